@@ -1,0 +1,55 @@
+#include "base/Error.h"
+
+#include <QHash>
+
+namespace pel {
+
+QString errorText(int number)
+{
+    static const QHash<int, const char*> texts = {
+        {5, "Invalid procedure call or argument"},
+        {6, "Overflow"},
+        {7, "Out of memory"},
+        {9, "Subscript out of range"},
+        {13, "Type mismatch"},
+        {52, "Bad file name or number"},
+        {53, "File not found"},
+        {55, "File already open"},
+        {57, "Device I/O error"},
+        {58, "File already exists"},
+        {61, "Disk full"},
+        {62, "Input past end of file"},
+        {67, "Too many files"},
+        {68, "Device unavailable"},
+        {70, "Permission denied"},
+        {71, "Disk not ready"},
+        {75, "Path/File access error"},
+        {76, "Path not found"},
+        {91, "Object variable or With block variable not set"},
+        {438, "Object doesn't support this property or method"},
+        {3021, "No current record."},
+        {3022, "The changes you requested to the table were not successful because they would create duplicate values in the index, primary key, or relationship."},
+        {3024, "Couldn't find file."},
+        {3031, "Not a valid password."},
+        {3045, "Couldn't use the file; file already in use."},
+        {3078, "The database engine can't find the input table or query."},
+        {3262, "Couldn't lock table; currently in use by another person or process."},
+        {3265, "Item not found in this collection."},
+        {3343, "Unrecognized database format."},
+        {3356, "You attempted to open a database that is already opened exclusively by another user."},
+        {3375, "Table already has an index with this name."},
+    };
+    const auto it = texts.constFind(number);
+    return it != texts.constEnd() ? QString::fromLatin1(it.value())
+                                  : QStringLiteral("Application-defined or object-defined error");
+}
+
+void raise(int number, const QString& detail)
+{
+    QString text = errorText(number);
+    if (!detail.isEmpty())
+        text += QStringLiteral(": ") + detail;
+    throw Error(number, text);
+}
+
+} // namespace pel

@@ -1,0 +1,31 @@
+#include "common/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace pel::test {
+
+TempDir::TempDir() { dir_.setAutoRemove(true); }
+
+QString TempDir::file(const QString& relative) const { return dir_.filePath(relative); }
+
+QString TempDir::write(const QString& relative, const QByteArray& bytes) const
+{
+    const QString target = file(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile f(target);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write test file %s", qPrintable(target));
+    f.write(bytes);
+    return target;
+}
+
+QString TempDir::mkdir(const QString& relative) const
+{
+    const QString target = file(relative);
+    QDir().mkpath(target);
+    return target;
+}
+
+} // namespace pel::test

@@ -1,0 +1,23 @@
+#pragma once
+// A temporary folder for one test, removed with it; files are made by code.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace pel::test {
+
+class TempDir {
+public:
+    TempDir();
+    QString path() const { return dir_.path(); }
+    // Host path of a file or folder under the temporary folder.
+    QString file(const QString& relative) const;
+    // Writes bytes to a file under the folder, creating its folders; returns its host path.
+    QString write(const QString& relative, const QByteArray& bytes) const;
+    QString mkdir(const QString& relative) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace pel::test
