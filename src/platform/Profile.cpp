@@ -1,0 +1,281 @@
+#include "platform/Profile.h"
+
+#include "base/Error.h"
+#include "platform/Drives.h"
+#include "platform/Paths.h"
+
+#include <QFile>
+#include <QList>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <optional>
+
+namespace pel {
+namespace {
+
+// Windows-1252 in 0x80..0x9F; the five unassigned bytes stay as the C1 controls of the same value.
+const char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+enum class Encoding { Windows1252, Utf8 };
+
+QString decode(const QByteArray& bytes, Encoding encoding)
+{
+    if (encoding == Encoding::Utf8)
+        return QString::fromUtf8(bytes);
+    QString out;
+    out.reserve(bytes.size());
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        out += (u >= 0x80 && u < 0xA0) ? QChar(kCp1252High[u - 0x80]) : QChar(u);
+    }
+    return out;
+}
+
+QByteArray encode(const QString& text, Encoding encoding)
+{
+    if (encoding == Encoding::Utf8)
+        return text.toUtf8();
+    QByteArray out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
+            out += char(u);
+            continue;
+        }
+        char byte = '?';
+        for (int i = 0; i < 32; ++i) {
+            if (kCp1252High[i] == u) {
+                byte = char(0x80 + i);
+                break;
+            }
+        }
+        out += byte;
+    }
+    return out;
+}
+
+bool hasUtf8Bom(const QByteArray& bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }
+
+// UTF-8 only when the file says so by a mark or by non-ASCII text that is valid UTF-8; plain
+// ASCII stays with the old code page, so that what is written later is what the old call wrote.
+Encoding detect(const QByteArray& bytes)
+{
+    if (hasUtf8Bom(bytes))
+        return Encoding::Utf8;
+    bool nonAscii = false;
+    for (const char b : bytes) {
+        if (static_cast<unsigned char>(b) >= 0x80) {
+            nonAscii = true;
+            break;
+        }
+    }
+    if (!nonAscii)
+        return Encoding::Windows1252;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)QString(decoder(bytes));
+    return decoder.hasError() ? Encoding::Windows1252 : Encoding::Utf8;
+}
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (b < e && blank(s.at(b)))
+        ++b;
+    while (e > b && blank(s.at(e - 1)))
+        --e;
+    return s.mid(b, e - b);
+}
+
+enum class LineKind { Other, Section, Key };
+
+struct Line {
+    qsizetype start = 0; // first byte
+    qsizetype end = 0;   // one past the last byte before the line end
+    qsizetype next = 0;  // first byte of the next line
+    LineKind kind = LineKind::Other;
+    bool blank = true;
+    QString name;        // section name or key, trimmed
+    QString value;       // key lines: the value, trimmed
+};
+
+QList<Line> parseLines(const QByteArray& bytes, Encoding encoding)
+{
+    QList<Line> lines;
+    qsizetype pos = hasUtf8Bom(bytes) ? 3 : 0;
+    while (pos < bytes.size()) {
+        Line line;
+        line.start = pos;
+        qsizetype end = pos;
+        while (end < bytes.size() && bytes.at(end) != '\n' && bytes.at(end) != '\r')
+            ++end;
+        line.end = end;
+        if (end < bytes.size())
+            end += (bytes.at(end) == '\r' && end + 1 < bytes.size() && bytes.at(end + 1) == '\n') ? 2 : 1;
+        line.next = end;
+        pos = end;
+
+        const QString text = trimBlanks(decode(bytes.mid(line.start, line.end - line.start), encoding));
+        line.blank = text.isEmpty();
+        if (text.startsWith(QLatin1Char('['))) {
+            line.kind = LineKind::Section;
+            const qsizetype close = text.indexOf(QLatin1Char(']'));
+            line.name = trimBlanks(close < 0 ? text.mid(1) : text.mid(1, close - 1));
+        } else if (!text.isEmpty() && !text.startsWith(QLatin1Char(';'))) {
+            line.kind = LineKind::Key;
+            const qsizetype eq = text.indexOf(QLatin1Char('='));
+            line.name = trimBlanks(eq < 0 ? text : text.left(eq));
+            line.value = eq < 0 ? QString() : trimBlanks(text.mid(eq + 1));
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// The index of the first line of the first section of that name, and one past its last line.
+std::optional<std::pair<qsizetype, qsizetype>> findSection(const QList<Line>& lines, const QString& section)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind != LineKind::Section || lines[i].name.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        qsizetype end = i + 1;
+        while (end < lines.size() && lines[end].kind != LineKind::Section)
+            ++end;
+        return std::make_pair(i, end);
+    }
+    return std::nullopt;
+}
+
+std::optional<qsizetype> findKey(const QList<Line>& lines, qsizetype from, qsizetype to, const QString& key)
+{
+    for (qsizetype i = from; i < to; ++i) {
+        if (lines[i].kind == LineKind::Key && lines[i].name.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QByteArray lineEnd(const QByteArray& bytes)
+{
+    const qsizetype i = bytes.indexOf('\n');
+    const qsizetype r = bytes.indexOf('\r');
+    if (r >= 0 && (i < 0 || r < i))
+        return r + 1 < bytes.size() && bytes.at(r + 1) == '\n' ? QByteArray("\r\n") : QByteArray("\r");
+    if (i >= 0)
+        return QByteArray("\n");
+    return QByteArray("\r\n");
+}
+
+QString cut(const QString& text, int bufferSize)
+{
+    return bufferSize <= 0 ? QString() : text.left(bufferSize - 1);
+}
+
+// A bare file name means the Windows folder.
+QString profileHostPath(const QString& winFile)
+{
+    QString name = winFile.trimmed();
+    if (!name.contains(QLatin1Char(':')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/')))
+        name = windowsFolder() + QLatin1Char('\\') + name;
+    return toHostPath(name);
+}
+
+} // namespace
+
+QString readProfileStringHost(const QString& section, const QString& key, const QString& defaultValue,
+                              int bufferSize, const QString& hostFile)
+{
+    QString fallback = defaultValue;
+    while (fallback.endsWith(QLatin1Char(' ')))
+        fallback.chop(1);
+    QFile file(hostFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return cut(fallback, bufferSize);
+    const QByteArray bytes = file.readAll();
+    const QList<Line> lines = parseLines(bytes, detect(bytes));
+    const auto range = findSection(lines, section);
+    const auto at = range ? findKey(lines, range->first + 1, range->second, key) : std::nullopt;
+    if (!at)
+        return cut(fallback, bufferSize);
+    QString value = lines[*at].value;
+    if (value.size() > 1 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+        value = value.mid(1, value.size() - 2);
+    return cut(value, bufferSize);
+}
+
+bool writeProfileStringHost(const QString& section, const QString& key, const QString& value,
+                            const QString& hostFile)
+{
+    if (section.isEmpty() || key.isEmpty())
+        return false;
+    QByteArray bytes;
+    QFile existing(hostFile);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly))
+            return false;
+        bytes = existing.readAll();
+        existing.close();
+    }
+    const Encoding encoding = detect(bytes);
+    const QByteArray eol = lineEnd(bytes);
+    const QList<Line> lines = parseLines(bytes, encoding);
+    const auto range = findSection(lines, section);
+
+    if (!range) {
+        if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+            bytes += eol;
+        bytes += encode(QLatin1Char('[') + section + QLatin1Char(']'), encoding) + eol;
+        bytes += encode(key + QLatin1Char('=') + value, encoding) + eol;
+    } else if (const auto at = findKey(lines, range->first + 1, range->second, key)) {
+        const Line& line = lines[*at];
+        bytes.replace(line.start, line.end - line.start, encode(line.name + QLatin1Char('=') + value, encoding));
+    } else {
+        // After the section's last line that is not blank, so a blank line before the next section stays.
+        qsizetype last = range->first;
+        for (qsizetype i = range->first + 1; i < range->second; ++i) {
+            if (!lines[i].blank)
+                last = i;
+        }
+        const Line& after = lines[last];
+        QByteArray insert = encode(key + QLatin1Char('=') + value, encoding) + eol;
+        if (after.next == after.end)
+            insert.prepend(eol); // the file's last line had no line end
+        bytes.insert(after.next, insert);
+    }
+
+    QSaveFile out(hostFile);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(bytes);
+    return out.commit();
+}
+
+QString readProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                          int bufferSize, const QString& winFile)
+{
+    QString host;
+    try {
+        host = profileHostPath(winFile);
+    } catch (const Error&) {
+        host.clear();
+    }
+    return readProfileStringHost(section, key, defaultValue, bufferSize, host);
+}
+
+bool writeProfileString(const QString& section, const QString& key, const QString& value,
+                        const QString& winFile)
+{
+    try {
+        return writeProfileStringHost(section, key, value, profileHostPath(winFile));
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+} // namespace pel

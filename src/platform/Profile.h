@@ -1,0 +1,30 @@
+#pragma once
+// Profile (INI) files with the semantics of the old profile calls: sections and keys are
+// case-insensitive and the first match wins; a value is trimmed of the blanks around it and
+// loses one pair of surrounding double quotes; lines starting with ";" and lines before the
+// first section are not keys. Text is Windows-1252 unless the file is valid UTF-8.
+//
+// A file named without drive or folder ("KELUPri2.ini") lies in the Windows folder, as the old
+// calls had it. None of these calls throws: a file that cannot be reached reads as missing and
+// fails to write.
+#include <QString>
+
+namespace pel {
+
+// What the old call put in a buffer of bufferSize characters: at most bufferSize-1 characters of
+// the value, or of the default (less its trailing blanks) when the file, section or key is missing.
+QString readProfileString(const QString& section, const QString& key, const QString& defaultValue,
+                          int bufferSize, const QString& winFile);
+// Sets key=value: changes only that key's line, or adds the key at the end of its section, or the
+// section at the end of the file; every other byte stays, line ends and encoding included.
+// A missing file is created (Windows-1252, CRLF). False when the file cannot be written.
+bool writeProfileString(const QString& section, const QString& key, const QString& value,
+                        const QString& winFile);
+
+// The same on a host path, for tools and for the platform's own settings.
+QString readProfileStringHost(const QString& section, const QString& key,
+                              const QString& defaultValue, int bufferSize, const QString& hostFile);
+bool writeProfileStringHost(const QString& section, const QString& key, const QString& value,
+                            const QString& hostFile);
+
+} // namespace pel
