@@ -1,0 +1,70 @@
+#include "base/Wait.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+
+namespace pel {
+
+namespace {
+
+void runFor(int ms, QEventLoop::ProcessEventsFlags flags)
+{
+    if (ms <= 0) {
+        QCoreApplication::processEvents(flags);
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec(flags);
+}
+
+} // namespace
+
+void doEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void waitMs(int ms)
+{
+    runFor(ms, QEventLoop::AllEvents);
+}
+
+void pauseMs(int ms)
+{
+    runFor(ms, QEventLoop::ExcludeUserInputEvents);
+}
+
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs, int pollMs)
+{
+    if (condition())
+        return true;
+    if (timeoutMs == 0)
+        return false;
+    QEventLoop loop;
+    bool held = false;
+    QTimer poll;
+    poll.setInterval(std::max(pollMs, 1));
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition()) {
+            held = true;
+            loop.quit();
+        }
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        held = condition();
+        loop.quit();
+    });
+    poll.start();
+    if (timeoutMs > 0)
+        deadline.start(timeoutMs);
+    loop.exec();
+    return held;
+}
+
+} // namespace pel

@@ -1,0 +1,25 @@
+#pragma once
+// Every wait of the program runs on the GUI thread and lets pending events run
+// meanwhile: a QEventLoop until the condition holds, never a busy loop and never
+// a blocking sleep. After any of these returns, the caller's windows may have
+// gone or another screen may be active: re-check before going on.
+#include <functional>
+
+namespace pel {
+
+// Yields to pending events once (timers that are due, input, painting, posted events).
+void doEvents();
+
+// Lets events run for ms milliseconds; 0 or less yields once.
+void waitMs(int ms);
+
+// Lets events run until condition() holds, checked at once and then every
+// pollMs, or until timeoutMs has passed (-1: no time limit). Returns whether
+// the condition held.
+bool waitUntil(const std::function<bool()>& condition, int timeoutMs = -1, int pollMs = 10);
+
+// A pause of ms milliseconds that keeps painting and timers going but holds
+// mouse and key input back; held input is delivered after the pause.
+void pauseMs(int ms);
+
+} // namespace pel
