@@ -1,7 +1,23 @@
+// Pelmarin, the student program.
+#include "core/App.h"
+#include "core/ProgramStart.h"
+#include "core/StartProcedure.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    return 0;
+    // The program's layout is in twips at 96 logical dpi: no high-dpi scaling.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pelmarin"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    pel::AppSettings settings = pel::AppSettings::load();
+    settings.commandLine = QApplication::arguments().mid(1).join(u' ');
+
+    pel::App app(settings);
+    pel::adoptHostWorkingFolder();
+    pel::Main(app);
+    return QApplication::exec();
 }

@@ -1,0 +1,41 @@
+#pragma once
+// The one object that holds the student program's module state for a run.
+// Tests create one afresh; App::current() is the live one.
+#include "core/FormRegistry.h"
+#include "core/ModGeral.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pel {
+
+struct AppSettings {
+    // The program's file name as the edition test sees it; empty means the real one.
+    QString programName;
+    // The command line after the program name, as one text (the old program saw it so).
+    QString commandLine;
+    // The word that lifts the print rule for test sections; a setting whose default
+    // is the word the original recognised.
+    QString printUnlockWord = QStringLiteral("Abrir_Tdxo_QWNR8");
+
+    // The settings of this user: pelmarin.conf in the user's configuration folder
+    // (section [Settings]), or the file named by PELMARIN_SETTINGS; defaults where absent.
+    static AppSettings load();
+};
+
+class App {
+public:
+    explicit App(AppSettings settings = {});
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App& current();
+    static bool exists();
+
+    AppSettings settings;
+    ModGeral geral;
+    FormRegistry forms;
+};
+
+} // namespace pel

@@ -1,0 +1,27 @@
+#pragma once
+// Shared module-level state of the student program: set mostly at start,
+// read by every window. One instance lives in the App.
+#include <QString>
+#include <QStringList>
+
+namespace pel {
+
+struct ModGeral {
+    // Start procedure
+    QStringList vetParametros;          // the command line split at single blanks
+    bool blnImprimeSemRestricao = false; // test sections may be printed before they are finished
+    QString strNomeExe;                  // program file name, upper case, without extension
+    QString PathInstalacao;              // install folder, no trailing backslash
+    QString PathDados;                   // student data folder, ends in a backslash
+    QString PathConteudo;                // content root (the disc drive in disc mode)
+    bool blnModoCD = true;               // disc mode (true) or local mode
+    QString strTituloJanela;             // title of every window of the program
+
+    // Restart from the lesson menu: the opening window hands over at once.
+    bool blnMenuCarregado = false;
+
+    // The name of the active screen, as the program sets it ("FrmMenu", "FrmExercicios", ...).
+    QString strFormAtivo;
+};
+
+} // namespace pel

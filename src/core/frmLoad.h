@@ -1,0 +1,38 @@
+#pragma once
+// The loading window: a banner and a bar that climbs while the start runs.
+#include "base/Timer.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QWidget>
+
+namespace pel {
+
+class frmLoad : public QWidget {
+    Q_OBJECT
+public:
+    static QString formName() { return QStringLiteral("frmLoad"); }
+
+    frmLoad();
+    ~frmLoad() override;
+
+    // Runs the bar to its end in about five steps of 100 ms, without yielding.
+    void Finaliza();
+
+    QLabel* lbFT1;
+    QProgressBar* prgBarLoading;
+    Timer tmrLoadingFT;
+    int intPassoCarga = 1;
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void Form_Activate();
+    void tmrLoadingFT_Timer();
+    void centre();
+
+    bool activatedOnce_ = false;
+};
+
+} // namespace pel

@@ -1,0 +1,94 @@
+# Shared steps of the end-to-end tests: a private X display, the sample course, screenshots.
+# Each test script sources this file with the build folder as its first argument.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+test_name=$(basename "$0" .sh)
+work=$(mktemp -d "/tmp/pelmarin-e2e-$test_name.XXXXXX")
+shots="$build/e2e-screenshots"
+mkdir -p "$shots"
+
+# Nothing of the user's own configuration is read or written.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$work/run}
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
+
+pids=()
+cleanup() {
+  local pid
+  for pid in "${pids[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+start_display() {
+  local fd_file="$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  pids+=($!)
+  local i
+  for i in $(seq 1 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.1
+  done
+  [ -s "$fd_file" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fd_file")"
+}
+
+# Writes the sample course under the work folder and exports its drive table.
+make_course() {
+  PELMARIN_DRIVES=$("$build/tools/mkcourse/mkcourse" "$work/course" "$@")
+  export PELMARIN_DRIVES
+  course="$work/course"
+}
+
+# Waits until a visible window whose name matches the pattern exists; prints its id.
+wait_window() {
+  local pattern=$1 seconds=${2:-20} id i
+  for i in $(seq 1 $((seconds * 20))); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits for a child process to end within the given seconds; sets exit_status.
+wait_exit() {
+  local pid=$1 seconds=${2:-20} i
+  for i in $(seq 1 $((seconds * 20))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      exit_status=0
+      wait "$pid" || exit_status=$?
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+screenshot() {
+  ffmpeg -loglevel error -y -f x11grab -video_size 1024x768 -i "$DISPLAY" -frames:v 1 "$shots/$1.png"
+}
+
+# Records the screen for some seconds in the background (recorder_pid), to catch a window
+# that shows only briefly; keep_busiest_frame then keeps the frame with the most on it.
+record_frames() {
+  local name=$1 seconds=$2 frames="$work/frames-$1"
+  mkdir -p "$frames"
+  ffmpeg -loglevel error -y -f x11grab -framerate 20 -video_size 1024x768 -i "$DISPLAY" -t "$seconds" \
+    "$frames/%04d.png" </dev/null >/dev/null 2>&1 &
+  recorder_pid=$!
+  pids+=("$recorder_pid")
+}
+keep_busiest_frame() {
+  local name=$1 frames="$work/frames-$1"
+  local best
+  best=$(ls -S "$frames"/*.png 2>/dev/null | head -n1 || true)
+  [ -n "$best" ] || fail "no frame was recorded for $name"
+  cp "$best" "$shots/$name.png"
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The student program starts on the sample course: the loading window shows and the start
+# completes; a screen not at 96 dpi gets the information box in the message language and a
+# second copy started meanwhile ends at once.
+source "$(dirname "$0")/lib.bash"
+start_display
+make_course --language ING
+cd "$course/d"
+
+# A normal start: the loading window appears, then the start ends by itself.
+record_frames loading-window 4
+sleep 0.5
+QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/normal.log" 2>&1 &
+normal=$!
+wait_exit "$normal" 30 || fail "the program did not end after its start"
+[ "$exit_status" = 0 ] || { cat "$work/normal.log"; fail "the program ended with status $exit_status"; }
+grep -q "start: complete" "$work/normal.log" || { cat "$work/normal.log"; fail "the start chain did not complete"; }
+wait "$recorder_pid" || true
+keep_busiest_frame loading-window
+# The loading window's banner colour must be on the recorded frame.
+ffmpeg -loglevel error -i "$shots/loading-window.png" -vf "crop=1:1:360:360" -f rawvideo -pix_fmt rgb24 - \
+  | od -An -tu1 | tr -s ' ' >"$work/pixel"
+grep -q "74 89 140" "$work/pixel" || fail "the loading window's banner was not seen (pixel $(cat "$work/pixel"))"
+
+# A screen at 120 dpi: the information box in English, and the program waits for it.
+QT_FONT_DPI=120 "$build/src/Pelmarin" >"$work/first.log" 2>&1 &
+first=$!
+pids+=("$first")
+box=$(wait_window '^Kelu$' 30) || fail "the information box did not appear"
+sleep 0.5
+screenshot small-fonts-box
+
+# A second copy ends at once, without a window of its own.
+QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/second.log" 2>&1 &
+second=$!
+wait_exit "$second" 10 || fail "the second copy did not end at once"
+[ "$exit_status" = 0 ] || fail "the second copy ended with status $exit_status"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended when the second started"
+
+# OK on the box ends the first copy.
+xdotool windowfocus --sync "$box" key Return || true
+wait_exit "$first" 10 || fail "the program did not end after the information box"
+[ "$exit_status" = 0 ] || fail "the program ended with status $exit_status after the box"
+echo "e2e start: 2 passed, 0 failed"
