@@ -2,26 +2,26 @@
 
 #include "base/Numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace pel {
 
 namespace {
 
-// |value| rounded to `decimals` places, halves away from zero, on its 15
-// significant digits. Returns the integer digits (no leading zeros, possibly
+// |value| rounded to `decimals` places, halves away from zero, on its decimal
+// form of `significant` digits. Returns the integer digits (no leading zeros, possibly
 // empty) and exactly `decimals` fraction digits.
 struct Digits {
     QByteArray integer;
     QByteArray fraction;
 };
 
-Digits roundedDigits(double magnitude, int decimals)
+Digits roundedDigits(double magnitude, int decimals, int significant)
 {
+    // Scientific form d.ddd…e±xx with a point, whatever the C locale says.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", magnitude);
-    // buf: d.dddddddddddddde[+-]xx
+    *std::to_chars(buf, buf + sizeof buf - 1, magnitude, std::chars_format::scientific, significant - 1).ptr = 0;
     QByteArray mantissa;
     const char* p = buf;
     for (; *p && *p != 'e'; ++p) {
@@ -67,12 +67,10 @@ bool isPlaceholder(QChar c)
     return c == u'0' || c == u'#';
 }
 
-} // namespace
-
-QString formatNumber(double value, const QString& pattern, const QLocale& locale)
+QString formatDigits(double value, int significant, const QString& pattern, const QLocale& locale)
 {
-    if (pattern.isEmpty())
-        return numberText(value, locale);
+    if (pattern.isEmpty() || !std::isfinite(value))
+        return numberText(value, locale, significant < 15);
 
     const qsizetype pointAt = pattern.indexOf(u'.');
     const bool percent = pattern.contains(u'%');
@@ -96,7 +94,7 @@ QString formatNumber(double value, const QString& pattern, const QLocale& locale
     }
 
     const double scaled = percent ? value * 100.0 : value;
-    Digits d = roundedDigits(std::fabs(scaled), fracPlaces);
+    Digits d = roundedDigits(std::fabs(scaled), fracPlaces, significant);
     const bool isZero = d.integer.isEmpty() && d.fraction.count('0') == d.fraction.size();
     while (d.integer.size() < intZeros)
         d.integer.prepend('0');
@@ -129,6 +127,18 @@ QString formatNumber(double value, const QString& pattern, const QLocale& locale
     return out;
 }
 
+} // namespace
+
+QString formatNumber(double value, const QString& pattern, const QLocale& locale)
+{
+    return formatDigits(value, 15, pattern, locale);
+}
+
+QString formatSingle(float value, const QString& pattern, const QLocale& locale)
+{
+    return formatDigits(double(value), 7, pattern, locale);
+}
+
 QString formatValue(const QString& text, const QString& pattern, const QLocale& locale)
 {
     if (!isNumeric(text, locale))
@@ -141,12 +151,12 @@ QString numberText(double value, const QLocale& locale, bool single)
     if (value == 0.0)
         return QStringLiteral("0");
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*G", single ? 7 : 15, value);
-    QString s = QString::fromLatin1(buf);
+    *std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::general, single ? 7 : 15).ptr = 0;
+    QString s = QString::fromLatin1(buf).toUpper();
     const qsizetype e = s.indexOf(u'E');
     QString mantissa = e < 0 ? s : s.left(e);
     const QString exponent = e < 0 ? QString() : s.mid(e);
-    // %G keeps no trailing zeros; the point is the locale's.
+    // The general form keeps no trailing zeros; the point is the locale's.
     mantissa.replace(u'.', locale.decimalPoint());
     return mantissa + exponent;
 }

@@ -18,6 +18,9 @@ namespace pel {
 // 15-digit decimal form (1.005 gives "1.01"). A value that rounds to zero has no
 // sign. An empty pattern gives numberText(value).
 QString formatNumber(double value, const QString& pattern, const QLocale& locale = QLocale());
+// The same for a value held in single precision, rounded on its 7-digit decimal
+// form as the old Format did for such values (2.675f gives "2.68" by "#0.00").
+QString formatSingle(float value, const QString& pattern, const QLocale& locale = QLocale());
 
 // formatNumber of a text that is a number in the locale; any other text unchanged.
 QString formatValue(const QString& text, const QString& pattern, const QLocale& locale = QLocale());

@@ -2,6 +2,8 @@
 
 #include "base/Error.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -62,12 +64,27 @@ std::optional<double> radixNumber(QStringView s, bool complete)
     return double(qint32(quint32(value)));
 }
 
+// Reads "[sign]digits[.digits][e[sign]digits]" with a point whatever the C
+// locale says (the application sets it from the system); too large raises 6.
 double checkedStrtod(const QByteArray& ascii)
 {
-    const double v = std::strtod(ascii.constData(), nullptr);
-    if (std::isinf(v))
-        raise(Overflow);
-    return v;
+    const char* first = ascii.constData();
+    const char* last = first + ascii.size();
+    bool negative = false;
+    if (first != last && (*first == '+' || *first == '-')) {
+        negative = *first == '-';
+        ++first;
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(first, last, v);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small is zero; too large is an overflow.
+        const char* e = std::find(first, last, 'e');
+        if (e == last || e[1] != '-')
+            raise(Overflow);
+        v = 0;
+    }
+    return negative ? -v : v;
 }
 
 } // namespace
@@ -160,7 +177,7 @@ double textToDouble(const QString& text, const QLocale& locale)
     const QString decimal = locale.decimalPoint();
     const QString group = locale.groupSeparator();
     // Group separators are ignored wherever they stand, as the old conversion
-    // did; the locale's decimal separator becomes the point strtod reads.
+    // did; the locale's decimal separator becomes the point read below.
     QByteArray ascii;
     bool digits = false, point = false, exponent = false, expDigits = false;
     for (qsizetype i = 0; i < s.size(); ++i) {

@@ -66,6 +66,15 @@ TEST(Format, DigitPatternsInBothSeparators)
     }
 }
 
+TEST(Format, SinglePrecisionRoundsOnSevenDigits)
+{
+    EXPECT_EQ(formatNumber(double(2.675f), "#0.00", point), "2.67");   // 2.67499995231628
+    EXPECT_EQ(formatSingle(2.675f, "#0.00", point), "2.68");
+    EXPECT_EQ(formatSingle(1.0f / 3.0f, "##0.00%", comma), "33,33%");
+    EXPECT_EQ(formatSingle(0.1f + 0.2f, "#0.00000", point), "0.30000");
+    EXPECT_EQ(formatSingle(-12.5f, "", comma), "-12,5");
+}
+
 TEST(Format, DefaultLocaleIsUsedWhenNoneIsGiven)
 {
     QLocale::setDefault(comma);

@@ -62,6 +62,7 @@ TEST(Numbers, ValOverflowRaisesSix)
     EXPECT_EQ(errorNumber([] { val("1e400"); }), 6);
     EXPECT_EQ(errorNumber([] { val("&H100000000"); }), 6);
     EXPECT_EQ(errorNumber([] { val("1e308"); }), 0);
+    EXPECT_DOUBLE_EQ(val("1e-400"), 0);   // too small is zero, not an error
 }
 
 TEST(Numbers, RoundHalfEven)

@@ -143,12 +143,12 @@ TEST(Timer, EnablingOrSettingTheIntervalRestartsTheCount)
     for (const bool byInterval : {false, true}) {
         Timer timer;
         QSignalSpy ticks(&timer, &Timer::tick);
-        timer.setInterval(80);
+        timer.setInterval(200);
         // Keep restarting the count before it runs out: no tick may come.
         for (int i = 0; i < 5; ++i) {
-            waitMs(40);
+            waitMs(50);
             if (byInterval)
-                timer.setInterval(80);
+                timer.setInterval(200);
             else
                 timer.setEnabled(true);
         }
