@@ -6,7 +6,8 @@
 //   1. the environment variable PELMARIN_DRIVES, entries separated by ";":
 //        C=/srv/kelu/c;D=/media/cdrom:cdrom
 //      each entry is LETTER=HOSTFOLDER, optionally followed by ":TYPE" where TYPE is one of
-//      fixed, cdrom, removable, remote, ramdisk (fixed when omitted);
+//      fixed, cdrom, removable, remote, ramdisk (fixed when omitted; a host folder whose name
+//      holds a ":" needs the type written out); an entry with any other type is skipped;
 //   2. the file drives.ini in the user's configuration folder ($XDG_CONFIG_HOME/pelmarin/drives.ini):
 //        [Drives]
 //        C=/srv/kelu/c
