@@ -1,37 +1,15 @@
 #include "DriveFixture.h"
+#include "EnvVar.h"
 #include "platform/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 using namespace pel;
+using pel::test::EnvVar;
 using pel::test::errorOf;
 
 namespace {
-
-// Sets or unsets an environment variable for one scope.
-class EnvVar {
-public:
-    EnvVar(const char* name, const QString& value) : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value.toUtf8());
-    }
-    ~EnvVar()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
 
 TEST(DriveTable, ConfigureReadsEntriesAndSkipsBadOnes)
 {
