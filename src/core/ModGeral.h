@@ -17,6 +17,20 @@ struct ModGeral {
     bool blnModoCD = true;               // disc mode (true) or local mode
     QString strTituloJanela;             // title of every window of the program
 
+    // Languages: of the messages (from the installation) and of the book.
+    QString strIdioma;
+    QString strIdiomaLivro;
+    // The message language as the opening window copied it: the language of the button
+    // pictures of system-catalogue boxes.
+    QString strIdiomaMsg;
+    // The book: its code and its part in two characters ("01").
+    QString strObra;
+    QString strLivro;
+    // The supervisor opened a student's file: some steps are skipped.
+    bool blnModoSupervisor = false;
+    // The title of the program's plain boxes.
+    QString strTituloProjeto = QStringLiteral("Kelu");
+
     // Restart from the lesson menu: the opening window hands over at once.
     bool blnMenuCarregado = false;
 
