@@ -27,7 +27,9 @@ QString errorText(int number)
         {76, "Path not found"},
         {91, "Object variable or With block variable not set"},
         {438, "Object doesn't support this property or method"},
+        {3001, "Invalid argument."},
         {3010, "Table already exists."},
+        {3019, "Operation invalid without a current index."},
         {3020, "Update or CancelUpdate without AddNew or Edit."},
         {3021, "No current record."},
         {3022, "The changes you requested to the table were not successful because they would create duplicate values in the index, primary key, or relationship."},
@@ -38,10 +40,13 @@ QString errorText(int number)
         {3061, "Too few parameters."},
         {3075, "Syntax error in query expression."},
         {3078, "The database engine can't find the input table or query."},
+        {3027, "Cannot update. Database or object is read-only."},
         {3159, "Not a valid bookmark."},
         {3167, "Record is deleted."},
         {3204, "Database already exists."},
         {3251, "Operation is not supported for this type of object."},
+        {3283, "Primary key already exists."},
+        {3314, "The field can't contain a Null value because its Required property is set to True."},
         {3262, "Couldn't lock table; currently in use by another person or process."},
         {3265, "Item not found in this collection."},
         {3343, "Unrecognized database format."},
@@ -50,6 +55,7 @@ QString errorText(int number)
         {3375, "Table already has an index with this name."},
         {3376, "Table doesn't exist."},
         {3380, "Field already exists in table."},
+        {3420, "Object invalid or no longer set."},
     };
     const auto it = texts.constFind(number);
     return it != texts.constEnd() ? QString::fromLatin1(it.value())

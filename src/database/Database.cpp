@@ -1,49 +1,225 @@
 #include "database/Database.h"
 
 #include "base/Error.h"
+#include "database/Engine.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <cstdio>
 
 namespace pel::db {
 
-class Connection {};
+// ---------------------------------------------------------------- Database
 
 Database::Database() = default;
 Database::~Database() = default;
 
-std::shared_ptr<Database> Database::open(const QString& hostPath, const OpenOptions&) { pel::raise(3024, hostPath); }
-std::shared_ptr<Database> Database::create(const QString& hostPath, const QString&) { pel::raise(3024, hostPath); }
-void Database::Execute(const QString&, const QVariantList&) { pel::raise(3251); }
-int Database::RecordsAffected() const { return 0; }
-std::unique_ptr<Recordset> Database::OpenTable(const QString& table) { pel::raise(3078, table); }
-std::unique_ptr<Recordset> Database::OpenDynaset(const QString&, const QVariantList&) { pel::raise(3251); }
-bool Database::tableExists(const QString&) const { return false; }
-bool Database::fieldExists(const QString&, const QString&) const { return false; }
-QStringList Database::tableNames() const { return {}; }
-QList<FieldInfo> Database::fields(const QString& table) const { pel::raise(3078, table); }
-QList<IndexInfo> Database::indexes(const QString& table) const { pel::raise(3078, table); }
-void Database::Close() {}
-QString Database::hostPath() const { return {}; }
-bool Database::isOpen() const { return false; }
-bool Database::isReadOnly() const { return false; }
-bool Database::isExclusive() const { return false; }
-void Database::beginTransaction() {}
-void Database::commitTransaction() {}
-void Database::rollbackTransaction() {}
-int Database::transactionDepth() const { return 0; }
-Connection& Database::connection() const { return *conn_; }
+std::shared_ptr<Database> Database::open(const QString& hostPath, const OpenOptions& options)
+{
+    const QFileInfo info(hostPath);
+    if (!info.exists() || !info.isFile())
+        pel::raise(3024, info.fileName());
+    const QString file = isJetFile(hostPath) ? importJet(hostPath) : hostPath;
+    std::shared_ptr<Database> db(new Database);
+    db->conn_ = std::make_unique<Connection>(hostPath, file, options, false);
+    if (!db->conn_->checkPassword(options.password))
+        pel::raise(3031);
+    return db;
+}
 
-Workspace::~Workspace() = default;
-std::shared_ptr<Database> Workspace::OpenDatabase(const QString& hostPath, const OpenOptions& o) { return Database::open(hostPath, o); }
-void Workspace::BeginTrans() {}
-void Workspace::CommitTrans() {}
-void Workspace::Rollback() {}
-void Workspace::Close() {}
+std::shared_ptr<Database> Database::create(const QString& hostPath, const QString& password)
+{
+    std::shared_ptr<Database> db(new Database);
+    db->conn_ = std::make_unique<Connection>(hostPath, hostPath, OpenOptions{}, true);
+    db->conn_->setPassword(password);
+    return db;
+}
 
-void CompactDatabase(const QString& from, const QString&, const QString&) { pel::raise(3024, from); }
+Connection& Database::connection() const
+{
+    if (!conn_)
+        pel::raise(3420);
+    return *conn_;
+}
+
+void Database::Execute(const QString& sql, const QVariantList& params)
+{
+    Connection& c = connection();
+    int changes = 0;
+    if (!c.executeDdl(sql, &changes)) {
+        Stmt s = c.prepare(sql);
+        s.bindAll(params);
+        while (s.step()) {
+        }
+        const bool writes = !sqlite3_stmt_readonly(s.handle());
+        changes = writes ? sqlite3_changes(c.db()) : 0;
+        const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
+        if (head == QLatin1String("ALTER") || head == QLatin1String("CREATE") || head == QLatin1String("DROP"))
+            c.reloadCatalogue();
+    }
+    recordsAffected_ = changes;
+}
+
+int Database::RecordsAffected() const { return recordsAffected_; }
+
+std::unique_ptr<Recordset> Database::OpenTable(const QString& table)
+{
+    connection().requireTable(table);
+    return makeTableRecordset(shared_from_this(), table);
+}
+
+std::unique_ptr<Recordset> Database::OpenDynaset(const QString& select, const QVariantList& params)
+{
+    connection();
+    return makeDynaset(shared_from_this(), select, params);
+}
+
+bool Database::tableExists(const QString& table) const { return connection().table(table) != nullptr; }
+
+bool Database::fieldExists(const QString& table, const QString& field) const
+{
+    const TableDef* t = connection().table(table);
+    return t && t->columnIndex(field) >= 0;
+}
+
+QStringList Database::tableNames() const { return connection().tableNames(); }
+
+QList<FieldInfo> Database::fields(const QString& table) const
+{
+    QList<FieldInfo> out;
+    for (const ColumnDef& c : connection().requireTable(table).columns)
+        out << FieldInfo{c.name, c.oldType, c.size};
+    return out;
+}
+
+QList<IndexInfo> Database::indexes(const QString& table) const { return connection().requireTable(table).indexes; }
+
+void Database::Close()
+{
+    conn_.reset();
+}
+
+QString Database::hostPath() const { return conn_ ? conn_->hostPath() : QString(); }
+bool Database::isOpen() const { return conn_ != nullptr; }
+bool Database::isReadOnly() const { return connection().readOnly(); }
+bool Database::isExclusive() const { return connection().exclusive(); }
+void Database::beginTransaction() { connection().begin(); }
+void Database::commitTransaction() { connection().commit(); }
+void Database::rollbackTransaction() { connection().rollback(); }
+int Database::transactionDepth() const { return conn_ ? conn_->depth() : 0; }
+
+// ---------------------------------------------------------------- Workspace
+
+Workspace::~Workspace()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+std::shared_ptr<Database> Workspace::OpenDatabase(const QString& hostPath, const OpenOptions& options)
+{
+    auto db = Database::open(hostPath, options);
+    for (int i = 0; i < depth_; ++i)
+        db->beginTransaction();
+    databases_ << db;
+    return db;
+}
+
+template <typename F>
+static void forEachOpen(QList<std::weak_ptr<Database>>& list, F f)
+{
+    for (auto& weak : list)
+        if (auto db = weak.lock(); db && db->isOpen())
+            f(*db);
+}
+
+void Workspace::BeginTrans()
+{
+    forEachOpen(databases_, [](Database& db) { db.beginTransaction(); });
+    ++depth_;
+}
+
+void Workspace::CommitTrans()
+{
+    if (depth_ == 0)
+        pel::raise(3034);
+    forEachOpen(databases_, [](Database& db) {
+        if (db.transactionDepth() > 0)
+            db.commitTransaction();
+    });
+    --depth_;
+}
+
+void Workspace::Rollback()
+{
+    if (depth_ == 0)
+        pel::raise(3034);
+    forEachOpen(databases_, [](Database& db) {
+        if (db.transactionDepth() > 0)
+            db.rollbackTransaction();
+    });
+    --depth_;
+}
+
+void Workspace::Close()
+{
+    while (depth_ > 0)
+        Rollback();
+    forEachOpen(databases_, [](Database& db) { db.Close(); });
+    databases_.clear();
+}
+
+// ---------------------------------------------------------------- compaction
+
+std::function<bool(const QString&, const QString&)> compactRename = [](const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+};
+
+void CompactDatabase(const QString& fromHostPath, const QString& toHostPath, const QString& password)
+{
+    const QFileInfo target(toHostPath);
+    if (target.exists())
+        pel::raise(3204, target.fileName());
+    OpenOptions options;
+    options.exclusive = true;
+    options.readOnly = true;
+    options.password = password;
+    auto source = Database::open(fromHostPath, options);
+    const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
+                         + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
+    try {
+        source->connection().run(QStringLiteral("VACUUM INTO ?"), {temp});
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
+    source->Close();
+    if (QFileInfo::exists(toHostPath) || !compactRename(temp, toHostPath)) {
+        QFile::remove(temp);
+        pel::raise(75, target.fileName());
+    }
+}
+
+} // namespace pel::db
+
+namespace pel::db {
 
 Recordset::~Recordset() = default;
-QString Recordset::text(const QString& f) const { return value(f).toString(); }
-int Recordset::intValue(const QString& f) const { return value(f).toInt(); }
-double Recordset::doubleValue(const QString& f) const { return value(f).toDouble(); }
-bool Recordset::boolValue(const QString& f) const { return value(f).toDouble() != 0; }
+
+QString Recordset::text(const QString& field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() ? QString() : v.toString();
+}
+
+int Recordset::intValue(const QString& field) const { return value(field).toInt(); }
+double Recordset::doubleValue(const QString& field) const { return value(field).toDouble(); }
+bool Recordset::boolValue(const QString& field) const { return value(field).toDouble() != 0; }
 
 } // namespace pel::db

@@ -91,7 +91,7 @@ public:
 private:
     Database();
     std::unique_ptr<Connection> conn_;
-    friend class Connection;
+    int recordsAffected_ = 0;
 };
 
 // The transactions of the databases opened through it (BeginTrans ...

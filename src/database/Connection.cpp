@@ -1,0 +1,1038 @@
+#include "database/Engine.h"
+
+#include "base/Error.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRandomGenerator>
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace pel::db {
+
+// ---------------------------------------------------------------- collation
+
+namespace {
+
+int trimmedLength(const unsigned char* p, int n)
+{
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    return n;
+}
+
+// Case-insensitive, trailing blanks ignored. ASCII is compared byte by byte;
+// anything else through Unicode case folding, which orders ASCII the same way.
+int compareText(void*, int n1, const void* v1, int n2, const void* v2)
+{
+    const auto* a = static_cast<const unsigned char*>(v1);
+    const auto* b = static_cast<const unsigned char*>(v2);
+    n1 = trimmedLength(a, n1);
+    n2 = trimmedLength(b, n2);
+    const int n = std::min(n1, n2);
+    for (int i = 0; i < n; ++i) {
+        unsigned char x = a[i], y = b[i];
+        if (x >= 0x80 || y >= 0x80) {
+            const QString s = QString::fromUtf8(reinterpret_cast<const char*>(a), n1).toCaseFolded();
+            const QString t = QString::fromUtf8(reinterpret_cast<const char*>(b), n2).toCaseFolded();
+            const int c = s.compare(t);
+            return c < 0 ? -1 : c > 0 ? 1 : 0;
+        }
+        if (x >= 'A' && x <= 'Z')
+            x += 32;
+        if (y >= 'A' && y <= 'Z')
+            y += 32;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return n1 == n2 ? 0 : n1 < n2 ? -1 : 1;
+}
+
+// Who holds each database file in this process, and the one descriptor that
+// carries this process's advisory lock towards other processes. The
+// descriptor is closed only when no connection of ours is left on the file,
+// since closing any descriptor of a file drops SQLite's own locks on it.
+struct FileLock {
+    int fd = -1;
+    int users = 0;
+    bool exclusive = false;
+};
+QMutex lockMutex;
+QHash<QString, FileLock> fileLocks;
+
+void acquireLock(const QString& path, bool exclusive)
+{
+    QMutexLocker guard(&lockMutex);
+    FileLock& lock = fileLocks[path];
+    if (lock.users > 0) {
+        if (lock.exclusive)
+            pel::raise(3356, QFileInfo(path).fileName());
+        if (exclusive)
+            pel::raise(3045, QFileInfo(path).fileName());
+    } else {
+        lock.fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (lock.fd < 0) {
+            fileLocks.remove(path);
+            pel::raise(3024, QFileInfo(path).fileName());
+        }
+        const bool shared = ::flock(lock.fd, LOCK_SH | LOCK_NB) == 0;
+        const bool ok = shared && (!exclusive || ::flock(lock.fd, LOCK_EX | LOCK_NB) == 0);
+        if (!ok) {
+            ::close(lock.fd);
+            fileLocks.remove(path);
+            pel::raise(shared ? 3045 : 3356, QFileInfo(path).fileName());
+        }
+        lock.exclusive = exclusive;
+    }
+    ++lock.users;
+}
+
+void releaseLock(const QString& path)
+{
+    QMutexLocker guard(&lockMutex);
+    auto it = fileLocks.find(path);
+    if (it == fileLocks.end())
+        return;
+    if (--it->users == 0) {
+        ::close(it->fd);
+        fileLocks.erase(it);
+    }
+}
+
+struct TypeSpec {
+    Kind kind;
+    const char* oldType;
+    int size;
+};
+
+// Old type names (and the SQL names that mean the same) to kinds.
+TypeSpec typeSpec(const QString& typeName, bool oldDialect)
+{
+    static const QHash<QString, TypeSpec> types = {
+        {"TEXT", {Kind::Text, "TEXT", 255}}, {"VARCHAR", {Kind::Text, "TEXT", 255}},
+        {"CHAR", {Kind::Text, "TEXT", 255}}, {"CHARACTER", {Kind::Text, "TEXT", 255}},
+        {"STRING", {Kind::Text, "TEXT", 255}}, {"ALPHANUMERIC", {Kind::Text, "TEXT", 255}},
+        {"MEMO", {Kind::Memo, "MEMO", 0}}, {"LONGTEXT", {Kind::Memo, "MEMO", 0}},
+        {"LONGCHAR", {Kind::Memo, "MEMO", 0}}, {"NOTE", {Kind::Memo, "MEMO", 0}},
+        {"BYTE", {Kind::Byte, "BYTE", 1}}, {"TINYINT", {Kind::Byte, "BYTE", 1}},
+        {"INTEGER1", {Kind::Byte, "BYTE", 1}},
+        {"SHORT", {Kind::Short, "SHORT", 2}}, {"SMALLINT", {Kind::Short, "SHORT", 2}},
+        {"INTEGER2", {Kind::Short, "SHORT", 2}},
+        {"LONG", {Kind::Long, "LONG", 4}}, {"INT", {Kind::Long, "LONG", 4}},
+        {"INTEGER", {Kind::Long, "LONG", 4}}, {"INTEGER4", {Kind::Long, "LONG", 4}},
+        {"COUNTER", {Kind::Counter, "COUNTER", 4}}, {"AUTOINCREMENT", {Kind::Counter, "COUNTER", 4}},
+        {"SINGLE", {Kind::Single, "SINGLE", 4}}, {"FLOAT4", {Kind::Single, "SINGLE", 4}},
+        {"IEEESINGLE", {Kind::Single, "SINGLE", 4}},
+        {"DOUBLE", {Kind::Double, "DOUBLE", 8}}, {"FLOAT", {Kind::Double, "DOUBLE", 8}},
+        {"FLOAT8", {Kind::Double, "DOUBLE", 8}}, {"NUMBER", {Kind::Double, "DOUBLE", 8}},
+        {"NUMERIC", {Kind::Double, "DOUBLE", 8}},
+        {"CURRENCY", {Kind::Currency, "CURRENCY", 8}}, {"MONEY", {Kind::Currency, "CURRENCY", 8}},
+        {"DATETIME", {Kind::DateTime, "DATETIME", 8}}, {"DATE", {Kind::DateTime, "DATETIME", 8}},
+        {"TIME", {Kind::DateTime, "DATETIME", 8}}, {"TIMESTAMP", {Kind::DateTime, "DATETIME", 8}},
+        {"BIT", {Kind::Bit, "BIT", 1}}, {"YESNO", {Kind::Bit, "BIT", 1}},
+        {"LOGICAL", {Kind::Bit, "BIT", 1}}, {"BOOLEAN", {Kind::Bit, "BIT", 1}},
+        {"LONGBINARY", {Kind::Binary, "LONGBINARY", 0}}, {"OLEOBJECT", {Kind::Binary, "LONGBINARY", 0}},
+        {"GENERAL", {Kind::Binary, "LONGBINARY", 0}}, {"IMAGE", {Kind::Binary, "LONGBINARY", 0}},
+        {"BLOB", {Kind::Binary, "LONGBINARY", 0}}, {"BINARY", {Kind::Binary, "LONGBINARY", 0}},
+        {"VARBINARY", {Kind::Binary, "LONGBINARY", 0}},
+    };
+    const QString key = typeName.trimmed().toUpper();
+    if (key == "REAL")
+        return oldDialect ? TypeSpec{Kind::Single, "SINGLE", 4} : TypeSpec{Kind::Double, "DOUBLE", 8};
+    const auto it = types.constFind(key);
+    return it != types.constEnd() ? *it : TypeSpec{Kind::Other, nullptr, 0};
+}
+
+ColumnDef makeColumn(const QString& name, const QString& typeName, int size, bool oldDialect)
+{
+    const TypeSpec spec = typeSpec(typeName, oldDialect);
+    ColumnDef c;
+    c.name = name;
+    c.kind = spec.kind;
+    if (spec.kind == Kind::Other) {
+        c.oldType = typeName.trimmed().toUpper();
+        return c;
+    }
+    c.size = spec.kind == Kind::Text && size > 0 ? size : spec.size;
+    c.oldType = spec.kind == Kind::Text ? QStringLiteral("TEXT(%1)").arg(c.size) : QString::fromLatin1(spec.oldType);
+    return c;
+}
+
+// Declared type "TEXT(50)" → ("TEXT", 50).
+ColumnDef columnFromDeclared(const QString& name, const QString& declared)
+{
+    QString type = declared;
+    int size = 0;
+    const int paren = declared.indexOf('(');
+    if (paren > 0) {
+        type = declared.left(paren);
+        size = declared.mid(paren + 1).section(')', 0, 0).section(',', 0, 0).trimmed().toInt();
+    }
+    return makeColumn(name, type, size, false);
+}
+
+QString columnSql(const ColumnDef& c, bool firstCounter)
+{
+    const QString q = quoteIdent(c.name);
+    auto range = [&](const char* lo, const char* hi) {
+        return QStringLiteral("INTEGER CHECK (%1 BETWEEN %2 AND %3)").arg(q, lo, hi);
+    };
+    switch (c.kind) {
+    case Kind::Text:
+    case Kind::Memo: return QStringLiteral("TEXT COLLATE %1").arg(kTextCollation);
+    case Kind::Byte: return range("0", "255");
+    case Kind::Short: return range("-32768", "32767");
+    case Kind::Long: return range("-2147483648", "2147483647");
+    case Kind::Counter: return firstCounter ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT") : QStringLiteral("INTEGER");
+    case Kind::Single:
+    case Kind::Double:
+    case Kind::Currency: return QStringLiteral("REAL");
+    case Kind::DateTime: return QStringLiteral("TEXT");
+    case Kind::Bit: return QStringLiteral("INTEGER DEFAULT 0");
+    case Kind::Binary: return QStringLiteral("BLOB");
+    case Kind::Other: return c.oldType;
+    }
+    return {};
+}
+
+// ------------------------------------------------------------- DDL tokens
+
+struct Token {
+    QString text;
+    bool ident = false; // a name (bare or quoted), as opposed to punctuation
+    bool quoted = false;
+};
+
+QList<Token> tokenize(const QString& sql)
+{
+    QList<Token> out;
+    int i = 0;
+    const int n = sql.size();
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == '[' || c == '"' || c == '`') {
+            const QChar close = c == '[' ? QChar(']') : c;
+            const int end = sql.indexOf(close, i + 1);
+            if (end < 0)
+                return {};
+            out.append({sql.mid(i + 1, end - i - 1), true, true});
+            i = end + 1;
+        } else if (c.isLetterOrNumber() || c == '_' || c == '$') {
+            int j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == '_' || sql[j] == '$'))
+                ++j;
+            out.append({sql.mid(i, j - i), true, false});
+            i = j;
+        } else {
+            out.append({QString(c), false, false});
+            ++i;
+        }
+    }
+    while (!out.isEmpty() && out.last().text == ";")
+        out.removeLast();
+    return out;
+}
+
+class Parser {
+public:
+    explicit Parser(QList<Token> t) : t_(std::move(t)) {}
+    bool atEnd() const { return p_ >= t_.size(); }
+    bool peek(const char* word) const
+    {
+        return p_ < t_.size() && !t_[p_].quoted && t_[p_].text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+    }
+    bool accept(const char* word)
+    {
+        if (!peek(word))
+            return false;
+        ++p_;
+        return true;
+    }
+    void expect(const char* word)
+    {
+        if (!accept(word))
+            pel::raise(3075, QStringLiteral("expected %1").arg(QLatin1String(word)));
+    }
+    QString name()
+    {
+        if (p_ >= t_.size() || !t_[p_].ident)
+            pel::raise(3075, QStringLiteral("expected a name"));
+        return t_[p_++].text;
+    }
+    QStringList nameList()
+    {
+        expect("(");
+        QStringList names;
+        do {
+            names << name();
+            accept("ASC") || accept("DESC");
+        } while (accept(","));
+        expect(")");
+        return names;
+    }
+    // type [ (n [, m]) ]
+    ColumnDef column(const QString& columnName)
+    {
+        const QString type = name();
+        int size = 0;
+        if (accept("(")) {
+            size = name().toInt();
+            while (!atEnd() && !peek(")"))
+                ++p_;
+            expect(")");
+        }
+        return makeColumn(columnName, type, size, true);
+    }
+
+private:
+    QList<Token> t_;
+    int p_ = 0;
+};
+
+QString physicalIndexName(const QString& table, const QString& index)
+{
+    return quoteIdent(table + QLatin1Char('$') + index);
+}
+
+QString joinQuoted(const QStringList& names)
+{
+    QStringList q;
+    for (const QString& n : names)
+        q << quoteIdent(n);
+    return q.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString quoteIdent(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString foldName(const QString& name) { return name.toCaseFolded(); }
+
+int TableDef::columnIndex(const QString& n) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(n, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const IndexInfo* TableDef::index(const QString& n) const
+{
+    for (const IndexInfo& i : indexes)
+        if (i.name.compare(n, Qt::CaseInsensitive) == 0)
+            return &i;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- values
+
+QVariant coerce(const ColumnDef& c, const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return c.kind == Kind::Bit ? QVariant(0) : QVariant();
+    auto whole = [&](qint64 lo, qint64 hi) -> QVariant {
+        bool ok = false;
+        double d = v.toDouble(&ok);
+        if (v.typeId() == QMetaType::Bool)
+            d = v.toBool() ? -1 : 0;
+        else if (!ok)
+            pel::raise(13, c.name);
+        d = std::nearbyint(d); // half to even, as the old conversions rounded
+        if (d < double(lo) || d > double(hi))
+            pel::raise(3349, c.name);
+        return QVariant(qint64(d));
+    };
+    switch (c.kind) {
+    case Kind::Byte: return whole(0, 255);
+    case Kind::Short: return whole(-32768, 32767);
+    case Kind::Long:
+    case Kind::Counter: return whole(-2147483648LL, 2147483647LL);
+    case Kind::Bit: {
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.compare("true", Qt::CaseInsensitive) == 0 || s.compare("yes", Qt::CaseInsensitive) == 0)
+                return -1;
+            if (s.compare("false", Qt::CaseInsensitive) == 0 || s.compare("no", Qt::CaseInsensitive) == 0)
+                return 0;
+        }
+        bool ok = false;
+        const double d = v.typeId() == QMetaType::Bool ? (v.toBool() ? -1 : 0) : v.toDouble(&ok);
+        if (v.typeId() != QMetaType::Bool && !ok)
+            pel::raise(13, c.name);
+        return d != 0 ? -1 : 0;
+    }
+    case Kind::Single:
+    case Kind::Double:
+    case Kind::Currency: {
+        bool ok = false;
+        double d = v.typeId() == QMetaType::Bool ? (v.toBool() ? -1 : 0) : v.toDouble(&ok);
+        if (v.typeId() != QMetaType::Bool && !ok)
+            pel::raise(13, c.name);
+        if (c.kind == Kind::Single) {
+            if (std::fabs(d) > 3.402823466e38)
+                pel::raise(3349, c.name);
+            d = double(float(d));
+        } else if (c.kind == Kind::Currency) {
+            d = std::nearbyint(d * 10000.0) / 10000.0;
+        }
+        return d;
+    }
+    case Kind::Text:
+    case Kind::Memo: return v.toString();
+    case Kind::DateTime: {
+        if (v.typeId() == QMetaType::QDateTime)
+            return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+        return v.toString();
+    }
+    case Kind::Binary: return v.toByteArray();
+    case Kind::Other: return v;
+    }
+    return v;
+}
+
+QVariant present(const ColumnDef& c, const QVariant& stored)
+{
+    if (stored.isNull())
+        return {};
+    switch (c.kind) {
+    case Kind::Single: return double(float(stored.toDouble()));
+    case Kind::Double:
+    case Kind::Currency: return stored.toDouble();
+    case Kind::DateTime: {
+        const QDateTime t = QDateTime::fromString(stored.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return t.isValid() ? QVariant(t) : stored;
+    }
+    default: return stored;
+    }
+}
+
+// ---------------------------------------------------------------- Stmt
+
+Stmt::Stmt(Connection& conn, sqlite3_stmt* stmt, bool cached) : conn_(&conn), stmt_(stmt), cached_(cached) {}
+
+Stmt::Stmt(Stmt&& o) noexcept : conn_(o.conn_), stmt_(o.stmt_), cached_(o.cached_) { o.stmt_ = nullptr; }
+
+Stmt::~Stmt()
+{
+    if (stmt_)
+        conn_->release(stmt_, cached_);
+}
+
+void Stmt::bind(int pos, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    if (!v.isValid() || v.isNull()) {
+        rc = sqlite3_bind_null(stmt_, pos);
+    } else {
+        switch (v.typeId()) {
+        case QMetaType::Bool: rc = sqlite3_bind_int(stmt_, pos, v.toBool() ? -1 : 0); break;
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+        case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+            rc = sqlite3_bind_int64(stmt_, pos, v.toLongLong());
+            break;
+        case QMetaType::Double: case QMetaType::Float: rc = sqlite3_bind_double(stmt_, pos, v.toDouble()); break;
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob64(stmt_, pos, b.constData(), b.size(), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QDateTime:
+            rc = sqlite3_bind_text(stmt_, pos, v.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            break;
+        default: {
+            const QByteArray s = v.toString().toUtf8();
+            rc = sqlite3_bind_text64(stmt_, pos, s.constData(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        }
+    }
+    if (rc == SQLITE_RANGE)
+        pel::raise(3061, QStringLiteral("more values than places"));
+    if (rc != SQLITE_OK)
+        conn_->fail(rc);
+}
+
+void Stmt::bindAll(const QVariantList& values, int first)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bind(first + i, values[i]);
+}
+
+bool Stmt::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    conn_->fail(rc);
+}
+
+QVariant Stmt::column(int i) const
+{
+    switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt_, i);
+        return v >= INT_MIN && v <= INT_MAX ? QVariant(int(v)) : QVariant(v);
+    }
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt_, i);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt_, i)), sqlite3_column_bytes(stmt_, i));
+    default: return {};
+    }
+}
+
+qint64 Stmt::int64(int i) const { return sqlite3_column_int64(stmt_, i); }
+int Stmt::columnCount() const { return sqlite3_column_count(stmt_); }
+QString Stmt::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
+
+// ---------------------------------------------------------------- Connection
+
+Connection::Connection(const QString& hostPath, const QString& filePath, const OpenOptions& options, bool create)
+    : hostPath_(hostPath), filePath_(QFileInfo(filePath).absoluteFilePath()), readOnly_(options.readOnly && !create),
+      exclusive_(options.exclusive)
+{
+    const QFileInfo info(filePath_);
+    if (create && info.exists())
+        pel::raise(3204, info.fileName());
+    if (!create) {
+        if (!info.exists() || !info.isFile())
+            pel::raise(3024, info.fileName());
+        QFile f(filePath_);
+        if (!f.open(QIODevice::ReadOnly))
+            pel::raise(3024, info.fileName());
+        if (f.read(16) != QByteArray("SQLite format 3", 16))
+            pel::raise(3343, info.fileName());
+    }
+    const int flags = (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(QFile::encodeName(filePath_).constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        pel::raise(rc == SQLITE_CANTOPEN ? 3024 : 3343, info.fileName());
+    }
+    try {
+        if (create)
+            run(QStringLiteral("PRAGMA user_version = 0")); // makes the file exist before it is locked
+        acquireLock(filePath_, exclusive_);
+        locked_ = true;
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        if (create)
+            QFile::remove(filePath_);
+        throw;
+    }
+    try {
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 1000);
+        sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, compareText, nullptr);
+        run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (create)
+            ensureCatalogueTables();
+        reloadCatalogue();
+    } catch (...) {
+        for (sqlite3_stmt* s : std::as_const(cache_))
+            sqlite3_finalize(s);
+        cache_.clear();
+        sqlite3_close(db_);
+        db_ = nullptr;
+        releaseLock(filePath_);
+        throw;
+    }
+}
+
+Connection::~Connection()
+{
+    if (depth_ > 0)
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (sqlite3_stmt* s : std::as_const(cache_))
+        sqlite3_finalize(s);
+    sqlite3_close_v2(db_);
+    if (locked_)
+        releaseLock(filePath_);
+}
+
+Stmt Connection::prepare(const QString& sql)
+{
+    auto it = cache_.find(sql);
+    if (it != cache_.end() && !busy_.value(*it)) {
+        busy_[*it] = true;
+        return Stmt(*this, *it, true);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    if (it == cache_.end() && cache_.size() < 500) {
+        cache_.insert(sql, stmt);
+        busy_[stmt] = true;
+        return Stmt(*this, stmt, true);
+    }
+    return Stmt(*this, stmt, false);
+}
+
+void Connection::release(sqlite3_stmt* stmt, bool cached)
+{
+    if (cached) {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        busy_[stmt] = false;
+    } else {
+        sqlite3_finalize(stmt);
+    }
+}
+
+int Connection::run(const QString& sql, const QVariantList& params)
+{
+    Stmt s = prepare(sql);
+    s.bindAll(params);
+    while (s.step()) {
+    }
+    return sqlite3_changes(db_);
+}
+
+void Connection::fail(int rc, const QString& context) const
+{
+    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    const QString detail = context.isEmpty() ? message : context + QStringLiteral(": ") + message;
+    switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_ROWID: pel::raise(3022, detail);
+    case SQLITE_CONSTRAINT_CHECK: pel::raise(3349, detail);
+    case SQLITE_CONSTRAINT_NOTNULL: pel::raise(3314, detail);
+    default: break;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: pel::raise(3262, detail);
+    case SQLITE_READONLY: pel::raise(3027, detail);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: pel::raise(3343, detail);
+    case SQLITE_FULL: pel::raise(61, detail);
+    case SQLITE_CANTOPEN: pel::raise(3024, detail);
+    case SQLITE_CONSTRAINT: pel::raise(3022, detail);
+    default: break;
+    }
+    if (message.startsWith(QLatin1String("no such table")))
+        pel::raise(3078, detail);
+    if (message.startsWith(QLatin1String("no such column")))
+        pel::raise(3061, detail);
+    if (message.contains(QLatin1String("already exists")))
+        pel::raise(3010, detail);
+    pel::raise(3075, detail);
+}
+
+quint64 Connection::version() const
+{
+    unsigned int dataVersion = 0;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
+    return (quint64(dataVersion) << 40) ^ quint64(sqlite3_total_changes64(db_));
+}
+
+// ---------------------------------------------------------------- catalogue
+
+void Connection::ensureCatalogueTables()
+{
+    if (hasCatalogue_)
+        return;
+    run(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_pel_columns\" (tbl TEXT COLLATE %1, col TEXT COLLATE %1, "
+                       "type TEXT, size INTEGER, PRIMARY KEY (tbl, col))").arg(kTextCollation));
+    run(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_pel_indexes\" (tbl TEXT COLLATE %1, name TEXT COLLATE %1, "
+                       "cols TEXT, isUnique INTEGER, isPrimary INTEGER, PRIMARY KEY (tbl, name))").arg(kTextCollation));
+    hasCatalogue_ = true;
+}
+
+void Connection::reloadCatalogue()
+{
+    tables_.clear();
+    {
+        Stmt s = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '_pel_indexes'"));
+        hasCatalogue_ = s.step() && s.int64(0) > 0;
+    }
+    QStringList names;
+    {
+        Stmt s = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                        "AND name NOT LIKE '\\_pel\\_%' ESCAPE '\\'"));
+        while (s.step())
+            names << s.column(0).toString();
+    }
+    for (const QString& name : names) {
+        TableDef t;
+        t.name = name;
+        {
+            Stmt s = prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+            s.bind(1, name);
+            while (s.step())
+                t.columns << columnFromDeclared(s.column(0).toString(), s.column(1).toString());
+        }
+        if (hasCatalogue_) {
+            Stmt s = prepare(QStringLiteral("SELECT col, type, size FROM \"_pel_columns\" WHERE tbl = ?"));
+            s.bind(1, name);
+            while (s.step()) {
+                const int i = t.columnIndex(s.column(0).toString());
+                if (i >= 0) {
+                    t.columns[i] = makeColumn(t.columns[i].name, s.column(1).toString(), s.column(2).toInt(), true);
+                }
+            }
+            Stmt x = prepare(QStringLiteral("SELECT name, cols, isUnique, isPrimary FROM \"_pel_indexes\" WHERE tbl = ?"));
+            x.bind(1, name);
+            while (x.step())
+                t.indexes << IndexInfo{x.column(0).toString(), x.column(1).toString().split(QLatin1Char(',')),
+                                       x.int64(2) != 0, x.int64(3) != 0};
+        } else {
+            Stmt s = prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?)"));
+            s.bind(1, name);
+            while (s.step()) {
+                IndexInfo info{s.column(0).toString(), {}, s.int64(1) != 0, s.column(2).toString() == "pk"};
+                Stmt c = prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+                c.bind(1, info.name);
+                while (c.step())
+                    info.columns << c.column(0).toString();
+                if (info.name.startsWith(name + QLatin1Char('$')))
+                    info.name = info.name.mid(name.size() + 1);
+                t.indexes << info;
+            }
+        }
+        std::sort(t.indexes.begin(), t.indexes.end(),
+                  [](const IndexInfo& a, const IndexInfo& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+        tables_.insert(foldName(name), t);
+    }
+}
+
+const TableDef* Connection::table(const QString& name) const
+{
+    const auto it = tables_.constFind(foldName(name));
+    return it != tables_.constEnd() ? &*it : nullptr;
+}
+
+const TableDef& Connection::requireTable(const QString& name, int error) const
+{
+    const TableDef* t = table(name);
+    if (!t)
+        pel::raise(error, name);
+    return *t;
+}
+
+QStringList Connection::tableNames() const
+{
+    QStringList names;
+    for (const TableDef& t : tables_)
+        names << t.name;
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
+}
+
+// ---------------------------------------------------------------- DDL
+
+bool Connection::executeDdl(const QString& sql, int* changes)
+{
+    const QList<Token> tokens = tokenize(sql);
+    if (tokens.size() < 3)
+        return false;
+    auto is = [&](int i, const char* w) { return i < tokens.size() && tokens[i].text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0; };
+    enum { None, CreateTable, AlterAdd, CreateIndex, DropIndex, DropTable } kind = None;
+    if (is(0, "CREATE") && is(1, "TABLE") && !is(2, "IF"))
+        kind = CreateTable;
+    else if (is(0, "CREATE") && (is(1, "INDEX") || (is(1, "UNIQUE") && is(2, "INDEX"))))
+        kind = CreateIndex;
+    else if (is(0, "ALTER") && is(1, "TABLE") && is(3, "ADD") && !is(4, "CONSTRAINT"))
+        kind = AlterAdd;
+    else if (is(0, "DROP") && is(1, "INDEX"))
+        kind = DropIndex;
+    else if (is(0, "DROP") && is(1, "TABLE") && !is(2, "IF"))
+        kind = DropTable;
+    if (kind == None)
+        return false;
+    if (readOnly_)
+        pel::raise(3027);
+    ensureCatalogueTables();
+    begin();
+    try {
+        switch (kind) {
+        case CreateTable: createTable(sql); break;
+        case AlterAdd: alterTable(sql); break;
+        case CreateIndex: createIndex(sql); break;
+        case DropIndex: dropIndex(sql); break;
+        case DropTable: dropTable(sql); break;
+        case None: break;
+        }
+        commit();
+    } catch (...) {
+        rollback();
+        reloadCatalogue();
+        throw;
+    }
+    reloadCatalogue();
+    *changes = 0;
+    return true;
+}
+
+void Connection::createTable(const QString& sql)
+{
+    Parser p(tokenize(sql));
+    p.expect("CREATE");
+    p.expect("TABLE");
+    const QString name = p.name();
+    if (table(name))
+        pel::raise(3010, name);
+    p.expect("(");
+    QList<ColumnDef> columns;
+    QStringList notNull;
+    QList<IndexInfo> indexes;
+    do {
+        if (p.accept("CONSTRAINT") || p.peek("PRIMARY") || p.peek("UNIQUE")) {
+            QString constraint = p.peek("PRIMARY") || p.peek("UNIQUE") ? QString() : p.name();
+            const bool primary = p.accept("PRIMARY");
+            if (primary)
+                p.expect("KEY");
+            else
+                p.expect("UNIQUE");
+            if (constraint.isEmpty())
+                constraint = primary ? QStringLiteral("PrimaryKey") : QStringLiteral("Index%1").arg(indexes.size() + 1);
+            indexes << IndexInfo{constraint, p.nameList(), true, primary};
+            continue;
+        }
+        const QString columnName = p.name();
+        ColumnDef c = p.column(columnName);
+        for (;;) {
+            if (p.accept("NOT")) {
+                p.expect("NULL");
+                notNull << columnName;
+            } else if (p.accept("NULL")) {
+            } else if (p.accept("CONSTRAINT") || p.peek("PRIMARY") || p.peek("UNIQUE")) {
+                QString constraint = p.peek("PRIMARY") || p.peek("UNIQUE") ? QString() : p.name();
+                const bool primary = p.accept("PRIMARY");
+                if (primary)
+                    p.expect("KEY");
+                else
+                    p.expect("UNIQUE");
+                if (constraint.isEmpty())
+                    constraint = primary ? QStringLiteral("PrimaryKey") : columnName;
+                indexes << IndexInfo{constraint, {columnName}, true, primary};
+            } else {
+                break;
+            }
+        }
+        columns << c;
+    } while (p.accept(","));
+    p.expect(")");
+    if (!p.atEnd())
+        pel::raise(3075, QStringLiteral("unexpected text after the column list"));
+
+    QStringList defs;
+    bool counterDone = false;
+    for (const ColumnDef& c : columns) {
+        const bool first = c.kind == Kind::Counter && !counterDone;
+        counterDone = counterDone || first;
+        QString def = quoteIdent(c.name) + QLatin1Char(' ') + columnSql(c, first);
+        if (notNull.contains(c.name, Qt::CaseInsensitive))
+            def += QStringLiteral(" NOT NULL");
+        defs << def;
+    }
+    run(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(name), defs.join(QStringLiteral(", "))));
+    for (const ColumnDef& c : columns)
+        run(QStringLiteral("INSERT INTO \"_pel_columns\" (tbl, col, type, size) VALUES (?, ?, ?, ?)"),
+            {name, c.name, c.kind == Kind::Text ? QStringLiteral("TEXT") : c.oldType, c.size});
+    for (const IndexInfo& index : indexes)
+        storeIndex(name, index);
+}
+
+void Connection::alterTable(const QString& sql)
+{
+    Parser p(tokenize(sql));
+    p.expect("ALTER");
+    p.expect("TABLE");
+    const QString name = p.name();
+    const TableDef& t = requireTable(name, 3078);
+    p.expect("ADD");
+    p.accept("COLUMN");
+    const QString columnName = p.name();
+    if (t.columnIndex(columnName) >= 0)
+        pel::raise(3380, columnName);
+    const ColumnDef c = p.column(columnName);
+    const bool notNull = p.accept("NOT") && (p.expect("NULL"), true);
+    if (!p.atEnd())
+        pel::raise(3075, QStringLiteral("unexpected text after the column"));
+    run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3%4")
+            .arg(quoteIdent(t.name), quoteIdent(c.name), columnSql(c, false), notNull ? QStringLiteral(" NOT NULL DEFAULT 0") : QString()));
+    run(QStringLiteral("INSERT OR REPLACE INTO \"_pel_columns\" (tbl, col, type, size) VALUES (?, ?, ?, ?)"),
+        {t.name, c.name, c.kind == Kind::Text ? QStringLiteral("TEXT") : c.oldType, c.size});
+}
+
+void Connection::createIndex(const QString& sql)
+{
+    Parser p(tokenize(sql));
+    p.expect("CREATE");
+    const bool unique = p.accept("UNIQUE");
+    p.expect("INDEX");
+    const QString indexName = p.name();
+    p.expect("ON");
+    const QString tableName = p.name();
+    const TableDef* t = table(tableName);
+    if (!t)
+        pel::raise(3376, tableName);
+    const QStringList columns = p.nameList();
+    bool primary = false;
+    if (p.accept("WITH")) {
+        while (!p.atEnd()) {
+            if (p.accept("PRIMARY"))
+                primary = true;
+            else
+                p.name();
+        }
+    }
+    if (!p.atEnd())
+        pel::raise(3075, QStringLiteral("unexpected text after the index columns"));
+    storeIndex(t->name, IndexInfo{indexName, columns, unique || primary, primary});
+}
+
+void Connection::storeIndex(const QString& tableName, const IndexInfo& index)
+{
+    // The catalogue may be stale inside a CREATE TABLE; read what is stored.
+    {
+        Stmt s = prepare(QStringLiteral("SELECT count(*) FROM \"_pel_indexes\" WHERE tbl = ? AND isPrimary <> 0"));
+        s.bind(1, tableName);
+        s.step();
+        Stmt n = prepare(QStringLiteral("SELECT count(*) FROM \"_pel_indexes\" WHERE tbl = ? AND name = ?"));
+        n.bindAll({tableName, index.name});
+        n.step();
+        if (n.int64(0) > 0)
+            pel::raise(3375, index.name);
+        if (index.primary && s.int64(0) > 0)
+            pel::raise(3283, tableName);
+    }
+    QStringList columns;
+    {
+        Stmt s = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        s.bind(1, tableName);
+        QStringList existing;
+        while (s.step())
+            existing << s.column(0).toString();
+        for (const QString& c : index.columns) {
+            int i = -1;
+            for (int k = 0; k < existing.size() && i < 0; ++k)
+                if (existing[k].compare(c, Qt::CaseInsensitive) == 0)
+                    i = k;
+            if (i < 0)
+                pel::raise(3265, c);
+            columns << existing[i];
+        }
+    }
+    run(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+            .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), physicalIndexName(tableName, index.name),
+                 quoteIdent(tableName), joinQuoted(columns)));
+    run(QStringLiteral("INSERT INTO \"_pel_indexes\" (tbl, name, cols, isUnique, isPrimary) VALUES (?, ?, ?, ?, ?)"),
+        {tableName, index.name, columns.join(QLatin1Char(',')), index.unique ? 1 : 0, index.primary ? 1 : 0});
+}
+
+void Connection::dropIndex(const QString& sql)
+{
+    Parser p(tokenize(sql));
+    p.expect("DROP");
+    p.expect("INDEX");
+    const QString indexName = p.name();
+    p.expect("ON");
+    const TableDef& t = requireTable(p.name(), 3376);
+    const IndexInfo* index = t.index(indexName);
+    if (!index)
+        pel::raise(3265, indexName);
+    run(QStringLiteral("DROP INDEX %1").arg(physicalIndexName(t.name, index->name)));
+    run(QStringLiteral("DELETE FROM \"_pel_indexes\" WHERE tbl = ? AND name = ?"), {t.name, index->name});
+}
+
+void Connection::dropTable(const QString& sql)
+{
+    Parser p(tokenize(sql));
+    p.expect("DROP");
+    p.expect("TABLE");
+    const TableDef& t = requireTable(p.name(), 3376);
+    const QString name = t.name;
+    run(QStringLiteral("DROP TABLE %1").arg(quoteIdent(name)));
+    run(QStringLiteral("DELETE FROM \"_pel_indexes\" WHERE tbl = ?"), {name});
+    run(QStringLiteral("DELETE FROM \"_pel_columns\" WHERE tbl = ?"), {name});
+}
+
+// ---------------------------------------------------------------- password
+
+namespace {
+QByteArray passwordHash(const QByteArray& salt, const QString& password)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(salt);
+    h.addData(password.toUtf8());
+    return h.result();
+}
+} // namespace
+
+void Connection::setPassword(const QString& password)
+{
+    run(QStringLiteral("CREATE TABLE IF NOT EXISTS \"_pel_password\" (salt BLOB, hash BLOB)"));
+    run(QStringLiteral("DELETE FROM \"_pel_password\""));
+    if (password.isEmpty())
+        return;
+    QByteArray salt(16, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
+    run(QStringLiteral("INSERT INTO \"_pel_password\" (salt, hash) VALUES (?, ?)"), {salt, passwordHash(salt, password)});
+}
+
+bool Connection::checkPassword(const QString& password) const
+{
+    auto* self = const_cast<Connection*>(this);
+    {
+        Stmt s = self->prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '_pel_password'"));
+        if (!s.step() || s.int64(0) == 0)
+            return true;
+    }
+    Stmt s = self->prepare(QStringLiteral("SELECT salt, hash FROM \"_pel_password\""));
+    if (!s.step())
+        return true;
+    return passwordHash(s.column(0).toByteArray(), password) == s.column(1).toByteArray();
+}
+
+// ---------------------------------------------------------------- transactions
+
+void Connection::begin()
+{
+    run(QStringLiteral("SAVEPOINT pel_%1").arg(depth_ + 1));
+    ++depth_;
+}
+
+void Connection::commit()
+{
+    if (depth_ == 0)
+        pel::raise(3034);
+    run(QStringLiteral("RELEASE pel_%1").arg(depth_));
+    --depth_;
+}
+
+void Connection::rollback()
+{
+    if (depth_ == 0)
+        pel::raise(3034);
+    run(QStringLiteral("ROLLBACK TO pel_%1").arg(depth_));
+    run(QStringLiteral("RELEASE pel_%1").arg(depth_));
+    --depth_;
+}
+
+} // namespace pel::db

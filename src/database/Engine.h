@@ -1,0 +1,143 @@
+#pragma once
+// Engine internals shared by the database, the recordsets and the import:
+// one SQLite connection with its statement cache, the old-type catalogue of
+// columns and the per-table index catalogue.
+#include "database/Database.h"
+
+#include <QHash>
+#include <QMap>
+#include <QVector>
+
+#include <functional>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace pel::db {
+
+// The collation declared on every text column: no case, trailing blanks ignored.
+inline constexpr const char* kTextCollation = "LEGACYTEXT";
+
+enum class Kind { Text, Memo, Byte, Short, Long, Counter, Single, Double, Currency, DateTime, Bit, Binary, Other };
+
+struct ColumnDef {
+    QString name;
+    QString oldType; // as fields() reports it
+    int size = 0;
+    Kind kind = Kind::Other;
+};
+
+struct TableDef {
+    QString name;
+    QList<ColumnDef> columns;
+    QList<IndexInfo> indexes;
+    int columnIndex(const QString& name) const; // -1 when unknown; no case
+    const IndexInfo* index(const QString& name) const;
+};
+
+// A cached prepared statement, reset and unbound when the handle goes.
+class Stmt {
+public:
+    Stmt(Connection& conn, sqlite3_stmt* stmt, bool cached);
+    Stmt(Stmt&& other) noexcept;
+    ~Stmt();
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+
+    void bind(int position, const QVariant& value); // 1-based
+    void bindAll(const QVariantList& values, int first = 1);
+    bool step(); // true while a row is there; raises on failure
+    QVariant column(int i) const;
+    qint64 int64(int i) const;
+    int columnCount() const;
+    QString columnName(int i) const;
+    sqlite3_stmt* handle() const { return stmt_; }
+
+private:
+    Connection* conn_;
+    sqlite3_stmt* stmt_;
+    bool cached_;
+};
+
+class Connection {
+public:
+    Connection(const QString& hostPath, const QString& filePath, const OpenOptions& options, bool create);
+    ~Connection();
+
+    sqlite3* db() const { return db_; }
+    const QString& hostPath() const { return hostPath_; }
+    const QString& filePath() const { return filePath_; }
+    bool readOnly() const { return readOnly_; }
+    bool exclusive() const { return exclusive_; }
+
+    // A statement from the cache (or a fresh one when that one is in use).
+    Stmt prepare(const QString& sql);
+    // Runs a statement to its end; returns the rows changed.
+    int run(const QString& sql, const QVariantList& params = {});
+    [[noreturn]] void fail(int rc, const QString& context = {}) const;
+
+    // Changes through this connection or any other: a cache is valid while this holds.
+    quint64 version() const;
+
+    // Catalogue.
+    const TableDef* table(const QString& name) const; // nullptr when unknown
+    const TableDef& requireTable(const QString& name, int error = 3078) const;
+    QStringList tableNames() const;
+    void reloadCatalogue();
+
+    // Statement translation from the old DDL dialect; false when not DDL.
+    bool executeDdl(const QString& sql, int* changes);
+
+    // Password: a salted hash kept in the engine's own table.
+    void setPassword(const QString& password);
+    bool checkPassword(const QString& password) const;
+
+    // Nestable transactions as savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    int depth() const { return depth_; }
+
+    void release(sqlite3_stmt* stmt, bool cached);
+
+private:
+    void ensureCatalogueTables();
+    void createTable(const QString& sql);
+    void alterTable(const QString& sql);
+    void createIndex(const QString& sql);
+    void dropIndex(const QString& sql);
+    void dropTable(const QString& sql);
+    void storeIndex(const QString& table, const IndexInfo& index);
+
+    QString hostPath_;
+    QString filePath_;
+    sqlite3* db_ = nullptr;
+    bool readOnly_ = false;
+    bool exclusive_ = false;
+    bool locked_ = false;
+    int depth_ = 0;
+    bool hasCatalogue_ = false;
+    QHash<QString, sqlite3_stmt*> cache_;
+    QHash<sqlite3_stmt*, bool> busy_;
+    QMap<QString, TableDef> tables_; // keyed by folded name
+};
+
+QString quoteIdent(const QString& name);
+// The value as the column stores it (range checks raise 3349).
+QVariant coerce(const ColumnDef& column, const QVariant& value);
+// The value of a column as the program reads it (SINGLE as float, DATETIME as QDateTime).
+QVariant present(const ColumnDef& column, const QVariant& stored);
+QString foldName(const QString& name);
+
+std::unique_ptr<Recordset> makeTableRecordset(std::shared_ptr<Database> db, const QString& table);
+std::unique_ptr<Recordset> makeDynaset(std::shared_ptr<Database> db, const QString& select, const QVariantList& params);
+
+// Moves the finished compacted copy into place; tests replace it to make it fail.
+extern std::function<bool(const QString& from, const QString& to)> compactRename;
+
+// Legacy Jet files.
+bool isJetFile(const QString& hostPath);
+// The SQLite file that holds the import of the Jet file, made when missing or stale.
+QString importJet(const QString& jetPath);
+
+} // namespace pel::db
