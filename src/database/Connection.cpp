@@ -1030,9 +1030,16 @@ void Connection::rollback()
 {
     if (depth_ == 0)
         pel::raise(3034);
-    run(QStringLiteral("ROLLBACK TO pel_%1").arg(depth_));
-    run(QStringLiteral("RELEASE pel_%1").arg(depth_));
+    // The outermost level ends the transaction outright: releasing it after a
+    // partial rollback would still rewrite the file header.
+    if (depth_ == 1) {
+        run(QStringLiteral("ROLLBACK"));
+    } else {
+        run(QStringLiteral("ROLLBACK TO pel_%1").arg(depth_));
+        run(QStringLiteral("RELEASE pel_%1").arg(depth_));
+    }
     --depth_;
+    reloadCatalogue();
 }
 
 } // namespace pel::db

@@ -1,0 +1,407 @@
+// Table recordsets, dynasets, the old DDL and the value rules, on real SQLite files.
+#include "base/Error.h"
+#include "common/TempDir.h"
+#include "database/Database.h"
+
+#include <gtest/gtest.h>
+
+using namespace pel::db;
+
+namespace {
+
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const pel::Error& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// Secoes(CodLicao, CodSecao, TipoSecao, NomeSecao) with a three-column primary key
+// and a secondary index on the name.
+class RecordsetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = Database::create(dir.file("Livro.mdb"));
+        db->Execute("CREATE TABLE Secoes (CodLicao SHORT, CodSecao SHORT, TipoSecao TEXT(2), NomeSecao TEXT(50), "
+                    "MenuLicao BIT, Pontos SINGLE)");
+        db->Execute("CREATE UNIQUE INDEX PrimaryKey ON Secoes (CodLicao, CodSecao, TipoSecao) WITH PRIMARY");
+        db->Execute("CREATE INDEX Index1 ON Secoes (NomeSecao)");
+        const QList<QVariantList> rows = {
+            {1, 1, "PT", "c"}, {1, 1, "AA", "a"}, {1, 2, "PT", "e"}, {2, 1, "PT", "b"}, {1, 3, "IP", "d"}, {3, 1, "WP", QVariant()},
+        };
+        for (const QVariantList& r : rows)
+            db->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (?, ?, ?, ?)", r);
+    }
+
+    // The keys of a whole walk from the current row to EOF.
+    static QStringList walk(Recordset& rs)
+    {
+        QStringList keys;
+        for (; !rs.Eof(); rs.MoveNext())
+            keys << QString("%1-%2-%3").arg(rs.intValue("CodLicao")).arg(rs.intValue("codsecao")).arg(rs.text("TIPOSECAO"));
+        return keys;
+    }
+
+    pel::test::TempDir dir;
+    std::shared_ptr<Database> db;
+};
+
+TEST_F(RecordsetTest, CatalogueKeepsOldTypesAndIndexesPerTable)
+{
+    const QList<FieldInfo> f = db->fields("secoes");
+    ASSERT_EQ(f.size(), 6);
+    EXPECT_EQ(f[0].type, "SHORT");
+    EXPECT_EQ(f[2].type, "TEXT(2)");
+    EXPECT_EQ(f[2].size, 2);
+    EXPECT_EQ(f[4].type, "BIT");
+    EXPECT_EQ(f[5].type, "SINGLE");
+    EXPECT_TRUE(db->tableExists("SECOES"));
+    EXPECT_TRUE(db->fieldExists("Secoes", "nomesecao"));
+    EXPECT_FALSE(db->fieldExists("Secoes", "Nada"));
+    EXPECT_EQ(db->tableNames(), QStringList{"Secoes"});
+
+    // The same index name on another table is its own index; on the same table it is 3375.
+    db->Execute("CREATE TABLE Licoes (CodLicao SHORT, TituloLicao TEXT(50))");
+    db->Execute("CREATE INDEX Index1 ON Licoes (TituloLicao)");
+    EXPECT_EQ(errorOf([&] { db->Execute("CREATE INDEX Index1 ON Secoes (CodSecao)"); }), 3375);
+    EXPECT_EQ(errorOf([&] { db->Execute("CREATE INDEX Index9 ON Nada (CodSecao)"); }), 3376);
+    EXPECT_EQ(errorOf([&] { db->Execute("ALTER TABLE Secoes ADD COLUMN nomesecao TEXT(5)"); }), 3380);
+    db->Execute("ALTER TABLE Secoes ADD COLUMN InicioFrase BIT");
+    EXPECT_EQ(db->fields("Secoes").last().type, "BIT");
+    const QList<IndexInfo> idx = db->indexes("Secoes");
+    ASSERT_EQ(idx.size(), 2);
+    EXPECT_EQ(idx[0].name, "Index1");
+    EXPECT_EQ(idx[1].name, "PrimaryKey");
+    EXPECT_TRUE(idx[1].primary);
+    EXPECT_EQ(idx[1].columns, (QStringList{"CodLicao", "CodSecao", "TipoSecao"}));
+    EXPECT_EQ(db->indexes("Licoes").size(), 1);
+    // The catalogue survives reopening.
+    db->Close();
+    db = Database::open(dir.file("Livro.mdb"));
+    EXPECT_EQ(db->indexes("Secoes").size(), 2);
+    EXPECT_EQ(db->fields("Secoes")[0].type, "SHORT");
+}
+
+TEST_F(RecordsetTest, WalksInIndexOrderAndSeeksPrefixes)
+{
+    auto rs = db->OpenTable("Secoes");
+    EXPECT_EQ(walk(*rs).size(), 6); // rowid order without an index
+    rs->setIndex("primarykey");
+    EXPECT_EQ(rs->Index(), "PrimaryKey");
+    rs->MoveFirst();
+    EXPECT_EQ(walk(*rs), (QStringList{"1-1-AA", "1-1-PT", "1-2-PT", "1-3-IP", "2-1-PT", "3-1-WP"}));
+
+    struct Case {
+        const char* op;
+        QVariantList key;
+        const char* first; // nullptr: no match
+    };
+    const Case cases[] = {
+        {"=", {1}, "1-1-AA"},                // a prefix lands on the first row in index order
+        {"=", {1, 1, "pt "}, "1-1-PT"},      // text without case, trailing blanks ignored
+        {"=", {1, 2}, "1-2-PT"},
+        {"=", {1, 4}, nullptr},
+        {">=", {1, 2}, "1-2-PT"},
+        {">", {1, 2}, "1-3-IP"},
+        {">", {1}, "2-1-PT"},
+        {"<", {2}, "1-3-IP"},                // "<" lands on the last row below the key
+        {"<=", {1, 1}, "1-1-PT"},
+        {"<", {1}, nullptr},
+        {">", {3}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + QVariant(c.key).toStringList().join(",").toStdString());
+        rs->Seek(c.op, c.key);
+        if (!c.first) {
+            EXPECT_TRUE(rs->NoMatch());
+            EXPECT_EQ(errorOf([&] { rs->value("NomeSecao"); }), 3021);
+            continue;
+        }
+        ASSERT_FALSE(rs->NoMatch());
+        EXPECT_EQ(walk(*rs).value(0), c.first);
+    }
+    // After a prefix seek MoveNext continues in index order.
+    rs->Seek("=", {1});
+    rs->MoveNext();
+    EXPECT_EQ(rs->text("TipoSecao"), "PT");
+    EXPECT_EQ(rs->intValue("CodSecao"), 1);
+
+    // Nulls sort first in an index.
+    rs->setIndex("Index1");
+    rs->MoveFirst();
+    EXPECT_TRUE(rs->value("NomeSecao").isNull());
+    EXPECT_EQ(rs->text("NomeSecao"), "");
+    rs->MoveNext();
+    EXPECT_EQ(rs->text("NomeSecao"), "a");
+    EXPECT_EQ(errorOf([&] { rs->setIndex("Index7"); }), 3265);
+    EXPECT_EQ(errorOf([&] { rs->value("Nada"); }), 3265);
+}
+
+TEST_F(RecordsetTest, EofBofAtBothEnds)
+{
+    auto rs = db->OpenTable("Secoes");
+    rs->setIndex("PrimaryKey");
+    rs->MoveLast();
+    EXPECT_EQ(rs->text("TipoSecao"), "WP");
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_FALSE(rs->Bof());
+    EXPECT_EQ(errorOf([&] { rs->MoveNext(); }), 3021);
+    EXPECT_EQ(errorOf([&] { rs->value("CodLicao"); }), 3021);
+    rs->MovePrevious();
+    EXPECT_EQ(rs->text("TipoSecao"), "WP");
+    rs->MoveFirst();
+    rs->MovePrevious();
+    EXPECT_TRUE(rs->Bof());
+    EXPECT_EQ(errorOf([&] { rs->MovePrevious(); }), 3021);
+    rs->MoveNext();
+    EXPECT_EQ(rs->text("TipoSecao"), "AA");
+
+    db->Execute("DELETE FROM Secoes");
+    auto empty = db->OpenTable("Secoes");
+    EXPECT_TRUE(empty->Eof());
+    EXPECT_TRUE(empty->Bof());
+    EXPECT_EQ(errorOf([&] { empty->MoveFirst(); }), 3021);
+}
+
+TEST_F(RecordsetTest, CursorSeesChangesMadeElsewhere)
+{
+    auto rs = db->OpenTable("Secoes");
+    auto other = db->OpenTable("Secoes");
+    rs->setIndex("PrimaryKey");
+    other->setIndex("PrimaryKey");
+    rs->Seek("=", {1, 2, "PT"});
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+    EXPECT_EQ(rs->RecordCount(), 6);
+
+    // A row added through SQL before the current one, one through another recordset after it.
+    db->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (?, ?, ?, ?)", {1, 1, "ZZ", "z"});
+    other->AddNew();
+    other->setValue("CodLicao", 1);
+    other->setValue("CodSecao", 2);
+    other->setValue("TipoSecao", "QQ");
+    other->Update();
+    EXPECT_EQ(rs->AbsolutePosition(), 3);
+    EXPECT_EQ(rs->RecordCount(), 8);
+    EXPECT_EQ(rs->text("TipoSecao"), "PT");
+
+    // Changed through SQL: the current row shows the new value.
+    db->Execute("UPDATE Secoes SET NomeSecao = ? WHERE TipoSecao = 'PT' AND CodSecao = 2", {"novo"});
+    EXPECT_EQ(rs->text("NomeSecao"), "novo");
+
+    // The next row was deleted elsewhere: MoveNext skips it.
+    db->Execute("DELETE FROM Secoes WHERE CodLicao = 1 AND CodSecao = 2 AND TipoSecao = 'QQ'");
+    rs->MoveNext();
+    EXPECT_EQ(rs->text("TipoSecao"), "IP");
+
+    // The current row deleted through the recordset: 3167 until it moves on.
+    rs->MovePrevious();
+    rs->Delete();
+    EXPECT_EQ(errorOf([&] { rs->value("NomeSecao"); }), 3167);
+    rs->MoveNext();
+    EXPECT_EQ(rs->text("TipoSecao"), "IP");
+    EXPECT_EQ(rs->RecordCount(), 6);
+    EXPECT_EQ(errorOf([&] { rs->setValue("NomeSecao", "x"); }), 3020);
+}
+
+TEST_F(RecordsetTest, BookmarksSurviveIndexChangesAndClonesMoveOnTheirOwn)
+{
+    auto rs = db->OpenTable("Secoes");
+    rs->setIndex("PrimaryKey");
+    rs->Seek("=", {1, 3, "IP"});
+    const QByteArray mark = rs->Bookmark();
+    rs->setIndex("Index1");
+    EXPECT_EQ(rs->text("NomeSecao"), "d"); // still on the same row
+    rs->MoveNext();
+    EXPECT_EQ(rs->text("NomeSecao"), "e"); // now in name order
+    rs->setBookmark(mark);
+    EXPECT_EQ(rs->text("TipoSecao"), "IP");
+
+    auto clone = rs->Clone();
+    clone->MoveFirst();
+    EXPECT_TRUE(clone->value("NomeSecao").isNull());
+    EXPECT_EQ(rs->text("NomeSecao"), "d");
+    EXPECT_EQ(errorOf([&] { rs->setBookmark("junk"); }), 3159);
+
+    rs->setAbsolutePosition(2);
+    EXPECT_EQ(rs->text("NomeSecao"), "b");
+    EXPECT_EQ(rs->AbsolutePosition(), 2);
+}
+
+TEST_F(RecordsetTest, EditUpdateAndDuplicateKeys)
+{
+    auto rs = db->OpenTable("Secoes");
+    rs->setIndex("PrimaryKey");
+    rs->Seek("=", {2, 1, "PT"});
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), 3020);
+    rs->Edit();
+    rs->setValue("CodSecao", 9);
+    rs->setValue("MenuLicao", true);
+    EXPECT_EQ(rs->intValue("CodSecao"), 9); // the edit buffer is read back
+    rs->Update();
+    EXPECT_EQ(rs->intValue("CodSecao"), 9);
+    EXPECT_EQ(rs->intValue("MenuLicao"), -1); // yes is stored as -1
+    rs->MoveNext();
+    EXPECT_EQ(rs->text("TipoSecao"), "WP"); // the edited row moved in the index
+
+    // A key that only differs in case and trailing blanks is a duplicate.
+    rs->AddNew();
+    rs->setValue("CodLicao", 1);
+    rs->setValue("CodSecao", 1);
+    rs->setValue("TipoSecao", "pt ");
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), 3022);
+    rs->CancelUpdate();
+    EXPECT_EQ(errorOf([&] {
+                  db->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao) VALUES (?, ?, ?)", {1, 1, "Aa"});
+              }),
+              3022);
+    EXPECT_EQ(rs->RecordCount(), 6);
+    auto none = db->OpenTable("Secoes");
+    none->MoveLast();
+    none->MoveNext();
+    EXPECT_EQ(errorOf([&] { none->Edit(); }), 3021);
+    EXPECT_EQ(errorOf([&] { none->Delete(); }), 3021);
+    EXPECT_EQ(errorOf([&] { db->OpenTable("Nada"); }), 3078);
+}
+
+TEST_F(RecordsetTest, NumericRangesAndSingles)
+{
+    db->Execute("CREATE TABLE Valores (CodSecao SHORT, MenuLicao BIT, Pontos SINGLE, Cor LONG, B BYTE)");
+    db->Execute("INSERT INTO Valores (CodSecao) VALUES (1)");
+    auto rs = db->OpenTable("Valores");
+    struct Case {
+        const char* field;
+        QVariant value;
+        int error;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"CodSecao", 32767, 0, 32767},
+        {"CodSecao", 40000, 3349, {}},
+        {"CodSecao", -32769, 3349, {}},
+        {"CodSecao", 2.5, 0, 2},        // rounded half to even
+        {"CodSecao", "12", 0, 12},
+        {"CodSecao", "abc", 13, {}},
+        {"MenuLicao", 1, 0, -1},
+        {"MenuLicao", 0, 0, 0},
+        {"Pontos", 0.1, 0, double(0.1f)},
+        {"Cor", 2147483648.0, 3349, {}},
+        {"Cor", 16777215, 0, 16777215},
+        {"B", 256, 3349, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.value.toString().toStdString());
+        rs->MoveFirst();
+        rs->Edit();
+        EXPECT_EQ(errorOf([&] { rs->setValue(c.field, c.value); }), c.error);
+        if (!c.error) {
+            rs->Update();
+            EXPECT_EQ(rs->value(c.field), c.stored);
+        } else {
+            rs->CancelUpdate();
+        }
+    }
+    // Through SQL the column's range holds too.
+    EXPECT_EQ(errorOf([&] { db->Execute("UPDATE Valores SET CodSecao = ?", {40000}); }), 3349);
+    EXPECT_EQ(errorOf([&] { db->Execute("INSERT INTO Valores (B) VALUES (-1)"); }), 3349);
+}
+
+TEST_F(RecordsetTest, DynasetFindsAndUpdates)
+{
+    auto ds = db->OpenDynaset("SELECT * FROM Secoes WHERE CodLicao = ? ORDER BY CodSecao, TipoSecao", {1});
+    ds->MoveLast();
+    EXPECT_EQ(ds->RecordCount(), 4);
+    ds->FindFirst("TipoSecao = ? AND CodSecao = ?", {"pt", 1});
+    ASSERT_FALSE(ds->NoMatch());
+    EXPECT_EQ(ds->text("NomeSecao"), "c");
+    ds->FindNext("TipoSecao = ?", {"PT"});
+    EXPECT_EQ(ds->text("NomeSecao"), "e");
+    ds->FindNext("TipoSecao = ?", {"PT"});
+    EXPECT_TRUE(ds->NoMatch());
+    EXPECT_EQ(ds->text("NomeSecao"), "e"); // a miss leaves the position
+    ds->FindLast("CodSecao < ?", {3});
+    EXPECT_EQ(ds->text("NomeSecao"), "e");
+    ds->FindPrevious("NomeSecao = 'a'");
+    EXPECT_EQ(ds->text("TipoSecao"), "AA");
+
+    ds->Edit();
+    ds->setValue("NomeSecao", "it's");
+    ds->Update();
+    auto rs = db->OpenTable("Secoes");
+    rs->setIndex("PrimaryKey");
+    rs->Seek("=", {1, 1, "AA"});
+    EXPECT_EQ(rs->text("NomeSecao"), "it's");
+
+    // An aggregate is read-only, and Find still works on its own values.
+    auto agg = db->OpenDynaset("SELECT CodLicao, MIN(TipoSecao) AS Primeiro FROM Secoes GROUP BY CodLicao");
+    EXPECT_EQ(errorOf([&] { agg->Edit(); }), 3027);
+    agg->FindFirst("Primeiro = ?", {"pt"});
+    ASSERT_FALSE(agg->NoMatch());
+    EXPECT_EQ(agg->intValue("CodLicao"), 2);
+    EXPECT_EQ(errorOf([&] { agg->Seek("=", {1}); }), 3251);
+}
+
+TEST_F(RecordsetTest, QuotesInBoundValuesStayValues)
+{
+    const QString evil = "x'); DROP TABLE Secoes; --";
+    db->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (?, ?, ?, ?)", {9, 9, "O'", evil});
+    EXPECT_EQ(db->RecordsAffected(), 1);
+    auto rs = db->OpenTable("Secoes");
+    rs->FindFirst("NomeSecao = ?", {evil});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->text("TipoSecao"), "O'");
+    EXPECT_TRUE(db->tableExists("Secoes"));
+    db->Execute("DELETE FROM Secoes WHERE CodLicao = ?", {1});
+    EXPECT_EQ(db->RecordsAffected(), 4);
+}
+
+TEST_F(RecordsetTest, NestedTransactionsRollBackToTheFileAsBefore)
+{
+    db->Close();
+    auto readFile = [&] {
+        QFile f(dir.file("Livro.mdb"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray before = readFile();
+    Workspace ws;
+    auto d = ws.OpenDatabase(dir.file("Livro.mdb"), {true, false, {}});
+    ws.BeginTrans();
+    d->Execute("DELETE FROM Secoes WHERE CodLicao = 1");
+    ws.BeginTrans();
+    d->Execute("DELETE FROM Secoes");
+    ws.Rollback(); // the inner one only
+    auto rs = d->OpenTable("Secoes");
+    EXPECT_EQ(rs->RecordCount(), 2);
+    ws.CommitTrans();
+    EXPECT_EQ(rs->RecordCount(), 2);
+    ws.BeginTrans();
+    d->Execute("DELETE FROM Secoes");
+    ws.Rollback();
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(errorOf([&] { ws.CommitTrans(); }), 3034);
+
+    rs.reset();
+    ws.Close();
+    const QByteArray committed = readFile();
+    EXPECT_NE(committed, before);
+
+    // A rollback of the outer transaction leaves the file byte for byte as it was.
+    Workspace ws2;
+    auto d2 = ws2.OpenDatabase(dir.file("Livro.mdb"), {});
+    ws2.BeginTrans();
+    d2->Execute("DELETE FROM Secoes");
+    d2->Execute("CREATE INDEX Index5 ON Secoes (CodSecao)");
+    ws2.Rollback();
+    EXPECT_FALSE(d2->indexes("Secoes").size() == 3);
+    ws2.Close();
+    EXPECT_EQ(readFile(), committed);
+    auto again = Database::open(dir.file("Livro.mdb"));
+    EXPECT_EQ(again->OpenTable("Secoes")->RecordCount(), 2);
+}
+
+} // namespace
