@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "platform/Drives.h"
 #include "platform/Paths.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
 #include <QList>
@@ -13,50 +14,16 @@
 namespace pel {
 namespace {
 
-// Windows-1252 in 0x80..0x9F; the five unassigned bytes stay as the C1 controls of the same value.
-const char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 enum class Encoding { Windows1252, Utf8 };
 
 QString decode(const QByteArray& bytes, Encoding encoding)
 {
-    if (encoding == Encoding::Utf8)
-        return QString::fromUtf8(bytes);
-    QString out;
-    out.reserve(bytes.size());
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        out += (u >= 0x80 && u < 0xA0) ? QChar(kCp1252High[u - 0x80]) : QChar(u);
-    }
-    return out;
+    return encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
 }
 
 QByteArray encode(const QString& text, Encoding encoding)
 {
-    if (encoding == Encoding::Utf8)
-        return text.toUtf8();
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
-            out += char(u);
-            continue;
-        }
-        char byte = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kCp1252High[i] == u) {
-                byte = char(0x80 + i);
-                break;
-            }
-        }
-        out += byte;
-    }
-    return out;
+    return encoding == Encoding::Utf8 ? text.toUtf8() : encodeWindows1252(text);
 }
 
 bool hasUtf8Bom(const QByteArray& bytes) { return bytes.startsWith("\xEF\xBB\xBF"); }

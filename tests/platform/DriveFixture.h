@@ -1,7 +1,7 @@
 #pragma once
 // A small drive tree in a temporary folder, installed as the drive table:
-//   C: fixed    KELU\DADOS\, KELU\readme.txt, WINDOWS\SYSTEM\ (por.qev, ingles.QEV, d3d8.dll)
-//   D: CD-ROM   IDIOMA.QEV, Setup\Setup.exe, SOM\LIVRO\
+//   C: fixed    KELU/DADOS/, KELU/readme.txt, WINDOWS/SYSTEM/ (por.qev, ingles.QEV, d3d8.dll)
+//   D: CD-ROM   IDIOMA.QEV, Setup/Setup.exe, SOM/LIVRO/
 //   E: CD-ROM   empty folder (no disc)
 //   F: fixed    folder missing
 #include "common/TempDir.h"

@@ -77,6 +77,10 @@ TEST(DriveTable, FindsDiscVolumesInTheMountTable)
 
 TEST(DriveTable, LoadsFromEnvironmentThenDrivesIniThenDefaults)
 {
+    // Last of all, once the environment is restored, the table is loaded again as it was.
+    struct ReloadOnExit {
+        ~ReloadOnExit() { DriveTable::instance().reload(); }
+    } reloadOnExit;
     pel::test::TempDir tmp;
     EnvVar config("XDG_CONFIG_HOME", tmp.file("config"));
     EnvVar data("XDG_DATA_HOME", tmp.file("data"));

@@ -27,6 +27,13 @@ void startHelper(QProcess& process, const char* test, const QStringList& environ
                   {QStringLiteral("--gtest_filter=PlatformHelper.") + test});
 }
 
+// The runtime folder of these tests. It outlives the locks this process holds until it ends.
+const pel::test::TempDir& runtimeFolder()
+{
+    static const pel::test::TempDir folder;
+    return folder;
+}
+
 bool waitForOutput(QProcess& process, const QByteArray& text)
 {
     QByteArray seen;
@@ -59,7 +66,7 @@ TEST(PlatformHelper, PrintDpi)
 
 TEST(InstanceLock, SameProcessAskingAgainIsNoOtherInstance)
 {
-    pel::test::TempDir tmp;
+    const auto& tmp = runtimeFolder();
     pel::test::EnvVar runtime("XDG_RUNTIME_DIR", tmp.path());
     EXPECT_FALSE(anotherInstanceRunning("PelmarinSame"));
     EXPECT_FALSE(anotherInstanceRunning("PelmarinSame")); // a restart inside the process
@@ -69,22 +76,24 @@ TEST(InstanceLock, SameProcessAskingAgainIsNoOtherInstance)
 
 TEST(InstanceLock, ALiveHolderCountsADeadOneDoesNot)
 {
-    pel::test::TempDir tmp;
+    const auto& tmp = runtimeFolder();
     pel::test::EnvVar runtime("XDG_RUNTIME_DIR", tmp.path());
+    static int run = 0; // a name of its own per run: this process keeps the lock it takes below
+    const QString twin = QStringLiteral("PelmarinTwin%1").arg(++run);
     QProcess holder;
-    startHelper(holder, "HoldLock", {"PEL_TEST_HOLD_LOCK=PelmarinTwin", "XDG_RUNTIME_DIR=" + tmp.path()});
+    startHelper(holder, "HoldLock", {"PEL_TEST_HOLD_LOCK=" + twin, "XDG_RUNTIME_DIR=" + tmp.path()});
     ASSERT_TRUE(waitForOutput(holder, "held")) << holder.readAllStandardError().toStdString();
 
-    EXPECT_TRUE(anotherInstanceRunning("PelmarinTwin"));
-    EXPECT_TRUE(anotherInstanceRunning("PelmarinTwin"));
-    EXPECT_FALSE(anotherInstanceRunning("PelmarinOther"));
+    EXPECT_TRUE(anotherInstanceRunning(twin));
+    EXPECT_TRUE(anotherInstanceRunning(twin));
+    EXPECT_FALSE(anotherInstanceRunning(twin + "Other"));
 
     // Killed: its lock file stays behind, but a dead process holds nothing.
     holder.kill();
     ASSERT_TRUE(holder.waitForFinished(10000));
-    EXPECT_TRUE(QFile::exists(instanceLockPath("PelmarinTwin")));
-    EXPECT_FALSE(anotherInstanceRunning("PelmarinTwin"));
-    EXPECT_FALSE(anotherInstanceRunning("PelmarinTwin"));
+    EXPECT_TRUE(QFile::exists(instanceLockPath(twin)));
+    EXPECT_FALSE(anotherInstanceRunning(twin));
+    EXPECT_FALSE(anotherInstanceRunning(twin));
 }
 
 TEST(ScreenDpi, FollowsTheLogicalDpi)

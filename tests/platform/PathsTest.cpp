@@ -47,8 +47,9 @@ TEST_F(Paths, ResolvesWindowsPathTexts)
         SCOPED_TRACE(c.winPath);
         QString result;
         EXPECT_EQ(errorOf([&] { result = toHostPath(QString::fromUtf8(c.winPath)); }), c.error);
-        if (c.host)
+        if (c.host) {
             EXPECT_EQ(QDir::cleanPath(result), QDir::cleanPath(host(QString::fromUtf8(c.host))));
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(host("e/x")));
     EXPECT_FALSE(QFileInfo::exists(host("f"))); // the folder of a drive is never made up

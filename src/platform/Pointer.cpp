@@ -1,0 +1,69 @@
+#include "platform/Pointer.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace pel {
+namespace {
+
+QPoint clamped(const QPoint& p, const QRect& r)
+{
+    return {std::clamp(p.x(), r.left(), r.right()), std::clamp(p.y(), r.top(), r.bottom())};
+}
+
+class Confinement : public QObject {
+public:
+    QRect rect;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove && !rect.isEmpty())
+            keepInside();
+        return QObject::eventFilter(watched, event);
+    }
+
+    void keepInside() const
+    {
+        const QPoint p = QCursor::pos();
+        if (!rect.contains(p))
+            QCursor::setPos(clamped(p, rect));
+    }
+};
+
+Confinement& confinement()
+{
+    static Confinement* c = [] {
+        auto* made = new Confinement;
+        if (QCoreApplication::instance()) {
+            made->setParent(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(made);
+        }
+        return made;
+    }();
+    return *c;
+}
+
+} // namespace
+
+void clipCursor(const QRect& rect)
+{
+    Confinement& c = confinement();
+    c.rect = rect.isEmpty() ? QRect() : rect;
+    if (!c.rect.isEmpty())
+        c.keepInside();
+}
+
+QRect clipCursorRect()
+{
+    const QRect rect = confinement().rect;
+    if (!rect.isEmpty())
+        return rect;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect();
+}
+
+QPoint cursorPos() { return QCursor::pos(); }
+
+} // namespace pel

@@ -1,0 +1,17 @@
+#pragma once
+// Confining the mouse pointer to a rectangle of the screen. The pointer is kept inside by moving
+// it back whenever it leaves, where the windowing system lets a program move the pointer;
+// elsewhere confinement is only remembered.
+#include <QPoint>
+#include <QRect>
+
+namespace pel {
+
+// The old ClipCursor: confines the pointer to rect (global pixels); an empty rect frees it.
+void clipCursor(const QRect& rect);
+// The old GetClipCursor: the confinement, or the whole desktop when the pointer is free.
+QRect clipCursorRect();
+// The old GetCursorPos, in global pixels.
+QPoint cursorPos();
+
+} // namespace pel
