@@ -1,0 +1,247 @@
+// Files: passwords, exclusive and shared opens, compaction, the Jet import and bad input.
+#include "base/Error.h"
+#include "common/TempDir.h"
+#include "database/Database.h"
+#include "database/Dump.h"
+#include "database/Engine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+using namespace pel::db;
+
+namespace {
+
+const QString kJetFolder = QStringLiteral("/work/shared/testdata/jet");
+
+// The tool is built beside the tests in the same build tree.
+QString dbdumpPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/dbdump/dbdump");
+}
+
+int errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const pel::Error& e) {
+        EXPECT_FALSE(e.text().isEmpty());
+        return e.number();
+    }
+    return 0;
+}
+
+QByteArray bytes(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QString makeDatabase(const pel::test::TempDir& dir, const QString& name, const QString& password = {})
+{
+    auto db = Database::create(dir.file(name), password);
+    db->Execute("CREATE TABLE Alunos (Nome TEXT(40), Turma TEXT(10))");
+    db->Execute("CREATE UNIQUE INDEX PrimaryKey ON Alunos (Nome) WITH PRIMARY");
+    db->Execute("INSERT INTO Alunos VALUES (?, ?)", {"Ana", "A"});
+    db->Execute("INSERT INTO Alunos VALUES (?, ?)", {"Rui", "B"});
+    return dir.file(name);
+}
+
+TEST(DatabaseFile, PasswordIsCheckedAndNeverStoredInTheClear)
+{
+    pel::test::TempDir dir;
+    const QString secret = QStringLiteral("s3cr3t-word");
+    const QString path = makeDatabase(dir, "Aluno.mdb", secret);
+    const QByteArray before = bytes(path);
+    EXPECT_FALSE(before.contains(secret.toUtf8()));
+    EXPECT_EQ(errorOf([&] { Database::open(path, {false, false, "wrong"}); }), 3031);
+    EXPECT_EQ(errorOf([&] { Database::open(path); }), 3031);
+    EXPECT_EQ(bytes(path), before);
+    auto db = Database::open(path, {false, false, secret});
+    EXPECT_EQ(db->OpenTable("Alunos")->RecordCount(), 2);
+    EXPECT_EQ(errorOf([&] { Database::create(path); }), 3204);
+}
+
+TEST(DatabaseFile, ExclusiveAndSharedOpensExcludeEachOther)
+{
+    pel::test::TempDir dir;
+    const QString path = makeDatabase(dir, "Aluno.mdb");
+    {
+        auto shared = Database::open(path);
+        auto shared2 = Database::open(path, {false, true, {}});
+        EXPECT_EQ(errorOf([&] { Database::open(path, {true, false, {}}); }), 3045);
+    }
+    {
+        auto exclusive = Database::open(path, {true, false, {}});
+        EXPECT_EQ(errorOf([&] { Database::open(path); }), 3356);
+        EXPECT_EQ(errorOf([&] { Database::open(path, {true, false, {}}); }), 3356);
+
+        // Another process sees the same lock.
+        QProcess other;
+        other.start(dbdumpPath(), {path});
+        ASSERT_TRUE(other.waitForFinished(20000));
+        EXPECT_EQ(other.exitCode(), 1);
+        EXPECT_TRUE(other.readAllStandardError().contains("3356"));
+    }
+    // Closed: both open again.
+    auto again = Database::open(path, {true, false, {}});
+    again->Close();
+    EXPECT_EQ(errorOf([&] { again->OpenTable("Alunos"); }), 3420);
+    auto shared = Database::open(path);
+}
+
+TEST(DatabaseFile, ReadOnlyOpenRefusesWrites)
+{
+    pel::test::TempDir dir;
+    const QString path = makeDatabase(dir, "Msg.mdb");
+    const QByteArray before = bytes(path);
+    auto db = Database::open(path, {false, true, {}});
+    EXPECT_EQ(errorOf([&] { db->Execute("DELETE FROM Alunos"); }), 3027);
+    auto rs = db->OpenTable("Alunos");
+    rs->Edit();
+    rs->setValue("Turma", "C");
+    EXPECT_EQ(errorOf([&] { rs->Update(); }), 3027);
+    db->Close();
+    EXPECT_EQ(bytes(path), before);
+}
+
+TEST(DatabaseFile, CompactionCopiesAndNeverHarmsTheSource)
+{
+    pel::test::TempDir dir;
+    const QString path = makeDatabase(dir, "Aluno.mdb", "pw");
+    const QByteArray before = bytes(path);
+    CompactDatabase(path, dir.file("TEMP.MDB"), "pw");
+    EXPECT_EQ(bytes(path), before);
+    auto copy = Database::open(dir.file("TEMP.MDB"), {false, false, "pw"});
+    EXPECT_EQ(copy->OpenTable("Alunos")->RecordCount(), 2);
+    EXPECT_EQ(copy->indexes("Alunos").size(), 1);
+    copy->Close();
+    EXPECT_EQ(errorOf([&] { CompactDatabase(path, dir.file("TEMP.MDB"), "pw"); }), 3204);
+    EXPECT_EQ(errorOf([&] { CompactDatabase(path, dir.file("OTHER.MDB"), "bad"); }), 3031);
+
+    // Interrupted before the rename: no target, no temporary file, the source as it was.
+    QFile::remove(dir.file("TEMP.MDB"));
+    const auto saved = compactRename;
+    compactRename = [](const QString&, const QString&) { return false; };
+    EXPECT_EQ(errorOf([&] { CompactDatabase(path, dir.file("TEMP.MDB"), "pw"); }), 75);
+    compactRename = saved;
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Aluno.mdb"});
+    EXPECT_EQ(bytes(path), before);
+}
+
+// The three tables of the sample Jet files, as their README lists them.
+const char* const kJetDump =
+    "table Table1\n"
+    "column id LONG\ncolumn otherfk1 LONG\ncolumn otherfk2 LONG\ncolumn data TEXT(50)\ncolumn otherfk3 LONG\n"
+    "row\t0\t0\t10\tbaz0\t0\nrow\t1\t1\t11\tbaz11\t0\nrow\t2\t1\t11\tbaz11-2\t0\nrow\t3\t2\t13\tbaz13\t0\n"
+    "table Table2\n"
+    "column id LONG\ncolumn data TEXT(50)\n"
+    "row\t0\tfoo0\nrow\t1\tfoo1\nrow\t2\tfoo2\n"
+    "table Table3\n"
+    "column id LONG\ncolumn data TEXT(50)\n"
+    "row\t10\tbar10\nrow\t11\tbar11\nrow\t12\tbar12\nrow\t13\tbar13\n";
+
+class JetImport : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(JetImport, ImportsTablesColumnsIndexesAndRowsWithoutWritingTheJetFile)
+{
+    pel::test::TempDir dir;
+    const QString source = kJetFolder + QLatin1Char('/') + GetParam();
+    const QString path = dir.write(GetParam(), bytes(source));
+    const QByteArray before = bytes(path);
+    QString text;
+    {
+        auto db = Database::open(path);
+        EXPECT_EQ(db->hostPath(), path);
+        QTextStream out(&text);
+        dump(*db, out);
+        for (const QString& t : db->tableNames()) {
+            bool primary = false;
+            for (const IndexInfo& i : db->indexes(t))
+                primary = primary || (i.primary && i.columns == QStringList{"id"});
+            EXPECT_TRUE(primary) << t.toStdString();
+        }
+        auto rs = db->OpenTable("table3");
+        rs->setIndex("PrimaryKey");
+        rs->Seek(">", {11});
+        EXPECT_EQ(rs->text("DATA"), "bar12");
+    }
+    QStringList withoutIndexes;
+    for (const QString& line : text.split('\n', Qt::SkipEmptyParts))
+        if (!line.startsWith("index "))
+            withoutIndexes << line;
+    EXPECT_EQ(withoutIndexes.join('\n') + '\n', QString::fromLatin1(kJetDump));
+    EXPECT_EQ(bytes(path), before);
+
+    // Reused while the Jet file is unchanged.
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    auto again = Database::open(path);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+
+    // The tool prints the same.
+    QProcess tool;
+    tool.start(dbdumpPath(), {path, "Table2"});
+    ASSERT_TRUE(tool.waitForFinished(20000));
+    EXPECT_EQ(tool.exitCode(), 0);
+    EXPECT_TRUE(tool.readAllStandardOutput().startsWith("table Table2\ncolumn id LONG\ncolumn data TEXT(50)\nindex "));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, JetImport, ::testing::Values("indexTestV1997-jet3.mdb", "indexTestV2000-jet4.mdb"));
+
+TEST(DatabaseFile, BadFilesGiveErrorsAndStayUnchanged)
+{
+    pel::test::TempDir dir;
+    const QByteArray jet3 = bytes(kJetFolder + "/indexTestV1997-jet3.mdb");
+    const QByteArray jet4 = bytes(kJetFolder + "/indexTestV2000-jet4.mdb");
+    QByteArray random(8192, '\0');
+    QRandomGenerator gen(7);
+    for (char& c : random)
+        c = char(gen.bounded(256));
+    auto damaged = [&](QByteArray file, int pageSize, int from, int to) {
+        QRandomGenerator g(11);
+        for (int p = from; p < to && (p + 1) * pageSize <= file.size(); ++p)
+            for (int i = 0; i < pageSize; ++i)
+                file[p * pageSize + i] = char(g.bounded(256));
+        return file;
+    };
+    QByteArray sqliteTruncated = bytes(makeDatabase(dir, "good.mdb")).left(100);
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"random.mdb", random},
+        {"empty.mdb", QByteArray()},
+        {"truncated-jet3.mdb", jet3.left(jet3.size() / 2 + 1000)},
+        {"halfpage-jet4.mdb", jet4.left(4096 * 2)},
+        {"damaged-catalogue-jet3.mdb", damaged(jet3, 2048, 2, 3)},
+        {"damaged-data-jet3.mdb", damaged(jet3, 2048, 3, 40)},
+        {"damaged-jet4.mdb", damaged(jet4, 4096, 1, 72)},
+        {"truncated-sqlite.mdb", sqliteTruncated},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.write(c.name, c.content);
+        const int error = errorOf([&] {
+            auto db = Database::open(path);
+            QString text;
+            QTextStream out(&text);
+            dump(*db, out);
+        });
+        // A damaged page may spare the tables (then the import works); otherwise 3343.
+        if (QByteArray(c.name).startsWith("damaged-data"))
+            EXPECT_TRUE(error == 0 || error == 3343) << error;
+        else
+            EXPECT_EQ(error, 3343);
+        EXPECT_EQ(bytes(path), c.content);
+    }
+    EXPECT_EQ(errorOf([&] { Database::open(dir.file("missing.mdb")); }), 3024);
+}
+
+} // namespace
