@@ -268,6 +268,24 @@ QList<LessonTable> buildFormat()
     };
 }
 
+void createTables(db::Database& database)
+{
+    for (const LessonTable& table : lessonDatabaseFormat()) {
+        QStringList columns;
+        for (const LessonColumn& column : table.columns)
+            columns << column.name + QLatin1Char(' ') + lessonColumnTypeText(column);
+        database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(QLatin1String(", "))));
+        for (const LessonIndex& index : table.indexes) {
+            QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+                              .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name,
+                                   index.columns.join(QLatin1String(", ")));
+            if (index.primary)
+                sql += QStringLiteral(" WITH PRIMARY");
+            database.Execute(sql);
+        }
+    }
+}
+
 } // namespace
 
 const QList<LessonTable>& lessonDatabaseFormat()
@@ -302,21 +320,16 @@ QString lessonColumnTypeText(const LessonColumn& column)
 void createLessonDatabase(db::Database& database)
 {
     // Names come only from the format above, never from outside input, so
-    // they may stand in the DDL text.
-    for (const LessonTable& table : lessonDatabaseFormat()) {
-        QStringList columns;
-        for (const LessonColumn& column : table.columns)
-            columns << column.name + QLatin1Char(' ') + lessonColumnTypeText(column);
-        database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(QLatin1String(", "))));
-        for (const LessonIndex& index : table.indexes) {
-            QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                              .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name,
-                                   index.columns.join(QLatin1String(", ")));
-            if (index.primary)
-                sql += QStringLiteral(" WITH PRIMARY");
-            database.Execute(sql);
-        }
+    // they may stand in the DDL text. One transaction: a half-made book is
+    // never left behind, and the file is written once.
+    database.beginTransaction();
+    try {
+        createTables(database);
+    } catch (...) {
+        database.rollbackTransaction();
+        throw;
     }
+    database.commitTransaction();
 }
 
 } // namespace pel
