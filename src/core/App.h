@@ -3,6 +3,7 @@
 // Tests create one afresh; App::current() is the live one.
 #include "core/FormRegistry.h"
 #include "core/ModGeral.h"
+#include "core/ModMsg.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,7 @@ public:
 
     AppSettings settings;
     ModGeral geral;
+    ModMsg msg;
     FormRegistry forms;
 };
 

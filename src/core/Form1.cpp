@@ -2,13 +2,13 @@
 
 #include "base/Wait.h"
 #include "core/App.h"
+#include "core/PlainBox.h"
 #include "core/frmLoad.h"
 #include "platform/Instance.h"
 #include "platform/Process.h"
 #include "platform/Shutdown.h"
 
 #include <QDebug>
-#include <QMessageBox>
 
 namespace pel {
 
@@ -59,11 +59,8 @@ void TestaConfiguracoes(const App& app)
     if (FontesPequenas())
         return;
     const QString text = smallFontsText(LeIdiomaMensagens(app));
-    if (!text.isEmpty()) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Kelu"), text, QMessageBox::Ok);
-        box.setObjectName(QStringLiteral("SmallFontsBox"));
-        box.exec();
-    }
+    if (!text.isEmpty())
+        showPlainBox(text, QStringLiteral("Kelu"));
     endProgram();
 }
 

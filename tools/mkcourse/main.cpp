@@ -6,6 +6,9 @@
 // the language marker, the installation with its data folder); OUTDIR/d is the course disc.
 // It prints the drive table to use: PELMARIN_DRIVES="C=OUTDIR/c;D=OUTDIR/d:cdrom".
 #include "CourseWriter.h"
+#include "LessonContent.h"
+#include "MessageContent.h"
+#include "core/LessonDatabaseFormat.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,7 +32,6 @@ void writeSystemDrive(const QString& c, const QString& language)
                                                     "Local=C:\\VELMESC", "Idioma=" + language}));
     // The language marker of local installations: only its name counts.
     writeFile(system + "/" + language + ".qev", QByteArray());
-    makeFolder(c + "/KELU/DADOS");
 }
 
 void writeCourseDisc(const QString& d)
@@ -37,6 +39,16 @@ void writeCourseDisc(const QString& d)
     // The disc marker: only its presence counts.
     writeFile(d + "/IDIOMA.QEV", QByteArray());
     writeFile(d + "/Autorun.inf", windowsText({"[autorun]", "Open=PELMARIN.EXE", "Icon=PELMARIN.EXE,0"}));
+    pel::mkcourse::writeSampleLessonDatabase(d, QString::fromLatin1(pel::kLessonDatabasePasswordDefault));
+    pel::mkcourse::writeMessageDatabase(d + "/BancoMsg.Mdb");
+    pel::mkcourse::writeCalibrationMessageDatabase(d + "/MsgCalib.Mdb");
+}
+
+// The installation keeps its own copy of the message database, read in disc mode.
+void writeInstallation(const QString& c)
+{
+    makeFolder(c + "/KELU/DADOS");
+    pel::mkcourse::writeMessageDatabase(c + "/KELU/BancoMsg.Mdb");
 }
 
 } // namespace
@@ -63,6 +75,7 @@ int main(int argc, char** argv)
     }
     const QString root = QDir(out).absolutePath();
     writeSystemDrive(root + "/c", language);
+    writeInstallation(root + "/c");
     writeCourseDisc(root + "/d");
     QTextStream(stdout) << "C=" << root << "/c;D=" << root << "/d:cdrom\n";
     return 0;

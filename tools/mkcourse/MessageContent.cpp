@@ -1,0 +1,78 @@
+#include "MessageContent.h"
+
+#include "core/MessageDatabaseFormat.h"
+#include "database/Database.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QVariantList>
+#include <cstdio>
+#include <cstdlib>
+
+namespace pel::mkcourse {
+namespace {
+
+[[noreturn]] void fail(const QString& what)
+{
+    std::fprintf(stderr, "mkcourse: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+// Loads one table's file: the first line names the columns, each further line is a row.
+// An empty field is Null; the two characters \n stand for a CR LF line break.
+void loadTable(db::Database& database, const QString& table, const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        fail("missing message file " + resource);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.isEmpty())
+        fail("empty message file " + resource);
+    const QStringList columns = lines.first().split(u'\t');
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u','));
+    for (qsizetype n = 1; n < lines.size(); ++n) {
+        const QStringList fields = lines[n].split(u'\t');
+        if (fields.size() != columns.size())
+            fail(QStringLiteral("%1 line %2: %3 fields for %4 columns").arg(resource).arg(n + 1).arg(fields.size()).arg(columns.size()));
+        QVariantList values;
+        for (QString field : fields) {
+            if (field.isEmpty()) {
+                values << QVariant();
+                continue;
+            }
+            field.replace(QStringLiteral("\\n"), QStringLiteral("\r\n"));
+            values << field;
+        }
+        database.Execute(insert, values);
+    }
+}
+
+void writeDatabase(const QString& hostPath, const QList<TableFormat>& format, const QString& folder)
+{
+    QFile::remove(hostPath);
+    auto database = db::Database::create(hostPath);
+    createTables(*database, format);
+    for (const TableFormat& table : format) {
+        const QString resource = QStringLiteral(":/messages/%1%2.tsv").arg(folder, table.name);
+        loadTable(*database, table.name, resource);
+    }
+    database->Close();
+}
+
+} // namespace
+
+void writeMessageDatabase(const QString& hostPath)
+{
+    writeDatabase(hostPath, messageDatabaseFormat(), QString());
+}
+
+void writeCalibrationMessageDatabase(const QString& hostPath)
+{
+    writeDatabase(hostPath, calibrationMessageDatabaseFormat(), QStringLiteral("MsgCalib/"));
+}
+
+} // namespace pel::mkcourse
