@@ -1,0 +1,1004 @@
+#include "widgets/Rtf.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QSet>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <vector>
+
+namespace pel::rtf {
+
+namespace {
+
+// Windows-1252 bytes 0x80 to 0x9F; the five unassigned bytes keep their own value.
+constexpr char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QChar cp1252ToUnicode(uchar byte)
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return QChar(Cp1252High[byte - 0x80]);
+    return QChar(byte);
+}
+
+// The Windows-1252 byte of a character, when that code page has it.
+std::optional<uchar> unicodeToCp1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return uchar(u);
+    for (int i = 0; i < 32; ++i) {
+        if (Cp1252High[i] == u && u >= 0x100)
+            return uchar(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+// Sizes from the text are clamped to what can be shown.
+constexpr int MaxPicturePixels = 4000;
+constexpr int MaxGroupDepth = 1000;
+constexpr int MaxWordLength = 32;
+
+const QSet<QString>& skippedDestinations()
+{
+    static const QSet<QString> names = {
+        QStringLiteral("stylesheet"), QStringLiteral("info"),      QStringLiteral("header"),
+        QStringLiteral("headerl"),    QStringLiteral("headerr"),   QStringLiteral("headerf"),
+        QStringLiteral("footer"),     QStringLiteral("footerl"),   QStringLiteral("footerr"),
+        QStringLiteral("footerf"),    QStringLiteral("footnote"),  QStringLiteral("fldinst"),
+        QStringLiteral("filetbl"),    QStringLiteral("revtbl"),    QStringLiteral("listtable"),
+        QStringLiteral("listoverridetable"), QStringLiteral("nonshppict"), QStringLiteral("pntxta"),
+        QStringLiteral("pntxtb"),     QStringLiteral("ftnsep"),    QStringLiteral("ftnsepc"),
+        QStringLiteral("ftncn"),      QStringLiteral("aftnsep"),   QStringLiteral("aftnsepc"),
+        QStringLiteral("aftncn"),     QStringLiteral("template"),  QStringLiteral("xe"),
+        QStringLiteral("tc"),         QStringLiteral("rxe"),       QStringLiteral("txe"),
+        QStringLiteral("objdata"),    QStringLiteral("private"),   QStringLiteral("annotation"),
+        QStringLiteral("atnid"),      QStringLiteral("atnauthor"), QStringLiteral("bkmkstart"),
+        QStringLiteral("bkmkend"),    QStringLiteral("themedata"), QStringLiteral("colorschememapping"),
+        QStringLiteral("datastore"),  QStringLiteral("latentstyles"), QStringLiteral("generator"),
+    };
+    return names;
+}
+
+enum class Destination { Text, Skip, FontTable, ColorTable, Picture };
+
+// What a group carries: character and paragraph formats and where its text goes.
+struct GroupState {
+    Destination dest = Destination::Text;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int font = -1; // -1: the default font (\deff)
+    int halfPoints = 24;
+    int color = 0; // 0: automatic
+    Qt::Alignment align = Qt::AlignLeft;
+    int unicodeSkip = 1;
+};
+
+struct Picture {
+    enum Kind { None, Png, Jpeg, Other } kind = None;
+    QByteArray data;
+    int nibble = -1;
+    int width = 0, height = 0, goalWidth = 0, goalHeight = 0;
+    int scaleX = 100, scaleY = 100;
+};
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+class Reader {
+public:
+    Reader(const QString& text, QTextDocument& doc) : s_(text), doc_(doc), cursor_(&doc) {}
+
+    void run()
+    {
+        stack_.push_back(GroupState{});
+        const qsizetype n = s_.size();
+        while (i_ < n) {
+            const QChar c = s_.at(i_);
+            if (c == u'{') {
+                ++i_;
+                openGroup();
+            } else if (c == u'}') {
+                ++i_;
+                if (!closeGroup())
+                    break; // the document's own group ended: what follows is not part of it
+            } else if (c == u'\\') {
+                ++i_;
+                controlSequence();
+            } else {
+                ++i_;
+                if (c == u'\r' || c == u'\n')
+                    continue;
+                character(c);
+            }
+        }
+        flushBytes();
+        flushText();
+        endParagraph(false);
+    }
+
+private:
+    GroupState& state() { return stack_.back(); }
+
+    void openGroup()
+    {
+        flushBytes();
+        flushText();
+        skipCount_ = 0;
+        ignorableNext_ = false;
+        if (stack_.size() >= MaxGroupDepth) {
+            ++overflowDepth_; // deeper groups share the innermost kept state
+            return;
+        }
+        stack_.push_back(stack_.back());
+    }
+
+    // Returns false when the outermost group closed.
+    bool closeGroup()
+    {
+        flushBytes();
+        flushText();
+        skipCount_ = 0;
+        ignorableNext_ = false;
+        if (overflowDepth_ > 0) {
+            --overflowDepth_;
+            return true;
+        }
+        if (stack_.size() <= 2)
+            return false; // the last paragraph takes this group's format in run()
+        const Destination closing = stack_.back().dest;
+        stack_.pop_back();
+        if (closing == Destination::Picture && state().dest != Destination::Picture)
+            insertPicture();
+        if (closing == Destination::FontTable && state().dest != Destination::FontTable)
+            endFontEntry();
+        return true;
+    }
+
+    void controlSequence()
+    {
+        const qsizetype n = s_.size();
+        if (i_ >= n)
+            return;
+        const QChar c = s_.at(i_);
+        if (isAsciiLetter(c)) {
+            QString word;
+            while (i_ < n && isAsciiLetter(s_.at(i_))) {
+                if (word.size() < MaxWordLength)
+                    word += s_.at(i_);
+                ++i_;
+            }
+            bool hasParam = false;
+            bool negative = false;
+            long long param = 0;
+            if (i_ + 1 < n && s_.at(i_) == u'-' && isAsciiDigit(s_.at(i_ + 1))) {
+                negative = true;
+                ++i_;
+            }
+            while (i_ < n && isAsciiDigit(s_.at(i_))) {
+                hasParam = true;
+                param = std::min<long long>(param * 10 + (s_.at(i_).unicode() - '0'), INT_MAX);
+                ++i_;
+            }
+            if (i_ < n && s_.at(i_) == u' ')
+                ++i_;
+            const int value = int(negative ? -param : param);
+            controlWord(word, hasParam, value);
+            return;
+        }
+        ++i_;
+        if (c == u'\'') {
+            int byte = -1;
+            if (i_ + 1 < n) {
+                const int hi = hexValue(s_.at(i_)), lo = hexValue(s_.at(i_ + 1));
+                if (hi >= 0 && lo >= 0) {
+                    byte = hi * 16 + lo;
+                    i_ += 2;
+                }
+            }
+            if (byte >= 0)
+                hexByte(uchar(byte));
+            return;
+        }
+        controlSymbol(c);
+    }
+
+    // A character, \'hh or control sequence right after \u is its ANSI stand-in.
+    bool skippedAfterUnicode()
+    {
+        if (skipCount_ <= 0)
+            return false;
+        --skipCount_;
+        return true;
+    }
+
+    void character(QChar c)
+    {
+        if (skippedAfterUnicode())
+            return;
+        literal(c);
+    }
+
+    // A character of the text, or of the table or picture being read.
+    void literal(QChar c)
+    {
+        ignorableNext_ = false;
+        switch (state().dest) {
+        case Destination::Text:
+            flushBytes();
+            addText(c);
+            break;
+        case Destination::FontTable:
+            flushBytes();
+            if (c == u';')
+                endFontEntry();
+            else
+                fontName_ += c;
+            break;
+        case Destination::ColorTable:
+            if (c == u';')
+                endColorEntry();
+            break;
+        case Destination::Picture:
+            pictureNibble(c);
+            break;
+        case Destination::Skip:
+            break;
+        }
+    }
+
+    void hexByte(uchar byte)
+    {
+        if (skippedAfterUnicode())
+            return;
+        ignorableNext_ = false;
+        const Destination d = state().dest;
+        if (d == Destination::Text || d == Destination::FontTable)
+            bytes_ += char(byte);
+    }
+
+    void controlSymbol(QChar c)
+    {
+        if (c == u'*') {
+            ignorableNext_ = true;
+            return;
+        }
+        if (skippedAfterUnicode())
+            return;
+        ignorableNext_ = false;
+        switch (c.unicode()) {
+        case u'\\':
+        case u'{':
+        case u'}':
+            literal(c);
+            break;
+        case u'~':
+            special(QChar(0x00A0));
+            break;
+        case u'_':
+            special(QChar(0x2011));
+            break;
+        case u'\r':
+        case u'\n':
+            paragraph();
+            break;
+        default: // \- optional hyphen, \| \: and anything unknown
+            break;
+        }
+    }
+
+    // A character produced by a control word or symbol, in the text only.
+    void special(QChar c)
+    {
+        if (state().dest == Destination::Text) {
+            flushBytes();
+            addText(c);
+        }
+    }
+
+    void controlWord(const QString& w, bool hasParam, int value)
+    {
+        if (w == u"bin") {
+            binary(hasParam ? std::max(0, value) : 0);
+            return;
+        }
+        if (skippedAfterUnicode())
+            return;
+        const bool ignorable = ignorableNext_;
+        ignorableNext_ = false;
+        GroupState& st = state();
+        if (st.dest == Destination::Skip)
+            return;
+
+        // Destinations.
+        if (w == u"fonttbl") {
+            flushAll();
+            st.dest = Destination::FontTable;
+            return;
+        }
+        if (w == u"colortbl") {
+            flushAll();
+            st.dest = Destination::ColorTable;
+            return;
+        }
+        if (w == u"pict") {
+            flushAll();
+            if (st.dest != Destination::Picture) {
+                st.dest = Destination::Picture;
+                picture_ = Picture{};
+            }
+            return;
+        }
+        if (w == u"shppict" || w == u"fldrslt" || w == u"field")
+            return; // their content is shown
+        if (ignorable || skippedDestinations().contains(w)) {
+            flushAll();
+            st.dest = Destination::Skip;
+            return;
+        }
+
+        if (st.dest == Destination::Picture) {
+            pictureWord(w, hasParam, value);
+            return;
+        }
+        if (st.dest == Destination::ColorTable) {
+            const int v = std::clamp(value, 0, 255);
+            if (w == u"red")
+                red_ = v, componentSeen_ = true;
+            else if (w == u"green")
+                green_ = v, componentSeen_ = true;
+            else if (w == u"blue")
+                blue_ = v, componentSeen_ = true;
+            return;
+        }
+        if (st.dest == Destination::FontTable) {
+            if (w == u"f") {
+                flushBytes();
+                if (!fontName_.trimmed().isEmpty())
+                    endFontEntry();
+                fontNumber_ = value;
+            }
+            return;
+        }
+
+        // Document properties.
+        if (w == u"ansicpg") {
+            codePage_ = value;
+            decoder_.reset();
+            return;
+        }
+        if (w == u"deff") {
+            defaultFont_ = value;
+            return;
+        }
+        if (w == u"uc") {
+            st.unicodeSkip = std::max(0, value);
+            return;
+        }
+        if (w == u"u") {
+            flushBytes();
+            int code = value;
+            if (code < 0)
+                code += 65536;
+            addUnicode(code);
+            skipCount_ = st.unicodeSkip;
+            return;
+        }
+
+        // Text that control words stand for.
+        static const QHash<QString, char16_t> symbols = {
+            {QStringLiteral("tab"), u'\t'},        {QStringLiteral("line"), 0x2028},
+            {QStringLiteral("emdash"), 0x2014},    {QStringLiteral("endash"), 0x2013},
+            {QStringLiteral("bullet"), 0x2022},    {QStringLiteral("lquote"), 0x2018},
+            {QStringLiteral("rquote"), 0x2019},    {QStringLiteral("ldblquote"), 0x201C},
+            {QStringLiteral("rdblquote"), 0x201D}, {QStringLiteral("emspace"), 0x2003},
+            {QStringLiteral("enspace"), 0x2002},   {QStringLiteral("cell"), u'\t'},
+        };
+        if (const auto it = symbols.constFind(w); it != symbols.constEnd()) {
+            special(QChar(*it));
+            return;
+        }
+        if (w == u"par" || w == u"sect" || w == u"page" || w == u"row") {
+            paragraph();
+            return;
+        }
+
+        // Formats: the text so far keeps the format it had.
+        flushAll();
+        const bool on = !hasParam || value != 0;
+        if (w == u"b")
+            st.bold = on;
+        else if (w == u"i")
+            st.italic = on;
+        else if (w == u"ul" || w == u"uld" || w == u"uldb" || w == u"ulw" || w == u"uldash"
+                 || w == u"ulth" || w == u"ulwave")
+            st.underline = on;
+        else if (w == u"ulnone")
+            st.underline = false;
+        else if (w == u"strike" || w == u"striked")
+            st.strike = on;
+        else if (w == u"f")
+            st.font = std::max(0, value);
+        else if (w == u"fs")
+            st.halfPoints = hasParam ? std::clamp(value, 2, 3276) : 24;
+        else if (w == u"cf")
+            st.color = std::max(0, value);
+        else if (w == u"plain") {
+            st.bold = st.italic = st.underline = st.strike = false;
+            st.font = -1;
+            st.halfPoints = 24;
+            st.color = 0;
+        } else if (w == u"pard")
+            st.align = Qt::AlignLeft;
+        else if (w == u"ql")
+            st.align = Qt::AlignLeft;
+        else if (w == u"qc")
+            st.align = Qt::AlignHCenter;
+        else if (w == u"qr")
+            st.align = Qt::AlignRight;
+        else if (w == u"qj")
+            st.align = Qt::AlignJustify;
+        // Anything else is a word this reader does not use.
+    }
+
+    void binary(int count)
+    {
+        const qsizetype available = s_.size() - i_;
+        const qsizetype take = std::min<qsizetype>(count, available);
+        if (state().dest == Destination::Picture && skipCount_ <= 0) {
+            for (qsizetype k = 0; k < take; ++k)
+                picture_.data += char(s_.at(i_ + k).unicode() & 0xFF);
+        }
+        i_ += take;
+        if (skipCount_ > 0)
+            --skipCount_;
+    }
+
+    void addUnicode(int code)
+    {
+        code = std::clamp(code, 0, 0xFFFF);
+        if (state().dest == Destination::FontTable) {
+            fontName_ += QChar(char16_t(code));
+            return;
+        }
+        special(QChar(char16_t(code)));
+    }
+
+    void addText(QChar c)
+    {
+        const char16_t u = c.unicode();
+        // Control characters of damaged input and the document's own markers are dropped.
+        if ((u < 0x20 && u != u'\t') || u == 0x7F || u == 0xFFFC || u == 0xFFFE || u == 0xFFFF)
+            return;
+        if (u == 0x2029)
+            c = QChar(0x2028);
+        text_ += c;
+    }
+
+    void flushAll()
+    {
+        flushBytes();
+        flushText();
+    }
+
+    // Turns the pending \'hh bytes into text in the document's code page.
+    void flushBytes()
+    {
+        if (bytes_.isEmpty())
+            return;
+        QString decoded;
+        if (codePage_ != 1252 && codePage_ > 0) {
+            if (!decoder_)
+                decoder_.emplace(QByteArray("windows-") + QByteArray::number(codePage_));
+            if (decoder_->isValid())
+                decoded = decoder_->decode(bytes_);
+        }
+        if (decoded.isEmpty()) {
+            for (char b : std::as_const(bytes_))
+                decoded += cp1252ToUnicode(uchar(b));
+        }
+        bytes_.clear();
+        if (state().dest == Destination::FontTable) {
+            fontName_ += decoded;
+            return;
+        }
+        for (QChar c : std::as_const(decoded))
+            addText(c);
+    }
+
+    QTextCharFormat charFormat() const
+    {
+        const GroupState& st = stack_.back();
+        QTextCharFormat f;
+        f.setFontWeight(st.bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(st.italic);
+        f.setFontUnderline(st.underline);
+        f.setFontStrikeOut(st.strike);
+        f.setFontPointSize(st.halfPoints / 2.0);
+        const int font = st.font >= 0 ? st.font : defaultFont_;
+        if (const auto it = fonts_.constFind(font); it != fonts_.constEnd() && !it->isEmpty())
+            f.setFontFamilies(QStringList{*it});
+        if (st.color > 0 && st.color < int(colors_.size()) && colors_.at(st.color).isValid())
+            f.setForeground(colors_.at(st.color));
+        return f;
+    }
+
+    void flushText()
+    {
+        if (text_.isEmpty())
+            return;
+        cursor_.insertText(text_, charFormat());
+        text_.clear();
+    }
+
+    void endParagraph(bool startNext)
+    {
+        QTextBlockFormat bf = cursor_.blockFormat();
+        bf.setAlignment(stack_.back().align);
+        cursor_.setBlockFormat(bf);
+        if (startNext) {
+            cursor_.insertBlock(bf, charFormat());
+        }
+    }
+
+    void paragraph()
+    {
+        if (state().dest != Destination::Text)
+            return;
+        flushAll();
+        endParagraph(true);
+    }
+
+    void endFontEntry()
+    {
+        const QString name = fontName_.trimmed();
+        if (fontNumber_ >= 0 && !name.isEmpty() && !fonts_.contains(fontNumber_))
+            fonts_.insert(fontNumber_, name);
+        fontName_.clear();
+    }
+
+    void endColorEntry()
+    {
+        colors_.push_back(componentSeen_ ? QColor(red_, green_, blue_) : QColor());
+        red_ = green_ = blue_ = 0;
+        componentSeen_ = false;
+    }
+
+    void pictureWord(const QString& w, bool hasParam, int value)
+    {
+        Picture& p = picture_;
+        const int v = hasParam ? value : 0;
+        if (w == u"pngblip")
+            p.kind = Picture::Png;
+        else if (w == u"jpegblip")
+            p.kind = Picture::Jpeg;
+        else if (w == u"wmetafile" || w == u"emfblip" || w == u"macpict" || w == u"dibitmap"
+                 || w == u"wbitmap" || w == u"pmmetafile")
+            p.kind = Picture::Other;
+        else if (w == u"picw")
+            p.width = v;
+        else if (w == u"pich")
+            p.height = v;
+        else if (w == u"picwgoal")
+            p.goalWidth = v;
+        else if (w == u"pichgoal")
+            p.goalHeight = v;
+        else if (w == u"picscalex")
+            p.scaleX = v;
+        else if (w == u"picscaley")
+            p.scaleY = v;
+    }
+
+    void pictureNibble(QChar c)
+    {
+        const int h = hexValue(c);
+        if (h < 0)
+            return;
+        if (picture_.nibble < 0) {
+            picture_.nibble = h;
+        } else {
+            picture_.data += char(picture_.nibble * 16 + h);
+            picture_.nibble = -1;
+        }
+    }
+
+    static int shownSize(int goalTwips, int natural, int scale)
+    {
+        const double base = goalTwips > 0 ? goalTwips / 15.0 : natural;
+        const double scaled = base * (scale > 0 ? scale : 100) / 100.0;
+        return int(std::clamp(scaled, 1.0, double(MaxPicturePixels)));
+    }
+
+    void insertPicture()
+    {
+        const Picture p = std::exchange(picture_, Picture{});
+        QImage image;
+        if (p.kind == Picture::Png)
+            image.loadFromData(p.data, "PNG");
+        else if (p.kind == Picture::Jpeg)
+            image.loadFromData(p.data, "JPEG");
+        const bool placeholder = image.isNull();
+        if (placeholder) {
+            // A picture kind we do not draw keeps its place as a blank area.
+            image = QImage(1, 1, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
+        const QString name = QStringLiteral("rtf-picture-%1").arg(++pictureCount_);
+        doc_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat f;
+        f.setName(name);
+        const bool sized = p.goalWidth > 0 || p.scaleX != 100 || placeholder;
+        if (sized) {
+            f.setWidth(shownSize(p.goalWidth, placeholder ? p.width : image.width(), p.scaleX));
+            f.setHeight(shownSize(p.goalHeight, placeholder ? p.height : image.height(), p.scaleY));
+        }
+        flushText();
+        cursor_.insertImage(f);
+    }
+
+    const QString& s_;
+    QTextDocument& doc_;
+    QTextCursor cursor_;
+    qsizetype i_ = 0;
+    std::vector<GroupState> stack_;
+    int overflowDepth_ = 0;
+    int skipCount_ = 0;
+    bool ignorableNext_ = false;
+
+    QString text_;
+    QByteArray bytes_;
+    int codePage_ = 1252;
+    std::optional<QStringDecoder> decoder_;
+
+    QHash<int, QString> fonts_;
+    int defaultFont_ = 0;
+    int fontNumber_ = -1;
+    QString fontName_;
+
+    std::vector<QColor> colors_;
+    bool componentSeen_ = false;
+    int red_ = 0, green_ = 0, blue_ = 0;
+
+    Picture picture_;
+    int pictureCount_ = 0;
+};
+
+// ---- writing ----
+
+void appendText(QString& out, const QString& text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\\':
+            out += QLatin1String("\\\\");
+            continue;
+        case u'{':
+            out += QLatin1String("\\{");
+            continue;
+        case u'}':
+            out += QLatin1String("\\}");
+            continue;
+        case u'\t':
+            out += QLatin1String("\\tab ");
+            continue;
+        case 0x2028:
+            out += QLatin1String("\\line ");
+            continue;
+        case 0x00A0:
+            out += QLatin1String("\\~");
+            continue;
+        case 0xFFFC:
+            continue;
+        default:
+            break;
+        }
+        if (u >= 0x20 && u < 0x7F) {
+            out += c;
+        } else if (u < 0x20) {
+            continue;
+        } else if (const auto b = unicodeToCp1252(c)) {
+            out += QStringLiteral("\\'%1").arg(int(*b), 2, 16, QLatin1Char('0'));
+        } else {
+            out += QStringLiteral("\\u%1?").arg(int(qint16(u)));
+        }
+    }
+}
+
+// A font name ends at ";" in the table, so it cannot hold one.
+QString escapedName(const QString& name)
+{
+    QString out;
+    appendText(out, QString(name).remove(QLatin1Char(';')));
+    return out;
+}
+
+struct RunFormat {
+    int font = 0;
+    int halfPoints = 24;
+    int color = 0;
+    bool bold = false, italic = false, underline = false, strike = false;
+    bool operator==(const RunFormat&) const = default;
+};
+
+class Writer {
+public:
+    explicit Writer(const QTextDocument& doc) : doc_(doc)
+    {
+        fonts_.push_back(doc.defaultFont().family());
+    }
+
+    QString run()
+    {
+        QString body;
+        for (QTextBlock block = doc_.begin(); block.isValid(); block = block.next()) {
+            if (block != doc_.begin())
+                body += QLatin1String("\\par\r\n");
+            body += QLatin1String("\\pard");
+            body += alignmentWord(block.blockFormat().alignment()) + QLatin1Char(' ');
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (!fragment.isValid())
+                    continue;
+                const QTextCharFormat f = fragment.charFormat();
+                if (f.isImageFormat()) {
+                    for (int k = 0; k < fragment.length(); ++k)
+                        picture(body, f.toImageFormat());
+                    continue;
+                }
+                const RunFormat r = runFormat(f);
+                if (!last_ || !(*last_ == r)) {
+                    body += formatWords(r);
+                    last_ = r;
+                }
+                appendText(body, fragment.text());
+            }
+        }
+        QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl");
+        for (int k = 0; k < int(fonts_.size()); ++k)
+            out += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(k).arg(escapedName(fonts_[k]));
+        out += QLatin1String("}\r\n{\\colortbl;");
+        for (const QColor& c : colors_)
+            out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+        out += QLatin1String("}\r\n");
+        out += body;
+        out += QLatin1String("\r\n}");
+        return out;
+    }
+
+private:
+    static QString alignmentWord(Qt::Alignment a)
+    {
+        if (a & Qt::AlignHCenter)
+            return QStringLiteral("\\qc");
+        if (a & Qt::AlignJustify)
+            return QStringLiteral("\\qj");
+        if (a & Qt::AlignRight)
+            return QStringLiteral("\\qr");
+        return QStringLiteral("\\ql");
+    }
+
+    RunFormat runFormat(const QTextCharFormat& f)
+    {
+        RunFormat r;
+        QString family = f.fontFamilies().toStringList().value(0);
+        if (family.isEmpty())
+            family = doc_.defaultFont().family();
+        auto it = std::find(fonts_.begin(), fonts_.end(), family);
+        if (it == fonts_.end()) {
+            fonts_.push_back(family);
+            r.font = int(fonts_.size()) - 1;
+        } else {
+            r.font = int(it - fonts_.begin());
+        }
+        double points = f.fontPointSize();
+        if (points <= 0)
+            points = doc_.defaultFont().pointSizeF();
+        if (points <= 0)
+            points = 12;
+        r.halfPoints = std::max(1, int(std::lround(points * 2)));
+        if (f.foreground().style() != Qt::NoBrush) {
+            const QColor c = f.foreground().color().toRgb();
+            const QColor opaque(c.red(), c.green(), c.blue());
+            auto ct = std::find(colors_.begin(), colors_.end(), opaque);
+            if (ct == colors_.end()) {
+                colors_.push_back(opaque);
+                r.color = int(colors_.size());
+            } else {
+                r.color = int(ct - colors_.begin()) + 1;
+            }
+        }
+        r.bold = f.fontWeight() >= QFont::DemiBold;
+        r.italic = f.fontItalic();
+        r.underline = f.fontUnderline();
+        r.strike = f.fontStrikeOut();
+        return r;
+    }
+
+    static QString formatWords(const RunFormat& r)
+    {
+        QString w = QStringLiteral("\\plain\\f%1\\fs%2").arg(r.font).arg(r.halfPoints);
+        if (r.color)
+            w += QStringLiteral("\\cf%1").arg(r.color);
+        if (r.bold)
+            w += QLatin1String("\\b");
+        if (r.italic)
+            w += QLatin1String("\\i");
+        if (r.underline)
+            w += QLatin1String("\\ul");
+        if (r.strike)
+            w += QLatin1String("\\strike");
+        return w + QLatin1Char(' ');
+    }
+
+    void picture(QString& body, const QTextImageFormat& f)
+    {
+        const QVariant v = doc_.resource(QTextDocument::ImageResource, QUrl(f.name()));
+        QImage image = v.value<QImage>();
+        if (image.isNull())
+            image = v.value<QPixmap>().toImage();
+        if (image.isNull())
+            return;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        const int w = f.width() > 0 ? int(std::lround(f.width())) : image.width();
+        const int h = f.height() > 0 ? int(std::lround(f.height())) : image.height();
+        body += QStringLiteral("{\\pict\\pngblip\\picw%1\\pich%2\\picwgoal%3\\pichgoal%4\r\n")
+                    .arg(image.width())
+                    .arg(image.height())
+                    .arg(w * 15)
+                    .arg(h * 15);
+        const QByteArray hex = png.toHex();
+        for (qsizetype k = 0; k < hex.size(); k += 128)
+            body += QString::fromLatin1(hex.mid(k, 128)) + QLatin1String("\r\n");
+        body += QLatin1Char('}');
+    }
+
+    const QTextDocument& doc_;
+    std::vector<QString> fonts_;
+    std::vector<QColor> colors_;
+    std::optional<RunFormat> last_;
+};
+
+} // namespace
+
+bool isRtf(const QString& text)
+{
+    return text.startsWith(QLatin1String("{\\rtf"));
+}
+
+void setPlainText(QTextDocument& doc, const QString& text)
+{
+    doc.clear();
+    QTextCursor cursor(&doc);
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype k = 0; k <= n; ++k) {
+        if (k < n && text.at(k) != u'\r' && text.at(k) != u'\n')
+            continue;
+        cursor.insertText(text.mid(start, k - start));
+        if (k == n)
+            break;
+        if (text.at(k) == u'\r' && k + 1 < n && text.at(k + 1) == u'\n')
+            ++k;
+        cursor.insertBlock();
+        start = k + 1;
+    }
+}
+
+void read(const QString& rtf, QTextDocument& doc)
+{
+    if (!isRtf(rtf)) {
+        setPlainText(doc, rtf);
+        return;
+    }
+    doc.clear();
+    Reader(rtf, doc).run();
+}
+
+QString write(const QTextDocument& doc)
+{
+    return Writer(doc).run();
+}
+
+QString plainText(const QTextDocument& doc)
+{
+    QString out;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        if (block != doc.begin())
+            out += QLatin1String("\r\n");
+        for (QChar c : block.text()) {
+            if (c.unicode() == 0x2028)
+                out += QLatin1String("\r\n");
+            else if (c.unicode() != 0xFFFC)
+                out += c;
+        }
+    }
+    return out;
+}
+
+QString plainText(const QString& rtf)
+{
+    QTextDocument doc;
+    read(rtf, doc);
+    return plainText(doc);
+}
+
+namespace {
+
+// Width in plain text of one document character.
+int textWidth(QChar c)
+{
+    if (c.unicode() == 0x2028 || c == QChar::ParagraphSeparator)
+        return 2;
+    return c.unicode() == 0xFFFC ? 0 : 1;
+}
+
+} // namespace
+
+int textToDocumentPosition(const QTextDocument& doc, int textPosition)
+{
+    int text = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString chars = block.text() + QChar(QChar::ParagraphSeparator);
+        for (int k = 0; k < chars.size(); ++k) {
+            if (text >= textPosition)
+                return block.position() + k;
+            text += textWidth(chars.at(k));
+        }
+    }
+    return std::max(0, doc.characterCount() - 1);
+}
+
+int documentToTextPosition(const QTextDocument& doc, int documentPosition)
+{
+    int text = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QString chars = block.text() + QChar(QChar::ParagraphSeparator);
+        for (int k = 0; k < chars.size(); ++k) {
+            if (block.position() + k >= documentPosition)
+                return text;
+            text += textWidth(chars.at(k));
+        }
+    }
+    return std::max(0, text - 2);
+}
+
+} // namespace pel::rtf
