@@ -9,14 +9,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
-using namespace pel;
+#include "PrintQString.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
+using namespace pel;
 
 namespace {
 

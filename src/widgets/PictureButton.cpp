@@ -1,0 +1,149 @@
+#include "widgets/PictureButton.h"
+
+#include <QDir>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace pel {
+
+namespace {
+
+// The host path of name in folder, compared without regard to case as the
+// course's file names were; empty when there is none.
+QString findFileIgnoringCase(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    if (dir.exists(name))
+        return dir.filePath(name);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    }
+    return {};
+}
+
+} // namespace
+
+QString PictureButton::suffix(Look look)
+{
+    switch (look) {
+    case Normal:
+        return QStringLiteral("_NM");
+    case MouseOver:
+        return QStringLiteral("_MM");
+    case Pressed:
+        return QStringLiteral("_MC");
+    case Disabled:
+        return QStringLiteral("_DS");
+    }
+    return {};
+}
+
+PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool PictureButton::loadPictures(const QString& folder, const QString& baseName,
+                                 const QString& extension)
+{
+    for (Look look : {Normal, MouseOver, Pressed, Disabled}) {
+        const QString name = baseName + suffix(look) + extension;
+        const QString path = findFileIgnoringCase(folder, name);
+        QPixmap picture;
+        if (!path.isEmpty())
+            picture.load(path);
+        if (picture.isNull() && look == Normal)
+            qWarning("picture button: no picture %s, shown as text", qPrintable(name));
+        pictures_[look] = picture;
+    }
+    resize(sizeHint());
+    update();
+    return !showsText();
+}
+
+void PictureButton::setPicture(Look look, const QPixmap& picture)
+{
+    pictures_[look] = picture;
+    if (look == Normal)
+        resize(sizeHint());
+    update();
+}
+
+PictureButton::Look PictureButton::look() const
+{
+    if (!isEnabled())
+        return Disabled;
+    if (isDown())
+        return Pressed;
+    return hovered_ ? MouseOver : Normal;
+}
+
+QPixmap PictureButton::shownPixmap() const
+{
+    if (showsText())
+        return {};
+    const QPixmap& own = pictures_[look()];
+    return own.isNull() ? pictures_[Normal] : own;
+}
+
+QSize PictureButton::sizeHint() const
+{
+    if (!showsText())
+        return pictures_[Normal].deviceIndependentSize().toSize();
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = text();
+    const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, text());
+    return style()->sizeFromContents(QStyle::CT_PushButton, &option, textSize, this);
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    if (!showsText()) {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, shownPixmap());
+        return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    option.initFrom(this);
+    option.text = text();
+    option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
+    if (hovered_)
+        option.state |= QStyle::State_MouseOver;
+    painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+void PictureButton::setHovered(bool hovered)
+{
+    if (hovered_ == hovered)
+        return;
+    hovered_ = hovered;
+    update();
+}
+
+void PictureButton::enterEvent(QEnterEvent* event)
+{
+    setHovered(true);
+    QAbstractButton::enterEvent(event);
+}
+
+void PictureButton::leaveEvent(QEvent* event)
+{
+    setHovered(false);
+    QAbstractButton::leaveEvent(event);
+}
+
+void PictureButton::mouseMoveEvent(QMouseEvent* event)
+{
+    setHovered(rect().contains(event->position().toPoint()));
+    QAbstractButton::mouseMoveEvent(event);
+}
+
+} // namespace pel

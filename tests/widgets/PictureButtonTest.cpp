@@ -1,0 +1,129 @@
+#include "widgets/PictureButton.h"
+
+#include "common/TempDir.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace pel;
+
+namespace {
+
+QByteArray jpeg(const QColor& color, QSize size = {70, 45})
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 100);
+    return bytes;
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) < 8 && std::abs(a.green() - b.green()) < 8
+        && std::abs(a.blue() - b.blue()) < 8;
+}
+
+// A window holding one button away from its edges, shown offscreen.
+struct Fixture {
+    QWidget window;
+    PictureButton* button = new PictureButton(&window);
+    Fixture()
+    {
+        window.resize(300, 200);
+        button->move(50, 50);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    QColor shownColor() const { return button->grab().toImage().pixelColor(10, 10); }
+    QPoint centre() const { return button->rect().center(); }
+};
+
+const QColor NormalColor(200, 0, 0), OverColor(0, 200, 0), PressedColor(0, 0, 200), DisabledColor(128, 128, 128);
+
+} // namespace
+
+TEST(PictureButton, ShowsEachLooksPictureAndClicks)
+{
+    test::TempDir dir;
+    // Names differ in case from the request, as on the course disc.
+    dir.write("cai/sim_nm.jpg", jpeg(NormalColor));
+    dir.write("cai/Sim_MM.JPG", jpeg(OverColor));
+    dir.write("cai/SIM_mc.Jpg", jpeg(PressedColor));
+    dir.write("cai/SIM_DS.JPG", jpeg(DisabledColor));
+    Fixture f;
+    PictureButton& b = *f.button;
+    ASSERT_TRUE(b.loadPictures(dir.file("cai"), "SIM", ".JPG"));
+    EXPECT_FALSE(b.showsText());
+    EXPECT_EQ(b.size(), QSize(70, 45)) << "takes the normal picture's size";
+    QSignalSpy clicks(&b, &QAbstractButton::clicked);
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        PictureButton::Look look;
+        QColor color;
+    };
+    const Step steps[] = {
+        {"at rest", [] {}, PictureButton::Normal, NormalColor},
+        {"pointer over", [&] { QTest::mouseMove(&b, f.centre()); }, PictureButton::MouseOver, OverColor},
+        {"pressed", [&] { QTest::mousePress(&b, Qt::LeftButton, {}, f.centre()); }, PictureButton::Pressed, PressedColor},
+        {"released over it", [&] { QTest::mouseRelease(&b, Qt::LeftButton, {}, f.centre()); }, PictureButton::MouseOver, OverColor},
+        {"pointer gone", [&] { QTest::mouseMove(&f.window, QPoint(250, 180)); }, PictureButton::Normal, NormalColor},
+        {"disabled", [&] { b.setEnabled(false); }, PictureButton::Disabled, DisabledColor},
+        {"enabled again", [&] { b.setEnabled(true); }, PictureButton::Normal, NormalColor},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(b.look(), s.look) << s.what;
+        EXPECT_EQ(b.shownPixmap().cacheKey(), b.picture(s.look).cacheKey()) << s.what;
+        EXPECT_TRUE(near(f.shownColor(), s.color)) << s.what << " " << qPrintable(f.shownColor().name());
+    }
+    EXPECT_EQ(clicks.count(), 1);
+
+    // A disabled button does not click.
+    b.setEnabled(false);
+    QTest::mouseClick(&b, Qt::LeftButton, {}, f.centre());
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST(PictureButton, LooksWithoutAPictureShowTheNormalOne)
+{
+    test::TempDir dir;
+    dir.write("OK_NM.JPG", jpeg(NormalColor));
+    Fixture f;
+    PictureButton& b = *f.button;
+    ASSERT_TRUE(b.loadPictures(dir.path(), "OK"));
+    QTest::mouseMove(&b, f.centre());
+    QTest::mousePress(&b, Qt::LeftButton, {}, f.centre());
+    EXPECT_EQ(b.look(), PictureButton::Pressed);
+    EXPECT_EQ(b.shownPixmap().cacheKey(), b.picture(PictureButton::Normal).cacheKey());
+    QTest::mouseRelease(&b, Qt::LeftButton, {}, f.centre());
+    b.setEnabled(false);
+    EXPECT_TRUE(near(f.shownColor(), NormalColor));
+}
+
+TEST(PictureButton, MissingNormalPictureGivesATextButtonThatStillClicks)
+{
+    test::TempDir dir;
+    dir.write("NAO_MM.JPG", jpeg(OverColor));
+    dir.write("broken_NM.JPG", QByteArray("not a picture"));
+    for (const char* base : {"NAO", "broken", "absent"}) {
+        Fixture f;
+        PictureButton& b = *f.button;
+        b.setProperty("Caption", QStringLiteral("Não"));
+        EXPECT_FALSE(b.loadPictures(dir.path(), base)) << base;
+        EXPECT_TRUE(b.property("ShowsText").toBool()) << base;
+        EXPECT_TRUE(b.shownPixmap().isNull()) << base;
+        EXPECT_EQ(b.text(), QStringLiteral("Não"));
+        EXPECT_GT(b.width(), b.fontMetrics().horizontalAdvance(QStringLiteral("Não"))) << "sized for its caption";
+        QSignalSpy clicks(&b, &QAbstractButton::clicked);
+        QTest::mouseClick(&b, Qt::LeftButton, {}, f.centre());
+        EXPECT_EQ(clicks.count(), 1) << base;
+    }
+}
