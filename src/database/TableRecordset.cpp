@@ -47,6 +47,7 @@ public:
         cancelEdit();
         index_ = indexName;
         keyCols_ = cols;
+        unique_ = !name.isEmpty() && t.index(name)->unique;
         if (hasRow_ && !deleted_)
             reKey(rowid_);
     }
@@ -282,6 +283,8 @@ private:
     }
     const TableDef& def() const { return conn().requireTable(table_); }
     QStringList orderCols() const { return keyCols_ + QStringList{QStringLiteral("rowid")}; }
+    // In conditions the rowid is written +rowid, so that the planner walks the index, not the table.
+    static QString cond(const QString& col) { return col == QLatin1String("rowid") ? QStringLiteral("+rowid") : col; }
 
     void requireRow() const
     {
@@ -306,7 +309,7 @@ private:
             if (vals[i].isNull()) {
                 conds << cols[i] + QStringLiteral(" IS NULL");
             } else {
-                conds << cols[i] + QStringLiteral(" = ?");
+                conds << cond(cols[i]) + QStringLiteral(" = ?");
                 *params << vals[i];
             }
         }
@@ -360,20 +363,24 @@ private:
             if (query(dir, conds, params, extra, extraParams))
                 return true;
         }
-        for (int level = int(vals.size()) - 1; level >= 0; --level) {
+        int deepest = int(vals.size()) - 1;
+        // In a unique index a full key without Nulls has no equal neighbour to order by rowid.
+        if (deepest == keyCols_.size() && unique_ && !vals.mid(0, deepest).contains(QVariant()))
+            --deepest;
+        for (int level = deepest; level >= 0; --level) {
             QVariantList params;
             QStringList conds = eqConditions(level, vals, &params);
             if (dir > 0) {
                 if (vals[level].isNull()) {
                     conds << cols[level] + QStringLiteral(" IS NOT NULL");
                 } else {
-                    conds << cols[level] + QStringLiteral(" > ?");
+                    conds << cond(cols[level]) + QStringLiteral(" > ?");
                     params << vals[level];
                 }
             } else {
                 if (vals[level].isNull())
                     continue;
-                conds << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(cols[level]);
+                conds << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(cond(cols[level]));
                 params << vals[level];
             }
             if (query(dir, conds, params, extra, extraParams))
@@ -475,6 +482,7 @@ private:
     QString table_;
     QString index_;
     QStringList keyCols_;
+    bool unique_ = false;
     QVariantList key_;
     qint64 rowid_ = 0;
     bool hasRow_ = false;
