@@ -261,7 +261,8 @@ private:
         switch (state().dest) {
         case Destination::Text:
             flushBytes();
-            addText(c);
+            // A raw byte of the code page read as Latin-1 (0x80 to 0x9F) is its Windows-1252 character.
+            addText(c.unicode() >= 0x80 && c.unicode() < 0xA0 ? cp1252ToUnicode(uchar(c.unicode())) : c);
             break;
         case Destination::FontTable:
             flushBytes();

@@ -159,6 +159,7 @@ TEST(RtfRead, CharactersAndControlWords)
          QStringLiteral("shown")},
         {"{\\rtf1 {\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt link}}}", QStringLiteral("link")},
         {"{\\rtf1 a\r\nb\r\n}", QStringLiteral("ab")},
+        {"{\\rtf1 raw \xc3\xa7 \xc2\x93q\xc2\x94}", QStringLiteral("raw ç “q”")},
         {"Texto simples\r\nsegunda linha\nterceira", QStringLiteral("Texto simples\r\nsegunda linha\r\nterceira")},
         {" {\\rtf1 not rtf}", QStringLiteral(" {\\rtf1 not rtf}")},
         {"", QString()},
