@@ -18,6 +18,10 @@ AppSettings AppSettings::load()
     QSettings stored(file, QSettings::IniFormat);
     stored.beginGroup(QStringLiteral("Settings"));
     s.printUnlockWord = stored.value(QStringLiteral("PrintUnlockWord"), s.printUnlockWord).toString();
+    s.lessonDatabasePassword =
+        stored.value(QStringLiteral("LessonDatabasePassword"), s.lessonDatabasePassword).toString();
+    s.maintenanceWarningMarker = stored.value(QStringLiteral("MaintenanceWarningMarker")).toString();
+    s.maintenanceStopMarker = stored.value(QStringLiteral("MaintenanceStopMarker")).toString();
     return s;
 }
 

@@ -2,6 +2,7 @@
 // The one object that holds the student program's module state for a run.
 // Tests create one afresh; App::current() is the live one.
 #include "core/FormRegistry.h"
+#include "core/LessonDatabaseFormat.h"
 #include "core/ModGeral.h"
 #include "core/ModMsg.h"
 
@@ -18,6 +19,12 @@ struct AppSettings {
     // The word that lifts the print rule for test sections; a setting whose default
     // is the word the original recognised.
     QString printUnlockWord = QStringLiteral("Abrir_Tdxo_QWNR8");
+    // The password the lesson databases are opened with.
+    QString lessonDatabasePassword = QString::fromLatin1(kLessonDatabasePasswordDefault);
+    // The two maintenance markers of local installations (Windows paths on a share the
+    // school configures); empty: not looked for. The first warns, the second stops.
+    QString maintenanceWarningMarker;
+    QString maintenanceStopMarker;
 
     // The settings of this user: pelmarin.conf in the user's configuration folder
     // (section [Settings]), or the file named by PELMARIN_SETTINGS; defaults where absent.

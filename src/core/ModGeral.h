@@ -31,6 +31,22 @@ struct ModGeral {
     // The title of the program's plain boxes.
     QString strTituloProjeto = QStringLiteral("Kelu");
 
+    // Start-up preparation
+    bool blnVersaoBeta = false;
+    bool blnAudioLigado = true;       // the opening window's sound test may switch it off
+    QString strArquivoBDLivro;        // the lesson database's file name
+    QString PathDadosComuns;          // local mode: "Dados Comuns" three levels above the book
+    QString strProjeto;               // Identificacao.Projeto
+
+    // Content folders; each ends in a backslash except PathAnimacaoSistema.
+    QString PathImagemSistema, PathSomSistema, PathCaiMsg, PathTlaEcc, PathTlaVid, PathIcones, PathTlaSsb;
+    QString PathHelp, PathAnimacaoSistema;
+    QString PathImagemSistemaObra, PathTlaMnuObra, PathTlaSsbObra;
+    QString PathSomLivro, PathImagemLivro, PathVideoLivro;
+    // The book's audio by kind, set by the opening window.
+    QString PathSomEx, PathSomSt, PathSomRt, PathSomSg, PathSomCl, PathSomPr, PathSomWa, PathSomDe, PathSomIe,
+        PathSomVc, PathSomLw, PathSomFu, PathSomLc;
+
     // Restart from the lesson menu: the opening window hands over at once.
     bool blnMenuCarregado = false;
 

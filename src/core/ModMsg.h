@@ -25,7 +25,6 @@ struct ModMsg {
     std::unique_ptr<db::Recordset> rsCodigodoErro;
     std::unique_ptr<db::Recordset> rsMsgEstimulo;
     int intQtdMsgEstimulo = 0;
-    QString strProjeto;
 };
 
 // Opens rsCodigodoErro, rsMsgSistema and rsMsgLivro on the message database for the

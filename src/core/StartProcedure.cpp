@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "core/App.h"
+#include "core/Languages.h"
 #include "platform/Drives.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -121,16 +122,12 @@ QString fallbackDataFolder()
 
 QString smallFontsText(const QString& idioma)
 {
-    if (idioma == "POR")
-        return QString::fromUtf8("Altere a configuração de ''Tamanho da Fonte'' do seu vídeo para ''Fontes "
-                                 "pequenas'' e execute o KELU novamente.");
-    if (idioma == "ING")
-        return QStringLiteral("Change the ''Font-Size'' configuration of your monitor to ''Small fonts'' and "
-                              "run KELU again.");
-    if (idioma == "ESP")
-        return QString::fromUtf8("Altera la configuración de ''Tamaño de la fuente'' de tu video para ''Fuentes "
-                                 "pequeñas'' y ejecuta el KELU nuevamente.");
-    return {};
+    return textIn(idioma,
+                  "Altere a configuração de ''Tamanho da Fonte'' do seu vídeo para ''Fontes pequenas'' e execute o "
+                  "KELU novamente.",
+                  "Change the ''Font-Size'' configuration of your monitor to ''Small fonts'' and run KELU again.",
+                  "Altera la configuración de ''Tamaño de la fuente'' de tu video para ''Fuentes pequeñas'' y "
+                  "ejecuta el KELU nuevamente.");
 }
 
 void LeCaminhoInstalacao(App& app, StartHooks& hooks)
