@@ -1,0 +1,397 @@
+#include "items/ItemControl.h"
+
+#include "base/Error.h"
+#include "base/Twips.h"
+#include "items/IconFile.h"
+#include "items/ItemFont.h"
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace pel {
+
+namespace {
+
+QHash<int, ItemControl*>& handles()
+{
+    static QHash<int, ItemControl*> table;
+    return table;
+}
+
+[[noreturn]] void lacks(const ItemControl* control, const char* member)
+{
+    raise(438, QStringLiteral("%1.%2").arg(QString::fromLatin1(control->metaObject()->className()),
+                                           QString::fromLatin1(member)));
+}
+
+} // namespace
+
+ItemHost* findItemHost(const QWidget* widget)
+{
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* host = dynamic_cast<ItemHost*>(const_cast<QWidget*>(w)))
+            return host;
+    return nullptr;
+}
+
+short mouseButtonOf(Qt::MouseButtons buttons)
+{
+    short b = 0;
+    if (buttons & Qt::LeftButton)
+        b |= 1;
+    if (buttons & Qt::RightButton)
+        b |= 2;
+    if (buttons & Qt::MiddleButton)
+        b |= 4;
+    return b;
+}
+
+short shiftStateOf(Qt::KeyboardModifiers modifiers)
+{
+    short s = 0;
+    if (modifiers & Qt::ShiftModifier)
+        s |= 1;
+    if (modifiers & Qt::ControlModifier)
+        s |= 2;
+    if (modifiers & Qt::AltModifier)
+        s |= 4;
+    return s;
+}
+
+short keyCodeOf(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return short(qtKey);
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F16)
+        return short(112 + (qtKey - Qt::Key_F1));
+    switch (qtKey) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+int keyAsciiOf(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    default: break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
+        return -1;
+    return text.at(0).unicode();
+}
+
+void setWidgetColors(QWidget* widget, OleColor fore, OleColor back, bool opaque)
+{
+    QPalette pal = widget->palette();
+    const QColor f = toQColor(fore);
+    const QColor b = toQColor(back);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(group, role, f);
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            pal.setColor(group, role, b);
+    }
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(opaque);
+}
+
+ItemControl::ItemControl(QWidget* parent) : QWidget(parent)
+{
+    static int next = 0x10000;
+    handle_ = ++next;
+    handles().insert(handle_, this);
+    setSurfaceColor(itemcolor::White);
+    connect(qApp, &QApplication::focusChanged, this, &ItemControl::focusMoved);
+}
+
+ItemControl::~ItemControl()
+{
+    handles().remove(handle_);
+}
+
+void ItemControl::readProperties(const ItemControl& from)
+{
+    authorMode_ = false;
+    Move(from.left_, from.top_, from.width_, from.height_);
+}
+
+ItemControl* ItemControl::fromHandle(int hwnd)
+{
+    return handles().value(hwnd);
+}
+
+void ItemControl::placeSelf()
+{
+    setGeometry(twipsToPixels(QRect(left_, top_, width_, height_)));
+}
+
+void ItemControl::setLeft(int twips)
+{
+    left_ = twips;
+    placeSelf();
+}
+void ItemControl::setTop(int twips)
+{
+    top_ = twips;
+    placeSelf();
+}
+void ItemControl::setWidth(int twips)
+{
+    width_ = std::max(0, twips);
+    placeSelf();
+}
+void ItemControl::setHeight(int twips)
+{
+    height_ = std::max(0, twips);
+    placeSelf();
+}
+
+void ItemControl::Move(int left)
+{
+    Move(left, top_, width_, height_);
+}
+void ItemControl::Move(int left, int top)
+{
+    Move(left, top, width_, height_);
+}
+void ItemControl::Move(int left, int top, int width)
+{
+    Move(left, top, width, height_);
+}
+void ItemControl::Move(int left, int top, int width, int height)
+{
+    left_ = left;
+    top_ = top;
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    placeSelf();
+}
+
+void ItemControl::ZOrder(int position)
+{
+    if (position == 0)
+        raise();
+    else
+        lower();
+}
+
+void ItemControl::Refresh()
+{
+    repaint();
+}
+
+void ItemControl::setModoOperacao(int mode)
+{
+    modoOperacao_ = mode;
+}
+
+void ItemControl::setResultadoCorrecao(int result)
+{
+    if (result >= 0 && result <= 2)
+        resultadoCorrecao_ = result;
+}
+
+QString ItemControl::Texto() const { lacks(this, "Texto"); }
+void ItemControl::setTexto(const QString&) { lacks(this, "Texto"); }
+QString ItemControl::Image() const { lacks(this, "Image"); }
+void ItemControl::setImage(const QString&) { lacks(this, "Image"); }
+quint32 ItemControl::BackColor() const { return surface_; }
+void ItemControl::setBackColor(quint32 color) { setSurfaceColor(color); }
+quint32 ItemControl::ForeColor() const { lacks(this, "ForeColor"); }
+void ItemControl::setForeColor(quint32) { lacks(this, "ForeColor"); }
+void ItemControl::Clear() { lacks(this, "Clear"); }
+void ItemControl::ResetColor() { lacks(this, "ResetColor"); }
+void ItemControl::InvertColor() { lacks(this, "InvertColor"); }
+void ItemControl::InvertLabelColor() { lacks(this, "InvertLabelColor"); }
+void ItemControl::CheckRight() { lacks(this, "CheckRight"); }
+void ItemControl::CheckWrong() { lacks(this, "CheckWrong"); }
+void ItemControl::CheckNull() { lacks(this, "CheckNull"); }
+void ItemControl::CheckExample() { lacks(this, "CheckExample"); }
+void ItemControl::WriteOption(const QString&) { lacks(this, "WriteOption"); }
+void ItemControl::SetFocos() { lacks(this, "SetFocos"); }
+
+QObject* ItemControl::fontObject() const
+{
+    if (!font_)
+        lacks(this, "Font");
+    return font_;
+}
+
+void ItemControl::setFontObject(QObject* font)
+{
+    auto* from = qobject_cast<ItemFont*>(font);
+    if (!font_ || !from)
+        lacks(this, "Font");
+    font_->setFont(from->font());
+}
+
+QString ItemControl::pointerIcon(const QWidget* element) const
+{
+    return pointers_.value(element ? element : this);
+}
+
+void ItemControl::setPointer(QWidget* element, const QString& icon)
+{
+    pointers_.insert(element, icon);
+    if (icon.isEmpty())
+        element->setCursor(Qt::ArrowCursor);
+    else
+        element->setCursor(pointerFromFile(diretorioIcones_ + icon));
+}
+
+void ItemControl::setSurfaceColor(OleColor color)
+{
+    surface_ = color;
+    setWidgetColors(this, itemcolor::Black, color, true);
+}
+
+void ItemControl::placeTwips(QWidget* element, const QRect& twips)
+{
+    element->setGeometry(twipsToPixels(twips));
+}
+
+QSize ItemControl::labelSizeTwips(const QLabel* label)
+{
+    const QFontMetrics fm(label->font());
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, fm.horizontalAdvance(line));
+    return pixelsToTwips(QSize(width, fm.height() * int(lines.size())));
+}
+
+QPixmap ItemControl::loadPicture(const QString& winPath)
+{
+    try {
+        if (!fileExists(winPath))
+            return {};
+        return QPixmap(toHostPath(winPath));
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+void ItemControl::showPicture(QLabel* box, QRect& twips, const QString& winPath)
+{
+    box->setVisible(!winPath.isEmpty());
+    const QPixmap picture = winPath.isEmpty() ? QPixmap() : loadPicture(winPath);
+    box->setPixmap(picture);
+    if (!picture.isNull())
+        twips.setSize(pixelsToTwips(picture.size()));
+}
+
+QString ItemControl::activeScreen() const
+{
+    const ItemHost* h = host();
+    return h ? h->strFormAtivo() : QString();
+}
+
+bool ItemControl::exerciseScreenActive() const
+{
+    return activeScreen().compare(u"FrmExercicios", Qt::CaseInsensitive) == 0;
+}
+
+bool ItemControl::audioFileExists(const QString& winPath)
+{
+    return !winPath.isEmpty() && fileExists(winPath);
+}
+
+void ItemControl::watchMouse(QWidget* element)
+{
+    element->installEventFilter(this);
+    element->setMouseTracking(true);
+}
+
+void ItemControl::raiseMouse(QWidget* element, QMouseEvent* event)
+{
+    const QPointF at = event->position() * TwipsPerPixel;
+    const short shift = shiftStateOf(event->modifiers());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        emit MouseDown(index_, mouseButtonOf(event->button()), shift, float(at.x()), float(at.y()));
+        break;
+    case QEvent::MouseMove:
+        emit MouseMove(index_, mouseButtonOf(event->buttons()), shift, float(at.x()), float(at.y()));
+        break;
+    case QEvent::MouseButtonRelease:
+        emit MouseUp(index_, mouseButtonOf(event->button()), shift, float(at.x()), float(at.y()));
+        break;
+    default:
+        break;
+    }
+}
+
+bool ItemControl::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w != this && isAncestorOf(w)) {
+            mouseOn(w, static_cast<QMouseEvent*>(event));
+            // A passive element (a label, a picture) would hand the event on to the surface,
+            // which must not see it a second time; an entry box keeps its own handling.
+            return w->focusPolicy() == Qt::NoFocus;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ItemControl::mousePressEvent(QMouseEvent* event)
+{
+    mouseOn(this, event);
+}
+void ItemControl::mouseMoveEvent(QMouseEvent* event)
+{
+    mouseOn(this, event);
+}
+void ItemControl::mouseReleaseEvent(QMouseEvent* event)
+{
+    mouseOn(this, event);
+}
+void ItemControl::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    mouseOn(this, event);
+}
+
+void ItemControl::focusMoved(QWidget* old, QWidget* now)
+{
+    const bool was = old && (old == this || isAncestorOf(old));
+    const bool is = now && (now == this || isAncestorOf(now));
+    if (is && !was)
+        emit GotFocus(index_);
+    else if (was && !is)
+        emit LostFocus(index_);
+}
+
+} // namespace pel

@@ -1,0 +1,51 @@
+#pragma once
+// What the item controls ask of the window that holds them (the exercise
+// player). The items find their host by walking up their parent widgets to
+// the first one that implements this interface; without one they run on their
+// own: no sound is played, no other screen is asked about, and every screen
+// counts as not active.
+#include "base/Colors.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace pel {
+
+class ItemHost {
+public:
+    virtual ~ItemHost() = default;
+
+    // The active screen's name as the program keeps it ("FrmExercicios", "FrmSSB", ...).
+    virtual QString strFormAtivo() const = 0;
+    // The host window's text colour, which a cleared item's text takes.
+    virtual OleColor screenForeColor() const = 0;
+
+    // The shared page-change flag; items clear it so that their own sound is not refused.
+    virtual void setNavegacaoAtiva(bool running) = 0;
+    // Stops the shared media player.
+    virtual void stopSharedPlayer() = 0;
+    // Disables the statement-audio slider and its toolbar buttons.
+    virtual void MontaSliderEQDisable() = 0;
+    // Plays a course sound through the player's audio entry point.
+    virtual void TocaAudio(const QString& arquivo) = 0;
+
+    // Redraws the toolbar after a selection changed.
+    virtual void AtualizaBarraExercicios() = 0;
+    // Clicks the toolbar button that the player put off while an item held the focus, if any.
+    virtual void clickPendingToolbarButton() = 0;
+
+    // The host's control arrays by name: the count (template included) and an element.
+    virtual int arrayCount(const QString& arrayName) const = 0;
+    virtual QWidget* arrayElement(const QString& arrayName, int index) const = 0;
+
+    // The number label of a multiple-choice option (NumeroME, same index as the option).
+    virtual QString numberLabelCaption(int index) const = 0;
+    virtual bool numberLabelVisible(int index) const = 0;
+    virtual void setNumberLabelColor(int index, OleColor color) = 0;
+};
+
+// The host of a widget: the nearest parent that implements ItemHost, or nullptr.
+ItemHost* findItemHost(const QWidget* widget);
+
+} // namespace pel

@@ -1,0 +1,107 @@
+#pragma once
+// A host window for item controls: it keeps the arrays by name, says which
+// screen is active, and records what the items asked of it. The icon folder
+// C:\ICONES\ holds the four pointer files, drawn here.
+#include "common/TempDir.h"
+#include "platform/DriveFixture.h"
+#include "base/Error.h"
+#include "items/ControlArray.h"
+#include "items/IconFile.h"
+#include "items/ItemHost.h"
+#include "items/MultiplaEscolha.h"
+#include "items/TrueFalse.h"
+#include "platform/Drives.h"
+
+#include <QImage>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace pel::test {
+
+class FakeHost : public QWidget, public ItemHost {
+public:
+    QString screen = QStringLiteral("FrmExercicios");
+    OleColor fore = 0x00404040u;
+    bool navegacao = true;
+    QStringList played;
+    int stops = 0, sliderOff = 0, toolbar = 0, pending = 0;
+    std::map<QString, ControlArrayBase*> arrays;
+    QHash<int, QString> numberCaptions;
+    QHash<int, OleColor> numberColors;
+
+    QString strFormAtivo() const override { return screen; }
+    OleColor screenForeColor() const override { return fore; }
+    void setNavegacaoAtiva(bool running) override { navegacao = running; }
+    void stopSharedPlayer() override { ++stops; }
+    void MontaSliderEQDisable() override { ++sliderOff; }
+    void TocaAudio(const QString& arquivo) override { played << arquivo; }
+    void AtualizaBarraExercicios() override { ++toolbar; }
+    void clickPendingToolbarButton() override { ++pending; }
+    int arrayCount(const QString& name) const override
+    {
+        const auto it = arrays.find(name);
+        return it == arrays.end() ? 0 : it->second->count();
+    }
+    QWidget* arrayElement(const QString& name, int index) const override
+    {
+        const auto it = arrays.find(name);
+        return it == arrays.end() ? nullptr : it->second->element(index);
+    }
+    QString numberLabelCaption(int index) const override { return numberCaptions.value(index); }
+    bool numberLabelVisible(int index) const override { return numberCaptions.contains(index); }
+    void setNumberLabelColor(int index, OleColor color) override { numberColors[index] = color; }
+};
+
+class ItemFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::darkBlue);
+        for (const char* name : {"som.ico", "click.ico", "erase.ico"})
+            tmp.write(QStringLiteral("c/ICONES/") + name, iconFileBytes(picture));
+        tmp.write("c/ICONES/write.cur", cursorFileBytes(picture, QPoint(2, 30)));
+        tmp.write("c/SOM/fala.mp3", "ID3");
+        DriveTable::instance().configure(QStringLiteral("C=%1").arg(tmp.file("c")));
+        host.arrays = {{"TrueFalse", &tf}, {"MultiplaEscolha", &me}};
+        host.resize(900, 700);
+    }
+
+    // A live element ready for use, as the screen builder leaves it.
+    TrueFalse* loadTrueFalse(int index, const QString& options = QStringLiteral("T,F"))
+    {
+        TrueFalse* item = tf.Load(index);
+        item->setAuthorMode(false);
+        item->setDiretorioIcones(Icons);
+        item->setOptions(options);
+        item->setTexto(QStringLiteral("The sky is blue."));
+        item->show();
+        return item;
+    }
+    MultiplaEscolha* loadOption(int index, qint16 exercise, qint16 answer, qint16 look = 0)
+    {
+        MultiplaEscolha* item = me.Load(index);
+        item->setAuthorMode(false);
+        item->setDiretorioIcones(Icons);
+        item->setClickMode(look);
+        item->setExercicioGroup(exercise);
+        item->setGroup(exercise);
+        item->setRespostaGroup(answer);
+        item->setTexto(QStringLiteral("Option %1").arg(index));
+        item->Move(0, 600 * index, 3000, 500);
+        item->show();
+        return item;
+    }
+
+    static inline const QString Icons = QStringLiteral("C:\\ICONES\\");
+    static inline const QString Sound = QStringLiteral("C:\\SOM\\fala.mp3");
+
+    TempDir tmp;
+    FakeHost host;
+    ControlArray<TrueFalse> tf{QStringLiteral("TrueFalse"), &host};
+    ControlArray<MultiplaEscolha> me{QStringLiteral("MultiplaEscolha"), &host};
+};
+
+} // namespace pel::test
