@@ -2,6 +2,7 @@
 // The one object that holds the student program's module state for a run.
 // Tests create one afresh; App::current() is the live one.
 #include "core/FormRegistry.h"
+#include "core/Help.h"
 #include "core/LessonDatabaseFormat.h"
 #include "core/ModGeral.h"
 #include "core/ModMsg.h"
@@ -45,6 +46,7 @@ public:
     ModGeral geral;
     ModMsg msg;
     FormRegistry forms;
+    ModAjuda ajuda;
 };
 
 } // namespace pel
