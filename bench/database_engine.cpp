@@ -27,6 +27,11 @@ struct Fixture {
         for (int i = 0; i < kRows; ++i)
             db->Execute("INSERT INTO Respostas VALUES (?, ?, ?, ?, ?, ?)", {i / 500, (i / 50) % 10, "PT", i % 50, "resposta", 1.0});
         db->connection().commit();
+        // The student's database, the one walked most, is held exclusively.
+        db->Close();
+        OpenOptions exclusive;
+        exclusive.exclusive = true;
+        db = Database::open(dir.filePath("bench.mdb"), exclusive);
     }
     sqlite3* raw() { return db->connection().db(); }
 };

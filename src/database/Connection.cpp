@@ -545,6 +545,10 @@ Connection::Connection(const QString& hostPath, const QString& filePath, const O
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 1000);
         sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, compareText, nullptr);
+        // A file we hold alone keeps SQLite's own lock between statements: every cursor
+        // move would otherwise take and drop it, and re-validate the page cache.
+        if (exclusive_)
+            run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (create)
             ensureCatalogueTables();
