@@ -17,7 +17,8 @@ using namespace pel::db;
 
 namespace {
 
-const QString kJetFolder = QStringLiteral("/work/shared/testdata/jet");
+// The shared test data lies beside the source tree.
+const QString kJetFolder = QStringLiteral(PEL_TESTDATA_DIR "/jet");
 
 // The tool is built beside the tests in the same build tree.
 QString dbdumpPath()
