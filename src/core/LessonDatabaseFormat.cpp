@@ -268,24 +268,6 @@ QList<LessonTable> buildFormat()
     };
 }
 
-void createTables(db::Database& database)
-{
-    for (const LessonTable& table : lessonDatabaseFormat()) {
-        QStringList columns;
-        for (const LessonColumn& column : table.columns)
-            columns << column.name + QLatin1Char(' ') + lessonColumnTypeText(column);
-        database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(table.name, columns.join(QLatin1String(", "))));
-        for (const LessonIndex& index : table.indexes) {
-            QString sql = QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                              .arg(index.unique ? QStringLiteral("UNIQUE ") : QString(), index.name, table.name,
-                                   index.columns.join(QLatin1String(", ")));
-            if (index.primary)
-                sql += QStringLiteral(" WITH PRIMARY");
-            database.Execute(sql);
-        }
-    }
-}
-
 } // namespace
 
 const QList<LessonTable>& lessonDatabaseFormat()
@@ -294,42 +276,8 @@ const QList<LessonTable>& lessonDatabaseFormat()
     return format;
 }
 
-const LessonTable* findLessonTable(const QString& name)
-{
-    for (const LessonTable& table : lessonDatabaseFormat())
-        if (table.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &table;
-    return nullptr;
-}
+const LessonTable* findLessonTable(const QString& name) { return findTable(lessonDatabaseFormat(), name); }
 
-QString lessonColumnTypeText(const LessonColumn& column)
-{
-    switch (column.type) {
-    case T::Short: return QStringLiteral("SHORT");
-    case T::Long: return QStringLiteral("LONG");
-    case T::Single: return QStringLiteral("SINGLE");
-    case T::Double: return QStringLiteral("DOUBLE");
-    case T::Bit: return QStringLiteral("BIT");
-    case T::Text: return QStringLiteral("TEXT(%1)").arg(column.size);
-    case T::Memo: return QStringLiteral("MEMO");
-    case T::DateTime: return QStringLiteral("DATETIME");
-    }
-    return {};
-}
-
-void createLessonDatabase(db::Database& database)
-{
-    // Names come only from the format above, never from outside input, so
-    // they may stand in the DDL text. One transaction: a half-made book is
-    // never left behind, and the file is written once.
-    database.beginTransaction();
-    try {
-        createTables(database);
-    } catch (...) {
-        database.rollbackTransaction();
-        throw;
-    }
-    database.commitTransaction();
-}
+void createLessonDatabase(db::Database& database) { createTables(database, lessonDatabaseFormat()); }
 
 } // namespace pel

@@ -29,7 +29,9 @@ const TableFormat* findTable(const QList<TableFormat>& format, const QString& na
     return nullptr;
 }
 
-void createTables(db::Database& database, const QList<TableFormat>& format)
+namespace {
+
+void createTablesNow(db::Database& database, const QList<TableFormat>& format)
 {
     for (const TableFormat& table : format) {
         QStringList columns;
@@ -45,6 +47,21 @@ void createTables(db::Database& database, const QList<TableFormat>& format)
             database.Execute(sql);
         }
     }
+}
+
+} // namespace
+
+void createTables(db::Database& database, const QList<TableFormat>& format)
+{
+    // One transaction: a half-made database is never left behind, and the file is written once.
+    database.beginTransaction();
+    try {
+        createTablesNow(database, format);
+    } catch (...) {
+        database.rollbackTransaction();
+        throw;
+    }
+    database.commitTransaction();
 }
 
 } // namespace pel
