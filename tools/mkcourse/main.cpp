@@ -6,6 +6,7 @@
 // the language marker, the installation with its data folder); OUTDIR/d is the course disc.
 // It prints the drive table to use: PELMARIN_DRIVES="C=OUTDIR/c;D=OUTDIR/d:cdrom".
 #include "CourseWriter.h"
+#include "HelpFiles.h"
 #include "LessonContent.h"
 #include "MessageContent.h"
 #include "core/LessonDatabaseFormat.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
+#include <cstdlib>
 
 using namespace mkcourse;
 
@@ -44,11 +46,17 @@ void writeCourseDisc(const QString& d)
     pel::mkcourse::writeCalibrationMessageDatabase(d + "/MsgCalib.Mdb");
 }
 
-// The installation keeps its own copy of the message database, read in disc mode.
+// The installation keeps its own copy of the message database and the help, read in disc mode.
 void writeInstallation(const QString& c)
 {
     makeFolder(c + "/KELU/DADOS");
     pel::mkcourse::writeMessageDatabase(c + "/KELU/BancoMsg.Mdb");
+    const QString help = c + "/KELU/HELP";
+    makeFolder(help);
+    for (const char* language : {"POR", "ING", "ESP"})
+        if (!pel::mkcourse::writeHelpFiles(help, QString::fromLatin1(language)))
+            std::exit(1);
+    pel::mkcourse::writeHelpDatabase(help + "/Help.mdb");
 }
 
 } // namespace
