@@ -152,16 +152,16 @@ TypeSpec typeSpec(const QString& typeName, bool oldDialect)
 
 ColumnDef makeColumn(const QString& name, const QString& typeName, int size, bool oldDialect)
 {
-    const TypeSpec spec = typeSpec(typeName, oldDialect);
+    const TypeSpec type = typeSpec(typeName, oldDialect);
     ColumnDef c;
     c.name = name;
-    c.kind = spec.kind;
-    if (spec.kind == Kind::Other) {
+    c.kind = type.kind;
+    if (type.kind == Kind::Other) {
         c.oldType = typeName.trimmed().toUpper();
         return c;
     }
-    c.size = spec.kind == Kind::Text && size > 0 ? size : spec.size;
-    c.oldType = spec.kind == Kind::Text ? QStringLiteral("TEXT(%1)").arg(c.size) : QString::fromLatin1(spec.oldType);
+    c.size = type.kind == Kind::Text && size > 0 ? size : type.size;
+    c.oldType = type.kind == Kind::Text ? QStringLiteral("TEXT(%1)").arg(c.size) : QString::fromLatin1(type.oldType);
     return c;
 }
 

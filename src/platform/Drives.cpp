@@ -127,10 +127,10 @@ void DriveTable::setDrives(const QList<DriveMapping>& drives)
     folders_.clear();
 }
 
-void DriveTable::configure(const QString& spec)
+void DriveTable::configure(const QString& table)
 {
     QList<DriveMapping> drives;
-    for (const QString& entry : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& entry : table.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         if (entry.trimmed().isEmpty())
             continue;
         const qsizetype eq = entry.indexOf(QLatin1Char('='));

@@ -55,9 +55,9 @@ class DriveTable {
 public:
     static DriveTable& instance();
 
-    // Replaces the drives by the entries of spec (the PELMARIN_DRIVES format); the current
+    // Replaces the drives by the entries of table (the PELMARIN_DRIVES format); the current
     // drive becomes C: and every drive's current folder its root. Malformed entries are skipped.
-    void configure(const QString& spec);
+    void configure(const QString& table);
     // Loads again from the environment, drives.ini or the defaults.
     void reload();
 
