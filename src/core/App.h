@@ -6,6 +6,7 @@
 #include "core/LessonDatabaseFormat.h"
 #include "core/ModGeral.h"
 #include "core/ModMsg.h"
+#include "core/MostraMensagem.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,7 @@ public:
     AppSettings settings;
     ModGeral geral;
     ModMsg msg;
+    ModMensagem mensagem;
     FormRegistry forms;
     ModAjuda ajuda;
 };

@@ -1,0 +1,97 @@
+#include "core/TrataErro.h"
+
+#include "base/Error.h"
+#include "core/App.h"
+#include "core/MostraMensagem.h"
+#include "database/Database.h"
+#include "platform/Paths.h"
+
+#include <QDebug>
+
+namespace pel {
+
+namespace {
+
+void showModal(App& app, const QString& text, int tipo)
+{
+    MostraMensagem(app, text, tipo, 10, 1, 1);
+}
+
+void arrowPointers(App& app)
+{
+    for (const QString& name : {QStringLiteral("frmMensagem"), QStringLiteral("frmMenu")})
+        if (QWidget* w = app.forms.find(name))
+            w->setCursor(Qt::ArrowCursor);
+}
+
+} // namespace
+
+bool TrataErro(App& app, int numeroErro)
+{
+    try {
+        ModMensagem& m = app.mensagem;
+        db::Recordset* rs = app.msg.rsCodigodoErro.get();
+        if (rs)
+            rs->FindFirst(QStringLiteral("CodigodoErro = ?"), {numeroErro});
+        if (!rs || rs->NoMatch()) {
+            showModal(app, TextoMensagem(app, 63, CatalogoSistema), 1);
+            return false;
+        }
+        const QString descricao = rs->text(QStringLiteral("descricaoErro"));
+        m.blnSalvandoRestaurando = false;
+        switch (numeroErro) {
+        case 52:
+        case 70:
+        case 75:
+            showModal(app, descricao, 8);
+            if (m.intRespostaMsg == 1) {
+                arrowPointers(app);
+                return true;
+            }
+            return false;
+        case 61:
+            // The partly written save file goes before the student reads why.
+            try {
+                if (!m.strArquivoSalvar.isEmpty() && fileExists(m.strArquivoSalvar))
+                    removeFile(m.strArquivoSalvar);
+            } catch (const Error& e) {
+                qWarning().noquote() << "could not delete the partial save file:" << e.text();
+            }
+            showModal(app, descricao, 1);
+            return false;
+        case 57:
+        case 76:
+            showModal(app, descricao, 1);
+            return false;
+        case 71:
+            showModal(app, descricao, 4);
+            return false;
+        default:
+            showModal(app, TextoMensagem(app, 63, CatalogoSistema), 1);
+            return false;
+        }
+    } catch (const Error& e) {
+        qWarning().noquote() << "error handler could not show error" << numeroErro << ":" << e.text();
+        return false;
+    }
+}
+
+bool TrataErro(App& app, const Error& erro)
+{
+    return TrataErro(app, erro.number());
+}
+
+bool ExecutaComTrataErro(App& app, const std::function<void()>& statement)
+{
+    for (;;) {
+        try {
+            statement();
+            return true;
+        } catch (const Error& e) {
+            if (!TrataErro(app, e))
+                return false;
+        }
+    }
+}
+
+} // namespace pel

@@ -1,0 +1,35 @@
+#pragma once
+// Window utilities shared by the screens: centring a window, confining the mouse pointer to
+// the exercise window or its toolbar, and the beta label.
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace pel {
+
+// What the pointer confinement asks of the exercise player: where its toolbar begins, in
+// twips from the player's top. The player window implements it.
+class AreaBarraExercicios {
+public:
+    virtual ~AreaBarraExercicios() = default;
+    virtual int topoBarraExercicios() const = 0;
+};
+
+// Centres the window on the screen; a size flag other than 0 first makes it 12000 by 9000
+// twips.
+void CentralizaForm(QWidget* janela, int tamanho);
+// The top-left corner, in twips, that centres a window of that size on a screen of that size.
+QPoint PosicaoCentralizada(QSize janelaTwips, QSize telaTwips);
+
+// Confines the pointer: to the exercise window ("FrmExercicios") above its toolbar, to the
+// toolbar ("FrmBarraExercicios"), or to the rectangle given in pixels (any other name).
+void LimitaCursor(int top, int left, int right, int bottom, const QString& area);
+// Frees the pointer over the whole screen.
+void LiberaCursor();
+
+// Shows the window's label lblVersaoBeta when the program is a beta version.
+void MostraVersaoBeta(QWidget* janela);
+
+} // namespace pel

@@ -1,0 +1,103 @@
+#pragma once
+// The message box window. MostraMensagem fills, sizes and shows it; the window's own
+// handlers set intRespostaMsg and unload it, which enables again the screen the box
+// disabled. Places and sizes are kept in twips as the routine sets them.
+#include <QPoint>
+#include <QRect>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace pel {
+
+class App;
+class PictureButton;
+class RichLabel;
+class Timer;
+
+// A control's place and size in twips, exactly as last set (the widget shows the nearest
+// pixels); a control never set in twips reads its pixels.
+QRect twipsOf(const QWidget* w);
+void setTwips(QWidget* w, const QRect& r);
+void setTwipsLeft(QWidget* w, int left);
+void setTwipsTop(QWidget* w, int top);
+void setTwipsWidth(QWidget* w, int width);
+void setTwipsHeight(QWidget* w, int height);
+
+class frmMensagem : public QWidget {
+    Q_OBJECT
+
+public:
+    static QString formName() { return QStringLiteral("frmMensagem"); }
+
+    frmMensagem();
+    ~frmMensagem() override;
+
+    // The first button's action; also run by the keys and the player's encouragement timer.
+    Q_INVOKABLE void AreaButton1_Click();
+    Q_INVOKABLE void AreaButton2_Click();
+    Q_INVOKABLE void AreaButton3_Click();
+    // The folder chooser owned by the box; the chosen folder, or "" when cancelled.
+    QString ProcuraDIR(const QString& titulo);
+
+    // Closes the box: enables again the screen it disabled, then unloads the window.
+    void Unload();
+    bool isUnloaded() const { return unloaded_; }
+
+    // Sizes an auto-size label to its caption in its font; a centred label keeps its centre.
+    // With a fixed width the lines wrap at it and only the height follows the caption.
+    static void autoSize(QLabel* label, int fixedWidthTwips = 0);
+
+    // Tests replace the folder chooser.
+    static void setFolderChooser(std::function<QString(QWidget* owner, const QString& title)> chooser);
+
+    QLabel* fximgTarja;
+    QLabel* fximgLogo;
+    QLabel* fximgKELU;
+    QLabel* Fundo;
+    QLabel* FxBotton;
+    QLabel* Mensagem;
+    QLabel* MensagemHelp;
+    RichLabel* MensagemRtf;
+    PictureButton* Button1;
+    PictureButton* Button2;
+    PictureButton* Button3;
+    Timer* timerMsg;
+    QComboBox* cmbLicaoMsg;
+    QLineEdit* txtProcuraDir;
+    QLabel* textoDrive;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QRadioButton* Option3;
+    QLabel* lblOption;
+
+    QList<PictureButton*> buttons() const { return {Button1, Button2, Button3}; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void answer(int value);
+    void unloadSteps();
+    bool dragByStrip(QEvent* event);
+    bool dragByBackground(QEvent* event);
+    void clampToPlayer(bool atRelease);
+    void cmbLicaoMsg_Click(int index);
+
+    App& app_;
+    bool unloaded_ = false;
+    bool dragging_ = false;
+    QPoint dragStart_; // twips, in the control's own coordinates
+};
+
+} // namespace pel
