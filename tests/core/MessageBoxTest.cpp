@@ -7,6 +7,7 @@
 #include "base/Wait.h"
 #include "core/MostraMensagem.h"
 #include "core/PlainBox.h"
+#include "core/WindowUtilities.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -316,6 +317,13 @@ TEST_F(MessageBoxFixture, RestoreBoxListsSortedSaveFilesAndTakesTheChosenEntry)
     MostraMensagem(*app, "62", 26, 10, 1, 1);
     EXPECT_FALSE(box());
     EXPECT_TRUE(app->mensagem.blnSemArquivoSalvo);
+}
+
+TEST(WindowUtilities, CentringTakesTheScreenInTwips)
+{
+    // A 12000 x 9000 window on a 1024 x 768 screen.
+    EXPECT_EQ(PosicaoCentralizada({12000, 9000}, {1024 * 15, 768 * 15}), QPoint(1680, 1260));
+    EXPECT_EQ(PosicaoCentralizada({3500, 2480}, {3500, 2480}), QPoint(0, 0));
 }
 
 #include "MessageBoxTest.moc"
