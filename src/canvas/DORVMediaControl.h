@@ -1,0 +1,108 @@
+#pragma once
+// The media player control through which every sound and video of the course plays. Callers
+// give it a Windows path in Filename, start it with MediaPlay or MediaPlayPart and poll
+// MediaState (yielding) until it is no longer 2. Every time crossing this interface is a 32-bit
+// count of milliseconds.
+//
+// MediaState reads 0 with no file, 0 once the position has reached the stop time or the end,
+// and otherwise 0 stopped, 1 paused, 2 running. When a file or a stretch has played to its end,
+// the control still counts as running: writing an earlier MediaPosition then plays on again,
+// as MediaPosition never starts or stops playback by itself.
+//
+// The control never calls back into its host. Members are reached by name, so each is a
+// Q_PROPERTY or Q_INVOKABLE under its old name.
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVideoFrame>
+#include <QWidget>
+
+class QAudioOutput;
+class QMediaPlayer;
+class QVideoSink;
+
+namespace pel {
+
+class DORVMediaControl : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(bool MMAudioComp MEMBER MMAudioComp)
+    Q_PROPERTY(bool blnErroAoTocar MEMBER blnErroAoTocar)
+    Q_PROPERTY(QString Filename READ Filename WRITE setFilename)
+    Q_PROPERTY(int MediaState READ MediaState)
+    Q_PROPERTY(int MediaPosition READ MediaPosition WRITE setMediaPosition)
+
+public:
+    explicit DORVMediaControl(QWidget* parent = nullptr);
+    ~DORVMediaControl() override;
+
+    // When true, MediaPlayPart moves both its times earlier by their 230th part.
+    bool MMAudioComp = false;
+    // The last MediaPlayPart failed; cleared by MediaPlayPart, Filename and TerminateEngine.
+    bool blnErroAoTocar = false;
+
+    // Plays from lngStart to lngEnd (ms). A failure is not raised: it sets blnErroAoTocar.
+    Q_INVOKABLE void MediaPlayPart(int lngStart, int lngEnd);
+    // The duration of the open file in ms; raises error 91 with no file open.
+    Q_INVOKABLE int MediaLength() const;
+    // The name last given, as given.
+    QString Filename() const { return filename_; }
+    // Closes the open file, then opens the named one (a Windows path) when the name is not
+    // blank and the file exists. Returns once the file is loaded, yielding meanwhile, so that
+    // MediaLength is right at once.
+    void setFilename(const QString& name);
+    Q_INVOKABLE void MediaPause();
+    // Closes the open file and releases the engine; true when that succeeded.
+    Q_INVOKABLE bool TerminateEngine();
+    // Plays from the current position to the end, lifting a stretch's stop time.
+    Q_INVOKABLE void MediaPlay();
+    int MediaState();
+    // Stops and rewinds to 0.
+    Q_INVOKABLE void MediaStop();
+    // The position in ms; 0 with no file open. Writing moves it without starting or stopping.
+    int MediaPosition();
+    void setMediaPosition(int ms);
+
+    // The video frame shown now (invalid with no video); QWidget::grab() of video is blank.
+    QVideoFrame currentVideoFrame() const;
+
+private:
+    enum GraphState { Stopped = 0, Paused = 1, Running = 2 };
+
+    void openFile(const QString& hostPath);
+    bool playable() const;
+    qint64 durationMs() const;
+    qint64 limitMs() const;
+    void seek(qint64 ms);
+    void setStopTime(qint64 ms);
+    void run();
+    void halt(GraphState state);
+    void settle(qint64 positionMs);
+    void hold(qint64 atMs);
+    void armStopTimer();
+    void checkStop();
+    void endOfMedia();
+    void startEngine();
+    qint64 estimatedPosition();
+    void restartEstimate();
+
+    QString filename_;
+    QMediaPlayer* player_ = nullptr;
+    QAudioOutput* audio_ = nullptr;
+    QVideoSink* sink_ = nullptr;
+    QWidget* videoSurface_ = nullptr;
+    QTimer stopTimer_;
+    // What the caller last asked of the engine; the player itself may stand still at a stop.
+    GraphState graphState_ = Stopped;
+    qint64 stopTimeMs_ = 0;
+    // The position reached the stop time or the end: the player stands at heldAtMs_.
+    bool held_ = false;
+    qint64 heldAtMs_ = 0;
+    // What the engine's clock last said and when, for estimatedPosition().
+    QElapsedTimer wallClock_;
+    qint64 lastSeenMs_ = -1;
+    qint64 lastMoveAt_ = 0;
+    bool moving_ = false;
+};
+
+} // namespace pel

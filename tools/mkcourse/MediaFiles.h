@@ -1,0 +1,21 @@
+#pragma once
+// Course media made by outside tools: speech with espeak-ng, encoding and test pictures with
+// ffmpeg. The sample course generator and the media tests both build their files with these.
+// Each function writes one host file, creating its folder, and returns whether the file was
+// made; a missing tool or a failed run leaves no partial file behind.
+#include <QString>
+
+namespace pel::media {
+
+// Speaks text in an espeak-ng voice ("pt", "en", "es", ...) and encodes it as an MP3 file.
+bool makeSpeechMp3(const QString& text, const QString& language, const QString& hostPath);
+
+// A video of the given length in seconds: a moving colour test picture of 320 x 240 at 25
+// frames a second with a steady tone, in the container and codecs ffmpeg chooses for the file's
+// extension (H.264 and AAC for ".mp4").
+bool makeTestVideo(const QString& hostPath, int seconds);
+
+// A sine tone of ms milliseconds at frequencyHz, encoded as a mono MP3 file.
+bool makeToneMp3(int ms, const QString& hostPath, int frequencyHz = 440);
+
+} // namespace pel::media
