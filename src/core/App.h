@@ -4,6 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/Help.h"
 #include "core/LessonDatabaseFormat.h"
+#include "core/ModBD.h"
 #include "core/ModGeral.h"
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
@@ -45,6 +46,7 @@ public:
 
     AppSettings settings;
     ModGeral geral;
+    ModBD bd;
     ModMsg msg;
     ModMensagem mensagem;
     FormRegistry forms;
