@@ -38,30 +38,34 @@ MemberKind kindOf(const QString& text)
     raise(438, QStringLiteral("%1.%2").arg(QString::fromLatin1(object->metaObject()->className()), name));
 }
 
-// What the meta-object itself offers under a name, case-insensitively.
+// What the meta-object itself offers under a name: the name as spelt first, so that our
+// members win over the widget's own ones that differ only by case ("Width", "width"), then
+// without regard to case.
 Access fromMeta(const QMetaObject* meta, const QString& name)
 {
-    Access a;
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty p = meta->property(i);
-        if (name.compare(QLatin1String(p.name()), Qt::CaseInsensitive) == 0) {
-            a.exact = QString::fromLatin1(p.name());
-            a.readable = p.isReadable();
-            a.writable = p.isWritable();
-            return a;
+    for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        Access a;
+        for (int i = meta->propertyCount() - 1; i >= 0; --i) {
+            const QMetaProperty p = meta->property(i);
+            if (name.compare(QLatin1String(p.name()), cs) == 0) {
+                a.exact = QString::fromLatin1(p.name());
+                a.readable = p.isReadable();
+                a.writable = p.isWritable();
+                return a;
+            }
+        }
+        for (int i = meta->methodCount() - 1; i >= 0; --i) {
+            const QMetaMethod m = meta->method(i);
+            if (m.access() == QMetaMethod::Public
+                && (m.methodType() == QMetaMethod::Method || m.methodType() == QMetaMethod::Slot)
+                && name.compare(QLatin1String(m.name()), cs) == 0) {
+                a.exact = QString::fromLatin1(m.name());
+                a.operation = true;
+                return a;
+            }
         }
     }
-    for (int i = 0; i < meta->methodCount(); ++i) {
-        const QMetaMethod m = meta->method(i);
-        if (m.access() == QMetaMethod::Public
-            && (m.methodType() == QMetaMethod::Method || m.methodType() == QMetaMethod::Slot)
-            && name.compare(QLatin1String(m.name()), Qt::CaseInsensitive) == 0) {
-            a.exact = QString::fromLatin1(m.name());
-            a.operation = true;
-            return a;
-        }
-    }
-    return a;
+    return {};
 }
 
 Access resolve(const QObject* object, const QString& name)

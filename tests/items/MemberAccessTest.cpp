@@ -3,6 +3,9 @@
 
 #include "items/ItemFont.h"
 #include "items/LateBound.h"
+#include "items/MarkGlyph.h"
+
+#include <QPainter>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +143,10 @@ TEST_F(ItemFixture, MembersByNameFollowTheirKinds)
     setMember(m, "Left", 450);                          // extender members in twips
     EXPECT_EQ(getMember(m, "Left").toInt(), 450);
     EXPECT_EQ(m->pos().x(), 30);
+    setMember(m, "height", 600);                        // ours, not the widget's own "height"
+    EXPECT_EQ(getMember(m, "Height").toInt(), m->Height());
+    setMember(t, "WIDTH", 4500);
+    EXPECT_EQ(t->width(), 300);
     auto* font = qobject_cast<ItemFont*>(getMember(t, "Font").value<QObject*>());
     ASSERT_NE(font, nullptr);
     setMember(font, "size", 14);                        // the item follows its font object
@@ -228,4 +235,23 @@ TEST_F(ItemFixture, EventsCarryTheElementIndex)
     QTest::keyClick(t->answerBox(), Qt::Key_T);
     EXPECT_EQ(index, 3);
     EXPECT_EQ(seen, 0);
+}
+
+TEST(ItemMarks, EachLetterDrawsItsOwnMark)
+{
+    auto draw = [](const QString& caption) {
+        QImage picture(33, 24, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paintMark(painter, QRectF(0, 0, 33, 24), caption, Qt::red);
+        return picture;
+    };
+    const QImage blank = draw("");
+    EXPECT_EQ(draw("Z"), blank);
+    const QImage right = draw("A"), partly = draw("B"), wrong = draw("C");
+    for (const QImage* mark : {&right, &partly, &wrong})
+        EXPECT_NE(*mark, blank);
+    EXPECT_NE(right, partly);
+    EXPECT_NE(right, wrong);
+    EXPECT_NE(partly, wrong);
 }
