@@ -1,0 +1,204 @@
+// The animation player on real animations made by the course generator's code (WebM through
+// the media engine, GIF through Qt's reader). Each picture carries a bar whose length tells its
+// frame, so the tests check the picture shown as well as the frame the player reports.
+#include "platform/AnimationPlayer.h"
+
+#include "base/Wait.h"
+#include "common/TempDir.h"
+#include "mkcourse/OpeningMedia.h"
+#include "platform/Drives.h"
+#include "platform/MediaSupport.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace pel {
+namespace {
+
+constexpr int kWebmFrames = 60; // at 20 a second: 3 seconds
+constexpr int kGifFrames = 12;  // at 10 a second
+
+class AnimationPlayerTest : public ::testing::TestWithParam<const char*> {
+protected:
+    static void SetUpTestSuite()
+    {
+        files = new test::TempDir;
+        const auto number = [](int n) { return QString::number(n); };
+        ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/Clip.webm"), kWebmFrames, 20, number));
+        ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/Loop.gif"), kGifFrames, 10, number));
+        // A language variant beside a plain movie, and a plain movie without one.
+        ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/Hello_ING.gif"), 4, 10, number));
+        ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/hello.GIF"), 6, 10, number));
+        files->write("c/ANI/Broken.webm", QByteArray("not a video\n").repeated(40));
+    }
+    static void TearDownTestSuite()
+    {
+        delete files;
+        files = nullptr;
+    }
+    void SetUp() override { DriveTable::instance().configure("C=" + files->file("c")); }
+
+    static int framesOf(const QString& movie) { return movie.contains("Clip") ? kWebmFrames : kGifFrames; }
+    // The frame the picture shows, read from its bar.
+    static int shownFrame(const AnimationPlayer& player, int frames)
+    {
+        return mkcourse::countedFrameOf(player.currentImage(), frames);
+    }
+    // Waits (yielding) until the picture shows the frame the player reports, within a frame.
+    static bool pictureSettles(const AnimationPlayer& player, int frames)
+    {
+        return waitUntil([&] { return std::abs(shownFrame(player, frames) - player.CurrentFrame()) <= 1; }, 3000);
+    }
+
+    static test::TempDir* files;
+};
+test::TempDir* AnimationPlayerTest::files = nullptr;
+
+TEST(AnimationPlayerVersion, ReportsEightWhenItCanPlay)
+{
+    EXPECT_EQ(AnimationPlayer::FlashVersion(), canDecodeVideo() ? 8 << 16 : 0);
+    EXPECT_GE(AnimationPlayer::FlashVersion() >> 16, canDecodeVideo() ? 8 : 0);
+}
+
+TEST_P(AnimationPlayerTest, PlaysCountsFramesAndStopsAtTheLast)
+{
+    const QString movie = GetParam();
+    const int frames = framesOf(movie);
+    AnimationPlayer player;
+    player.resize(400, 300);
+    player.setMovie(movie);
+    ASSERT_FALSE(player.playedFile().isEmpty());
+    EXPECT_EQ(player.TotalFrames(), frames);
+    EXPECT_TRUE(player.Playing());
+
+    // The frame count climbs while it plays, and the picture follows.
+    ASSERT_TRUE(waitUntil([&] { return player.CurrentFrame() >= frames / 3; }, 5000));
+    EXPECT_LT(player.CurrentFrame(), frames - 1);
+    EXPECT_TRUE(pictureSettles(player, frames));
+
+    // It ends standing on the last frame.
+    ASSERT_TRUE(waitUntil([&] { return !player.Playing(); }, 8000));
+    EXPECT_EQ(player.CurrentFrame(), frames - 1);
+    EXPECT_EQ(player.FrameNum(), frames - 1);
+    EXPECT_TRUE(pictureSettles(player, frames));
+    waitMs(300);
+    EXPECT_EQ(player.CurrentFrame(), frames - 1);
+}
+
+TEST_P(AnimationPlayerTest, GotoFrameShowsThatFrameStandingOrPlaying)
+{
+    const QString movie = GetParam();
+    const int frames = framesOf(movie);
+    AnimationPlayer player;
+    player.setMovie(movie);
+    ASSERT_GT(player.TotalFrames(), 0);
+
+    player.Stop();
+    EXPECT_FALSE(player.Playing());
+    const int middle = frames / 2;
+    player.GotoFrame(middle);
+    EXPECT_EQ(player.CurrentFrame(), middle); // at once, before the picture arrives
+    ASSERT_TRUE(waitUntil([&] { return std::abs(shownFrame(player, frames) - middle) <= 1; }, 3000));
+    waitMs(300);
+    EXPECT_EQ(player.CurrentFrame(), middle); // standing still
+    EXPECT_FALSE(player.Playing());
+
+    // Back steps one frame and stands; beyond either end shows the end.
+    player.Back();
+    EXPECT_EQ(player.CurrentFrame(), middle - 1);
+    player.GotoFrame(frames + 100);
+    EXPECT_EQ(player.CurrentFrame(), frames - 1);
+    player.GotoFrame(-5);
+    EXPECT_EQ(player.CurrentFrame(), 0);
+
+    // A jump back while playing goes on playing from there.
+    player.GotoFrame(2);
+    player.Play();
+    EXPECT_TRUE(player.Playing());
+    ASSERT_TRUE(waitUntil([&] { return player.CurrentFrame() > 4; }, 3000));
+    player.GotoFrame(1);
+    EXPECT_EQ(player.CurrentFrame(), 1);
+    EXPECT_TRUE(player.Playing());
+    ASSERT_TRUE(waitUntil([&] { return player.CurrentFrame() > 3; }, 3000));
+
+    // Play at the last frame stays there.
+    player.GotoFrame(frames - 1);
+    ASSERT_TRUE(waitUntil([&] { return !player.Playing(); }, 3000));
+    player.Play();
+    EXPECT_FALSE(player.Playing());
+    EXPECT_EQ(player.CurrentFrame(), frames - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AnimationPlayerTest,
+                         ::testing::Values("C:\\ANI\\Clip.swf", "C:\\ani\\LOOP.SWF"),
+                         [](const auto& info) { return info.index == 0 ? "WebM" : "Gif"; });
+
+TEST_F(AnimationPlayerTest, LanguageVariantChosenByTheVariableSetBeforeLoading)
+{
+    AnimationPlayer player;
+    player.SetVariable("nomeidioma", "ING");
+    player.setMovie("C:\\ANI\\Hello.swf");
+    EXPECT_TRUE(player.playedFile().endsWith("Hello_ING.gif"));
+    EXPECT_EQ(player.TotalFrames(), 4);
+
+    // No variant for this language, or a value that is not a plain word: the plain movie.
+    for (const char* value : {"ESP", "..\\ANI\\Hello_ING", ""}) {
+        AnimationPlayer other;
+        other.SetVariable("nomeidioma", value);
+        other.setMovie("C:\\ANI\\Hello.swf");
+        EXPECT_TRUE(other.playedFile().endsWith("hello.GIF")) << value;
+        EXPECT_EQ(other.TotalFrames(), 6) << value;
+    }
+}
+
+TEST_F(AnimationPlayerTest, MissingOrBrokenMoviePlaysNothing)
+{
+    for (const char* movie : {"C:\\ANI\\Nothing.swf", "C:\\NOFOLDER\\Clip.swf", "Q:\\Clip.swf", "C:\\ANI\\Broken.swf", ""}) {
+        AnimationPlayer player;
+        player.setMovie(movie);
+        EXPECT_EQ(player.Movie(), movie);
+        EXPECT_TRUE(player.playedFile().isEmpty()) << movie;
+        EXPECT_EQ(player.TotalFrames(), 0) << movie;
+        EXPECT_FALSE(player.Playing()) << movie;
+        player.GotoFrame(10);
+        player.Play();
+        EXPECT_EQ(player.CurrentFrame(), 0) << movie;
+        EXPECT_FALSE(player.Playing()) << movie;
+    }
+
+    // A movie given again after a good one clears the old one.
+    AnimationPlayer player;
+    player.setMovie("C:\\ANI\\Loop.swf");
+    ASSERT_EQ(player.TotalFrames(), kGifFrames);
+    player.setMovie("");
+    EXPECT_EQ(player.TotalFrames(), 0);
+    EXPECT_TRUE(player.currentImage().isNull());
+}
+
+TEST(AnimationPlayerState, VariablesAndClipsReadBackWhatWasSet)
+{
+    AnimationPlayer player;
+    EXPECT_EQ(player.GetVariable("col02_01"), "");
+    player.SetVariable("col02_01", " ");
+    player.SetVariable("Titulo02", "Lição 1");
+    EXPECT_EQ(player.GetVariable("col02_01"), " ");
+    EXPECT_EQ(player.GetVariable("Titulo02"), "Lição 1");
+
+    QStringList changed;
+    QObject::connect(&player, &AnimationPlayer::targetChanged, [&](const QString& t) { changed << t; });
+    player.TGotoFrame("iconcol01_03", 5);
+    player.TPlay("zovuroze");
+    player.TStopPlay("mouse");
+    EXPECT_EQ(player.TCurrentFrame("iconcol01_03"), 5);
+    EXPECT_TRUE(player.TPlaying("zovuroze"));
+    EXPECT_FALSE(player.TPlaying("mouse"));
+    EXPECT_EQ(changed, QStringList({"iconcol01_03", "zovuroze", "mouse"}));
+
+    // Reached by name, as the program reaches its controls.
+    EXPECT_TRUE(player.setProperty("Quality", 0));
+    EXPECT_EQ(player.property("Quality").toInt(), 0);
+    EXPECT_EQ(player.property("TotalFrames").toInt(), 0);
+}
+
+} // namespace
+} // namespace pel
