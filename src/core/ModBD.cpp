@@ -129,9 +129,8 @@ std::function<void(const QString&)>& failureNotice()
 [[noreturn]] void endAfterUpgradeFailure(const db::Database& database, const QString& step, const Error& error)
 {
     const QString text = QStringLiteral("The database %1 could not be brought up to date.\n\nStep: %2\nError %3: %4")
-                             .arg(QFileInfo(database.hostPath()).fileName(), step)
-                             .arg(error.number())
-                             .arg(error.text());
+                             .arg(QFileInfo(database.hostPath()).fileName(), step, QString::number(error.number()),
+                                  error.text());
     qWarning().noquote() << text;
     if (failureNotice())
         failureNotice()(text);
