@@ -2,6 +2,7 @@
 
 #include "base/Wait.h"
 #include "core/App.h"
+#include "core/MostraMensagem.h"
 #include "core/PlainBox.h"
 #include "core/frmLoad.h"
 #include "platform/Instance.h"
@@ -9,6 +10,8 @@
 #include "platform/Shutdown.h"
 
 #include <QDebug>
+#include <QPrinter>
+#include <QTextDocument>
 
 namespace pel {
 
@@ -44,8 +47,8 @@ QList<StartStep> Form1::startChain()
                  load->Finaliza();
          }},
         {QStringLiteral("loading window"), [&app] { app.forms.unload(frmLoad::formName()); }},
-        // The start-up preparation and the opening window come here. Until they exist
-        // the start ends at this one place.
+        {QStringLiteral("preparation"), [this, &app] { preLoadFrmAbertura(app, *this); }},
+        // The opening window comes here. Until it exists the start ends at this one place.
         {QStringLiteral("opening"),
          [] {
              qInfo().noquote() << "start: complete; the opening window is not part of this build yet";
@@ -53,6 +56,26 @@ QList<StartStep> Form1::startChain()
          }},
     };
 }
+
+int Form1::showPrerequisitesBox(const QString& text)
+{
+    // Box type 17: the printer, yes and no buttons answer 1, 2 and 3.
+    MostraMensagem(*app_, text, 17, 10, CatalogoSistema, 1);
+    Label1->clear();
+    return app_->mensagem.intRespostaMsg;
+}
+
+void Form1::printSteps(const QString& text)
+{
+    Label1->setText(text);
+    QPrinter printer;
+    QTextDocument page(Label1->text());
+    page.print(&printer);
+}
+
+void Form1::showError(const QString& description) { showPlainBox(description, app_->geral.strTituloJanela); }
+
+void Form1::showEndNotice(const QString& text) { showPlainBox(text, app_->geral.strTituloJanela); }
 
 void TestaConfiguracoes(const App& app)
 {

@@ -1,5 +1,6 @@
 #pragma once
 // The start window: never shown; its load runs the start chain.
+#include "core/PreLoad.h"
 #include "core/StartProcedure.h"
 
 #include <QLabel>
@@ -9,7 +10,7 @@ namespace pel {
 
 class App;
 
-class Form1 : public QWidget, private StartHooks {
+class Form1 : public QWidget, private StartHooks, private PreLoadHooks {
     Q_OBJECT
 public:
     static QString formName() { return QStringLiteral("Form1"); }
@@ -26,6 +27,10 @@ private:
     bool anotherCopyRunning() override;
     void startInstaller(const QString& winPath) override;
     QList<StartStep> startChain() override;
+    int showPrerequisitesBox(const QString& text) override;
+    void printSteps(const QString& text) override;
+    void showError(const QString& description) override;
+    void showEndNotice(const QString& text) override;
 
     App* app_ = nullptr;
 };

@@ -1,0 +1,324 @@
+#include "core/PreLoad.h"
+
+#include "base/Error.h"
+#include "core/App.h"
+#include "core/Help.h"
+#include "core/Languages.h"
+#include "core/ModBD.h"
+#include "core/MostraMensagem.h"
+#include "core/StartProcedure.h"
+#include "platform/MediaSupport.h"
+#include "platform/Paths.h"
+#include "platform/Shutdown.h"
+
+#include <QDebug>
+
+namespace pel {
+namespace {
+
+// The language of a notice shown before the catalogue is open.
+QString noticeLanguage(const App& app)
+{
+    const QString idioma = app.geral.strIdioma.isEmpty() ? LeIdiomaMensagens(app) : app.geral.strIdioma;
+    return isMessageLanguage(idioma) ? idioma : QStringLiteral("POR");
+}
+
+[[noreturn]] void endWithNotice(App& app, PreLoadHooks& hooks, const QString& text)
+{
+    qWarning().noquote() << "start:" << text;
+    hooks.showEndNotice(text);
+    endProgram();
+}
+
+QString withoutTrailingBackslash(QString path)
+{
+    if (path.endsWith(u'\\'))
+        path.chop(1);
+    return path;
+}
+
+void setCommonFolders(ModGeral& g, const QString& common, bool disc)
+{
+    // On the disc the common folders hang under the root with a separator of their own;
+    // in a local installation "Dados Comuns" already ends in one.
+    const QString base = disc ? common + "\\" : common;
+    g.PathImagemSistema = base + "IMAGEM\\SISTEMA\\";
+    g.PathSomSistema = base + "SOM\\SISTEMA\\";
+    g.PathCaiMsg = base + "IMAGEM\\SISTEMA\\CAI_MSG\\";
+    g.PathTlaEcc = base + "IMAGEM\\SISTEMA\\TLA_ECC\\";
+    g.PathTlaVid = base + "IMAGEM\\SISTEMA\\TLA_VID\\";
+    g.PathIcones = base + "IMAGEM\\SISTEMA\\ICONES\\";
+    g.PathTlaSsb = base + "IMAGEM\\SISTEMA\\TLA_SSB\\";
+    g.PathAnimacaoSistema = base + "ANIMACAO\\SISTEMA";
+}
+
+void setBookFolders(ModGeral& g, const QString& root)
+{
+    g.PathImagemSistemaObra = root + "\\IMAGEM\\SISTEMA\\";
+    g.PathTlaMnuObra = root + "\\IMAGEM\\SISTEMA\\TLA_MNU\\";
+    g.PathTlaSsbObra = root + "\\IMAGEM\\SISTEMA\\TLA_SSB\\";
+}
+
+void openLessonDatabase(App& app, const QString& nome, bool disc)
+{
+    ModGeral& g = app.geral;
+    db::OpenOptions options;
+    options.exclusive = disc;
+    options.readOnly = disc;
+    options.password = app.settings.lessonDatabasePassword;
+    app.bd.dbLivro = db::Database::open(toHostPath(g.PathConteudo + "\\" + nome), options);
+    app.bd.rsIdentificacao = app.bd.dbLivro->OpenTable(QStringLiteral("Identificacao"));
+}
+
+void openMessageDatabase(App& app, const QString& winPath, bool exclusive)
+{
+    db::OpenOptions options;
+    options.exclusive = exclusive;
+    options.readOnly = true;
+    app.bd.dbMensagens = db::Database::open(toHostPath(winPath), options);
+}
+
+QString bookLanguage(App& app) { return app.bd.rsIdentificacao->text(QStringLiteral("IdiomaLivro")).left(3); }
+
+// Local steps 11 and 12: the lesson upgrade, the languages, the message database.
+void localLanguagesAndMessages(App& app)
+{
+    ModGeral& g = app.geral;
+    AtualizaEstruturaLivro(app);
+    const QString idiomaLivro = app.bd.rsIdentificacao->text(QStringLiteral("IdiomaLivro"));
+    g.strIdiomaLivro = idiomaLivro.left(3);
+    const QString marker = Dir(GetSysDir() + "\\*.qev");
+    const QString fromMarker = marker.left(3).toUpper();
+    g.strIdioma = isMessageLanguage(fromMarker) ? fromMarker : idiomaLivro;
+    openMessageDatabase(app, g.PathDadosComuns + "BancoMsg.Mdb", false);
+}
+
+// Common tail steps 1 to 3: the project, the help file and database, the book's folders.
+void commonTail(App& app)
+{
+    ModGeral& g = app.geral;
+    g.strProjeto = app.bd.rsIdentificacao->text(QStringLiteral("Projeto"));
+    g.strTituloProjeto = g.strProjeto;
+    // A children's book shows its own logo in the message box.
+    app.mensagem.blnInfantil = app.bd.dbLivro->fieldExists(QStringLiteral("Identificacao"), QStringLiteral("Infantil")) &&
+                               app.bd.rsIdentificacao->boolValue(QStringLiteral("Infantil"));
+    DefineArquivoAjuda(g.PathHelp + "KELU_" + g.strIdioma + ".CHM");
+    AbreContextosAjuda(g.PathHelp, QStringLiteral("Help.mdb"));
+    g.PathSomLivro = g.PathConteudo + "\\SOM\\LIVRO\\";
+    g.PathImagemLivro = g.PathConteudo + "\\IMAGEM\\LIVRO\\";
+    g.PathVideoLivro = g.PathConteudo + "\\VIDEO\\LIVRO\\";
+}
+
+void checkMaintenanceMarkers(App& app, PreLoadHooks& hooks)
+{
+    for (const QString& marker : {app.settings.maintenanceWarningMarker, app.settings.maintenanceStopMarker}) {
+        bool present = false;
+        try {
+            present = !marker.isEmpty() && fileExists(marker);
+        } catch (const Error& e) {
+            qWarning().noquote() << "start: the maintenance marker" << marker << "cannot be reached:" << e.text();
+        }
+        if (present)
+            endWithNotice(app, hooks,
+                          textIn(noticeLanguage(app), "O KELU está em manutenção. Tente novamente mais tarde.",
+                               "KELU is under maintenance. Please try again later.",
+                               "El KELU está en mantenimiento. Inténtelo de nuevo más tarde."));
+    }
+}
+
+QString lessonDatabaseMissing(const App& app)
+{
+    return textIn(noticeLanguage(app), "O banco de dados das lições não foi encontrado em %1.",
+                "The lesson database was not found in %1.",
+                "No se encontró la base de datos de las lecciones en %1.")
+        .arg(currentFolder());
+}
+
+void discMode(App& app, PreLoadHooks& hooks)
+{
+    ModGeral& g = app.geral;
+    g.PathConteudo = withoutTrailingBackslash(g.PathConteudo);
+    changeDrive(g.PathConteudo);
+    const QString nome = ProcuraBancoLivro();
+    if (nome.isEmpty())
+        endWithNotice(app, hooks, lessonDatabaseMissing(app));
+    g.strArquivoBDLivro = nome;
+    ObraLivroDoNome(nome, false, g.strObra, g.strLivro);
+    openLessonDatabase(app, nome, true);
+    g.strIdiomaLivro = bookLanguage(app);
+    g.strIdioma = LeIdiomaMensagens(app);
+    openMessageDatabase(app, g.PathInstalacao + "\\BancoMsg.Mdb", true);
+    setCommonFolders(g, g.PathConteudo, true);
+    setBookFolders(g, g.PathConteudo);
+    g.PathHelp = g.PathInstalacao + "\\HELP\\";
+    commonTail(app);
+}
+
+void localMode(App& app, PreLoadHooks& hooks)
+{
+    ModGeral& g = app.geral;
+    g.PathConteudo = currentFolder();
+    g.strIdioma = QStringLiteral("POR");
+    const QString nome = ProcuraBancoLivro();
+    if (nome.isEmpty())
+        endWithNotice(app, hooks, lessonDatabaseMissing(app));
+    g.strArquivoBDLivro = nome;
+    ObraLivroDoNome(nome, true, g.strObra, g.strLivro);
+    openLessonDatabase(app, nome, false);
+    AtualizaSinalMascara(app);
+    try {
+        checkMaintenanceMarkers(app, hooks);
+        setBookFolders(g, currentFolder());
+        for (int up = 0; up < 3; ++up)
+            changeFolder(QStringLiteral("..\\"));
+        g.PathDadosComuns = currentFolder() + "\\Dados Comuns\\";
+        setCommonFolders(g, g.PathDadosComuns, false);
+        g.PathHelp = g.PathDadosComuns + "HELP\\";
+        changeFolder(g.PathConteudo);
+        localLanguagesAndMessages(app);
+        commonTail(app);
+    } catch (const Error& e) {
+        // Shown, then the languages, the message database and the tail run once more;
+        // a second failure goes to the start window's handler.
+        hooks.showError(e.text());
+        localLanguagesAndMessages(app);
+        commonTail(app);
+    }
+}
+
+} // namespace
+
+QString ProcuraBancoLivro()
+{
+    QString nome = Dir(QStringLiteral("???.mdb"));
+    if (nome.isEmpty())
+        nome = Dir(QStringLiteral("????.mdb"));
+    return nome;
+}
+
+void ObraLivroDoNome(const QString& nome, bool maiusculas, QString& strObra, QString& strLivro)
+{
+    strObra = nome.left(2);
+    if (maiusculas)
+        strObra = strObra.toUpper();
+    strLivro = nome.indexOf(u'.') == 3 ? QStringLiteral("0") + nome.mid(2, 1) : nome.mid(2, 2);
+}
+
+void AtualizaSinalMascara(App& app)
+{
+    for (const char* tabela : {"Questoes", "Blocos", "Exercicios", "Respostas", "Opcoes", "PalavrasAssociadas"}) {
+        try {
+            if (ExisteCampo(app, QString::fromLatin1(tabela), QStringLiteral("SinalMascara"), true))
+                continue;
+            app.bd.dbLivro->Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN SinalMascara TEXT(5)").arg(tabela));
+            app.bd.dbLivro->Execute(QStringLiteral("UPDATE %1 SET SinalMascara = ?").arg(tabela), {QStringLiteral(".")});
+        } catch (const Error& e) {
+            qWarning().noquote() << "start: SinalMascara of" << tabela << "not added:" << e.text();
+        }
+    }
+}
+
+Prerequisites checkPrerequisites()
+{
+    Prerequisites p;
+    p.animationPlayerMissing = (animationPlayerVersion() >> 16) < 8;
+    p.mediaEngineMissing = !canDecodeMp3();
+    return p;
+}
+
+namespace {
+constexpr char kAnimationPackages[] = "gstreamer1.0-libav gstreamer1.0-plugins-bad";
+constexpr char kMediaPackages[] = "gstreamer1.0-plugins-base gstreamer1.0-plugins-good";
+} // namespace
+
+QString prerequisitesText(const QString& idioma, const Prerequisites& missing)
+{
+    if (!isMessageLanguage(idioma))
+        return {};
+    const auto t = [&](const char* por, const char* ing, const char* esp) { return textIn(idioma, por, ing, esp); };
+    QString text = t("Foi detectada a ausência do(s) seguinte(s) componente(s) na sua máquina:",
+                     "The absence of the following component(s) on your computer was detected:",
+                     "Se ha detectado la ausencia del (de los) siguiente(s) componente(s) en su máquina:") +
+                   "\n\n";
+    if (missing.mediaEngineMissing)
+        text += t("- o mecanismo de som e vídeo com o decodificador MP3 (pacotes %1)",
+                  "- the sound and video engine with its MP3 decoder (packages %1)",
+                  "- el motor de sonido y vídeo con su decodificador MP3 (paquetes %1)")
+                    .arg(QString::fromLatin1(kMediaPackages)) +
+                "\n";
+    if (missing.animationPlayerMissing)
+        text += t("- o reprodutor de animações (pacotes %1)", "- the animation player (packages %1)",
+                  "- el reproductor de animaciones (paquetes %1)")
+                    .arg(QString::fromLatin1(kAnimationPackages)) +
+                "\n";
+    text += "\n";
+    text += t("Para que o KELU funcione sem problemas, é necessária a instalação deste(s) componente(s).",
+              "It is necessary to install this (these) component(s) for KELU to run without any problems.",
+              "Para que el KELU funcione sin problemas, es necesaria la instalación de ese (esos) componente(s).");
+    text += "\n\n";
+    // The disc's installers do not run on this system: the packages are installed by the administrator.
+    text += t("Os instaladores do disco não funcionam neste sistema: peça ao administrador que instale os pacotes "
+              "indicados. Para imprimir as instruções, clique no ícone da impressora.",
+              "The installers on the disc do not run on this system: ask the administrator to install the packages "
+              "above. To print the instructions, click on the printer icon.",
+              "Los instaladores del disco no funcionan en este sistema: pida al administrador que instale los "
+              "paquetes indicados. Para imprimir las instrucciones, clique en el icono de la impresora.");
+    return text;
+}
+
+QString installationSteps(const QString& idioma, const Prerequisites& missing)
+{
+    if (!isMessageLanguage(idioma))
+        return {};
+    const auto t = [&](const char* por, const char* ing, const char* esp) { return textIn(idioma, por, ing, esp); };
+    const auto block = [&](const QString& title, const char* packages) {
+        return title + "\n\n" +
+               t("1- Abra um terminal como administrador.", "1. Open a terminal as the administrator.",
+                 "1- Abra un terminal como administrador.") +
+               "\n" +
+               t("2- Digite: apt-get install %1", "2. Type: apt-get install %1", "2- Escriba: apt-get install %1")
+                   .arg(QString::fromLatin1(packages)) +
+               "\n" +
+               t("3- Aguarde a instalação e execute o KELU novamente.",
+                 "3. Wait for the installation to finish and run KELU again.",
+                 "3- Espere la instalación y ejecute el KELU nuevamente.");
+    };
+    QStringList blocks;
+    if (missing.animationPlayerMissing)
+        blocks << block(t("Instruções para instalação do reprodutor de animações:",
+                          "Instructions for the installation of the animation player:",
+                          "Instrucciones para la instalación del reproductor de animaciones:"),
+                        kAnimationPackages);
+    if (missing.mediaEngineMissing)
+        blocks << block(t("Instruções para instalação do mecanismo de som e vídeo:",
+                          "Instructions for the installation of the sound and video engine:",
+                          "Instrucciones para la instalación del motor de sonido y vídeo:"),
+                        kMediaPackages);
+    return blocks.join(QStringLiteral("\n\n"));
+}
+
+void preLoadFrmAbertura(App& app, PreLoadHooks& hooks)
+{
+    ModGeral& g = app.geral;
+    g.blnVersaoBeta = false;
+    g.blnAudioLigado = true;
+    g.strFormAtivo = QStringLiteral("FrmAbertura");
+    if (g.blnModoCD)
+        discMode(app, hooks);
+    else
+        localMode(app, hooks);
+
+    const Prerequisites missing = checkPrerequisites();
+    if (!missing.anyMissing())
+        return;
+    if (missing.mediaEngineMissing)
+        g.strFormAtivo = QStringLiteral("frmCaixa");
+    const int answer = hooks.showPrerequisitesBox(prerequisitesText(g.strIdioma, missing));
+    if (answer == 1)
+        hooks.printSteps(installationSteps(g.strIdioma, missing));
+    else if (answer == 2)
+        qWarning().noquote() << "start: the disc's installers do not run on this system";
+    endProgram();
+}
+
+} // namespace pel

@@ -1,0 +1,263 @@
+// The start-up preparation on small installations made per test: the disc, a local
+// installation with its common data three folders up, and the failures that end the start.
+#include "common/TempDir.h"
+#include "core/App.h"
+#include "core/LessonDatabaseFormat.h"
+#include "core/MessageDatabaseFormat.h"
+#include "core/ModBD.h"
+#include "core/PreLoad.h"
+#include "database/Database.h"
+#include "mkcourse/HelpFiles.h"
+#include "platform/Drives.h"
+#include "platform/Paths.h"
+#include "platform/Shutdown.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+using namespace pel;
+
+namespace {
+
+class RecordingHooks : public PreLoadHooks {
+public:
+    QStringList boxes, printed, errors, notices;
+    int answer = 3;
+    int showPrerequisitesBox(const QString& text) override
+    {
+        boxes << text;
+        return answer;
+    }
+    void printSteps(const QString& text) override { printed << text; }
+    void showError(const QString& description) override { errors << description; }
+    void showEndNotice(const QString& text) override { notices << text; }
+};
+
+void writeLessonDatabase(const QString& hostPath, const QString& idiomaLivro)
+{
+    auto database = db::Database::create(hostPath, QString::fromLatin1(kLessonDatabasePasswordDefault));
+    createLessonDatabase(*database);
+    database->Execute("INSERT INTO Identificacao (Obra, IdiomaLivro, Projeto) VALUES (?, ?, ?)",
+                      {"KE", idiomaLivro, "VELM"});
+    database->Close();
+}
+
+void writeMessageDatabase(const QString& hostPath)
+{
+    auto database = db::Database::create(hostPath);
+    createTables(*database, messageDatabaseFormat());
+    database->Close();
+}
+
+class PreLoadTest : public ::testing::Test {
+protected:
+    test::TempDir tmp;
+    std::unique_ptr<App> app;
+    RecordingHooks hooks;
+    bool ended = false;
+
+    void SetUp() override
+    {
+        tmp.write("c/WINDOWS/SYSTEM/kelu.ini", "[InstalacaoVersao5]\r\nIdiomaInst=ESP\r\n");
+        DriveTable::instance().configure("C=" + tmp.file("c") + ";D=" + tmp.file("d") + ":cdrom");
+        throwOnEnd();
+        AppSettings settings;
+        settings.programName = "PELMARIN";
+        app = std::make_unique<App>(settings);
+        app->geral.strNomeExe = "PELMARIN";
+    }
+    void TearDown() override
+    {
+        app.reset();
+        resetFinalStep();
+        DriveTable::instance().reload();
+    }
+
+    void run()
+    {
+        try {
+            preLoadFrmAbertura(*app, hooks);
+        } catch (const ProgramEnded&) {
+            ended = true;
+        }
+    }
+
+    // A disc with the book, and an installation with the message database and help.
+    void makeDisc()
+    {
+        tmp.mkdir("d");
+        writeLessonDatabase(tmp.file("d/KE1.mdb"), "INGLES");
+        writeLessonDatabase(tmp.file("d/KE12.mdb"), "ESP");
+        tmp.mkdir("c/KELU/HELP");
+        writeMessageDatabase(tmp.file("c/KELU/BancoMsg.Mdb"));
+        mkcourse::writeHelpDatabase(tmp.file("c/KELU/HELP/Help.mdb"));
+        app->geral.blnModoCD = true;
+        app->geral.PathConteudo = "D:\\";
+        app->geral.PathInstalacao = "C:\\KELU";
+    }
+
+    // A local installation: the book three folders below the common data.
+    void makeLocal(const QString& marker)
+    {
+        tmp.mkdir("c/KELU/CURSOS/INGLES/KE");
+        writeLessonDatabase(tmp.file("c/KELU/CURSOS/INGLES/KE/ke1.mdb"), "ING");
+        tmp.mkdir("c/KELU/Dados Comuns/HELP");
+        writeMessageDatabase(tmp.file("c/KELU/Dados Comuns/BancoMsg.Mdb"));
+        mkcourse::writeHelpDatabase(tmp.file("c/KELU/Dados Comuns/HELP/Help.mdb"));
+        if (!marker.isEmpty())
+            tmp.write("c/WINDOWS/SYSTEM/" + marker, {});
+        changeDrive("C:");
+        changeFolder("C:\\KELU\\CURSOS\\INGLES\\KE");
+        app->geral.blnModoCD = false;
+        app->geral.PathConteudo = "C:";
+    }
+};
+
+} // namespace
+
+TEST(PreLoadNames, BookCodeAndPartFromTheFileName)
+{
+    struct Case {
+        QString name;
+        bool upper;
+        QString obra, livro;
+    };
+    const QList<Case> cases = {
+        {"CH1.mdb", false, "CH", "01"}, {"SE12.mdb", false, "SE", "12"}, {"AB.mdb", false, "AB", ".m"},
+        {"ke1.mdb", true, "KE", "01"},  {"ke1.mdb", false, "ke", "01"},
+    };
+    for (const Case& c : cases) {
+        QString obra, livro;
+        ObraLivroDoNome(c.name, c.upper, obra, livro);
+        EXPECT_EQ(obra, c.obra) << c.name.toStdString();
+        EXPECT_EQ(livro, c.livro) << c.name.toStdString();
+    }
+}
+
+TEST(PreLoadTexts, PrerequisitesBoxAndPrintedSteps)
+{
+    Prerequisites media;
+    media.mediaEngineMissing = true;
+    const QString text = prerequisitesText("ING", media);
+    EXPECT_TRUE(text.startsWith("The absence of the following component(s)"));
+    EXPECT_TRUE(text.contains("MP3 decoder"));
+    EXPECT_FALSE(text.contains("animation player"));
+    EXPECT_TRUE(text.contains("do not run on this system"));
+    EXPECT_EQ(prerequisitesText("XYZ", media), "");
+
+    Prerequisites both;
+    both.mediaEngineMissing = both.animationPlayerMissing = true;
+    const QStringList blocks = installationSteps("POR", both).split("\n\n");
+    ASSERT_EQ(blocks.size(), 4);
+    EXPECT_TRUE(blocks[0].contains(QString::fromUtf8("reprodutor de animações")));
+    EXPECT_TRUE(blocks[2].contains("mecanismo de som"));
+    EXPECT_TRUE(blocks[3].contains("apt-get install gstreamer1.0-plugins-base"));
+    EXPECT_EQ(installationSteps("", both), "");
+}
+
+TEST_F(PreLoadTest, DiscModeOpensTheThreeDatabasesAndSetsTheFolders)
+{
+    makeDisc();
+    run();
+    ASSERT_FALSE(ended) << hooks.notices.join("; ").toStdString();
+    const ModGeral& g = app->geral;
+    EXPECT_EQ(g.PathConteudo, "D:");
+    EXPECT_EQ(g.strArquivoBDLivro, "KE1.mdb") << "three-character names come first";
+    EXPECT_EQ(g.strObra, "KE");
+    EXPECT_EQ(g.strLivro, "01");
+    EXPECT_EQ(g.strIdiomaLivro, "ING");
+    EXPECT_EQ(g.strIdioma, "ESP");
+    EXPECT_EQ(g.strProjeto, "VELM");
+    EXPECT_EQ(g.strTituloProjeto, "VELM");
+    EXPECT_EQ(g.PathDadosComuns, "");
+    EXPECT_EQ(g.PathImagemSistema, "D:\\IMAGEM\\SISTEMA\\");
+    EXPECT_EQ(g.PathCaiMsg, "D:\\IMAGEM\\SISTEMA\\CAI_MSG\\");
+    EXPECT_EQ(g.PathAnimacaoSistema, "D:\\ANIMACAO\\SISTEMA");
+    EXPECT_EQ(g.PathTlaMnuObra, "D:\\IMAGEM\\SISTEMA\\TLA_MNU\\");
+    EXPECT_EQ(g.PathHelp, "C:\\KELU\\HELP\\");
+    EXPECT_EQ(g.PathSomLivro, "D:\\SOM\\LIVRO\\");
+    EXPECT_EQ(g.strFormAtivo, "FrmAbertura");
+    EXPECT_EQ(app->ajuda.strArquivoAjuda, "C:\\KELU\\HELP\\KELU_ESP.CHM");
+    ASSERT_TRUE(app->bd.dbLivro);
+    EXPECT_TRUE(app->bd.dbLivro->isExclusive());
+    EXPECT_TRUE(app->bd.dbLivro->isReadOnly());
+    ASSERT_TRUE(app->bd.dbMensagens);
+    EXPECT_TRUE(app->bd.dbMensagens->isReadOnly());
+    EXPECT_EQ(currentDrive(), "D:");
+    EXPECT_TRUE(hooks.boxes.isEmpty()) << "this machine has the media engine and its decoders";
+}
+
+TEST_F(PreLoadTest, LocalModeUsesTheCommonDataAndTheLanguageMarker)
+{
+    struct Case {
+        QString marker, idioma;
+    };
+    const QList<Case> cases = {{"", "ING"}, {"espanhol.qev", "ESP"}, {"xyz.qev", "ING"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.marker.toStdString());
+        QDir(tmp.file("c/WINDOWS/SYSTEM")).removeRecursively();
+        tmp.mkdir("c/WINDOWS/SYSTEM");
+        QDir(tmp.file("c/KELU")).removeRecursively();
+        app = std::make_unique<App>(AppSettings{});
+        makeLocal(c.marker);
+        run();
+        ASSERT_FALSE(ended);
+        const ModGeral& g = app->geral;
+        EXPECT_EQ(g.PathConteudo, "C:\\KELU\\CURSOS\\INGLES\\KE");
+        EXPECT_EQ(g.strObra, "KE");
+        EXPECT_EQ(g.strIdioma, c.idioma);
+        EXPECT_EQ(g.PathDadosComuns, "C:\\KELU\\Dados Comuns\\");
+        EXPECT_EQ(g.PathImagemSistema, "C:\\KELU\\Dados Comuns\\IMAGEM\\SISTEMA\\");
+        EXPECT_EQ(g.PathAnimacaoSistema, "C:\\KELU\\Dados Comuns\\ANIMACAO\\SISTEMA");
+        EXPECT_EQ(g.PathImagemSistemaObra, "C:\\KELU\\CURSOS\\INGLES\\KE\\IMAGEM\\SISTEMA\\");
+        EXPECT_EQ(g.PathHelp, "C:\\KELU\\Dados Comuns\\HELP\\");
+        EXPECT_EQ(currentFolder(), "C:\\KELU\\CURSOS\\INGLES\\KE") << "left at the content root";
+        EXPECT_FALSE(app->bd.dbLivro->isReadOnly());
+        EXPECT_TRUE(app->bd.dbLivro->fieldExists("PalavrasAssociadas", "SinalMascara"));
+        app.reset();
+    }
+}
+
+TEST_F(PreLoadTest, SinalMascaraIsAddedOnlyWhereMissing)
+{
+    auto database = db::Database::create(tmp.file("book.mdb"));
+    database->Execute("CREATE TABLE Questoes (CodQuestao SHORT, SinalMascara TEXT(5))");
+    database->Execute("INSERT INTO Questoes (CodQuestao, SinalMascara) VALUES (1, ?)", {")"});
+    for (const char* table : {"Blocos", "Exercicios", "Respostas", "Opcoes"}) {
+        database->Execute(QStringLiteral("CREATE TABLE %1 (Codigo SHORT)").arg(table));
+        database->Execute(QStringLiteral("INSERT INTO %1 (Codigo) VALUES (1)").arg(table));
+    }
+    // PalavrasAssociadas is missing: its upgrade fails and the next table goes on.
+    app->bd.dbLivro = database;
+    AtualizaSinalMascara(*app);
+    auto questoes = database->OpenDynaset("SELECT SinalMascara FROM Questoes");
+    EXPECT_EQ(questoes->text("SinalMascara"), ")") << "a table that has the column is left alone";
+    for (const char* table : {"Blocos", "Exercicios", "Respostas", "Opcoes"}) {
+        auto rows = database->OpenDynaset(QStringLiteral("SELECT SinalMascara FROM %1").arg(table));
+        EXPECT_EQ(rows->text("SinalMascara"), ".") << table;
+    }
+    EXPECT_FALSE(database->tableExists("PalavrasAssociadas"));
+}
+
+TEST_F(PreLoadTest, MissingBookOrMaintenanceMarkerEndsWithANotice)
+{
+    tmp.write("d/IDIOMA.QEV", {}); // a disc without the book
+    app->geral.blnModoCD = true;
+    app->geral.PathConteudo = "D:";
+    app->geral.strNomeExe = "PELMARIN";
+    run();
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(hooks.notices.size(), 1);
+    EXPECT_TRUE(hooks.notices[0].startsWith(QString::fromUtf8("No se encontró la base de datos"))) << "in the message language";
+
+    ended = false;
+    hooks.notices.clear();
+    app = std::make_unique<App>(AppSettings{});
+    app->settings.maintenanceStopMarker = "C:\\REDE\\PARAR.TXT";
+    tmp.write("c/REDE/parar.txt", {});
+    makeLocal({});
+    run();
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(hooks.notices.size(), 1);
+    EXPECT_TRUE(hooks.notices[0].contains(QString::fromUtf8("manutenção")));
+}
