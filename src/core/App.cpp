@@ -1,5 +1,9 @@
 #include "core/App.h"
 
+#include "base/Error.h"
+#include "database/Database.h"
+#include "platform/Shutdown.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtGlobal>
@@ -20,6 +24,9 @@ AppSettings AppSettings::load()
     s.printUnlockWord = stored.value(QStringLiteral("PrintUnlockWord"), s.printUnlockWord).toString();
     s.lessonDatabasePassword =
         stored.value(QStringLiteral("LessonDatabasePassword"), s.lessonDatabasePassword).toString();
+    s.studentDatabasePassword =
+        stored.value(QStringLiteral("StudentDatabasePassword"), s.studentDatabasePassword).toString();
+    s.supervisorName = stored.value(QStringLiteral("SupervisorName"), s.supervisorName).toString();
     s.maintenanceWarningMarker = stored.value(QStringLiteral("MaintenanceWarningMarker")).toString();
     s.maintenanceStopMarker = stored.value(QStringLiteral("MaintenanceStopMarker")).toString();
     return s;
@@ -29,10 +36,22 @@ App::App(AppSettings s) : settings(std::move(s))
 {
     Q_ASSERT(!liveApp);
     liveApp = this;
+    // An ending closes the run's databases, so that the files are left complete and unlocked.
+    addShutdownStep(QStringLiteral("databases"), [this] {
+        for (const auto& database : {bd.dbAluno, bd.dbLivro, bd.dbMensagens}) {
+            try {
+                if (database)
+                    database->Close();
+            } catch (const Error&) {
+                // The end goes on; the next open checks the file.
+            }
+        }
+    });
 }
 
 App::~App()
 {
+    removeShutdownStep(QStringLiteral("databases"));
     if (liveApp == this)
         liveApp = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "core/ModBD.h"
 #include "core/ModGeral.h"
 #include "core/ModMsg.h"
+#include "core/StudentDatabaseFormat.h"
 #include "core/MostraMensagem.h"
 
 #include <QString>
@@ -24,6 +25,11 @@ struct AppSettings {
     QString printUnlockWord = QStringLiteral("Abrir_Tdxo_QWNR8");
     // The password the lesson databases are opened with.
     QString lessonDatabasePassword = QString::fromLatin1(kLessonDatabasePasswordDefault);
+    // The password of the student databases, their template and the save files.
+    QString studentDatabasePassword = QString::fromLatin1(kStudentDatabasePasswordDefault);
+    // The name that, typed in the identification box, opens the supervisor's file choice.
+    // Compared in upper case; never logged or shown.
+    QString supervisorName = QStringLiteral("KOLBRANDEX");
     // The two maintenance markers of local installations (Windows paths on a share the
     // school configures); empty: not looked for. The first warns, the second stops.
     QString maintenanceWarningMarker;

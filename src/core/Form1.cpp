@@ -4,6 +4,7 @@
 #include "core/App.h"
 #include "core/MostraMensagem.h"
 #include "core/PlainBox.h"
+#include "core/frmAbertura.h"
 #include "core/frmLoad.h"
 #include "platform/Instance.h"
 #include "platform/Process.h"
@@ -48,12 +49,7 @@ QList<StartStep> Form1::startChain()
          }},
         {QStringLiteral("loading window"), [&app] { app.forms.unload(frmLoad::formName()); }},
         {QStringLiteral("preparation"), [this, &app] { preLoadFrmAbertura(app, *this); }},
-        // The opening window comes here. Until it exists the start ends at this one place.
-        {QStringLiteral("opening"),
-         [] {
-             qInfo().noquote() << "start: complete; the opening window is not part of this build yet";
-             endProgram();
-         }},
+        {QStringLiteral("opening"), [&app] { app.forms.load<frmAbertura>()->show(); }},
     };
 }
 

@@ -6,7 +6,7 @@ namespace pel {
 
 namespace {
 
-using T = LessonColumnType;
+using T = ColumnType;
 
 // Sizes of text columns. Names of objects and kinds are short; file names
 // use the largest plain text column; statements and texts hold RTF, so they
@@ -17,15 +17,15 @@ constexpr int kTitle = 100;  // lesson, section and audio-section titles
 constexpr int kFile = 255;   // picture, sound and video file names
 constexpr int kSign = 5;     // SinalMascara, as the start-up upgrade adds it
 
-LessonColumn col(const char* name, T type, int size = 0)
+ColumnFormat col(const char* name, T type, int size = 0)
 {
     return {QString::fromLatin1(name), type, size};
 }
 
 // The content key chain; a table at level n starts with its first n columns.
-QList<LessonColumn> chain(int n)
+QList<ColumnFormat> chain(int n)
 {
-    static const QList<LessonColumn> all = {
+    static const QList<ColumnFormat> all = {
         col("CodLicao", T::Short),   col("CodSecao", T::Short),     col("TipoSecao", T::Text, kKind),
         col("CodQuestao", T::Short), col("CodBloco", T::Short),     col("CodExercicio", T::Short),
         col("CodResposta", T::Short), col("CodOpcao", T::Short),
@@ -36,29 +36,29 @@ QList<LessonColumn> chain(int n)
 QString chainNames(int n)
 {
     QStringList names;
-    for (const LessonColumn& c : chain(n))
+    for (const ColumnFormat& c : chain(n))
         names << c.name;
     return names.join(QLatin1String(", "));
 }
 
 // A control of an exercise screen.
-QList<LessonColumn> screenObject()
+QList<ColumnFormat> screenObject()
 {
     return {col("CodTela", T::Short), col("NomeObjeto", T::Text, kName), col("IndiceObjeto", T::Short)};
 }
 
 // An object of a workbook page, with the column whose value it prints.
-QList<LessonColumn> pageObject()
+QList<ColumnFormat> pageObject()
 {
     return {col("CodPagina", T::Short), col("NomeObjeto", T::Text, kName), col("IndiceObjeto", T::Short)};
 }
 
-QList<LessonColumn> printLink()
+QList<ColumnFormat> printLink()
 {
-    return pageObject() + QList<LessonColumn>{col("CampoRelacao", T::Text, kName), col("Marcador", T::Short)};
+    return pageObject() + QList<ColumnFormat>{col("CampoRelacao", T::Text, kName), col("Marcador", T::Short)};
 }
 
-QList<LessonColumn> numbering()
+QList<ColumnFormat> numbering()
 {
     return {col("Mascara", T::Text, kName), col("SinalMascara", T::Text, kSign)};
 }
@@ -71,12 +71,12 @@ QStringList split(const QString& columns)
     return out;
 }
 
-LessonIndex pk(const QString& columns)
+IndexFormat pk(const QString& columns)
 {
     return {QStringLiteral("PrimaryKey"), split(columns), true, true};
 }
 
-LessonIndex ix(const char* name, const QString& columns)
+IndexFormat ix(const char* name, const QString& columns)
 {
     return {QString::fromLatin1(name), split(columns), false, false};
 }
@@ -87,7 +87,7 @@ const QString kExercise = chainNames(6);
 const QString kAnswer = chainNames(7);
 const QString kOption = chainNames(8);
 
-QList<LessonTable> buildFormat()
+QList<TableFormat> buildFormat()
 {
     const QString S = QStringLiteral("CodLicao, CodSecao, TipoSecao");
     const QString Q = kQuestion;
@@ -96,12 +96,12 @@ QList<LessonTable> buildFormat()
     const QString R = kAnswer;
     const QString obj = QStringLiteral("CodTela, NomeObjeto, IndiceObjeto");
     const QString words = QStringLiteral("CodLicao, CodSecaoAudio, TipoSecaoAudio, CodSecaoPalavras, TipoSecaoPalavras");
-    const QList<LessonColumn> audioKey = {col("CodLicao", T::Short), col("CodSecaoAudio", T::Short),
+    const QList<ColumnFormat> audioKey = {col("CodLicao", T::Short), col("CodSecaoAudio", T::Short),
                                           col("TipoSecaoAudio", T::Text, kKind)};
-    const QList<LessonColumn> frameKey = {col("CodLicao", T::Short), col("CodSecAudio", T::Short),
+    const QList<ColumnFormat> frameKey = {col("CodLicao", T::Short), col("CodSecAudio", T::Short),
                                           col("TipoSecaoAudio", T::Text, kKind), col("CodQuadro", T::Short)};
-    const QList<LessonColumn> picture = {col("CodTela", T::Short), col("CodImagem", T::Short)};
-    const QList<LessonColumn> pictureFiles = {col("NomeImagem", T::Text, kFile), col("AudioImagem", T::Text, kFile)};
+    const QList<ColumnFormat> picture = {col("CodTela", T::Short), col("CodImagem", T::Short)};
+    const QList<ColumnFormat> pictureFiles = {col("NomeImagem", T::Text, kFile), col("AudioImagem", T::Text, kFile)};
 
     return {
         {"Identificacao",
@@ -109,14 +109,14 @@ QList<LessonTable> buildFormat()
           col("Infantil", T::Bit)},
          {}},
         {"IdentificacaoForneceImpressao",
-         QList<LessonColumn>{col("Obra", T::Text, 10), col("Livro", T::Text, 10)} + pageObject() +
-             QList<LessonColumn>{col("CampoRelacao", T::Text, kName), col("NomeAluno", T::Text, kName),
+         QList<ColumnFormat>{col("Obra", T::Text, 10), col("Livro", T::Text, 10)} + pageObject() +
+             QList<ColumnFormat>{col("CampoRelacao", T::Text, kName), col("NomeAluno", T::Text, kName),
                                  col("Turma", T::Text, kName), col("IdiomaLivro", T::Text, 20),
                                  col("IdiomaSetup", T::Text, 20)},
          {ix("Index1", "Obra, Livro, CodPagina")}},
         {"Objetos",
          screenObject() +
-             QList<LessonColumn>{
+             QList<ColumnFormat>{
                  col("OrdemTela", T::Short), col("OrdemTabulacao", T::Short), col("PlayOrder", T::Short),
                  col("PosicaoEsquerda", T::Single), col("PosicaoSuperior", T::Single), col("Altura", T::Single),
                  col("Largura", T::Single), col("CorFundo", T::Long), col("CorLetra", T::Long),
@@ -132,7 +132,7 @@ QList<LessonTable> buildFormat()
                  col("ScrollAreaLeft", T::Single), col("ScrollAreaRight", T::Single), col("Direcao", T::Short)},
          {pk(obj), ix("Index1", obj), ix("Index2", "CodTela, NomeObjeto")}},
         {"ObjetosImpressao",
-         pageObject() + QList<LessonColumn>{col("PosicaoEsquerda", T::Single), col("PosicaoSuperior", T::Single),
+         pageObject() + QList<ColumnFormat>{col("PosicaoEsquerda", T::Single), col("PosicaoSuperior", T::Single),
                                             col("Altura", T::Single), col("Largura", T::Single),
                                             col("TipoLetra", T::Text, kName), col("TamanhoLetra", T::Single),
                                             col("Negrito", T::Bit), col("MaxLen", T::Short), col("Start", T::Short),
@@ -144,7 +144,7 @@ QList<LessonTable> buildFormat()
         {"Licoes", {col("CodLicao", T::Short), col("TituloLicao", T::Text, kTitle)}, {pk("CodLicao")}},
         {"LicoesPreenchemObjetos", chain(1) + screenObject(), {}},
         {"Secoes",
-         chain(3) + QList<LessonColumn>{col("NomeSecao", T::Text, kTitle), col("MenuLicao", T::Bit),
+         chain(3) + QList<ColumnFormat>{col("NomeSecao", T::Text, kTitle), col("MenuLicao", T::Bit),
                                         col("Tabela", T::Bit), col("Mascara", T::Text, kName),
                                         col("MaxPontosSecao", T::Short), col("MaxTempoPT", T::Text, 20)},
          {pk(S), ix("Index1", "CodLicao, CodSecao"), ix("Index2", "CodLicao"), ix("Index3", "CodLicao, TipoSecao"),
@@ -152,17 +152,17 @@ QList<LessonTable> buildFormat()
         {"SecoesFornecemImpressao", chain(3) + pageObject(), {ix("Index1", S)}},
         {"SecoesPreenchemObjetos", chain(3) + screenObject(), {}},
         {"Questoes",
-         chain(4) + QList<LessonColumn>{col("TipoQuestao", T::Text, kKind), col("Enunciado", T::Memo),
+         chain(4) + QList<ColumnFormat>{col("TipoQuestao", T::Text, kKind), col("Enunciado", T::Memo),
                                         col("AudioEnunciado", T::Text, kFile), col("IndicaLivre", T::Bit),
                                         col("IndicaSlider", T::Bit)} +
-             numbering() + QList<LessonColumn>{col("CodMsg", T::Short)},
+             numbering() + QList<ColumnFormat>{col("CodMsg", T::Short)},
          {pk(Q), ix("Index1", S)}},
         {"QuestoesFornecemImpressao", chain(7) + printLink(), {ix("Index1", Q)}},
         {"QuestoesPreenchemObjetos", chain(4) + screenObject(),
          {ix("Index1", Q), ix("Index2", obj), ix("Index3", "CodLicao, CodSecao"), ix("Index4", Q + ", CodTela"),
           ix("Index5", Q + ", NomeObjeto"), ix("Index6", Q + ", NomeObjeto, IndiceObjeto"), ix("Index7", "CodTela")}},
         {"TextoIlustQuestao",
-         chain(4) + QList<LessonColumn>{col("CodTela", T::Short), col("NomeObjeto", T::Text, kName),
+         chain(4) + QList<ColumnFormat>{col("CodTela", T::Short), col("NomeObjeto", T::Text, kName),
                                         col("CodObjeto", T::Short), col("TextoIlustrativo", T::Memo),
                                         col("AudioTextoIlustrativo", T::Text, kFile),
                                         col("LinkEnuncQuestao", T::Bit), col("IndicaSlider", T::Bit)},
@@ -170,7 +170,7 @@ QList<LessonTable> buildFormat()
           ix("Index3", "CodTela, NomeObjeto, CodObjeto"), ix("Index4", Q + ", IndicaSlider"),
           ix("Index5", Q + ", NomeObjeto, CodObjeto"), ix("Index6", "CodTela")}},
         {"Blocos",
-         chain(5) + QList<LessonColumn>{col("TipoBloco", T::Text, kKind), col("Enunciado", T::Memo),
+         chain(5) + QList<ColumnFormat>{col("TipoBloco", T::Text, kKind), col("Enunciado", T::Memo),
                                         col("TextoIlustrativo", T::Memo), col("AudioEnunciado", T::Text, kFile),
                                         col("AudioTextoIlustrativo", T::Text, kFile)} +
              numbering(),
@@ -180,7 +180,7 @@ QList<LessonTable> buildFormat()
           ix("Index5", Q + ", CodTela")}},
         {"BlocosFornecemImpressao", chain(7) + printLink(), {ix("Index1", B)}},
         {"Exercicios",
-         chain(6) + QList<LessonColumn>{col("TextoExercicio", T::Memo), col("TextoIlustrativo", T::Memo),
+         chain(6) + QList<ColumnFormat>{col("TextoExercicio", T::Memo), col("TextoIlustrativo", T::Memo),
                                         col("AudioTexto", T::Text, kFile),
                                         col("AudioTextoIlustrativo", T::Text, kFile),
                                         col("AudioResposta", T::Text, kFile), col("IndicaExemplo", T::Bit),
@@ -192,7 +192,7 @@ QList<LessonTable> buildFormat()
          {ix("Index1", Q), ix("Index2", E), ix("Index3", obj), ix("Index4", "CodTela"),
           ix("Index5", Q + ", CodTela"), ix("Index6", E + ", NomeObjeto")}},
         {"Respostas",
-         chain(7) + QList<LessonColumn>{col("MaxPontosResposta", T::Single), col("AudioResposta", T::Text, kFile),
+         chain(7) + QList<ColumnFormat>{col("MaxPontosResposta", T::Single), col("AudioResposta", T::Text, kFile),
                                         col("InicioFrase", T::Bit), col("OpcoesPossiveis", T::Text, kName)} +
              numbering(),
          {pk(R), ix("Index1", Q)}},
@@ -202,7 +202,7 @@ QList<LessonTable> buildFormat()
           ix("Index6", Q + ", CodTela"), ix("Index7", R + ", CodTela"), ix("Index8", S + ", CodTela"),
           ix("Index9", Q + ", CodTela, NomeObjeto, IndiceObjeto"), ix("Index10", "CodTela")}},
         {"Opcoes",
-         chain(8) + QList<LessonColumn>{col("ConteudoOpcao", T::Memo), col("StatusOpcao", T::Bit),
+         chain(8) + QList<ColumnFormat>{col("ConteudoOpcao", T::Memo), col("StatusOpcao", T::Bit),
                                         col("Caminho", T::Short), col("AudioOpcao", T::Text, kFile)} +
              numbering(),
          {pk(kOption), ix("Index1", R), ix("Index2", R + ", StatusOpcao"), ix("Index3", Q),
@@ -214,13 +214,13 @@ QList<LessonTable> buildFormat()
          {ix("Index1", Q), ix("Index2", obj), ix("Index3", R), ix("Index4", Q + ", CodTela"), ix("Index5", E),
           ix("Index6", R + ", CodTela"), ix("Index7", kOption), ix("Index8", S + ", CodTela"),
           ix("Index9", "CodTela")}},
-        {"ImagensQuestoes", chain(4) + picture + pictureFiles + QList<LessonColumn>{col("IndicaSlider", T::Bit)},
+        {"ImagensQuestoes", chain(4) + picture + pictureFiles + QList<ColumnFormat>{col("IndicaSlider", T::Bit)},
          {pk(Q + ", CodTela, CodImagem"), ix("Index1", Q), ix("Index2", Q + ", IndicaSlider"),
           ix("Index3", Q + ", CodTela, CodImagem"), ix("Index4", Q + ", CodImagem")}},
         {"ImagensBlocos", chain(5) + picture + pictureFiles,
          {pk(B + ", CodTela, CodImagem"), ix("Index1", B + ", CodTela"), ix("Index2", "CodTela, NomeImagem, CodImagem")}},
         {"ImagensExercicios",
-         chain(6) + picture + QList<LessonColumn>{col("NomeObjeto", T::Text, kName)} + pictureFiles,
+         chain(6) + picture + QList<ColumnFormat>{col("NomeObjeto", T::Text, kName)} + pictureFiles,
          {pk(E + ", CodTela, CodImagem, NomeObjeto"), ix("Index1", E + ", CodTela"),
           ix("Index2", "CodTela, NomeImagem, CodImagem")}},
         {"Formatacao",
@@ -228,17 +228,17 @@ QList<LessonTable> buildFormat()
           col("FundoExecucao", T::Long), col("LetraExecucao", T::Long)},
          {ix("Index1", "TipoSecaoPalavras")}},
         {"SecoesAudios",
-         audioKey + QList<LessonColumn>{col("TituloSecaoAudio", T::Text, kTitle), col("SomSecaoAudio", T::Text, kFile),
+         audioKey + QList<ColumnFormat>{col("TituloSecaoAudio", T::Text, kTitle), col("SomSecaoAudio", T::Text, kFile),
                                         col("ImagemSecaoAudio", T::Text, kFile)},
          {ix("Index1", "CodLicao, TipoSecaoAudio"), ix("Index2", "CodLicao, CodSecaoAudio, TipoSecaoAudio")}},
         {"SecoesPalavras",
-         audioKey + QList<LessonColumn>{col("CodSecaoPalavras", T::Short), col("TipoSecaoPalavras", T::Text, kKind)},
+         audioKey + QList<ColumnFormat>{col("CodSecaoPalavras", T::Short), col("TipoSecaoPalavras", T::Text, kKind)},
          {ix("Index1", words), ix("Index2", "CodLicao, CodSecaoAudio, TipoSecaoAudio")}},
         {"Palavras",
          audioKey +
-             QList<LessonColumn>{col("CodSecaoPalavras", T::Short), col("TipoSecaoPalavras", T::Text, kKind)} +
+             QList<ColumnFormat>{col("CodSecaoPalavras", T::Short), col("TipoSecaoPalavras", T::Text, kKind)} +
              screenObject() +
-             QList<LessonColumn>{col("CodSeqPalavra", T::Short), col("CodTelaExercicio", T::Short),
+             QList<ColumnFormat>{col("CodSeqPalavra", T::Short), col("CodTelaExercicio", T::Short),
                                  col("TextoPalavra", T::Text, kFile), col("SomPalavra", T::Text, kFile),
                                  col("Explicacao", T::Memo), col("FormatacaoRTF", T::Memo)},
          {ix("Index1", words), ix("Index2", words + ", NomeObjeto, IndiceObjeto, Codtela"),
@@ -248,7 +248,7 @@ QList<LessonTable> buildFormat()
         // Opened with the others but never read: a lesson's animations.
         {"Animacao", {col("CodLicao", T::Short), col("CodAnimacao", T::Short), col("ArqAnimacao", T::Text, kFile)}, {}},
         {"PalavrasAssociadas",
-         chain(8) + QList<LessonColumn>{col("ConteudoOpcao", T::Memo), col("StatusOpcao", T::Bit)} + numbering(),
+         chain(8) + QList<ColumnFormat>{col("ConteudoOpcao", T::Memo), col("StatusOpcao", T::Bit)} + numbering(),
          {pk(kOption), ix("Index1", R + ", StatusOpcao")}},
         // Opened on demand by the parts that use them.
         {"MsgEstimulo", {col("CodMsg", T::Short), col("DescricaoMsg", T::Memo), col("Aleatoria", T::Bit)},
@@ -257,9 +257,9 @@ QList<LessonTable> buildFormat()
          {col("CodLicao", T::Short), col("CodVideo", T::Short), col("Titulo", T::Text, kTitle),
           col("ArqVideo", T::Text, kFile), col("Tipo", T::Text, kKind)},
          {ix("Index1", "Codlicao, CodVideo")}},
-        {"Quadros", frameKey + QList<LessonColumn>{col("TituloQuadro", T::Text, kTitle)}, {}},
+        {"Quadros", frameKey + QList<ColumnFormat>{col("TituloQuadro", T::Text, kTitle)}, {}},
         {"WordGroup",
-         frameKey + QList<LessonColumn>{col("CodWordGroup", T::Short), col("Start", T::Long), col("Len", T::Long)},
+         frameKey + QList<ColumnFormat>{col("CodWordGroup", T::Short), col("Start", T::Long), col("Len", T::Long)},
          {}},
         {"ObjContemObj",
          {col("CodTelaPai", T::Short), col("NomeObjetoPai", T::Text, kName), col("IndiceObjetoPai", T::Short),
@@ -270,13 +270,13 @@ QList<LessonTable> buildFormat()
 
 } // namespace
 
-const QList<LessonTable>& lessonDatabaseFormat()
+const QList<TableFormat>& lessonDatabaseFormat()
 {
-    static const QList<LessonTable> format = buildFormat();
+    static const QList<TableFormat> format = buildFormat();
     return format;
 }
 
-const LessonTable* findLessonTable(const QString& name) { return findTable(lessonDatabaseFormat(), name); }
+const TableFormat* findLessonTable(const QString& name) { return findTable(lessonDatabaseFormat(), name); }
 
 void createLessonDatabase(db::Database& database) { createTables(database, lessonDatabaseFormat()); }
 

@@ -11,20 +11,12 @@ namespace pel {
 // setting's value, and it is never logged or shown.
 inline constexpr char kLessonDatabasePasswordDefault[] = "TOKQHE75";
 
-// The lesson format is described with the shared table-format types.
-using LessonColumnType = ColumnType;
-using LessonColumn = ColumnFormat;
-using LessonIndex = IndexFormat;
-using LessonTable = TableFormat;
-
 // The whole format, tables in the order the program opens them, then the
 // tables that are opened on demand.
-const QList<LessonTable>& lessonDatabaseFormat();
+const QList<TableFormat>& lessonDatabaseFormat();
 
 // The table of that name (case-insensitive), or nullptr.
-const LessonTable* findLessonTable(const QString& name);
-
-inline QString lessonColumnTypeText(const LessonColumn& column) { return columnTypeText(column); }
+const TableFormat* findLessonTable(const QString& name);
 
 // Creates every table and index of the format in an empty database. A book
 // made this way already carries the column and the indexes that the local

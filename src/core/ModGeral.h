@@ -52,6 +52,17 @@ struct ModGeral {
 
     // The name of the active screen, as the program sets it ("FrmMenu", "FrmExercicios", ...).
     QString strFormAtivo;
+
+    // The student, as confirmed in the identification box (trimmed, upper case).
+    QString strNomeAluno;
+    QString strTurma;
+    QString strArquivoBDAluno;          // Windows path of the open student database
+    bool blnPlacaSom = true;            // the identification box's load assumes a sound card
+    bool blnMenuSupervisor = false;     // the supervisor opened a student's file from the box's dialog
+    // The lesson menu's flag: the supervisor has a student's file open from the box's dialog.
+    bool blnSupervisorReplay = false;
+    bool blnRetomaExercicio = false;    // the resume offer reopens an exercise section
+    bool blnSSBAtivo = false;           // the score board is active: the identification box's load stops early
 };
 
 } // namespace pel

@@ -909,6 +909,9 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
         return;
     box->show();
     box->raise();
+    // A box that waits for its answer takes the keyboard, so that Enter answers it.
+    if (modal == 1 || tipo > 1)
+        box->activateWindow();
     AjustaLayoutMensagem(app, *box);
     MostraInicio(box->MensagemRtf);
     if (exercicio)

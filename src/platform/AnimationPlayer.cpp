@@ -172,7 +172,9 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
     frameRate_ = player_->metaData().value(QMediaMetaData::VideoFrameRate).toReal();
     if (!(frameRate_ > 0))
         frameRate_ = defaultFrameRate;
-    totalFrames_ = std::max(1, int(std::lround(player_->duration() * frameRate_ / 1000.0)));
+    // A container may end a little after the last picture (its sound's last packet runs on):
+    // a part of a frame below 0.7 is no frame of its own.
+    totalFrames_ = std::max(1, int(std::floor(player_->duration() * frameRate_ / 1000.0 + 0.3)));
     playing_ = true;
     player_->play();
 }

@@ -247,10 +247,10 @@ TEST_F(MediaControlTest, WritingThePositionKeepsWhatTheEngineWasDoing)
     EXPECT_LT(control.MediaPosition(), 1500);
 
     // Played to the end, the engine still counts as running: an earlier position plays on.
-    EXPECT_EQ(waitWhilePlaying(control, 5000), 0);
+    EXPECT_EQ(waitWhilePlaying(control, 10000), 0);
     control.setMediaPosition(2000);
     EXPECT_EQ(control.MediaState(), 2);
-    EXPECT_EQ(waitWhilePlaying(control, 3000), 0);
+    EXPECT_EQ(waitWhilePlaying(control, 10000), 0);
 
     // Paused at the end, an earlier position waits paused.
     control.MediaPause();

@@ -14,17 +14,17 @@ using namespace pel;
 
 namespace {
 
-bool hasColumn(const LessonTable& table, const QString& name)
+bool hasColumn(const TableFormat& table, const QString& name)
 {
-    for (const LessonColumn& c : table.columns)
+    for (const ColumnFormat& c : table.columns)
         if (c.name.compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
-const LessonIndex* findIndex(const LessonTable& table, const QString& name)
+const IndexFormat* findIndex(const TableFormat& table, const QString& name)
 {
-    for (const LessonIndex& i : table.indexes)
+    for (const IndexFormat& i : table.indexes)
         if (i.name == name)
             return &i;
     return nullptr;
@@ -66,10 +66,10 @@ TEST(LessonDatabaseFormat, IndexesNameOnlyColumnsOfTheirTable)
 {
     int secondary = 0;
     QSet<QString> names;
-    for (const LessonTable& table : lessonDatabaseFormat()) {
+    for (const TableFormat& table : lessonDatabaseFormat()) {
         EXPECT_FALSE(names.contains(table.name.toLower())) << table.name.toStdString();
         names.insert(table.name.toLower());
-        for (const LessonIndex& index : table.indexes) {
+        for (const IndexFormat& index : table.indexes) {
             EXPECT_EQ(index.primary, index.unique) << table.name.toStdString() << "." << index.name.toStdString();
             if (!index.primary)
                 ++secondary;
@@ -107,9 +107,9 @@ TEST(LessonDatabaseFormat, PrimaryKeysFollowTheKeyChain)
         {"ImagensExercicios", chain.mid(0, 6) + QStringList{"CodTela", "CodImagem", "NomeObjeto"}},
     };
     for (const auto& c : cases) {
-        const LessonTable* table = findLessonTable(QString::fromLatin1(c.table));
+        const TableFormat* table = findLessonTable(QString::fromLatin1(c.table));
         ASSERT_NE(table, nullptr) << c.table;
-        const LessonIndex* key = findIndex(*table, QStringLiteral("PrimaryKey"));
+        const IndexFormat* key = findIndex(*table, QStringLiteral("PrimaryKey"));
         ASSERT_NE(key, nullptr) << c.table;
         EXPECT_TRUE(key->primary);
         EXPECT_EQ(key->columns, c.columns) << c.table;
@@ -119,26 +119,26 @@ TEST(LessonDatabaseFormat, PrimaryKeysFollowTheKeyChain)
 TEST_F(LessonDatabaseTest, CatalogueHoldsEveryTableColumnAndIndexOfTheFormat)
 {
     QStringList expectedTables;
-    for (const LessonTable& table : lessonDatabaseFormat())
+    for (const TableFormat& table : lessonDatabaseFormat())
         expectedTables << table.name.toLower();
     QStringList actualTables = lower(db->tableNames());
     expectedTables.sort();
     actualTables.sort();
     EXPECT_EQ(actualTables, expectedTables);
 
-    for (const LessonTable& table : lessonDatabaseFormat()) {
+    for (const TableFormat& table : lessonDatabaseFormat()) {
         const std::string where = table.name.toStdString();
         const QList<db::FieldInfo> fields = db->fields(table.name);
         ASSERT_EQ(fields.size(), table.columns.size()) << where;
         for (qsizetype i = 0; i < fields.size(); ++i) {
             EXPECT_EQ(fields[i].name.toLower(), table.columns[i].name.toLower()) << where;
-            EXPECT_EQ(fields[i].type, lessonColumnTypeText(table.columns[i]))
+            EXPECT_EQ(fields[i].type, columnTypeText(table.columns[i]))
                 << where << "." << table.columns[i].name.toStdString();
         }
 
         const QList<db::IndexInfo> indexes = db->indexes(table.name);
         ASSERT_EQ(indexes.size(), table.indexes.size()) << where;
-        for (const LessonIndex& expected : table.indexes) {
+        for (const IndexFormat& expected : table.indexes) {
             const auto found = std::find_if(indexes.begin(), indexes.end(), [&](const db::IndexInfo& i) {
                 return i.name.compare(expected.name, Qt::CaseInsensitive) == 0;
             });
@@ -154,8 +154,8 @@ TEST_F(LessonDatabaseTest, CatalogueHoldsEveryTableColumnAndIndexOfTheFormat)
 // index statement reports an existing index, and the added columns are there.
 TEST_F(LessonDatabaseTest, UpgradeStatementsFindEverythingInPlace)
 {
-    for (const LessonTable& table : lessonDatabaseFormat()) {
-        for (const LessonIndex& index : table.indexes) {
+    for (const TableFormat& table : lessonDatabaseFormat()) {
+        for (const IndexFormat& index : table.indexes) {
             if (index.primary)
                 continue;
             const QString sql = "CREATE INDEX " + index.name + " ON " + table.name + " (" +

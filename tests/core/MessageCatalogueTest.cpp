@@ -1,10 +1,15 @@
 // The message catalogue on a message database made by code: lookups by number in the
 // message and book languages, error texts, missing numbers, and the "@" markers.
 #include "common/TempDir.h"
+#include "core/App.h"
+#include "core/CriaMenu.h"
+#include "core/LessonDatabaseFormat.h"
 #include "core/MessageDatabaseFormat.h"
+#include "core/PlainBox.h"
 #include "core/ModMsg.h"
 #include "core/TextUtilities.h"
 #include "database/Database.h"
+#include "platform/Shutdown.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +107,83 @@ TEST(TextUtilities, LineBreaksAndNumbers)
     EXPECT_EQ(TiraNumeros("Section 12 A"), "Section  A");
     EXPECT_EQ(TiraNumeros(" 3 Reading "), "Reading");
     EXPECT_EQ(TiraNumeros(""), "");
+}
+
+namespace {
+
+// A book in the lesson format, with or without the Projeto column, and five
+// encouragement messages of which the odd ones are drawn at random.
+std::shared_ptr<db::Database> makeBook(const test::TempDir& tmp, bool withProject)
+{
+    auto book = db::Database::create(tmp.file("KE1.mdb"));
+    createTables(*book, lessonDatabaseFormat());
+    if (!withProject) {
+        book->Execute("DROP TABLE Identificacao");
+        book->Execute("CREATE TABLE Identificacao (Obra TEXT(10), IdiomaLivro TEXT(20))");
+    }
+    book->Execute(withProject ? "INSERT INTO Identificacao (Obra, IdiomaLivro, Projeto) VALUES ('KE', 'ING', 'KELU')"
+                              : "INSERT INTO Identificacao (Obra, IdiomaLivro) VALUES ('KE', 'ING')");
+    for (int n = 1; n <= 5; ++n)
+        book->Execute("INSERT INTO MsgEstimulo (CodMsg, DescricaoMsg, Aleatoria) VALUES (?, ?, ?)",
+                      {n, QString("Well done %1").arg(n), n % 2 ? -1 : 0});
+    return book;
+}
+
+struct MenuCase {
+    const char* name;
+    bool withProject, supervisor;
+    QString project;
+    int encouragements;
+};
+
+} // namespace
+
+TEST(CriaMenu, ReopensCataloguesAndReadsTheProjectAndEncouragements)
+{
+    const QList<MenuCase> cases = {
+        {"student", true, false, "KELU", 3},
+        {"book without Projeto", false, false, "VELM", 3},
+        {"supervisor", true, true, "", 7},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir tmp;
+        App app;
+        app.bd.dbMensagens = makeMessageDatabase(tmp);
+        app.bd.dbLivro = makeBook(tmp, c.withProject);
+        app.geral.strIdioma = "POR";
+        app.geral.strIdiomaLivro = "ING";
+        app.geral.blnModoSupervisor = c.supervisor;
+        app.msg.intQtdMsgEstimulo = 7;
+        // In supervisor mode the identification table stays the one already open.
+        if (c.supervisor)
+            app.bd.rsIdentificacao = app.bd.dbLivro->OpenTable("Identificacao");
+
+        CriaMenu(app);
+
+        EXPECT_EQ(app.geral.strProjeto, c.supervisor ? "KELU" : c.project);
+        EXPECT_EQ(app.msg.intQtdMsgEstimulo, c.encouragements);
+        EXPECT_EQ(TextoMensagem(app.msg, 173, CatalogoSistema, "POR"), "Deseja sair?");
+        EXPECT_EQ(TextoMensagem(app.msg, 59, CatalogoLivro, "ING"), "Section");
+        EXPECT_EQ(app.msg.rsMsgEstimulo != nullptr, !c.supervisor);
+    }
+}
+
+TEST(CriaMenu, AFailureAfterTheCataloguesShowsItsTextAndEnds)
+{
+    test::TempDir tmp;
+    App app;
+    app.bd.dbMensagens = makeMessageDatabase(tmp);
+    app.bd.dbLivro = makeBook(tmp, true);
+    app.bd.dbLivro->Execute("DROP TABLE MsgEstimulo");
+    app.geral.strIdioma = "POR";
+    app.geral.strIdiomaLivro = "ING";
+    QStringList shown;
+    setPlainBoxHandler([&](const QString& text, const QString&) { shown << text; });
+    throwOnEnd();
+    EXPECT_THROW(CriaMenu(app), ProgramEnded);
+    resetFinalStep();
+    setPlainBoxHandler({});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("MsgEstimulo", Qt::CaseInsensitive)) << shown[0].toStdString();
 }

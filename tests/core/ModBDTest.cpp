@@ -388,10 +388,9 @@ TEST_F(ModBDTest, StudentFileWithoutATableInTheUpgrade)
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].contains("ANA3BKE01.MDB"));
     EXPECT_TRUE(notices[0].contains("ON Opcoes ("));
-    // The statements before it were made, and the file still opens.
-    EXPECT_EQ(app.bd.dbAluno->indexes("Respostas").size(), 5);
-    app.bd.dbAluno->Close();
+    // The ending closed the file; the statements before the failing one were made, and it still opens.
     auto reopened = db::Database::open(path, {true, false, kStudentPassword});
+    EXPECT_EQ(reopened->indexes("Respostas").size(), 5);
     EXPECT_FALSE(reopened->tableExists("Opcoes"));
     EXPECT_EQ(reopened->tableNames().size(), studentDatabaseFormat().size() - 1);
 

@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
 # The student program starts on the sample course: the loading window shows and the start
-# completes; a screen not at 96 dpi gets the information box in the message language and a
-# second copy started meanwhile ends at once.
+# chain reaches the opening window; a screen not at 96 dpi gets the information box in the
+# message language and a second copy started meanwhile ends at once.
 source "$(dirname "$0")/lib.bash"
 start_display
 make_course --language ING
 cd "$course/d"
 
-# A normal start: the loading window appears, then the start ends by itself.
+# A normal start: the loading window appears, then the start chain shows the opening window.
 record_frames loading-window 4
 sleep 0.5
 QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/normal.log" 2>&1 &
 normal=$!
-wait_exit "$normal" 30 || fail "the program did not end after its start"
-[ "$exit_status" = 0 ] || { cat "$work/normal.log"; fail "the program ended with status $exit_status"; }
-grep -q "start: complete" "$work/normal.log" || { cat "$work/normal.log"; fail "the start chain did not complete"; }
+pids+=("$normal")
+wait_window '^KELU VELM' 30 >/dev/null || { cat "$work/normal.log"; fail "the opening window did not appear"; }
+kill "$normal"
+wait_exit "$normal" 10 || fail "the program did not end when asked"
 wait "$recorder_pid" || true
-keep_busiest_frame loading-window
-# The loading window's banner colour must be on the recorded frame.
-ffmpeg -loglevel error -i "$shots/loading-window.png" -vf "crop=1:1:360:360" -f rawvideo -pix_fmt rgb24 - \
-  | od -An -tu1 | tr -s ' ' >"$work/pixel"
-grep -q "74 89 140" "$work/pixel" || fail "the loading window's banner was not seen (pixel $(cat "$work/pixel"))"
+# The loading window's banner colour must be on one of the recorded frames; that frame is kept.
+seen=
+for frame in "$work"/frames-loading-window/*.png; do
+  pixel=$(ffmpeg -loglevel error -i "$frame" -vf "crop=1:1:360:360" -f rawvideo -pix_fmt rgb24 - | od -An -tu1 | tr -s ' ')
+  if [ "$pixel" = " 74 89 140" ]; then
+    cp "$frame" "$shots/loading-window.png"
+    seen=yes
+    break
+  fi
+done
+[ -n "$seen" ] || fail "the loading window's banner was not seen"
 
 # A screen at 120 dpi: the information box in English, and the program waits for it.
 QT_FONT_DPI=120 "$build/src/Pelmarin" >"$work/first.log" 2>&1 &

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace mkcourse {
+namespace pel::mkcourse {
 
 void makeFolder(const QString& hostPath)
 {
@@ -37,4 +37,4 @@ QByteArray windowsText(const QStringList& lines)
     return bytes;
 }
 
-} // namespace mkcourse
+} // namespace pel::mkcourse

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace mkcourse {
+namespace pel::mkcourse {
 
 // Writes a file under the course tree, making its folders; stops the generator on failure.
 void writeFile(const QString& hostPath, const QByteArray& bytes);
@@ -11,4 +11,4 @@ void writeFile(const QString& hostPath, const QByteArray& bytes);
 QByteArray windowsText(const QStringList& lines);
 void makeFolder(const QString& hostPath);
 
-} // namespace mkcourse
+} // namespace pel::mkcourse

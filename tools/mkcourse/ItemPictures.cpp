@@ -11,7 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
-namespace mkcourse {
+namespace pel::mkcourse {
 
 namespace {
 
@@ -85,4 +85,4 @@ void writeItemPictures(const QString& folderHostPath)
     save(folderHostPath + "/erase.ico", pel::iconFileBytes(erase));
 }
 
-} // namespace mkcourse
+} // namespace pel::mkcourse

@@ -5,8 +5,8 @@
 // being redone), drawn here.
 #include <QString>
 
-namespace mkcourse {
+namespace pel::mkcourse {
 
 void writeItemPictures(const QString& folderHostPath);
 
-} // namespace mkcourse
+} // namespace pel::mkcourse

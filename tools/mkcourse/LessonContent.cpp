@@ -1,5 +1,5 @@
-// Media files that the rows below name, relative to the content root (the
-// media generator makes each of them):
+// Media files that the rows below name, relative to the content root
+// (BookMedia.cpp makes each of them):
 //
 //   SOM\LIVRO\EX\  statements of the questions:
 //       L1S1Q1.mp3 L1S1Q2.mp3 L1S2Q1.mp3 L1S2Q2.mp3 L1S2Q3.mp3 L1S3Q1.mp3 L1S4Q1.mp3 L1S4Q2.mp3

@@ -166,12 +166,16 @@ int countedFrameOf(const QImage& picture, int frameCount)
 
 bool writeOpeningMedia(const QString& contentRootHostPath)
 {
-    const QDir root(contentRootHostPath);
-    const QString sound = root.filePath(QStringLiteral("SOM/SISTEMA/Abertura.mp3"));
+    return writeOpeningMedia(contentRootHostPath, contentRootHostPath);
+}
+
+bool writeOpeningMedia(const QString& bookRootHostPath, const QString& commonRootHostPath)
+{
+    const QString sound = QDir(commonRootHostPath).filePath(QStringLiteral("SOM/SISTEMA/Abertura.mp3"));
     if (!makeSpokenMp3(QStringLiteral("Bem-vindo ao Kelu!"), QStringLiteral("pt"), sound))
         return false;
 
-    const QString folder = root.filePath(QStringLiteral("IMAGEM/SISTEMA/Tla_Abe"));
+    const QString folder = QDir(bookRootHostPath).filePath(QStringLiteral("IMAGEM/SISTEMA/Tla_Abe"));
     const auto caption = [](int n) {
         switch (n) {
         case 251: return QStringLiteral("Bem-vindo!");

@@ -12,9 +12,11 @@ namespace pel::mkcourse {
 // sample book KE1.mdb: 254 frames at 50 a second with the opening sound; frames 251, 252 and 253
 // greet in Portuguese, English and Spanish), IMAGEM/SISTEMA/Tla_Abe/Abertura.jpg (the still
 // picture) and SOM/SISTEMA/Abertura.mp3 (the opening sound, spoken). Returns whether every file
-// was made. A local installation keeps the book's pictures in the book's folder and the system
-// sounds in its common data folder: call it for both.
+// was made.
 bool writeOpeningMedia(const QString& contentRootHostPath);
+// The same for a local installation, which keeps the book's pictures in the book's folder and
+// the system sound in its common data folder.
+bool writeOpeningMedia(const QString& bookRootHostPath, const QString& commonRootHostPath);
 
 // An animation of frameCount pictures of 320 x 240 at frameRate a second, encoded by ffmpeg as
 // the extension of hostPath says (".webm": VP8; ".gif"). Each picture carries its number and a

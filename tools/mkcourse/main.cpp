@@ -1,90 +1,181 @@
 // mkcourse: writes the sample course as a drive tree.
 //
-//   mkcourse OUTDIR [--language POR|ING|ESP]
+//   mkcourse OUTDIR [--language POR|ING|ESP] [--local]
 //
-// OUTDIR/c is the C: drive (the Windows and system folders with the edition INI files and
-// the language marker, the installation with its data folder); OUTDIR/d is the course disc.
-// It prints the drive table to use: PELMARIN_DRIVES="C=OUTDIR/c;D=OUTDIR/d:cdrom".
+// OUTDIR/c is the C: drive: the Windows and system folders with the edition INI files and the
+// language marker, and the installation C:\KELU.
+//
+// By default the course comes on a disc: OUTDIR/d is the course disc, the installation holds
+// the data folder, its own message database and the help. It prints the drive table to use:
+// C=OUTDIR/c;D=OUTDIR/d:cdrom.
+//
+// With --local the course is installed on C: and there is no disc: the edition INI files name
+// no disc drive, the common data lies in C:\KELU\Dados Comuns (message database, student
+// template, help, the common pictures and sounds) and the book in C:\KELU\LIVROS\KE\KE1, three
+// levels below it (lesson database, the book's own pictures, sounds and videos). The student
+// data go to C:\KELU\, the data folder of a local installation without a disc drive. It prints
+// the drive table (C=OUTDIR/c) and, on a second line, START= and the book's host folder, which
+// the program is started from.
+#include "BookMedia.h"
+#include "BoxPictures.h"
 #include "CourseWriter.h"
 #include "HelpFiles.h"
+#include "IdentificationPictures.h"
+#include "ItemPictures.h"
 #include "LessonContent.h"
 #include "MessageContent.h"
+#include "OpeningMedia.h"
+#include "StudentTemplate.h"
 #include "core/LessonDatabaseFormat.h"
+#include "core/StudentDatabaseFormat.h"
 
-#include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdlib>
 
-using namespace mkcourse;
+using namespace pel::mkcourse;
 
 namespace {
 
-void writeSystemDrive(const QString& c, const QString& language)
+// Where each kind of content goes, as host folders.
+struct Layout {
+    QString systemDrive;  // C:
+    QString installation; // C:\KELU
+    QString common;       // the content every book shares
+    QString book;         // the content of the sample book
+    QString help;         // the help files and the help database
+    QString driveCD;      // the disc drive the edition INI files name, or nothing
+};
+
+void require(bool made)
 {
-    const QString system = c + "/WINDOWS/SYSTEM";
+    if (!made)
+        std::exit(1);
+}
+
+void writeSystemFolder(const Layout& layout, const QString& language)
+{
+    const QString system = layout.systemDrive + "/WINDOWS/SYSTEM";
+    const QString drive = "DriveCD=" + layout.driveCD;
     // kelu.ini is the file of this program's edition; the other two editions' files
     // use their own key names.
-    writeFile(system + "/kelu.ini", windowsText({"[Instalacao]", "Drive=D:", "",
-                                                 "[InstalacaoVersao5]", "DriveCD=D:", "Localc=C:\\KELU",
+    writeFile(system + "/kelu.ini", windowsText({"[Instalacao]", "Drive=" + layout.driveCD, "",
+                                                 "[InstalacaoVersao5]", drive, "Localc=C:\\KELU",
                                                  "IdiomaInst=" + language}));
-    writeFile(system + "/keluesc.ini", windowsText({"[InstalacaoVersao5]", "DriveCD=D:",
-                                                    "Local=C:\\KELUESC\\", "Idioma=" + language}));
-    writeFile(system + "/velmesc.ini", windowsText({"[InstalacaoVersao5]", "DriveCD=D:",
-                                                    "Local=C:\\VELMESC", "Idioma=" + language}));
+    writeFile(system + "/keluesc.ini",
+              windowsText({"[InstalacaoVersao5]", drive, "Local=C:\\KELUESC\\", "Idioma=" + language}));
+    writeFile(system + "/velmesc.ini",
+              windowsText({"[InstalacaoVersao5]", drive, "Local=C:\\VELMESC", "Idioma=" + language}));
     // The language marker of local installations: only its name counts.
     writeFile(system + "/" + language + ".qev", QByteArray());
 }
 
-void writeCourseDisc(const QString& d)
+// What all books share: the message databases, the student template and the system pictures.
+void writeCommonContent(const QString& common)
 {
-    // The disc marker: only its presence counts.
-    writeFile(d + "/IDIOMA.QEV", QByteArray());
-    writeFile(d + "/Autorun.inf", windowsText({"[autorun]", "Open=PELMARIN.EXE", "Icon=PELMARIN.EXE,0"}));
-    pel::mkcourse::writeSampleLessonDatabase(d, QString::fromLatin1(pel::kLessonDatabasePasswordDefault));
-    pel::mkcourse::writeMessageDatabase(d + "/BancoMsg.Mdb");
-    pel::mkcourse::writeCalibrationMessageDatabase(d + "/MsgCalib.Mdb");
+    makeFolder(common);
+    writeMessageDatabase(common + "/BancoMsg.Mdb");
+    writeCalibrationMessageDatabase(common + "/MsgCalib.Mdb");
+    writeStudentTemplate(common + "/ALUNO.MDB", QString::fromLatin1(pel::kStudentDatabasePasswordDefault));
+    writeItemPictures(common + "/IMAGEM/SISTEMA/ICONES");
+    require(writeBoxPictures(common) && writeIdentificationPictures(common));
 }
 
-// The installation keeps its own copy of the message database and the help, read in disc mode.
-void writeInstallation(const QString& c)
+// The sample book: its lesson database and media. Its opening sound and the audio screens'
+// backgrounds are system content, so they go with the common content.
+void writeBookContent(const QString& book, const QString& common)
 {
-    makeFolder(c + "/KELU/DADOS");
-    pel::mkcourse::writeMessageDatabase(c + "/KELU/BancoMsg.Mdb");
-    const QString help = c + "/KELU/HELP";
+    makeFolder(book);
+    writeSampleLessonDatabase(book, QString::fromLatin1(pel::kLessonDatabasePasswordDefault));
+    require(writeOpeningMedia(book, common) && writeBookMedia(book, common));
+}
+
+void writeHelp(const QString& help)
+{
     makeFolder(help);
     for (const char* language : {"POR", "ING", "ESP"})
-        if (!pel::mkcourse::writeHelpFiles(help, QString::fromLatin1(language)))
-            std::exit(1);
-    pel::mkcourse::writeHelpDatabase(help + "/Help.mdb");
+        require(writeHelpFiles(help, QString::fromLatin1(language)));
+    writeHelpDatabase(help + "/Help.mdb");
+}
+
+void writeCourse(const Layout& layout, const QString& language)
+{
+    writeSystemFolder(layout, language);
+    makeFolder(layout.installation);
+    writeCommonContent(layout.common);
+    writeBookContent(layout.book, layout.common);
+    writeHelp(layout.help);
+}
+
+Layout discLayout(const QString& root)
+{
+    const QString installation = root + "/c/KELU";
+    return {root + "/c", installation, root + "/d", root + "/d", installation + "/HELP", "D:"};
+}
+
+Layout localLayout(const QString& root)
+{
+    const QString installation = root + "/c/KELU";
+    const QString common = installation + "/Dados Comuns";
+    // Three levels below the folder that holds "Dados Comuns".
+    const QString book = installation + "/LIVROS/KE/KE1";
+    return {root + "/c", installation, common, book, common + "/HELP", QString()};
+}
+
+void writeDiscCourse(const QString& root, const QString& language)
+{
+    const Layout layout = discLayout(root);
+    writeCourse(layout, language);
+    // The disc marker: only its presence counts.
+    writeFile(layout.book + "/IDIOMA.QEV", QByteArray());
+    writeFile(layout.book + "/Autorun.inf", windowsText({"[autorun]", "Open=PELMARIN.EXE", "Icon=PELMARIN.EXE,0"}));
+    // The installation keeps the data folder and its own copy of the message database, read in disc mode.
+    makeFolder(layout.installation + "/DADOS");
+    writeMessageDatabase(layout.installation + "/BancoMsg.Mdb");
+    QTextStream(stdout) << "C=" << root << "/c;D=" << root << "/d:cdrom\n";
+}
+
+void writeLocalCourse(const QString& root, const QString& language)
+{
+    const Layout layout = localLayout(root);
+    writeCourse(layout, language);
+    QTextStream(stdout) << "C=" << root << "/c\n"
+                        << "START=" << layout.book << "\n";
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // Pictures carry painted text, which needs the GUI library but never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString language = QStringLiteral("POR");
     QString out;
+    bool local = false;
     bool usable = true;
     while (!args.isEmpty() && usable) {
         const QString arg = args.takeFirst();
         if (arg == "--language" && !args.isEmpty())
             language = args.takeFirst().toUpper();
+        else if (arg == "--local")
+            local = true;
         else if (out.isEmpty() && !arg.startsWith("--"))
             out = arg;
         else
             usable = false;
     }
     if (!usable || out.isEmpty() || !QStringList{"POR", "ING", "ESP"}.contains(language)) {
-        QTextStream(stderr) << "usage: mkcourse OUTDIR [--language POR|ING|ESP]\n";
+        QTextStream(stderr) << "usage: mkcourse OUTDIR [--language POR|ING|ESP] [--local]\n";
         return 2;
     }
     const QString root = QDir(out).absolutePath();
-    writeSystemDrive(root + "/c", language);
-    writeInstallation(root + "/c");
-    writeCourseDisc(root + "/d");
-    QTextStream(stdout) << "C=" << root << "/c;D=" << root << "/d:cdrom\n";
+    if (local)
+        writeLocalCourse(root, language);
+    else
+        writeDiscCourse(root, language);
     return 0;
 }

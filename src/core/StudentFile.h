@@ -1,0 +1,73 @@
+#pragma once
+// The student's database file: its name from the name and class the student types, the
+// check of that text, the creation from the template, the compaction of an existing file,
+// the exclusive open with the upgrade, and the list of the students of the book.
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace pel::db {
+class Database;
+}
+
+namespace pel {
+
+class App;
+struct ModGeral;
+
+// The characters the identification box refuses as they are typed:
+// " # & * / : < > ? \ |
+bool isRejectedCharacter(QChar c);
+
+// Whether a name or class (as it will be used: trimmed, upper case) may become part of a
+// file name: no refused character, no control character and no "..". The text is checked
+// as a whole, so pasted text is covered as well as typed text.
+bool isValidStudentText(const QString& text);
+
+// PathDados & "MDBKELU": the folder of the student files.
+QString studentFolder(const ModGeral& g);
+// The student file of a name and class in this book: folder\<name><class><book><part>.MDB.
+QString studentFilePath(const ModGeral& g, const QString& nome, const QString& turma);
+// The pattern of the student files of this book: folder\*<book><part>.MDB.
+QString studentFilePattern(const ModGeral& g);
+// The template: the content root (disc mode) or the common data folder, then "ALUNO.MDB".
+QString studentTemplatePath(const ModGeral& g);
+
+// Whether the Windows path names a file directly inside the student folder.
+bool isInStudentFolder(const ModGeral& g, const QString& winPath);
+
+// Makes PathDados and then the student folder when they are missing.
+void makeStudentFolder(const ModGeral& g);
+
+// Compacts an existing student file: into TEMP.MDB of the student folder first, which then
+// replaces the file in one atomic rename. On any failure the file stays as it was, TEMP.MDB
+// is removed, and the error (with the old engine's number) reaches the caller.
+void compactStudentFile(const ModGeral& g, const QString& winPath, const QString& password);
+
+// Whether the database holds the student tables the program opens.
+bool isStudentDatabase(const db::Database& database);
+// Whether its Identificacao row names this book and part.
+bool belongsToBook(db::Database& database, const QString& obra, const QString& livro);
+// Opens the file read-only to tell whether it is a student database of this book; any
+// failure to open it counts as no.
+bool isStudentFileOfBook(const QString& hostPath, const QString& password, const QString& obra,
+                         const QString& livro);
+
+// Opens the student file for the run: a new wsAluno, dbAluno exclusive and writable, the
+// upgrade (AtualizaEstruturaAluno), and rsIdentificacaoAluno as a dynaset on Identificacao.
+// A student database already open is closed first. A file that is not a student database
+// fails with 3343 before anything is changed in it. On failure nothing stays open.
+void openStudentFile(App& app, const QString& winPath);
+
+// Creates the student file from the template and opens it as above, then adds its
+// Identificacao row (book, part, name, class, book language). 53 names the template when it
+// is missing. On a failure after the copy, the new file is removed again; an existing file
+// is never replaced.
+void createStudentFile(App& app, const QString& winPath);
+
+// The (name, class) pairs of the students of this book, in the order of the folder listing,
+// from each file whose ObjetosImpressao has the column Tipo. A file that cannot be read
+// stops the listing quietly at that point.
+QList<QPair<QString, QString>> listStudents(App& app);
+
+} // namespace pel

@@ -1,0 +1,531 @@
+#include "core/frmCaixa.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "base/Twips.h"
+#include "base/Wait.h"
+#include "core/App.h"
+#include "core/Languages.h"
+#include "core/StudentFile.h"
+#include "core/TextUtilities.h"
+#include "platform/Instance.h"
+#include "platform/Paths.h"
+#include "platform/Shutdown.h"
+#include "widgets/PictureButton.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace pel {
+
+namespace {
+
+const QLatin1String kFormAtivo("FrmCaixa");
+
+// Inserts a text into a list in ascending order without case distinction, unless an entry
+// equal to it (without case distinction) is there already. The box's own text stays as it
+// was: adding to the list never types into the box.
+void addSorted(QComboBox* box, const QString& text)
+{
+    int at = 0;
+    for (; at < box->count(); ++at) {
+        const int order = box->itemText(at).compare(text, Qt::CaseInsensitive);
+        if (order == 0)
+            return;
+        if (order > 0)
+            break;
+    }
+    const QString typed = box->currentText();
+    const bool blocked = box->blockSignals(true);
+    box->insertItem(at, text);
+    box->setCurrentIndex(-1);
+    box->setEditText(typed);
+    box->blockSignals(blocked);
+}
+
+} // namespace
+
+frmCaixa::frmCaixa()
+    : app_(App::current())
+{
+    setObjectName(formName());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(app_.geral.strTituloJanela);
+    setFixedSize(twipsToPixels(QSize(5250, 3720)));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Fundo = new QLabel(this);
+    Fundo->setObjectName(QStringLiteral("Fundo"));
+    Fundo->setGeometry(twipsToPixels(QRect(0, 0, 5250, 3750)));
+    Fundo->setMouseTracking(true);
+    Fundo->installEventFilter(this);
+
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    const QRect places[2] = {QRect(1530, 1425, 3120, 315), QRect(1515, 2130, 3135, 315)};
+    for (int i = 0; i < 2; ++i) {
+        auto* box = new QComboBox(this);
+        box->setObjectName(QStringLiteral("Entrada%1").arg(i));
+        box->setEditable(true);
+        box->setCompleter(nullptr); // the old box offered no completion while typing
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setFont(font);
+        box->setGeometry(twipsToPixels(places[i]));
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+        connect(box, &QComboBox::editTextChanged, this, [this, i] { Entrada_Change(i); });
+        connect(box, &QComboBox::activated, this, [this, i] { Entrada_Change(i); });
+        Entrada[i] = box;
+    }
+
+    const QPoint buttonPlaces[2] = {QPoint(1035, 2655), QPoint(3150, 2655)};
+    const QPoint labelPlaces[2] = {QPoint(1755, 210), QPoint(3270, 210)};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new PictureButton(this);
+        button->setObjectName(QStringLiteral("ImageButton%1").arg(i));
+        button->setGeometry(QRect(twipsToPixels(buttonPlaces[i]), twipsToPixels(QSize(1170, 1095))));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this, i] { ImageButton_Click(i); });
+        ImageButton[i] = button;
+
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("ButtonCaixa%1").arg(i));
+        label->setGeometry(QRect(twipsToPixels(labelPlaces[i]), twipsToPixels(QSize(975, 615))));
+        label->hide();
+        ButtonCaixa[i] = label;
+    }
+    ImageButton[0]->setText(QStringLiteral("OK"));
+    ImageButton[1]->setText(textIn(idioma(), "Sair", "Exit", "Salir"));
+
+    Form_Load();
+}
+
+QString frmCaixa::idioma() const
+{
+    return app_.geral.strIdiomaMsg.isEmpty() ? app_.geral.strIdioma : app_.geral.strIdiomaMsg;
+}
+
+bool frmCaixa::ehSupervisor(const QString& nome) const
+{
+    return ucase(trimBlanks(nome)) == ucase(app_.settings.supervisorName);
+}
+
+void frmCaixa::Form_Load()
+{
+    ModGeral& g = app_.geral;
+    if (anotherInstanceRunning(QStringLiteral("Pelmarin")))
+        endProgram();
+    PathImageCxID = g.PathImagemSistema + QStringLiteral("CAI_IDE\\");
+    g.blnPlacaSom = true;
+    blnListaPreenchida_ = false;
+    blnEnterOcupado_ = false;
+    if (g.blnSSBAtivo)
+        return;
+    g.strFormAtivo = kFormAtivo;
+    if (g.strIdiomaLivro == u"ESP") {
+        for (QComboBox* box : Entrada)
+            box->move(110, box->y());
+    }
+    carregaFiguras();
+    listaAlunos();
+}
+
+void frmCaixa::carregaFiguras()
+{
+    const ModGeral& g = app_.geral;
+    QString folder;
+    try {
+        folder = toHostPath(PathImageCxID);
+    } catch (const Error&) {
+        return; // no picture folder: the buttons show their texts
+    }
+    const QString fundo = left(g.strIdiomaLivro, 1) + QStringLiteral("CAI_IDE.jpg");
+    try {
+        Fundo->setPixmap(QPixmap(toHostPath(PathImageCxID + fundo)));
+        mapaFundo = HotSpotMap::load(toHostPath(PathImageCxID + QStringLiteral("CAI_IDE.HSP")));
+    } catch (const Error&) {
+    }
+    ImageButton[0]->loadPictures(folder, QStringLiteral("OK"), QStringLiteral(".jpg"));
+    ImageButton[1]->loadPictures(folder, g.strIdiomaLivro == u"ING" ? QStringLiteral("EX") : QStringLiteral("SAL"),
+                                 QStringLiteral(".jpg"));
+    // Loading resizes a button to its picture; the window's layout decides.
+    const QPoint buttonPlaces[2] = {QPoint(1035, 2655), QPoint(3150, 2655)};
+    for (int i = 0; i < 2; ++i)
+        ImageButton[i]->setGeometry(QRect(twipsToPixels(buttonPlaces[i]), twipsToPixels(QSize(1170, 1095))));
+}
+
+void frmCaixa::listaAlunos()
+{
+    alunos_ = listStudents(app_);
+    for (const auto& [nome, turma] : std::as_const(alunos_)) {
+        addSorted(Entrada[0], nome);
+        addSorted(Entrada[1], turma);
+    }
+    blnListaPreenchida_ = !alunos_.isEmpty();
+}
+
+// ---- Typing ------------------------------------------------------------------------------
+
+void frmCaixa::Entrada_Change(int index)
+{
+    QComboBox* box = Entrada[index];
+    if (blnCaracterRejeitado_) {
+        // The refused character was typed; take it back as the old box did, with a backspace.
+        blnCaracterRejeitado_ = false;
+        box->lineEdit()->backspace();
+    }
+    const QString text = box->currentText();
+    if (index == 1) {
+        if (text.size() >= 11)
+            box->setEditText(text.left(text.size() - 1));
+        return;
+    }
+    if (text.size() > 14) {
+        box->setEditText(text.left(text.size() - 1));
+        return;
+    }
+    montaListaTurmas();
+    Entrada[1]->setEditText(Entrada[0]->currentText().isEmpty() ? QString() : Entrada[1]->itemText(0));
+}
+
+void frmCaixa::montaListaTurmas()
+{
+    QComboBox* turmas = Entrada[1];
+    const QString typed = turmas->currentText();
+    const bool blocked = turmas->blockSignals(true);
+    turmas->clear();
+    turmas->setEditText(typed);
+    turmas->blockSignals(blocked);
+    if (!blnListaPreenchida_)
+        return;
+    const QString nome = Entrada[0]->currentText();
+    for (int i = alunos_.size() - 1; i >= 0; --i)
+        if (alunos_[i].first.startsWith(nome, Qt::CaseInsensitive))
+            addSorted(turmas, alunos_[i].second);
+}
+
+void frmCaixa::Entrada_LostFocus(int index)
+{
+    Entrada[index]->setEditText(ucase(Entrada[index]->currentText()));
+}
+
+bool frmCaixa::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Fundo && event->type() == QEvent::MouseMove) {
+        Fundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    } else if ((watched == ImageButton[0] || watched == ImageButton[1]) && event->type() == QEvent::MouseMove) {
+        // The background's hot spots follow the pointer over the buttons too.
+        if (app_.geral.strFormAtivo == kFormAtivo) {
+            const QPoint at =
+                static_cast<QWidget*>(watched)->mapTo(Fundo, static_cast<QMouseEvent*>(event)->position().toPoint());
+            QMetaObject::invokeMethod(this, [this, at] { Fundo_MouseMove(at); }, Qt::QueuedConnection);
+        }
+    } else {
+        // A combo box hands its keys and focus to its line edit directly, past the line edit's
+        // filters; so both are watched, and either one sees an event.
+        for (int i = 0; i < 2; ++i) {
+            if (watched != Entrada[i] && watched != Entrada[i]->lineEdit())
+                continue;
+            if (event->type() == QEvent::KeyRelease) {
+                // Key preview: the window's key-up sees the keys of the boxes first.
+                auto* key = static_cast<QKeyEvent*>(event);
+                if (!key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                    Form_KeyUp(13);
+                    return true;
+                }
+            } else if (event->type() == QEvent::KeyPress) {
+                const QString typed = static_cast<QKeyEvent*>(event)->text();
+                if (typed.size() == 1 && isRejectedCharacter(typed[0]))
+                    blnCaracterRejeitado_ = true;
+            } else if (event->type() == QEvent::FocusOut) {
+                Entrada_LostFocus(i);
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Buttons and keys --------------------------------------------------------------------
+
+void frmCaixa::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        Form_KeyUp(event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ? 13 : event->key());
+    QWidget::keyReleaseEvent(event);
+}
+
+void frmCaixa::Form_KeyUp(int keyCode)
+{
+    if (keyCode != 13 || !isVisible() || blnEnterOcupado_)
+        return;
+    blnEnterOcupado_ = true;
+    setCursor(Qt::WaitCursor);
+    ImageButton_Click(0);
+}
+
+void frmCaixa::Fundo_MouseMove(const QPoint& pos)
+{
+    const QString spot = mapaFundo.hotSpotAt(pos);
+    if (spot == u"0" || spot == u"1") {
+        if (app_.geral.strFormAtivo == kFormAtivo)
+            ImageButton[spot == u"0" ? 0 : 1]->raise();
+        Fundo->setCursor(Qt::PointingHandCursor);
+    } else {
+        Fundo->setCursor(Qt::ArrowCursor);
+    }
+}
+
+void frmCaixa::ponteiros(Qt::CursorShape janela, Qt::CursorShape botoes)
+{
+    setCursor(janela);
+    if (QWidget* abertura = app_.forms.find(QStringLiteral("frmAbertura")))
+        abertura->setCursor(janela == Qt::PointingHandCursor ? Qt::ArrowCursor : janela);
+    for (PictureButton* button : ImageButton)
+        button->setCursor(botoes);
+}
+
+void frmCaixa::ButtonCaixa_Click(int index)
+{
+    if (blnClickOcupado_)
+        return;
+    blnClickOcupado_ = true;
+    QPointer<frmCaixa> self(this);
+    ponteiros(Qt::WaitCursor, Qt::WaitCursor);
+    ButtonCaixa[1 - index]->setEnabled(false);
+    ButtonCaixa[0]->setEnabled(true);
+    ButtonCaixa[1]->setEnabled(true);
+
+    const QString nome = trimBlanks(Entrada[0]->currentText());
+    if (!nome.isEmpty() && !ehSupervisor(nome))
+        app_.geral.blnModoSupervisor = false;
+
+    if (index == 0) {
+        AbreMenu();
+    } else {
+        ponteiros(Qt::ArrowCursor, Qt::PointingHandCursor);
+        app_.geral.strFormAtivo = kFormAtivo;
+        MostraMensagem(app_, QStringLiteral("173"), 4, 10, CatalogoSistema, 1);
+        if (self && app_.mensagem.intRespostaMsg == 1) {
+            ponteiros(Qt::WaitCursor, Qt::WaitCursor);
+            if (app_.bd.dbLivro)
+                app_.bd.dbLivro->Close();
+            if (app_.bd.dbMensagens)
+                app_.bd.dbMensagens->Close();
+            FechaAjuda(this);
+            doEvents();
+            endProgram();
+        }
+    }
+    if (self)
+        blnClickOcupado_ = false;
+}
+
+// ---- Opening the student's database ------------------------------------------------------
+
+void frmCaixa::avisa(const QString& texto)
+{
+    app_.geral.strFormAtivo = kFormAtivo;
+    MostraMensagem(app_, texto, 1, 10, CatalogoSistema, 1);
+}
+
+void frmCaixa::fimSemEntrega()
+{
+    ponteiros(Qt::ArrowCursor, Qt::PointingHandCursor);
+    blnEnterOcupado_ = false;
+}
+
+void frmCaixa::AbreMenu()
+{
+    ModGeral& g = app_.geral;
+    QPointer<frmCaixa> self(this);
+    setCursor(Qt::WaitCursor);
+    // Only the case changes: the class list, which follows the name without case, stays, and
+    // so does the class the student typed.
+    for (QComboBox* box : Entrada) {
+        const bool blocked = box->blockSignals(true);
+        box->setEditText(ucase(box->currentText()));
+        box->blockSignals(blocked);
+    }
+    doEvents();
+    if (!self)
+        return;
+
+    const QString nome = trimBlanks(Entrada[0]->currentText());
+    const QString turma = trimBlanks(Entrada[1]->currentText());
+    if ((nome.isEmpty() || turma.isEmpty()) && !ehSupervisor(nome) && !g.blnModoSupervisor) {
+        g.strFormAtivo = kFormAtivo;
+        MostraMensagem(app_, QStringLiteral("171"), 1, 10, CatalogoSistema, 1);
+        if (self)
+            fimSemEntrega();
+        return;
+    }
+    if (!g.blnModoSupervisor && !ehSupervisor(nome)) {
+        // Name and class become part of a file name: the whole text is checked, typed or pasted.
+        if (!isValidStudentText(nome) || !isValidStudentText(turma)
+            || !isInStudentFolder(g, studentFilePath(g, nome, turma))) {
+            avisa(PreencheMensagem(
+                textIn(idioma(),
+                       "O nome e a turma não podem ter os caracteres @, dois pontos seguidos nem caracteres de "
+                       "controle. Corrija e tente de novo.",
+                       "The name and the class cannot contain the characters @, two dots in a row or control "
+                       "characters. Please correct them and try again.",
+                       "El nombre y el grupo no pueden tener los caracteres @, dos puntos seguidos ni caracteres "
+                       "de control. Corrígelos e inténtalo de nuevo."),
+                {QStringLiteral("\" # & * / : < > ? \\ |")}));
+            if (self)
+                fimSemEntrega();
+            return;
+        }
+    }
+    if (!g.blnModoSupervisor) {
+        g.strNomeAluno = nome;
+        g.strTurma = turma;
+    }
+
+    if (ehSupervisor(g.strNomeAluno)) {
+        g.blnModoSupervisor = true;
+        ArquivosSupervisor();
+    } else if (!abreBaseAluno()) {
+        if (self)
+            fimSemEntrega();
+        return;
+    }
+    if (!self)
+        return;
+
+    if (g.blnModoSupervisor && !g.blnSupervisorReplay) {
+        // No hand-over: the supervisor cancelled or chose no valid file.
+        if (!isVisible()) {
+            blnEnterOcupado_ = false;
+            return;
+        }
+        if (QWidget* abertura = app_.forms.find(QStringLiteral("frmAbertura")))
+            abertura->unsetCursor();
+        fimSemEntrega();
+        setCursor(Qt::PointingHandCursor);
+        return;
+    }
+
+    // ==== Hand-over to the lesson menu ====================================================
+    // The lesson menu window is not part of the program yet, so the opening ends here, with
+    // the student's database open and upgraded. When the menu lands, this is where frmMenu
+    // loads (its build opens the lesson and student tables), its RetomaAtividade runs, this
+    // window unloads, and by the answer either the menu's AbreTela reopens the resumed
+    // section or the menu shows with its btnMenu buttons hidden; then the opening window
+    // unloads and objFrmAbertura is released.
+    fimSemEntrega();
+    emit baseAlunoAberta();
+}
+
+// Compacts and opens the student's file, or creates it with the student's consent. False
+// when nothing was opened (the student said no, or was told why it failed).
+bool frmCaixa::abreBaseAluno()
+{
+    ModGeral& g = app_.geral;
+    QPointer<frmCaixa> self(this);
+    const QString password = app_.settings.studentDatabasePassword;
+    auto falha = [&](const char* por, const char* ing, const char* esp, const QString& detalhe) {
+        avisa(PreencheMensagem(textIn(idioma(), por, ing, esp), {g.strNomeAluno, g.strTurma, detalhe}));
+        return false;
+    };
+    try {
+        makeStudentFolder(g);
+        g.strArquivoBDAluno = studentFilePath(g, g.strNomeAluno, g.strTurma);
+        if (fileExists(g.strArquivoBDAluno)) {
+            compactStudentFile(g, g.strArquivoBDAluno, password);
+            openStudentFile(app_, g.strArquivoBDAluno);
+            return true;
+        }
+    } catch (const Error& e) {
+        return falha("Não foi possível abrir o registro de @ na turma @ (@). O arquivo ficou como estava.",
+                     "The record of @ in class @ could not be opened (@). The file was left as it was.",
+                     "No se pudo abrir el registro de @ en el grupo @ (@). El archivo quedó como estaba.",
+                     e.text());
+    }
+
+    g.strFormAtivo = kFormAtivo;
+    QString pergunta = TextoMensagem(app_, 172, CatalogoSistema);
+    pergunta = SubstituiMarcador(pergunta, QStringLiteral("@"), ValorLiteral(g.strNomeAluno));
+    pergunta = SubstituiMarcador(pergunta, QStringLiteral("@"), ValorLiteral(g.strTurma));
+    MostraMensagem(app_, pergunta, 4, 10, CatalogoSistema, 1);
+    if (!self || app_.mensagem.intRespostaMsg != 1)
+        return false;
+
+    try {
+        if (!fileExists(studentTemplatePath(g))) {
+            avisa(PreencheMensagem(
+                textIn(idioma(), "O modelo dos registros de alunos não foi encontrado (@). Nenhum registro foi criado.",
+                       "The template of the student records was not found (@). No record was created.",
+                       "No se encontró el modelo de los registros de alumnos (@). No se creó ningún registro."),
+                {studentTemplatePath(g)}));
+            return false;
+        }
+        createStudentFile(app_, g.strArquivoBDAluno);
+        doEvents();
+        return true;
+    } catch (const Error& e) {
+        return falha("Não foi possível criar o registro de @ na turma @ (@).",
+                     "The record of @ in class @ could not be created (@).",
+                     "No se pudo crear el registro de @ en el grupo @ (@).", e.text());
+    }
+}
+
+void frmCaixa::ArquivosSupervisor()
+{
+    ModGeral& g = app_.geral;
+    QPointer<frmCaixa> self(this);
+    g.blnSupervisorReplay = false;
+    QString pasta;
+    try {
+        pasta = toHostPath(studentFolder(g));
+    } catch (const Error&) {
+    }
+    const QString escolhido = escolheArquivo
+                                  ? escolheArquivo(pasta)
+                                  : QFileDialog::getOpenFileName(this, g.strTituloJanela, pasta,
+                                                                 QStringLiteral("MDB (*.mdb *.MDB *.Mdb)"));
+    if (!self)
+        return;
+    if (escolhido.isEmpty()) {
+        g.blnSupervisorReplay = false;
+        doEvents();
+        return;
+    }
+    // Only a student file of this book, from the students' folder, is opened.
+    const QFileInfo file(escolhido);
+    const QString arquivo = studentFolder(g) + u'\\' + file.fileName();
+    if (pasta.isEmpty() || file.absolutePath() != QFileInfo(pasta).absoluteFilePath()
+        || !matchesPattern(file.fileName(), QStringLiteral("*") + g.strObra + g.strLivro + QStringLiteral(".MDB"))
+        || !isStudentFileOfBook(file.absoluteFilePath(), app_.settings.studentDatabasePassword, g.strObra,
+                                g.strLivro)) {
+        avisa(PreencheMensagem(textIn(idioma(), "Escolha um registro de aluno deste livro na pasta @.",
+                                      "Please choose a student record of this book in the folder @.",
+                                      "Elige un registro de alumno de este libro en la carpeta @."),
+                               {studentFolder(g)}));
+        return;
+    }
+    try {
+        g.strArquivoBDAluno = arquivo;
+        if (blnBDAOpen)
+            FechaTabelasAluno(app_);
+        openStudentFile(app_, arquivo);
+        blnBDAOpen = true;
+        g.blnSupervisorReplay = true;
+        AbreTabelasAluno(app_);
+        g.blnMenuSupervisor = true;
+    } catch (const Error&) {
+        // As before: a file that fails to open ends the choice quietly.
+    }
+}
+
+} // namespace pel

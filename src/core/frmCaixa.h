@@ -1,0 +1,88 @@
+#pragma once
+// The identification box: the student types a name and a class; confirming opens (compacting
+// or, with the student's consent, creating) the student's database and hands over to the
+// lesson menu. The supervisor's name opens a file choice among the students' files instead.
+#include "widgets/HotSpotMap.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+namespace pel {
+
+class App;
+class PictureButton;
+
+class frmCaixa : public QWidget {
+    Q_OBJECT
+public:
+    static QString formName() { return QStringLiteral("frmCaixa"); }
+
+    // Builds the window and runs its load.
+    frmCaixa();
+
+    // Validates the name and class, opens the student database (or runs the supervisor's
+    // choice) and hands over to the menu. Run by the OK button and by the menu.
+    Q_INVOKABLE void AbreMenu();
+    // Lets the supervisor choose a student's file of this book and opens it.
+    Q_INVOKABLE void ArquivosSupervisor();
+
+    // The public variables of the window.
+    QString PathImageCxID;     // the picture folder, PathImagemSistema & "CAI_IDE\"
+    bool blnBDAOpen = false;   // a student database has been opened from the supervisor's dialog
+
+    // Controls.
+    QLabel* Fundo;                           // background picture with its hot-spot map
+    std::array<QComboBox*, 2> Entrada;       // 0 the name, 1 the class
+    std::array<PictureButton*, 2> ImageButton; // 0 OK, 1 exit
+    std::array<QLabel*, 2> ButtonCaixa;      // hidden: carry the buttons' enabled state
+    HotSpotMap mapaFundo;
+
+    // The supervisor's file choice: given the host folder to start in, the chosen file's
+    // host path, empty when the choice is cancelled. A file dialog unless replaced (tests).
+    std::function<QString(const QString& startFolder)> escolheArquivo;
+
+    // Events.
+    void ButtonCaixa_Click(int index);
+    void ImageButton_Click(int index) { ButtonCaixa_Click(index); }
+    void Fundo_MouseMove(const QPoint& pos);
+    void Form_KeyUp(int keyCode);
+
+signals:
+    // The student's database is open and upgraded: the lesson menu takes over here.
+    void baseAlunoAberta();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    void Form_Load();
+    void carregaFiguras();
+    void listaAlunos();
+    void Entrada_Change(int index);
+    void Entrada_LostFocus(int index);
+    void montaListaTurmas();
+    void ponteiros(Qt::CursorShape janela, Qt::CursorShape botoes);
+    void fimSemEntrega();
+    // Shows a text of ours (not of the catalogue) as an OK box of the system catalogue.
+    void avisa(const QString& texto);
+    QString idioma() const;
+    bool ehSupervisor(const QString& nome) const;
+    bool abreBaseAluno();
+
+    App& app_;
+    QList<QPair<QString, QString>> alunos_;  // (name, class) of the existing students
+    bool blnListaPreenchida_ = false;
+    bool blnCaracterRejeitado_ = false;
+    bool blnClickOcupado_ = false;
+    bool blnEnterOcupado_ = false;
+};
+
+} // namespace pel

@@ -1,0 +1,95 @@
+#include "BookMedia.h"
+
+#include "MediaFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+#include <cstdio>
+
+namespace pel::mkcourse {
+namespace {
+
+// The spoken files, by folder under SOM\LIVRO, with what each says.
+struct Speech {
+    QString folder, name, text;
+};
+
+QList<Speech> speeches()
+{
+    QList<Speech> list;
+    for (int lesson = 1; lesson <= 3; ++lesson)
+        for (const char* part : {"S1Q1", "S1Q2", "S2Q1", "S2Q2", "S2Q3", "S3Q1", "S4Q1", "S4Q2", "S1Q1T", "S1Q1P"})
+            list.push_back({"EX", QStringLiteral("L%1%2").arg(lesson).arg(QLatin1String(part)), "Listen and answer."});
+    list += {{"ST", "L1ST1", "Hello! My name is Anna. I am a student."},
+             {"ST", "L2ST1", "This is my family. My father, my mother and my brother."},
+             {"ST", "L3ST1", "I get up at seven. I have breakfast at half past seven."},
+             {"ST", "L3ST2", "On Saturday I play football with my friends."},
+             {"CL", "L2CL1", "My name is Tom. I am ten. This is my sister."},
+             {"PR", "L2PR1", "They are my parents."},
+             {"VC", "hello", "hello"},
+             {"VC", "goodbye", "goodbye"},
+             {"VC", "teacher", "teacher"},
+             {"VC", "student", "student"},
+             {"VF", "name", "name"},
+             {"VF", "am", "am"},
+             {"VF", "is", "is"}};
+    return list;
+}
+
+bool writePicture(const QString& hostPath, const QString& caption, QSize size, const QColor& colour)
+{
+    QDir().mkpath(QFileInfo(hostPath).absolutePath());
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QPainter painter(&picture);
+    painter.setPen(Qt::black);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(size.height() / 8);
+    painter.setFont(font);
+    painter.drawRect(picture.rect().adjusted(0, 0, -1, -1));
+    painter.drawText(picture.rect(), Qt::AlignCenter | Qt::TextWordWrap, caption);
+    painter.end();
+    return picture.save(hostPath, "JPG", 90);
+}
+
+} // namespace
+
+bool writeBookMedia(const QString& contentRootHostPath)
+{
+    return writeBookMedia(contentRootHostPath, contentRootHostPath);
+}
+
+bool writeBookMedia(const QString& root, const QString& common)
+{
+    bool ok = true;
+    for (const Speech& s : speeches()) {
+        const QString path = QStringLiteral("%1/SOM/LIVRO/%2/%3.mp3").arg(root, s.folder, s.name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ok = media::makeSpeechMp3(s.text, QStringLiteral("en"), path) && ok;
+    }
+    const QString pictures = root + "/IMAGEM/LIVRO/";
+    for (int lesson = 1; lesson <= 3; ++lesson)
+        ok = writePicture(pictures + QStringLiteral("L%1S1Q1.jpg").arg(lesson), QStringLiteral("Lesson %1").arg(lesson),
+                          {320, 240}, QColor(0xE8, 0xF0, 0xFF)) && ok;
+    ok = writePicture(pictures + "VOCAB1.jpg", QStringLiteral("hello · goodbye · teacher · student"), {480, 320},
+                      QColor(0xFF, 0xF4, 0xD8)) && ok;
+    for (int page = 1; page <= 2; ++page)
+        ok = writePicture(pictures + QStringLiteral("PAG%1.jpg").arg(page, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("Workbook page %1").arg(page), {794, 1123}, Qt::white) && ok;
+    const QString backgrounds = common + "/IMAGEM/SISTEMA/TLA_AUD/TLA_FDO/IMG_FDO/";
+    for (const char* name : {"L1ST1", "L2ST1", "L2CL1", "L2PR1", "L3ST1", "L3ST2"})
+        ok = writePicture(backgrounds + name + ".jpg", QString::fromLatin1(name), {640, 480}, QColor(0xDD, 0xEE, 0xDD)) && ok;
+    const QString videos = root + "/VIDEO/LIVRO/";
+    QDir().mkpath(videos);
+    for (const char* name : {"L1V1", "L2V1", "L2V2", "TRAILER"})
+        ok = media::makeTestVideo(videos + name + ".mp4", 3) && ok;
+    if (!ok)
+        std::fprintf(stderr, "mkcourse: some of the book's media could not be made\n");
+    return ok;
+}
+
+} // namespace pel::mkcourse
