@@ -6,6 +6,7 @@
 #include "core/LessonDatabaseFormat.h"
 #include "core/ModBD.h"
 #include "core/ModGeral.h"
+#include "core/ModMenu.h"
 #include "core/ModMsg.h"
 #include "core/StudentDatabaseFormat.h"
 #include "core/MostraMensagem.h"
@@ -55,6 +56,7 @@ public:
     ModBD bd;
     ModMsg msg;
     ModMensagem mensagem;
+    ModMenu menu;
     FormRegistry forms;
     ModAjuda ajuda;
 };

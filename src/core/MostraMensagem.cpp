@@ -7,6 +7,7 @@
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "core/App.h"
+#include "core/CaixaOpcoesSecao.h"
 #include "core/PlainBox.h"
 #include "core/WindowUtilities.h"
 #include "core/frmMensagem.h"
@@ -28,7 +29,7 @@
 
 namespace pel {
 
-ModMensagem::ModMensagem() : vetArquivosSalvos(31) {}
+ModMensagem::ModMensagem() : vetArquivosSalvos(31), MontaCaixaOpcoesSecao(pel::MontaCaixaOpcoesSecao) {}
 
 namespace {
 
@@ -389,6 +390,8 @@ void PreencheImpressoras(App& app, frmMensagem& box)
     box.cmbLicaoMsg->setCurrentIndex(current);
 }
 
+} // namespace
+
 void PosicionaMensagemExercicio(App& app, frmMensagem& box)
 {
     ServicosMensagemExercicios* servicos = player(app);
@@ -436,6 +439,8 @@ void PosicionaMensagemExercicio(App& app, frmMensagem& box)
         x = p.x() + p.width() - b.width();
     setTwips(&box, QRect(x, y, b.width(), b.height()));
 }
+
+namespace {
 
 void centreOnScreenOrPlayer(App& app, frmMensagem& box)
 {
@@ -491,7 +496,8 @@ void AjustaLayoutMensagem(App& app, frmMensagem& box)
     int lowest;
     bool button3Too = false;
     if (shown(box.Option1) && !shown(box.Option3)) {
-        lowest = bottomOf(box.Option2);
+        // Option 2 stands above option 1 when the two exchanged places.
+        lowest = std::max(bottomOf(box.Option1), bottomOf(box.Option2));
     } else if (shown(box.Option2) && shown(box.Option3)) {
         lowest = bottomOf(box.Option3);
     } else if (shown(box.cmbLicaoMsg) && !shown(box.txtProcuraDir)) {
@@ -515,6 +521,13 @@ void AjustaLayoutMensagem(App& app, frmMensagem& box)
                                                                                           : twipsOf(box.Option2).x();
     setTwipsLeft(box.Option1, optionLeft);
     setTwipsLeft(box.Option2, optionLeft);
+    if (shown(box.Option3)) {
+        // The third option lines up with the other two, whatever this font's widths.
+        QRect third = twipsOf(box.Option3);
+        third.moveLeft(optionLeft);
+        third.setWidth(width - optionLeft);
+        setTwips(box.Option3, third);
+    }
     setTwipsHeight(&box, bottomOf(box.Button1) + 120);
 }
 
@@ -747,7 +760,7 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
     const bool opcoesSecao = m.blnCaixaOpcoesSecao;
     m.blnCaixaOpcoesSecao = false;
     if (opcoesSecao && m.MontaCaixaOpcoesSecao) {
-        m.MontaCaixaOpcoesSecao(*box);
+        m.MontaCaixaOpcoesSecao(app, *box);
     } else {
         // Growth with the text.
         const int threshold = layout == 3 ? 3240 : 2100;
@@ -867,13 +880,22 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
         centreOnScreenOrPlayer(app, *box);
     }
 
-    // Final width: the widest visible text control with a margin.
+    // Final width: the widest visible text control with a margin. An option of the
+    // section-options box counts with the room its caption needs in this font.
+    const auto needed = [](QWidget* w) {
+        int width = twipsOf(w).width();
+        if (qobject_cast<QRadioButton*>(w))
+            width = std::max(width, pixelsToTwips(w->sizeHint().width()));
+        return width;
+    };
     QWidget* widest = nullptr;
-    for (QWidget* w : {static_cast<QWidget*>(box->MensagemRtf), static_cast<QWidget*>(box->Mensagem)})
-        if (shown(w) && (!widest || twipsOf(w).width() > twipsOf(widest).width()))
+    for (QWidget* w : {static_cast<QWidget*>(box->MensagemRtf), static_cast<QWidget*>(box->Mensagem),
+                       static_cast<QWidget*>(box->Option1), static_cast<QWidget*>(box->Option2),
+                       static_cast<QWidget*>(box->Option3)})
+        if (shown(w) && (!widest || needed(w) > needed(widest)))
             widest = w;
-    if (widest && twipsOf(widest).width() + 240 > twipsOf(box).width()) {
-        setTwipsWidth(box, twipsOf(widest).width() + 240);
+    if (widest && needed(widest) + 240 > twipsOf(box).width()) {
+        setTwipsWidth(box, needed(widest) + 240);
         centreIn(widest, twipsOf(box).width());
     }
     const int width = twipsOf(box).width();

@@ -47,9 +47,9 @@ struct ModMensagem {
     bool blnTemErros = false;
     bool blnVarianteTeste = false;
     bool blnVarianteContinuar = false;
-    // Builds the section-options box into the window in place of the ordinary layout; set by
-    // the code that owns that box. Without it the ordinary layout is built.
-    std::function<void(frmMensagem& box)> MontaCaixaOpcoesSecao;
+    // Builds the section-options box into the window in place of the ordinary layout;
+    // MontaCaixaOpcoesSecao (CaixaOpcoesSecao.h) unless replaced. Empty: the ordinary layout.
+    std::function<void(App& app, frmMensagem& box)> MontaCaixaOpcoesSecao;
 
     // Shared flags of the save module and the print window that the box and the error
     // handler read: a save or restore is copying its file, the file it writes, a page prints.
@@ -142,6 +142,10 @@ QStringList PalavrasBotoes(int tipoCaixa, int catalogo, const QString& idioma, i
 QString TextoBotao(const QString& palavra);
 // Every picture word of the box's buttons, in every language.
 QStringList TodasPalavrasBotoes();
+
+// On the exercise screen: moves the box off the player's current answer control, above,
+// below, to the right or to the left of it, kept inside the player.
+void PosicionaMensagemExercicio(App& app, frmMensagem& box);
 
 // The registry name of the window that a box disables for strFormAtivo.
 QString JanelaDesabilitada(const QString& strFormAtivo);

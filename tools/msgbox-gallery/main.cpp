@@ -3,12 +3,20 @@
 //
 //   msgbox-gallery OUTDIR
 //
-// Files are named box_TT_LANG.png (TT the box type, LANG POR, ING or ESP).
+// Files are named box_TT_LANG.png (TT the box type, LANG POR, ING or ESP), and the
+// section-options box opcoes_VARIANT_LANG.png (a timed test, a section to continue, a
+// finished section with wrong answers, a new branching section), with the sample course's
+// message texts.
 #include "base/Wait.h"
 #include "core/App.h"
+#include "core/LessonDatabaseFormat.h"
 #include "core/MostraMensagem.h"
+#include "core/StudentDatabaseFormat.h"
+#include "core/TextUtilities.h"
 #include "core/frmMensagem.h"
+#include "database/Database.h"
 #include "mkcourse/BoxPictures.h"
+#include "mkcourse/MessageContent.h"
 #include "platform/Drives.h"
 
 #include <QApplication>
@@ -64,6 +72,79 @@ QString sample(const QString& language)
                              "Textos longos são quebrados no último espaço dentro da largura da linha.");
 }
 
+// One section-options box to render: the section and the question asked about it.
+struct VarianteOpcoes {
+    const char* arquivo;
+    QString nome;
+    QString tipo;
+    bool fechado;
+    bool comAluno;
+    QString tempoGasto;
+    bool teste, continuar, erros;
+    int pergunta; // system message; its "@" takes the section name
+};
+
+QList<VarianteOpcoes> variantesOpcoes(const QString& language)
+{
+    const QString prova = language == u"ING" ? QStringLiteral("Practice Test 1")
+        : language == u"ESP"                 ? QString::fromUtf8("Prueba de práctica 1")
+                                             : QString::fromUtf8("Teste de prática 1");
+    const QString secao = QStringLiteral("3 Reading");
+    return {
+        {"teste", prova, "PT", false, true, "00:12:30", true, false, false, 223},
+        {"continuar", secao, "EX", false, true, {}, false, true, false, 187},
+        {"erros", secao, "EX", true, true, {}, false, true, true, 137},
+        {"ramificada", secao, "IP", false, false, {}, false, true, false, 187},
+    };
+}
+
+// Leaves the lesson's and the student's section rows and the book's MenuPT row sought
+// as the menu leaves them before the box.
+void preparaOpcoes(App& app, db::Database& livro, db::Database& aluno, const VarianteOpcoes& v)
+{
+    livro.Execute("DELETE FROM Secoes");
+    livro.Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, MaxTempoPT) VALUES (3, 2, ?, ?, ?)",
+                  {v.tipo, v.nome, QStringLiteral("00:20:00")});
+    aluno.Execute("DELETE FROM Secoes");
+    if (v.comAluno)
+        aluno.Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, Fechado, TempoGasto) VALUES (3, 2, ?, ?, ?)",
+                      {v.tipo, v.fechado ? -1 : 0, v.tempoGasto.isEmpty() ? QVariant() : QVariant(v.tempoGasto)});
+    app.bd.rsSecoes = livro.OpenTable("Secoes");
+    app.bd.rsSecoes->setIndex("Index1");
+    app.bd.rsSecoes->Seek("=", {3, 2});
+    app.bd.rsSecoesAluno = aluno.OpenTable("Secoes");
+    app.bd.rsSecoesAluno->setIndex("Index1");
+    app.bd.rsSecoesAluno->Seek("=", {3, 2});
+    app.menu.rsMenuPT = app.bd.dbMensagens->OpenTable("MenuPT");
+    app.menu.rsMenuPT->setIndex("PrimaryKey");
+    app.menu.rsMenuPT->Seek("=", {app.geral.strObra, app.geral.strLivro.toInt()});
+    app.menu.NomeSecaoAtual = v.nome;
+    app.menu.TipoSecaoAtual = v.tipo;
+    ModMensagem& m = app.mensagem;
+    m.blnVarianteTeste = v.teste;
+    m.blnVarianteContinuar = v.continuar;
+    m.blnTemErros = v.erros;
+    m.blnCaixaOpcoesSecao = true;
+}
+
+// Shows the box, grabs it once it is up and closes it.
+bool grava(App& app, const QString& file, const std::function<void()>& show)
+{
+    bool saved = false;
+    QTimer::singleShot(100, [&] {
+        if (auto* box = app.forms.find<frmMensagem>()) {
+            saved = box->grab().save(file);
+            box->Unload();
+        }
+    });
+    show();
+    waitUntil([&] { return !app.forms.find<frmMensagem>(); }, 3000);
+    waitMs(20);
+    if (!saved)
+        QTextStream(stderr) << "not written: " << file << "\n";
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -90,8 +171,20 @@ int main(int argc, char** argv)
     app.geral.PathCaiMsg = QStringLiteral("D:\\IMAGEM\\SISTEMA\\CAI_MSG\\");
     app.geral.strFormAtivo = QStringLiteral("FrmMenu");
     app.forms.load<GalleryMenu>();
+    // The sample course's message texts and a lesson and a student section table.
+    mkcourse::writeMessageDatabase(disc.filePath("BancoMsg.Mdb"));
+    app.bd.dbMensagens = db::Database::open(disc.filePath("BancoMsg.Mdb"));
+    auto livro = db::Database::create(disc.filePath("livro.mdb"));
+    createTables(*livro, {*findTable(lessonDatabaseFormat(), "Secoes")});
+    auto aluno = db::Database::create(disc.filePath("aluno.mdb"));
+    createTables(*aluno, {*findTable(studentDatabaseFormat(), "Secoes")});
+    app.geral.strObra = QStringLiteral("KE");
+    app.geral.strLivro = QStringLiteral("01");
+
     int written = 0;
+    int expected = 0;
     for (const QString language : {"POR", "ING", "ESP"}) {
+        AbreCatalogo(app.msg, *app.bd.dbMensagens, language, language);
         app.geral.strIdioma = app.geral.strIdiomaMsg = app.geral.strIdiomaLivro = language;
         for (int tipo = 0; tipo <= 27; ++tipo) {
             ModMensagem& m = app.mensagem;
@@ -100,24 +193,27 @@ int main(int argc, char** argv)
             m.strAcaoMsg = tipo == 25 ? QStringLiteral("SALVAR") : QStringLiteral("RESTAURAR");
             m.strDiretorioMsg = tipo == 26 ? QStringLiteral("C:\\KELU\\DADOS\\SALVOS\\TURMA 5B\\") : QString();
             const QString file = QStringLiteral("%1/box_%2_%3.png").arg(out).arg(tipo, 2, 10, QChar('0')).arg(language);
-            bool saved = false;
-            QTimer::singleShot(100, [&] {
-                if (auto* box = app.forms.find<frmMensagem>()) {
-                    saved = box->grab().save(file);
-                    box->Unload();
-                }
-            });
-            MostraMensagem(app, sample(language), tipo, 10, 1, 0);
-            waitUntil([&] { return !app.forms.find<frmMensagem>(); }, 3000);
-            waitMs(20);
-            if (saved)
+            ++expected;
+            if (grava(app, file, [&] { MostraMensagem(app, sample(language), tipo, 10, 1, 0); }))
                 ++written;
-            else
-                QTextStream(stderr) << "not written: " << file << "\n";
+        }
+        app.mensagem.blnModoSalvarRestaurar = false;
+        for (const VarianteOpcoes& v : variantesOpcoes(language)) {
+            preparaOpcoes(app, *livro, *aluno, v);
+            // The asking window fills the question's "@" as the box fills the options'.
+            const QString nome = v.tipo == u"PT" ? TiraNumeros(v.nome) : TextoMensagem(app, 59, CatalogoLivro);
+            const QString pergunta = PreencheMensagem(TextoMensagem(app, v.pergunta, CatalogoSistema), {nome});
+            const QString file = QStringLiteral("%1/opcoes_%2_%3.png").arg(out, QLatin1String(v.arquivo), language);
+            ++expected;
+            if (grava(app, file, [&] { MostraMensagem(app, pergunta, 2, 10, 1, 0); }))
+                ++written;
         }
     }
+    app.bd.rsSecoes.reset();
+    app.bd.rsSecoesAluno.reset();
+    app.menu.rsMenuPT.reset();
     QTextStream(stdout) << written << " pictures in " << out << "\n";
-    return written == 3 * 28 ? 0 : 1;
+    return written == expected ? 0 : 1;
 }
 
 #include "main.moc"
