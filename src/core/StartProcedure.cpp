@@ -221,21 +221,28 @@ void runStartWindowLoad(App& app, StartHooks& hooks)
 
 void adoptHostWorkingFolder()
 {
-    const QString cwd = QDir::currentPath();
+    // The process knows its folder only by its real path, while a drive may be mapped through
+    // a symbolic link (a course under a linked home or work folder): compare real paths too.
+    const QString real = QDir::current().canonicalPath();
+    const QString cwd = real.isEmpty() ? QDir::currentPath() : real;
     for (const DriveMapping& drive : DriveTable::instance().drives()) {
-        const QString root = QDir(drive.hostRoot).absolutePath();
-        if (cwd != root && !cwd.startsWith(root + "/"))
-            continue;
-        const QString drv = QString(drive.letter) + ":";
-        QString rest = cwd.mid(root.size());
-        rest.replace(u'/', u'\\');
-        try {
-            changeDrive(drv);
-            changeFolder(drv + (rest.isEmpty() ? QStringLiteral("\\") : rest));
-        } catch (const Error& e) {
-            qWarning().noquote() << "start: cannot use" << cwd << "as the current folder:" << e.text();
+        for (const QString& root : {QDir(drive.hostRoot).absolutePath(), QDir(drive.hostRoot).canonicalPath()}) {
+            if (root.isEmpty())
+                continue;
+            const QString prefix = root.endsWith(u'/') ? root : root + u'/';
+            if (cwd != root && !cwd.startsWith(prefix))
+                continue;
+            const QString drv = QString(drive.letter) + ":";
+            QString rest = cwd == root ? QString() : cwd.mid(prefix.size() - 1);
+            rest.replace(u'/', u'\\');
+            try {
+                changeDrive(drv);
+                changeFolder(drv + (rest.isEmpty() ? QStringLiteral("\\") : rest));
+            } catch (const Error& e) {
+                qWarning().noquote() << "start: cannot use" << cwd << "as the current folder:" << e.text();
+            }
+            return;
         }
-        return;
     }
 }
 

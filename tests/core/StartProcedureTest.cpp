@@ -8,6 +8,7 @@
 #include "platform/Shutdown.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -308,6 +309,38 @@ TEST_F(StartProcedureTest, UnreachableSystemDriveEndsCleanly)
     EXPECT_TRUE(fromDisc.g.blnModoCD);
     EXPECT_EQ(fromDisc.g.PathConteudo, "D:");
     EXPECT_FALSE(QFileInfo::exists(tmp.file("missing")));
+}
+
+TEST_F(StartProcedureTest, HostFolderStartedInBecomesTheCurrentFolder)
+{
+    // A local installation starts in the book's folder; the drive may be mapped through a
+    // symbolic link, while the process knows its folder by its real path.
+    tmp.mkdir("c/KELU/LIVROS/KE/KE1");
+    ASSERT_TRUE(QFile::link(tmp.file("c"), tmp.file("linked")));
+    struct Case {
+        QString table;
+        QString hostFolder;
+        QString drive;
+        QString folder;
+    };
+    const QList<Case> cases = {
+        {drives, tmp.file("c/KELU/LIVROS/KE/KE1"), "C:", "C:\\KELU\\LIVROS\\KE\\KE1"},
+        {"C=" + tmp.file("linked"), tmp.file("c/KELU/LIVROS/KE/KE1"), "C:", "C:\\KELU\\LIVROS\\KE\\KE1"},
+        {"C=" + tmp.file("linked"), tmp.file("linked/KELU"), "C:", "C:\\KELU"},
+        {drives, tmp.file("d"), "D:", "D:\\"},
+        // Outside every drive: the table's own start, the root of C:.
+        {drives, tmp.path(), "C:", "C:\\"},
+    };
+    const QString before = QDir::currentPath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.toStdString() + " / " + c.hostFolder.toStdString());
+        DriveTable::instance().configure(c.table);
+        ASSERT_TRUE(QDir::setCurrent(c.hostFolder));
+        adoptHostWorkingFolder();
+        EXPECT_EQ(currentDrive(), c.drive);
+        EXPECT_EQ(currentFolder(), c.folder);
+    }
+    QDir::setCurrent(before);
 }
 
 TEST_F(StartProcedureTest, FirstCommandLineWordAloneUnlocksPrinting)

@@ -24,6 +24,7 @@
 #include "database/Database.h"
 
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -573,7 +574,10 @@ private:
 QString writeSampleLessonDatabase(const QString& contentRootHostPath, const QString& password)
 {
     const QString fileName = QString::fromLatin1(kFileName);
-    const auto database = db::Database::create(QDir(contentRootHostPath).filePath(fileName), password);
+    const QString hostPath = QDir(contentRootHostPath).filePath(fileName);
+    // A course written again gets a fresh book (a local run may have upgraded the old one).
+    QFile::remove(hostPath);
+    const auto database = db::Database::create(hostPath, password);
     createLessonDatabase(*database);
     database->beginTransaction();
     BookWriter(*database).write();
