@@ -476,6 +476,9 @@ void Stmt::bindAll(const QVariantList& values, int first)
 
 bool Stmt::step()
 {
+    // Anything but a plain query (DML, DDL, ROLLBACK, ...) may change what cursors see.
+    if (sqlite3_column_count(stmt_) == 0 || !sqlite3_stmt_readonly(stmt_))
+        conn_->noteWrite();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -522,7 +525,9 @@ Connection::Connection(const QString& hostPath, const QString& filePath, const O
         if (f.read(16) != QByteArray("SQLite format 3", 16))
             pel::raise(3343, info.fileName());
     }
-    const int flags = (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by one thread at a time, so SQLite need not lock it on every call.
+    const int flags = (readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | (create ? SQLITE_OPEN_CREATE : 0)
+        | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(QFile::encodeName(filePath_).constData(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close(db_);
@@ -545,6 +550,8 @@ Connection::Connection(const QString& hostPath, const QString& filePath, const O
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 1000);
         sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, compareText, nullptr);
+        // A rollback SQLite makes on its own (I/O error, full disk) also changes what cursors see.
+        sqlite3_rollback_hook(db_, [](void* self) { static_cast<Connection*>(self)->noteWrite(); }, this);
         // A file we hold alone keeps SQLite's own lock between statements: every cursor
         // move would otherwise take and drop it, and re-validate the page cache.
         if (exclusive_)
@@ -649,9 +656,22 @@ void Connection::fail(int rc, const QString& context) const
 
 quint64 Connection::version() const
 {
+    // Each part only grows, so the sum changes whenever any of them does. No
+    // other connection can write a file held exclusively.
     unsigned int dataVersion = 0;
-    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
-    return (quint64(dataVersion) << 40) ^ quint64(sqlite3_total_changes64(db_));
+    if (!exclusive_)
+        sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
+    return (quint64(dataVersion) << 40) + quint64(sqlite3_total_changes64(db_)) + writes_;
+}
+
+quint64 Connection::freshVersion()
+{
+    if (!exclusive_) {
+        // Starting a read checks the file for other connections' commits.
+        Stmt s = prepare(QStringLiteral("PRAGMA data_version"));
+        s.step();
+    }
+    return version();
 }
 
 // ---------------------------------------------------------------- catalogue
@@ -669,6 +689,7 @@ void Connection::ensureCatalogueTables()
 
 void Connection::reloadCatalogue()
 {
+    ++catalogueGeneration_;
     tables_.clear();
     {
         Stmt s = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '_pel_indexes'"));

@@ -76,8 +76,16 @@ public:
     int run(const QString& sql, const QVariantList& params = {});
     [[noreturn]] void fail(int rc, const QString& context = {}) const;
 
-    // Changes through this connection or any other: a cache is valid while this holds.
+    // Changes through this connection or any other: a cache is valid while this
+    // holds. Another connection's commit shows only once this one has read the
+    // file again, which freshVersion() makes sure of (nobody else can write a
+    // file held exclusively, so there it is version()).
     quint64 version() const;
+    quint64 freshVersion();
+    // Called before a statement that may change data (or ends a transaction) runs.
+    void noteWrite() { ++writes_; }
+    // Changes whenever the catalogue is reloaded, so TableDef pointers can be kept until then.
+    quint64 catalogueGeneration() const { return catalogueGeneration_; }
 
     // Catalogue.
     const TableDef* table(const QString& name) const; // nullptr when unknown
@@ -117,6 +125,8 @@ private:
     bool locked_ = false;
     int depth_ = 0;
     bool hasCatalogue_ = false;
+    quint64 writes_ = 0;
+    quint64 catalogueGeneration_ = 0;
     QHash<QString, sqlite3_stmt*> cache_;
     QHash<sqlite3_stmt*, bool> busy_;
     QMap<QString, TableDef> tables_; // keyed by folded name

@@ -2,15 +2,34 @@
 // current index order (the index columns, then the rowid to order equal
 // keys); every move asks the live table for the neighbouring row, so rows
 // added, changed or deleted by anyone are seen at the next move.
+//
+// A positioning query reads the rows' values with their keys, and a move in
+// a walk reads a page of the rows that follow. The next move is served from
+// that page only while the connection's change version is still the one the
+// page was read at: any write through this connection (SQL, another
+// recordset, a clone, a rollback) or a commit by another connection changes
+// it, and the move asks the table again.
 #include "database/Engine.h"
 
 #include "base/Error.h"
 
 #include <sqlite3.h>
 
+#include <climits>
+
 namespace pel::db {
 
 namespace {
+
+// pageNext_ when nothing is known about the rows after the page.
+constexpr int kAnyLevel = INT_MAX;
+// A walk reads pages that grow from the first to the largest size; a single
+// Seek or MoveFirst reads only its row.
+constexpr int kFirstPage = 8;
+constexpr int kLargestPage = 128;
+
+// The condition on the column after the equal ones in a positioning query.
+enum class Tail { None, After, NotNull, Before };
 
 QString orderBy(const QStringList& cols, int dir)
 {
@@ -47,7 +66,31 @@ public:
         cancelEdit();
         index_ = indexName;
         keyCols_ = cols;
+        orderCols_ = cols + QStringList{QStringLiteral("rowid")};
+        sql_.clear();
+        // The key is read from the row's own columns where it can be.
+        keyCells_.clear();
+        if (!name.isEmpty()) {
+            for (const QString& c : t.index(name)->columns) {
+                const int i = t.columnIndex(c);
+                if (i < 0)
+                    break;
+                keyCells_ << 1 + i;
+            }
+        }
+        if (keyCells_.size() == keyCols_.size()) {
+            selectList_ = QStringLiteral("rowid, *");
+            keyCells_ << 0;
+            valueBase_ = 1;
+        } else {
+            selectList_ = orderCols_.join(QStringLiteral(", ")) + QStringLiteral(", *");
+            keyCells_.clear();
+            for (int i = 0; i < orderCols_.size(); ++i)
+                keyCells_ << i;
+            valueBase_ = int(orderCols_.size());
+        }
         unique_ = !name.isEmpty() && t.index(name)->unique;
+        dropPage();
         if (hasRow_ && !deleted_)
             reKey(rowid_);
     }
@@ -62,11 +105,8 @@ public:
         const QString op = comparison.trimmed();
         cancelEdit();
         bool found = false;
-        if (op == "=") {
-            QVariantList params;
-            const QStringList conds = eqConditions(int(key.size()), key, &params);
-            found = query(+1, conds, params);
-        }
+        if (op == "=")
+            found = position(+1, int(key.size()), key, Tail::None, 1);
         else if (op == ">=")
             found = MoveTo(+1, key, true, false);
         else if (op == ">")
@@ -180,6 +220,7 @@ public:
         if (conn().run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(table_)), {rowid_}) == 0)
             pel::raise(3167);
         deleted_ = true;
+        dropPage();
     }
 
     // ---- counts and positions
@@ -194,14 +235,15 @@ public:
         if (!hasRow_ || deleted_)
             return -1;
         const QStringList cols = orderCols();
+        const QVariantList& k = key();
         qint64 before = 0;
         for (int level = 0; level < cols.size(); ++level) {
-            if (key_[level].isNull())
+            if (k[level].isNull())
                 continue; // nothing sorts below Null
             QVariantList params;
-            QStringList conds = eqConditions(level, key_, &params);
+            QStringList conds = eqConditions(level, k, &params);
             conds << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(cols[level]);
-            params << key_[level];
+            params << k[level];
             Stmt s = conn().prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteIdent(table_), conds.join(" AND ")));
             s.bindAll(params);
             s.step();
@@ -227,7 +269,7 @@ public:
     QVariant value(const QString& field) const override
     {
         const TableDef& t = def();
-        const int i = t.columnIndex(field);
+        const int i = columnIndex(t, field);
         if (i < 0)
             pel::raise(3265, field);
         if (edit_ != EditMode::None && buffer_.contains(i))
@@ -235,12 +277,12 @@ public:
         if (edit_ == EditMode::Adding)
             return t.columns[i].kind == Kind::Bit ? QVariant(0) : QVariant();
         requireRow();
-        return present(t.columns[i], row().value(i));
+        return present(t.columns[i], rowValue(i));
     }
     void setValue(const QString& field, const QVariant& v) override
     {
         const TableDef& t = def();
-        const int i = t.columnIndex(field);
+        const int i = columnIndex(t, field);
         if (i < 0)
             pel::raise(3265, field);
         if (edit_ == EditMode::None)
@@ -281,8 +323,28 @@ private:
             pel::raise(3420);
         return db_->connection();
     }
-    const TableDef& def() const { return conn().requireTable(table_); }
-    QStringList orderCols() const { return keyCols_ + QStringList{QStringLiteral("rowid")}; }
+    const TableDef& def() const
+    {
+        Connection& c = conn();
+        if (!def_ || defGeneration_ != c.catalogueGeneration()) {
+            def_ = &c.requireTable(table_);
+            defGeneration_ = c.catalogueGeneration();
+            fieldIndex_.clear();
+        }
+        return *def_;
+    }
+    // The column by name without case; names once found are remembered as spelt.
+    int columnIndex(const TableDef& t, const QString& field) const
+    {
+        const auto it = fieldIndex_.constFind(field);
+        if (it != fieldIndex_.constEnd())
+            return *it;
+        const int i = t.columnIndex(field);
+        if (i >= 0)
+            fieldIndex_.insert(field, i);
+        return i;
+    }
+    const QStringList& orderCols() const { return orderCols_; }
     // In conditions the rowid is written +rowid, so that the planner walks the index, not the table.
     static QString cond(const QString& col) { return col == QLatin1String("rowid") ? QStringLiteral("+rowid") : col; }
 
@@ -316,89 +378,204 @@ private:
         return conds;
     }
 
-    // Runs one positioning query; on a row, makes it current.
-    bool query(int dir, QStringList conds, QVariantList params, const QString& extra = {}, const QVariantList& extraParams = {})
+    // "SELECT rowid, * FROM table WHERE ... ORDER BY ... LIMIT ?"
+    QString selectSql(const QStringList& conds, int dir) const
     {
-        if (!extra.isEmpty())
-            conds.prepend(QLatin1Char('(') + extra + QLatin1Char(')'));
-        const QStringList cols = orderCols();
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QStringLiteral(", ")), quoteIdent(table_));
+        const QStringList& cols = orderCols();
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList_, quoteIdent(table_));
         if (!conds.isEmpty())
             sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" ORDER BY ") + orderBy(cols, dir) + QStringLiteral(" LIMIT 1");
-        Stmt s = conn().prepare(sql);
-        s.bindAll(extraParams);
-        s.bindAll(params, extraParams.size() + 1);
-        return takeRow(s);
+        return sql + QStringLiteral(" ORDER BY ") + orderBy(cols, dir) + QStringLiteral(" LIMIT ?");
     }
 
-    // Makes the row the statement stands on (its ordering columns) current.
-    bool takeRow(Stmt& s)
+    // The conditions of a positioning query: the first eq ordering columns equal
+    // to the key (IS NULL where its value is Null), then the tail on column eq.
+    QStringList positionConditions(int eq, const QVariantList& vals, Tail tail) const
     {
-        if (!s.step())
+        const QStringList& cols = orderCols();
+        QStringList conds;
+        for (int i = 0; i < eq; ++i)
+            conds << (vals[i].isNull() ? cols[i] + QStringLiteral(" IS NULL") : cond(cols[i]) + QStringLiteral(" = ?"));
+        switch (tail) {
+        case Tail::None: break;
+        case Tail::After: conds << cond(cols[eq]) + QStringLiteral(" > ?"); break;
+        case Tail::NotNull: conds << cols[eq] + QStringLiteral(" IS NOT NULL"); break;
+        case Tail::Before: conds << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(cond(cols[eq])); break;
+        }
+        return conds;
+    }
+
+    // Runs one positioning query (rows equal to the key on its first eq ordering
+    // columns, beyond it on the next as tail says, in direction dir), optionally
+    // also satisfying a criterion. On a row, makes it current and keeps up to
+    // limit rows as the page.
+    bool position(int dir, int eq, const QVariantList& vals, Tail tail, int limit, const QString& extra = {},
+                  const QVariantList& extraParams = {})
+    {
+        Connection& c = conn();
+        QString adHoc;
+        const QString* sql = &adHoc;
+        if (!extra.isEmpty()) {
+            QStringList conds = positionConditions(eq, vals, tail);
+            conds.prepend(QLatin1Char('(') + extra + QLatin1Char(')'));
+            adHoc = selectSql(conds, dir);
+            limit = 1; // the rows after a match need not match
+        } else {
+            // The text depends on the shape only: cached per shape while the index stays.
+            quint64 nulls = 0;
+            for (int i = 0; i < eq; ++i)
+                if (vals[i].isNull())
+                    nulls |= quint64(1) << qMin(i, 47);
+            const quint64 shape = (nulls << 16) | (quint64(eq) << 4) | (quint64(tail) << 1) | (dir > 0 ? 1 : 0);
+            auto it = sql_.find(shape);
+            if (it == sql_.end() || eq > 47)
+                it = sql_.insert(shape, selectSql(positionConditions(eq, vals, tail), dir));
+            sql = &*it;
+        }
+        Stmt s = c.prepare(*sql);
+        int p = 1;
+        for (const QVariant& v : extraParams)
+            s.bind(p++, v);
+        for (int i = 0; i < eq; ++i)
+            if (!vals[i].isNull())
+                s.bind(p++, vals[i]);
+        if (tail == Tail::After || tail == Tail::Before)
+            s.bind(p++, vals[eq]);
+        s.bind(p, limit);
+        // Fewer rows than asked for: the rows equal on the first eq columns end with the page.
+        return fetch(s, dir, limit, extra.isEmpty() ? eq - 1 : kAnyLevel);
+    }
+
+    // Reads the rows of a positioning statement into the page and makes the
+    // first one current; false (and nothing changed) without a row. Values
+    // stay as SQLite gave them until someone asks for them.
+    bool fetch(Stmt& s, int dir, int limit, int levelAfterShortPage)
+    {
+        Page page;
+        sqlite3_stmt* h = s.handle();
+        while (s.step()) {
+            const int n = s.columnCount();
+            if (page.width == 0)
+                page.width = n;
+            for (int i = 0; i < n; ++i) {
+                // The connection is used by one thread only, so the column's value may be read directly.
+                sqlite3_value* v = sqlite3_column_value(h, i);
+                Cell c;
+                c.type = sqlite3_value_type(v);
+                switch (c.type) {
+                case SQLITE_INTEGER: c.i = sqlite3_value_int64(v); break;
+                case SQLITE_FLOAT: c.d = sqlite3_value_double(v); break;
+                case SQLITE_TEXT:
+                case SQLITE_BLOB: {
+                    const char* p = c.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                          : static_cast<const char*>(sqlite3_value_blob(v));
+                    c.size = sqlite3_value_bytes(v);
+                    c.offset = page.bytes.size();
+                    page.bytes.append(p, c.size);
+                    break;
+                }
+                default: break;
+                }
+                page.cells << c;
+            }
+            ++page.rows;
+        }
+        if (page.rows == 0)
             return false;
-        QVariantList key;
-        for (int i = 0; i < s.columnCount(); ++i)
-            key << s.column(i);
-        setRow(key);
+        page_ = std::move(page);
+        pageDir_ = dir;
+        pageNext_ = page_.rows < limit ? levelAfterShortPage : kAnyLevel;
+        pageVersion_ = conn().version();
+        pageRun_ = 0;
+        takePageRow(0);
         return true;
+    }
+
+    // A cell as Stmt::column would have given it.
+    QVariant cellValue(int row, int col) const
+    {
+        if (col >= page_.width)
+            return {};
+        const Cell& c = page_.cells[row * page_.width + col];
+        switch (c.type) {
+        case SQLITE_INTEGER: return c.i >= INT_MIN && c.i <= INT_MAX ? QVariant(int(c.i)) : QVariant(c.i);
+        case SQLITE_FLOAT: return c.d;
+        case SQLITE_TEXT: return QString::fromUtf8(page_.bytes.constData() + c.offset, c.size);
+        case SQLITE_BLOB:
+            return c.size == 0 ? QByteArray() : QByteArray(page_.bytes.constData() + c.offset, c.size);
+        default: return {};
+        }
+    }
+
+    void takePageRow(int i)
+    {
+        pagePos_ = i;
+        const Cell& rowid = page_.cells[i * page_.width + keyCells_.last()];
+        rowid_ = rowid.i;
+        keyPending_ = true;
+        hasRow_ = true;
+        deleted_ = false;
+        bof_ = eof_ = false;
+    }
+    void dropPage()
+    {
+        key(); // the position outlives the page
+        page_ = {};
+        pagePos_ = -1;
+        pageRun_ = 0;
+    }
+    // The current row's ordering columns, read from the page when first needed.
+    const QVariantList& key() const
+    {
+        if (keyPending_) {
+            QVariantList k;
+            k.reserve(keyCells_.size());
+            for (const int cell : keyCells_)
+                k << cellValue(pagePos_, cell);
+            key_ = std::move(k);
+            keyPending_ = false;
+        }
+        return key_;
     }
 
     // The first row beyond the key prefix in direction dir (inclusive: rows
     // equal on the prefix count), optionally also satisfying a criterion.
+    // Levels deeper than startLevel are known to hold no such row.
     bool MoveTo(int dir, const QVariantList& vals, bool inclusive, bool fromEnd, const QString& extra = {},
-                const QVariantList& extraParams = {})
+                const QVariantList& extraParams = {}, int startLevel = kAnyLevel, int limit = 1)
     {
         if (fromEnd || vals.isEmpty()) {
-            if (query(dir, {}, {}, extra, extraParams))
+            if (position(dir, 0, {}, Tail::None, limit, extra, extraParams))
                 return true;
             if (fromEnd)
                 setEmptyOrEnd(dir);
             return false;
         }
-        const QStringList cols = orderCols();
-        if (inclusive) {
-            QVariantList params;
-            const QStringList conds = eqConditions(int(vals.size()), vals, &params);
-            if (query(dir, conds, params, extra, extraParams))
-                return true;
-        }
+        if (inclusive && position(dir, int(vals.size()), vals, Tail::None, limit, extra, extraParams))
+            return true;
         int deepest = int(vals.size()) - 1;
         // In a unique index a full key without Nulls has no equal neighbour to order by rowid.
         if (deepest == keyCols_.size() && unique_ && !vals.mid(0, deepest).contains(QVariant()))
             --deepest;
+        deepest = qMin(deepest, startLevel);
         for (int level = deepest; level >= 0; --level) {
-            QVariantList params;
-            QStringList conds = eqConditions(level, vals, &params);
+            Tail tail;
             if (dir > 0) {
-                if (vals[level].isNull()) {
-                    conds << cols[level] + QStringLiteral(" IS NOT NULL");
-                } else {
-                    conds << cond(cols[level]) + QStringLiteral(" > ?");
-                    params << vals[level];
-                }
+                tail = vals[level].isNull() ? Tail::NotNull : Tail::After;
             } else {
                 if (vals[level].isNull())
                     continue;
-                conds << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(cond(cols[level]));
-                params << vals[level];
+                tail = Tail::Before;
             }
-            if (query(dir, conds, params, extra, extraParams))
+            if (position(dir, level, vals, tail, limit, extra, extraParams))
                 return true;
         }
         return false;
     }
 
-    void setRow(const QVariantList& key)
-    {
-        key_ = key;
-        rowid_ = key.last().toLongLong();
-        hasRow_ = true;
-        deleted_ = false;
-        bof_ = eof_ = false;
-    }
     void setEnd(bool atStart)
     {
+        dropPage();
         hasRow_ = false;
         deleted_ = false;
         bof_ = atStart;
@@ -414,17 +591,17 @@ private:
     // Makes the row with this rowid current, with its key in the current order.
     bool reKey(qint64 rowid)
     {
-        const QStringList cols = orderCols();
-        Stmt s = conn().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(QStringLiteral(", ")), quoteIdent(table_)));
+        Stmt s = conn().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList_, quoteIdent(table_)));
         s.bind(1, rowid);
-        return takeRow(s);
+        return fetch(s, +1, 1, kAnyLevel);
     }
 
     void moveEnd(int dir)
     {
         conn();
         cancelEdit();
-        if (!query(dir, {}, {})) {
+        if (!position(dir, 0, {}, Tail::None, 1)) {
+            dropPage();
             bof_ = eof_ = true;
             hasRow_ = false;
             pel::raise(3021);
@@ -433,13 +610,36 @@ private:
 
     void step(int dir)
     {
-        conn();
+        Connection& c = conn();
         cancelEdit();
         if (dir > 0 ? eof_ : bof_)
             pel::raise(3021);
-        const bool found = hasRow_ ? MoveTo(dir, key_, false, false) : MoveTo(dir, {}, false, true);
+        int startLevel = kAnyLevel;
+        if (hasRow_ && pagePos_ >= 0 && pageVersion_ == c.freshVersion()) {
+            // Nothing changed since the page was read: its rows are the neighbours.
+            if (dir == pageDir_) {
+                if (pagePos_ + 1 < page_.rows)
+                    return takePageRow(pagePos_ + 1);
+                if (pageNext_ < 0)
+                    return setEnd(dir < 0);
+                startLevel = pageNext_;
+                ++pageRun_;
+            } else if (pagePos_ > 0) {
+                return takePageRow(pagePos_ - 1);
+            } else {
+                pageRun_ = 0;
+            }
+        } else {
+            pageRun_ = 0;
+        }
+        const int run = pageRun_;
+        const int limit = qMin(kLargestPage, kFirstPage << (2 * qMin(run, 4)));
+        const bool found = hasRow_ ? MoveTo(dir, key(), false, false, {}, {}, startLevel, limit)
+                                   : MoveTo(dir, {}, false, true, {}, {}, kAnyLevel, limit);
         if (!found)
             setEnd(dir < 0);
+        else
+            pageRun_ = run;
     }
 
     void find(int dir, const QString& criterion, const QVariantList& params, bool fromEnd)
@@ -447,23 +647,26 @@ private:
         conn();
         cancelEdit();
         const bool hadRow = hasRow_;
-        const auto saved = std::tuple(key_, rowid_, hasRow_, deleted_, bof_, eof_);
+        const auto saved = std::tuple(key(), rowid_, hasRow_, deleted_, bof_, eof_);
         bool found;
         if (fromEnd || !hasRow_)
-            found = query(dir, {}, {}, criterion, params);
+            found = position(dir, 0, {}, Tail::None, 1, criterion, params);
         else
-            found = MoveTo(dir, key_, false, false, criterion, params);
+            found = MoveTo(dir, key(), false, false, criterion, params);
         noMatch_ = !found;
         if (!found) // the position stays where it was
             std::tie(key_, rowid_, hasRow_, deleted_, bof_, eof_) = saved;
         Q_UNUSED(hadRow);
     }
 
-    // The current row's stored values, cached while nothing changed.
-    const QVariantList& row() const
+    // A stored value of the current row: from the page while nothing changed,
+    // else read again (and cached while nothing changes).
+    QVariant rowValue(int column) const
     {
         Connection& c = conn();
         const quint64 version = c.version();
+        if (pagePos_ >= 0 && pageVersion_ == version)
+            return cellValue(pagePos_, valueBase_ + column);
         if (cacheRowid_ != rowid_ || cacheVersion_ != version || cache_.isEmpty()) {
             Stmt s = c.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(table_)));
             s.bind(1, rowid_);
@@ -475,15 +678,26 @@ private:
             cacheRowid_ = rowid_;
             cacheVersion_ = version;
         }
-        return cache_;
+        return cache_.value(column);
     }
 
     std::shared_ptr<Database> db_;
     QString table_;
     QString index_;
     QStringList keyCols_;
+    QStringList orderCols_{QStringLiteral("rowid")};
+    // What positioning queries select, and where a page row holds the ordering
+    // columns and the table's columns.
+    QString selectList_ = QStringLiteral("rowid, *");
+    QList<int> keyCells_{0};
+    int valueBase_ = 1;
+    mutable QHash<quint64, QString> sql_; // positioning statements by shape
+    mutable const TableDef* def_ = nullptr;
+    mutable quint64 defGeneration_ = 0;
+    mutable QHash<QString, int> fieldIndex_; // column by the spelling callers use
     bool unique_ = false;
-    QVariantList key_;
+    mutable QVariantList key_;
+    mutable bool keyPending_ = false; // key_ is still to be read from page row pagePos_
     qint64 rowid_ = 0;
     bool hasRow_ = false;
     bool deleted_ = false;
@@ -494,6 +708,30 @@ private:
     EditMode edit_ = EditMode::None;
     qint64 editRowid_ = 0;
     QMap<int, QVariant> buffer_;
+    // The rows read by the last positioning query, in direction pageDir_, as
+    // selectList_ lays them out. The current row is row pagePos_ (-1: the page
+    // holds no current row).
+    struct Cell {
+        union {
+            qint64 i = 0;
+            double d;
+        };
+        int type = SQLITE_NULL;
+        int offset = 0; // text and blobs: their bytes in Page::bytes
+        int size = 0;
+    };
+    struct Page {
+        QList<Cell> cells;
+        QByteArray bytes;
+        int width = 0;
+        int rows = 0;
+    };
+    Page page_;
+    int pagePos_ = -1;
+    int pageDir_ = +1;
+    quint64 pageVersion_ = 0;
+    int pageNext_ = kAnyLevel; // the deepest level a row after the page can differ at; -1: none
+    int pageRun_ = 0;          // pages read one after another in a walk
     mutable QVariantList cache_;
     mutable qint64 cacheRowid_ = -1;
     mutable quint64 cacheVersion_ = 0;

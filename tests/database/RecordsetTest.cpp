@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <functional>
+
 using namespace pel::db;
 
 namespace {
@@ -357,6 +361,170 @@ TEST_F(RecordsetTest, QuotesInBoundValuesStayValues)
     EXPECT_TRUE(db->tableExists("Secoes"));
     db->Execute("DELETE FROM Secoes WHERE CodLicao = ?", {1});
     EXPECT_EQ(db->RecordsAffected(), 4);
+}
+
+// A walk reads the rows after the current one ahead of time. A change made
+// between two moves, by whatever way, must show at the next move all the same.
+TEST_F(RecordsetTest, ChangesBetweenMovesShowDespiteRowsReadAhead)
+{
+    using Step = std::function<void(Recordset&)>;
+    auto sql = [&](const char* statement, const QVariantList& params = {}) -> Step {
+        return [=, this](Recordset&) { db->Execute(statement, params); };
+    };
+    const char* insertZZ = "INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (1, 2, 'ZZ', 'z')";
+    struct Case {
+        const char* name;
+        int dir;     // the walk after the change: +1 on from 1-2-PT, -1 back from 1-3-IP
+        Step before; // before the walk starts
+        Step change; // with the cursor there
+        QStringList rest;
+    };
+    const Case cases[] = {
+        {"nothing changed", +1, {}, {}, {"1-3-IP d", "2-1-PT b", "3-1-WP "}},
+        {"nothing changed, backwards", -1, {}, {}, {"1-2-PT e", "1-1-PT c", "1-1-AA a"}},
+        {"SQL insert of the next row", +1, {}, sql(insertZZ), {"1-2-ZZ z", "1-3-IP d", "2-1-PT b", "3-1-WP "}},
+        {"SQL insert of the previous row", -1, {}, sql(insertZZ), {"1-2-ZZ z", "1-2-PT e", "1-1-PT c", "1-1-AA a"}},
+        {"SQL insert after the last row read ahead", +1, {},
+         sql("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (1, 4, 'XX', 'x')"),
+         {"1-3-IP d", "1-4-XX x", "2-1-PT b", "3-1-WP "}},
+        {"SQL delete of the next row", +1, {}, sql("DELETE FROM Secoes WHERE TipoSecao = 'IP'"), {"2-1-PT b", "3-1-WP "}},
+        {"SQL update of the next row's value", +1, {}, sql("UPDATE Secoes SET NomeSecao = 'novo' WHERE TipoSecao = 'IP'"),
+         {"1-3-IP novo", "2-1-PT b", "3-1-WP "}},
+        {"SQL update moving the next row to the end", +1, {}, sql("UPDATE Secoes SET CodLicao = 4 WHERE TipoSecao = 'IP'"),
+         {"2-1-PT b", "3-1-WP ", "4-3-IP d"}},
+        {"another recordset adds", +1, {},
+         [&](Recordset&) {
+             auto other = db->OpenTable("Secoes");
+             other->AddNew();
+             other->setValue("CodLicao", 1);
+             other->setValue("CodSecao", 2);
+             other->setValue("TipoSecao", "ZZ");
+             other->setValue("NomeSecao", "z");
+             other->Update();
+         },
+         {"1-2-ZZ z", "1-3-IP d", "2-1-PT b", "3-1-WP "}},
+        {"another recordset edits the next row", +1, {},
+         [&](Recordset&) {
+             auto other = db->OpenTable("Secoes");
+             other->setIndex("PrimaryKey");
+             other->Seek("=", {1, 3, "IP"});
+             other->Edit();
+             other->setValue("NomeSecao", "novo");
+             other->Update();
+         },
+         {"1-3-IP novo", "2-1-PT b", "3-1-WP "}},
+        {"a clone deletes the next row", +1, {},
+         [](Recordset& rs) {
+             auto clone = rs.Clone();
+             clone->MoveNext();
+             clone->Delete();
+         },
+         {"2-1-PT b", "3-1-WP "}},
+        {"SQL insert inside a transaction", +1, [&](Recordset&) { db->beginTransaction(); }, sql(insertZZ),
+         {"1-2-ZZ z", "1-3-IP d", "2-1-PT b", "3-1-WP "}},
+        {"rollback of a row read ahead", +1,
+         [&](Recordset&) {
+             db->beginTransaction();
+             db->Execute(insertZZ);
+         },
+         [&](Recordset&) { db->rollbackTransaction(); }, {"1-3-IP d", "2-1-PT b", "3-1-WP "}},
+        {"rollback of an inner transaction", +1,
+         [&](Recordset&) {
+             db->beginTransaction();
+             db->beginTransaction();
+             db->Execute(insertZZ);
+         },
+         [&](Recordset&) { db->rollbackTransaction(); }, {"1-3-IP d", "2-1-PT b", "3-1-WP "}},
+        {"rollback of a deletion", +1,
+         [&](Recordset&) {
+             db->beginTransaction();
+             db->Execute("DELETE FROM Secoes WHERE TipoSecao = 'IP'");
+         },
+         [&](Recordset&) { db->rollbackTransaction(); }, {"1-3-IP d", "2-1-PT b", "3-1-WP "}},
+        {"another connection inserts", +1, {},
+         [&](Recordset&) { Database::open(db->hostPath())->Execute(insertZZ); },
+         {"1-2-ZZ z", "1-3-IP d", "2-1-PT b", "3-1-WP "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto rs = db->OpenTable("Secoes");
+            rs->setIndex("PrimaryKey");
+            if (c.before)
+                c.before(*rs);
+            rs->MoveFirst();
+            rs->MoveNext();
+            rs->MoveNext();
+            if (c.dir < 0)
+                rs->MoveNext();
+            ASSERT_EQ(rs->text("TipoSecao"), c.dir > 0 ? "PT" : "IP");
+            if (c.change)
+                c.change(*rs);
+            QStringList rest;
+            for (;;) {
+                c.dir > 0 ? rs->MoveNext() : rs->MovePrevious();
+                if (c.dir > 0 ? rs->Eof() : rs->Bof())
+                    break;
+                rest << QString("%1-%2-%3 %4")
+                            .arg(rs->intValue("CodLicao"))
+                            .arg(rs->intValue("CodSecao"))
+                            .arg(rs->text("TipoSecao"), rs->text("NomeSecao"));
+            }
+            EXPECT_EQ(rest, c.rest);
+        }
+        // A fresh file for the next case.
+        db->Close();
+        db.reset();
+        ASSERT_TRUE(QFile::remove(dir.file("Livro.mdb")));
+        SetUp();
+    }
+}
+
+// Over many rows, with Nulls and equal keys, walks in either direction and in
+// every order meet each row once, in the order SQLite sorts them, and know
+// their position on the way.
+TEST_F(RecordsetTest, LongWalksMeetEveryRowInIndexOrder)
+{
+    db->beginTransaction();
+    for (int i = 0; i < 400; ++i)
+        db->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (?, ?, ?, ?)",
+                    {10 + i % 7, i / 7, i % 3 ? "PT" : "aa", i % 5 ? QVariant(QString("n%1").arg(i % 11)) : QVariant()});
+    db->commitTransaction();
+    auto keyOf = [](const Recordset& rs) {
+        return QString("%1-%2-%3").arg(rs.intValue("CodLicao")).arg(rs.intValue("CodSecao")).arg(rs.text("TipoSecao"));
+    };
+    const struct {
+        const char* index;
+        const char* orderBy;
+    } orders[] = {{"", "rowid"}, {"PrimaryKey", "CodLicao, CodSecao, TipoSecao"}, {"Index1", "NomeSecao, rowid"}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.index);
+        QStringList expected;
+        auto ds = db->OpenDynaset(QString("SELECT CodLicao, CodSecao, TipoSecao FROM Secoes ORDER BY %1").arg(order.orderBy));
+        for (ds->MoveFirst(); !ds->Eof(); ds->MoveNext())
+            expected << keyOf(*ds);
+        ASSERT_EQ(expected.size(), 406);
+
+        auto rs = db->OpenTable("Secoes");
+        rs->setIndex(order.index);
+        QStringList forward;
+        for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            const int n = int(forward.size());
+            if (n % 37 == 5) {
+                EXPECT_EQ(rs->AbsolutePosition(), n);
+                rs->MovePrevious(); // a step back and forth on the way
+                EXPECT_EQ(keyOf(*rs), expected.value(n - 1));
+                rs->MoveNext();
+            }
+            forward << keyOf(*rs);
+        }
+        EXPECT_EQ(forward, expected);
+
+        QStringList backward;
+        for (rs->MoveLast(); !rs->Bof(); rs->MovePrevious())
+            backward.prepend(keyOf(*rs));
+        EXPECT_EQ(backward, expected);
+    }
 }
 
 TEST_F(RecordsetTest, NestedTransactionsRollBackToTheFileAsBefore)
