@@ -194,8 +194,8 @@ void AnimationPlayer::takeVideoFrame(const QVideoFrame& frame)
     const int n = std::clamp(int(std::floor(atMs * frameRate_ / 1000.0 + 0.01)), 0, totalFrames_ - 1);
     if (awaitedFrame_ >= 0) {
         // Frames decoded before a jump may still arrive: wait for the one jumped to (or, while
-        // playing, one just after it).
-        if (n < awaitedFrame_ || n > awaitedFrame_ + 2)
+        // playing, one just after it; a stopped movie shows exactly the frame jumped to).
+        if (n != awaitedFrame_ && (!playing_ || n < awaitedFrame_ || n > awaitedFrame_ + 2))
             return;
         awaitedFrame_ = -1;
     }
@@ -206,6 +206,9 @@ void AnimationPlayer::takeVideoFrame(const QVideoFrame& frame)
 
 void AnimationPlayer::reachedEnd()
 {
+    // An end reached before a jump was asked for is old news: the jump moved away from it.
+    if (awaitedFrame_ >= 0)
+        return;
     playing_ = false;
     awaitedFrame_ = -1;
     frame_ = std::max(0, totalFrames_ - 1);
