@@ -69,7 +69,11 @@ void Form1::printSteps(const QString& text)
     page.print(&printer);
 }
 
-void Form1::showError(const QString& description) { showPlainBox(description, app_->geral.strTituloJanela); }
+void Form1::showError(const QString& description)
+{
+    // The plain box of an error: its description and OK, nothing more.
+    showPlainBox(description, app_->geral.strTituloJanela, QMessageBox::NoIcon);
+}
 
 void Form1::showEndNotice(const QString& text) { showPlainBox(text, app_->geral.strTituloJanela); }
 

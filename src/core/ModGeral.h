@@ -57,7 +57,7 @@ struct ModGeral {
     QString strNomeAluno;
     QString strTurma;
     QString strArquivoBDAluno;          // Windows path of the open student database
-    bool blnPlacaSom = true;            // the identification box's load assumes a sound card
+    bool blnPlacaSom = true;            // a sound device: the opening's sound test keeps its result for the run
     bool blnMenuSupervisor = false;     // the supervisor opened a student's file from the box's dialog
     // The lesson menu's flag: the supervisor has a student's file open from the box's dialog.
     bool blnSupervisorReplay = false;

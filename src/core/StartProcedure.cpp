@@ -54,18 +54,10 @@ bool discMarkerPresent(const QString& drive)
 
 bool isDriveNotReady(int number) { return number == 52 || number == 68 || number == 76; }
 
-void runChain(StartHooks& hooks, bool goOnAfterDriveErrors)
+void runChain(StartHooks& hooks)
 {
-    for (const StartStep& step : hooks.startChain()) {
-        try {
-            step.run();
-        } catch (const Error& e) {
-            if (!goOnAfterDriveErrors || !isDriveNotReady(e.number()))
-                throw;
-            qWarning().noquote() << "start:" << step.name << "failed again with error" << e.number()
-                                 << "(" + e.text() + "); going on in local mode";
-        }
-    }
+    for (const StartStep& step : hooks.startChain())
+        step.run();
 }
 
 } // namespace
@@ -196,18 +188,20 @@ void runStartWindowLoad(App& app, StartHooks& hooks)
                 g.PathDados = fallbackDataFolder();
             }
         }
-        runChain(hooks, false);
+        runChain(hooks);
     } catch (const Error& e) {
         if (!isDriveNotReady(e.number())) {
             qWarning().noquote() << "start: error" << e.number() << "(" + e.text() + "); the program ends";
             endProgram();
         }
         qWarning().noquote() << "start: error" << e.number() << "(" + e.text() + "); going on in local mode";
+        // The handler is busy now: an error in the second run cannot come back to it, and
+        // going on past a step that failed would open the windows on a half-made start.
         try {
             g.blnModoCD = false;
             if (g.PathDados.isEmpty())
                 g.PathDados = fallbackDataFolder();
-            runChain(hooks, true);
+            runChain(hooks);
         } catch (const Error& again) {
             qWarning().noquote() << "start: error" << again.number() << "(" + again.text()
                                  << "); the program ends";

@@ -59,8 +59,8 @@ void LeCaminhoInstalacao(App& app, StartHooks& hooks);
 
 // The start window's load with its error handler: errors 52, 68 and 76 (as a rule a
 // drive that is empty or not ready) switch to local mode and run the start chain once
-// more; in that second run a step failing so is logged and the chain goes on in local
-// mode. Any other error ends the program without a message.
+// more. Any other error, and any error in that second run, ends the program without a
+// message.
 void runStartWindowLoad(App& app, StartHooks& hooks);
 
 // Makes the platform's current drive and folder the ones the host process started in,

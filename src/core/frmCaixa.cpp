@@ -126,7 +126,8 @@ void frmCaixa::Form_Load()
     if (anotherInstanceRunning(QStringLiteral("Pelmarin")))
         endProgram();
     PathImageCxID = g.PathImagemSistema + QStringLiteral("CAI_IDE\\");
-    g.blnPlacaSom = true;
+    // blnPlacaSom is left as the opening's sound test set it just before this load: setting it
+    // here would let the student switch audio on with no device to play it.
     blnListaPreenchida_ = false;
     blnEnterOcupado_ = false;
     if (g.blnSSBAtivo)

@@ -157,6 +157,20 @@ TEST_F(FrmCaixaTest, ListsTheStudentsAndOffersTheClassesOfTheNameTyped)
     EXPECT_TRUE(items(caixa->Entrada[1]).isEmpty());
 }
 
+TEST_F(FrmCaixaTest, TheLoadKeepsTheResultOfTheOpeningsSoundTest)
+{
+    // The opening tests the sound device just before it loads the box.
+    for (const bool placaSom : {false, true}) {
+        app->geral.blnPlacaSom = placaSom;
+        app->geral.blnAudioLigado = placaSom;
+        openBox();
+        EXPECT_EQ(app->geral.blnPlacaSom, placaSom);
+        EXPECT_EQ(app->geral.blnAudioLigado, placaSom);
+        app->forms.unload("frmCaixa");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(FrmCaixaTest, TypingDropsRefusedCharactersAndKeepsTheLengths)
 {
     frmCaixa* caixa = openBox();

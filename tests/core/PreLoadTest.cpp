@@ -187,6 +187,17 @@ TEST_F(PreLoadTest, DiscModeOpensTheThreeDatabasesAndSetsTheFolders)
     EXPECT_TRUE(hooks.boxes.isEmpty()) << "this machine has the media engine and its decoders";
 }
 
+TEST_F(PreLoadTest, DiscModeWithAnEmptyLanguageKeyNamesTheHelpFileWithoutALanguage)
+{
+    tmp.write("c/WINDOWS/SYSTEM/kelu.ini", "[InstalacaoVersao5]\r\nIdiomaInst=\r\n");
+    makeDisc();
+    run();
+    ASSERT_FALSE(ended);
+    EXPECT_EQ(app->geral.strIdioma, "");
+    EXPECT_EQ(app->geral.strIdiomaLivro, "ING");
+    EXPECT_EQ(app->ajuda.strArquivoAjuda, "C:\\KELU\\HELP\\KELU_.CHM");
+}
+
 TEST_F(PreLoadTest, LocalModeUsesTheCommonDataAndTheLanguageMarker)
 {
     struct Case {

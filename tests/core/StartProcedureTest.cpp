@@ -22,17 +22,20 @@ class RecordingHooks : public StartHooks {
 public:
     QString installer;
     int chainRuns = 0;
+    int openings = 0; // the chain's last step, after the preparation
     bool otherCopy = false;
-    std::function<void(int run)> chainStep; // runs as the chain's one step
+    std::function<void(int run)> chainStep; // runs as the chain's first step
     bool anotherCopyRunning() override { return otherCopy; }
     void startInstaller(const QString& winPath) override { installer = winPath; }
     QList<StartStep> startChain() override
     {
-        return {{"chain", [this] {
+        return {{"chain",
+                 [this] {
                      ++chainRuns;
                      if (chainStep)
                          chainStep(chainRuns);
-                 }}};
+                 }},
+                {"opening", [this] { ++openings; }}};
     }
 };
 
@@ -41,6 +44,7 @@ struct Outcome {
     bool ended = false;
     QString installer;
     int chainRuns = 0;
+    int openings = 0;
     QString currentDrive;
     QString language;
 };
@@ -88,6 +92,7 @@ protected:
         out.g = app.geral;
         out.installer = hooks.installer;
         out.chainRuns = hooks.chainRuns;
+    out.openings = hooks.openings;
         out.currentDrive = currentDrive();
         out.language = LeIdiomaMensagens(app);
         return out;
@@ -274,14 +279,35 @@ TEST_F(StartProcedureTest, DriveNotReadyGoesLocalAndRunsTheChainAgainOnce)
     EXPECT_EQ(out.g.PathDados, "C:\\KELU\\");
     EXPECT_EQ(out.chainRuns, 1);
 
-    // A chain failing so twice is run twice, then goes on in local mode.
+    // The chain failing so runs once more in local mode; failing again in any way, it ends
+    // the program there instead of going on past the failed step.
     keluIni({"DriveCD=C:", "Localc=C:\\INST"});
-    const Outcome twice = start("PELMARIN", {}, [](RecordingHooks& h) {
-        h.chainStep = [](int) { pel::raise(76, "X:\\"); };
-    });
-    EXPECT_FALSE(twice.ended);
-    EXPECT_EQ(twice.chainRuns, 2);
-    EXPECT_EQ(twice.g.PathDados, "C:\\INST\\DADOS\\");
+    struct Again {
+        const char* name;
+        int secondError; // 0: the second run succeeds
+        bool ended;
+    };
+    const Again again[] = {
+        {"second run succeeds", 0, false},
+        {"second run not ready again", 76, true},
+        {"second run other error", 5, true},
+    };
+    for (const Again& c : again) {
+        SCOPED_TRACE(c.name);
+        const Outcome twice = start("PELMARIN", {}, [&](RecordingHooks& h) {
+            h.chainStep = [&](int run) {
+                if (run == 1)
+                    pel::raise(52, "D:IDIOMA.QEV");
+                if (c.secondError)
+                    pel::raise(c.secondError, "X:\\");
+            };
+        });
+        EXPECT_EQ(twice.ended, c.ended);
+        EXPECT_EQ(twice.chainRuns, 2);
+        EXPECT_FALSE(twice.g.blnModoCD);
+        EXPECT_EQ(twice.g.PathDados, "C:\\INST\\DADOS\\") << "the install data folder is kept";
+        EXPECT_EQ(twice.openings, c.ended ? 0 : 1) << "no window opens after a failed step";
+    }
 
     // Any other error ends the program.
     const Outcome other = start("PELMARIN", {}, [](RecordingHooks& h) {
