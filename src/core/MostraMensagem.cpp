@@ -339,13 +339,20 @@ void PreencheLicoesMensagem(App& app, frmMensagem& box)
 void PreencheSecoesMensagem(App& app, frmMensagem& box)
 {
     ModMensagem& m = app.mensagem;
-    QStringList entries;
+    // The hidden sorted list puts each entry at its place among the texts before it.
+    QComboBox* sorted = box.cmbOrdenarRest;
+    sorted->clear();
     for (const QString& e : std::as_const(m.vetArquivosSalvos)) {
         if (e.isEmpty())
             break;
-        entries << e;
+        int at = 0;
+        while (at < sorted->count() && QString::compare(sorted->itemText(at), e, Qt::CaseInsensitive) <= 0)
+            ++at;
+        sorted->insertItem(at, e);
     }
-    entries.sort(Qt::CaseInsensitive);
+    QStringList entries;
+    for (int i = 0; i < sorted->count(); ++i)
+        entries << sorted->itemText(i);
     m.vetArquivosSalvos = QStringList(31);
     for (int i = 0; i < entries.size() && i < 31; ++i)
         m.vetArquivosSalvos[i] = entries[i];

@@ -10,7 +10,8 @@ QString TiraQuebrasLinha(const QString& text, int drop)
     out.reserve(text.size());
     for (const QChar c : text) {
         if (c == u'\r' || c == u'\n') {
-            if (drop == 0)
+            // Only true (-1) drops a break; any other flag value keeps a blank in its place.
+            if (drop != -1)
                 out += u' ';
         } else {
             out += c;

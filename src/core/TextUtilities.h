@@ -4,7 +4,8 @@
 
 namespace pel {
 
-// Line breaks (CR or LF) are dropped when drop is true (-1), otherwise each becomes one blank.
+// Line breaks (CR or LF) are dropped when drop is true (-1); with any other value each
+// becomes one blank.
 QString TiraQuebrasLinha(const QString& text, int drop);
 // The text without its digits, trimmed of blanks at both ends only.
 QString TiraNumeros(const QString& text);

@@ -210,6 +210,7 @@ frmMensagem::frmMensagem() : app_(App::current())
     Mensagem->hide();
     MensagemHelp = new QLabel(this);
     MensagemHelp->setObjectName(QStringLiteral("MensagemHelp"));
+    MensagemHelp->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     MensagemHelp->setFont(arialBold(14.25));
     setTwips(MensagemHelp, QRect(1140, 705, 0, 0));
 
@@ -250,6 +251,9 @@ frmMensagem::frmMensagem() : app_(App::current())
     cmbLicaoMsg->hide();
     // The old list reported a choice also when the program selected an entry.
     connect(cmbLicaoMsg, &QComboBox::currentIndexChanged, this, [this](int index) { cmbLicaoMsg_Click(index); });
+    cmbOrdenarRest = new QComboBox(this);
+    cmbOrdenarRest->setObjectName(QStringLiteral("cmbOrdenarRest"));
+    cmbOrdenarRest->hide();
 
     txtProcuraDir = new QLineEdit(this);
     txtProcuraDir->setObjectName(QStringLiteral("txtProcuraDir"));
@@ -512,8 +516,11 @@ bool frmMensagem::dragByStrip(QEvent* event)
         update();
         if (exercicio) {
             clampToPlayer(true);
-            if (QWidget* player = app_.forms.find(QStringLiteral("frmExercicios")))
+            // The keys go back to the player, not to the box that was dragged.
+            if (QWidget* player = app_.forms.find(QStringLiteral("frmExercicios"))) {
+                player->activateWindow();
                 player->setFocus();
+            }
         }
         // A box without buttons still closes on the click that ends here.
         return wasDragging && app_.mensagem.intTipoCaixaMsg != 0;

@@ -70,6 +70,7 @@ public:
     PictureButton* Button3;
     Timer* timerMsg;
     QComboBox* cmbLicaoMsg;
+    QComboBox* cmbOrdenarRest; // hidden; keeps its entries sorted as texts
     QLineEdit* txtProcuraDir;
     QLabel* textoDrive;
     QRadioButton* Option1;

@@ -464,13 +464,25 @@ void MultiplaEscolha::deselectInGroup()
 void MultiplaEscolha::click(bool fromLine)
 {
     if (corrigido_) {
+        // A corrected option only replays its sound: no selection and no Click.
         if (!arquivoAudio_.isEmpty() && audioHabilitado_)
             if (ItemHost* h = host()) {
                 h->setNavegacaoAtiva(false);
                 h->TocaAudio(arquivoAudio_);
             }
-        return;
+    } else {
+        selectByLook();
+        emit Click(Index());
     }
+    // A toolbar click put off while the item held the focus follows a click on a line,
+    // whatever the option's state.
+    if (fromLine)
+        if (ItemHost* h = host())
+            h->clickPendingToolbarButton();
+}
+
+void MultiplaEscolha::selectByLook()
+{
     if (!authorMode_ && label3_->isHidden()) {
         switch (clickMode_) {
         case Normal:
@@ -516,10 +528,6 @@ void MultiplaEscolha::click(bool fromLine)
             break;
         }
     }
-    emit Click(Index());
-    if (fromLine)
-        if (ItemHost* h = host())
-            h->clickPendingToolbarButton();
 }
 
 void MultiplaEscolha::ClicaME()

@@ -127,6 +127,7 @@ private:
     void setLinesUnderline(bool on);
     void relayout();
     void click(bool fromLine);
+    void selectByLook();
     void hover();
     // The other options of this option's group, from the host's array.
     QList<MultiplaEscolha*> group() const;

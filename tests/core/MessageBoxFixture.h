@@ -34,6 +34,9 @@ protected:
         };
         for (const QVariantList& row : system)
             database->Execute("INSERT INTO MsgSistema (CodigoMsg, DescricaoMsg, IdiomaMsg) VALUES (?, ?, ?)", row);
+        // Book message 72 marks the captions of sections in the menu's lesson column.
+        database->Execute("INSERT INTO MsgLivro (CodigoMsg, DescricaoMsg, IdiomaMsg) VALUES (?, ?, ?)",
+                          {72, "Section", "ING"});
         const QList<QVariantList> errors = {
             {52, "Nome de arquivo incorreto.", "POR"}, {61, "Disco cheio.", "POR"},
             {71, "A unidade não está pronta.", "POR"}, {68, "Dispositivo indisponível.", "POR"},

@@ -4,14 +4,19 @@
 #include "MessageBoxFixture.h"
 
 #include "base/Timer.h"
+#include "base/Twips.h"
 #include "base/Wait.h"
 #include "core/MostraMensagem.h"
 #include "core/PlainBox.h"
+#include "core/TextUtilities.h"
 #include "core/WindowUtilities.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTextBlock>
 
 using namespace pel;
@@ -24,15 +29,15 @@ class FakeMenu : public QWidget, public ServicosMensagemMenu {
     Q_OBJECT
 public:
     static QString formName() { return QStringLiteral("frmMenu"); }
-    QList<ItemColunaMenu> FXColuna01() const override { return {}; }
-    QString StripAsterisco(const QString& t) const override { return t; }
+    QList<ItemColunaMenu> FXColuna01() const override { return column; }
+    QString StripAsterisco(const QString& t) const override { return QString(t).remove(u'*'); }
     QString StripCRMenu(const QString& t) const override { return t; }
     QString TipoSecaoAtual() const override { return {}; }
-    QList<QPair<QString, QString>> vetItensSubMenu() const override { return {}; }
+    QList<QPair<QString, QString>> vetItensSubMenu() const override { return testItems; }
     void setStrTexto(const QString&) override {}
-    QString strLicaoSecaoPTPL() const override { return {}; }
-    void setStrLicaoSecaoPTPL(const QString&) override {}
-    int TrataItem(const QString&) override { return 0; }
+    QString strLicaoSecaoPTPL() const override { return licaoSecao; }
+    void setStrLicaoSecaoPTPL(const QString& value) override { licaoSecao = value; }
+    int TrataItem(const QString& caption) override { return QString(caption).remove(u'*').section(u' ', -1).toInt(); }
     QStringList impressoras() const override { return {}; }
     QString impressoraAtual() const override { return {}; }
     void ListaArquivosSalvos() override
@@ -45,8 +50,18 @@ public:
             m.blnSemArquivoSalvo = true;
     }
     QString NomeSecao(int, int) const override { return {}; }
-    bool SecaoPorNome(const QString&, QString&, QString&) const override { return false; }
+    bool SecaoPorNome(const QString& nome, QString& licao, QString& secao) const override
+    {
+        if (nome != u"Reading Section")
+            return false;
+        licao = QStringLiteral("5");
+        secao = QStringLiteral("1");
+        return true;
+    }
     QStringList savedFiles;
+    QList<ItemColunaMenu> column;
+    QList<QPair<QString, QString>> testItems;
+    QString licaoSecao;
 };
 
 class FakePlayer : public QWidget, public ServicosMensagemExercicios {
@@ -56,14 +71,16 @@ public:
     void setTempClickBarra(bool) override {}
     bool tmrMsgEstAtivo() const override { return false; }
     void paraTmrMsgEst() override {}
-    QRect controleAtual() const override { return {}; }
-    QPoint posicaoTampao() const override { return {}; }
+    QRect controleAtual() const override { return controle; }
+    QPoint posicaoTampao() const override { return tampao; }
     QString CameFrom() const override { return {}; }
     void ButtonBarraExercicios_Click(int index) override { commands << index; }
     void focaRespostasMarcadas() override {}
     QString TipoBloco() const override { return {}; }
     QString TipoQuestao() const override { return {}; }
     QList<int> commands;
+    QRect controle;
+    QPoint tampao;
 };
 
 } // namespace
@@ -299,11 +316,17 @@ TEST_F(MessageBoxFixture, RestoreBoxListsSortedSaveFilesAndTakesTheChosenEntry)
     auto* menu = app->forms.load<FakeMenu>();
     menu->savedFiles = {"3/0", "10/0", "2/0"};
     app->mensagem.blnModoSalvarRestaurar = true;
-    app->mensagem.strDiretorioMsg = QStringLiteral("C:\\SALVOS\\");
+    const QString folder = QStringLiteral("C:\\Documents and Settings\\Aluno\\Meus documentos\\Pelmarin\\Salvos");
+    app->mensagem.strDiretorioMsg = folder;
     QStringList listed;
+    QString folderCaption, folderTip;
+    bool folderFits = false;
     whenShown([&](frmMensagem& b) {
         for (int i = 0; i < b.cmbLicaoMsg->count(); ++i)
             listed << b.cmbLicaoMsg->itemText(i);
+        folderCaption = b.textoDrive->text();
+        folderTip = b.textoDrive->toolTip();
+        folderFits = twipsOf(b.textoDrive).width() <= twipsOf(b.cmbLicaoMsg).width();
         b.cmbLicaoMsg->setCurrentIndex(2);
         b.AreaButton1_Click();
     });
@@ -311,12 +334,129 @@ TEST_F(MessageBoxFixture, RestoreBoxListsSortedSaveFilesAndTakesTheChosenEntry)
     EXPECT_EQ(listed, (QStringList{"Lesson 10", "Lesson 2", "Lesson 3"}));
     EXPECT_EQ(app->mensagem.strLicaoMsg, "3");
     EXPECT_EQ(app->mensagem.strSecaoMsg, "0");
+    // A folder wider than the list is cut at a folder boundary; the tip holds all of it.
+    ASSERT_TRUE(folderCaption.endsWith("...")) << folderCaption.toStdString();
+    const QString kept = folderCaption.chopped(3);
+    EXPECT_TRUE(("de " + folder).startsWith(kept + "\\")) << folderCaption.toStdString();
+    EXPECT_TRUE(folderFits);
+    EXPECT_EQ(folderTip, folder);
 
     // No save file: no box, and every later request returns at once.
     menu->savedFiles.clear();
     MostraMensagem(*app, "62", 26, 10, 1, 1);
     EXPECT_FALSE(box());
     EXPECT_TRUE(app->mensagem.blnSemArquivoSalvo);
+}
+
+TEST_F(MessageBoxFixture, SaveBoxListsTheLessonColumnAndTakesLessonAndSectionOfTheChoice)
+{
+    auto* menu = app->forms.load<FakeMenu>();
+    menu->column = {{"Lesson 3*", "Li"},       {"Listening 1", "Li"}, {"Extra", "LC"},
+                    {"Practice Test 2", "PT"}, {" ", "Li"},           {"Reading Section", "Se"}};
+    menu->testItems = {{"Practice Test 2", "04/ 02"}};
+    app->mensagem.blnModoSalvarRestaurar = true;
+    app->mensagem.strAcaoMsg = QStringLiteral("SALVAR");
+    QStringList listed;
+    QList<QStringList> chosen;
+    whenShown([&](frmMensagem& b) {
+        for (int i = 0; i < b.cmbLicaoMsg->count(); ++i)
+            listed << b.cmbLicaoMsg->itemText(i);
+        for (int i : {1, 2, 0}) {
+            b.cmbLicaoMsg->setCurrentIndex(i);
+            chosen << QStringList{b.cmbLicaoMsg->currentText(), app->mensagem.strLicaoMsg, app->mensagem.strSecaoMsg};
+        }
+        b.AreaButton2_Click();
+    });
+    MostraMensagem(*app, "61", 25, 10, 1, 1);
+    EXPECT_EQ(listed, (QStringList{"Lesson 3", "Practice Test 2", "Reading Section"}));
+    EXPECT_EQ(chosen, (QList<QStringList>{{"Practice Test 2", "4", "2"},   // a test item: its lesson/section
+                                          {"Reading Section", "5", "1"},   // a section: found by its name
+                                          {"Lesson 3", "3", "0"}}));       // a lesson: section 0
+}
+
+TEST_F(MessageBoxFixture, OnTheExerciseScreenTheBoxKeepsOffTheAnswerField)
+{
+    auto* player = app->forms.load<FakePlayer>();
+    player->move(100, 50);     // 1500, 750 twips
+    player->resize(600, 400);  // 9000 by 6000 twips
+    player->tampao = QPoint(0, 5400);
+    app->geral.strFormAtivo = QStringLiteral("FrmExercicios");
+    MostraMensagem(*app, "Texto", 1, 10, 1, 0);
+    struct Case {
+        const char* name;
+        QRect control; // relative to the player
+        QPoint box;    // before
+        QPoint placed; // after
+    };
+    const Case cases[] = {
+        {"above", {3000, 3000, 3000, 600}, {5000, 3800}, {5000, 2210}},
+        {"below: no room above", {3000, 500, 3000, 600}, {5000, 1300}, {5000, 1890}},
+        {"right: below would cover the bottom", {1000, 500, 3000, 3000}, {3000, 1300}, {5540, 1250}},
+        {"kept inside the player", {0, 3000, 3000, 600}, {1000, 3800}, {1500, 2210}},
+        {"elsewhere: stays", {3000, 3000, 3000, 600}, {8000, 5000}, {8000, 5000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->controle = c.control;
+        setTwips(box(), QRect(c.box, QSize(3000, 1500)));
+        PosicionaMensagemExercicio(*app, *box());
+        EXPECT_EQ(twipsOf(box()).topLeft(), c.placed);
+    }
+}
+
+TEST_F(MessageBoxFixture, DraggingOnTheExerciseScreenStopsAtThePlayersEdgeAndModalBoxesStay)
+{
+    auto* player = app->forms.load<FakePlayer>();
+    player->setGeometry(100, 50, 600, 400);
+    player->show();
+    app->geral.strFormAtivo = QStringLiteral("FrmExercicios");
+    const auto send = [](QWidget* w, QEvent::Type type, QPoint at) {
+        QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    };
+    const auto dragStrip = [&](frmMensagem& b, QPoint by) {
+        send(b.fximgTarja, QEvent::MouseButtonPress, {10, 10});
+        send(b.fximgTarja, QEvent::MouseMove, QPoint(10, 10) + by);
+        send(b.fximgTarja, QEvent::MouseButtonRelease, QPoint(10, 10) + by);
+    };
+    QRect dragged;
+    bool boxHadTheKeys = false, playerTookTheKeys = false;
+    whenShown([&](frmMensagem& b) {
+        boxHadTheKeys = waitUntil([&] { return QApplication::activeWindow() == &b; }, 1000);
+        setTwips(&b, QRect(3000, 1500, 3000, 1500));
+        dragStrip(b, {2000, 0}); // far past the player's right edge
+        dragged = twipsOf(&b);
+        playerTookTheKeys = waitUntil([&] { return QApplication::activeWindow() == player; }, 1000);
+        b.AreaButton1_Click();
+    });
+    MostraMensagem(*app, "Texto", 4, 10, 1, 0);
+    const int playerRight = pixelsToTwips(player->pos().x() + player->width());
+    EXPECT_EQ(dragged, QRect(playerRight - 3000, 1500, 3000, 1500)) << "touching the player's right edge";
+    EXPECT_TRUE(boxHadTheKeys);
+    EXPECT_TRUE(playerTookTheKeys) << "after a drag the keys go back to the player";
+
+    whenShown([&](frmMensagem& b) {
+        setTwips(&b, QRect(3000, 1500, 3000, 1500));
+        dragStrip(b, {-50, 40});
+        dragged = twipsOf(&b);
+        b.AreaButton1_Click();
+    });
+    MostraMensagem(*app, "Texto", 4, 10, 1, 1);
+    EXPECT_EQ(dragged, QRect(3000, 1500, 3000, 1500)) << "a modal box is not dragged";
+}
+
+TEST(TextUtilities, LineBreaksAreDroppedOnlyWhenTheFlagIsTrue)
+{
+    struct Case {
+        int flag;
+        QString expected;
+    };
+    const Case cases[] = {{0, "um  dois"}, {-1, "umdois"}, {1, "um  dois"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        EXPECT_EQ(TiraQuebrasLinha("um\r\ndois", c.flag), c.expected);
+    }
 }
 
 TEST(WindowUtilities, CentringTakesTheScreenInTwips)

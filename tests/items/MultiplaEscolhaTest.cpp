@@ -295,3 +295,35 @@ TEST_F(ItemFixture, MultipleChoiceHoverAndResetFollowTheScreen)
     a->ResetColor();                      // while its reset acts on any screen
     EXPECT_FALSE(chosen(a));
 }
+
+TEST_F(ItemFixture, MultipleChoiceLineClickReplaysTheToolbarClickPutOff)
+{
+    host.show();
+    struct Case {
+        const char* name;
+        bool corrected;
+        bool onLine;
+        int replays;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"a line of an open option", false, true, 1, 1},
+        {"a line of a corrected option", true, true, 1, 0},
+        {"ClicaME", false, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MultiplaEscolha* m = loadOption(1, 1, 1);
+        if (c.corrected)
+            m->CheckRight();
+        host.pending = 0;
+        QSignalSpy clicks(m, &MultiplaEscolha::Click);
+        if (c.onLine)
+            QTest::mouseClick(m->line(0), Qt::LeftButton, {}, QPoint(3, 3));
+        else
+            m->ClicaME();
+        EXPECT_EQ(host.pending, c.replays);
+        EXPECT_EQ(clicks.size(), c.clicks);
+        me.Unload(1);
+    }
+}
