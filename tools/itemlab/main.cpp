@@ -2,7 +2,7 @@
 //
 //   itemlab KIND [--icons DIR] [--set NAME=VALUE]... [--call NAME[=ARG]]... [--png FILE]
 //
-// KIND is TrueFalse or MultiplaEscolha. The item is element 1 of its array in a host window
+// KIND is TrueFalse, MultiplaEscolha, ConteudoResposta or ObjetoTexto. The item is element 1 of its array in a host window
 // that plays no sound and calls itself the exercise screen. --set writes a member by name,
 // --call runs an operation by name, in the order given (ClicaME clicks an option, ResultadoCorrecao
 // and the Check operations show the marks). --icons names a host folder with the pointer files
@@ -12,7 +12,9 @@
 #include "items/ControlArray.h"
 #include "items/ItemHost.h"
 #include "items/LateBound.h"
+#include "items/ConteudoResposta.h"
 #include "items/MultiplaEscolha.h"
+#include "items/ObjetoTexto.h"
 #include "items/TrueFalse.h"
 #include "platform/Drives.h"
 
@@ -54,7 +56,7 @@ public:
 
 int usage()
 {
-    QTextStream(stderr) << "usage: itemlab TrueFalse|MultiplaEscolha [--icons DIR] [--set NAME=VALUE]... "
+    QTextStream(stderr) << "usage: itemlab TrueFalse|MultiplaEscolha|ConteudoResposta|ObjetoTexto [--icons DIR] [--set NAME=VALUE]... "
                            "[--call NAME[=ARG]]... [--png FILE]\n";
     return 2;
 }
@@ -94,6 +96,18 @@ int main(int argc, char** argv)
         array.reset(a);
         TrueFalse* t = a->Load(1);
         t->setOptions(QStringLiteral("T,F"));
+        item = t;
+    } else if (kind == u"ConteudoResposta") {
+        auto* a = new ControlArray<ConteudoResposta>(kind, &host);
+        array.reset(a);
+        ConteudoResposta* c = a->Load(1);
+        c->setText(QStringLiteral("resposta"));
+        item = c;
+    } else if (kind == u"ObjetoTexto") {
+        auto* a = new ControlArray<ObjetoTexto>(kind, &host);
+        array.reset(a);
+        ObjetoTexto* t = a->Load(1);
+        t->setTextRTF(QStringLiteral(R"({\rtf1\ansi\fs24 Leia o texto \b com aten\'e7\'e3o\b0 .})"));
         item = t;
     } else if (kind == u"MultiplaEscolha") {
         auto* a = new ControlArray<MultiplaEscolha>(kind, &host);
