@@ -2,7 +2,7 @@
 //
 //   itemlab KIND [--icons DIR] [--set NAME=VALUE]... [--call NAME[=ARG]]... [--png FILE]
 //
-// KIND is TrueFalse, MultiplaEscolha, ConteudoResposta or ObjetoTexto. The item is element 1 of its array in a host window
+// KIND is TrueFalse, MultiplaEscolha, ConteudoResposta, ObjetoTexto or Tracejado. The item is element 1 of its array in a host window
 // that plays no sound and calls itself the exercise screen. --set writes a member by name,
 // --call runs an operation by name, in the order given (ClicaME clicks an option, ResultadoCorrecao
 // and the Check operations show the marks). --icons names a host folder with the pointer files
@@ -15,6 +15,7 @@
 #include "items/ConteudoResposta.h"
 #include "items/MultiplaEscolha.h"
 #include "items/ObjetoTexto.h"
+#include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 #include "platform/Drives.h"
 
@@ -56,7 +57,7 @@ public:
 
 int usage()
 {
-    QTextStream(stderr) << "usage: itemlab TrueFalse|MultiplaEscolha|ConteudoResposta|ObjetoTexto [--icons DIR] [--set NAME=VALUE]... "
+    QTextStream(stderr) << "usage: itemlab TrueFalse|MultiplaEscolha|ConteudoResposta|ObjetoTexto|Tracejado [--icons DIR] [--set NAME=VALUE]... "
                            "[--call NAME[=ARG]]... [--png FILE]\n";
     return 2;
 }
@@ -108,6 +109,12 @@ int main(int argc, char** argv)
         array.reset(a);
         ObjetoTexto* t = a->Load(1);
         t->setTextRTF(QStringLiteral(R"({\rtf1\ansi\fs24 Leia o texto \b com aten\'e7\'e3o\b0 .})"));
+        item = t;
+    } else if (kind == u"Tracejado") {
+        auto* a = new ControlArray<Tracejado>(kind, &host);
+        array.reset(a);
+        Tracejado* t = a->Load(1);
+        t->setTexto(QStringLiteral("I [am] a student.\nShe [is] my [friend]."));
         item = t;
     } else if (kind == u"MultiplaEscolha") {
         auto* a = new ControlArray<MultiplaEscolha>(kind, &host);

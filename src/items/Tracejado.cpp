@@ -1,0 +1,1302 @@
+#include "items/Tracejado.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "base/Twips.h"
+#include "base/Wait.h"
+#include "core/PlainBox.h"
+#include "items/ItemFont.h"
+#include "items/TracejadoHost.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextBlock>
+
+namespace pel {
+
+TracejadoHost* findTracejadoHost(const QWidget* widget)
+{
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* host = dynamic_cast<TracejadoHost*>(const_cast<QWidget*>(w)))
+            return host;
+    return nullptr;
+}
+
+namespace {
+
+const QString UnclosedMessage = QStringLiteral("Voce esqueceu de fechar o colchete, verifique sua expressao.");
+const QString MisplacedMessage = QStringLiteral("Erro no posicionamento dos colchetes. Verifique.");
+
+// The accented and inverted characters a full box does not pass on to the next one.
+bool isAccented(int ascii)
+{
+    switch (ascii) {
+    case 225: case 233: case 237: case 243: case 250: case 241: case 252: case 161:
+    case 193: case 201: case 205: case 211: case 218: case 209: case 220: case 191:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isBlankOrEmpty(const QString& text)
+{
+    return text.isEmpty() || text == u" ";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// GapBox
+
+GapBox::GapBox(QWidget* parent) : QTextEdit(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::NoWrap);
+    setAcceptRichText(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setTabChangesFocus(false);
+    setUndoRedoEnabled(false);
+    document()->setDocumentMargin(0);
+    setBack(itemcolor::White);
+}
+
+void GapBox::setText(const QString& text)
+{
+    const QTextCharFormat format = currentCharFormat();
+    QTextCursor c(document());
+    c.select(QTextCursor::Document);
+    c.insertText(text, format);
+    c.movePosition(QTextCursor::Start);
+    setTextCursor(c);
+    setCurrentCharFormat(format);
+}
+
+void GapBox::setSelColor(OleColor color)
+{
+    setTextColor(toQColor(color));
+}
+
+void GapBox::setAllTextColor(OleColor color)
+{
+    const int position = caret();
+    QTextCursor c(document());
+    c.select(QTextCursor::Document);
+    QTextCharFormat f;
+    f.setForeground(toQColor(color));
+    c.mergeCharFormat(f);
+    QTextCursor at = textCursor();
+    at.setPosition(position);
+    setTextCursor(at);
+    setTextColor(toQColor(color));
+}
+
+OleColor GapBox::textColor() const
+{
+    QColor color;
+    if (document()->isEmpty()) {
+        color = currentCharFormat().foreground().color();
+    } else {
+        QTextCursor c(document());
+        c.setPosition(1);
+        color = c.charFormat().foreground().color();
+    }
+    return fromQColor(color);
+}
+
+void GapBox::setBack(OleColor color)
+{
+    back_ = color;
+    QPalette pal = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::Base, toQColor(color));
+    setPalette(pal);
+}
+
+void GapBox::setLocked(bool locked)
+{
+    setReadOnly(locked);
+    // A locked box still shows its caret and selection, as the old box did.
+    setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                   : Qt::TextEditorInteraction);
+}
+
+void GapBox::select(int start, int length)
+{
+    QTextCursor c = textCursor();
+    const int end = int(toPlainText().size());
+    c.setPosition(std::clamp(start, 0, end));
+    c.setPosition(std::clamp(start + length, 0, end), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void GapBox::setCaret(int position)
+{
+    select(position, 0);
+}
+
+void GapBox::applyAlignment(Qt::Alignment alignment)
+{
+    const QTextCursor keep = textCursor();
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    setTextCursor(all);
+    setAlignment(alignment);
+    setTextCursor(keep);
+}
+
+void GapBox::keyPressEvent(QKeyEvent* event)
+{
+    // The length limit: a typed character finds no room once the box is full.
+    const QString typed = event->text();
+    if (maxLength_ > 0 && !typed.isEmpty() && typed.at(0).unicode() >= 32 && typed.at(0).unicode() != 127
+        && !(event->modifiers() & Qt::ControlModifier)
+        && toPlainText().size() - selLength() + typed.size() > maxLength_)
+        return;
+    QTextEdit::keyPressEvent(event);
+}
+
+bool GapBox::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source->hasText();
+}
+
+void GapBox::insertFromMimeData(const QMimeData* source)
+{
+    QString text = source->text();
+    text.replace(QChar(13), QChar(32));
+    text.replace(QChar(10), QChar(32));
+    if (maxLength_ > 0)
+        text = text.left(std::max<qsizetype>(0, maxLength_ - (toPlainText().size() - selLength())));
+    textCursor().insertText(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tracejado: creation, versions, splitting
+
+Tracejado::Tracejado(QWidget* parent) : ItemControl(parent), command1_(new QPushButton(this))
+{
+    font_ = new ItemFont(itemFont(12, true), this);
+    connect(font_, &ItemFont::changed, this, [this] {
+        // The font object is the template label's; the template box takes it too. Loaded
+        // elements take it when the item is next built.
+        Seg& t = segs_[0];
+        t.label->setFont(font_->font());
+        t.box->setFont(font_->font());
+    });
+    setChanceCorrecao(1);
+    vetTextoPresente_.fill(true);
+
+    // The templates of the three arrays, never shown.
+    Seg& t = segs_[0];
+    t.label = newLabel(0);
+    t.label->setText(QString());
+    t.labelRect = QRect(435, 15, 60, 285);
+    placeTwips(t.label, t.labelRect);
+    t.box = newBox(0);
+    t.boxRect = QRect(15, 15, 345, 285);
+    placeTwips(t.box, t.boxRect);
+    t.line = Line{15, 345, 330, 2, labelFore_, false};
+
+    command1_->setFlat(true);
+    placeTwips(command1_, QRect(90, -300, 75, 195));
+    command1_->setEnabled(false);
+
+    tmrTocaAudio_.setSingleShot(true);
+    tmrTocaAudio_.setInterval(1);
+    connect(&tmrTocaAudio_, &QTimer::timeout, this, &Tracejado::playClickAudio);
+
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setSurfaceColor(itemcolor::White);
+    Move(0, 0, 2970, 1245);
+    // The saved properties of the template, read as the setters would (without their yield).
+    vetTextos_[0] = QStringLiteral("Tracejado ");
+    for (int i = 2; i <= Versions; ++i)
+        vetTextos_[i - 1] = QStringLiteral(" ");
+    intTextoMaior_ = 1;
+    segs_[0].label->setText(vetTextos_[0]);
+    SeparaRespostas();
+    MontaLacunas();
+}
+
+void Tracejado::readProperties(const Tracejado& from)
+{
+    ItemControl::readProperties(from);
+    for (int i = 1; i <= Versions; ++i)
+        setVersion(i, from.version(i));
+}
+
+TracejadoHost* Tracejado::gapHost() const
+{
+    return findTracejadoHost(this);
+}
+
+QString Tracejado::studentName() const
+{
+    const TracejadoHost* h = gapHost();
+    return h ? h->studentName() : QString();
+}
+
+void Tracejado::setVersion(int i, const QString& text)
+{
+    if (i < 1 || i > Versions)
+        return;
+    QString stored = text;
+    while (stored.endsWith(QChar(13)) || stored.endsWith(QChar(10)))
+        stored.chop(1);
+    vetTextos_[i - 1] = stored;
+
+    intTextoMaior_ = 0;
+    qsizetype longest = 0;
+    for (int k = 1; k <= Versions; ++k)
+        if (vetTextos_[k - 1].size() > longest) {
+            longest = vetTextos_[k - 1].size();
+            intTextoMaior_ = k;
+        }
+    segs_[0].label->setText(intTextoMaior_ ? vetTextos_[intTextoMaior_ - 1] : QString());
+
+    if (isBlankOrEmpty(text))
+        return;
+    intTopo_ = 0;
+    intDireitaMax_ = 0;
+    SeparaRespostas();
+    MontaLacunas();
+    if (i == 1)
+        doEvents();
+}
+
+void Tracejado::countPresent()
+{
+    intQtdTextos_ = 0;
+    for (int i = 1; i <= Versions; ++i) {
+        vetTextoPresente_[i - 1] = !isBlankOrEmpty(vetTextos_[i - 1]);
+        if (vetTextoPresente_[i - 1])
+            ++intQtdTextos_;
+    }
+}
+
+void Tracejado::SeparaRespostas()
+{
+    countPresent();
+    for (int i = 1; i <= Versions; ++i) {
+        auto& answers = vetRespostas_[i - 1];
+        auto& gaps = vetEhLacuna_[i - 1];
+        answers.fill(QString());
+        gaps.fill(false);
+        const gaptext::Parsed parsed = gaptext::parse(gaptext::prepare(vetTextos_[i - 1]));
+        int s = 0, n = 0;
+        for (const gaptext::Segment& seg : parsed.segments) {
+            if (seg.kind == gaptext::Segment::Break)
+                continue;
+            ++s;
+            if (seg.kind != gaptext::Segment::Gap)
+                continue;
+            gaps[s - 1] = true;
+            ++n;
+            QString answer = seg.text;
+            if (answer.contains(gaptext::NameMarker)) {
+                answer = gaptext::putName(answer, studentName());
+                nameFlag_ = true;
+            }
+            answers[n - 1] = answer;
+        }
+        if (parsed.error != gaptext::Parsed::None) {
+            bracketError(i, parsed, true);
+            return;
+        }
+    }
+    Refresh();
+}
+
+void Tracejado::bracketError(int version, const gaptext::Parsed& parsed, bool splitting)
+{
+    if (parsed.error == gaptext::Parsed::Unclosed) {
+        showPlainBox(UnclosedMessage, QString());
+    } else {
+        showPlainBox(QStringLiteral("FillDivText ") + parsed.description, QString());
+        showPlainBox(MisplacedMessage, QString());
+    }
+    // The version is shown as plain text from now on.
+    if (splitting)
+        setVersion(version, gaptext::stripBrackets(vetTextos_[version - 1]));
+}
+
+QString Tracejado::MaiorResposta(int n) const
+{
+    QString longest;
+    for (int i = 1; i <= Versions; ++i) {
+        if (!vetTextoPresente_[i - 1])
+            continue;
+        const QString answer = trimBlanks(vetRespostas_[i - 1][n - 1]);
+        if (answer.size() >= longest.size())
+            longest = answer;
+    }
+    return longest;
+}
+
+int Tracejado::LarguraLacuna(const QString& answer) const
+{
+    QLabel spare;
+    spare.setFont(segs_.at(0).label->font());
+    spare.setText(QString(answer.size(), QChar(u'W')));
+    int width = labelSizeTwips(&spare).width();
+    if (spare.font().italic())
+        width += 30;
+    return width;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout
+
+QLabel* Tracejado::newLabel(int j)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("Label1_%1").arg(j));
+    label->setFont(j == 0 ? font_->font() : segs_[0].label->font());
+    setWidgetColors(label, labelFore_, backColor_, true);
+    label->hide();
+    watchMouse(label);
+    return label;
+}
+
+GapBox* Tracejado::newBox(int j)
+{
+    auto* box = new GapBox(this);
+    box->setObjectName(QStringLiteral("Text1_%1").arg(j));
+    box->setFont(j == 0 ? font_->font() : segs_[0].box->font());
+    box->hide();
+    box->installEventFilter(this);
+    box->viewport()->installEventFilter(this);
+    connect(box, &QTextEdit::textChanged, this, [this, box] { boxChanged(box); });
+    connect(box, &QTextEdit::selectionChanged, this, [box] {
+        if (box->text().isEmpty() && box->textCursor().hasSelection())
+            box->setCaret(0);
+    });
+    return box;
+}
+
+void Tracejado::unloadSegments()
+{
+    for (auto it = segs_.begin(); it != segs_.end();) {
+        if (it->first == 0) {
+            ++it;
+            continue;
+        }
+        delete it->second.label;
+        delete it->second.box;
+        lastText_.remove(it->second.box);
+        it = segs_.erase(it);
+    }
+}
+
+void Tracejado::placeLabel(Seg& seg)
+{
+    placeTwips(seg.label, seg.labelRect);
+}
+
+void Tracejado::placeBox(Seg& seg)
+{
+    placeTwips(seg.box, seg.boxRect);
+}
+
+void Tracejado::MontaLacunas()
+{
+    building_ = true;
+    unloadSegments();
+    intTopo_ = 0;
+    intDireitaMax_ = 0;
+
+    // The text to show: the longest version, or in show-answer mode the version the
+    // student's recorded option names (version 1 when there is none).
+    int shown = intTextoMaior_;
+    int answersOf = 0;
+    if (blnMostraGabarito_) {
+        countPresent();
+        answersOf = 1;
+        if (intQtdTextos_ >= 2) {
+            const TracejadoHost* h = gapHost();
+            const int recorded = h ? h->recordedOptionNumber() : 0;
+            // A recorded option without a version of its own would leave the item blank.
+            if (recorded >= 1 && recorded <= Versions && vetTextoPresente_[recorded - 1])
+                answersOf = recorded;
+        }
+        shown = answersOf;
+    }
+    const QString text = shown ? vetTextos_[shown - 1] : QString();
+    const gaptext::Parsed parsed = gaptext::parse(gaptext::prepare(text));
+
+    const QFont labelFont = segs_[0].label->font();
+    const double size = labelFont.pointSizeF();
+    const bool bold = labelFont.bold();
+    const bool italic = labelFont.italic();
+    enum { None, Run, Gap } previous = None;
+    bool lineStart = true;
+    int j = 0, n = 0;
+    for (const gaptext::Segment& s : parsed.segments) {
+        if (s.kind == gaptext::Segment::Break) {
+            const Seg& last = segs_.rbegin()->second;
+            intTopo_ = last.labelRect.top() + last.labelRect.height() + (size < 11 ? 105 : 65);
+            if (s.extra > 0) {
+                Seg& lastSeg = segs_.rbegin()->second;
+                lastSeg.label->setText(lastSeg.label->text() + QString(s.extra, QChar(32)));
+                if (!italic && lastSeg.label != segs_[0].label)
+                    lastSeg.labelRect.setSize(labelSizeTwips(lastSeg.label));
+                placeLabel(lastSeg);
+            }
+            lineStart = true;
+            continue;
+        }
+        ++j;
+        const Seg prev = segs_.rbegin()->second;
+        Seg& seg = segs_[j];
+        seg.label = newLabel(j);
+        int left = 15;
+        if (s.kind == gaptext::Segment::Gap) {
+            ++n;
+            const bool named = s.text.contains(gaptext::NameMarker);
+            const QString labelText = named ? s.text : MaiorResposta(n);
+            seg.label->setText(labelText);
+            seg.labelRect = QRect(QPoint(0, 0), labelSizeTwips(seg.label));
+            seg.box = newBox(j);
+            seg.box->setBack(backColor_);
+            QFont boxFont = segs_[0].box->font();
+            boxFont.setPointSizeF(labelFont.pointSizeF());
+            boxFont.setBold(bold);
+            boxFont.setItalic(italic);
+            boxFont.setStrikeOut(labelFont.strikeOut());
+            boxFont.setUnderline(labelFont.underline());
+            seg.box->setFont(boxFont);
+            int width = LarguraLacuna(labelText);
+            if (blnMostraGabarito_) {
+                seg.box->setSelColor(blnGabaritoVermelho_ ? itemcolor::Red
+                                     : blnGabaritoParcial_ ? itemcolor::Orange
+                                                           : itemcolor::Green);
+                seg.box->applyAlignment(alignment_ == 1   ? Qt::AlignLeft
+                                        : alignment_ == 2 ? Qt::AlignRight
+                                                          : Qt::AlignHCenter);
+                if (named) {
+                    seg.box->setText(gaptext::putName(labelText, studentName()));
+                    nameFlag_ = true;
+                } else {
+                    seg.box->setText(vetRespostas_[answersOf - 1][n - 1]);
+                    width = LarguraLacuna(MaiorResposta(n));
+                }
+                seg.box->setLocked(true);
+            }
+            lastText_.insert(seg.box, seg.box->text());
+            seg.box->setMaxLength(int(labelText.size()));
+            if (j == 1 || lineStart)
+                left = 15;
+            else if (previous == Run)
+                left = prev.labelRect.left() + prev.labelRect.width();
+            else
+                left = prev.boxRect.left() + prev.boxRect.width() + 100;
+            seg.labelRect.moveTo(left, intTopo_);
+            seg.boxRect = QRect(left, intTopo_, width, std::max(285, seg.labelRect.height()));
+            placeLabel(seg);
+            placeBox(seg);
+            const int boxBottom = seg.boxRect.top() + seg.boxRect.height();
+            if (size < 11)
+                seg.line = Line{left, left + width, boxBottom + 10, 1, labelFore_, true};
+            else if (size > 11 && bold)
+                seg.line = Line{left, left + width, boxBottom + 30, 2, labelFore_, true};
+            else
+                seg.line = Line{left, left + width, boxBottom + 10, 1, labelFore_, true};
+            seg.box->show();
+            intDireitaMax_ = std::max({intDireitaMax_, seg.boxRect.left() + seg.boxRect.width() + 15,
+                                       seg.labelRect.left() + seg.labelRect.width() + 15});
+            previous = Gap;
+        } else {
+            seg.label->setText(s.text);
+            seg.labelRect = QRect(QPoint(0, 0), labelSizeTwips(seg.label));
+            if (italic)
+                seg.labelRect.setWidth(seg.labelRect.width() + 30);
+            if (j == 1 || lineStart)
+                left = 15;
+            else if (previous == Gap)
+                left = prev.boxRect.left() + prev.boxRect.width();
+            else
+                left = prev.labelRect.left() + prev.labelRect.width() + 100;
+            seg.labelRect.moveTo(left, intTopo_);
+            placeLabel(seg);
+            seg.label->show();
+            intDireitaMax_ = std::max(intDireitaMax_, seg.labelRect.left() + seg.labelRect.width() + 15);
+            previous = Run;
+        }
+        lineStart = false;
+    }
+    building_ = false;
+    if (parsed.error != gaptext::Parsed::None) {
+        bracketError(shown, parsed, false);
+        return;
+    }
+    Refresh();
+}
+
+void Tracejado::resizeToContents()
+{
+    const Seg& lastLabel = segs_.rbegin()->second;
+    const Seg* lastBox = nullptr;
+    for (auto it = segs_.rbegin(); it != segs_.rend(); ++it)
+        if (it->first > 0 && it->second.box) {
+            lastBox = &it->second;
+            break;
+        }
+    int height = 0;
+    if (lastBox && lastBox->boxRect.top() == lastLabel.labelRect.top()) {
+        const QFont f = segs_.at(0).label->font();
+        const int extra = f.pointSizeF() < 11 ? 40 : (f.bold() ? 40 : 20);
+        height = lastBox->line.y + extra;
+    } else {
+        height = lastLabel.labelRect.top() + lastLabel.labelRect.height() + 55;
+    }
+    Move(Left(), Top(), intDireitaMax_, height);
+}
+
+void Tracejado::paintPass()
+{
+    if (!authorMode_)
+        for (GapBox* b : gapBoxes())
+            b->setVisible(true);
+    for (GapBox* b : gapBoxes()) {
+        if (b->locked() || corrigido_) {
+            command1_->setEnabled(true);
+            if (corrigido_)
+                if (TracejadoHost* h = gapHost(); h && h->playerEnabled())
+                    h->focusPlayerCommand1();
+        } else {
+            b->raise();
+            command1_->setEnabled(false);
+        }
+    }
+    resizeToContents();
+}
+
+void Tracejado::Refresh()
+{
+    paintPass();
+    update();
+}
+
+void Tracejado::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    for (const auto& [j, seg] : segs_) {
+        if (j == 0 || !seg.line.visible)
+            continue;
+        const Line& l = seg.line;
+        painter.setPen(QPen(toQColor(l.color), l.width, Qt::SolidLine, Qt::FlatCap));
+        const double y = twipsToPixels(l.y) + (l.width == 1 ? 0.5 : 0.0);
+        painter.drawLine(QPointF(twipsToPixels(l.x1), y), QPointF(twipsToPixels(l.x2), y));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Looks, state members
+
+qint16 Tracejado::Alignment() const
+{
+    return alignment_ == 1 ? 0 : alignment_ == 2 ? 1 : 2;
+}
+
+void Tracejado::setAlignment(qint16 alignment)
+{
+    alignment_ = alignment;
+    SeparaRespostas();
+    MontaLacunas();
+    aligning_ = true;
+    const Qt::Alignment a = alignment == 1 ? Qt::AlignLeft : alignment == 2 ? Qt::AlignRight : Qt::AlignHCenter;
+    for (GapBox* b : gapBoxes())
+        if (!b->locked())
+            b->applyAlignment(a);
+    aligning_ = false;
+}
+
+bool Tracejado::Locked() const
+{
+    const GapBox* last = nullptr;
+    for (auto it = segs_.rbegin(); it != segs_.rend() && !last; ++it)
+        last = it->second.box;
+    return last->locked();
+}
+
+void Tracejado::setLocked(bool locked)
+{
+    for (auto& [j, seg] : segs_)
+        if (seg.box) {
+            seg.box->setLocked(locked);
+            seg.box->update();
+            doEvents();
+        }
+}
+
+bool Tracejado::Enabled() const
+{
+    const GapBox* last = nullptr;
+    for (auto it = segs_.rbegin(); it != segs_.rend() && !last; ++it)
+        last = it->second.box;
+    return !last->testAttribute(Qt::WA_Disabled);
+}
+
+void Tracejado::setEnabledFlag(bool enabled)
+{
+    for (auto& [j, seg] : segs_)
+        if (seg.box) {
+            seg.box->setEnabled(enabled);
+            seg.box->update();
+            doEvents();
+        }
+}
+
+void Tracejado::setBackColor(quint32 color)
+{
+    backColor_ = color;
+    setSurfaceColor(color);
+    for (auto& [j, seg] : segs_) {
+        setWidgetColors(seg.label, labelFore_, color, true);
+        if (seg.box)
+            seg.box->setBack(color);
+    }
+}
+
+void Tracejado::setForeColor(quint32 color)
+{
+    labelFore_ = color;
+    for (auto& [j, seg] : segs_) {
+        setWidgetColors(seg.label, color, backColor_, true);
+        seg.line.color = color;
+    }
+    update();
+}
+
+QList<int> Tracejado::segmentNumbers() const
+{
+    QList<int> numbers;
+    for (const auto& [j, seg] : segs_)
+        if (j > 0)
+            numbers << j;
+    return numbers;
+}
+
+QList<int> Tracejado::gapNumbers() const
+{
+    QList<int> numbers;
+    for (const auto& [j, seg] : segs_)
+        if (j > 0 && seg.box)
+            numbers << j;
+    return numbers;
+}
+
+QLabel* Tracejado::label(int j) const
+{
+    const auto it = segs_.find(j);
+    return it == segs_.end() ? nullptr : it->second.label;
+}
+
+GapBox* Tracejado::box(int j) const
+{
+    const auto it = segs_.find(j);
+    return it == segs_.end() ? nullptr : it->second.box;
+}
+
+QRect Tracejado::labelTwips(int j) const
+{
+    const auto it = segs_.find(j);
+    return it == segs_.end() ? QRect() : it->second.labelRect;
+}
+
+QRect Tracejado::boxTwips(int j) const
+{
+    const auto it = segs_.find(j);
+    return it == segs_.end() ? QRect() : it->second.boxRect;
+}
+
+Tracejado::Line Tracejado::line(int j) const
+{
+    const auto it = segs_.find(j);
+    return it == segs_.end() ? Line{} : it->second.line;
+}
+
+QList<GapBox*> Tracejado::gapBoxes() const
+{
+    QList<GapBox*> boxes;
+    for (const auto& [j, seg] : segs_)
+        if (j > 0 && seg.box)
+            boxes << seg.box;
+    return boxes;
+}
+
+int Tracejado::boxNumber(const QObject* box) const
+{
+    for (const auto& [j, seg] : segs_)
+        if (j > 0 && seg.box && (seg.box == box || seg.box->viewport() == box))
+            return j;
+    return 0;
+}
+
+GapBox* Tracejado::nextBox(int j) const
+{
+    for (auto it = segs_.upper_bound(j); it != segs_.end(); ++it)
+        if (it->second.box)
+            return it->second.box;
+    return nullptr;
+}
+
+GapBox* Tracejado::previousBox(int j) const
+{
+    for (auto it = std::make_reverse_iterator(segs_.lower_bound(j)); it != segs_.rend(); ++it)
+        if (it->first > 0 && it->second.box)
+            return it->second.box;
+    return nullptr;
+}
+
+int Tracejado::firstGap() const
+{
+    const QList<int> gaps = gapNumbers();
+    return gaps.isEmpty() ? 0 : gaps.front();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modes and pointers
+
+void Tracejado::setPointers(QWidget* w, const QString& icon)
+{
+    setPointer(w, icon);
+    if (auto* b = qobject_cast<GapBox*>(w))
+        setPointer(b->viewport(), icon);
+}
+
+void Tracejado::setModoOperacao(int mode)
+{
+    modoOperacao_ = qint16(mode);
+    if (mode < 0 || mode > 3)
+        return;
+    QString boxIcon, labelIcon, controlIcon;
+    bool keepControl = false;
+    switch (mode) {
+    case 0:
+        setEnabled(true);
+        boxIcon = labelIcon = controlIcon = audioHabilitado_ ? itemicon::Sound : QString();
+        break;
+    case 1:
+        setEnabled(true);
+        boxIcon = labelIcon = controlIcon = corrigido_ ? QString() : itemicon::Click;
+        break;
+    case 2:
+        setEnabled(true);
+        setEnabledFlag(true);
+        boxIcon = itemicon::Write;
+        keepControl = true;
+        for (GapBox* b : gapBoxes()) {
+            b->setAllTextColor(itemcolor::Blue);
+            b->setLocked(false);
+        }
+        break;
+    case 3:
+        setEnabledFlag(false);
+        setEnabled(false);
+        break;
+    }
+    for (GapBox* b : gapBoxes())
+        setPointers(b, boxIcon);
+    // Every label but the last takes the mode's pointer.
+    const int lastLabel = segs_.rbegin()->first;
+    for (auto& [j, seg] : segs_)
+        if (j != lastLabel)
+            setPointer(seg.label, labelIcon);
+    if (!keepControl)
+        setPointer(this, controlIcon);
+    if (mode == 2 || mode == 3)
+        corrigido_ = false;
+    command1_->setEnabled(corrigido_);
+    // The control shows the pointer of its second-last label.
+    if (segs_.size() >= 2)
+        setPointer(this, pointerIcon(std::next(segs_.rbegin())->second.label));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Queries and small operations
+
+bool Tracejado::GetEmptyBoxes() const
+{
+    for (const GapBox* b : gapBoxes())
+        if (b->text().isEmpty())
+            return true;
+    return false;
+}
+
+bool Tracejado::Preenchido() const
+{
+    for (const GapBox* b : gapBoxes())
+        if (!b->text().isEmpty())
+            return true;
+    return false;
+}
+
+void Tracejado::PreencheAleatorio()
+{
+    for (GapBox* b : gapBoxes())
+        b->setText(QStringLiteral("."));
+}
+
+QString Tracejado::GetRightAnsw() const
+{
+    QString out;
+    for (const GapBox* b : gapBoxes())
+        out += u'[' + b->text() + u']';
+    return out;
+}
+
+void Tracejado::RightAnswWOTralha()
+{
+    strTemp_.clear();
+    for (const GapBox* b : gapBoxes())
+        strTemp_ += u'[' + rtrimBlanks(b->text()) + u']';
+}
+
+void Tracejado::rebuildRightAnsw()
+{
+    QString sentence;
+    int previousTop = -1;
+    for (const auto& [j, seg] : segs_) {
+        if (j == 0)
+            continue;
+        if (previousTop >= 0 && seg.labelRect.top() > previousTop)
+            sentence += QChar(10);
+        previousTop = seg.labelRect.top();
+        sentence += seg.box ? u'[' + rtrimBlanks(seg.box->text()) + u']' : seg.label->text();
+    }
+    sentence.replace(QChar(13), QChar(32));
+    sentence.replace(QChar(10), QChar(32));
+    rightAnsw_ = sentence;
+}
+
+void Tracejado::ClearAnswer()
+{
+    for (GapBox* b : gapBoxes()) {
+        if (b->locked())
+            continue;
+        b->setText(QString());
+        setPointers(b, pointerIcon(b));
+        b->setAllTextColor(itemcolor::Blue);
+        if (!b->text().isEmpty()) {
+            b->setAllTextColor(itemcolor::Blue);
+            b->setBack(backColor_);
+        }
+    }
+}
+
+void Tracejado::SetFocos()
+{
+    if (corrigido_)
+        return;
+    const int first = firstGap();
+    if (!first)
+        return;
+    if (focos_) {
+        focos_ = false;
+        return;
+    }
+    GapBox* b = box(first);
+    if (b->isHidden())
+        b->show();
+    if (b->isEnabled())
+        b->setFocus();
+}
+
+void Tracejado::PosicionaFoco(qint16 intObjFoco, qint16 intPosFoco)
+{
+    GapBox* b = box(intObjFoco);
+    if (!b)
+        return;
+    positioning_ = true;
+    b->setFocus();
+    b->setCaret(intPosFoco);
+    positioning_ = false;
+}
+
+void Tracejado::RetiraLayerVerde()
+{
+    if (GapBox* b = box(firstGap())) {
+        b->setBack(itemcolor::White);
+        b->update();
+    }
+}
+
+void Tracejado::TrataSelecaoLacuna(qint16 pintIndex, qint16 pintEvento)
+{
+    if (ItemHost* h = host()) {
+        const QString array = QStringLiteral("Tracejado");
+        const int count = h->arrayCount(array);
+        for (int i = 1; i < count; ++i)
+            if (auto* other = qobject_cast<Tracejado*>(h->arrayElement(array, i));
+                other && other != this && !other->Corrigido())
+                other->RetiraLayerVerde();
+    }
+    TracejadoHost* gh = gapHost();
+    const int first = firstGap();
+    for (const auto& [j, seg] : segs_) {
+        if (j == 0 || !seg.box)
+            continue;
+        if (j == pintIndex && j == first && seg.box->text().isEmpty()) {
+            if (pintEvento == 0) {
+                if (gh)
+                    gh->setFocoExterno(false);
+                seg.box->setBack(itemcolor::LightGreen);
+            } else if (pintEvento == 2 && gh && gh->blnFocoExterno()) {
+                seg.box->setBack(itemcolor::White);
+                seg.box->update();
+            } else {
+                seg.box->setBack(itemcolor::LightGreen);
+            }
+        } else {
+            seg.box->setBack(itemcolor::White);
+        }
+    }
+    doEvents();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Show-answer mode
+
+void Tracejado::correctedTest()
+{
+    for (const GapBox* b : gapBoxes()) {
+        const OleColor c = b->textColor();
+        if (c != itemcolor::Red && c != itemcolor::Green && c != itemcolor::Orange)
+            return;
+    }
+    setCorrigido(true);
+}
+
+void Tracejado::WriteOption(const QString& Temp)
+{
+    // Callers by name pass the partly-right flag as their true/false value.
+    blnGabaritoParcial_ = QVariant(Temp).toBool();
+    blnGabaritoVermelho_ = false;
+    showAnswers(false);
+}
+
+void Tracejado::WriteOption()
+{
+    blnGabaritoParcial_ = false;
+    blnGabaritoVermelho_ = false;
+    showAnswers(false);
+}
+
+void Tracejado::WriteOptionW()
+{
+    blnGabaritoVermelho_ = true;
+    showAnswers(true);
+}
+
+void Tracejado::showAnswers(bool red)
+{
+    if (blnMostraGabarito_)
+        return;
+    blnMostraGabarito_ = true;
+    setVersion(1, vetTextos_[0]);
+    if (!red)
+        MontaLacunas();
+    correctedTest();
+}
+
+// Not built yet: the item's own correction and the handlers of its outcomes.
+void Tracejado::CheckMultipla()
+{
+    pel::raise(438, QStringLiteral("Tracejado.CheckMultipla"));
+}
+void Tracejado::TrataAcertoTotal(qint16)
+{
+    pel::raise(438, QStringLiteral("Tracejado.TrataAcertoTotal"));
+}
+void Tracejado::TrataAcertoParcial(qint16)
+{
+    pel::raise(438, QStringLiteral("Tracejado.TrataAcertoParcial"));
+}
+void Tracejado::TrataErroTotal(qint16)
+{
+    pel::raise(438, QStringLiteral("Tracejado.TrataErroTotal"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+bool Tracejado::isFull(const GapBox* b) const
+{
+    const int length = int(b->text().size());
+    if (length != b->maxLength())
+        return false;
+    return overwrite_ ? b->selStart() == b->maxLength() : b->selStart() != 0;
+}
+
+bool Tracejado::keyDown(GapBox* b, QKeyEvent* event)
+{
+    short keyCode = keyCodeOf(event->key());
+    if (keyCode == 122)
+        return true;
+    backspace_ = keyCode == 8;
+    short shift = shiftStateOf(event->modifiers());
+    emit KeyDown(Index(), keyCode, shift);
+    bool cancel = keyCode == 13;
+    for (GapBox* other : gapBoxes())
+        if (!other->locked() && !other->text().isEmpty()) {
+            other->setBack(backColor_);
+            other->update();
+        }
+    if (ItemHost* h = host())
+        h->clickPendingToolbarButton();
+    static const QList<short> passing = {39, 37, 38, 40, 16, 45, 46, 8, 9};
+    if (overwrite_ && !passing.contains(keyCode))
+        b->select(b->caret(), 1);
+    if (keyCode == 8 && b->text().isEmpty())
+        return true;
+
+    // The typed character.
+    int ascii = keyAsciiOf(event);
+    if (event->key() == Qt::Key_Tab)
+        ascii = 9;
+    if (ascii < 0)
+        return cancel;
+    rebuildRightAnsw();
+    const int j = boxNumber(b);
+    if (isFull(b)) {
+        GapBox* next = nextBox(j);
+        if (next && ascii != 8) {
+            next->setSelColor(itemcolor::Blue);
+            next->setFocus();
+        }
+        if (!isAccented(ascii) && b->selLength() == 0) {
+            if (ascii > 32) {
+                // Typed again into the next box, which has the focus now; this one is full.
+                if (next) {
+                    QCoreApplication::postEvent(
+                        next, new QKeyEvent(QEvent::KeyPress, event->key(), event->modifiers(), event->text()));
+                    QCoreApplication::postEvent(
+                        next, new QKeyEvent(QEvent::KeyRelease, event->key(), event->modifiers(), event->text()));
+                }
+                cancel = true;
+            }
+            RightAnswWOTralha();
+        }
+        if (next && !next->text().isEmpty() && next->back() != itemcolor::Green)
+            next->setCaret(0);
+    }
+    b->setSelColor(itemcolor::Blue);
+    if (ascii == 9) {
+        if (j == gapNumbers().back()) {
+            command1_->setEnabled(true);
+            command1_->setFocus();
+        } else if (GapBox* next = nextBox(j)) {
+            next->setFocus();
+        }
+    }
+    if ((ascii == 32 && b->text().isEmpty()) || ascii == 9 || ascii == 13)
+        cancel = true;
+    return cancel;
+}
+
+bool Tracejado::keyUp(GapBox* b, QKeyEvent* event)
+{
+    const short keyCode = keyCodeOf(event->key());
+    if (keyCode == 13)
+        return true;
+    const QString typed = event->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).unicode() >= 32 && typed.at(0).unicode() != 127;
+    const bool passes = keyCode == 8 || keyCode == 32 || (keyCode >= 48 && keyCode <= 122) || printable;
+    if (!passes)
+        return false;
+    const int j = boxNumber(b);
+    if (isFull(b)) {
+        if (GapBox* next = nextBox(j)) {
+            next->setFocus();
+            if (!next->text().isEmpty() && next->back() != itemcolor::Green)
+                next->setCaret(0);
+        }
+    } else if (keyCode == 8 && b->text().isEmpty()) {
+        if (GapBox* previous = previousBox(j)) {
+            previous->setFocus();
+            if (!previous->text().isEmpty() && previous->back() != itemcolor::Green)
+                previous->setCaret(99);
+        }
+    }
+    return false;
+}
+
+void Tracejado::boxChanged(GapBox* b)
+{
+    // Only a change of the text counts, not a change of its colours.
+    const QString text = b->text();
+    if (lastText_.value(b) == text && lastText_.contains(b))
+        return;
+    lastText_.insert(b, text);
+    if (building_)
+        return;
+    if (!text.isEmpty()) {
+        rebuildRightAnsw();
+        RightAnswWOTralha();
+    }
+    const TracejadoHost* gh = gapHost();
+    if (!(gh && (gh->blnCorrigindo() || gh->blnNavegando())) && !aligning_)
+        TrataSelecaoLacuna(qint16(boxNumber(b)), 2);
+    emit Change(Index());
+}
+
+void Tracejado::focusIn(GapBox* b)
+{
+    const QList<int> gaps = gapNumbers();
+    if (gaps.isEmpty())
+        return;
+    ItemHost* h = host();
+    const QString array = QStringLiteral("Tracejado");
+    auto item = [&](int i) { return h ? qobject_cast<Tracejado*>(h->arrayElement(array, i)) : nullptr; };
+    if (box(gaps.back())->locked()) {
+        if (!h || h->arrayCount(array) == 2) {
+            command1_->setEnabled(true);
+            command1_->setFocus();
+            return;
+        }
+        if (Tracejado* first = item(1))
+            first->SetFocos();
+    }
+    if (h) {
+        const int count = h->arrayCount(array);
+        for (int i = Index(); i >= 1 && i < count; ++i) {
+            Tracejado* current = item(i);
+            if (!current || !current->Corrigido())
+                break;
+            if (Tracejado* next = i + 1 < count ? item(i + 1) : item(1))
+                next->SetFocos();
+        }
+    }
+    // The box that took the focus on has handled its own arrival.
+    if (!b->hasFocus())
+        return;
+    if (focos_ && b->text().isEmpty() && b->back() == itemcolor::Green)
+        focos_ = false;
+    if (!overwrite_)
+        b->setCaret(b->caret());
+    TrataSelecaoLacuna(qint16(boxNumber(b)), 0);
+}
+
+void Tracejado::focusOut(GapBox* b)
+{
+    if (const TracejadoHost* gh = gapHost())
+        if (gh->mediaState() == 2 || gh->blnFocoExterno() || gh->blnLoadTela())
+            return;
+    if (!positioning_) {
+        intObjFoco_ = qint16(boxNumber(b));
+        intPosFoco_ = qint16(b->caret());
+    }
+    if (GapBox* first = box(firstGap())) {
+        first->setBack(itemcolor::White);
+        first->update();
+    }
+}
+
+bool Tracejado::eventFilter(QObject* watched, QEvent* event)
+{
+    if (auto* b = qobject_cast<GapBox*>(watched); b && boxNumber(b)) {
+        try {
+            switch (event->type()) {
+            case QEvent::KeyPress:
+                return keyDown(b, static_cast<QKeyEvent*>(event));
+            case QEvent::KeyRelease:
+                return keyUp(b, static_cast<QKeyEvent*>(event));
+            case QEvent::FocusIn:
+                focusIn(b);
+                break;
+            case QEvent::FocusOut:
+                focusOut(b);
+                break;
+            default:
+                break;
+            }
+        } catch (const Error&) {
+            // No error crosses an event handler; the key or focus change simply stops here.
+        }
+        return false;
+    }
+    if (watched != this && boxNumber(watched)) {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton)
+                click(static_cast<QWidget*>(watched));
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            clicked_ = false;
+            emit DblClick(Index());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    return ItemControl::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mouse and the click sound
+
+void Tracejado::mouseOn(QWidget* element, QMouseEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+        raiseMouse(element, event);
+        break;
+    case QEvent::MouseButtonRelease:
+        raiseMouse(element, event);
+        if (event->button() == Qt::LeftButton && element->rect().contains(event->position().toPoint()))
+            click(element);
+        break;
+    case QEvent::MouseButtonDblClick:
+        clicked_ = false;
+        emit DblClick(Index());
+        break;
+    default:
+        break;
+    }
+}
+
+void Tracejado::click(QWidget* element)
+{
+    emit Click(Index());
+    if (qobject_cast<QLabel*>(element))
+        SetFocos();
+    if (authorMode_)
+        return;
+    clicked_ = true;
+    if (ItemHost* h = host()) {
+        h->stopSharedPlayer();
+        h->MontaSliderEQDisable();
+        h->setNavegacaoAtiva(false);
+    }
+    if (modoOperacao_ == 0 && audioHabilitado_)
+        tmrTocaAudio_.start();
+}
+
+void Tracejado::playClickAudio()
+{
+    tmrTocaAudio_.stop();
+    if (!clicked_)
+        return;
+    clicked_ = false;
+    if (command1_->isVisible() && command1_->isEnabled() && corrigido_)
+        command1_->setFocus();
+    if (ItemHost* h = host())
+        h->TocaAudio(arquivoAudio_);
+    if (TracejadoHost* gh = gapHost())
+        gh->SetFocusObj();
+}
+
+} // namespace pel
