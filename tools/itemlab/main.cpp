@@ -2,8 +2,9 @@
 //
 //   itemlab KIND [--icons DIR] [--set NAME=VALUE]... [--call NAME[=ARG]]... [--png FILE]
 //
-// KIND is TrueFalse, MultiplaEscolha, ConteudoResposta, ObjetoTexto or Tracejado. The item is element 1 of its array in a host window
-// that plays no sound and calls itself the exercise screen. --set writes a member by name,
+// KIND is an item control: TrueFalse, MultiplaEscolha, ConteudoResposta, ObjetoTexto, Tracejado,
+// OrdenacaoSimples, OrdenacaoDestino or OrdenacaoOrigem. The item is element 1 of its array in a
+// host window that plays no sound and calls itself the exercise screen. --set writes a member by name,
 // --call runs an operation by name, in the order given (ClicaME clicks an option, ResultadoCorrecao
 // and the Check operations show the marks). --icons names a host folder with the pointer files
 // (it becomes drive C: and DiretorioIcones C:\). With --png the window is drawn offscreen into
@@ -15,6 +16,9 @@
 #include "items/ConteudoResposta.h"
 #include "items/MultiplaEscolha.h"
 #include "items/ObjetoTexto.h"
+#include "items/OrdenacaoDestino.h"
+#include "items/OrdenacaoOrigem.h"
+#include "items/OrdenacaoSimples.h"
 #include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 #include "platform/Drives.h"
@@ -57,7 +61,7 @@ public:
 
 int usage()
 {
-    QTextStream(stderr) << "usage: itemlab TrueFalse|MultiplaEscolha|ConteudoResposta|ObjetoTexto|Tracejado [--icons DIR] [--set NAME=VALUE]... "
+    QTextStream(stderr) << "usage: itemlab KIND [--icons DIR] [--set NAME=VALUE]... "
                            "[--call NAME[=ARG]]... [--png FILE]\n";
     return 2;
 }
@@ -118,6 +122,18 @@ int main(int argc, char** argv)
         item = t;
     } else if (kind == u"MultiplaEscolha") {
         auto* a = new ControlArray<MultiplaEscolha>(kind, &host);
+        array.reset(a);
+        item = a->Load(1);
+    } else if (kind == u"OrdenacaoSimples") {
+        auto* a = new ControlArray<OrdenacaoSimples>(kind, &host);
+        array.reset(a);
+        item = a->Load(1);
+    } else if (kind == u"OrdenacaoDestino") {
+        auto* a = new ControlArray<OrdenacaoDestino>(kind, &host);
+        array.reset(a);
+        item = a->Load(1);
+    } else if (kind == u"OrdenacaoOrigem") {
+        auto* a = new ControlArray<OrdenacaoOrigem>(kind, &host);
         array.reset(a);
         item = a->Load(1);
     } else {

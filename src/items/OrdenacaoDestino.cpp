@@ -1,0 +1,547 @@
+#include "items/OrdenacaoDestino.h"
+
+#include "base/Error.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Twips.h"
+#include "core/App.h"
+#include "items/ItemFont.h"
+#include "items/LateBound.h"
+#include "items/MarkGlyph.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+
+namespace pel {
+
+namespace {
+
+const QString TargetArray = QStringLiteral("OrdenacaoDestino");
+const QString SourceArray = QStringLiteral("OrdenacaoOrigem");
+
+enum class Mask { Digits, Upper, Lower, Other };
+
+// A shared recordset of the run; 91 when there is none, as for an unset object.
+db::Recordset& sharedRecordset(std::unique_ptr<db::Recordset> ModBD::*rs)
+{
+    if (!App::exists() || !(App::current().bd.*rs))
+        raise(91);
+    return *(App::current().bd.*rs);
+}
+
+// The numbering mask of the current exercise row.
+Mask currentMask()
+{
+    const QString mascara = sharedRecordset(&ModBD::rsExercicios).text(QStringLiteral("Mascara"));
+    if (mascara == u" " || mascara == u"arabico")
+        return Mask::Digits;
+    if (mascara == u"alfamaiusc")
+        return Mask::Upper;
+    if (mascara == u"alfaminusc")
+        return Mask::Lower;
+    return Mask::Other;
+}
+
+} // namespace
+
+OrdenacaoDestino::OrdenacaoDestino(QWidget* parent)
+    : ItemControl(parent),
+      label1_(new QLabel(this)),
+      label2_(new QLabel(this)),
+      label3_(new MarkLabel(this)),
+      label4_(new QLabel(this)),
+      picture1_(new QLabel(this))
+{
+    font_ = new ItemFont(itemFont(12, true), this);
+    connect(font_, &ItemFont::changed, this, [this] {
+        label1_->setFont(font_->font());
+        relayout();
+    });
+    label1_->setFont(font_->font());
+    label2_->setFont(itemFont(12, true));
+    label4_->setFont(itemFont(12, true));
+    label2_->setAlignment(Qt::AlignCenter);
+    label4_->setAlignment(Qt::AlignCenter);
+    label3_->setCaption(QStringLiteral("A"));
+    label3_->hide();
+    picture1_->hide();
+    for (QWidget* w : {static_cast<QWidget*>(label1_), static_cast<QWidget*>(label2_),
+                       static_cast<QWidget*>(label3_), static_cast<QWidget*>(label4_),
+                       static_cast<QWidget*>(picture1_)})
+        watchMouse(w);
+    setMouseTracking(true);
+
+    Move(0, 0, 2520, 645);
+    applyColors();
+    setTexto(QStringLiteral("OrdenacaoDestino"));
+}
+
+void OrdenacaoDestino::readProperties(const OrdenacaoDestino& from)
+{
+    ItemControl::readProperties(from);
+    setTexto(from.Texto());
+    setImage(from.image_);
+}
+
+bool OrdenacaoDestino::Label3V() const
+{
+    return !label3_->isHidden();
+}
+
+void OrdenacaoDestino::AlinhaLacuna(qint16 pintAlinhamento)
+{
+    alinhamentoLacuna_ = pintAlinhamento;
+    if (pintAlinhamento == 0) {
+        l1_.moveLeft(1020);
+        l2_.moveLeft(510);
+        l3_.moveLeft(1845);
+        l4_.moveLeft(90);
+        s1_.moveLeft(420);
+    } else {
+        const int w = Width();
+        l1_.moveLeft(15);
+        l4_.moveLeft(w - l4_.width() - 90);
+        l2_.moveLeft(w - l2_.width() - 510);
+        s1_.moveLeft(w - s1_.width() - 420);
+        l3_.moveLeft(l2_.left() + l2_.width() + 45);
+    }
+    relayout();
+}
+
+qint16 OrdenacaoDestino::RightAnsw() const
+{
+    const QString text = label2_->text();
+    switch (currentMask()) {
+    case Mask::Digits: return toInteger16(val(text));
+    case Mask::Upper: return text.isEmpty() ? 0 : qint16(asc(text) - 64);
+    case Mask::Lower: return text.isEmpty() ? 0 : qint16(asc(text) - 96);
+    case Mask::Other: break;
+    }
+    return 0;
+}
+
+void OrdenacaoDestino::setRightAnsw(qint16 n)
+{
+    label2Fore_ = itemcolor::Blue;
+    applyColors();
+    const Mask mask = currentMask();
+    if (mask == Mask::Other)
+        return;
+    if (n == 0)
+        setAnswerText(QString());
+    else if (mask == Mask::Digits)
+        setAnswerText(QString::number(n));
+    else
+        setAnswerText(QString(chr((mask == Mask::Upper ? 64 : 96) + n)));
+}
+
+void OrdenacaoDestino::setAnswerText(const QString& text)
+{
+    if (label2_->text() == text)
+        return;
+    label2_->setText(text);
+    emit Change(Index());
+}
+
+void OrdenacaoDestino::WriteOption(const QString& Temp)
+{
+    setAnswerText(Temp);
+}
+
+void OrdenacaoDestino::rewriteAnswer(OleColor color)
+{
+    const qint16 n = RightAnsw();
+    setRightAnsw(n);
+    label2Fore_ = color;
+    applyColors();
+}
+
+void OrdenacaoDestino::setLabelColor(quint32 color)
+{
+    label1Fore_ = color;
+    applyColors();
+}
+
+QString OrdenacaoDestino::Texto() const
+{
+    return label1_->text();
+}
+
+void OrdenacaoDestino::setTexto(const QString& text)
+{
+    label1_->setText(text);
+    l1_.setSize(labelSizeTwips(label1_));
+    if (alinhamentoLacuna_ == 1)
+        setWidth(s1_.left() + s1_.width() + 500);
+    relayout();
+}
+
+void OrdenacaoDestino::setImage(const QString& path)
+{
+    image_ = path;
+    showPicture(picture1_, p1_, path);
+    relayout();
+}
+
+void OrdenacaoDestino::setBackColor(quint32 color)
+{
+    normalBack_ = color;
+    label1Back_ = color;
+    label2Back_ = color;
+    setSurfaceColor(color);
+    applyColors();
+}
+
+void OrdenacaoDestino::setForeColor(quint32 color)
+{
+    label1Fore_ = color;
+    shapeColor_ = color;
+    applyColors();
+    update();
+}
+
+void OrdenacaoDestino::applyColors()
+{
+    setWidgetColors(label1_, label1Fore_, label1Back_, true);
+    setWidgetColors(label2_, label2Fore_, label2Back_, true);
+    setWidgetColors(label4_, label4Fore_, itemcolor::White, false);
+}
+
+void OrdenacaoDestino::answerLook()
+{
+    const ItemHost* h = host();
+    label1Fore_ = h ? h->screenForeColor() : itemcolor::Black;
+    label1Back_ = normalBack_;
+    applyColors();
+}
+
+void OrdenacaoDestino::FormataPlay()
+{
+    label1Fore_ = itemcolor::Black;
+    label1Back_ = itemcolor::PaleCyan;
+    applyColors();
+    setSurfaceColor(itemcolor::PaleCyan);
+}
+
+void OrdenacaoDestino::InvertLabelColor()
+{
+    label1Fore_ = itemcolor::Blue;
+    label1Back_ = itemcolor::PaleCyan;
+    applyColors();
+    setSurfaceColor(normalBack_);
+}
+
+void OrdenacaoDestino::InvertColor()
+{
+    label1Fore_ = itemcolor::White;
+    label1Back_ = itemcolor::Blue;
+    applyColors();
+    setSurfaceColor(itemcolor::Blue);
+}
+
+void OrdenacaoDestino::ResetColor()
+{
+    if (!exerciseScreenActive())
+        return;
+    if (RightAnsw() != 0) {
+        if (!corrigido_)
+            setSurfaceColor(normalBack_);
+        return;
+    }
+    answerLook();
+    setSurfaceColor(normalBack_);
+}
+
+void OrdenacaoDestino::showMark(const QString& caption, int dTop, int dLeft)
+{
+    label3_->setCaption(caption);
+    l3_.moveTo(l4_.left() + dLeft, l4_.top() + dTop);
+    placeTwips(label3_, l3_);
+    label3_->show();
+}
+
+void OrdenacaoDestino::markDone()
+{
+    setPointer(label1_, QString());
+    setPointer(this, QString());
+    setCorrigido(true);
+}
+
+void OrdenacaoDestino::CheckRight()
+{
+    answerLook();
+    rewriteAnswer(itemcolor::Green);
+    l4_.moveTop(l2_.top());
+    placeTwips(label4_, l4_);
+    label4_->hide();
+    const int s = font_->wholeSize();
+    if (s <= 12)
+        showMark(QStringLiteral("A"), -90, -60);
+    else if (s <= 16)
+        showMark(QStringLiteral("A"), -60, 0);
+    else
+        showMark(QStringLiteral("A"), 0, -60);
+    markDone();
+}
+
+void OrdenacaoDestino::CheckWrong()
+{
+    answerLook();
+    label2Fore_ = itemcolor::Red;
+    applyColors();
+    setAnswerText(tagOpcaoCorreta_ == u"0" ? QString() : tagOpcaoCorreta_);
+    const QString student = sharedRecordset(&ModBD::rsRespostasAluno).text(QStringLiteral("ConteudoResposta1"));
+    label4_->setText(student == u"0" ? QString() : student);
+    label4Fore_ = itemcolor::Black;
+    applyColors();
+    l4_.moveTop(l2_.top());
+    placeTwips(label4_, l4_);
+    label4_->show();
+    label4_->raise();
+    const int s = font_->wholeSize();
+    if (s <= 11)
+        showMark(QStringLiteral("C"), -60, -60);
+    else if (s <= 16)
+        showMark(QStringLiteral("C"), -60, -30);
+    else
+        showMark(QStringLiteral("C"), 0, -60);
+    markDone();
+}
+
+void OrdenacaoDestino::CheckNull()
+{
+    rewriteAnswer(itemcolor::Green);
+    label4_->hide();
+    label3_->setCaption(QString());
+    label3_->show();
+    markDone();
+}
+
+void OrdenacaoDestino::CheckExample()
+{
+    label1Fore_ = itemcolor::Black;
+    label1Back_ = itemcolor::PaleCyan;
+    label2Fore_ = itemcolor::Black;
+    applyColors();
+    setSurfaceColor(itemcolor::PaleCyan);
+    markDone();
+}
+
+void OrdenacaoDestino::setResultadoCorrecao(int result)
+{
+    if (result < 0 || result > 2)
+        return;
+    resultadoCorrecao_ = result;
+    if (result == 0)
+        CheckRight();
+    else if (result == 2)
+        CheckWrong();
+    setCorrigido(true);
+    setEnabled(false);
+}
+
+void OrdenacaoDestino::Clear()
+{
+    answerLook();
+    setAnswerText(QString());
+    label2Fore_ = itemcolor::Blue;
+    label3_->setCaption(QString());
+    label3_->hide();
+    label4_->clear();
+    applyColors();
+    setPointer(label1_, QString());
+    setCorrigido(false);
+}
+
+void OrdenacaoDestino::setModoOperacao(int mode)
+{
+    modoOperacao_ = mode;
+    auto textBoxAndControl = [this](const QString& icon) {
+        setPointer(label1_, icon);
+        setPointer(label2_, icon);
+    };
+    switch (mode) {
+    case 0:
+        setEnabled(true);
+        textBoxAndControl(audioHabilitado_ ? itemicon::Sound : QString());
+        break;
+    case 1:
+        setEnabled(true);
+        textBoxAndControl(corrigido_ ? QString() : itemicon::Click);
+        break;
+    case 2:
+        setEnabled(true);
+        label1Fore_ = itemcolor::Blue;
+        applyColors();
+        setCorrigido(false);
+        setPointer(label1_, itemicon::Write);
+        break;
+    case 3: {
+        setEnabled(false);
+        // One Home keystroke to the focused widget, processed before the call goes on.
+        if (QWidget* focused = QApplication::focusWidget()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier);
+            QApplication::sendEvent(focused, &press);
+            QApplication::sendEvent(focused, &release);
+        }
+        setCorrigido(false);
+        textBoxAndControl(QString());
+        break;
+    }
+    default:
+        return;
+    }
+    setPointer(this, pointerIcon(label1_));
+}
+
+void OrdenacaoDestino::clickActions()
+{
+    ItemHost* h = host();
+    if (authorMode_ || !h)
+        return;
+    QPointer<OrdenacaoDestino> self(this);
+    h->setNavegacaoAtiva(false);
+    h->stopSharedPlayer();
+    h->MontaSliderEQDisable();
+    if (modoOperacao_ == 0 && audioHabilitado_)
+        h->TocaAudio(arquivoAudio_);
+    // The sound lets other events run: this target may be gone when it ends.
+    if (!self)
+        return;
+    h->setNavegacaoAtiva(true);
+    if (corrigido_)
+        return;
+
+    bool selected = false;
+    const int sources = h->arrayCount(SourceArray);
+    for (int k = 1; k < sources && !selected; ++k)
+        if (QWidget* source = h->arrayElement(SourceArray, k))
+            selected = getMember(source, QStringLiteral("BackColor")).toUInt() == itemcolor::PaleCyan
+                       && getMember(source, QStringLiteral("ForeColor")).toUInt() != itemcolor::Black;
+    if (!selected)
+        return;
+
+    if (!label2_->text().isEmpty()) {
+        // The source this target held before is released.
+        const qint16 held = RightAnsw();
+        for (int k = 1; k < sources; ++k)
+            if (QWidget* source = h->arrayElement(SourceArray, k))
+                if (val(getMember(source, QStringLiteral("Tag")).toString()) == held)
+                    callMember(source, QStringLiteral("ResetColor"));
+    }
+    emit Click(Index());
+}
+
+void OrdenacaoDestino::hover()
+{
+    ItemHost* h = host();
+    if (!exerciseScreenActive() || authorMode_ || corrigido_)
+        return;
+    const int targets = h->arrayCount(TargetArray);
+    for (int k = 1; k < targets; ++k)
+        if (k != Index())
+            if (QWidget* target = h->arrayElement(TargetArray, k))
+                callMember(target, QStringLiteral("ResetColor"));
+    if (label3_->isHidden() && label1Fore_ == h->screenForeColor()) {
+        label1Fore_ = itemcolor::Blue;
+        applyColors();
+    }
+}
+
+void OrdenacaoDestino::mouseOn(QWidget* element, QMouseEvent* event)
+{
+    // Reading the answer goes to the lesson database; a failure there must not leave the handler.
+    try {
+        switch (event->type()) {
+        case QEvent::MouseButtonDblClick:
+            if (element != label4_ || label3_->caption() == u"C")
+                emit DblClick(Index());
+            break;
+        case QEvent::MouseMove:
+            if (element == this || element == picture1_) {
+                raiseMouse(element, event);
+                hover();
+            }
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (element != this && element != label1_ && element != label2_ && element != picture1_)
+                break;
+            raiseMouse(element, event);
+            if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton
+                && element->rect().contains(event->position().toPoint()))
+                clickActions();
+            break;
+        default:
+            break;
+        }
+    } catch (const Error& e) {
+        qWarning().noquote() << "OrdenacaoDestino" << Index() << ":" << e.text();
+    }
+}
+
+void OrdenacaoDestino::Refresh()
+{
+    relayout();
+    ItemControl::Refresh();
+}
+
+void OrdenacaoDestino::relayout()
+{
+    if (laying_)
+        return;
+    laying_ = true;
+    l1_.setSize(labelSizeTwips(label1_));
+    int width = Width();
+    int height = Height();
+    if (!image_.isEmpty()) {
+        p1_.moveTop(25);
+        l1_.moveTop(p1_.top() + p1_.height() + 15);
+        const int pictureRight = p1_.left() + p1_.width() + 190;
+        if (label1_->text() != u" ") {
+            height = l1_.top() + l1_.height() + 300;
+            width = std::max(l1_.left() + l1_.width() + 190, pictureRight);
+        } else {
+            height = p1_.height() + 2 * p1_.top();
+            width = pictureRight;
+        }
+    } else {
+        l1_.moveTop(180);
+        height = l1_.height() + 2 * l1_.top();
+    }
+
+    // The answer box is square and follows the item's font (285 at 12 points); the student's
+    // answer takes its size, the frame stands 180 wider and 60 higher.
+    const QFont f = font_->font();
+    label2_->setFont(f);
+    label4_->setFont(f);
+    const int box = toLong32(285 * font_->size()) / 12;
+    if (l2_.height() != box) {
+        l2_.setSize(QSize(box, box));
+        l4_.setSize(QSize(box, box));
+        s1_.setSize(QSize(box + 180, box + 60));
+    }
+
+    placeTwips(label1_, l1_);
+    placeTwips(label2_, l2_);
+    placeTwips(label3_, l3_);
+    placeTwips(label4_, l4_);
+    placeTwips(picture1_, p1_);
+    Move(Left(), Top(), width, height);
+    update();
+    laying_ = false;
+}
+
+void OrdenacaoDestino::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(toQColor(shapeColor_));
+    painter.drawRect(twipsToPixels(s1_).adjusted(0, 0, -1, -1));
+}
+
+} // namespace pel
