@@ -110,6 +110,13 @@ OleColor GapBox::textColor() const
     return fromQColor(color);
 }
 
+OleColor GapBox::charColor(int position) const
+{
+    QTextCursor c(document());
+    c.setPosition(std::clamp(position + 1, 0, int(document()->characterCount()) - 1));
+    return fromQColor(c.charFormat().foreground().color());
+}
+
 void GapBox::setBack(OleColor color)
 {
     back_ = color;
@@ -562,6 +569,9 @@ void Tracejado::resizeToContents()
 
 void Tracejado::paintPass()
 {
+    // A blink shows and hides the boxes itself.
+    if (piscando_)
+        return;
     if (!authorMode_)
         for (GapBox* b : gapBoxes())
             b->setVisible(true);
@@ -1006,24 +1016,6 @@ void Tracejado::showAnswers(bool red)
     if (!red)
         MontaLacunas();
     correctedTest();
-}
-
-// Not built yet: the item's own correction and the handlers of its outcomes.
-void Tracejado::CheckMultipla()
-{
-    pel::raise(438, QStringLiteral("Tracejado.CheckMultipla"));
-}
-void Tracejado::TrataAcertoTotal(qint16)
-{
-    pel::raise(438, QStringLiteral("Tracejado.TrataAcertoTotal"));
-}
-void Tracejado::TrataAcertoParcial(qint16)
-{
-    pel::raise(438, QStringLiteral("Tracejado.TrataAcertoParcial"));
-}
-void Tracejado::TrataErroTotal(qint16)
-{
-    pel::raise(438, QStringLiteral("Tracejado.TrataErroTotal"));
 }
 
 // ---------------------------------------------------------------------------------------------

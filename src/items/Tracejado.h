@@ -6,6 +6,7 @@
 // numbered segment of it (a text run or a gap) has its label, and a gap also
 // its box and its line, all under the segment's number.
 #include "items/ItemControl.h"
+#include "items/TracejadoCorrecao.h"
 #include "items/TracejadoText.h"
 
 #include <QTextEdit>
@@ -20,6 +21,7 @@ class QPushButton;
 namespace pel {
 
 class TracejadoHost;
+class TracejadoCorrecaoHost;
 
 // The typing box of one gap: one line of rich text with its own background,
 // a text colour that typing takes, a length limit and a lock.
@@ -53,6 +55,11 @@ public:
     void select(int start, int length);
     void setCaret(int position);
     void applyAlignment(Qt::Alignment alignment);
+    // The colour of the character at a position (0-based).
+    OleColor charColor(int position) const;
+
+    // The box's tag: "TemErro" once its wrong characters are painted.
+    QString tag;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -178,7 +185,8 @@ public:
     // Kept for their place in the member order; they do nothing while the program runs.
     Q_INVOKABLE void RightAnswOld() {}
     Q_INVOKABLE void TypeKey(const QVariant& a, const QVariant& b) {}
-    // The item's own correction and its outcome handlers, not built yet: they answer 438.
+    // The item's own correction: picks the closest version, corrects it character by character
+    // and ends in one of the three outcome handlers.
     Q_INVOKABLE void CheckMultipla();
     Q_INVOKABLE void TrataAcertoTotal(qint16 pChkGoodOpt);
     Q_INVOKABLE void TrataAcertoParcial(qint16 pChkGoodOpt);
@@ -197,6 +205,26 @@ public:
     // The width in twips of a box for an answer: as many "W" as it has characters.
     int LarguraLacuna(const QString& answer) const;
     bool mostraGabarito() const { return blnMostraGabarito_; }
+
+    // The correction's state, for the correction object and for tests.
+    const gapcheck::Alignment& alinhamento() const { return alinhamento_; }
+    QString strRespostaDigitada() const { return strRespostaDigitada_; }
+    QString strGabaritoLacuna() const { return strGabaritoLacuna_; }
+    float sngPontosReserva() const { return sngPontosReserva_; }
+    int versaoEscolhida() const { return versaoEscolhida_; }
+    // The error sum of each present version at the last check (index 1 to 10; 0 unused).
+    const std::array<int, Versions + 1>& somasErros() const { return somasErros_; }
+    // Version i's answers in brackets, joined, up to the first empty one.
+    QString JuntaGabarito(int i) const;
+    // The item's sentence with version i's answers between the message box's colour markers.
+    QString MontaFraseGabarito(int i) const;
+    // The gap boxes of version i's gap segments, in order; 340 for a segment without a box.
+    QList<GapBox*> caixasDaVersao(int i) const;
+    // Paints the wrong characters of version i in their error colours and locks the boxes.
+    void ColoreErros(int i);
+    // Hides and shows the marked gaps of version i (every gap with todas) count times.
+    void PiscaLacunas(int i, bool todas, int count);
+    bool piscando() const { return piscando_; }
 
     // Inner elements by segment number (0 the hidden template), for the host's tests and tools.
     QList<int> segmentNumbers() const;
@@ -266,6 +294,17 @@ private:
     void playClickAudio();
     void setPointers(QWidget* w, const QString& icon);
 
+    // Correction and outcomes.
+    TracejadoCorrecaoHost& player() const;
+    QString TextoMensagemSistema(int numero) const;
+    QString tipoSecaoAtual() const;
+    void CorrigeLacuna(int v);
+    void ramoIP(int v);
+    void LeGabarito(const QString& gabarito);
+    bool LeOpcoesImpressao(qint16 pagina) const;
+    void posicionaRespostaLicao();
+    void carregaAudio();
+
     // Versions and their answers.
     std::array<QString, Versions> vetTextos_;
     std::array<std::array<QString, gaptext::MaxSegments>, Versions> vetRespostas_;
@@ -293,6 +332,16 @@ private:
     QTimer tmrTocaAudio_;
     bool clicked_ = false, backspace_ = false, positioning_ = false, aligning_ = false, building_ = false;
     QHash<const GapBox*, QString> lastText_;
+
+    // Correction state.
+    QString strRespostaDigitada_, strGabaritoLacuna_;
+    gapcheck::Alignment alinhamento_;
+    float sngPontosReserva_ = 0;
+    int versaoEscolhida_ = 0;
+    std::array<int, Versions + 1> somasErros_{};
+    // Per gap box painted, the aligned positions of its characters.
+    QList<QList<int>> posicoesPintadas_;
+    bool pintando_ = false, piscando_ = false;
 };
 
 } // namespace pel

@@ -299,13 +299,11 @@ TEST_F(GapFixture, MembersByNameInTheirOrder)
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 438);
     }
-    // Not built yet: the correction answers 438.
-    try {
-        callMember(t, "CheckMultipla");
-        ADD_FAILURE();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), 438);
-    }
+    // With a gap left empty the check does nothing (before the copy).
+    setMember(t, "QtdChances", 1);
+    callMember(t, "CheckMultipla");
+    EXPECT_FALSE(t->Corrigido());
+    EXPECT_EQ(t->ChanceCorrecao(), 1);
     callMember(t, "WriteOption", {true});
     EXPECT_TRUE(t->mostraGabarito());
     EXPECT_EQ(t->box(2)->textColor(), itemcolor::Orange);
