@@ -1,0 +1,58 @@
+#include "canvas/ScrollBoxHost.h"
+
+#include "canvas/ExtenderControl.h"
+#include "items/ItemControl.h"
+
+#include <QWidget>
+
+namespace pel {
+
+ScrollBoxHost* findScrollBoxHost(const QWidget* widget)
+{
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (auto* host = dynamic_cast<ScrollBoxHost*>(const_cast<QWidget*>(w)))
+            return host;
+    return nullptr;
+}
+
+namespace scrollwindows {
+
+QWidget* windowFromHandle(int hwnd)
+{
+    if (hwnd == 0)
+        return nullptr;
+    if (ExtenderControl* c = ExtenderControl::fromHandle(hwnd))
+        return c;
+    return ItemControl::fromHandle(hwnd);
+}
+
+int handleOf(const QWidget* widget)
+{
+    if (auto* c = qobject_cast<const ExtenderControl*>(widget))
+        return c->hwnd();
+    if (auto* c = qobject_cast<const ItemControl*>(widget))
+        return c->hwnd();
+    return 0;
+}
+
+int GetParent(int hwnd)
+{
+    const QWidget* w = windowFromHandle(hwnd);
+    return w ? handleOf(w->parentWidget()) : 0;
+}
+
+void SetParent(QWidget* child, QWidget* newParent)
+{
+    if (!child || child->parentWidget() == newParent)
+        return;
+    const bool shown = !child->isHidden();
+    const QPoint place = child->pos();
+    child->setParent(newParent);
+    child->move(place);
+    if (shown)
+        child->show();
+}
+
+} // namespace scrollwindows
+
+} // namespace pel
