@@ -3,17 +3,20 @@
 //   itemlab KIND [--icons DIR] [--set NAME=VALUE]... [--call NAME[=ARG]]... [--png FILE]
 //
 // KIND is an item control: TrueFalse, MultiplaEscolha, ConteudoResposta, ObjetoTexto, Tracejado,
-// OrdenacaoSimples, OrdenacaoDestino or OrdenacaoOrigem. The item is element 1 of its array in a
-// host window that plays no sound and calls itself the exercise screen. --set writes a member by name,
-// --call runs an operation by name, in the order given (ClicaME clicks an option, ResultadoCorrecao
-// and the Check operations show the marks). --icons names a host folder with the pointer files
-// (it becomes drive C: and DiretorioIcones C:\). With --png the window is drawn offscreen into
-// FILE and the program ends; without it the window stays open (under Xvfb, for instance).
+// OrdenacaoSimples, OrdenacaoDestino, OrdenacaoOrigem, DragDropOrigem or LabelDD (the moving
+// label). The item is element 1 of its array in a host window that plays no sound and calls itself
+// the exercise screen. --set writes a member by name, --call runs an operation by name, in the order
+// given (ClicaME clicks an option, ResultadoCorrecao and the Check operations show the marks).
+// --icons names a host folder with the pointer files (it becomes drive C: and DiretorioIcones C:\).
+// With --png the window is drawn offscreen into FILE and the program ends; without it the window
+// stays open (under Xvfb, for instance).
 #include "base/Error.h"
 #include "items/ControlArray.h"
 #include "items/ItemHost.h"
 #include "items/LateBound.h"
 #include "items/ConteudoResposta.h"
+#include "items/DragDropOrigem.h"
+#include "items/MovLabel.h"
 #include "items/MultiplaEscolha.h"
 #include "items/ObjetoTexto.h"
 #include "items/OrdenacaoDestino.h"
@@ -120,6 +123,18 @@ int main(int argc, char** argv)
         Tracejado* t = a->Load(1);
         t->setTexto(QStringLiteral("I [am] a student.\nShe [is] my [friend]."));
         item = t;
+    } else if (kind == u"DragDropOrigem") {
+        auto* a = new ControlArray<DragDropOrigem>(kind, &host);
+        array.reset(a);
+        DragDropOrigem* d = a->Load(1);
+        d->setTexto(QStringLiteral("palavra"));
+        item = d;
+    } else if (kind == u"LabelDD") {
+        auto* a = new ControlArray<MovLabel>(kind, &host);
+        array.reset(a);
+        MovLabel* m = a->Load(1);
+        m->setTexto(QStringLiteral("palavra"));
+        item = m;
     } else if (kind == u"MultiplaEscolha") {
         auto* a = new ControlArray<MultiplaEscolha>(kind, &host);
         array.reset(a);
