@@ -34,7 +34,13 @@ identify() {
   pids+=("$program")
   wait_window '^KELU VELM' 60 >/dev/null || { cat "$work/$name.log"; fail "the opening window did not appear"; }
   # The identification box comes up over the opening when the movie ends.
-  wait_window_sized "$program" 60 "$box" || { cat "$work/$name.log"; fail "the identification box did not appear"; }
+  wait_window_sized "$program" 90 "$box" || {
+    cat "$work/$name.log"
+    kill -0 "$program" 2>/dev/null && echo "the program runs; its windows: $(window_sizes "$program" | tr '\n' ' ')" ||
+      echo "the program has ended"
+    screenshot "${prefix:-}no-identification-box"
+    fail "the identification box did not appear"
+  }
   # Type only once the box has the keyboard (a loaded machine may take a moment).
   local id focused i
   for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do

@@ -60,7 +60,9 @@ void writeSystemFolder(const Layout& layout, const QString& language)
     const QString drive = "DriveCD=" + layout.driveCD;
     // kelu.ini is the file of this program's edition; the other two editions' files
     // use their own key names.
-    writeFile(system + "/kelu.ini", windowsText({"[Instalacao]", "Drive=" + layout.driveCD, "",
+    // [Instalacao] is the launcher's: the drive the course was installed from and its language.
+    writeFile(system + "/kelu.ini", windowsText({"[Instalacao]", "Drive=" + layout.driveCD, "CD=" + layout.driveCD,
+                                                 "Idioma=" + language, "",
                                                  "[InstalacaoVersao5]", drive, "Localc=C:\\KELU",
                                                  "IdiomaInst=" + language}));
     writeFile(system + "/keluesc.ini",
@@ -130,6 +132,8 @@ void writeDiscCourse(const QString& root, const QString& language)
     // The disc marker: only its presence counts.
     writeFile(layout.book + "/IDIOMA.QEV", QByteArray());
     writeFile(layout.book + "/Autorun.inf", windowsText({"[autorun]", "Open=PELMARIN.EXE", "Icon=PELMARIN.EXE,0"}));
+    // The student program's file on the disc only shows the launcher that the disc is there.
+    writeFile(layout.book + "/PELMARIN.EXE", QByteArray());
     // The installation keeps the data folder and its own copy of the message database, read in disc mode.
     makeFolder(layout.installation + "/DADOS");
     writeMessageDatabase(layout.installation + "/BancoMsg.Mdb");
