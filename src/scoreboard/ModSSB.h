@@ -1,0 +1,148 @@
+#pragma once
+// The score board's computations, without its window: the points of a section
+// counted from the lesson and student databases, the text rules of every
+// figure, the decision whether a test section may be printed, and the search
+// for the first screen of the section with an answer still to give.
+#include "database/Database.h"
+
+#include <QLocale>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <memory>
+
+namespace pel {
+
+class App;
+class ModSSB;
+
+// What these computations ask of the exercise player, the option-path walk,
+// the score board window and the grade animation. The real windows implement
+// it; without one, each request does nothing (and the walk finds no point).
+class ServicosSSB {
+public:
+    virtual ~ServicosSSB() = default;
+    // The player's ContaRespostas: sets sngPontosCorretos, sngTotalRespostas
+    // and blnModoPontos of the module for the current section.
+    virtual void ContaRespostas(ModSSB& ssb) = 0;
+    // The walk of the option paths of a branching section: true when it
+    // stopped at an answer, whose key it leaves in intQuestaoCaminho,
+    // intBlocoCaminho, intExercicioCaminho and intRespostaCaminho.
+    virtual bool PercorreCaminhos(ModSSB& ssb) = 0;
+    // The board disables its first-pending button (ButtonSSB(4)) and shows its disabled picture.
+    virtual void DesabilitaPrimeiraPendente() = 0;
+    // A new grade animation (Performance) for a percentage of right points.
+    virtual void ColocaAnimacao(double percentual) = 0;
+};
+
+// The five figures of a section: vetResultadoPT's columns 0 to 3 (4 repeats the total).
+struct FigurasSecao {
+    double total = 0;
+    double corretos = 0;
+    double errados = 0;
+    double disponiveis = 0;
+};
+
+class ModSSB {
+public:
+    explicit ModSSB(App& app, ServicosSSB* servicos = nullptr);
+    ~ModSSB();
+    ModSSB(const ModSSB&) = delete;
+    ModSSB& operator=(const ModSSB&) = delete;
+
+    App& app;
+    ServicosSSB* servicos;
+
+    // The player's section and its points, as the player sets them.
+    qint16 intLicaoAtual = 0;
+    qint16 intSecaoAtual = 0;
+    QString strTipoSecaoAtual;
+    bool blnModoPontos = true;     // answers weigh their points (true) or count one each
+    float sngPontosCorretos = 0;
+    float sngTotalRespostas = 0;
+    QString strNomeSecaoSemNumero; // the section's name without digits, for message 105
+
+    // Per section code (1 to 6): total, correct, wrong, available, total again.
+    // Kept between score boards: a row not recomputed keeps its last figures.
+    std::array<std::array<double, 7>, 5> vetResultadoPT{};
+    double resultado(int coluna, int secao) const;
+
+    bool blnResultadoTeste = false; // the last figures were computed for a test panel
+    bool blnTesteFechado = false;   // the test section the board shows is closed
+    qint16 intTelaAlvo = 0;         // screen of the first answer not given, 0 when none
+
+    // The first pending screen of the current section and its question.
+    qint16 intTelaPendente = 0;
+    qint16 intQuestaoPendente = 0;
+    int intVaziasBloco = 0; // missing answers met in the current block of a test
+
+    // Where the option-path walk stopped.
+    qint16 intQuestaoCaminho = 0;
+    qint16 intBlocoCaminho = 0;
+    qint16 intExercicioCaminho = 0;
+    qint16 intRespostaCaminho = 0;
+
+    std::unique_ptr<db::Recordset> rsRespostasLivroSecao;
+    std::unique_ptr<db::Recordset> rsRespostasAlunoSecao;
+    std::unique_ptr<db::Recordset> rsRespostasLivroSSB;
+    std::unique_ptr<db::Recordset> rsRespostasAlunoSSB;
+    std::unique_ptr<db::Recordset> rsRespostasPreenchemSSB;
+    std::unique_ptr<db::Recordset> rsOpcoesPreenchemSSB;
+
+    // Section points.
+    void AbreRespostasSecao(int secao, const QString& tipo);
+    void AbreRespostasSecaoSemFiltro(int secao, const QString& tipo);
+    // The figures of the section from the two open answer recordsets, stored
+    // in vetResultadoPT; the current section may get its grade animation.
+    void CalculaPontosSecao(int secao);
+    // The same figures without storing them or animating.
+    FigurasSecao ContaPontosSecao(int secao);
+    void ColocaAnimacaoSSB(double total, double corretos);
+
+    // Pending-search recordsets of the current section.
+    void AbreRespostasAluno();
+    void AbreRespostasAlunoTipo();
+    void AbreRecordsetsRespostas();
+
+    // Writes the student's PodeImprimir of the current section; message 105 on refusal.
+    void VerificaPodeImprimir();
+
+    void LocalizaTelaPendente();
+    bool VerificaOrdenacao();
+
+private:
+    struct ChaveResposta {
+        int questao = 0, bloco = 0, exercicio = 0, resposta = 0;
+    };
+    void abreRespostas(int secao, const QString& tipo, int filtro);
+    void abrePendentes(bool comTipo, bool soPreenchidas);
+    bool edicaoPorTipo() const;
+    // The screen of an answer by the pending-search recordsets: 0 when neither links it.
+    int telaResposta(const ChaveResposta& chave, int* questao = nullptr);
+    // Sets the pending result from an answer's screen.
+    void marcaPendente(const ChaveResposta& chave);
+    int telaClone(const QString& tipo, const ChaveResposta& chave, int* questao = nullptr);
+    void procuraPendente(bool teste);
+    int contaRespostas(db::Database& database);
+
+    bool blnAchouRespostaSSB = false; // the last screen search found an answer row
+    std::unique_ptr<db::Recordset> cloneRespostas_;
+    std::unique_ptr<db::Recordset> cloneOpcoes_;
+};
+
+// A section name without the digits "0" to "9", trimmed at both ends.
+QString TiraDigitos(const QString& nome);
+// Whether the text holds a character other than "0" to "9"; false for "".
+bool TemNaoNumerico(const QString& valor);
+// The text cut before its first non-digit when the two characters after it are "00".
+QString TiraZerosDecimais(const QString& valor);
+// "75,00%" gives "75%": a text with a comma ending in "00%" loses its decimals.
+QString FormataPercentual(const QString& texto);
+// The number text of a figure: whole numbers plainly, others with two decimals
+// unless those are zeros.
+QString TextoNumeroSSB(double valor, const QLocale& locale = QLocale());
+// The percentage text of correct of total: "0%" when there is nothing to count.
+QString TextoPercentualSSB(double total, double corretos, const QLocale& locale = QLocale());
+
+} // namespace pel
