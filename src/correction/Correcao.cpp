@@ -1,0 +1,874 @@
+#include "correction/Correcao.h"
+
+#include "base/Error.h"
+#include "core/App.h"
+#include "core/TextUtilities.h"
+#include "correction/CorrecaoHost.h"
+#include "database/Database.h"
+#include "items/ControlArray.h"
+#include "items/LateBound.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace pel {
+
+namespace {
+
+constexpr quint32 kSelecionado = 0xFF0000; // the colour a chosen option is painted
+
+QVariant get(const QWidget* w, const char* name) { return getMember(w, QString::fromLatin1(name)); }
+void set(QWidget* w, const char* name, const QVariant& v) { setMember(w, QString::fromLatin1(name), v); }
+void call(QWidget* w, const char* name, const QVariantList& args = {})
+{
+    callMember(w, QString::fromLatin1(name), args);
+}
+
+// The answer key an item shows: CodLicao .. CodResposta.
+struct Chave {
+    qint16 L = 0, S = 0, Q = 0, B = 0, E = 0, R = 0;
+    QString T;
+
+    static Chave of(const QWidget* item)
+    {
+        Chave k;
+        k.L = qint16(get(item, "CodLicao").toInt());
+        k.S = qint16(get(item, "CodSecao").toInt());
+        k.T = get(item, "TipoSecao").toString();
+        k.Q = qint16(get(item, "CodQuestao").toInt());
+        k.B = qint16(get(item, "CodBloco").toInt());
+        k.E = qint16(get(item, "CodExercicio").toInt());
+        k.R = qint16(get(item, "CodResposta").toInt());
+        return k;
+    }
+    static Chave of(const db::Recordset& rs)
+    {
+        Chave k;
+        k.L = qint16(rs.intValue("CodLicao"));
+        k.S = qint16(rs.intValue("CodSecao"));
+        k.T = rs.text("TipoSecao");
+        k.Q = qint16(rs.intValue("CodQuestao"));
+        k.B = qint16(rs.intValue("CodBloco"));
+        k.E = qint16(rs.intValue("CodExercicio"));
+        k.R = qint16(rs.intValue("CodResposta"));
+        return k;
+    }
+    // The question part only (L, S, T, Q), from a row of Questoes or any lower table.
+    static Chave questao(const db::Recordset& rs)
+    {
+        Chave k;
+        k.L = qint16(rs.intValue("CodLicao"));
+        k.S = qint16(rs.intValue("CodSecao"));
+        k.T = rs.text("TipoSecao");
+        k.Q = qint16(rs.intValue("CodQuestao"));
+        return k;
+    }
+    QVariantList exercicio() const { return {L, S, T, Q, B, E}; }
+    QVariantList resposta() const { return {L, S, T, Q, B, E, R}; }
+    bool operator==(const Chave&) const = default;
+};
+
+// Whether a recordset stands on a row.
+bool temLinha(const db::Recordset& rs) { return rs.AbsolutePosition() >= 0; }
+
+// The rows of a table recordset that share the key of a seek on its index: the seek, then
+// the walk that stops at the end of the table or of the key's rows.
+template <class F>
+void percorre(db::Recordset& rs, const char* indice, const Chave& k, F&& visita)
+{
+    rs.setIndex(QString::fromLatin1(indice));
+    rs.Seek("=", k.resposta());
+    if (rs.NoMatch())
+        return;
+    while (!rs.Eof() && Chave::of(rs) == k) {
+        if (!visita())
+            return;
+        rs.MoveNext();
+    }
+}
+
+// The old Val: the leading number of a text (blanks skipped), 0 when it holds none.
+qint16 valorInteiro(const QString& text)
+{
+    QString digits;
+    int i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        digits += text[i++];
+    for (; i < text.size(); ++i) {
+        if (text[i].isDigit())
+            digits += text[i];
+        else if (!text[i].isSpace())
+            break;
+    }
+    return qint16(digits.toInt());
+}
+
+std::unique_ptr<db::Recordset> consultaOpcoes(db::Database& livro, const Chave& k)
+{
+    return livro.OpenDynaset(QStringLiteral("SELECT * FROM Opcoes WHERE CodLicao = ? AND CodSecao = ? AND "
+                                            "TipoSecao = ? AND CodQuestao = ? AND CodBloco = ? AND "
+                                            "CodExercicio = ? AND CodResposta = ?"),
+                             k.resposta());
+}
+
+void seek(db::Recordset& rs, const char* indice, const QVariantList& key)
+{
+    rs.setIndex(QString::fromLatin1(indice));
+    rs.Seek("=", key);
+}
+
+bool secaoUmaChance(const QString& tipo) { return tipo == "PM" || tipo == "PS"; }
+
+} // namespace
+
+void CorrecaoHost::DoEvents() { QCoreApplication::processEvents(); }
+
+int CorrecaoHost::NoMatch(db::Recordset& tabela, const QString& campo, const QString& conteudo, bool)
+{
+    if (tabela.RecordCount() == 0)
+        return -1;
+    const QString procurado = TiraQuebrasLinha(conteudo, 0);
+    for (tabela.MoveFirst(); !tabela.Eof(); tabela.MoveNext())
+        if (TiraQuebrasLinha(tabela.text(campo), 0) == procurado)
+            return 0;
+    return -1;
+}
+
+Correcao::Correcao(App& app, CorrecaoHost& host, QObject* parent) : QObject(parent), app_(app), host_(host) {}
+
+Correcao::~Correcao() = default;
+
+EstadoCorrecao& Correcao::st() { return host_.estado(); }
+
+void Correcao::ObtemObjetoTela(const QString& nome) { st().objControleAtual = host_.controlArray(nome); }
+
+QWidget* Correcao::element(const QString& array, int index) const
+{
+    const ControlArrayBase* a = host_.controlArray(array);
+    return a ? a->element(index) : nullptr;
+}
+
+QWidget* Correcao::atual() const
+{
+    const EstadoCorrecao& s = host_.estado();
+    QWidget* w = s.objControleAtual ? s.objControleAtual->element(s.intIndiceObjeto) : nullptr;
+    if (!w)
+        raise(91, QStringLiteral("no current answer control"));
+    return w;
+}
+
+int Correcao::ubound(const QString& array) const
+{
+    const ControlArrayBase* a = host_.controlArray(array);
+    return a ? a->UBound() : 0;
+}
+
+int Correcao::count(const QString& array) const
+{
+    const ControlArrayBase* a = host_.controlArray(array);
+    return a ? a->count() : 0;
+}
+
+void Correcao::ausente(const char* operacao) const
+{
+    throw Error(5, QStringLiteral("Correcao.%1 is not available in this version of the program")
+                       .arg(QString::fromLatin1(operacao)));
+}
+
+// ---- The dispatcher -------------------------------------------------------------------------
+
+void Correcao::CorrigeRespostas()
+{
+    EstadoCorrecao& s = st();
+    s.intItensCorretos = 0;
+
+    // Typed items come before choices: the first uncorrected answer of the screen, array by
+    // array, each from element 1 upwards.
+    using Teste = bool (*)(const QWidget*);
+    const std::pair<const char*, Teste> varredura[] = {
+        {"Tracejado",
+         [](const QWidget* e) {
+             return !get(e, "Corrigido").toBool() &&
+                    !callMember(const_cast<QWidget*>(e), QStringLiteral("GetEmptyBoxes")).toBool();
+         }},
+        {"ConteudoResposta",
+         [](const QWidget* e) {
+             return !get(e, "Corrigido").toBool() && !get(e, "Text").toString().trimmed().isEmpty() &&
+                    !get(e, "Livre").toBool();
+         }},
+        {"OrdenacaoDestino",
+         [](const QWidget* e) {
+             return !get(e, "Corrigido").toBool() && get(e, "RightAnsw").toInt() != 0 && !get(e, "Livre").toBool();
+         }},
+        {"OrdenacaoSimples",
+         [](const QWidget* e) { return !get(e, "Corrigido").toBool() && !get(e, "Livre").toBool(); }},
+        {"TrueFalse",
+         [](const QWidget* e) {
+             return !get(e, "Default").toString().isEmpty() && !get(e, "Corrigido").toBool() &&
+                    !get(e, "Livre").toBool();
+         }},
+        {"MultiplaEscolha",
+         [](const QWidget* e) {
+             return get(e, "BackColor").toUInt() == kSelecionado && !get(e, "Corrigido").toBool();
+         }},
+    };
+    bool achou = false;
+    for (const auto& [nome, teste] : varredura) {
+        const QString array = QString::fromLatin1(nome);
+        for (int i = 1; i <= ubound(array) && !achou; ++i) {
+            const QWidget* e = element(array, i);
+            if (e && teste(e)) {
+                ObtemObjetoTela(array);
+                s.intIndiceObjeto = i;
+                achou = true;
+            }
+        }
+        if (achou)
+            break;
+    }
+
+    if (achou) {
+        const QString modo = get(atual(), "ModoCorrecao").toString();
+        bool listaAudios = false;
+        if (modo == "AC") {
+            if (!host_.controlArray("OrdenacaoDestino"))
+                return;
+            bool vazio = false;
+            for (int j = 1; j <= ubound("OrdenacaoDestino"); ++j)
+                if (QWidget* d = element("OrdenacaoDestino", j))
+                    vazio = vazio || get(d, "RightAnsw").toInt() == 0;
+            if (count("OrdenacaoOrigem") == count("OrdenacaoDestino") && vazio)
+                return;
+            corrigeColunasTela();
+        } else if (modo == "BP" || modo == "DD") {
+            CorrigeBancoPalavras();
+            listaAudios = true;
+        } else if (modo == "BM") {
+            CorrigeEscritaBM();
+            listaAudios = true;
+        } else if (modo == "EL") {
+            CorrigeEscrita();
+            if (host_.TemExToCheck()) {
+                const bool corrigido = get(atual(), "Corrigido").toBool();
+                host_.setModoEscritaVisible(!corrigido);
+                host_.setToolbarButtonEnabled(17, !corrigido);
+            } else {
+                host_.CarregaVetAudResp();
+            }
+        } else if (modo == "MS") {
+            qint16 nada = 0;
+            CorrigeMultiplaEscolha(nada);
+            listaAudios = true;
+        } else if (modo == "TF") {
+            CorrigeTrueFalse();
+            host_.setToolbarButtonEnabled(9, true);
+            host_.setToolbarButtonEnabled(3, false);
+            host_.setToolbarButtonEnabled(2, false);
+            host_.setToolbarButtonEnabled(10, host_.EnablePNF());
+            host_.setToolbarButtonEnabled(12, true);
+            host_.DoEvents();
+            host_.AtualizaBarraExercicios();
+            listaAudios = true;
+        } else if (modo == "OR") {
+            for (int k = 1; k <= ubound("OrdenacaoSimples"); ++k)
+                if (QWidget* o = element("OrdenacaoSimples", k); o && get(o, "Answer").toInt() == 0)
+                    return;
+            corrigeOrdenacaoTela();
+        }
+        // Any other mode ("MC", "NT", empty) has no corrector: nothing is corrected.
+
+        if (listaAudios && !host_.TemExToCheck())
+            host_.CarregaVetAudResp();
+    }
+
+    host_.ExibeMsgCorrecao();
+    host_.SetFocusObj();
+}
+
+void Correcao::corrigeColunasTela()
+{
+    EstadoCorrecao& s = st();
+    for (int i = 1; i <= ubound("OrdenacaoOrigem"); ++i)
+        if (QWidget* o = element("OrdenacaoOrigem", i))
+            set(o, "Corrigido", true);
+    host_.setScrollBoxesEnabled(false);
+    host_.DisableButtons();
+    host_.AtualizaBarraExercicios();
+    s.Corrigindo = true;
+
+    for (int j = 1; j <= ubound("OrdenacaoDestino"); ++j) {
+        if (!element("OrdenacaoDestino", j))
+            continue;
+        s.intIndiceObjeto = j;
+        CorrigeColunas();
+    }
+    if (count("OrdenacaoDestino") < count("OrdenacaoOrigem"))
+        for (int i = 1; i <= ubound("OrdenacaoOrigem"); ++i)
+            if (QWidget* o = element("OrdenacaoOrigem", i))
+                call(o, "ResetColor");
+
+    host_.setScrollBoxesEnabled(true);
+    host_.Organize_Click();
+    s.Corrigindo = false;
+    host_.EnableButtons();
+    for (int b : {22, 21, 3, 2})
+        host_.setToolbarButtonEnabled(b, false);
+    host_.DoEvents();
+    host_.AtualizaBarraExercicios();
+    s.blnNavegacaoAtiva = false;
+}
+
+void Correcao::corrigeOrdenacaoTela()
+{
+    EstadoCorrecao& s = st();
+    host_.setToolbarButtonEnabled(3, false);
+    host_.setToolbarButtonEnabled(2, false);
+    host_.DoEvents();
+    host_.AtualizaBarraExercicios();
+    for (int k = 1; k <= ubound("OrdenacaoSimples"); ++k)
+        if (QWidget* o = element("OrdenacaoSimples", k))
+            set(o, "Corrigido", true);
+    host_.setScrollBoxesEnabled(false);
+    s.Corrigindo = true;
+
+    for (int k = 1; k <= ubound("OrdenacaoSimples"); ++k) {
+        if (!element("OrdenacaoSimples", k))
+            continue;
+        s.intIndiceObjeto = k;
+        CorrigeOrdenacaoSimples();
+    }
+
+    host_.setScrollBoxesEnabled(true);
+    host_.Organize_Click();
+    s.Corrigindo = false;
+    host_.EnableButtons();
+    for (int b : {22, 21, 3, 2})
+        host_.setToolbarButtonEnabled(b, false);
+    host_.DoEvents();
+    host_.AtualizaBarraExercicios();
+    s.blnNavegacaoAtiva = false;
+}
+
+void Correcao::TocaSomCorrecao(bool blnCerto)
+{
+    st().blnNavegacaoAtiva = false;
+    const QString arquivo =
+        app_.geral.PathSomSistema + QLatin1String(blnCerto ? "Check.mp3" : "Error.mp3");
+    bool existe = false;
+    try {
+        existe = fileExists(arquivo);
+    } catch (const Error&) {
+        // A sound folder on a drive that is not there plays nothing, like a missing file.
+    }
+    if (existe)
+        host_.TocaAudio(arquivo);
+}
+
+// ---- The branching path -----------------------------------------------------------------------
+
+void Correcao::caminhoIP()
+{
+    if (app_.bd.rsSecoes->text("TipoSecao") != "IP")
+        return;
+    const qint16 questao = qint16(app_.bd.rsQuestoes->intValue("CodQuestao"));
+    QList<qint16>& vet = st().vetQuestoesIP;
+    if (vet.size() <= 1)
+        return; // only the placeholder: the recorder starts the list
+    for (int i = int(vet.size()) - 1; i >= 1; --i)
+        if (vet[i] == questao)
+            return;
+    vet.append(questao);
+}
+
+// ---- True or false ----------------------------------------------------------------------------
+
+void Correcao::CorrigeTrueFalse()
+{
+    EstadoCorrecao& s = st();
+    ModBD& bd = app_.bd;
+    const int salvo = s.intIndiceObjeto;
+    if (host_.mediaPlaying())
+        host_.InterrompeAudio();
+    s.Action.clear();
+    s.blnNavegacaoAtiva = false;
+
+    QWidget* item = atual();
+    const Chave k = Chave::of(item);
+    auto opcoes = consultaOpcoes(*bd.dbLivro, k);
+    seek(*bd.rsExercicios, "PrimaryKey", k.exercicio());
+    seek(*bd.rsRespostas, "PrimaryKey", k.resposta());
+
+    caminhoIP();
+
+    const bool certo = host_.NoMatch(*opcoes, QStringLiteral("ConteudoOpcao"), get(item, "Default").toString(),
+                                     false) == 0;
+    if (!certo) {
+        s.PontosResposta = 0;
+        QVariantList chave = k.resposta();
+        chave << true;
+        seek(*bd.rsOpcoes, "Index2", chave);
+        // An answer without a right option still closes as wrong: an empty key, no branch.
+        const bool temCerta = !bd.rsOpcoes->NoMatch();
+        s.QuestaoDesvio = temCerta ? valorInteiro(bd.rsOpcoes->text("Caminho")) : qint16(0);
+        host_.ColocaPercent(s.sngPontosCorretos, 0);
+        WriteDatabase(QStringLiteral("Wrong"), temCerta ? bd.rsOpcoes->text("ConteudoOpcao") : QString(), false,
+                      false, false);
+        set(item, "ResultadoCorrecao", 2);
+        set(item, "ModoOperacao", 0);
+    } else {
+        s.QuestaoDesvio = valorInteiro(opcoes->text("Caminho"));
+        const float maximo = float(bd.rsRespostas->doubleValue("MaxPontosResposta"));
+        s.PontosResposta = maximo;
+        WriteDatabase(QStringLiteral("Right"), opcoes->text("ConteudoOpcao"), false, false, false);
+        set(item, "ResultadoCorrecao", 0);
+        set(item, "ModoOperacao", 0);
+        s.sngPontosCorretos += maximo;
+        host_.ColocaPercent(s.sngPontosCorretos, 100);
+    }
+    TocaSomCorrecao(certo);
+
+    host_.setScrollBoxesEnabled(true);
+    host_.DoEvents();
+
+    s.intIndiceObjeto = salvo;
+    ObtemObjetoTela(QStringLiteral("TrueFalse"));
+    host_.ColocaIconeDeSom(true, k.L, k.S, k.T, k.Q, k.B, k.E, k.R, s.intIndiceObjeto, QStringLiteral("TrueFalse"),
+                           true);
+}
+
+// ---- Ordering ---------------------------------------------------------------------------------
+
+void Correcao::CorrigeOrdenacaoSimples()
+{
+    EstadoCorrecao& s = st();
+    ModBD& bd = app_.bd;
+    s.Action.clear();
+
+    QWidget* item = atual();
+    const Chave k = Chave::of(item);
+    seek(*bd.rsExercicios, "PrimaryKey", k.exercicio());
+    seek(*bd.rsRespostas, "PrimaryKey", k.resposta());
+    auto opcoes = consultaOpcoes(*bd.dbLivro, k);
+
+    if (bd.rsExercicios->boolValue("IndicaExemplo"))
+        return;
+
+    // A text comparison in the database: an option stored as "03" is not the number 3.
+    opcoes->FindFirst(QStringLiteral("ConteudoOpcao = ?"), {QString::number(get(item, "Answer").toInt())});
+    if (opcoes->NoMatch()) {
+        s.PontosResposta = 0;
+        opcoes->MoveFirst();
+        WriteDatabase(QStringLiteral("Wrong"), opcoes->text("ConteudoOpcao"), false, false, false);
+        QVariantList chave = k.resposta();
+        chave << true;
+        seek(*bd.rsOpcoes, "Index2", chave);
+        // Without a right option the item keeps the key number it was given.
+        if (!bd.rsOpcoes->NoMatch())
+            set(item, "RightAnsw", bd.rsOpcoes->text("ConteudoOpcao"));
+        set(item, "ResultadoCorrecao", 2);
+        set(item, "ModoOperacao", 0);
+        TocaSomCorrecao(false);
+    } else {
+        const float maximo = float(bd.rsRespostas->doubleValue("MaxPontosResposta"));
+        s.PontosResposta = maximo;
+        const QString texto = opcoes->text("ConteudoOpcao");
+        WriteDatabase(QStringLiteral("Right"), texto, false, false, false);
+        set(item, "RightAnsw", texto);
+        set(item, "ResultadoCorrecao", 0);
+        TocaSomCorrecao(true);
+        s.sngPontosCorretos += maximo;
+        s.intItensCorretos += 1;
+        const int itens = count("OrdenacaoSimples") - 1;
+        host_.ColocaPercent(s.sngPontosCorretos, float(100.0 * s.intItensCorretos / itens));
+    }
+    call(item, "ResetColor");
+}
+
+// ---- Multiple choice --------------------------------------------------------------------------
+
+void Correcao::CorrigeMultiplaEscolha(qint16&)
+{
+    EstadoCorrecao& s = st();
+    ModBD& bd = app_.bd;
+    const QString ME = QStringLiteral("MultiplaEscolha");
+    const QString CR = QStringLiteral("ConteudoResposta");
+
+    s.blnCorrigindo = true;
+    s.blnCopiaMS = false;
+    s.Aborted = false;
+    s.blnCorrecaoEmCurso = true;
+    const int salvo = s.intIndiceObjeto;
+    const bool esgotadas = intNumChances == intTotChances && intTotChances != 0;
+    s.blnNaoColocaFoco = true;
+    for (int i = 1; i <= ubound(CR); ++i)
+        if (QWidget* c = element(CR, i))
+            set(c, "ColocaFoco", false);
+
+    if (esgotadas) {
+        // The check of the right option the student copied into the follow-up gap.
+        VerificaCopiaOpcao();
+        fimMultiplaEscolha(salvo, true);
+        return;
+    }
+
+    intNumChances += 1;
+    QWidget* clicado = atual();
+    const Chave k = Chave::of(clicado);
+    const QString tipoSecao = bd.rsSecoes->text("TipoSecao");
+    db::Recordset& ope = *bd.rsOpcoesPreenchemObjetos;
+
+    if (intNumChances == 1) {
+        // The clicked option's link on this screen leads to its answer, exercise and follow-up link.
+        const Chave questao = Chave::questao(*bd.rsQuestoes);
+        seek(ope, "Index4", {k.L, k.S, k.T, k.Q, bd.intTelaAtual});
+        bool achou = false;
+        if (!ope.NoMatch()) {
+            while (!ope.Eof() && ope.intValue("CodLicao") == questao.L && ope.intValue("CodSecao") == questao.S &&
+                   ope.text("TipoSecao") == questao.T && ope.intValue("CodQuestao") == questao.Q &&
+                   ope.intValue("CodTela") == bd.intTelaAtual) {
+                if (ope.intValue("IndiceObjeto") == salvo) {
+                    achou = true;
+                    break;
+                }
+                ope.MoveNext();
+            }
+        }
+        if (achou) {
+            seek(*bd.rsRespostas, "PrimaryKey", Chave::of(ope).resposta());
+            if (!bd.rsRespostas->NoMatch()) {
+                const Chave r = Chave::of(*bd.rsRespostas);
+                seek(*bd.rsRespostasPreenchemObjetos, "Index3", r.resposta());
+                seek(*bd.rsExercicios, "PrimaryKey", r.exercicio());
+            }
+        }
+    }
+
+    // Full points of the answer.
+    float g = 0;
+    if (secaoUmaChance(tipoSecao))
+        g = 1;
+    else if (temLinha(*bd.rsRespostas) && bd.rsRespostas->doubleValue("MaxPontosResposta") != 0)
+        g = float(bd.rsRespostas->doubleValue("MaxPontosResposta"));
+    else if (temLinha(*bd.rsExercicios))
+        g = float(bd.rsExercicios->doubleValue("MaxPontosExercicio"));
+
+    bool temSelecionada = false;
+    int opcoesDaResposta = 0;
+    percorre(ope, "Index3", k, [&] {
+        if (QWidget* o = element(ME, ope.intValue("IndiceObjeto")))
+            if (get(o, "BackColor").toUInt() == kSelecionado && !get(o, "Corrigido").toBool())
+                temSelecionada = true;
+        if (!host_.numberLabelCaption(salvo).isEmpty())
+            host_.setNumberLabelColor(salvo, 0);
+        ++opcoesDaResposta;
+        return true;
+    });
+    intTotChances = qint16(opcoesDaResposta - 1);
+    if (secaoUmaChance(tipoSecao))
+        intNumChances = intTotChances;
+
+    // Hold the screen while the question is corrected.
+    for (int i = 1; i <= ubound(ME); ++i)
+        if (QWidget* o = element(ME, i)) {
+            set(o, "ModoOperacao", 3);
+            host_.setNumberLabelEnabled(i, false);
+        }
+    s.blnNaoAtualizaBackColor = true;
+    for (int i = 1; i <= ubound(CR); ++i)
+        if (QWidget* c = element(CR, i))
+            set(c, "ModoOperacao", get(c, "Livre").toBool() ? 2 : 3);
+    s.blnNaoAtualizaBackColor = false;
+
+    ObtemObjetoTela(ME);
+    s.intIndiceObjeto = salvo;
+    seek(*bd.rsRespostas, "PrimaryKey", k.resposta());
+
+    if (!temSelecionada) {
+        fimMultiplaEscolha(salvo, false);
+        return;
+    }
+
+    // The chosen option.
+    seek(*bd.rsRespostasPreenchemObjetos, "Index3", k.resposta());
+    const bool temSeguinte = !bd.rsRespostasPreenchemObjetos->NoMatch();
+    QWidget* escolhido = nullptr;
+    int indiceEscolhido = 0;
+    percorre(ope, "Index3", k, [&] {
+        const int indice = ope.intValue("IndiceObjeto");
+        QWidget* o = element(ME, indice);
+        if (!o || get(o, "BackColor").toUInt() != kSelecionado)
+            return true;
+        s.intIndiceObjeto = indice;
+        caminhoIP();
+        s.strRespostaDigitada = TiraQuebrasLinha(get(o, "Texto").toString(), 0);
+        QVariantList chave = k.resposta();
+        chave << ope.intValue("CodOpcao");
+        seek(*bd.rsOpcoes, "PrimaryKey", chave);
+        if (bd.rsOpcoes->NoMatch())
+            return true;
+        escolhido = o;
+        indiceEscolhido = indice;
+        return false;
+    });
+    if (!escolhido) {
+        fimMultiplaEscolha(salvo, false);
+        return;
+    }
+
+    db::Recordset& opc = *bd.rsOpcoes;
+    if (opc.text("TipoSecao") == "IP" && valorInteiro(opc.text("Caminho")) != 0)
+        s.QuestaoDesvio = valorInteiro(opc.text("Caminho"));
+
+    auto paraCadaOpcaoDaResposta = [&](auto&& visita) {
+        percorre(ope, "Index3", k, [&] {
+            if (QWidget* o = element(ME, ope.intValue("IndiceObjeto")))
+                visita(o);
+            return true;
+        });
+    };
+    auto opcaoCerta = [&] {
+        QVariantList chave = k.resposta();
+        chave << true;
+        seek(opc, "Index2", chave);
+        return opc.NoMatch() ? QString() : opc.text("ConteudoOpcao");
+    };
+    const QString textoEscolhido = get(escolhido, "Texto").toString();
+    db::Recordset& respAluno = *bd.rsRespostasAluno;
+
+    if (opc.boolValue("StatusOpcao")) {
+        if (secaoUmaChance(tipoSecao))
+            intNumChances = 1;
+        static constexpr float fator[] = {1.0f, 0.7f, 0.3f};
+        static constexpr float percentual[] = {100, 70, 30};
+        if (intNumChances >= 1 && intNumChances <= 3) {
+            const int n = intNumChances - 1;
+            s.PontosResposta = s.blnModoPontos ? fator[n] * g : fator[n];
+            s.sngPontosCorretos += s.PontosResposta;
+            host_.ColocaPercent(s.sngPontosCorretos, percentual[n]);
+        }
+        const int grupo = get(escolhido, "Group").toInt();
+        const int grupoResposta = get(escolhido, "RespostaGroup").toInt();
+        for (int i = 1; i <= ubound(ME); ++i)
+            if (QWidget* o = element(ME, i);
+                o && (get(o, "Group").toInt() == grupo || get(o, "RespostaGroup").toInt() == grupoResposta)) {
+                set(o, "ModoOperacao", 3);
+                host_.setNumberLabelEnabled(i, false);
+            }
+        WriteDatabase(QStringLiteral("Right"), opc.text("ConteudoOpcao"), false, false, false);
+        call(escolhido, "CheckRight");
+        host_.DoEvents();
+        TocaSomCorrecao(true);
+        if (temSeguinte)
+            EscreveOpcaoCorreta(bd.rsRespostasPreenchemObjetos->text("NomeObjeto"),
+                                bd.rsRespostasPreenchemObjetos->intValue("IndiceObjeto"));
+        paraCadaOpcaoDaResposta([](QWidget* o) { set(o, "Tag", QStringLiteral("C")); });
+        db::Recordset& exAluno = *bd.rsExerciciosAluno;
+        seek(exAluno, "PrimaryKey", k.exercicio());
+        if (!exAluno.NoMatch()) {
+            exAluno.Edit();
+            exAluno.setValue("Corrigido", true);
+            exAluno.Update();
+        }
+        if (tipoSecao == "IP" && intNumChances == 1) {
+            const Chave q = Chave::questao(*bd.rsQuestoes);
+            host_.SelecionaMsgEstimulo(q.L, q.S, q.T, q.Q);
+            host_.ExibeMsgEstimulo();
+        }
+        intNumChances = 0;
+        host_.BotoesNavegacao(true);
+    } else if (intNumChances < intTotChances) {
+        const QString certa = opcaoCerta();
+        s.PontosResposta = 0;
+        s.intIndiceObjeto = indiceEscolhido;
+        call(escolhido, "CheckWrong");
+        set(escolhido, "ResultadoCorrecao", 2);
+        set(escolhido, "ModoOperacao", 3);
+        set(escolhido, "Tag", QStringLiteral("C"));
+        host_.ColocaPercent(s.sngPontosCorretos, 0);
+        host_.setToolbarButtonEnabled(14, false);
+        host_.setToolbarButtonEnabled(9, false);
+        WriteDatabase(QStringLiteral("Wrong"), certa, false, false, false);
+        ObtemObjetoTela(ME);
+        if (temLinha(respAluno)) {
+            respAluno.Edit();
+            respAluno.setValue("ConteudoResposta2", textoEscolhido);
+            respAluno.Update();
+        }
+        paraCadaOpcaoDaResposta([&](QWidget* o) {
+            const QString tag = get(o, "Tag").toString();
+            if (o != escolhido && tag != "Som" && tag != "C") {
+                set(o, "ModoOperacao", 1);
+                set(o, "Corrigido", false);
+            }
+        });
+        TocaSomCorrecao(false);
+    } else {
+        if (temSeguinte) {
+            // The student is to copy the right option into the follow-up gap.
+            PedeCopiaOpcao();
+        } else {
+            const QString certa = opcaoCerta();
+            intNumChances = 0;
+            set(escolhido, "Tag", QStringLiteral("C"));
+            set(escolhido, "ResultadoCorrecao", 2);
+            host_.DisableClick(indiceEscolhido);
+            TocaSomCorrecao(false);
+            set(escolhido, "RefazResposta", true);
+            WriteDatabase(QStringLiteral("Wrong"), certa, false, false, false);
+            for (int i = 1; i <= ubound(ME); ++i) {
+                QWidget* o = element(ME, i);
+                if (!o)
+                    continue;
+                const QString tag = get(o, "Tag").toString();
+                if (tag != "C" && tag != "Som") {
+                    set(o, "Corrigido", false);
+                    host_.setNumberLabelEnabled(i, true);
+                } else {
+                    set(o, "ModoOperacao", 0);
+                }
+            }
+            if (temLinha(respAluno)) {
+                respAluno.Edit();
+                respAluno.setValue("ConteudoResposta1", textoEscolhido);
+                respAluno.setValue("Copiou", count(CR) <= 1);
+                respAluno.setValue("PontosResposta", 0);
+                respAluno.Update();
+            }
+        }
+        if (temLinha(respAluno)) {
+            respAluno.Edit();
+            respAluno.setValue("ConteudoResposta2", textoEscolhido);
+            respAluno.Update();
+        }
+    }
+    fimMultiplaEscolha(salvo, false);
+}
+
+void Correcao::fimMultiplaEscolha(int salvo, bool copia)
+{
+    EstadoCorrecao& s = st();
+    ModBD& bd = app_.bd;
+    const QString ME = QStringLiteral("MultiplaEscolha");
+    const QString CR = QStringLiteral("ConteudoResposta");
+
+    s.blnNaoColocaFoco = false;
+    for (int i = 1; i <= ubound(CR); ++i)
+        if (QWidget* c = element(CR, i))
+            set(c, "ColocaFoco", true);
+
+    if (intNumChances == 0) {
+        intTotChances = 0;
+        for (int i = 1; i <= s.intQtdMultiplaEscolha; ++i) {
+            QWidget* o = element(ME, i);
+            if (!o)
+                continue;
+            const QString tag = get(o, "Tag").toString();
+            if (tag != "C" && tag != "Som") {
+                set(o, "ModoOperacao", 1);
+                set(o, "Corrigido", false);
+                host_.setNumberLabelEnabled(i, true);
+            } else {
+                set(o, "Corrigido", true);
+                set(o, "RefazResposta", true);
+                set(o, "ModoOperacao", 0);
+            }
+        }
+        for (int i = 1; i <= ubound(CR); ++i) {
+            QWidget* c = element(CR, i);
+            if (!c)
+                continue;
+            const QString modo = get(c, "ModoCorrecao").toString();
+            if (get(c, "Livre").toBool())
+                set(c, "ModoOperacao", 2);
+            else if (get(c, "Corrigido").toBool())
+                set(c, "ModoOperacao", 0);
+            else if (modo == "MS")
+                set(c, "ModoOperacao", 3);
+            else if (modo == "BP" || modo == "DD")
+                set(c, "ModoOperacao", 1);
+            else if (modo == "BM" || modo == "EL")
+                set(c, "ModoOperacao", 2);
+        }
+        s.OldPreenchido = false;
+        host_.EnableButtons();
+
+        ObtemObjetoTela(copia ? CR : ME);
+        s.intIndiceObjeto = salvo;
+        QWidget* salvoEl = atual();
+        const Chave k = Chave::of(salvoEl);
+        seek(*bd.rsRespostas, "PrimaryKey", k.resposta());
+        s.blnCorrecaoEmCurso = false;
+
+        if (s.blnReiniciaCaminhoIP)
+            host_.setToolbarButtonEnabled(
+                4, host_.UltimaQuestao() == bd.rsQuestoes->intValue("CodQuestao") ? false : host_.EnableNext());
+        else {
+            host_.setToolbarButtonEnabled(4, host_.EnableNext());
+            host_.setToolbarButtonEnabled(9, host_.EnableRTS());
+        }
+        host_.setToolbarButtonEnabled(22, false);
+        host_.setToolbarButtonEnabled(21, false);
+        host_.setToolbarButtonEnabled(2, host_.EnableEraser());
+        host_.setToolbarButtonEnabled(3, false);
+
+        s.strModoCorrecaoAtual = get(salvoEl, "ModoCorrecao").toString();
+        seek(*bd.rsRespostas, "PrimaryKey", k.resposta());
+        host_.AtualizaBarraExercicios();
+
+        for (int i = 1; i <= ubound(CR); ++i)
+            if (QWidget* c = element(CR, i); c && get(c, "Enabled").toBool() && !get(c, "Locked").toBool()) {
+                call(c, "SetFocus");
+                break;
+            }
+        s.blnCorrigindo = false;
+        host_.setMousePointer(1);
+
+        if (temLinha(*bd.rsRespostas)) {
+            const Chave r = Chave::of(*bd.rsRespostas);
+            host_.CarregaAudioExercicio(r.L, r.S, r.T, r.Q, r.B, r.E, true);
+        }
+        s.blnFimEL = true;
+    }
+    s.blnCorrigindo = false;
+    host_.setMousePointer(1);
+}
+
+// ---- Work of other correction modes, not in this version --------------------------------------
+
+void Correcao::CorrigeColunas() { ausente("CorrigeColunas"); }
+void Correcao::CorrigeBancoPalavras() { ausente("CorrigeBancoPalavras"); }
+void Correcao::CorrigeEscritaBM() { ausente("CorrigeEscritaBM"); }
+void Correcao::CorrigeEscrita() { ausente("CorrigeEscrita"); }
+void Correcao::EscreveOpcaoCorreta(const QString&, int) { ausente("EscreveOpcaoCorreta"); }
+void Correcao::PedeCopiaOpcao() { ausente("PedeCopiaOpcao"); }
+void Correcao::VerificaCopiaOpcao() { ausente("VerificaCopiaOpcao"); }
+
+void Correcao::TrataErroTotal(qint16, const QString&) { ausente("TrataErroTotal"); }
+void Correcao::TrataAcertoParcial(qint16, const QString&, float, const QString&) { ausente("TrataAcertoParcial"); }
+void Correcao::TrataErroTotalBM(qint16, const QString&, const QString&) { ausente("TrataErroTotalBM"); }
+void Correcao::BlinkText(const QVariant&, qint16, qint16) { ausente("BlinkText"); }
+void Correcao::WriteDatabase(const QString&, const QString&, bool, bool, bool) { ausente("WriteDatabase"); }
+void Correcao::DeletePage(qint16) { ausente("DeletePage"); }
+void Correcao::WriteDatabasePT(const QString&, bool) { ausente("WriteDatabasePT"); }
+QString Correcao::VerificaConteudo(const QString&) { ausente("VerificaConteudo"); }
+float Correcao::VerificaPontosSecao() { ausente("VerificaPontosSecao"); }
+void Correcao::ExibeGabarito(qint16) { ausente("ExibeGabarito"); }
+bool Correcao::JaFoiUsado(const QString&, const QString&) { ausente("JaFoiUsado"); }
+void Correcao::ColocaAudioOpcao(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QVariant&,
+                                qint16)
+{
+    ausente("ColocaAudioOpcao");
+}
+void Correcao::TrataObjetosAudio() { ausente("TrataObjetosAudio"); }
+bool Correcao::TemErro(qint16, qint16, const QString&, qint16, qint16, qint16, qint16) { ausente("TemErro"); }
+void Correcao::CompleteSection() { ausente("CompleteSection"); }
+qint16 Correcao::VerificaOpcoes(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QString&)
+{
+    ausente("VerificaOpcoes");
+}
+void Correcao::ErrorsHandler(qint16, qint16, qint16, qint16) { ausente("ErrorsHandler"); }
+
+} // namespace pel
