@@ -44,11 +44,7 @@ struct Chave {
     }
     static Chave of(const db::Recordset& rs)
     {
-        Chave k;
-        k.L = qint16(rs.intValue("CodLicao"));
-        k.S = qint16(rs.intValue("CodSecao"));
-        k.T = rs.text("TipoSecao");
-        k.Q = qint16(rs.intValue("CodQuestao"));
+        Chave k = questao(rs);
         k.B = qint16(rs.intValue("CodBloco"));
         k.E = qint16(rs.intValue("CodExercicio"));
         k.R = qint16(rs.intValue("CodResposta"));
