@@ -119,6 +119,8 @@ private:
     void corrigeOrdenacaoTela();
     void fimMultiplaEscolha(int salvo, bool copia);
     void caminhoIP();
+    void MostraErroArraste(qint16& pintIndice);
+    bool fimBancoPalavras(QWidget* lacuna, QWidget* palavra, qint16 telaEntrada, bool banco);
 
     EstadoCorrecao& st();
     void ObtemObjetoTela(const QString& nome);
@@ -127,6 +129,8 @@ private:
     int ubound(const QString& array) const;
     int count(const QString& array) const;
     [[noreturn]] void ausente(const char* operacao) const;
+
+    bool blnDDMuitasOrigens = false; // the word bank holds 5 words or more
 };
 
 } // namespace pel

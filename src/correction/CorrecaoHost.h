@@ -44,6 +44,10 @@ struct EstadoCorrecao {
     bool blnNavegacaoAtiva = false;
     QList<qint16> vetQuestoesIP{0}; // questions passed in a branching section; entry 0 a placeholder
     QString strRespostaDigitada;
+    QString TextoResposta;        // the word selected in a word bank or placed by drag and drop
+    int intDDSelecionado = 0;     // index of the selected bank word, 0 when none
+    qint16 QuestaoDesvioErroDD = 0; // branch fixed by the first finally-wrong dropped word
+    bool CameFromBox = false;     // the action came from an answer box
 
     // The current control: an array of the player and the element's index.
     ControlArrayBase* objControleAtual = nullptr;
@@ -106,6 +110,21 @@ public:
     virtual void ExibeMsgCorrecao() {}
     virtual void SetFocusObj() {}
     virtual void Organize_Click() {}
+    // Element index of the check-mark array: "A", "B" or "C" from the outcome and the points.
+    virtual void ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
+                             float psngPontosObtidos, bool pblnAcertoParcial)
+    {
+    }
+    // Shows the current box's wrong word in a moving label beside it.
+    virtual void MoveWrongAnswer(int LoopResposta) {}
+    virtual void RefreshObjetos() {}
+    virtual void SelecionaObjResposta() {}
+    virtual void LiberaCursor() {}
+    virtual void MostraMensagem(const QString& texto, int tipoCaixa, int tamanhoFonte, int catalogo, bool modal) {}
+    // Gives the focus to the window's hidden focus button when it is enabled and the window shown.
+    virtual void focoCommand1() {}
+    // A pause that lets no window event run (the flash of a wrong dropped word).
+    virtual void Pausa(int ms);
 
     // The screen's text matcher: 0 when a row of the recordset matches (left on it), -1 when
     // none does. The default compares with line breaks taken as blanks; the player adds its

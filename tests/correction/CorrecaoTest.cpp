@@ -240,14 +240,14 @@ TEST_F(CorrecaoFixture, ModesOfCorrectorsNotInThisVersionRaiseAClearError)
     section("EX");
     open();
     ConteudoResposta* box = cr.Load(1);
-    key(box, 1, 1, "BP");
+    key(box, 1, 1, "BM");
     box->setText("word");
     try {
         correcao.CorrigeRespostas();
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 5);
-        EXPECT_TRUE(e.text().contains("CorrigeBancoPalavras"));
+        EXPECT_TRUE(e.text().contains("CorrigeEscritaBM"));
     }
     EXPECT_THROW(callMember(&correcao, "CompleteSection"), Error);
 }
