@@ -1,18 +1,10 @@
 // The matching-columns and the word-bank / drag-and-drop correctors on real item controls and
 // real lesson and student databases.
-#include "items/ItemFixture.h"
+#include "correction/CorrecaoFixture.h"
 
-#include "core/App.h"
-#include "core/LessonDatabaseFormat.h"
-#include "core/ModBD.h"
-#include "core/StudentDatabaseFormat.h"
-#include "correction/Correcao.h"
-#include "correction/CorrecaoHost.h"
-#include "database/Database.h"
 #include "items/ConteudoResposta.h"
 #include "items/DragDropOrigem.h"
 #include "items/MarkGlyph.h"
-#include "items/LateBound.h"
 #include "items/OrdenacaoDestino.h"
 #include "items/OrdenacaoOrigem.h"
 
@@ -21,24 +13,11 @@ using namespace pel::test;
 
 namespace {
 
-class Player : public CorrecaoHost {
+// The player's marks, messages and pauses these tests follow, on top of the shared fake.
+class Player : public CorrecaoPlayer {
 public:
-    EstadoCorrecao st;
-    std::map<QString, ControlArrayBase*>* arrays = nullptr;
-    QList<float> percents;
     QStringList marks, calls;
 
-    EstadoCorrecao& estado() override { return st; }
-    ControlArrayBase* controlArray(const QString& name) const override
-    {
-        const auto it = arrays->find(name);
-        return it == arrays->end() ? nullptr : it->second;
-    }
-    QString ColocaPercent(float, float p) override
-    {
-        percents << p;
-        return {};
-    }
     void ColocaCheck(bool acerto, const QString&, int i, float max, float pontos, bool) override
     {
         marks << QStringLiteral("%1:%2").arg(i).arg(!acerto ? "C" : (pontos != max ? "B" : "A"));
@@ -48,92 +27,42 @@ public:
     void Pausa(int) override { calls << "Pausa"; }
 };
 
-// The recorder is not part of this work: this one logs the call and keeps the points on the
-// student's answer row, which it leaves current as the real one does.
-class TestCorrecao : public Correcao {
+// The shared recorder, which here also keeps the points and the key on the student's answer
+// row, and logs the keys shown.
+class TestCorrecao : public RecordingCorrecao {
 public:
-    using Correcao::Correcao;
-    QStringList writes, keysShown;
+    using RecordingCorrecao::RecordingCorrecao;
+    QStringList keysShown;
 
-    void WriteDatabase(const QString& c, const QString& opcao, bool, bool, bool) override
-    {
-        writes << c + ":" + opcao;
-        const EstadoCorrecao& s = host_.estado();
-        QWidget* w = s.objControleAtual->element(s.intIndiceObjeto);
-        QVariantList key;
-        for (const char* m : {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                              "CodResposta"})
-            key << getMember(w, m);
-        auto& rs = *app_.bd.rsRespostasAluno;
-        rs.setIndex("PrimaryKey");
-        rs.Seek("=", key);
-        if (rs.NoMatch()) {
-            rs.AddNew();
-            const char* cols[] = {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                                  "CodResposta"};
-            for (int i = 0; i < 7; ++i)
-                rs.setValue(cols[i], key[i]);
-        } else {
-            rs.Edit();
-        }
-        rs.setValue("PontosResposta", s.PontosResposta);
-        rs.setValue("Gabarito", opcao);
-        rs.Update();
-        rs.Seek("=", key);
-    }
     void EscreveOpcaoCorreta(const QString& nome, int indice) override
     {
         keysShown << QStringLiteral("%1 %2").arg(nome).arg(indice);
     }
+
+protected:
+    bool storesColumns() const override { return true; }
+    void storeColumns(db::Recordset& rs, const QString& opcao) override
+    {
+        rs.setValue("PontosResposta", host_.estado().PontosResposta);
+        rs.setValue("Gabarito", opcao);
+    }
 };
 
-class Fixture : public ItemFixture {
+class Fixture : public CorrecaoFixtureBase<Player, TestCorrecao> {
 protected:
     void SetUp() override
     {
-        ItemFixture::SetUp();
+        CorrecaoFixtureBase::SetUp();
         host.arrays["OrdenacaoDestino"] = &od;
         host.arrays["OrdenacaoOrigem"] = &oo;
         host.arrays["ConteudoResposta"] = &cr;
         host.arrays["DragDropOrigem"] = &dd;
-        player.arrays = &host.arrays;
-        app.bd.dbLivro = db::Database::create(tmp.file("KE1.mdb"));
-        createLessonDatabase(*app.bd.dbLivro);
-        app.bd.dbAluno = db::Database::create(tmp.file("Aluno.mdb"));
-        createStudentDatabase(*app.bd.dbAluno);
     }
-    void section(const QString& tipo)
-    {
-        tipoSecao = tipo;
-        lesson("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao) VALUES (1, 1, ?)", {tipo});
-        lesson("INSERT INTO Questoes (CodLicao, CodSecao, TipoSecao, CodQuestao) VALUES (1, 1, ?, 1)", {tipo});
-    }
-    void open()
-    {
-        AbreTabelasLivro(app);
-        AbreTabelasAluno(app);
-        app.bd.rsSecoes->MoveFirst();
-        app.bd.rsQuestoes->MoveFirst();
-        app.bd.intTelaAtual = 1;
-    }
-    void lesson(const QString& sql, const QVariantList& params) { app.bd.dbLivro->Execute(sql, params); }
     void exercise(int e, const QString& mascara = "arabico", bool exemplo = false)
     {
         lesson("INSERT INTO Exercicios (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, "
                "IndicaExemplo, Mascara) VALUES (1, 1, ?, 1, 1, ?, ?, ?)",
                {tipoSecao, e, exemplo, mascara});
-    }
-    void answer(int e, int r, double maxPontos)
-    {
-        lesson("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, "
-               "CodResposta, MaxPontosResposta) VALUES (1, 1, ?, 1, 1, ?, ?, ?)",
-               {tipoSecao, e, r, maxPontos});
-    }
-    void option(int e, int r, int o, const QString& text, bool right)
-    {
-        lesson("INSERT INTO Opcoes (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, "
-               "CodResposta, CodOpcao, ConteudoOpcao, StatusOpcao) VALUES (1, 1, ?, 1, 1, ?, ?, ?, ?, ?)",
-               {tipoSecao, e, r, o, text, right});
     }
     // The screen object a lesson row fills.
     void fills(const char* table, int e, int r, const char* nome, int indice)
@@ -144,23 +73,7 @@ protected:
                    .arg(table, resposta ? "CodResposta, " : "", resposta ? "?," : ""),
                resposta ? QVariantList{tipoSecao, e, r, nome, indice} : QVariantList{tipoSecao, e, nome, indice});
     }
-    template <class T>
-    void key(T* item, int e, int r, const QString& modo)
-    {
-        item->setCodLicao(1);
-        item->setCodSecao(1);
-        item->setTipoSecao(tipoSecao);
-        item->setCodQuestao(1);
-        item->setCodBloco(1);
-        item->setCodExercicio(e);
-        item->setCodResposta(r);
-        item->setModoCorrecao(modo);
-    }
 
-    App app;
-    QString tipoSecao;
-    Player player;
-    TestCorrecao correcao{app, player};
     ControlArray<OrdenacaoDestino> od{QStringLiteral("OrdenacaoDestino"), &host};
     ControlArray<OrdenacaoOrigem> oo{QStringLiteral("OrdenacaoOrigem"), &host};
     ControlArray<ConteudoResposta> cr{QStringLiteral("ConteudoResposta"), &host};

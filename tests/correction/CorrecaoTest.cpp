@@ -1,17 +1,9 @@
 // The correction object on real item controls and real lesson and student databases: which
 // answer a check picks, and the true/false, ordering and multiple-choice correctors.
-#include "items/ItemFixture.h"
+#include "correction/CorrecaoFixture.h"
 
 #include "base/Error.h"
-#include "core/App.h"
-#include "core/LessonDatabaseFormat.h"
-#include "core/ModBD.h"
-#include "core/StudentDatabaseFormat.h"
-#include "correction/Correcao.h"
-#include "correction/CorrecaoHost.h"
-#include "database/Database.h"
 #include "items/ConteudoResposta.h"
-#include "items/LateBound.h"
 #include "items/OrdenacaoSimples.h"
 
 using namespace pel;
@@ -19,28 +11,14 @@ using namespace pel::test;
 
 namespace {
 
-// The player as the correction sees it: its state, its arrays and a log of its routines.
-class FakePlayer : public CorrecaoHost {
+// The player's routines these tests follow, on top of the shared fake.
+class FakePlayer : public CorrecaoPlayer {
 public:
-    EstadoCorrecao st;
-    std::map<QString, ControlArrayBase*>* arrays = nullptr;
-    QList<float> percents;
     QStringList played, calls;
     QMap<int, bool> toolbar;
     QList<int> disableClicks;
     bool temExToCheck = true;
 
-    EstadoCorrecao& estado() override { return st; }
-    ControlArrayBase* controlArray(const QString& name) const override
-    {
-        const auto it = arrays->find(name);
-        return it == arrays->end() ? nullptr : it->second;
-    }
-    QString ColocaPercent(float, float p) override
-    {
-        percents << p;
-        return {};
-    }
     void TocaAudio(const QString& path) override { played << path; }
     void setToolbarButtonEnabled(int b, bool on) override { toolbar[b] = on; }
     bool TemExToCheck() override { return temExToCheck; }
@@ -65,78 +43,26 @@ public:
     }
 };
 
-// The recorder is not part of this work: this one logs the call and leaves the student's
-// answer row current, as the real one does.
-class TestCorrecao : public Correcao {
+// The shared recorder, with the written-answer corrector replaced by a log.
+class TestCorrecao : public RecordingCorrecao {
 public:
-    using Correcao::Correcao;
-    QStringList writes, seams;
+    using RecordingCorrecao::RecordingCorrecao;
+    QStringList seams;
 
-    void WriteDatabase(const QString& c, const QString& opcao, bool, bool, bool) override
-    {
-        writes << c + ":" + opcao;
-        auto& rs = *app_.bd.rsRespostasAluno;
-        const QVariantList key = keyOfCurrent();
-        rs.setIndex("PrimaryKey");
-        rs.Seek("=", key);
-        if (rs.NoMatch()) {
-            rs.AddNew();
-            const char* cols[] = {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                                  "CodResposta"};
-            for (int i = 0; i < 7; ++i)
-                rs.setValue(cols[i], key[i]);
-            rs.Update();
-            rs.Seek("=", key);
-        }
-    }
     void CorrigeEscrita() override { seams << "CorrigeEscrita"; }
-
-private:
-    QVariantList keyOfCurrent()
-    {
-        const EstadoCorrecao& s = host_.estado();
-        QWidget* w = s.objControleAtual->element(s.intIndiceObjeto);
-        QVariantList key;
-        for (const char* m : {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                              "CodResposta"})
-            key << getMember(w, m);
-        return key;
-    }
 };
 
-class CorrecaoFixture : public ItemFixture {
+class CorrecaoFixture : public CorrecaoFixtureBase<FakePlayer, TestCorrecao> {
 protected:
     void SetUp() override
     {
-        ItemFixture::SetUp();
+        CorrecaoFixtureBase::SetUp();
         host.arrays["OrdenacaoSimples"] = &os;
         host.arrays["ConteudoResposta"] = &cr;
-        player.arrays = &host.arrays;
         tmp.write("c/SISTEMA/Check.mp3", "ID3");
         app.geral.PathSomSistema = QStringLiteral("C:\\SISTEMA\\");
-
-        app.bd.dbLivro = db::Database::create(tmp.file("KE1.mdb"));
-        createLessonDatabase(*app.bd.dbLivro);
-        app.bd.dbAluno = db::Database::create(tmp.file("Aluno.mdb"));
-        createStudentDatabase(*app.bd.dbAluno);
     }
 
-    // One section of the type with one question, and the tables opened on both databases.
-    void section(const QString& tipo)
-    {
-        tipoSecao = tipo;
-        lesson("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao) VALUES (1, 1, ?)", {tipo});
-        lesson("INSERT INTO Questoes (CodLicao, CodSecao, TipoSecao, CodQuestao) VALUES (1, 1, ?, 1)", {tipo});
-    }
-    void open()
-    {
-        AbreTabelasLivro(app);
-        AbreTabelasAluno(app);
-        app.bd.rsSecoes->MoveFirst();
-        app.bd.rsQuestoes->MoveFirst();
-        app.bd.intTelaAtual = 1;
-    }
-    void lesson(const QString& sql, const QVariantList& params) { app.bd.dbLivro->Execute(sql, params); }
     void exercise(int e, double maxPontos = 0, bool exemplo = false)
     {
         lesson("INSERT INTO Exercicios (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, "
@@ -146,18 +72,6 @@ protected:
                                 "CodExercicio) VALUES (1, 1, ?, 1, 1, ?)",
                                 {tipoSecao, e});
     }
-    void answer(int e, int r, double maxPontos)
-    {
-        lesson("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, "
-               "CodResposta, MaxPontosResposta) VALUES (1, 1, ?, 1, 1, ?, ?, ?)",
-               {tipoSecao, e, r, maxPontos});
-    }
-    void option(int e, int r, int o, const QString& text, bool right, const QVariant& caminho = {})
-    {
-        lesson("INSERT INTO Opcoes (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, "
-               "CodResposta, CodOpcao, ConteudoOpcao, StatusOpcao, Caminho) VALUES (1, 1, ?, 1, 1, ?, ?, ?, ?, ?, ?)",
-               {tipoSecao, e, r, o, text, right, caminho});
-    }
     // The screen link of a multiple-choice option element.
     void optionLink(int e, int r, int o, int index)
     {
@@ -166,18 +80,6 @@ protected:
                "VALUES (1, 1, ?, 1, 1, ?, ?, ?, 1, 'MultiplaEscolha', ?)",
                {tipoSecao, e, r, o, index});
     }
-    template <class T>
-    void key(T* item, int e, int r, const QString& modo)
-    {
-        item->setCodLicao(1);
-        item->setCodSecao(1);
-        item->setTipoSecao(tipoSecao);
-        item->setCodQuestao(1);
-        item->setCodBloco(1);
-        item->setCodExercicio(e);
-        item->setCodResposta(r);
-        item->setModoCorrecao(modo);
-    }
     QVariant studentAnswer(int e, int r, const char* field)
     {
         auto rs = app.bd.dbAluno->OpenDynaset(
@@ -185,10 +87,6 @@ protected:
         return rs->RecordCount() ? rs->value(field) : QVariant();
     }
 
-    App app;
-    QString tipoSecao;
-    FakePlayer player;
-    TestCorrecao correcao{app, player};
     ControlArray<OrdenacaoSimples> os{QStringLiteral("OrdenacaoSimples"), &host};
     ControlArray<ConteudoResposta> cr{QStringLiteral("ConteudoResposta"), &host};
 };
