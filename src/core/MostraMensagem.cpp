@@ -906,9 +906,9 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
         centreIn(widest, twipsOf(box).width());
     }
     const int width = twipsOf(box).width();
-    if (auto* mn = menu(app)) {
+    if (menu(app)) {
         static const QStringList testKinds = {"PT", "PL", "PS", "PM"};
-        if (testKinds.contains(mn->TipoSecaoAtual()) && m.blnVarianteTeste)
+        if (testKinds.contains(app.menu.TipoSecaoAtual) && m.blnVarianteTeste)
             centreIn(box->Mensagem, width);
     }
     if (twipsOf(box->Mensagem).width() > twipsOf(box->Option1).width()

@@ -95,7 +95,6 @@ public:
     virtual QList<ItemColunaMenu> FXColuna01() const = 0; // items 1 to count - 1
     virtual QString StripAsterisco(const QString& text) const = 0;
     virtual QString StripCRMenu(const QString& text) const = 0;
-    virtual QString TipoSecaoAtual() const = 0;
     // The test items: caption (column 1) and "lesson/section" (column 4).
     virtual QList<QPair<QString, QString>> vetItensSubMenu() const = 0;
     virtual void setStrTexto(const QString& text) = 0;

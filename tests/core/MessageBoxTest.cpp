@@ -32,7 +32,6 @@ public:
     QList<ItemColunaMenu> FXColuna01() const override { return column; }
     QString StripAsterisco(const QString& t) const override { return QString(t).remove(u'*'); }
     QString StripCRMenu(const QString& t) const override { return t; }
-    QString TipoSecaoAtual() const override { return {}; }
     QList<QPair<QString, QString>> vetItensSubMenu() const override { return testItems; }
     void setStrTexto(const QString&) override {}
     QString strLicaoSecaoPTPL() const override { return licaoSecao; }

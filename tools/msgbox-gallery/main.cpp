@@ -42,7 +42,6 @@ public:
     }
     QString StripAsterisco(const QString& text) const override { return QString(text).remove('*'); }
     QString StripCRMenu(const QString& text) const override { return QString(text).remove('\r').remove('\n'); }
-    QString TipoSecaoAtual() const override { return QStringLiteral("EX"); }
     QList<QPair<QString, QString>> vetItensSubMenu() const override { return {}; }
     void setStrTexto(const QString&) override {}
     QString strLicaoSecaoPTPL() const override { return {}; }
