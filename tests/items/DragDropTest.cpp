@@ -19,36 +19,6 @@ using namespace pel::test;
 
 namespace {
 
-QStringList orderOf(const QMetaObject* meta)
-{
-    QStringList names;
-    for (const MemberEntry& e : memberOrder(meta)) {
-        names << e.name + ":" + QString::number(int(e.kind));
-        if (e.kind == MemberKind::Operation) {
-            bool found = false;
-            for (int i = 0; i < meta->methodCount(); ++i)
-                found = found || QLatin1String(meta->method(i).name()) == e.name;
-            EXPECT_TRUE(found) << e.name.toStdString();
-        } else {
-            EXPECT_GE(meta->indexOfProperty(e.name.toLatin1().constData()), 0) << e.name.toStdString();
-        }
-    }
-    return names;
-}
-
-// "Name" for a read-write entry, "Name:r", "Name:w", "Name:v", "Name:op" for the others.
-QStringList expected(const QString& entries)
-{
-    QStringList out;
-    for (const QString& entry : entries.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList parts = entry.split(':');
-        const QString kind = parts.value(1, "rw");
-        const int k = kind == "v" ? 0 : kind == "rw" ? 1 : kind == "r" ? 2 : kind == "w" ? 3 : 4;
-        out << parts[0] + ":" + QString::number(k);
-    }
-    return out;
-}
-
 // The exercise player as the words see it: the screen's correction mode and word count, the
 // bank's visibility from the array itself, and one canvas whose children count as captured.
 class DragHost : public FakeHost, public DragDropHost {
@@ -147,14 +117,14 @@ protected:
 
 TEST(DragDropMembers, KeepTheirOrderAndKinds)
 {
-    EXPECT_EQ(orderOf(&DragDropOrigem::staticMetaObject),
-              expected("AuthorMode:v MenuVisible:v Font:v Refresh:op RiscaObjeto:op ShowFont:op Sun:op "
+    EXPECT_EQ(checkedMemberOrder(&DragDropOrigem::staticMetaObject, true),
+              expectedMemberOrder("AuthorMode:v MenuVisible:v Font:v Refresh:op RiscaObjeto:op ShowFont:op Sun:op "
                        "InvertLabelColor:op ResetColor:op Texto:r ModoCorrecao Texto:w InvertColor:op "
                        "VerifySame:op ForeColor BackColor hwnd:r ShowLimits Corrigido PontuacaoMaxima "
                        "ArquivoAudio CodBloco CodExercicio CodLicao CodQuestao CodResposta CodSecao PlayOrder "
                        "TipoSecao IndiceScroll DiretorioIcones AudioHabilitado ResultadoCorrecao ModoOperacao"));
-    EXPECT_EQ(orderOf(&MovLabel::staticMetaObject),
-              expected("MaxPoints:v AuthorMode:v Font:v ShowFont:op Sun:op InvertLabelColor:op ResetColor:op "
+    EXPECT_EQ(checkedMemberOrder(&MovLabel::staticMetaObject, true),
+              expectedMemberOrder("MaxPoints:v AuthorMode:v Font:v ShowFont:op Sun:op InvertLabelColor:op ResetColor:op "
                        "Texto InvertColor:op VerifySame:op ForeColor BackColor hwnd:r"));
 }
 

@@ -8,11 +8,14 @@
 #include "items/ControlArray.h"
 #include "items/IconFile.h"
 #include "items/ItemHost.h"
+#include "items/LateBound.h"
 #include "items/MultiplaEscolha.h"
 #include "items/TrueFalse.h"
 #include "platform/Drives.h"
 
 #include <QImage>
+#include <QMetaMethod>
+#include <QMetaProperty>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -103,5 +106,42 @@ protected:
     ControlArray<TrueFalse> tf{QStringLiteral("TrueFalse"), &host};
     ControlArray<MultiplaEscolha> me{QStringLiteral("MultiplaEscolha"), &host};
 };
+
+// The members of a control in their order, each checked to resolve by name: an operation to a
+// method, any other member to a property, writable unless it is read-only. With kinds, each name
+// is followed by ":" and its kind's number.
+inline QStringList checkedMemberOrder(const QMetaObject* meta, bool withKinds = false)
+{
+    QStringList names;
+    for (const MemberEntry& e : memberOrder(meta)) {
+        names << (withKinds ? e.name + ":" + QString::number(int(e.kind)) : e.name);
+        if (e.kind == MemberKind::Operation) {
+            bool found = false;
+            for (int i = 0; i < meta->methodCount(); ++i)
+                found = found || QLatin1String(meta->method(i).name()) == e.name;
+            EXPECT_TRUE(found) << e.name.toStdString();
+            continue;
+        }
+        const int property = meta->indexOfProperty(e.name.toLatin1().constData());
+        EXPECT_GE(property, 0) << e.name.toStdString();
+        if (property >= 0 && e.kind != MemberKind::ReadOnly)
+            EXPECT_TRUE(meta->property(property).isWritable()) << e.name.toStdString();
+    }
+    return names;
+}
+
+// "Name" for a read-write entry, "Name:r", "Name:w", "Name:v", "Name:op" for the others, as
+// checkedMemberOrder(meta, true) gives them.
+inline QStringList expectedMemberOrder(const QString& entries)
+{
+    QStringList out;
+    for (const QString& entry : entries.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(':');
+        const QString kind = parts.value(1, "rw");
+        const int k = kind == "v" ? 0 : kind == "rw" ? 1 : kind == "r" ? 2 : kind == "w" ? 3 : 4;
+        out << parts[0] + ":" + QString::number(k);
+    }
+    return out;
+}
 
 } // namespace pel::test

@@ -22,36 +22,6 @@ using namespace pel::test;
 
 namespace {
 
-QStringList orderOf(const QMetaObject* meta)
-{
-    QStringList names;
-    for (const MemberEntry& e : memberOrder(meta)) {
-        names << e.name + ":" + QString::number(int(e.kind));
-        if (e.kind == MemberKind::Operation) {
-            bool found = false;
-            for (int i = 0; i < meta->methodCount(); ++i)
-                found = found || QLatin1String(meta->method(i).name()) == e.name;
-            EXPECT_TRUE(found) << e.name.toStdString();
-        } else {
-            EXPECT_GE(meta->indexOfProperty(e.name.toLatin1().constData()), 0) << e.name.toStdString();
-        }
-    }
-    return names;
-}
-
-// "Name" for a read-write entry, "Name:r", "Name:w", "Name:v", "Name:op" for the others.
-QStringList expected(const QString& entries)
-{
-    QStringList out;
-    for (const QString& entry : entries.split(' ', Qt::SkipEmptyParts)) {
-        const QStringList parts = entry.split(':');
-        const QString kind = parts.value(1, "rw");
-        const int k = kind == "v" ? 0 : kind == "rw" ? 1 : kind == "r" ? 2 : kind == "w" ? 3 : 4;
-        out << parts[0] + ":" + QString::number(k);
-    }
-    return out;
-}
-
 class MatchingFixture : public ItemFixture {
 protected:
     void SetUp() override
@@ -132,16 +102,16 @@ protected:
 
 TEST(MatchingMembers, KeepTheirOrderAndKinds)
 {
-    EXPECT_EQ(orderOf(&OrdenacaoDestino::staticMetaObject),
-              expected("AuthorMode:v MenuVisible:v Font:v TagOpcaoCorreta:v AlinhaLacuna:op AlinhamentoLacuna "
+    EXPECT_EQ(checkedMemberOrder(&OrdenacaoDestino::staticMetaObject, true),
+              expectedMemberOrder("AuthorMode:v MenuVisible:v Font:v TagOpcaoCorreta:v AlinhaLacuna:op AlinhamentoLacuna "
                        "Livre FormataPlay:op Label3V:r hwnd:r ShowFont:op InvertLabelColor:op ResetColor:op "
                        "Texto:r CheckRight:op Clear:op CheckWrong:op CheckNull:op CheckExample:op Texto:w "
                        "InvertColor:op VerifySame:op RightAnsw BackColor ForeColor LabelColor:w Image ShowLimits "
                        "WriteOption:op Refresh:op Corrigido ArquivoAudio AudioHabilitado CodBloco CodExercicio "
                        "CodLicao CodQuestao CodResposta CodSecao DiretorioIcones IndiceScroll PlayOrder "
                        "ModoOperacao ResultadoCorrecao TipoSecao RefazResposta ModoCorrecao"));
-    EXPECT_EQ(orderOf(&OrdenacaoOrigem::staticMetaObject),
-              expected("CursorX:v CursorY:v MenuVisible:v AuthorMode:v Font:v RefazExercicio:w "
+    EXPECT_EQ(checkedMemberOrder(&OrdenacaoOrigem::staticMetaObject, true),
+              expectedMemberOrder("CursorX:v CursorY:v MenuVisible:v AuthorMode:v Font:v RefazExercicio:w "
                        "RefazExercicio:r Clear:op FormataPlay:op CheckExample:op hwnd:r ShowFont:op Sun:op "
                        "InvertLabelColor:op ResetColor:op Texto InvertColor:op VerifySame:op Image BackColor:r "
                        "SelectItem:op BackColor:w ForeColor ShowLimits Corrigido ArquivoAudio AudioHabilitado "

@@ -83,14 +83,7 @@ TEST(TextBlockMembers, KeepTheMemberOrderAndKinds)
         "DiretorioIcones RefazExercicio Text TextRTF TextRTF BackColor hwnd CodLicao CodSecao TipoSecao CodQuestao "
         "CodBloco CodExercicio";
     const QMetaObject* meta = &ObjetoTexto::staticMetaObject;
-    QStringList names;
-    for (const MemberEntry& e : memberOrder(meta)) {
-        names << e.name;
-        const int property = meta->indexOfProperty(e.name.toLatin1().constData());
-        ASSERT_GE(property, 0) << e.name.toStdString();
-        if (e.kind != MemberKind::ReadOnly)
-            EXPECT_TRUE(meta->property(property).isWritable()) << e.name.toStdString();
-    }
+    const QStringList names = checkedMemberOrder(meta);
     EXPECT_EQ(names.join(' ').toStdString(), order.toStdString());
 }
 

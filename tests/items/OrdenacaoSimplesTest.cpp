@@ -60,22 +60,7 @@ TEST(OrdenacaoSimplesMembers, KeepTheirOrderAndKinds)
                 "Locked ForeColor BackColor Image Default SetFocos ShowLimits WriteOption")
             .split(' ');
     const QMetaObject* meta = &OrdenacaoSimples::staticMetaObject;
-    QStringList names;
-    for (const MemberEntry& e : memberOrder(meta)) {
-        names << e.name;
-        if (e.kind == MemberKind::Operation) {
-            bool found = false;
-            for (int i = 0; i < meta->methodCount(); ++i)
-                found = found || QLatin1String(meta->method(i).name()) == e.name;
-            EXPECT_TRUE(found) << e.name.toStdString();
-        } else {
-            const int property = meta->indexOfProperty(e.name.toLatin1().constData());
-            ASSERT_GE(property, 0) << e.name.toStdString();
-            if (e.kind != MemberKind::ReadOnly) {
-                EXPECT_TRUE(meta->property(property).isWritable()) << e.name.toStdString();
-            }
-        }
-    }
+    const QStringList names = checkedMemberOrder(meta);
     EXPECT_EQ(names, order);
     const QList<MemberEntry> entries = memberOrder(meta);
     auto kindOf = [&](const char* name) {

@@ -266,20 +266,7 @@ TEST_F(GapFixture, MembersByNameInTheirOrder)
         "IndiceScroll PlayOrder ModoOperacao ResultadoCorrecao PontuacaoMaxima ChanceCorrecao QtdChances "
         "Overwrite Corrigindo";
     const QMetaObject* meta = &Tracejado::staticMetaObject;
-    QStringList names;
-    for (const MemberEntry& e : memberOrder(meta)) {
-        names << e.name;
-        if (e.kind == MemberKind::Operation) {
-            bool found = false;
-            for (int i = 0; i < meta->methodCount(); ++i)
-                found = found || QLatin1String(meta->method(i).name()) == e.name;
-            EXPECT_TRUE(found) << e.name.toStdString();
-        } else {
-            const int p = meta->indexOfProperty(e.name.toLatin1().constData());
-            ASSERT_GE(p, 0) << e.name.toStdString();
-            EXPECT_TRUE(meta->property(p).isWritable() || e.kind == MemberKind::ReadOnly) << e.name.toStdString();
-        }
-    }
+    const QStringList names = checkedMemberOrder(meta);
     EXPECT_EQ(names, order.split(' '));
 
     Tracejado* t = load(1, {"I [am] here."});
