@@ -30,6 +30,12 @@ constexpr qint64 stopPollMs = 5;
 // then jumps; between its moves the position is estimated from the wall clock, at most this far
 // ahead of what the engine last said, so a stop is neither much late nor much early.
 constexpr qint64 maxEstimateMs = 90;
+// An audio server can stop taking sound and never report the end, while the engine still says
+// it plays. Once the position has stood still longer than the rest would take to play, and at
+// least this long (longer before it first moved, while the output starts), the sound has ended
+// by the clock.
+constexpr qint64 minStallMs = 1000;
+constexpr qint64 minStartStallMs = 3000;
 
 // Draws the sink's current frame over the whole surface, as the old video window stretched
 // the picture to the size it was given.
@@ -322,6 +328,19 @@ qint64 DORVMediaControl::estimatedPosition()
     return position + std::min(now - lastMoveAt_, maxEstimateMs);
 }
 
+// A caller polling for the end must not wait forever on an engine that stalled: see minStallMs.
+void DORVMediaControl::checkStall()
+{
+    if (!player_ || held_ || graphState_ != Running
+        || player_->playbackState() != QMediaPlayer::PlayingState)
+        return;
+    estimatedPosition();
+    const qint64 stoodStill = wallClock_.elapsed() - lastMoveAt_;
+    const qint64 rest = limitMs() - player_->position();
+    if (stoodStill > std::max(rest, moving_ ? minStallMs : minStartStallMs))
+        hold(limitMs());
+}
+
 void DORVMediaControl::restartEstimate()
 {
     lastSeenMs_ = -1;
@@ -371,6 +390,7 @@ void DORVMediaControl::MediaPlay()
 int DORVMediaControl::MediaState()
 {
     checkStop();
+    checkStall();
     if (!player_ || held_)
         return 0;
     const qint64 position = player_->position();
@@ -390,6 +410,7 @@ void DORVMediaControl::MediaStop()
 int DORVMediaControl::MediaPosition()
 {
     checkStop();
+    checkStall();
     if (!player_)
         return 0;
     return toMs32(held_ ? heldAtMs_ : player_->position());

@@ -7,7 +7,9 @@
 // MediaState reads 0 with no file, 0 once the position has reached the stop time or the end,
 // and otherwise 0 stopped, 1 paused, 2 running. When a file or a stretch has played to its end,
 // the control still counts as running: writing an earlier MediaPosition then plays on again,
-// as MediaPosition never starts or stops playback by itself.
+// as MediaPosition never starts or stops playback by itself. An engine whose position stands
+// still longer than the rest of the file or stretch would take to play has reached its end too:
+// a stalled sound server never keeps a waiting caller.
 //
 // The control never calls back into its host. Members are reached by name, so each is a
 // Q_PROPERTY or Q_INVOKABLE under its old name.
@@ -81,6 +83,7 @@ private:
     void hold(qint64 atMs);
     void armStopTimer();
     void checkStop();
+    void checkStall();
     void endOfMedia();
     void startEngine();
     qint64 estimatedPosition();

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QProcess>
 #include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -278,6 +279,72 @@ TEST_F(MediaControlTest, NewFileOrTerminateEndsAWaitingCaller)
     EXPECT_EQ(control.MediaPosition(), 0);
     EXPECT_EQ(errorOf([&] { control.MediaLength(); }), 91);
     EXPECT_EQ(engineOf(control), nullptr);
+}
+
+// A sound server of the test's own, whose sink can be suspended so that the engine stalls
+// without disturbing the tests that share the suite's server.
+class PrivateSoundServer {
+public:
+    PrivateSoundServer()
+    {
+        socket_ = dir_.file("native");
+        server_.setProgram("pulseaudio");
+        server_.setArguments({"--daemonize=no", "--exit-idle-time=-1", "--system=false", "-n",
+                              "--load=module-null-sink sink_name=stall",
+                              "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket_});
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", dir_.path());
+        server_.setProcessEnvironment(env);
+        server_.start();
+        if (!server_.waitForStarted(3000) || !waitUntil([&] { return pactl({"info"}); }, 5000))
+            return;
+        qputenv("PULSE_SERVER", ("unix:" + socket_).toUtf8());
+        running_ = true;
+    }
+    ~PrivateSoundServer()
+    {
+        qunsetenv("PULSE_SERVER");
+        server_.kill();
+        server_.waitForFinished(3000);
+    }
+    bool running() const { return running_; }
+    bool suspend(bool on) { return pactl({"suspend-sink", "stall", on ? "1" : "0"}); }
+
+private:
+    bool pactl(const QStringList& arguments)
+    {
+        QProcess pactl;
+        pactl.setStandardOutputFile(QProcess::nullDevice());
+        pactl.start("pactl", QStringList{"-s", "unix:" + socket_} + arguments);
+        return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit
+               && pactl.exitCode() == 0;
+    }
+
+    test::TempDir dir_;
+    QString socket_;
+    QProcess server_;
+    bool running_ = false;
+};
+
+TEST_F(MediaControlTest, StalledSoundServerStillEndsTheWait)
+{
+    PrivateSoundServer server;
+    if (!server.running())
+        GTEST_SKIP() << "no sound server to stall";
+    control.setFilename("C:\\SOM\\Tone3.mp3");
+    control.MediaPlay();
+    ASSERT_TRUE(waitUntil([&] { return control.MediaPosition() > 0; }, 5000));
+    // The server stops taking sound: the engine says it plays while its position stands still.
+    ASSERT_TRUE(server.suspend(true));
+    EXPECT_EQ(waitWhilePlaying(control, 10000), 0);
+    EXPECT_EQ(control.MediaPosition(), control.MediaLength());
+
+    // Taken back with the server running again, it plays on to the end.
+    ASSERT_TRUE(server.suspend(false));
+    control.setMediaPosition(2000);
+    EXPECT_EQ(control.MediaState(), 2);
+    EXPECT_EQ(waitWhilePlaying(control, 10000), 0);
+    EXPECT_EQ(control.MediaPosition(), control.MediaLength());
 }
 
 TEST_F(MediaControlTest, ControlDeletedWhileItsFileLoads)
