@@ -124,8 +124,9 @@ inline QStringList checkedMemberOrder(const QMetaObject* meta, bool withKinds = 
         }
         const int property = meta->indexOfProperty(e.name.toLatin1().constData());
         EXPECT_GE(property, 0) << e.name.toStdString();
-        if (property >= 0 && e.kind != MemberKind::ReadOnly)
+        if (property >= 0 && e.kind != MemberKind::ReadOnly) {
             EXPECT_TRUE(meta->property(property).isWritable()) << e.name.toStdString();
+        }
     }
     return names;
 }
