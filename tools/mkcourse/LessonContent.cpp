@@ -39,6 +39,8 @@ namespace {
 constexpr char kFileName[] = "KE1.mdb";
 constexpr char kBook[] = "KE";
 constexpr char kBookPart[] = "01";
+// The background of the exercise screens (a pale cream, 0x00BBGGRR).
+constexpr int kScreenColour = 0x00E6F5FA;
 
 using Values = QList<std::pair<QString, QVariant>>;
 
@@ -273,7 +275,8 @@ private:
                                                       {"AudioTextoIlustrativo", base + "T.mp3"},
                                                       {"LinkEnuncQuestao", false},
                                                       {"IndicaSlider", false}});
-            questionObject(key, screen, "ImagemQuestao", {8400, 1300, 3000, 2250}, 3);
+            object(screen, "ImagemQuestao", 1, {8400, 1300, 3000, 2250}, 3, 0, {{"Sombra", true}});
+            rows_.add("QuestoesPreenchemObjetos", key.to(kQuestionLevel) + screenObject(screen, "ImagemQuestao", 1));
             rows_.add("ImagensQuestoes", key.to(kQuestionLevel) + Values{{"CodTela", screen},
                                                                          {"CodImagem", 1},
                                                                          {"NomeImagem", base + ".jpg"},
@@ -296,6 +299,17 @@ private:
         for (int e = 0; e < question.exercises.size(); ++e) {
             key.exercise = e + 1;
             writeExercise(key, screen, type, question.exercises[e]);
+        }
+
+        // The screen's own rows, which make no control: its colour and its message.
+        object(screen, "FrmMontador", 1, {0, 0, 12000, 9000}, 0, 0, {{"CorFundo", kScreenColour}});
+        if (first) {
+            object(screen, "Mensagem", 1, {600, 6600, 7400, 400}, 0);
+            // A frame around the items, behind them (the highest rank is built first).
+            const int items = int(question.exercises.size());
+            object(screen, "Linha", 1, {750, 2450, 7300, items * 700 + 200}, 0, 0,
+                   {{"OrdemTela", 99}, {"TipoDesenho", 4}, {"CorFundo", 0x00996633}, {"CorBorda", 0x00996633},
+                    {"LarguraBorda", 2}, {"Transparencia", true}});
         }
     }
 
@@ -348,6 +362,11 @@ private:
                                       : Place{900, 2600 + (i - 1) * 900, 9000, 600};
         object(screen, name, i, place, 0, i);
         rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, name, i));
+        if (!trueFalse) {
+            // A gap with Acerto shows its mark in the check beside it.
+            object(screen, "Check1", i, {place.left + place.width + 150, place.top, 450, place.height}, 0, 0,
+                   {{"CorLetra", 0x00008000}, {"TamanhoLetra", 16}});
+        }
     }
 
     void questionObject(const Key& key, int screen, const char* name, Place place, int playOrder)
@@ -356,40 +375,46 @@ private:
         rows_.add("QuestoesPreenchemObjetos", key.to(kQuestionLevel) + screenObject(screen, name, 1));
     }
 
-    // One control of an exercise screen in the content's usual look.
-    void object(int screen, const char* name, int index, Place place, int playOrder, int tabOrder = 0)
+    // One control of an exercise screen in the content's usual look; the columns given in
+    // look replace the usual ones.
+    void object(int screen, const char* name, int index, Place place, int playOrder, int tabOrder = 0,
+                const Values& look = {})
     {
-        rows_.add("Objetos", screenObject(screen, name, index) +
-                                 Values{{"OrdemTela", ++order_},
-                                        {"OrdemTabulacao", tabOrder},
-                                        {"PlayOrder", playOrder},
-                                        {"PosicaoEsquerda", place.left},
-                                        {"PosicaoSuperior", place.top},
-                                        {"Altura", place.height},
-                                        {"Largura", place.width},
-                                        {"CorFundo", 0xFFFFFF},
-                                        {"CorLetra", 0x000000},
-                                        {"CorBorda", 0x000000},
-                                        {"CorNumero", 0x800000},
-                                        {"Transparencia", false},
-                                        {"Sombra", false},
-                                        {"ObjetoVirtual", false},
-                                        {"Acerto", true},
-                                        {"TipoLetra", "Arial"},
-                                        {"TamanhoLetra", 12},
-                                        {"Negrito", false},
-                                        {"Italico", false},
-                                        {"Sublinhado", false},
-                                        {"Riscado", false},
-                                        {"Alinhamento", 1},
-                                        {"AlinhamentoLacuna", 1},
-                                        {"ClickMode", 0},
-                                        {"EstiloBorda", 0},
-                                        {"LarguraBorda", 1},
-                                        {"TipoDesenho", 0},
-                                        {"QtdCaracteres", 0},
-                                        {"MaxLen", 0},
-                                        {"Start", 0}});
+        Values values = Values{{"OrdemTela", ++order_},
+                               {"OrdemTabulacao", tabOrder},
+                               {"PlayOrder", playOrder},
+                               {"PosicaoEsquerda", place.left},
+                               {"PosicaoSuperior", place.top},
+                               {"Altura", place.height},
+                               {"Largura", place.width},
+                               {"CorFundo", 0xFFFFFF},
+                               {"CorLetra", 0x000000},
+                               {"CorBorda", 0x000000},
+                               {"CorNumero", 0x800000},
+                               {"Transparencia", false},
+                               {"Sombra", false},
+                               {"ObjetoVirtual", false},
+                               {"Acerto", true},
+                               {"TipoLetra", "Arial"},
+                               {"TamanhoLetra", 12},
+                               {"Negrito", false},
+                               {"Italico", false},
+                               {"Sublinhado", false},
+                               {"Riscado", false},
+                               {"Alinhamento", 1},
+                               {"AlinhamentoLacuna", 1},
+                               {"ClickMode", 0},
+                               {"EstiloBorda", 0},
+                               {"LarguraBorda", 1},
+                               {"TipoDesenho", 0},
+                               {"QtdCaracteres", 0},
+                               {"MaxLen", 0},
+                               {"Start", 0}};
+        for (const auto& [column, value] : look)
+            for (auto& entry : values)
+                if (entry.first == column)
+                    entry.second = value;
+        rows_.add("Objetos", screenObject(screen, name, index) + values);
     }
 
     void writeAudioSections()

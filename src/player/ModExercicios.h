@@ -1,0 +1,104 @@
+#pragma once
+// The exercise player's module-level state: the per-screen element counters,
+// the shadow table, the last query opened on the screen objects, and the flags
+// that the screen building, the resets and the other player routines share;
+// and the section-opening state that the lesson menu hands to the player.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <array>
+
+namespace pel {
+
+// One counter per collection, named after it; the builder counts up one for each row it loads.
+// intQtdMultiplaEscolha lives in the correction's shared state (EstadoCorrecao), which reads it.
+struct ContadoresTela {
+    int intQtdEnunciadoQuestao = 0;
+    int intQtdTxtIlustrQuestao = 0;
+    int intQtdImagemQuestao = 0;
+    int intQtdTextoExercicio = 0;
+    int intQtdTxtIlustrExercicio = 0;
+    int intQtdImagemExercicio = 0;
+    int intQtdConteudoResposta = 0;
+    int intQtdTrueFalse = 0;
+    int intQtdOrdenacaoDestino = 0;
+    int intQtdOrdenacaoOrigem = 0;
+    int intQtdSombra = 0;
+    int intQtdEnunciadoBloco = 0;
+    int intQtdTxtIlustrBloco = 0;
+    int intQtdImagemBloco = 0;
+    int intQtdDragDropOrigem = 0;
+    int intQtdOrdenacaoSimples = 0;
+    int intQtdTracejado = 0;
+    int intQtdMensagem = 0;
+    int intQtdLinha = 0;
+    int intQtdScrollBox = 0;
+};
+
+// The shadow table: slot i (1 to 99) names the object under Sombra(i); slot 0 is not used.
+struct EntradaSombra {
+    QString NomeObjeto;
+    QString IndiceObjeto; // empty when the slot is free
+};
+inline constexpr int kMaxSombras = 99;
+
+// A query on the screen objects: its text, with a mark for each value, and the values. The
+// values are bound, never written into the text.
+struct ConsultaObjetos {
+    QString sql;
+    QVariantList params;
+};
+
+struct ModExercicios {
+    ContadoresTela contadores;
+    std::array<EntradaSombra, kMaxSombras + 1> vetSombras{};
+
+    // The last query opened on Objetos into rsObjetos.
+    QString strSQLObjetos;
+    QVariantList strSQLObjetosParametros;
+
+    bool blnMontandoTela = false;       // a builder runs: the toolbar ignores picture clicks and next-screen
+    bool blnTelaRecemCarregada = false; // set by the load and the rebuild
+    bool blnCorrigiuLacuna = false;
+    bool blnSSBSecaoNova = false;
+    qint16 intSecaoSSB = 0;
+    bool blnErroTotal = false;
+    bool blnTocaEnunciado = false;
+    bool blnPosicaoSliderGuardada = false;
+    bool blnAudioPausado = false;
+    bool blnAudiosTextoTocando = false;
+    bool blnPrimeiraPassagem = false;
+
+    // The screen and the content the player is on.
+    qint16 intLicaoAtual = 0;
+    qint16 intSecaoAtual = 0;
+    QString strTipoSecaoAtual;
+    qint16 intQuestaoAtual = 0;
+    int nExerc = 0;
+    int intPrimeiraTela = 0;
+    int intUltimaTela = 0;
+    QList<qint16> vetPrimeiraTelaQuestao; // by CodQuestao; 0 when none
+
+    // Per-screen tables.
+    QList<std::array<int, 2>> vetPosicaoDD{{0, 0}};  // Left and Top of each dragged word, from 1
+    std::array<std::array<int, 3>, kMaxSombras + 1> vetLabelsDD{};
+    std::array<std::array<QString, 50 + 1>, 8 + 1> vetStatusCorrecao{}; // field 1..8, gap 1..50
+    QList<bool> vetOrigemCorrigida{false};
+
+    QString strPosicaoScroll;
+    qint32 lngMaxSlider = 0;
+};
+
+// What the lesson menu's section opening sets before it loads the player, and what a resume
+// hands back to the menu.
+struct AberturaSecao {
+    bool blnRetomandoAtividade = false; // the student resumes the last activity
+    bool blnEscolheuRefazErro = false;  // redo only the wrong exercises
+    bool blnPrimeiraPassagem = false;   // a branching or "FI" section without a recorded answer yet
+    QString MenuAtual;                  // written by a resume: "Licoes" or "Secoes"
+};
+
+} // namespace pel

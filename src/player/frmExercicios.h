@@ -1,0 +1,375 @@
+#pragma once
+// The exercise player: one window that shows one screen of an exercise section
+// at a time. A screen is described by the rows of the lesson database's
+// Objetos table; the screen builder (CarregarObjetos) turns each row into an
+// element of the indexed control collection that the row names, and the
+// take-down (LimparTela, LimparObjetosQuestao) unloads them again.
+//
+// The window is the host of the item controls, the scrolling canvas and the
+// correction object. What belongs to routines that are not in this build
+// (content fillers, pictures, numbering, view refresh, toolbar rules, audio,
+// ...) goes through the protected hand-over members at the end of the class,
+// which do the least the screen building needs of them.
+#include "base/Colors.h"
+#include "base/Timer.h"
+#include "canvas/Linha.h"
+#include "canvas/ObjCheck.h"
+#include "canvas/ScrollBox.h"
+#include "canvas/ScrollBoxHost.h"
+#include "canvas/ctlModoEscrita.h"
+#include "canvas/ctlSliderEQ.h"
+#include "correction/CorrecaoHost.h"
+#include "items/ConteudoResposta.h"
+#include "items/ControlArray.h"
+#include "items/DragDropOrigem.h"
+#include "items/ItemHost.h"
+#include "items/MovLabel.h"
+#include "items/MultiplaEscolha.h"
+#include "items/ObjetoTexto.h"
+#include "items/OrdenacaoDestino.h"
+#include "items/OrdenacaoOrigem.h"
+#include "items/OrdenacaoSimples.h"
+#include "items/Tracejado.h"
+#include "items/TracejadoHost.h"
+#include "items/TrueFalse.h"
+#include "player/FxControls.h"
+#include "player/ModExercicios.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace pel {
+
+class App;
+class Correcao;
+class RichLabel;
+
+namespace db {
+class Recordset;
+}
+
+class frmExercicios : public QWidget,
+                      public ItemHost,
+                      public TextItemHost,
+                      public TracejadoHost,
+                      public DragDropHost,
+                      public ScrollBoxHost,
+                      public CorrecaoHost {
+    Q_OBJECT
+
+public:
+    static QString formName() { return QStringLiteral("frmExercicios"); }
+    // The active-screen name the player sets.
+    static QString formAtivo() { return QStringLiteral("FrmExercicios"); }
+
+    // Builds the window and runs its load on App::current()'s current section and screen, as a
+    // window loaded by name does.
+    frmExercicios();
+    // Builds the window with the section-opening state the menu set; the caller runs the load.
+    frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent = nullptr);
+    ~frmExercicios() override;
+
+    // ---------------------------------------------------------------- operations
+
+    // The window's load: builds the current screen of the section.
+    void Form_Load();
+
+    // Takes down the screen shown before and builds the current section's screen again.
+    void ExecutaFormLoad(qint16& pintTelaAnt);
+
+    // Builds one control per row of rsObjetos, from its current row to its end.
+    void CarregarObjetos();
+    // Sets objControleAtual to the collection of that name, or to nothing.
+    void ObtemObjetoTela(const QString& nome);
+
+    // Per-question and per-screen resets.
+    void InitVar();
+    void InitVarTela();
+    // Unloads what the current row of rsObjetos created.
+    void LimparTela(const QString& BotaoClicado);
+    // Unloads the question-level objects and their shadows while MudouQuestao is set.
+    void LimparObjetosQuestao();
+
+    // Opens rsObjetos on a query of the screen objects and keeps its text in strSQLObjetos.
+    void AbreObjetos(const QString& sql, const QVariantList& params);
+    // The builder's three queries and the screen's whole rows, for a screen.
+    static ConsultaObjetos consultaObjetosQuestao(int tela);
+    static ConsultaObjetos consultaObjetosTela(int tela);
+    static ConsultaObjetos consultaScrollBoxes(int tela);
+    static ConsultaObjetos consultaTodosObjetos(int tela);
+
+    // The collection of a name (the 21 screen-object names, the number labels, the shadows,
+    // ...), or nullptr.
+    ControlArrayBase* colecao(const QString& nome) const;
+    // The per-screen counter of a collection name, nullptr for a name without one.
+    int* contador(const QString& nome);
+
+    // ---------------------------------------------------------------- state
+
+    ModExercicios m;               // module-level state of the player
+    EstadoCorrecao estadoCorrecao; // the state the correction shares with the player
+    std::unique_ptr<Correcao> clsCorrecao;
+
+    bool blnLoadExercicio = false;
+    bool blnRefazErro = false;
+    qint16 intUltimaQuestao = 0;
+    qint16 QuestaoDesvio = 0;
+    int intLicaoTitulo = 0;
+    int intSecaoTitulo = 0;
+    int intQtdObjetoVirtual = 0;
+    int intContLblSom = 0;
+    QString PathImagemLivroEx;
+    std::array<QString, 23> vetDicasBotoes;
+    bool MudouQuestao = false;
+    bool MudouSecao = false;
+    bool blnSliderEQ = false;
+    bool blnTelaNova = false;
+    bool AllAnswersChecked = true;
+    bool CheckAgain = true;
+    bool AvancaSSB = false;
+    bool GoToSSB = false;
+    bool blnSaindoParaMenu = false;
+    int TempClickBarra = 0;
+    bool DontUpdateCameFrom = false;
+    QString CameFrom;
+    bool CorrigiuTrac = false;
+    bool blnArrastoIniciado = false;
+    bool blnAudioRespostaTocando = false;
+    QStringList vetAudiosResposta{QString()};
+    std::array<QString, 11> strTextoOpcao; // [2] to [10]: strTextoOpcao02 to strTextoOpcao10
+    QString strConteudoObjeto;
+    QString strOpcoesPossiveis;
+    float sngPontuacaoTracejado = 0;
+    float sngPtsSecao = 0;
+    bool navegando_ = false; // blnNavegando: a page change is under way
+    bool blnLoadTelaFlag = false;
+    bool blnFocoExternoFlag = false;
+    QString SQLConteudoTexto;
+    qint16 NumeroTelaTxtIlustrQuestao = 0;
+    qint16 NumeroTelaImagemQuestaoValor = 0;
+
+    // ---------------------------------------------------------------- controls
+
+    ControlArray<pel::ObjetoTexto> EnunciadoQuestao{QStringLiteral("EnunciadoQuestao"), this};
+    ControlArray<pel::ObjetoTexto> TxtIlustrQuestao{QStringLiteral("TxtIlustrQuestao"), this};
+    ControlArray<pel::FxImage> ImagemQuestao{QStringLiteral("ImagemQuestao"), this};
+    ControlArray<pel::ObjetoTexto> EnunciadoBloco{QStringLiteral("EnunciadoBloco"), this};
+    ControlArray<pel::ObjetoTexto> TxtIlustrBloco{QStringLiteral("TxtIlustrBloco"), this};
+    ControlArray<pel::FxImage> ImagemBloco{QStringLiteral("ImagemBloco"), this};
+    ControlArray<pel::ObjetoTexto> TextoExercicio{QStringLiteral("TextoExercicio"), this};
+    ControlArray<pel::ObjetoTexto> TxtIlustrExercicio{QStringLiteral("TxtIlustrExercicio"), this};
+    ControlArray<pel::FxImage> ImagemExercicio{QStringLiteral("ImagemExercicio"), this};
+    ControlArray<pel::ConteudoResposta> ConteudoResposta{QStringLiteral("ConteudoResposta"), this};
+    ControlArray<pel::TrueFalse> TrueFalse{QStringLiteral("TrueFalse"), this};
+    ControlArray<pel::OrdenacaoOrigem> OrdenacaoOrigem{QStringLiteral("OrdenacaoOrigem"), this};
+    ControlArray<pel::OrdenacaoDestino> OrdenacaoDestino{QStringLiteral("OrdenacaoDestino"), this};
+    ControlArray<pel::MultiplaEscolha> MultiplaEscolha{QStringLiteral("MultiplaEscolha"), this};
+    ControlArray<pel::OrdenacaoSimples> OrdenacaoSimples{QStringLiteral("OrdenacaoSimples"), this};
+    ControlArray<pel::DragDropOrigem> DragDropOrigem{QStringLiteral("DragDropOrigem"), this};
+    ControlArray<pel::ObjCheck> Check{QStringLiteral("Check"), this};
+    ControlArray<pel::Tracejado> Tracejado{QStringLiteral("Tracejado"), this};
+    ControlArray<pel::ObjCheck> Check1{QStringLiteral("Check1"), this};
+    ControlArray<pel::Linha> Linha{QStringLiteral("Linha"), this};
+    ControlArray<pel::ScrollBox> ScrollBox1{QStringLiteral("ScrollBox1"), this};
+
+    ControlArray<pel::FxShape> Sombra{QStringLiteral("Sombra"), this};
+    ControlArray<pel::FxRText> NumeroQuestao{QStringLiteral("NumeroQuestao"), this};
+    ControlArray<pel::FxRText> NumeroBloco{QStringLiteral("NumeroBloco"), this};
+    ControlArray<pel::FxRText> NumeroExercicio{QStringLiteral("NumeroExercicio"), this};
+    ControlArray<pel::FxRText> NumeroDD{QStringLiteral("NumeroDD"), this};
+    ControlArray<pel::FxRText> NumeroME{QStringLiteral("NumeroME"), this};
+    ControlArray<pel::FxRText> NumeroOrdOrigem{QStringLiteral("NumeroOrdOrigem"), this};
+    ControlArray<pel::FxRText> NumeroOrdSimples{QStringLiteral("NumeroOrdSimples"), this};
+    ControlArray<pel::FxRText> NumeroTrueFalse{QStringLiteral("NumeroTrueFalse"), this};
+    ControlArray<pel::MovLabel> LabelDD{QStringLiteral("LabelDD"), this};
+    ControlArray<pel::FxLabel> fxLblLacuna{QStringLiteral("fxLblLacuna"), this};
+    ControlArray<pel::FxLabel> fxlblSom{QStringLiteral("fxlblSom"), this};
+    ControlArray<pel::FxLabel> ObjetoVirtual{QStringLiteral("ObjetoVirtual"), this};
+    // The toolbar: 23 pictures and 23 invisible state labels, all there from the start.
+    ControlArray<pel::FxImage> ImageButtonExercicios{QStringLiteral("ImageButtonExercicios"), this};
+    ControlArray<pel::FxLabel> ButtonBarraExercicios{QStringLiteral("ButtonBarraExercicios"), this};
+
+    FxImage* imgFundo_ = nullptr; // fxImgFundo, the toolbar and window background
+    FxLabel* fxLblAtv = nullptr;
+    FxLabel* fxlblMensagem = nullptr;
+    FxImage* fxImgTampao = nullptr;
+    QLabel* lblVersaoBeta = nullptr;
+    FxImage* fxImgTampaoVFI = nullptr;
+    FxImage* fximgTampaoAudio = nullptr;
+    FxImage* fxImgTampaoMEC = nullptr;
+    pel::ctlModoEscrita* ctlModoEscrita = nullptr;
+    FxImage* Image1 = nullptr;
+    FxLabel* fxlblPtsSecao = nullptr;
+    FxLabel* fxlblTotPtsSec = nullptr;
+    FxLabel* fxlblPerc = nullptr;
+    FxLabel* fxlblTotPerc = nullptr;
+    ctlSliderEQ* SliderEQ = nullptr;
+    FxImage* frmSliderEQ = nullptr;
+    QLabel* Numero = nullptr;
+    RichLabel* rtfMsg = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* VoltaPagina = nullptr;
+    QPushButton* AvancaPagina = nullptr;
+    QPushButton* Fechar = nullptr;
+    QPushButton* Organize = nullptr;
+
+    Timer TimerPT, TimerTempoPT, tmrColocaFoco, tmrSomEnunciado, tmrAudioFI, tmrSliderEQ, tmrMsgEst, tmrAlt, Timer1;
+
+    // ---------------------------------------------------------------- hosts
+
+    // ItemHost
+    QString strFormAtivo() const override;
+    OleColor screenForeColor() const override;
+    void setNavegacaoAtiva(bool running) override;
+    void stopSharedPlayer() override;
+    void MontaSliderEQDisable() override;
+    void TocaAudio(const QString& arquivo) override;
+    void AtualizaBarraExercicios() override;
+    void clickPendingToolbarButton() override;
+    int arrayCount(const QString& arrayName) const override;
+    QWidget* arrayElement(const QString& arrayName, int index) const override;
+    QString numberLabelCaption(int index) const override;
+    bool numberLabelVisible(int index) const override;
+    void setNumberLabelColor(int index, OleColor color) override;
+
+    // TextItemHost
+    void InterrompeAudio() override;
+    bool toolbarButtonEnabled(int index) const override;
+    void ButtonBarraExercicios_Click(int index) override;
+    void stopSliderTimer() override;
+    void disableSliderEQ() override;
+    void clearTeclaCorrecao() override;
+    void focusPlayerButton() override;
+    QString currentSectionKind() const override;
+
+    // TracejadoHost
+    QString studentName() const override;
+    int recordedOptionNumber() const override;
+    bool blnCorrigindo() const override { return estadoCorrecao.blnCorrigindo; }
+    bool blnNavegando() const override { return navegando_; }
+    bool blnLoadTela() const override { return blnLoadTelaFlag; }
+    bool blnFocoExterno() const override { return blnFocoExternoFlag; }
+    void setFocoExterno(bool on) override { blnFocoExternoFlag = on; }
+    int mediaState() const override { return 0; }
+    bool playerEnabled() const override { return isEnabled(); }
+    void focusPlayerCommand1() override;
+    void SetFocusObj() override;
+
+    // DragDropHost
+    QString strModoCorrecaoAtual() const override { return estadoCorrecao.strModoCorrecaoAtual; }
+    qint16 intQtdDragDropOrigem() const override { return qint16(m.contadores.intQtdDragDropOrigem); }
+    bool TodasOpVisiveis() const override;
+    qint16 SpreadCapturado(const QString& nome, int indice) const override;
+    void Refresh() override { update(); }
+
+    // ScrollBoxHost
+    QWidget* screenWindow() override { return this; }
+    QWidget* fxImgFundo() const override { return imgFundo_; }
+    QString SQLConteudo() const override { return SQLConteudoTexto; }
+    void setSQLConteudo(const QString& text) override { SQLConteudoTexto = text; }
+    qint16 NumeroTelaTxtIlutrQuestao() const override { return NumeroTelaTxtIlustrQuestao; }
+    qint16 NumeroTelaImagemQuestao() const override { return NumeroTelaImagemQuestaoValor; }
+    void RefreshObjetosScroll() override {}
+    void ResetPosObjScroll(const QString& arrayName, qint16 intIndice) override {}
+
+    // CorrecaoHost
+    EstadoCorrecao& estado() override { return estadoCorrecao; }
+    ControlArrayBase* controlArray(const QString& name) const override { return colecao(name); }
+    void setToolbarButtonEnabled(int button, bool enabled) override;
+
+protected:
+    // ---------------------------------------------------------------- hand-over places
+    // Each does the least the screen building needs until its own routine is built.
+
+    // Content fillers: the text of the row's object into strConteudoObjeto, the answer and gap
+    // settings (strModoCorrecaoAtual, strOpcoesPossiveis, sngPontuacaoTracejado,
+    // strTextoOpcao). Until then: the link and content rows the builder reads are sought,
+    // and no text is filled.
+    virtual void PreencheConteudo(const QString& nome);
+    // Pictures of the question, block and exercise levels, and of the items.
+    virtual void CarregaImagemQuestao(int indice) {}
+    virtual void CarregaImagemBloco(int indice) {}
+    virtual void CarregaImagemExercicio(const QString& nome, int indice) {}
+    // Numbering: the caption of a number label from the number, its mask and sign, its font
+    // and its place beside the item. Until then the label stays empty.
+    virtual void NumeraObjeto(FxRText* rotulo, const QString& nomeItem, int numero, const QString& mascara,
+                              const QString& sinal)
+    {
+    }
+    // View refresh: shows the built screen with its stored answers. Until then it only shows
+    // the loaded elements.
+    virtual void VisibleOn(const QString& origem);
+    // Shadow ordering.
+    virtual void OrdenarSombras(int tela, const QString& origem) {}
+    virtual void ZOrderLinhaCheck() {}
+    // Toolbar pictures, tooltips and the rules that enable the buttons.
+    virtual void CarregaFigurasBarra() {}
+    virtual bool EnableSom() { return true; }
+    virtual bool EnablePrevious() { return false; }
+    virtual void ColocaMsg(const QString& texto, bool pisca) {}
+    virtual void AjustaLinhaMensagem() {}
+    virtual void CarregarTabIndex() {}
+    virtual bool ExercicioLivre(const QVariantList& chaveExercicio) { return true; }
+    // Screen and section queries, screen finders.
+    virtual void MapeiaTelasQuestoes(const QVariant& licao, const QVariant& secao, const QVariant& tipo) {}
+    virtual int CarregaTelasQuestoes();
+    virtual qint16 UltimaQuestaoSecao() { return 0; }
+    virtual int PrimeiraTelaErrada();
+    // Answers and audio.
+    virtual void PreencheExemplo() {}
+    virtual bool GravaRespostaSemCorrecao(const QString& nome, int indice) { return false; }
+    virtual void AudioTextoExercicio(int indice) {}
+    virtual void MontaSliderEQ() {}
+    virtual void TrataBtnEQ(bool status, int botao) {}
+    virtual bool VerifyConteudo() { return false; }
+    virtual void MostraRespostasCertas() {}
+    virtual void MediaStop() {}
+    // The activity log and the menu's unload timer.
+    virtual void RegistraAtividade() {}
+    virtual void ArmaDescargaMenu() {}
+
+    App& app_;
+
+private:
+    void aplicaRefazErro(bool temSecaoAluno);
+    void aplicaCorTela();
+    void construirControles();
+    void registrarColecoes();
+    void carregaTela(int tela, bool passoQuestao);
+    void zeraContadores(bool nivelQuestao);
+
+    // The builder's steps for the current row.
+    void contaEPreenche(const QString& nome);
+    void buscaOpcao(const QString& nome);
+    void constroiControle(const QString& nome);
+    void ligaCaixaResposta(QWidget* w);
+    void ajustaTextoOuCaixa(const QString& nome, QWidget* w);
+    void ajustaFigura(const QString& nome, QWidget* w);
+    void ajustaItem(const QString& nome, QWidget* w);
+    void ajustaEscolha(QWidget* w);
+    void numera(const QString& rotulo, const QString& nomeItem, db::Recordset* fonte, const QString& campoNumero,
+                bool faltaPermitida);
+    void sliderEnunciado(db::Recordset* fonte, const QString& campoAudio, bool ilustrativo);
+    void colocaSombra(const QString& nome);
+    void TrataObjetoVirtual(const QString& nome, bool questao, int indice);
+
+    QWidget* carregaElemento(const QString& nome, int indice);
+    void descarrega(const QString& nome, int indice);
+    std::map<QString, ControlArrayBase*> colecoes_;
+    std::map<QString, std::function<QWidget*(int)>> carregadores_;
+    std::map<QString, std::function<void(int)>> descarregadores_;
+
+    AberturaSecao aberturaPropria_;
+    AberturaSecao& abertura_;
+    QString modoOpcao_; // the correction mode the option lookup found for the row
+    bool opcaoEncontrada_ = false;
+};
+
+} // namespace pel

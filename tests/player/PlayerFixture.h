@@ -1,0 +1,111 @@
+#pragma once
+// The exercise player on the sample course: the course's lesson database written by the course
+// generator's own code into a temporary drive C:, an empty student database beside it, the
+// shared tables open, and the player loaded offscreen on a chosen section, question and screen.
+#include "common/TempDir.h"
+
+#include "LessonContent.h"
+#include "core/App.h"
+#include "core/LessonDatabaseFormat.h"
+#include "core/ModBD.h"
+#include "core/StudentDatabaseFormat.h"
+#include "database/Database.h"
+#include "items/IconFile.h"
+#include "platform/Drives.h"
+#include "player/frmExercicios.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pel::test {
+
+// One screen of the sample course: its section and question, and its number.
+struct TelaAmostra {
+    int licao, secao;
+    const char* tipo;
+    int questao;
+    int tela;
+};
+
+class PlayerFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::darkBlue);
+        for (const char* name : {"som.ico", "click.ico", "erase.ico"})
+            tmp.write(QStringLiteral("c/ICONES/") + name, iconFileBytes(picture));
+        tmp.write("c/ICONES/write.cur", cursorFileBytes(picture, QPoint(2, 30)));
+        DriveTable::instance().configure(QStringLiteral("C=%1").arg(tmp.file("c")));
+        app.geral.PathIcones = QStringLiteral("C:\\ICONES\\");
+        app.geral.PathSomEx = QStringLiteral("C:\\SOM\\LIVRO\\EX\\");
+        app.geral.PathConteudo = QStringLiteral("C:");
+        app.geral.strIdiomaLivro = QStringLiteral("ING");
+
+        const QString senha = app.settings.lessonDatabasePassword;
+        const QString arquivo = mkcourse::writeSampleLessonDatabase(tmp.file("c"), senha);
+        db::OpenOptions livro;
+        livro.password = senha;
+        app.bd.dbLivro = db::Database::open(tmp.file("c/" + arquivo), livro);
+        app.bd.dbAluno = db::Database::create(tmp.file("c/Aluno.mdb"));
+        createStudentDatabase(*app.bd.dbAluno);
+    }
+
+    void TearDown() override
+    {
+        player.reset();
+        app.bd.rsObjetos.reset();
+    }
+
+    // Rows added to the lesson database before the tables are opened.
+    void lesson(const QString& sql, const QVariantList& params = {}) { app.bd.dbLivro->Execute(sql, params); }
+
+    // Positions the section and the question and loads the player on the screen.
+    frmExercicios* abre(const TelaAmostra& t)
+    {
+        AbreTabelasLivro(app);
+        AbreTabelasAluno(app);
+        const QVariantList secao = {t.licao, t.secao, QString::fromLatin1(t.tipo)};
+        app.bd.rsSecoes->setIndex(QStringLiteral("PrimaryKey"));
+        app.bd.rsSecoes->Seek(QStringLiteral("="), secao);
+        app.bd.rsQuestoes->setIndex(QStringLiteral("PrimaryKey"));
+        app.bd.rsQuestoes->Seek(QStringLiteral("="), secao + QVariantList{t.questao});
+        app.bd.intTelaAtual = qint16(t.tela);
+        player = std::make_unique<frmExercicios>(app, abertura);
+        player->Form_Load();
+        return player.get();
+    }
+
+    // The screen's Objetos rows, in the builder's order.
+    std::unique_ptr<db::Recordset> linhas(int tela)
+    {
+        const ConsultaObjetos c = frmExercicios::consultaTodosObjetos(tela);
+        return app.bd.dbLivro->OpenDynaset(c.sql, c.params);
+    }
+
+    // Takes the screen down row by row, as the page navigation does.
+    void desmonta(int tela)
+    {
+        const ConsultaObjetos c = frmExercicios::consultaTodosObjetos(tela);
+        player->AbreObjetos(c.sql, c.params);
+        for (db::Recordset& rs = *app.bd.rsObjetos; !rs.Eof(); rs.MoveNext())
+            player->LimparTela(QStringLiteral("AvancaPagina"));
+    }
+
+    // The player as a student would see it, saved as a PNG.
+    bool salvaFigura(const QString& arquivo)
+    {
+        player->show();
+        return player->grab().save(arquivo, "PNG");
+    }
+
+    TempDir tmp;
+    App app;
+    AberturaSecao abertura;
+    std::unique_ptr<frmExercicios> player;
+};
+
+} // namespace pel::test
