@@ -1288,7 +1288,6 @@ bool Correcao::JaFoiUsado(const QString& pstrTexto, const QString& pstrTipoCorre
 
 void Correcao::CorrigeEscritaBM() { ausente("CorrigeEscritaBM"); }
 void Correcao::CorrigeEscrita() { ausente("CorrigeEscrita"); }
-void Correcao::EscreveOpcaoCorreta(const QString&, int) { ausente("EscreveOpcaoCorreta"); }
 void Correcao::PedeCopiaOpcao() { ausente("PedeCopiaOpcao"); }
 void Correcao::VerificaCopiaOpcao() { ausente("VerificaCopiaOpcao"); }
 
@@ -1296,11 +1295,7 @@ void Correcao::TrataErroTotal(qint16, const QString&) { ausente("TrataErroTotal"
 void Correcao::TrataAcertoParcial(qint16, const QString&, float, const QString&) { ausente("TrataAcertoParcial"); }
 void Correcao::TrataErroTotalBM(qint16, const QString&, const QString&) { ausente("TrataErroTotalBM"); }
 void Correcao::BlinkText(const QVariant&, qint16, qint16) { ausente("BlinkText"); }
-void Correcao::WriteDatabase(const QString&, const QString&, bool, bool, bool) { ausente("WriteDatabase"); }
-void Correcao::DeletePage(qint16) { ausente("DeletePage"); }
 void Correcao::WriteDatabasePT(const QString&, bool) { ausente("WriteDatabasePT"); }
-QString Correcao::VerificaConteudo(const QString&) { ausente("VerificaConteudo"); }
-float Correcao::VerificaPontosSecao() { ausente("VerificaPontosSecao"); }
 void Correcao::ExibeGabarito(qint16) { ausente("ExibeGabarito"); }
 void Correcao::ColocaAudioOpcao(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QVariant&,
                                 qint16)

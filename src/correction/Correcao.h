@@ -16,6 +16,10 @@
 
 class QWidget;
 
+namespace pel::db {
+class Recordset;
+}
+
 namespace pel {
 
 class App;
@@ -72,12 +76,18 @@ public:
     Q_INVOKABLE virtual void BlinkText(const QVariant& nText, qint16 nInd, qint16 nTimes);
     // Records the corrected answer of the current control; reads the lesson cursors the
     // corrector left on the answer and the option, and leaves rsRespostasAluno on the row.
+    // All its rows are written in one transaction of the student database: a failure leaves
+    // none of them.
     Q_INVOKABLE virtual void WriteDatabase(const QString& Correcao, const QString& OpcaoCorreta, bool ReplaceGab,
-                                           bool pblnCopiouME, bool pblnAcertoParcial);
-    Q_INVOKABLE virtual void DeletePage(qint16 CPagina);
+                                           bool pblnCopiouME = false, bool pblnAcertoParcial = false);
+    // True when no option or answer print link of the student refers to the page any more.
+    Q_INVOKABLE virtual bool DeletePage(const QVariant& CPagina);
     Q_INVOKABLE virtual void WriteDatabasePT(const QString& OpcaoCorreta, bool NaoExecCheckPT);
+    // The key text with the student's name, in proper case, in place of the name placeholder.
     Q_INVOKABLE virtual QString VerificaConteudo(const QString& OpcaoCerta);
-    Q_INVOKABLE virtual float VerificaPontosSecao();
+    // The maximum score of the section under rsSecoes: the lesson's fixed maximum, else for a
+    // section scored by table its number of gradable answers, else 0.
+    Q_INVOKABLE virtual qint16 VerificaPontosSecao();
     Q_INVOKABLE virtual void ExibeGabarito(qint16 IndiceConteudo);
     Q_INVOKABLE virtual bool JaFoiUsado(const QString& pstrTexto, const QString& pstrTipoCorrecao);
     Q_INVOKABLE virtual void ColocaAudioOpcao(qint16 pintCodLicao, qint16 pintCodSecao, const QString& pstrTipoSecao,
@@ -101,6 +111,8 @@ protected:
     virtual void CorrigeBancoPalavras();
     virtual void CorrigeEscritaBM();
     virtual void CorrigeEscrita();
+    // Writes the option under rsOpcoes into the named answer object in place of the student's
+    // word (a choice shows it over its answer boxes instead).
     virtual void EscreveOpcaoCorreta(const QString& nomeObjeto, int indiceObjeto);
     virtual void PedeCopiaOpcao();
     virtual void VerificaCopiaOpcao();
@@ -130,7 +142,29 @@ private:
     int count(const QString& array) const;
     [[noreturn]] void ausente(const char* operacao) const;
 
+    // The recorder: the student's content rows made on first need, the answer row, the options
+    // chosen or typed and their print links. They read the lesson cursors the corrector left
+    // on the answer and run inside the recorder's transaction.
+    template <class F>
+    void emTransacao(F&& escrita);
+    void gravaResposta(const QString& Correcao, const QString& OpcaoCorreta, bool ReplaceGab, bool pblnCopiouME,
+                       bool pblnAcertoParcial);
+    void gravaPorModo(const QString& Correcao, const QString& OpcaoCorreta, bool pblnCopiouME);
+    void gravaDigitada(bool certo, const QString& OpcaoCorreta, bool teste, bool livre);
+    void GravaSecaoAluno();
+    void GravaQuestaoAluno();
+    void GravaBlocoAluno();
+    void GravaExercicioAluno();
+    void GravaRespostaAluno(const QString& gabarito);
+    void GravaImpressaoResposta();
+    void GravaOpcaoEscolhida(qint16 CodOpcao);
+    void GravaOpcaoDigitada(const QString& pstrTextoOpcao);
+    void TrocaOpcaoGravada(const QString& pstrNovoGabarito);
+    void copiaImpressaoOpcao(const QVariantList& resposta, const QVariant& codOpcao);
+    void novaOpcaoAluno(const db::Recordset& licao, const QString& conteudo);
+
     bool blnDDMuitasOrigens = false; // the word bank holds 5 words or more
+    bool blnRespostaExistente = false; // the last answer recorded already had its student row
 };
 
 } // namespace pel

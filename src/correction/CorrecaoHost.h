@@ -44,6 +44,7 @@ struct EstadoCorrecao {
     bool blnNavegacaoAtiva = false;
     QList<qint16> vetQuestoesIP{0}; // questions passed in a branching section; entry 0 a placeholder
     QString strRespostaDigitada;
+    QString strRespostasDigitadasBM; // the typed texts of an answer over several gaps, joined by "___"
     QString TextoResposta;        // the word selected in a word bank or placed by drag and drop
     int intDDSelecionado = 0;     // index of the selected bank word, 0 when none
     qint16 QuestaoDesvioErroDD = 0; // branch fixed by the first finally-wrong dropped word
@@ -117,6 +118,14 @@ public:
     }
     // Shows the current box's wrong word in a moving label beside it.
     virtual void MoveWrongAnswer(int LoopResposta) {}
+    // Whether the answer box of that index is listed among the boxes of the screen that
+    // received a wrong dropped word (the first row of vetLabelsDD, entries 1 to 99).
+    virtual bool lacunaComPalavraErrada(int indiceObjeto) const { return false; }
+    // Shows the right option of a choice over the answer boxes linked to its answer.
+    virtual void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
+                           const QString& texto)
+    {
+    }
     virtual void RefreshObjetos() {}
     virtual void SelecionaObjResposta() {}
     virtual void LiberaCursor() {}
@@ -130,6 +139,10 @@ public:
     // none does. The default compares with line breaks taken as blanks; the player adds its
     // rules for bracketed parts, the name placeholder and sentence starts.
     virtual int NoMatch(db::Recordset& tabela, const QString& campo, const QString& conteudo, bool blnInicioFrase);
+
+    // The workbook printing's copy of one print object and its page from the lesson database
+    // into the student's, run after each print link the recorder adds.
+    virtual void GravarObjetosImp(qint16 CodPagObj, const QString& NomeObjImp, qint16 IndiceObjImp) {}
 };
 
 } // namespace pel
