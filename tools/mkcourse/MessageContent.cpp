@@ -56,10 +56,13 @@ void writeDatabase(const QString& hostPath, const QList<TableFormat>& format, co
     QFile::remove(hostPath);
     auto database = db::Database::create(hostPath);
     createTables(*database, format);
+    // One transaction: a commit per row would make the catalogue take seconds to write.
+    database->beginTransaction();
     for (const TableFormat& table : format) {
         const QString resource = QStringLiteral(":/messages/%1%2.tsv").arg(folder, table.name);
         loadTable(*database, table.name, resource);
     }
+    database->commitTransaction();
     database->Close();
 }
 
