@@ -49,26 +49,15 @@ Mask currentMask()
 } // namespace
 
 OrdenacaoDestino::OrdenacaoDestino(QWidget* parent)
-    : ItemControl(parent),
-      label1_(new QLabel(this)),
-      label2_(new QLabel(this)),
-      label3_(new MarkLabel(this)),
-      label4_(new QLabel(this)),
-      picture1_(new QLabel(this))
+    : BoxedItem(parent), label2_(new QLabel(this))
 {
-    font_ = new ItemFont(itemFont(12, true), this);
-    connect(font_, &ItemFont::changed, this, [this] {
-        label1_->setFont(font_->font());
-        relayout();
-    });
-    label1_->setFont(font_->font());
+    l1_ = {1020, 195, 0, 0};
+    p1_ = {1020, 195, 705, 270};
+    label4Fore_ = itemcolor::White;
+    setBox(label2_);
     label2_->setFont(itemFont(12, true));
-    label4_->setFont(itemFont(12, true));
     label2_->setAlignment(Qt::AlignCenter);
-    label4_->setAlignment(Qt::AlignCenter);
     label3_->setCaption(QStringLiteral("A"));
-    label3_->hide();
-    picture1_->hide();
     for (QWidget* w : {static_cast<QWidget*>(label1_), static_cast<QWidget*>(label2_),
                        static_cast<QWidget*>(label3_), static_cast<QWidget*>(label4_),
                        static_cast<QWidget*>(picture1_)})
@@ -126,7 +115,7 @@ qint16 OrdenacaoDestino::RightAnsw() const
 
 void OrdenacaoDestino::setRightAnsw(qint16 n)
 {
-    label2Fore_ = itemcolor::Blue;
+    boxFore_ = itemcolor::Blue;
     applyColors();
     const Mask mask = currentMask();
     if (mask == Mask::Other)
@@ -156,7 +145,7 @@ void OrdenacaoDestino::rewriteAnswer(OleColor color)
 {
     const qint16 n = RightAnsw();
     setRightAnsw(n);
-    label2Fore_ = color;
+    boxFore_ = color;
     applyColors();
 }
 
@@ -178,45 +167,6 @@ void OrdenacaoDestino::setTexto(const QString& text)
     if (alinhamentoLacuna_ == 1)
         setWidth(s1_.left() + s1_.width() + 500);
     relayout();
-}
-
-void OrdenacaoDestino::setImage(const QString& path)
-{
-    image_ = path;
-    showPicture(picture1_, p1_, path);
-    relayout();
-}
-
-void OrdenacaoDestino::setBackColor(quint32 color)
-{
-    normalBack_ = color;
-    label1Back_ = color;
-    label2Back_ = color;
-    setSurfaceColor(color);
-    applyColors();
-}
-
-void OrdenacaoDestino::setForeColor(quint32 color)
-{
-    label1Fore_ = color;
-    shapeColor_ = color;
-    applyColors();
-    update();
-}
-
-void OrdenacaoDestino::applyColors()
-{
-    setWidgetColors(label1_, label1Fore_, label1Back_, true);
-    setWidgetColors(label2_, label2Fore_, label2Back_, true);
-    setWidgetColors(label4_, label4Fore_, itemcolor::White, false);
-}
-
-void OrdenacaoDestino::answerLook()
-{
-    const ItemHost* h = host();
-    label1Fore_ = h ? h->screenForeColor() : itemcolor::Black;
-    label1Back_ = normalBack_;
-    applyColors();
 }
 
 void OrdenacaoDestino::FormataPlay()
@@ -252,7 +202,7 @@ void OrdenacaoDestino::ResetColor()
             setSurfaceColor(normalBack_);
         return;
     }
-    answerLook();
+    textLook();
     setSurfaceColor(normalBack_);
 }
 
@@ -273,7 +223,7 @@ void OrdenacaoDestino::markDone()
 
 void OrdenacaoDestino::CheckRight()
 {
-    answerLook();
+    textLook();
     rewriteAnswer(itemcolor::Green);
     l4_.moveTop(l2_.top());
     placeTwips(label4_, l4_);
@@ -290,8 +240,8 @@ void OrdenacaoDestino::CheckRight()
 
 void OrdenacaoDestino::CheckWrong()
 {
-    answerLook();
-    label2Fore_ = itemcolor::Red;
+    textLook();
+    boxFore_ = itemcolor::Red;
     applyColors();
     setAnswerText(tagOpcaoCorreta_ == u"0" ? QString() : tagOpcaoCorreta_);
     const QString student = sharedRecordset(&ModBD::rsRespostasAluno).text(QStringLiteral("ConteudoResposta1"));
@@ -325,7 +275,7 @@ void OrdenacaoDestino::CheckExample()
 {
     label1Fore_ = itemcolor::Black;
     label1Back_ = itemcolor::PaleCyan;
-    label2Fore_ = itemcolor::Black;
+    boxFore_ = itemcolor::Black;
     applyColors();
     setSurfaceColor(itemcolor::PaleCyan);
     markDone();
@@ -346,9 +296,9 @@ void OrdenacaoDestino::setResultadoCorrecao(int result)
 
 void OrdenacaoDestino::Clear()
 {
-    answerLook();
+    textLook();
     setAnswerText(QString());
-    label2Fore_ = itemcolor::Blue;
+    boxFore_ = itemcolor::Blue;
     label3_->setCaption(QString());
     label3_->hide();
     label4_->clear();

@@ -5,7 +5,7 @@
 // box shows it in the exercise's numbering mask (digits, upper-case or
 // lower-case letters), read from the current row of the lesson's exercise
 // recordset each time the number is converted.
-#include "items/ItemControl.h"
+#include "items/BoxedItem.h"
 
 class QLabel;
 
@@ -13,7 +13,7 @@ namespace pel {
 
 class MarkLabel;
 
-class OrdenacaoDestino : public ItemControl {
+class OrdenacaoDestino : public BoxedItem {
     Q_OBJECT
     Q_CLASSINFO("Members",
                 "AuthorMode:v MenuVisible:v Font:v TagOpcaoCorreta:v "
@@ -51,12 +51,7 @@ public:
 
     QString Texto() const override;
     void setTexto(const QString& text) override;
-    QString Image() const override { return image_; }
-    void setImage(const QString& path) override;
     quint32 BackColor() const override { return label1Back_; }
-    void setBackColor(quint32 color) override;
-    quint32 ForeColor() const override { return label1Fore_; }
-    void setForeColor(quint32 color) override;
     void setModoOperacao(int mode) override;
     void setResultadoCorrecao(int result) override;
 
@@ -80,7 +75,7 @@ public:
     MarkLabel* markLabel() const { return label3_; }
     QLabel* studentAnswerLabel() const { return label4_; }
     QLabel* pictureBox() const { return picture1_; }
-    OleColor answerColor() const { return label2Fore_; }
+    OleColor answerColor() const { return boxFore_; }
     OleColor itemForeColor() const { return label1Fore_; }
     OleColor itemBackColor() const { return label1Back_; }
     OleColor studentAnswerColor() const { return label4Fore_; }
@@ -102,29 +97,16 @@ private:
     void setAnswerText(const QString& text);
     // The box rewritten from its own number, in the colour given.
     void rewriteAnswer(OleColor color);
-    void answerLook();
-    void applyColors();
     void markDone();
     void showMark(const QString& caption, int dTop, int dLeft);
     void clickActions();
     void hover();
-    void relayout();
+    void relayout() override;
 
-    QLabel* label1_;
     QLabel* label2_;
-    MarkLabel* label3_;
-    QLabel* label4_;
-    QLabel* picture1_;
-    QRect l1_{1020, 195, 0, 0}, l2_{505, 165, 285, 285}, l3_{1845, 75, 495, 360}, l4_{90, 120, 285, 360},
-        s1_{420, 135, 465, 345}, p1_{1020, 195, 705, 270};
-    OleColor label1Fore_ = itemcolor::Black, label1Back_ = itemcolor::White;
-    OleColor label2Fore_ = itemcolor::Green, label2Back_ = itemcolor::White;
-    OleColor label4Fore_ = itemcolor::White;
-    OleColor normalBack_ = itemcolor::White;
-    OleColor shapeColor_ = itemcolor::Black;
+    QRect l2_{505, 165, 285, 285}, l3_{1845, 75, 495, 360}, l4_{90, 120, 285, 360}, s1_{420, 135, 465, 345};
     QString tagOpcaoCorreta_;
     qint16 alinhamentoLacuna_ = 0;
-    QString image_;
     bool laying_ = false;
 };
 

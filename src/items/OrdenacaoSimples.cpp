@@ -32,28 +32,17 @@ int typedCode(const QKeyEvent* key)
 } // namespace
 
 OrdenacaoSimples::OrdenacaoSimples(QWidget* parent)
-    : ItemControl(parent),
-      label1_(new QLabel(this)),
-      text1_(new QLineEdit(this)),
-      command1_(new QPushButton(this)),
-      label3_(new MarkLabel(this)),
-      label4_(new QLabel(this)),
-      picture1_(new QLabel(this))
+    : BoxedItem(parent), text1_(new QLineEdit(this)), command1_(new QPushButton(this))
 {
-    font_ = new ItemFont(itemFont(12, true), this);
-    connect(font_, &ItemFont::changed, this, [this] {
-        label1_->setFont(font_->font());
-        relayout();
-    });
-    label1_->setFont(font_->font());
+    l1_ = {1260, 120, 0, 0};
+    p1_ = {1260, 120, 705, 270};
+    setBox(text1_);
     text1_->setFont(itemFont(12, true));
-    label4_->setFont(itemFont(12, true));
 
     // The parking button lies under the number box, where it is never seen.
     command1_->setFocusPolicy(Qt::NoFocus);
     command1_->setFlat(true);
     command1_->lower();
-    picture1_->hide();
     text1_->setFrame(false);
     text1_->setAlignment(Qt::AlignCenter);
     text1_->setMaxLength(2);
@@ -61,8 +50,6 @@ OrdenacaoSimples::OrdenacaoSimples(QWidget* parent)
     text1_->setContextMenuPolicy(Qt::NoContextMenu);
     text1_->installEventFilter(this);
     connect(text1_, &QLineEdit::textChanged, this, &OrdenacaoSimples::numberChanged);
-    label3_->hide();
-    label4_->setAlignment(Qt::AlignCenter);
     for (QWidget* w : {static_cast<QWidget*>(label1_), static_cast<QWidget*>(picture1_),
                        static_cast<QWidget*>(label3_), static_cast<QWidget*>(label4_),
                        static_cast<QWidget*>(text1_)})
@@ -130,45 +117,6 @@ void OrdenacaoSimples::setTexto(const QString& text)
     relayout();
 }
 
-void OrdenacaoSimples::setImage(const QString& path)
-{
-    image_ = path;
-    showPicture(picture1_, p1_, path);
-    relayout();
-}
-
-void OrdenacaoSimples::setBackColor(quint32 color)
-{
-    normalBack_ = color;
-    label1Back_ = color;
-    text1Back_ = color;
-    setSurfaceColor(color);
-    applyColors();
-}
-
-void OrdenacaoSimples::setForeColor(quint32 color)
-{
-    label1Fore_ = color;
-    shapeColor_ = color;
-    applyColors();
-    update();
-}
-
-void OrdenacaoSimples::applyColors()
-{
-    setWidgetColors(label1_, label1Fore_, label1Back_, true);
-    setWidgetColors(text1_, text1Fore_, text1Back_, true);
-    setWidgetColors(label4_, label4Fore_, itemcolor::White, false);
-}
-
-void OrdenacaoSimples::itemLook()
-{
-    const ItemHost* h = host();
-    label1Fore_ = h ? h->screenForeColor() : itemcolor::Black;
-    label1Back_ = normalBack_;
-    applyColors();
-}
-
 void OrdenacaoSimples::setArquivoAudio(const QString& path)
 {
     arquivoAudio_ = path;
@@ -230,7 +178,7 @@ void OrdenacaoSimples::setModoOperacao(int mode)
         setLocked(false);
         if (text1_->isVisible())
             text1_->setFocus();
-        text1Fore_ = itemcolor::Blue;
+        boxFore_ = itemcolor::Blue;
         applyColors();
         setCorrigido(false);
         setPointer(text1_, itemicon::Write);
@@ -271,8 +219,8 @@ void OrdenacaoSimples::showMark(const QString& caption, int top)
 
 void OrdenacaoSimples::CheckRight()
 {
-    itemLook();
-    text1Fore_ = itemcolor::Green;
+    textLook();
+    boxFore_ = itemcolor::Green;
     applyColors();
     WriteOption(QString::number(rightAnsw_));
     setLocked(true);
@@ -284,9 +232,9 @@ void OrdenacaoSimples::CheckRight()
 
 void OrdenacaoSimples::CheckWrong()
 {
-    itemLook();
+    textLook();
     const QString student = text1_->text();
-    text1Fore_ = itemcolor::Red;
+    boxFore_ = itemcolor::Red;
     applyColors();
     WriteOption(QString::number(rightAnsw_));
     setLocked(true);
@@ -302,8 +250,8 @@ void OrdenacaoSimples::CheckWrong()
 
 void OrdenacaoSimples::CheckExample()
 {
-    itemLook();
-    text1Fore_ = itemcolor::Black;
+    textLook();
+    boxFore_ = itemcolor::Black;
     applyColors();
     WriteOption(QString::number(rightAnsw_));
     setLocked(true);
@@ -315,8 +263,8 @@ void OrdenacaoSimples::CheckExample()
 
 void OrdenacaoSimples::CheckNull()
 {
-    itemLook();
-    text1Fore_ = itemcolor::Blue;
+    textLook();
+    boxFore_ = itemcolor::Blue;
     applyColors();
     WriteOption(QString::number(rightAnsw_));
     setLocked(true);
@@ -338,7 +286,7 @@ void OrdenacaoSimples::Clear()
     text1_->clear();
     text1_->setMaxLength(2);
     setLocked(false);
-    text1Fore_ = itemcolor::Blue;
+    boxFore_ = itemcolor::Blue;
     applyColors();
     setRefazResposta(false);
     setAudioHabilitado(false);
@@ -349,7 +297,7 @@ void OrdenacaoSimples::ResetColor()
     if (!exerciseScreenActive())
         return;
     if (rightAnsw_ == 0)
-        itemLook();
+        textLook();
     setSurfaceColor(normalBack_);
 }
 

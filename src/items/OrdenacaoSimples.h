@@ -3,7 +3,7 @@
 // beside a small framed number box into which the student types the item's
 // place in the order, one or two digits. Left of the box are the places of the
 // correction mark and of the student's number once it is marked wrong.
-#include "items/ItemControl.h"
+#include "items/BoxedItem.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +13,7 @@ namespace pel {
 
 class MarkLabel;
 
-class OrdenacaoSimples : public ItemControl {
+class OrdenacaoSimples : public BoxedItem {
     Q_OBJECT
     Q_CLASSINFO("Members",
                 "Checked:v AuthorMode:v MenuVisible:v MaxPoints:v RightAnsw:v Answer:v Font:v "
@@ -52,12 +52,7 @@ public:
 
     QString Texto() const override;
     void setTexto(const QString& text) override;
-    QString Image() const override { return image_; }
-    void setImage(const QString& path) override;
     quint32 BackColor() const override { return label1Back_; }
-    void setBackColor(quint32 color) override;
-    quint32 ForeColor() const override { return label1Fore_; }
-    void setForeColor(quint32 color) override;
     void setModoOperacao(int mode) override;
     void setResultadoCorrecao(int result) override;
     void setArquivoAudio(const QString& path) override;
@@ -82,7 +77,7 @@ public:
     MarkLabel* markLabel() const { return label3_; }
     QLabel* studentNumberLabel() const { return label4_; }
     QLabel* pictureBox() const { return picture1_; }
-    OleColor numberColor() const { return text1Fore_; }
+    OleColor numberColor() const { return boxFore_; }
     OleColor itemForeColor() const { return label1Fore_; }
     OleColor itemBackColor() const { return label1Back_; }
     OleColor controlBackColor() const { return surfaceColor(); }
@@ -111,28 +106,16 @@ private:
     void clearSelection();
     // Number box, item text and control take the icon (the plain arrow for "").
     void setBoxTextAndControl(const QString& icon);
-    void itemLook();
     void showMark(const QString& caption, int top);
-    void relayout();
-    void applyColors();
+    void relayout() override;
     // The element of the host's array at that index, or nullptr.
     OrdenacaoSimples* sibling(int index) const;
 
-    QLabel* label1_;
     QLineEdit* text1_;
     QPushButton* command1_;
-    MarkLabel* label3_;
-    QLabel* label4_;
-    QLabel* picture1_;
-    QRect l1_{1260, 120, 0, 0}, t1_{720, 120, 345, 285}, c1_{825, 195, 150, 150}, p1_{1260, 120, 705, 270},
-        l4_{255, 120, 285, 285}, l3_{2055, 15, 495, 360}, s1_{660, 60, 480, 405};
-    OleColor label1Fore_ = itemcolor::Black, label1Back_ = itemcolor::White;
-    OleColor text1Fore_ = itemcolor::Green, text1Back_ = itemcolor::White;
-    OleColor label4Fore_ = itemcolor::Black;
-    OleColor normalBack_ = itemcolor::White;
-    OleColor shapeColor_ = itemcolor::Black;
+    QRect t1_{720, 120, 345, 285}, c1_{825, 195, 150, 150}, l4_{255, 120, 285, 285}, l3_{2055, 15, 495, 360},
+        s1_{660, 60, 480, 405};
     qint16 maxPoints_ = 0, rightAnsw_ = 0, answer_ = 0;
-    QString image_;
     bool laying_ = false;
 };
 

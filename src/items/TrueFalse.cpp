@@ -15,28 +15,17 @@
 namespace pel {
 
 TrueFalse::TrueFalse(QWidget* parent)
-    : ItemControl(parent),
-      label1_(new QLabel(this)),
-      text1_(new QLineEdit(this)),
-      command1_(new QPushButton(this)),
-      label3_(new MarkLabel(this)),
-      label4_(new QLabel(this)),
-      picture1_(new QLabel(this))
+    : BoxedItem(parent), text1_(new QLineEdit(this)), command1_(new QPushButton(this))
 {
-    font_ = new ItemFont(itemFont(12, true), this);
-    connect(font_, &ItemFont::changed, this, [this] {
-        label1_->setFont(font_->font());
-        relayout();
-    });
-    label1_->setFont(font_->font());
+    l1_ = {1260, 90, 765, 285};
+    p1_ = {1260, 90, 705, 270};
+    setBox(text1_);
     text1_->setFont(itemFont(9.75, true));
-    label4_->setFont(itemFont(12, true));
 
     // The parking button sits under the answer box, where it is never seen.
     command1_->setFocusPolicy(Qt::NoFocus);
     command1_->setFlat(true);
     command1_->lower();
-    picture1_->hide();
     text1_->setFrame(false);
     text1_->setAlignment(Qt::AlignCenter);
     text1_->setMaxLength(1);
@@ -44,9 +33,7 @@ TrueFalse::TrueFalse(QWidget* parent)
     text1_->setContextMenuPolicy(Qt::NoContextMenu);
     text1_->installEventFilter(this);
     connect(text1_, &QLineEdit::textChanged, this, [this] { emit Change(Index()); });
-    label3_->hide();
     label3_->setCaption(QStringLiteral("A"));
-    label4_->setAlignment(Qt::AlignCenter);
     label4_->raise();
     for (QWidget* w : {static_cast<QWidget*>(label1_), static_cast<QWidget*>(picture1_),
                        static_cast<QWidget*>(label3_), static_cast<QWidget*>(label4_)})
@@ -85,13 +72,13 @@ QString TrueFalse::Default() const
 
 void TrueFalse::setDefault(const QString& answer)
 {
-    setLocked(!answer.isEmpty() && text1Fore_ != itemcolor::Green);
+    setLocked(!answer.isEmpty() && boxFore_ != itemcolor::Green);
     text1_->setText(answer);
 }
 
 void TrueFalse::setFundoCaixa(const QVariant& color)
 {
-    text1Back_ = color.typeId() == QMetaType::QString ? OleColor(toLong32(val(color.toString())))
+    boxBack_ = color.typeId() == QMetaType::QString ? OleColor(toLong32(val(color.toString())))
                                                        : OleColor(color.toLongLong());
     applyColors();
 }
@@ -115,37 +102,6 @@ void TrueFalse::setTexto(const QString& text)
     l1_.setSize(labelSizeTwips(label1_));
     setWidth(l1_.right() + 1 + 500);
     relayout();
-}
-
-void TrueFalse::setImage(const QString& path)
-{
-    image_ = path;
-    showPicture(picture1_, p1_, path);
-    relayout();
-}
-
-void TrueFalse::setBackColor(quint32 color)
-{
-    normalBack_ = color;
-    label1Back_ = color;
-    text1Back_ = color;
-    setSurfaceColor(color);
-    applyColors();
-}
-
-void TrueFalse::setForeColor(quint32 color)
-{
-    label1Fore_ = color;
-    shapeColor_ = color;
-    applyColors();
-    update();
-}
-
-void TrueFalse::applyColors()
-{
-    setWidgetColors(label1_, label1Fore_, label1Back_, true);
-    setWidgetColors(text1_, text1Fore_, text1Back_, true);
-    setWidgetColors(label4_, itemcolor::Black, itemcolor::White, false);
 }
 
 void TrueFalse::parkFocus()
@@ -178,7 +134,7 @@ void TrueFalse::setModoOperacao(int mode)
         command1_->setEnabled(false);
         if (text1_->isVisible())
             text1_->setFocus();
-        text1Fore_ = itemcolor::Blue;
+        boxFore_ = itemcolor::Blue;
         applyColors();
         setCorrigido(false);
         setPointer(text1_, itemicon::Write);
@@ -254,8 +210,8 @@ void TrueFalse::showMark(const QString& caption, int left)
 
 void TrueFalse::CheckRight()
 {
-    label1Back_ = text1Back_;
-    text1Fore_ = itemcolor::Green;
+    label1Back_ = boxBack_;
+    boxFore_ = itemcolor::Green;
     text1_->setText(text1_->text().toUpper());
     setLocked(true);
     applyColors();
@@ -267,10 +223,10 @@ void TrueFalse::CheckRight()
 
 void TrueFalse::CheckWrong()
 {
-    label1Back_ = text1Back_;
+    label1Back_ = boxBack_;
     const QString student = text1_->text();
     label4_->setText(student);
-    text1Fore_ = itemcolor::Red;
+    boxFore_ = itemcolor::Red;
     const QString last = options_.right(1);
     text1_->setText(student == last ? options_.left(1) : last);
     setLocked(true);
@@ -284,8 +240,8 @@ void TrueFalse::CheckWrong()
 
 void TrueFalse::CheckNull()
 {
-    label1Back_ = text1Back_;
-    text1Fore_ = itemcolor::Green;
+    label1Back_ = boxBack_;
+    boxFore_ = itemcolor::Green;
     if (text1_->text().isEmpty())
         text1_->setText(rightLetter());
     setLocked(true);
@@ -300,7 +256,7 @@ void TrueFalse::CheckExample()
 {
     label1Fore_ = itemcolor::Black;
     label1Back_ = itemcolor::White;
-    text1Fore_ = itemcolor::Black;
+    boxFore_ = itemcolor::Black;
     text1_->setText(rightLetter());
     setLocked(true);
     applyColors();
@@ -427,8 +383,8 @@ void TrueFalse::mouseOn(QWidget* element, QMouseEvent* event)
 void TrueFalse::lockCorrected()
 {
     if (corrigido_ && !Locked()) {
-        if (text1Fore_ == itemcolor::Green) {
-            text1Fore_ = itemcolor::Black;
+        if (boxFore_ == itemcolor::Green) {
+            boxFore_ = itemcolor::Black;
             applyColors();
         }
         setLocked(true);

@@ -4,7 +4,7 @@
 // the correction mark and of the student's wrong letter. The two answer
 // letters are the first and the last character of Options; the first stands
 // for true.
-#include "items/ItemControl.h"
+#include "items/BoxedItem.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,7 +14,7 @@ namespace pel {
 
 class MarkLabel;
 
-class TrueFalse : public ItemControl {
+class TrueFalse : public BoxedItem {
     Q_OBJECT
     Q_CLASSINFO("Members",
                 "AuthorMode:v RightAnsw:v Font:v Options:v MenuVisible:v "
@@ -45,17 +45,12 @@ public:
     void setLocked(bool locked);
     QString Default() const;
     void setDefault(const QString& answer);
-    QVariant FundoCaixa() const { return text1Back_; }
+    QVariant FundoCaixa() const { return boxBack_; }
     void setFundoCaixa(const QVariant& color);
 
     QString Texto() const override { return texto_; }
     void setTexto(const QString& text) override;
-    QString Image() const override { return image_; }
-    void setImage(const QString& path) override;
     quint32 BackColor() const override { return surfaceColor(); }
-    void setBackColor(quint32 color) override;
-    quint32 ForeColor() const override { return label1Fore_; }
-    void setForeColor(quint32 color) override;
     void setModoOperacao(int mode) override;
     void setCorrigido(bool corrected) override;
     void setResultadoCorrecao(int result) override;
@@ -82,7 +77,7 @@ public:
     QLabel* wrongLetterLabel() const { return label4_; }
     QLabel* pictureBox() const { return picture1_; }
     QPushButton* focusParking() const { return command1_; }
-    OleColor answerColor() const { return text1Fore_; }
+    OleColor answerColor() const { return boxFore_; }
     OleColor statementBackColor() const { return label1Back_; }
     OleColor statementForeColor() const { return label1Fore_; }
     QRect answerBoxTwips() const { return t1_; }
@@ -103,27 +98,17 @@ private:
     void clickActions();
     void parkFocus();
     void lockCorrected();
-    void relayout();
-    void applyColors();
+    void relayout() override;
     void showMark(const QString& caption, int left);
     int markOffset() const;
 
-    QLabel* label1_;
     QLineEdit* text1_;
     QPushButton* command1_;
-    MarkLabel* label3_;
-    QLabel* label4_;
-    QLabel* picture1_;
-    QRect l1_{1260, 90, 765, 285}, t1_{720, 90, 345, 285}, s1_{660, 30, 480, 405}, c1_{720, 375, 150, 150},
-        l3_{2085, 0, 495, 360}, l4_{255, 60, 285, 285}, p1_{1260, 90, 705, 270};
-    OleColor label1Fore_ = itemcolor::Black, label1Back_ = itemcolor::White;
-    OleColor text1Fore_ = itemcolor::Green, text1Back_ = itemcolor::White;
-    OleColor normalBack_ = itemcolor::White;
-    OleColor shapeColor_ = itemcolor::Black;
+    QRect t1_{720, 90, 345, 285}, s1_{660, 30, 480, 405}, c1_{720, 375, 150, 150}, l3_{2085, 0, 495, 360},
+        l4_{255, 60, 285, 285};
     bool rightAnsw_ = false;
     QString options_;
     QString texto_;
-    QString image_;
 };
 
 } // namespace pel
