@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
+#include "scoreboard/frmSSB.h"
 
 #include <QStringList>
 

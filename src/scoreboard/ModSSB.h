@@ -6,6 +6,7 @@
 #include "database/Database.h"
 
 #include <QLocale>
+#include <QPointer>
 #include <QString>
 #include <QtGlobal>
 
@@ -16,6 +17,7 @@ namespace pel {
 
 class App;
 class ModSSB;
+class frmSSB;
 
 // What these computations ask of the exercise player, the option-path walk,
 // the score board window and the grade animation. The real windows implement
@@ -83,6 +85,35 @@ public:
     qint16 intExercicioCaminho = 0;
     qint16 intRespostaCaminho = 0;
 
+    // The grade chosen last: its animation (empty when none) and its comment message.
+    QString strNomeAnimacao;
+    qint16 intCodigoMsgAnimacao = 0;
+
+    // Score table and test panel.
+    bool blnRecalculaTabela = true; // the next table recomputes every row; the player's load sets it
+    qint16 intSecaoTabela = 0;      // the section the table was last set up for
+    qint16 intLinhaSelecionada = 0; // the table row of the current section, 0 until found
+    qint16 intQtdLinhasSSB = 0;     // the table rows filled
+    float sngTotalLicao = 0, sngCorretosLicao = 0, sngErradosLicao = 0, sngDisponiveisLicao = 0;
+    qint16 intCorretasPT = 0;       // right answers of the test last counted answer by answer
+    bool blnTabelaPT = false;       // the shown test is counted answer by answer (Secoes.Tabela)
+    bool blnSemComentarioPT = false; // MostraResultadoPT leaves the comment strip alone
+
+    // Shared flags of the player and the board (the player writes the first five).
+    bool blnExerciciosFechados = false; // the board's menu button closed the player
+    bool blnModoCaminhoIP = false;      // a branching section is walked along its path view
+    bool blnSecaoHF = false;            // the current section is of kind "HF"
+    bool blnTempoPTIniciado = false;    // a test time limit is on show
+    bool blnCronometroPT = false;       // the student's test time is known or running
+    bool blnRefazTelaPT = false;
+    bool blnRedesenhaBarra = false;     // the player's toolbar is redrawn after a board command
+    bool blnImpressaoDoSSB = false;
+
+    // The score board window while it is loaded; its labels are written only then.
+    QPointer<frmSSB> janela;
+    // Whether the board is the active screen (strFormAtivo "FrmSSB") and loaded.
+    frmSSB* painelAtivo() const;
+
     std::unique_ptr<db::Recordset> rsRespostasLivroSecao;
     std::unique_ptr<db::Recordset> rsRespostasAlunoSecao;
     std::unique_ptr<db::Recordset> rsRespostasLivroSSB;
@@ -99,6 +130,11 @@ public:
     // The same figures without storing them or animating.
     FigurasSecao ContaPontosSecao(int secao);
     void ColocaAnimacaoSSB(double total, double corretos);
+
+    // Practice-test results: answer by answer (Tabela True) and by points. They write the
+    // board's test panel only while the board is the active screen.
+    void CalculaResultadoPT(int secao);
+    void CalculaPercentualPT();
 
     // Pending-search recordsets of the current section.
     void AbreRespostasAluno();

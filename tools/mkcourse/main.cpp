@@ -25,6 +25,7 @@
 #include "LessonContent.h"
 #include "MessageContent.h"
 #include "OpeningMedia.h"
+#include "ScoreBoardPictures.h"
 #include "StudentTemplate.h"
 #include "core/LessonDatabaseFormat.h"
 #include "core/StudentDatabaseFormat.h"
@@ -90,7 +91,7 @@ void writeBookContent(const QString& book, const QString& common)
 {
     makeFolder(book);
     writeSampleLessonDatabase(book, QString::fromLatin1(pel::kLessonDatabasePasswordDefault));
-    require(writeOpeningMedia(book, common) && writeBookMedia(book, common));
+    require(writeOpeningMedia(book, common) && writeBookMedia(book, common) && writeScoreBoardPictures(common, book));
 }
 
 void writeHelp(const QString& help)

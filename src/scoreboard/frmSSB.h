@@ -1,0 +1,191 @@
+#pragma once
+// The score board: it stands over the hidden exercise player at the end of a section or on
+// request (over the menu once its menu button closed the player), and shows either the score
+// table of the lesson (ordinary sections) or the practice-test panel (test sections), the grade
+// animation with its comment strip, and a bar of ten picture buttons. The background picture
+// shows the buttons in their enabled look; over each lies a picture control that shows nothing,
+// the pointer-over, the pressed or, in front, the disabled picture; a hidden state carries each
+// button's enabled state.
+//
+// The commands of buttons 2 to 8 and 10 (back, redo, first pending and first screens, print,
+// next section, menu, exit) and the row selection of the table plug in at the two hand-over
+// members below.
+#include "base/Timer.h"
+#include "scoreboard/ModSSB.h"
+#include "widgets/HotSpotMap.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QPushButton;
+
+namespace pel {
+
+class AnimationPlayer;
+class App;
+class JogadorSSB;
+class MenuSSB;
+class Performance;
+
+// One of the picture controls over the buttons: it knows which of its button's pictures it
+// shows (none, disabled, pointer-over or pressed).
+class ImagemBotaoSSB : public QLabel {
+    Q_OBJECT
+public:
+    enum Figura { Nenhuma, Desabilitada, Sobre, Pressionada };
+    using QLabel::QLabel;
+    Figura figura() const { return figura_; }
+    void mostra(Figura figura, const QPixmap& picture);
+
+private:
+    Figura figura_ = Nenhuma;
+};
+
+class frmSSB : public QWidget {
+    Q_OBJECT
+public:
+    static QString formName() { return QStringLiteral("frmSSB"); }
+    static QString formAtivo() { return QStringLiteral("FrmSSB"); }
+    static constexpr int kBotoes = 10;
+    static constexpr int kLinhas = 5; // section rows of the table
+
+    // Builds the window over the run's hand-over (module, player, menu) and runs its load.
+    frmSSB();
+    frmSSB(App& app, ModSSB& ssb, JogadorSSB* jogador, MenuSSB* menu, QWidget* parent = nullptr);
+    ~frmSSB() override;
+
+    // ---- Public operations -----------------------------------------------------------------
+    void DesabilitaSSB();
+    void HabilitaSSB();
+    qint16 PrimeiraTelaFND();
+    bool VerificaProximaSecao();
+    // The picture refresh of the ten buttons from their enabled states.
+    void AtualizaBotoesSSB();
+
+    // Score table.
+    void PreencheTabelaSSB();
+    void FormataLinhaSSB(int secao);
+    void FormataTabelaSSB();
+    // Practice-test panel.
+    void MontaTelaPT();
+
+    // Button states: the hidden ButtonSSB(i).Enabled, i = 1 to 10.
+    bool botaoHabilitado(int i) const { return ButtonSSB_[i]; }
+    void setBotaoHabilitado(int i, bool on) { ButtonSSB_[i] = on; }
+    // Shows the disabled picture of a button in front.
+    void mostraDesabilitado(int i);
+
+    // ---- Events ------------------------------------------------------------------------------
+    void ButtonSSB_Click(int Index);
+    void ImageButton_Click(int i);
+    void ImageButton_MouseDown(int i, Qt::MouseButton button);
+    void Fundo_MouseMove(const QPoint& pos);
+    void Form_KeyUp(int keyCode);
+    void TimerAnimacao_Timer();
+    // A click on a row of the table (the arrow keys send one too): the selection follows 500 ms later.
+    void LinhaClick(int linha);
+
+    // ---- Hand-over places ----------------------------------------------------------------------
+    // The commands of buttons 2 to 8 and 10; unset, those buttons do nothing.
+    std::function<void(frmSSB& janela, int Index)> ComandoSSB;
+    // The selection of the clicked row (intLinhaClicada), run by tmrResume; unset, nothing.
+    std::function<void(frmSSB& janela)> AbreSecaoSelecionada;
+
+    // The help key opened by the help command and the help file it is opened in.
+    // Replaced in tests; MostraAjuda unless set.
+    std::function<void(frmSSB& janela)> abreAjuda;
+
+    // ---- Controls ----------------------------------------------------------------------------
+    QLabel* Fundo;
+    std::array<ImagemBotaoSSB*, kBotoes + 1> ImageButton{}; // 1 to 10
+    std::array<QPixmap, kBotoes + 1> Dissab, UpButton, DownButton;
+    HotSpotMap mapaFundo;
+    QLabel* fxImgTituloSSB;
+    QLabel* fxImgSigla;
+    QLabel* fxlblLivre;
+    QLabel* lblVersaoBeta;
+    QLabel* Animacao;
+    AnimationPlayer* FlashSSB;
+    QPushButton* Command1;
+
+    QWidget* Tabela;
+    std::array<QLabel*, 5> Titulo{}, lblTitulo{};
+    std::array<QLabel*, 8> Faixa{};           // 1 to 7
+    std::array<QLabel*, kLinhas + 2> NomeSecSSB{}; // 0 the lesson row, 1 to 5, 6 the name below the rows
+    std::array<QLabel*, kLinhas + 1> LblTotPontosSecao{}, LblPontosSecCorrect{}, LblPercSecCorrect{},
+        LblPontosSecWrong{}, LblPontosSecDisponiv{};
+    std::array<QLabel*, 4> TotalLicao{};
+    QLabel* TotalPercLicao; // element 1 of its array
+    QLabel* ImgSeta;
+    QLabel* NomeLicaoSSB;
+
+    QWidget* TabelaPT;
+    QLabel* NomePTSSB;
+    QWidget* PicImagemPT;
+    QLabel *ImagemTabelaPT, *fxlblTituloPT, *TotalPT, *CorrectPT, *lblPercCorretasPT, *WrongPT, *lblTituloCorretasPT,
+        *lblTituloErradasPT;
+    QWidget* PicTempoPT;
+    QLabel *ImgTempoPT, *lblTempoTotal, *TotalTempoPt, *ImgTempoAluno, *lblTempoAluno, *TotalTempoAluno;
+
+    Timer TimerAnimacao; // one shot: starts the grade animation
+    Timer tmrResume;     // one shot: the row selection
+    bool SndSSB = true;  // the sound switch
+
+    // ---- Form state --------------------------------------------------------------------------
+    std::array<QString, kBotoes + 1> vetDicasBotoes;
+    bool blnClicando = false;
+    bool blnMovendo = false;
+    bool blnVaiParaMenu = false;
+    int intUltimoBotao = 0;
+    qint16 intTelaNoClique = 0;
+    bool blnSelecionando = false;
+    bool blnLinhaClicada = false;
+    bool blnLinhaDuploClique = false;
+    int intLinhaClicada = 0;
+
+    App& app() const { return app_; }
+    ModSSB& ssb() const { return ssb_; }
+    JogadorSSB* jogador() const { return jogador_; }
+    MenuSSB* menu() const { return menu_; }
+    // The grade animation last made for this board.
+    Performance* performance() const { return objPerformance_.get(); }
+    void novaPerformance(float percentual);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void montaControles();
+    void montaTabela();
+    void montaTabelaPT();
+    void Form_Load();
+    void AtualizaImagensBotoes();
+    void Form_Resize();
+    void mostraDica(int i, const QPoint& pos);
+    QString textoLivro(int numero) const;
+    QString textoSistema(int numero) const;
+    QPixmap figura(const QString& pasta, const QString& nome) const;
+    // The figures of a table row.
+    std::array<QLabel*, 6> rotulosLinha(int linha) const;
+
+    App& app_;
+    ModSSB& ssb_;
+    JogadorSSB* jogador_;
+    MenuSSB* menu_;
+    std::unique_ptr<Performance> objPerformance_;
+    std::array<bool, kBotoes + 1> ButtonSSB_{};
+};
+
+// The rest of a section name after its last "Practice", trimmed; empty without one.
+QString ExtraiNumeroPratica(const QString& nome);
+
+} // namespace pel
