@@ -4,6 +4,7 @@
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "core/TextUtilities.h"
+#include "correction/CorrecaoComum.h"
 #include "correction/CorrecaoHost.h"
 #include "database/Database.h"
 #include "items/ControlArray.h"
@@ -18,59 +19,11 @@
 
 namespace pel {
 
+using namespace corr;
+
 namespace {
 
 constexpr quint32 kSelecionado = 0xFF0000; // the colour a chosen option is painted
-
-QVariant get(const QWidget* w, const char* name) { return getMember(w, QString::fromLatin1(name)); }
-void set(QWidget* w, const char* name, const QVariant& v) { setMember(w, QString::fromLatin1(name), v); }
-void call(QWidget* w, const char* name, const QVariantList& args = {})
-{
-    callMember(w, QString::fromLatin1(name), args);
-}
-
-// The answer key an item shows: CodLicao .. CodResposta.
-struct Chave {
-    qint16 L = 0, S = 0, Q = 0, B = 0, E = 0, R = 0;
-    QString T;
-
-    static Chave of(const QWidget* item)
-    {
-        Chave k;
-        k.L = qint16(get(item, "CodLicao").toInt());
-        k.S = qint16(get(item, "CodSecao").toInt());
-        k.T = get(item, "TipoSecao").toString();
-        k.Q = qint16(get(item, "CodQuestao").toInt());
-        k.B = qint16(get(item, "CodBloco").toInt());
-        k.E = qint16(get(item, "CodExercicio").toInt());
-        k.R = qint16(get(item, "CodResposta").toInt());
-        return k;
-    }
-    static Chave of(const db::Recordset& rs)
-    {
-        Chave k = questao(rs);
-        k.B = qint16(rs.intValue("CodBloco"));
-        k.E = qint16(rs.intValue("CodExercicio"));
-        k.R = qint16(rs.intValue("CodResposta"));
-        return k;
-    }
-    // The question part only (L, S, T, Q), from a row of Questoes or any lower table.
-    static Chave questao(const db::Recordset& rs)
-    {
-        Chave k;
-        k.L = qint16(rs.intValue("CodLicao"));
-        k.S = qint16(rs.intValue("CodSecao"));
-        k.T = rs.text("TipoSecao");
-        k.Q = qint16(rs.intValue("CodQuestao"));
-        return k;
-    }
-    QVariantList exercicio() const { return {L, S, T, Q, B, E}; }
-    QVariantList resposta() const { return {L, S, T, Q, B, E, R}; }
-    bool operator==(const Chave&) const = default;
-};
-
-// Whether a recordset stands on a row.
-bool temLinha(const db::Recordset& rs) { return rs.AbsolutePosition() >= 0; }
 
 // The rows of a table recordset that share the key of a seek on its index: the seek, then
 // the walk that stops at the end of the table or of the key's rows.
@@ -88,24 +41,6 @@ void percorre(db::Recordset& rs, const char* indice, const Chave& k, F&& visita)
     }
 }
 
-// The old Val: the leading number of a text (blanks skipped), 0 when it holds none.
-qint16 valorInteiro(const QString& text)
-{
-    QString digits;
-    int i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        digits += text[i++];
-    for (; i < text.size(); ++i) {
-        if (text[i].isDigit())
-            digits += text[i];
-        else if (!text[i].isSpace())
-            break;
-    }
-    return qint16(digits.toInt());
-}
-
 std::unique_ptr<db::Recordset> consultaOpcoes(db::Database& livro, const Chave& k)
 {
     return livro.OpenDynaset(QStringLiteral("SELECT * FROM Opcoes WHERE CodLicao = ? AND CodSecao = ? AND "
@@ -113,14 +48,6 @@ std::unique_ptr<db::Recordset> consultaOpcoes(db::Database& livro, const Chave& 
                                             "CodExercicio = ? AND CodResposta = ?"),
                              k.resposta());
 }
-
-void seek(db::Recordset& rs, const char* indice, const QVariantList& key)
-{
-    rs.setIndex(QString::fromLatin1(indice));
-    rs.Seek("=", key);
-}
-
-bool secaoUmaChance(const QString& tipo) { return tipo == "PM" || tipo == "PS"; }
 
 // A word that starts a sentence: its first letter in upper case, the rest as written.
 QString inicioFrase(const QString& texto, bool inicio)
@@ -1286,29 +1213,20 @@ bool Correcao::JaFoiUsado(const QString& pstrTexto, const QString& pstrTipoCorre
 
 // ---- Work of other correction modes, not in this version --------------------------------------
 
-void Correcao::CorrigeEscritaBM() { ausente("CorrigeEscritaBM"); }
-void Correcao::CorrigeEscrita() { ausente("CorrigeEscrita"); }
 void Correcao::PedeCopiaOpcao() { ausente("PedeCopiaOpcao"); }
 void Correcao::VerificaCopiaOpcao() { ausente("VerificaCopiaOpcao"); }
 
-void Correcao::TrataErroTotal(qint16, const QString&) { ausente("TrataErroTotal"); }
-void Correcao::TrataAcertoParcial(qint16, const QString&, float, const QString&) { ausente("TrataAcertoParcial"); }
-void Correcao::TrataErroTotalBM(qint16, const QString&, const QString&) { ausente("TrataErroTotalBM"); }
-void Correcao::BlinkText(const QVariant&, qint16, qint16) { ausente("BlinkText"); }
 void Correcao::WriteDatabasePT(const QString&, bool) { ausente("WriteDatabasePT"); }
-void Correcao::ExibeGabarito(qint16) { ausente("ExibeGabarito"); }
 void Correcao::ColocaAudioOpcao(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QVariant&,
                                 qint16)
 {
     ausente("ColocaAudioOpcao");
 }
 void Correcao::TrataObjetosAudio() { ausente("TrataObjetosAudio"); }
-bool Correcao::TemErro(qint16, qint16, const QString&, qint16, qint16, qint16, qint16) { ausente("TemErro"); }
 void Correcao::CompleteSection() { ausente("CompleteSection"); }
 qint16 Correcao::VerificaOpcoes(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QString&)
 {
     ausente("VerificaOpcoes");
 }
-void Correcao::ErrorsHandler(qint16, qint16, qint16, qint16) { ausente("ErrorsHandler"); }
 
 } // namespace pel

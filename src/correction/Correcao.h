@@ -10,9 +10,13 @@
 // Operations whose work is not in this build raise error 5 naming the
 // operation, so that a screen that needs one fails loudly instead of passing
 // an answer uncorrected.
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+
+#include <array>
 
 class QWidget;
 
@@ -73,6 +77,7 @@ public:
                                                 const QString& pstrIndObjs);
     Q_INVOKABLE virtual void TrataErroTotalBM(qint16 pintIndice, const QString& pstrGabarito,
                                               const QString& pstrIndObjs);
+    // Blinks the text of answer box nInd of the current array nTimes (0.4 s each).
     Q_INVOKABLE virtual void BlinkText(const QVariant& nText, qint16 nInd, qint16 nTimes);
     // Records the corrected answer of the current control; reads the lesson cursors the
     // corrector left on the answer and the option, and leaves rsRespostasAluno on the row.
@@ -88,7 +93,10 @@ public:
     // The maximum score of the section under rsSecoes: the lesson's fixed maximum, else for a
     // section scored by table its number of gradable answers, else 0.
     Q_INVOKABLE virtual qint16 VerificaPontosSecao();
-    Q_INVOKABLE virtual void ExibeGabarito(qint16 IndiceConteudo);
+    // For a typed box or gap text left waiting for the copy of its key when the student
+    // leaves the screen: closes the try with no points and forces its correction, so that the
+    // key is shown and recorded. False when nothing was done.
+    Q_INVOKABLE virtual bool ExibeGabarito(qint16 IndiceConteudo);
     Q_INVOKABLE virtual bool JaFoiUsado(const QString& pstrTexto, const QString& pstrTipoCorrecao);
     Q_INVOKABLE virtual void ColocaAudioOpcao(qint16 pintCodLicao, qint16 pintCodSecao, const QString& pstrTipoSecao,
                                               qint16 pintCodQuestao, qint16 pintCodBloco, qint16 pintCodExercicio,
@@ -102,7 +110,24 @@ public:
     Q_INVOKABLE virtual qint16 VerificaOpcoes(qint16 pintCodLicao, qint16 pintCodSecao, const QString& pstrTipoSecao,
                                               qint16 pintCodQuestao, qint16 pintCodBloco, qint16 pintCodExercicio,
                                               qint16 pintCodResposta, const QString& strQuebra);
-    Q_INVOKABLE virtual void ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16 nError);
+    // Lines the typed answer (strRespostaDigitada) up with the key (RespGab), marks every
+    // wrong or missing character "#" in vetCaracteresAlinhados, gives each error position a
+    // code in vetCodigosErro and returns the number of errors. nInd is the answer box, whose
+    // MaxLength may be raised so that the marked text fits.
+    Q_INVOKABLE virtual qint16 ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16 nError);
+
+    // What the analysis left, for the feedback and for tests.
+    const std::array<qint16, 801>& codigosErro() const { return vetCodigosErro; }
+    QString textoAlinhado() const { return strTextoAlinhado; }
+    bool letraDobrada() const { return blnLetraDobrada; }
+    bool omissao() const { return blnOmissao; }
+
+    // The error code of one aligned character: 1 other character, 2 missing, 4 case only,
+    // 5 accent, 6 punctuation.
+    qint16 ComparaCaractere(const QString& text, const QString& find, bool omission) const;
+
+    // Every pair of backquotes and every pair of apostrophes as one double quote.
+    static QString ChangeToHaspas(const QString& text);
 
 protected:
     // Correctors of the other correction modes, and the follow-up gap of a multiple-choice
@@ -120,10 +145,27 @@ protected:
     // Plays the system's right or wrong sound and waits for its end; a missing file plays nothing.
     void TocaSomCorrecao(bool blnCerto);
 
+    // The outcomes of a typed answer: right (or the copy of the key), and the feedback of a
+    // partly right one.
+    virtual void FinalizaCorrecaoEscrita(qint16 pintIndice, const QString& pstrGabarito, float psngPontos,
+                                         float psngPercentual, const QString& pstrIndObjs);
+    void MostraTextoCorrigido(int lacuna);
+    void ColoreErrosCorrecao(int indice);
+    // The explanation: the message, then one line per error kind of the text, coloured.
+    void MontaMsgErros(const QString& texto, const QString& mensagem);
+    void CarregaOrdemConteudoResposta();
+    bool ListaLacunasResposta(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R);
+    void ClassificaErros();
+
+    // The message built by MontaMsgErros: its text and its formatted form.
+    QString rtfMsgText;
+    QString rtfMsgRTF;
+
     App& app_;
     CorrecaoHost& host_;
 
 private:
+    void mostraResultadoEscrita(const QString& mensagem);
     void CorrigeMultiplaEscolha(qint16& unused);
     void CorrigeTrueFalse();
     void CorrigeOrdenacaoSimples();
@@ -162,6 +204,46 @@ private:
     void TrocaOpcaoGravada(const QString& pstrNovoGabarito);
     void copiaImpressaoOpcao(const QVariantList& resposta, const QVariant& codOpcao);
     void novaOpcaoAluno(const db::Recordset& licao, const QString& conteudo);
+
+    // The typed-answer correction.
+    QString& status(int coluna, int linha);
+    void fimEscrita();
+    void corrigeTracejado();
+    void erroTotalPrimeira(qint16 pintIndice, const QString& pstrGabarito);
+    void erroTotalUltima(qint16 pintIndice, const QString& pstrGabarito);
+    void descarregaMensagem();
+    void caminhoOpcaoIP(int codOpcao);
+    void abreProximaCaixa(const QList<int>& fechadas, int& proxima);
+    void marcaCheck(bool acerto, int indice, float maximo, float pontos);
+    void textoCaixa(QWidget* caixa, const QString& texto);
+    QString mensagemGabarito(int numero);
+    // The message that shows the key: the system message, then every alternative (several)
+    // or the chosen one, each on its own line after "=> #" ("|=> #" for the later ones).
+    QString listaAlternativas(int numero);
+    // Whether an option of the choice whose follow-up box is IndiceConteudo is corrected.
+    bool OpcoesCorrigidas(qint16& IndiceConteudo);
+
+    QStringList vetAlternativas{QString()};     // the right options' texts, from 1
+    bool blnVariasAlternativas = false;
+    qint16 intAlternativaEscolhida = 0;
+    QString strGabaritoEscolhido;
+    QString strTextoMarcadoEscolhido;
+    QString strTextoMarcadoAparado;
+    std::array<qint16, 801> vetCodigosErro{};
+    QString strTextoAlinhado;
+    bool blnLetraDobrada = false;
+    bool blnOmissao = false;
+    QList<int> vetOrdemConteudoResposta{0};    // the screen's answer boxes in tab order, from 1
+
+    // An answer over several gaps: its boxes, the right options split into parts (column 0
+    // the option's code), the marked text and the error codes of each box against the option
+    // chosen.
+    QString strLacunasResposta;
+    QStringList vetLacunas;
+    QList<QStringList> vetPartesAlternativas{QStringList()};
+    qint16 intAlternativaBM = 0;
+    QList<QStringList> vetTextosLacunas{QStringList()};
+    QList<std::array<qint16, 801>> vetCodigosErroBM;
 
     bool blnDDMuitasOrigens = false; // the word bank holds 5 words or more
     bool blnRespostaExistente = false; // the last answer recorded already had its student row

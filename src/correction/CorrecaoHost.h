@@ -9,6 +9,8 @@
 #include <QList>
 #include <QString>
 
+#include <array>
+
 class QWidget;
 
 namespace pel::db {
@@ -18,6 +20,14 @@ class Recordset;
 namespace pel {
 
 class ControlArrayBase;
+
+// The correction status table of the typed answers: [column 1 to 8][row 1 to 50], the row
+// being the answer box's index. Column 1 holds the box's try state: empty before its first
+// judged try, "1" while a second try is open, "0" for the last try.
+using TabelaStatusCorrecao = std::array<std::array<QString, 50 + 1>, 8 + 1>;
+
+// Positions of the character error analysis: 1 to 800 (0 unused).
+inline constexpr int kPosicoesAlinhadas = 800;
 
 struct EstadoCorrecao {
     // Public variables of the player window.
@@ -49,6 +59,37 @@ struct EstadoCorrecao {
     int intDDSelecionado = 0;     // index of the selected bank word, 0 when none
     qint16 QuestaoDesvioErroDD = 0; // branch fixed by the first finally-wrong dropped word
     bool CameFromBox = false;     // the action came from an answer box
+
+    // The typed-answer correction.
+    int IndTab = 0;               // row of the status table: the box being corrected
+    qint16 TelaAtualNM = 0;       // the screen the status table was last started on
+    QString RespGab;              // the key being compared
+    int TamRespGab = 0;           // its length
+    int TamRespAlu = 0;           // the length of the typed answer
+    float sngPercentItem = 0;     // percentage of the box
+    float sngPtsSecao = 0;
+    QString strPercentualSecao;
+    bool blnEnter = false;        // the check came by the Enter key
+    bool blnCheckClicado = false; // the check came by the check button
+    bool blnStatusAnt = false;    // toolbar buttons 1 and 4 before the check
+    bool blnStatusPrx = false;
+    bool blnMsgSemAtalhos = false;
+    bool SomAcertoContResp = false;
+    bool blnLacunaTodaCorrigida = false;
+    bool blnLacunaComTexto = false;
+    bool CorrigiuTrac = false;
+    bool SomAcertoTrac = false;
+    bool TempClickBarra = false;
+    bool DontUpdateCameFrom = false;
+    bool blnMostrouGabarito = false; // the key of a typed answer has been shown
+    bool blnPiscando = false;        // a box blinks
+    bool blnSaindoParaMenu = false;
+    bool blnExibindoGabarito = false; // the key is being shown: no sounds until the next screen
+    qint32 lngJanelaEstavaDesabilitada = 0;
+    int intLacunaBM = 0;          // 0-based number of the gap being compared in a several-gap answer
+    // The marked text of the last comparison ("#" where wrong) and "erro" at each error.
+    std::array<QString, kPosicoesAlinhadas + 1> vetCaracteresAlinhados{};
+    std::array<QString, kPosicoesAlinhadas + 1> vetTipoErroPosicao{};
 
     // The current control: an array of the player and the element's index.
     ControlArrayBase* objControleAtual = nullptr;
@@ -135,6 +176,38 @@ public:
     // A pause that lets no window event run (the flash of a wrong dropped word).
     virtual void Pausa(int ms);
 
+    // The typed-answer correction's status table and its reset (every cell emptied). The
+    // default keeps a table of its own.
+    virtual TabelaStatusCorrecao& statusCorrecao() { return statusPadrao_; }
+    virtual void InitStatus() { statusCorrecao() = {}; }
+    // Recomputes the section's points and percentage into sngPontosCorretos and the score
+    // labels, and sets blnModoPontos.
+    virtual void ContaRespostas() {}
+    // The typed box's colours after a try: inverted (green ground, white text) or back to the
+    // typing colour, its text taken from column 2 of its status row.
+    virtual void MudaCorConteudoResposta(int nIndObj, bool Inverso) {}
+    virtual void TrataHighLightLacuna(int index) {}
+    virtual void ZOrderLinhaCheck() {}
+    // The insert or overwrite indicator, blinking when asked; enables toolbar button 17.
+    virtual void AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca) {}
+    // Waits that many seconds, letting window events run.
+    virtual void TimeInterval(float seconds);
+    // Strikes out (or back) the word-bank words that an answer over several gaps used.
+    virtual void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
+                                bool pblnRisca)
+    {
+    }
+    // Enables the exercise window again after a typed-answer check; the old state.
+    virtual qint32 EnableWindow(bool enable) { return 0; }
+    // A message box whose text is formatted (the explanation of a typed answer's errors).
+    virtual void MostraMensagemFormatada(const QString& texto, const QString& rtf, int tipoCaixa, int tamanhoFonte,
+                                         int catalogo, bool modal)
+    {
+        MostraMensagem(texto, tipoCaixa, tamanhoFonte, catalogo, modal);
+    }
+    // A plain message box (the author's check of a gap without its mark).
+    virtual void MsgBox(const QString& texto, int estilo, const QString& titulo) {}
+
     // The screen's text matcher: 0 when a row of the recordset matches (left on it), -1 when
     // none does. The default compares with line breaks taken as blanks; the player adds its
     // rules for bracketed parts, the name placeholder and sentence starts.
@@ -143,6 +216,9 @@ public:
     // The workbook printing's copy of one print object and its page from the lesson database
     // into the student's, run after each print link the recorder adds.
     virtual void GravarObjetosImp(qint16 CodPagObj, const QString& NomeObjImp, qint16 IndiceObjImp) {}
+
+private:
+    TabelaStatusCorrecao statusPadrao_{};
 };
 
 } // namespace pel

@@ -133,21 +133,15 @@ TEST_F(CorrecaoFixture, ModeWithoutCorrectorCorrectsNothingButStillShowsMessageA
     EXPECT_EQ(player.calls, (QStringList{"ExibeMsgCorrecao", "SetFocusObj"}));
 }
 
-TEST_F(CorrecaoFixture, ModesOfCorrectorsNotInThisVersionRaiseAClearError)
+TEST_F(CorrecaoFixture, OperationsNotInThisVersionRaiseAClearError)
 {
-    section("EX");
-    open();
-    ConteudoResposta* box = cr.Load(1);
-    key(box, 1, 1, "BM");
-    box->setText("word");
     try {
-        correcao.CorrigeRespostas();
+        callMember(&correcao, "CompleteSection");
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 5);
-        EXPECT_TRUE(e.text().contains("CorrigeEscritaBM"));
+        EXPECT_TRUE(e.text().contains("CompleteSection"));
     }
-    EXPECT_THROW(callMember(&correcao, "CompleteSection"), Error);
 }
 
 TEST_F(CorrecaoFixture, PublicVariablesAreReachedByName)

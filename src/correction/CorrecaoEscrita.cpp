@@ -1,0 +1,1429 @@
+// The correction of typed answers: one answer box ("EL"), an answer over several
+// boxes ("BM") and the bookkeeping around a gap text's own correction. The typed
+// text is compared with every right option of its answer; the nearest one and
+// the number of character errors decide, with the box's try state, whether the
+// answer is right, partly right (a second try with the errors marked) or wrong
+// (the key is shown to be copied).
+#include "correction/Correcao.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "base/Wait.h"
+#include "core/App.h"
+#include "core/ModMsg.h"
+#include "core/frmMensagem.h"
+#include "correction/CorrecaoComum.h"
+#include "correction/CorrecaoHost.h"
+#include "database/Database.h"
+#include "items/ControlArray.h"
+#include "items/TracejadoCorrecao.h"
+#include "items/TracejadoText.h"
+#include "widgets/Rtf.h"
+
+#include <QPointer>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace pel {
+
+using namespace corr;
+
+namespace {
+
+const QString kCR = QStringLiteral("ConteudoResposta");
+const QString kSeparador = QStringLiteral("___");
+constexpr quint32 kAzul = 0xFF0000;
+constexpr quint32 kBranco = 0xFFFFFF;
+
+// The typed text as compared: blanks trimmed, then trailing line breaks dropped.
+QString textoDigitado(const QString& text)
+{
+    QString t = trimBlanks(text);
+    int fim = int(t.size());
+    while (fim > 0 && (t[fim - 1] == QChar(13) || t[fim - 1] == QChar(10)))
+        --fim;
+    return t.left(fim);
+}
+
+// A part of a several-gap option: column i of the row, "" past its end.
+QString parte(const QStringList& linha, int i) { return i < linha.size() ? linha[i] : QString(); }
+
+} // namespace
+
+void CorrecaoHost::TimeInterval(float seconds) { waitMs(int(std::lround(seconds * 1000))); }
+
+QString& Correcao::status(int coluna, int linha)
+{
+    if (coluna < 1 || coluna > 8 || linha < 1 || linha > 50)
+        raise(9, QStringLiteral("status row %1 out of range").arg(linha));
+    return host_.statusCorrecao()[coluna][linha];
+}
+
+void Correcao::descarregaMensagem()
+{
+    if (app_.mensagem.blnMensagemAberta)
+        app_.forms.unload(frmMensagem::formName());
+}
+
+QString Correcao::mensagemGabarito(int numero) { return TextoMensagem(app_, numero, CatalogoSistema); }
+
+// The branch of a branching section: the chosen alternative's path, and the question noted.
+void Correcao::caminhoOpcaoIP(int codOpcao)
+{
+    ModBD& bd = app_.bd;
+    if (bd.rsSecoes->text("TipoSecao") != "IP")
+        return;
+    if (temLinha(*bd.rsRespostas)) {
+        QVariantList chave = Chave::of(*bd.rsRespostas).resposta();
+        chave << codOpcao;
+        seek(*bd.rsOpcoes, "PrimaryKey", chave);
+        if (!bd.rsOpcoes->NoMatch())
+            st().QuestaoDesvio = valorInteiro(bd.rsOpcoes->text("Caminho"));
+    }
+    const qint16 questao = qint16(bd.rsQuestoes->intValue("CodQuestao"));
+    QList<qint16>& vet = st().vetQuestoesIP;
+    for (int i = int(vet.size()) - 1; i >= 1; --i)
+        if (vet[i] == questao)
+            return;
+    vet.append(questao);
+}
+
+void Correcao::textoCaixa(QWidget* caixa, const QString& texto) { set(caixa, "Text", texto); }
+
+void Correcao::CarregaOrdemConteudoResposta()
+{
+    auto rs = app_.bd.dbLivro->OpenDynaset(
+        QStringLiteral("SELECT * FROM Objetos WHERE CodTela = ? AND NomeObjeto = 'ConteudoResposta' "
+                       "ORDER BY OrdemTabulacao"),
+        {app_.bd.intTelaAtual});
+    vetOrdemConteudoResposta = {0};
+    if (rs->RecordCount() == 0)
+        return;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
+        vetOrdemConteudoResposta << rs->intValue("IndiceObjeto");
+}
+
+// Every other box of the screen not yet corrected opens again; the first in tab order is the
+// next one (0 when none).
+void Correcao::abreProximaCaixa(const QList<int>& fechadas, int& proxima)
+{
+    proxima = 0;
+    CarregaOrdemConteudoResposta();
+    for (int i = 1; i < vetOrdemConteudoResposta.size(); ++i) {
+        const int indice = vetOrdemConteudoResposta[i];
+        if (fechadas.contains(indice))
+            continue;
+        QWidget* c = element(kCR, indice);
+        if (!c || get(c, "Corrigido").toBool())
+            continue;
+        set(c, "Enabled", true);
+        set(c, "Locked", false);
+        if (proxima == 0)
+            proxima = indice;
+    }
+}
+
+// The box's check mark, shown and taken into the scroll area that holds the box.
+void Correcao::marcaCheck(bool acerto, int indice, float maximo, float pontos)
+{
+    host_.ColocaCheck(acerto, QStringLiteral("Check"), indice, maximo, pontos, false);
+    QWidget* marca = element(QStringLiteral("Check"), indice);
+    if (marca)
+        set(marca, "Visible", true);
+    if (QWidget* area0 = element(QStringLiteral("ScrollBox1"), 0)) {
+        const int area = call(area0, "SpreadCapturado", {indice, QStringLiteral("Check")}).toInt();
+        if (area != 0)
+            if (QWidget* a = element(QStringLiteral("ScrollBox1"), area);
+                a && !call(a, "Capturado", {indice, QStringLiteral("Check")}).toBool()) {
+                call(a, "CatchMe", {indice, QStringLiteral("Check")});
+                call(a, "CaptureMe", {indice, QStringLiteral("Check")});
+            }
+    }
+    if (marca)
+        marca->raise();
+}
+
+// ---- One answer box, or a gap text ------------------------------------------------------------
+
+void Correcao::CorrigeEscrita()
+{
+    EstadoCorrecao& s = st();
+    ModBD& bd = app_.bd;
+    QWidget* item = atual();
+    const int indice = s.intIndiceObjeto;
+    const QString nome = get(item, "Name").toString();
+
+    host_.setMousePointer(11);
+    s.blnFimEL = false;
+    s.blnMostrouGabarito = false;
+
+    const Chave k = Chave::of(item);
+    db::Recordset& rpo = *bd.rsRespostasPreenchemObjetos;
+    seek(rpo, "Index9", {k.L, k.S, k.T, k.Q, bd.intTelaAtual, nome, indice});
+    const Chave slot = Chave::of(rpo);
+    seek(*bd.rsRespostas, "PrimaryKey", slot.resposta());
+
+    intCodLicaoNM = k.L;
+    intCodSecaoNM = k.S;
+    strTipoSecaoNM = k.T;
+    intCodQuestaoNM = k.Q;
+    intCodBlocoNM = k.B;
+    intCodExercicioNM = k.E;
+    intCodRespostaNM = k.R;
+
+    for (int p = 1; p <= kPosicoesAlinhadas; ++p)
+        s.vetCaracteresAlinhados[p].clear();
+    s.blnCorrigindo = true;
+
+    if (indice != s.IndTab)
+        host_.InitStatus();
+    if (bd.intTelaAtual != s.TelaAtualNM) {
+        s.TelaAtualNM = bd.intTelaAtual;
+        host_.InitStatus();
+    }
+    s.Action.clear();
+    blnVariasAlternativas = false;
+    s.CameFromBox = false;
+
+    const bool tracejado = nome == "Tracejado";
+    const bool livre = !tracejado && get(item, "Livre").toBool();
+    // The author's check: a gap that the lesson did not give its mark.
+    if (!app_.geral.blnModoCD && bd.rsObjetos && !livre) {
+        bd.rsObjetos->FindFirst(QStringLiteral("NomeObjeto = ? AND IndiceObjeto = ?"), {nome, indice});
+        if (!bd.rsObjetos->NoMatch() && !bd.rsObjetos->boolValue("Acerto") &&
+            (tracejado || get(item, "ModoCorrecao").toString() != "BM")) {
+            host_.MsgBox(tracejado ? QStringLiteral("Tracejado(%1) nao possui Check.").arg(indice)
+                                   : QStringLiteral("ConteudoResposta(%1) n\u00E3o possui Check.").arg(indice),
+                         64, app_.geral.strTituloProjeto);
+            s.blnFimEL = true;
+            return;
+        }
+    }
+
+    if (tracejado) {
+        corrigeTracejado();
+        return;
+    }
+    if (livre) {
+        fimEscrita();
+        return;
+    }
+
+    // The right options of the answer.
+    vetAlternativas = {QString()};
+    if (k.T != "FI")
+        for (int i = 1; i < count(QStringLiteral("TextoExercicio")); ++i)
+            if (QWidget* t = element(QStringLiteral("TextoExercicio"), i)) {
+                const Chave c = Chave::of(t);
+                if (c.L == k.L && c.S == k.S && c.T == k.T && c.Q == k.Q && c.B == k.B && c.E == k.E)
+                    set(t, "AudioHabilitado", false);
+            }
+    db::Recordset& opc = *bd.rsOpcoes;
+    QVariantList chaveCerta = slot.resposta();
+    chaveCerta << true;
+    seek(opc, "Index2", chaveCerta);
+    bool variasLinhas = false;
+    if (!opc.NoMatch())
+        while (!opc.Eof() && Chave::of(opc) == slot && opc.boolValue("StatusOpcao")) {
+            vetAlternativas << opc.text("ConteudoOpcao");
+            variasLinhas = variasLinhas || opc.text("ConteudoOpcao").contains(QChar(13));
+            opc.MoveNext();
+        }
+    blnVariasAlternativas = vetAlternativas.size() > 2;
+    seek(opc, "Index2", chaveCerta);
+    s.IndTab = rpo.intValue("IndiceObjeto");
+
+    const QString tipoSecao = bd.rsSecoes->text("TipoSecao");
+    if (secaoUmaChance(tipoSecao))
+        status(1, s.IndTab) = QStringLiteral("0");
+
+    // A key of several lines is checked only by Enter or the check button: a check by another
+    // key would judge an answer still being typed.
+    if (status(1, s.IndTab).isEmpty() && variasLinhas && !s.blnEnter && !s.blnCheckClicado) {
+        host_.setToolbarButtonEnabled(1, s.blnStatusAnt);
+        host_.setToolbarButtonEnabled(4, s.blnStatusPrx);
+        s.blnCorrigindo = false;
+        s.blnMsgSemAtalhos = true;
+        host_.MostraMensagem(mensagemGabarito(198), 1, 10, 1, false);
+        s.blnFimEL = true;
+        s.blnEnter = true;
+        return;
+    }
+    s.blnEnter = false;
+    host_.DoEvents();
+
+    // An answer without a right option has nothing to be compared with: it is left as it is.
+    if (vetAlternativas.size() < 2) {
+        fimEscrita();
+        return;
+    }
+
+    const bool comNome = !opc.NoMatch() && opc.text("ConteudoOpcao").contains(gaptext::NameMarker);
+    if (comNome) {
+        vetAlternativas[1] = VerificaConteudo(vetAlternativas[1]);
+        s.RespGab = vetAlternativas[1];
+    } else {
+        s.RespGab = ChangeToHaspas(vetAlternativas[1]);
+        strGabaritoEscolhido = vetAlternativas[1];
+    }
+    s.SomAcertoContResp = true;
+
+    s.strRespostaDigitada = textoDigitado(get(item, "Text").toString());
+
+    if (status(1, s.IndTab).isEmpty()) {
+        s.PontosResposta = get(item, "PontuacaoMaxima").toFloat();
+        host_.ContaRespostas();
+    }
+
+    // The alternative the typed text comes closest to; a later one with as few errors wins.
+    int melhor = 1000;
+    QString chave;
+    std::array<qint16, 801> codigosGuardados{};
+    for (int i = 1; i < vetAlternativas.size(); ++i) {
+        s.RespGab = ChangeToHaspas(vetAlternativas[i]);
+        strGabaritoEscolhido = vetAlternativas[i];
+        s.TamRespAlu = int(s.strRespostaDigitada.size());
+        s.TamRespGab = int(s.RespGab.size());
+        const int e = ErrorsHandler(qint16(s.IndTab), qint16(s.TamRespAlu), qint16(s.TamRespGab), 0);
+        if (e == 0) {
+            chave = vetAlternativas[i];
+            intAlternativaEscolhida = qint16(i);
+            melhor = 0;
+            break;
+        }
+        if (melhor >= e) {
+            chave = vetAlternativas[i];
+            strTextoMarcadoEscolhido.clear();
+            strTextoMarcadoAparado.clear();
+            if (blnVariasAlternativas) {
+                for (int p = 1; p <= kPosicoesAlinhadas; ++p)
+                    strTextoMarcadoEscolhido += s.vetCaracteresAlinhados[p];
+                codigosGuardados = vetCodigosErro;
+                strTextoMarcadoAparado = trimBlanks(strTextoMarcadoEscolhido);
+                if (strTextoMarcadoAparado.isEmpty())
+                    strTextoMarcadoAparado = s.strRespostaDigitada;
+            }
+            intAlternativaEscolhida = qint16(i);
+            melhor = e;
+        }
+    }
+    if (blnVariasAlternativas) {
+        strGabaritoEscolhido = chave;
+        vetCodigosErro = codigosGuardados;
+    } else {
+        strTextoMarcadoAparado.clear();
+    }
+    const int E = melhor;
+    s.RespGab = chave;
+    if (comNome)
+        s.RespGab = chave = vetAlternativas[1];
+    s.lngJanelaEstavaDesabilitada = host_.EnableWindow(true);
+    strGabaritoEscolhido = vetAlternativas[intAlternativaEscolhida];
+    const float maximo = get(item, "PontuacaoMaxima").toFloat();
+    const int L = int(s.RespGab.size());
+    const float P = L > 0 ? maximo / float(L) : 0.f;
+    seek(*bd.rsRespostas, "PrimaryKey",
+         {intCodLicaoNM, intCodSecaoNM, strTipoSecaoNM, intCodQuestaoNM, intCodBlocoNM, intCodExercicioNM,
+          intCodRespostaNM});
+
+    // Within 30 % of the key's length, by exact division.
+    const bool perto = E * 100 <= L * 30;
+    const int tamanhoEscolhido = int(strGabaritoEscolhido.size());
+    const QString estado = status(1, s.IndTab);
+    if (estado.isEmpty()) {
+        if (E == 0) {
+            s.blnLacunaTodaCorrigida = true;
+            s.sngPercentItem = 100;
+            FinalizaCorrecaoEscrita(qint16(s.IndTab), strGabaritoEscolhido, s.PontosResposta, s.sngPercentItem, {});
+            const Chave q = Chave::questao(*bd.rsQuestoes);
+            host_.SelecionaMsgEstimulo(q.L, q.S, q.T, q.Q);
+        } else if (tipoSecao == "WP") {
+            s.blnLacunaTodaCorrigida = false;
+            s.blnLacunaComTexto = false;
+            s.PontosResposta = 0;
+            status(1, s.IndTab) = QStringLiteral("0");
+            TrataErroTotal(qint16(s.IndTab), strGabaritoEscolhido);
+        } else if (E < tamanhoEscolhido && perto) {
+            s.blnLacunaTodaCorrigida = false;
+            s.blnLacunaComTexto = true;
+            s.PontosResposta = P * float(L - E);
+            s.sngPercentItem = float(L - E) * 100 / float(L);
+            TrataAcertoParcial(qint16(s.IndTab), strGabaritoEscolhido, s.PontosResposta, {});
+        } else {
+            s.blnLacunaTodaCorrigida = false;
+            s.blnLacunaComTexto = E < tamanhoEscolhido;
+            if (!s.blnLacunaComTexto)
+                strTextoMarcadoEscolhido.clear();
+            s.PontosResposta = s.PontosResposta * 30 / 100;
+            s.sngPercentItem = 30;
+            set(item, "CopiaResposta", true);
+            TrataErroTotal(qint16(s.IndTab), strGabaritoEscolhido);
+        }
+    } else if (estado == u"1") {
+        s.blnLacunaTodaCorrigida = true;
+        s.blnLacunaComTexto = false;
+        if (E == 0) {
+            FinalizaCorrecaoEscrita(qint16(s.IndTab), strGabaritoEscolhido, s.PontosResposta, s.sngPercentItem, {});
+        } else if (perto) {
+            s.PontosResposta = maximo * 30 / 100;
+            s.sngPercentItem = 30;
+            set(item, "CopiaResposta", true);
+            TrataAcertoParcial(qint16(s.IndTab), strGabaritoEscolhido, s.PontosResposta, {});
+        } else {
+            s.PontosResposta = 0;
+            s.sngPercentItem = 0;
+            TrataErroTotal(qint16(s.IndTab), strGabaritoEscolhido);
+        }
+    } else if (estado == u"0") {
+        s.blnLacunaTodaCorrigida = true;
+        s.blnLacunaComTexto = false;
+        set(item, "CopiaResposta", false);
+        set(item, "Corrigindo", false);
+        if (E == 0) {
+            if (secaoUmaChance(tipoSecao))
+                s.sngPercentItem = 100;
+            FinalizaCorrecaoEscrita(qint16(s.IndTab), strGabaritoEscolhido, s.PontosResposta, s.sngPercentItem, {});
+        } else {
+            s.PontosResposta = 0;
+            strGabaritoEscolhido = vetAlternativas[intAlternativaEscolhida];
+            s.sngPercentItem = 0;
+            TrataErroTotal(qint16(s.IndTab), strGabaritoEscolhido);
+        }
+    }
+    fimEscrita();
+}
+
+void Correcao::fimEscrita()
+{
+    EstadoCorrecao& s = st();
+    if (app_.geral.strFormAtivo != u"FrmExercicios") {
+        host_.LiberaCursor();
+        s.blnFimEL = true;
+        host_.DoEvents();
+        return;
+    }
+    host_.setMousePointer(1);
+    host_.LiberaCursor();
+    s.blnCorrigindo = false;
+    s.blnFimEL = true;
+}
+
+// A gap text corrects its gaps itself; this adds the bookkeeping around it.
+void Correcao::corrigeTracejado()
+{
+    EstadoCorrecao& s = st();
+    ModBD& bd = app_.bd;
+    descarregaMensagem();
+    QWidget* item = atual();
+    if (QWidget* texto = s.objControleAtual->element(bd.rsRespostasPreenchemObjetos->intValue("IndiceObjeto"));
+        texto && get(texto, "ChanceCorrecao").toInt() == 1) {
+        set(item, "PontuacaoMaxima", bd.rsRespostas->doubleValue("MaxPontosResposta"));
+        host_.ContaRespostas();
+    }
+    call(item, "CheckMultipla");
+    s.CorrigiuTrac = true;
+    host_.DoEvents();
+    if (app_.geral.blnAudioLigado && s.SomAcertoTrac && s.CorrigiuTrac)
+        s.CorrigiuTrac = false;
+    s.strRespostaDigitada.clear();
+    if (bd.rsSecoes->text("TipoSecao") == "IP") {
+        const qint16 questao = qint16(bd.rsQuestoes->intValue("CodQuestao"));
+        QList<qint16>& vet = s.vetQuestoesIP;
+        bool ja = false;
+        for (int i = int(vet.size()) - 1; i >= 1 && !ja; --i)
+            ja = vet[i] == questao;
+        if (!ja)
+            vet.append(questao);
+    }
+    s.SomAcertoContResp = false;
+    host_.LiberaCursor();
+    s.blnFimEL = true;
+    s.blnCorrigindo = false;
+}
+
+// ---- An answer over several boxes ------------------------------------------------------------
+
+bool Correcao::ListaLacunasResposta(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R)
+{
+    auto rs = app_.bd.dbLivro->OpenDynaset(
+        QStringLiteral("SELECT IndiceObjeto FROM RespostasPreenchemObjetos WHERE CodLicao = ? AND CodSecao = ? AND "
+                       "TipoSecao = ? AND CodQuestao = ? AND CodBloco = ? AND CodExercicio = ? AND CodResposta = ?"),
+        {L, S, T, Q, B, E, R});
+    strLacunasResposta.clear();
+    bool cheias = true;
+    if (rs->RecordCount() == 0)
+        return true;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        const QString indice = trimBlanks(rs->text("IndiceObjeto"));
+        strLacunasResposta += strLacunasResposta.isEmpty() ? indice : QStringLiteral("/") + indice;
+        // A box that holds only blanks has no answer yet.
+        QWidget* c = element(kCR, indice.toInt());
+        if (!c || trimBlanks(get(c, "Text").toString()).isEmpty())
+            cheias = false;
+    }
+    return cheias;
+}
+
+void Correcao::CorrigeEscritaBM()
+{
+    EstadoCorrecao& s = st();
+    ModBD& bd = app_.bd;
+    intAlternativaBM = 0;
+    host_.setMousePointer(11);
+
+    const int indice = s.intIndiceObjeto;
+    const Chave q = Chave::questao(*bd.rsQuestoes);
+    db::Recordset& rpo = *bd.rsRespostasPreenchemObjetos;
+    seek(rpo, "Index9", {q.L, q.S, q.T, q.Q, bd.intTelaAtual, kCR, indice});
+    s.IndTab = indice;
+    const Chave slot = Chave::of(rpo);
+    seek(*bd.rsRespostas, "PrimaryKey", slot.resposta());
+
+    if (bd.intTelaAtual != s.TelaAtualNM) {
+        s.TelaAtualNM = bd.intTelaAtual;
+        host_.InitStatus();
+    }
+    if (status(1, s.IndTab) != u"0" &&
+        !ListaLacunasResposta(slot.L, slot.S, slot.T, slot.Q, slot.B, slot.E, slot.R)) {
+        // A box of the answer is still empty: nothing is judged yet.
+        s.blnCorrigindo = false;
+        host_.setMousePointer(1);
+        return;
+    }
+    if (status(1, s.IndTab) == u"0")
+        ListaLacunasResposta(slot.L, slot.S, slot.T, slot.Q, slot.B, slot.E, slot.R);
+
+    vetLacunas = strLacunasResposta.split(QLatin1Char('/'));
+    vetTextosLacunas = {QStringList()};
+    vetCodigosErroBM.clear();
+    for (int p = 1; p <= kPosicoesAlinhadas; ++p)
+        s.vetCaracteresAlinhados[p].clear();
+    s.blnCorrigindo = true;
+    s.strRespostasDigitadasBM.clear();
+    s.Action.clear();
+    s.CameFromBox = false;
+
+    // The right options, each split into one part per box.
+    db::Recordset& opc = *bd.rsOpcoes;
+    QVariantList chaveCerta = slot.resposta();
+    chaveCerta << true;
+    seek(opc, "Index2", chaveCerta);
+    vetPartesAlternativas = {QStringList()};
+    if (!opc.NoMatch())
+        while (!opc.Eof() && Chave::of(opc) == slot && opc.boolValue("StatusOpcao")) {
+            vetPartesAlternativas << (QStringList{trimBlanks(opc.text("CodOpcao"))} +
+                                      opc.text("ConteudoOpcao").split(kSeparador));
+            opc.MoveNext();
+        }
+    blnVariasAlternativas = vetPartesAlternativas.size() > 2;
+    s.blnEnter = false;
+    host_.DoEvents();
+
+    // The boxes' texts, and the first try's points.
+    QStringList digitados;
+    QList<int> caixas;
+    for (int j = 0; j < vetLacunas.size(); ++j) {
+        const int i = vetLacunas[j].toInt();
+        caixas << i;
+        QWidget* c = element(kCR, i);
+        const QString t = c ? textoDigitado(get(c, "Text").toString()) : QString();
+        digitados << t;
+        s.strRespostasDigitadasBM = j == 0 ? t : s.strRespostasDigitadasBM + kSeparador + t;
+        if (status(1, i).isEmpty() && c) {
+            s.PontosResposta = get(c, "PontuacaoMaxima").toFloat();
+            host_.ContaRespostas();
+        }
+    }
+    s.SomAcertoContResp = true;
+
+    // The option whose parts the boxes come closest to, all boxes taken together; a later
+    // option with as few errors wins. Each box keeps its marked text and codes against it.
+    int melhor = -1;
+    QList<QString> marcados;
+    QList<std::array<qint16, 801>> codigos;
+    const int nLinhas = int(vetPartesAlternativas.size()) - 1;
+    for (int r = 1; r <= nLinhas; ++r) {
+        int total = 0;
+        QList<QString> marcadosR;
+        QList<std::array<qint16, 801>> codigosR;
+        for (int j = 0; j < caixas.size(); ++j) {
+            s.intLacunaBM = j;
+            intAlternativaBM = qint16(r);
+            s.strRespostaDigitada = digitados[j];
+            s.RespGab = ChangeToHaspas(parte(vetPartesAlternativas[r], j + 1));
+            s.TamRespAlu = int(s.strRespostaDigitada.size());
+            s.TamRespGab = int(s.RespGab.size());
+            total += ErrorsHandler(qint16(caixas[j]), qint16(s.TamRespAlu), qint16(s.TamRespGab), 0);
+            QString marcado;
+            for (int p = 1; p <= kPosicoesAlinhadas; ++p)
+                marcado += s.vetCaracteresAlinhados[p];
+            marcadosR << marcado;
+            codigosR << vetCodigosErro;
+        }
+        if (melhor < 0 || total <= melhor) {
+            melhor = total;
+            intAlternativaEscolhida = qint16(r);
+            marcados = marcadosR;
+            codigos = codigosR;
+        }
+        if (total == 0)
+            break;
+    }
+    if (melhor < 0) {
+        // No right option: nothing to compare with.
+        s.blnCorrigindo = false;
+        host_.setMousePointer(1);
+        return;
+    }
+    intAlternativaBM = intAlternativaEscolhida;
+    const QStringList& escolhida = vetPartesAlternativas[intAlternativaBM];
+    QString K, R;
+    QString B;
+    for (int j = 0; j < caixas.size(); ++j) {
+        const QString p = parte(escolhida, j + 1);
+        K = j == 0 ? p : K + kSeparador + p;
+        R += p;
+        B = j == 0 ? QString::number(caixas[j]) : B + QStringLiteral("/") + QString::number(caixas[j]);
+        vetTextosLacunas << QStringList{QString::number(caixas[j]), marcados[j]};
+    }
+    vetCodigosErroBM = codigos;
+    strGabaritoEscolhido = parte(escolhida, int(caixas.size()));
+    strTextoMarcadoEscolhido.clear();
+    strTextoMarcadoAparado.clear();
+    s.RespGab = R;
+    s.strRespostaDigitada = s.strRespostasDigitadasBM;
+
+    // The outcome, by the try state of the first box.
+    const int E = melhor;
+    const int primeira = caixas.value(0);
+    s.IndTab = primeira;
+    s.lngJanelaEstavaDesabilitada = host_.EnableWindow(true);
+    QWidget* caixa1 = element(kCR, primeira);
+    const float maximo = caixa1 ? get(caixa1, "PontuacaoMaxima").toFloat() : 0.f;
+    const int L = int(R.size());
+    const float P = L > 0 ? maximo / float(L) : 0.f;
+    seek(*bd.rsRespostas, "PrimaryKey", slot.resposta());
+    const bool perto = E * 100 <= L * 30;
+    auto copiaTodas = [&] {
+        for (int i : caixas)
+            if (QWidget* c = element(kCR, i))
+                set(c, "CopiaResposta", true);
+    };
+    const QString estado = status(1, primeira);
+    if (estado.isEmpty()) {
+        s.blnLacunaTodaCorrigida = E == 0;
+        if (E == 0) {
+            s.blnLacunaComTexto = false;
+            s.sngPercentItem = 100;
+            FinalizaCorrecaoEscrita(qint16(primeira), strGabaritoEscolhido, s.PontosResposta, 100, B);
+            const Chave qq = Chave::questao(*bd.rsQuestoes);
+            host_.SelecionaMsgEstimulo(qq.L, qq.S, qq.T, qq.Q);
+        } else if (bd.rsSecoes->text("TipoSecao") == "WP") {
+            s.blnLacunaComTexto = false;
+            s.PontosResposta = 0;
+            status(1, primeira) = QStringLiteral("0");
+            TrataErroTotalBM(qint16(primeira), K, B);
+        } else if (E < L && perto) {
+            s.blnLacunaComTexto = true;
+            s.PontosResposta = P * float(L - E);
+            s.sngPercentItem = float(L - E) * 100 / float(L);
+            TrataAcertoParcial(qint16(primeira), K, s.PontosResposta, B);
+        } else {
+            s.blnLacunaComTexto = E < L;
+            s.PontosResposta = s.PontosResposta * 30 / 100;
+            s.sngPercentItem = 30;
+            TrataErroTotalBM(qint16(primeira), K, B);
+            if (E >= L)
+                copiaTodas();
+        }
+    } else if (estado == u"1") {
+        s.blnLacunaTodaCorrigida = true;
+        s.blnLacunaComTexto = false;
+        if (E == 0) {
+            FinalizaCorrecaoEscrita(qint16(primeira), K, s.PontosResposta, s.sngPercentItem, B);
+        } else if (E < L) {
+            s.PontosResposta = maximo * 30 / 100;
+            s.sngPercentItem = 30;
+            TrataAcertoParcial(qint16(primeira), K, s.PontosResposta, B);
+            copiaTodas();
+        } else {
+            s.PontosResposta = 0;
+            s.sngPercentItem = 0;
+            TrataErroTotalBM(qint16(primeira), K, B);
+        }
+    } else if (estado == u"0") {
+        s.blnLacunaTodaCorrigida = true;
+        s.blnLacunaComTexto = false;
+        if (E == 0) {
+            FinalizaCorrecaoEscrita(qint16(primeira), strGabaritoEscolhido, s.PontosResposta, s.sngPercentItem, B);
+        } else {
+            s.PontosResposta = 0;
+            s.sngPercentItem = 0;
+            TrataErroTotalBM(qint16(primeira), K, B);
+        }
+    }
+
+    host_.DoEvents();
+    if (app_.geral.strFormAtivo != u"FrmExercicios") {
+        host_.LiberaCursor();
+    } else {
+        host_.DoEvents();
+        host_.setMousePointer(1);
+        host_.LiberaCursor();
+        s.blnCorrigindo = false;
+    }
+    host_.DoEvents();
+}
+
+// ---- Feedback ---------------------------------------------------------------------------------
+
+void Correcao::BlinkText(const QVariant&, qint16 nInd, qint16 nTimes)
+{
+    EstadoCorrecao& s = st();
+    QPointer<QWidget> caixa = s.objControleAtual ? s.objControleAtual->element(nInd) : nullptr;
+    s.blnPiscando = true;
+    for (int i = 0; i < nTimes && caixa; ++i) {
+        call(caixa, "VisibleLacuna", {false});
+        host_.TimeInterval(0.2f);
+        if (!caixa)
+            break;
+        call(caixa, "VisibleLacuna", {true});
+        host_.TimeInterval(0.2f);
+    }
+    s.blnPiscando = false;
+}
+
+void Correcao::MostraTextoCorrigido(int lacuna)
+{
+    EstadoCorrecao& s = st();
+    QWidget* caixa = s.objControleAtual ? s.objControleAtual->element(s.IndTab) : nullptr;
+    if (!caixa)
+        return;
+    const bool bm = get(atual(), "ModoCorrecao").toString() == "BM";
+    if (blnVariasAlternativas && !bm) {
+        textoCaixa(caixa, strTextoMarcadoEscolhido);
+    } else if (bm) {
+        // Each box shows its own marked text; it is coloured by the caller.
+        textoCaixa(caixa, vetTextosLacunas.value(lacuna).value(1));
+        return;
+    } else {
+        QString t;
+        for (int p = 1; p <= kPosicoesAlinhadas; ++p)
+            t += s.vetCaracteresAlinhados[p];
+        textoCaixa(caixa, t);
+    }
+    ColoreErrosCorrecao(s.IndTab);
+}
+
+void Correcao::ColoreErrosCorrecao(int indice)
+{
+    QWidget* caixa = element(kCR, indice);
+    if (!caixa)
+        return;
+    ModBD& bd = app_.bd;
+    gapcheck::ErrorKinds tipos = bd.dbMensagens ? gapcheck::ErrorKinds(*bd.dbMensagens, app_.geral.strIdioma)
+                                                : gapcheck::ErrorKinds();
+    // A box of an answer over several gaps is coloured from its own codes.
+    const std::array<qint16, 801>* codigos = &vetCodigosErro;
+    if (get(caixa, "ModoCorrecao").toString() == "BM")
+        for (int j = 1; j < vetTextosLacunas.size(); ++j)
+            if (vetTextosLacunas[j].value(0) == QString::number(indice) && j - 1 < vetCodigosErroBM.size())
+                codigos = &vetCodigosErroBM[j - 1];
+    const int tamanho = int(get(caixa, "Text").toString().size());
+    for (int c = 1; c <= tamanho && c <= kPosicoesAlinhadas; ++c) {
+        const std::optional<quint32> cor = tipos.cor((*codigos)[c]);
+        if (!cor)
+            continue;
+        set(caixa, "Overwrite", true);
+        set(caixa, "SelStart", c - 1);
+        set(caixa, "SelLength", 1);
+        set(caixa, "SelColor", *cor);
+        set(caixa, "SelLength", 0);
+    }
+}
+
+void Correcao::MontaMsgErros(const QString& texto, const QString& mensagem)
+{
+    ModBD& bd = app_.bd;
+    gapcheck::ErrorKinds tipos = bd.dbMensagens ? gapcheck::ErrorKinds(*bd.dbMensagens, app_.geral.strIdioma)
+                                                : gapcheck::ErrorKinds();
+    rtfMsgText = mensagem;
+    QList<int> codigosVistos;
+    const QWidget* caixa = element(kCR, st().IndTab);
+    const std::array<qint16, 801>* codigos = &vetCodigosErro;
+    if (caixa && get(caixa, "ModoCorrecao").toString() == "BM")
+        for (int j = 1; j < vetTextosLacunas.size(); ++j)
+            if (vetTextosLacunas[j].value(0) == QString::number(st().IndTab) && j - 1 < vetCodigosErroBM.size())
+                codigos = &vetCodigosErroBM[j - 1];
+    for (int p = 1; p <= texto.size() && p <= kPosicoesAlinhadas; ++p)
+        if ((*codigos)[p] != 0 && !codigosVistos.contains((*codigos)[p]))
+            codigosVistos << (*codigos)[p];
+
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(mensagem);
+    for (int codigo : codigosVistos) {
+        if (!tipos.exists(codigo))
+            continue;
+        const QString linha = tipos.descricao(codigo);
+        rtfMsgText += QChar(10) + linha;
+        cursor.insertText(QStringLiteral("\n"));
+        QTextCharFormat formato;
+        if (const std::optional<quint32> cor = tipos.corDaTabela(codigo))
+            formato.setForeground(QColor(int(*cor & 0xFF), int(*cor >> 8 & 0xFF), int(*cor >> 16 & 0xFF)));
+        cursor.insertText(linha, formato);
+    }
+    rtfMsgRTF = rtf::write(doc);
+}
+
+void Correcao::TrataAcertoParcial(qint16 pintIndice, const QString& pstrGabarito, float psngPontos,
+                                  const QString& pstrIndObjs)
+{
+    EstadoCorrecao& s = st();
+    QString mensagem;
+    if (pstrIndObjs.isEmpty()) {
+        descarregaMensagem();
+        QPointer<QWidget> caixa = element(kCR, pintIndice);
+        if (!caixa)
+            raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
+        set(caixa, "Locked", true);
+        set(caixa, "Enabled", false);
+        set(caixa, "SelColor", kAzul);
+        host_.TimeInterval(0.1f);
+        MostraTextoCorrigido(0);
+        BlinkText(get(caixa, "TextRTF"), pintIndice, 3);
+        s.intIndiceObjeto = pintIndice;
+        WriteDatabase(QStringLiteral("Wrong"), pstrGabarito, false, false, false);
+        if (s.sngPercentItem != 30) {
+            s.blnMostrouGabarito = false;
+            mensagem = mensagemGabarito(139);
+            MontaMsgErros(get(caixa, "Text").toString(), mensagem);
+            host_.setScrollBoxesEnabled(true);
+            host_.setToolbarButtonEnabled(1, false);
+            host_.setToolbarButtonEnabled(4, false);
+        } else {
+            s.blnMostrouGabarito = true;
+            mensagem = mensagemGabarito(192) + QChar(10) + QStringLiteral("=> #") +
+                       vetAlternativas.value(intAlternativaEscolhida);
+            host_.BotoesNavegacao(true);
+        }
+        status(8, pintIndice) = QString::number(psngPontos);
+        mostraResultadoEscrita(mensagem);
+        if (app_.geral.strFormAtivo != u"FrmExercicios" || !caixa)
+            return;
+        if (get(caixa, "Enabled").toBool() && !get(caixa, "Locked").toBool())
+            call(caixa, "SetFocos");
+        status(1, pintIndice) = s.sngPercentItem != 30 ? QStringLiteral("1") : QStringLiteral("0");
+        host_.setToolbarButtonEnabled(2, true);
+        set(caixa, "Corrigindo", true);
+        set(caixa, "Overwrite", true);
+        set(caixa, "Enabled", true);
+        set(caixa, "Locked", false);
+        call(caixa, "SetFocos");
+        host_.AtualizaModoEscrita(get(caixa, "Overwrite").toBool(), true);
+        s.blnCorrecaoEmCurso = false;
+        return;
+    }
+
+    // Several boxes: each shows its marked text, coloured, and blinks.
+    const QStringList lista = pstrIndObjs.split(QLatin1Char('/'));
+    for (int j = 0; j < lista.size(); ++j) {
+        const qint16 indice = qint16(lista[j].toInt());
+        s.IndTab = indice;
+        QWidget* caixa = element(kCR, indice);
+        if (!caixa)
+            continue;
+        set(caixa, "Locked", true);
+        set(caixa, "Enabled", false);
+        set(caixa, "ForeColor", kAzul);
+        MostraTextoCorrigido(j + 1);
+        ColoreErrosCorrecao(s.IndTab);
+        BlinkText(get(caixa, "TextRTF"), indice, 3);
+        s.intIndiceObjeto = indice;
+        mensagem = mensagemGabarito(139);
+        MontaMsgErros(get(caixa, "Text").toString(), mensagem);
+        status(8, indice) = QString::number(psngPontos);
+        status(1, indice) = s.sngPercentItem != 30 ? QStringLiteral("1") : QStringLiteral("0");
+        set(caixa, "Enabled", true);
+        set(caixa, "Locked", false);
+    }
+    // The explanation lists the kinds of every box.
+    const qint16 primeira = qint16(lista.value(0).toInt());
+    s.IndTab = primeira;
+    s.intIndiceObjeto = primeira;
+    s.strRespostaDigitada = s.strRespostasDigitadasBM;
+    WriteDatabase(QStringLiteral("Wrong"), pstrGabarito, false, false, false);
+    if (s.sngPercentItem != 30) {
+        s.blnMostrouGabarito = false;
+        mensagem = mensagemGabarito(139);
+        QList<int> vistos;
+        QString texto = mensagem;
+        QTextDocument doc;
+        QTextCursor cursor(&doc);
+        cursor.insertText(mensagem);
+        ModBD& bd = app_.bd;
+        gapcheck::ErrorKinds tipos = bd.dbMensagens ? gapcheck::ErrorKinds(*bd.dbMensagens, app_.geral.strIdioma)
+                                                    : gapcheck::ErrorKinds();
+        for (int j = 1; j < vetTextosLacunas.size() && j - 1 < vetCodigosErroBM.size(); ++j) {
+            const int tamanho = int(vetTextosLacunas[j].value(1).size());
+            for (int p = 1; p <= tamanho && p <= kPosicoesAlinhadas; ++p) {
+                const int codigo = vetCodigosErroBM[j - 1][p];
+                if (codigo == 0 || vistos.contains(codigo) || !tipos.exists(codigo))
+                    continue;
+                vistos << codigo;
+                texto += QChar(10) + tipos.descricao(codigo);
+                cursor.insertText(QStringLiteral("\n"));
+                QTextCharFormat formato;
+                if (const std::optional<quint32> cor = tipos.corDaTabela(codigo))
+                    formato.setForeground(QColor(int(*cor & 0xFF), int(*cor >> 8 & 0xFF), int(*cor >> 16 & 0xFF)));
+                cursor.insertText(tipos.descricao(codigo), formato);
+            }
+        }
+        rtfMsgText = texto;
+        rtfMsgRTF = rtf::write(doc);
+        host_.setScrollBoxesEnabled(true);
+        host_.setToolbarButtonEnabled(1, false);
+        host_.setToolbarButtonEnabled(4, false);
+    } else {
+        s.blnMostrouGabarito = true;
+        const QStringList& partes = vetPartesAlternativas.value(intAlternativaBM);
+        mensagem = mensagemGabarito(192) + QChar(10) + QStringLiteral("=> #") + parte(partes, 1);
+        for (int i = 2; i <= 4; ++i)
+            if (!parte(partes, i).isEmpty())
+                mensagem += QStringLiteral("#...#") + parte(partes, i);
+        host_.BotoesNavegacao(true);
+    }
+    mostraResultadoEscrita(mensagem);
+    if (app_.geral.strFormAtivo == u"FrmExercicios")
+        if (QWidget* c = element(kCR, primeira); c && get(c, "Enabled").toBool() && !get(c, "Locked").toBool()) {
+            set(c, "Overwrite", true);
+            call(c, "SetFocos");
+        }
+    host_.setToolbarButtonEnabled(2, true);
+    s.blnCorrecaoEmCurso = false;
+}
+
+void Correcao::FinalizaCorrecaoEscrita(qint16 pintIndice, const QString&, float, float psngPercentual,
+                                       const QString& pstrIndObjs)
+{
+    EstadoCorrecao& s = st();
+    ModBD& bd = app_.bd;
+    descarregaMensagem();
+    QWidget* primeira = element(kCR, pintIndice);
+    if (!primeira)
+        raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
+    const Chave k = Chave::of(primeira);
+    s.blnMostrouGabarito = false;
+    const bool bm = !pstrIndObjs.isEmpty();
+
+    caminhoOpcaoIP(intAlternativaEscolhida);
+    if (bm && bd.rsSecoes->text("TipoSecao") == "IP")
+        s.strRespostaDigitada = s.strRespostasDigitadasBM;
+
+    QList<int> caixas;
+    if (!bm) {
+        caixas << pintIndice;
+        primeira->raise();
+        textoCaixa(primeira, QString());
+        textoCaixa(primeira, s.strRespostaDigitada);
+        s.SomAcertoContResp = true;
+        s.intIndiceObjeto = pintIndice;
+    } else {
+        const QStringList lista = pstrIndObjs.split(QLatin1Char('/'));
+        const QStringList textos = s.strRespostasDigitadasBM.split(kSeparador);
+        for (int j = 0; j < lista.size(); ++j) {
+            const int indice = lista[j].toInt();
+            caixas << indice;
+            s.IndTab = indice;
+            if (QWidget* c = element(kCR, indice)) {
+                c->raise();
+                textoCaixa(c, QString());
+                textoCaixa(c, textos.value(j));
+            }
+        }
+        seek(*bd.rsRespostas, "PrimaryKey", k.resposta());
+        s.SomAcertoContResp = true;
+        strGabaritoEscolhido = s.strRespostasDigitadasBM;
+        s.intIndiceObjeto = pintIndice;
+    }
+
+    if (psngPercentual == 100) {
+        WriteDatabase(QStringLiteral("Right"), strGabaritoEscolhido, false, false, false);
+    } else {
+        WriteDatabase(QStringLiteral("Right"), strGabaritoEscolhido, blnVariasAlternativas, false, true);
+        db::Recordset& aluno = *bd.rsRespostasAluno;
+        if (temLinha(aluno)) {
+            aluno.Edit();
+            aluno.setValue("AcertoParcial", true);
+            aluno.Update();
+            if (psngPercentual == 30) {
+                aluno.Edit();
+                aluno.setValue("Copiou", true);
+                aluno.Update();
+            }
+        }
+    }
+
+    host_.ContaRespostas();
+    s.sngPtsSecao = s.sngPontosCorretos;
+    s.strPercentualSecao = host_.ColocaPercent(s.sngPtsSecao, psngPercentual);
+
+    int proxima = 0;
+    abreProximaCaixa(caixas, proxima);
+    host_.EnableButtons();
+    host_.setToolbarButtonEnabled(2, false);
+    host_.setToolbarButtonEnabled(3, false);
+    host_.AtualizaBarraExercicios();
+    if (bm)
+        host_.RiscaPalavraBM(k.L, k.S, k.T, k.Q, k.B, k.E, k.R, true);
+
+    for (int indice : caixas) {
+        if (bd.rsObjetos)
+            bd.rsObjetos->FindFirst(
+                QStringLiteral("CodTela = ? AND NomeObjeto = 'ConteudoResposta' AND IndiceObjeto = ?"),
+                {bd.intTelaAtual, indice});
+        QWidget* c = element(kCR, indice);
+        if (!c)
+            continue;
+        set(c, "ResultadoCorrecao", psngPercentual != 100 ? 1 : 0);
+        set(c, "RefazResposta", true);
+        set(c, "CopiaResposta", false);
+        set(c, "Corrigindo", false);
+        set(c, "ModoOperacao", 0);
+        if (get(c, "TemCheck").toBool())
+            marcaCheck(true, indice, 100, psngPercentual);
+    }
+    TocaSomCorrecao(true);
+    if (!bm)
+        set(primeira, "Corrigindo", false);
+    host_.DoEvents();
+    host_.CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
+    s.blnLacunaTodaCorrigida = true;
+    s.blnCorrecaoEmCurso = false;
+    ObtemObjetoTela(bd.rsRespostasPreenchemObjetos->text("NomeObjeto"));
+    if (app_.geral.strFormAtivo == u"FrmExercicios") {
+        if (proxima != 0)
+            if (QWidget* c = element(kCR, proxima)) {
+                call(c, "SetFocos");
+                host_.TrataHighLightLacuna(proxima);
+            }
+        host_.ExibeMsgCorrecao();
+    }
+}
+
+// ---- Wrong typed answers ----------------------------------------------------------------------
+
+void Correcao::TrataErroTotal(qint16 pintIndice, const QString& pstrGabarito)
+{
+    const QString estado = status(1, pintIndice);
+    if (estado.isEmpty() || estado == u"1")
+        erroTotalPrimeira(pintIndice, pstrGabarito);
+    else
+        erroTotalUltima(pintIndice, pstrGabarito);
+}
+
+QString Correcao::listaAlternativas(int numero)
+{
+    QString texto = mensagemGabarito(numero);
+    if (blnVariasAlternativas) {
+        for (int i = 1; i < vetAlternativas.size(); ++i)
+            texto += QChar(10) + QLatin1String(i == 1 ? "=> #" : "|=> #") + vetAlternativas[i];
+    } else {
+        texto += QChar(10) + QStringLiteral("=> #") + vetAlternativas.value(intAlternativaEscolhida);
+    }
+    return texto;
+}
+
+// The first failure: the typed text struck out and blinking, the key shown to be copied into
+// the emptied box.
+void Correcao::erroTotalPrimeira(qint16 pintIndice, const QString& pstrGabarito)
+{
+    EstadoCorrecao& s = st();
+    ModBD& bd = app_.bd;
+    descarregaMensagem();
+    QPointer<QWidget> caixa = element(kCR, pintIndice);
+    if (!caixa)
+        raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
+    BlinkText(s.strRespostaDigitada, pintIndice, 3);
+    call(caixa, "RiscaTexto", {false});
+    seek(*bd.rsRespostasPreenchemObjetos, "Index2", {bd.intTelaAtual, get(caixa, "Name"), pintIndice});
+    if (!bd.rsRespostasPreenchemObjetos->NoMatch())
+        seek(*bd.rsRespostas, "PrimaryKey", Chave::of(*bd.rsRespostasPreenchemObjetos).resposta());
+    host_.MudaCorConteudoResposta(pintIndice, false);
+    set(caixa, "Locked", false);
+    set(caixa, "Enabled", true);
+    s.SomAcertoContResp = false;
+    WriteDatabase(QStringLiteral("Wrong"), pstrGabarito, false, false, false);
+
+    status(1, pintIndice) = QStringLiteral("0");
+    status(2, pintIndice) = s.strRespostaDigitada;
+    status(3, pintIndice) = pstrGabarito;
+    status(4, pintIndice).clear();
+    s.Action = QStringLiteral("Type");
+    textoCaixa(caixa, QString());
+
+    const QString mensagem = listaAlternativas(blnVariasAlternativas ? 193 : 192);
+    s.TempClickBarra = false;
+    host_.DoEvents();
+    s.CameFromBox = true;
+    host_.LiberaCursor();
+    s.DontUpdateCameFrom = true;
+    host_.setScrollBoxesEnabled(true);
+    s.intIndiceObjeto = pintIndice;
+    host_.MostraMensagem(mensagem, 1, 10, 1, false);
+    s.blnMostrouGabarito = true;
+    host_.EnableButtons();
+    for (int b : {9, 2, 3, 14, 11})
+        host_.setToolbarButtonEnabled(b, false);
+
+    if (app_.geral.strFormAtivo != u"FrmExercicios")
+        return;
+    if (s.TelaAtualNM != bd.intTelaAtual) {
+        bd.rsRespostas->MoveLast();
+        return;
+    }
+    if (caixa && get(caixa, "Enabled").toBool() && !get(caixa, "Locked").toBool())
+        call(caixa, "SetFocos");
+    host_.ExibeMsgCorrecao();
+    host_.AtualizaBarraExercicios();
+}
+
+// The last failure: the key put into the box, closed with no points and the wrong mark.
+void Correcao::erroTotalUltima(qint16 pintIndice, const QString& pstrGabarito)
+{
+    EstadoCorrecao& s = st();
+    ModBD& bd = app_.bd;
+    descarregaMensagem();
+    QWidget* caixa = element(kCR, pintIndice);
+    if (!caixa)
+        raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
+    db::Recordset& rpo = *bd.rsRespostasPreenchemObjetos;
+    auto posicionaResposta = [&] {
+        seek(rpo, "Index2", {bd.intTelaAtual, get(caixa, "Name"), pintIndice});
+        if (!rpo.NoMatch())
+            seek(*bd.rsRespostas, "PrimaryKey", Chave::of(rpo).resposta());
+    };
+    posicionaResposta();
+    caminhoOpcaoIP(intAlternativaEscolhida);
+
+    textoCaixa(caixa, QString());
+    set(caixa, "BackColor", kBranco);
+    textoCaixa(caixa, pstrGabarito);
+    set(caixa, "Locked", true);
+    set(caixa, "Enabled", false);
+    s.PontosResposta = 0;
+    WriteDatabase(QStringLiteral("Wrong"), pstrGabarito, blnVariasAlternativas, false, false);
+    s.blnCorrigindo = true;
+    db::Recordset& aluno = *bd.rsRespostasAluno;
+    if (status(1, s.IndTab) == u"0" && temLinha(aluno)) {
+        aluno.Edit();
+        aluno.setValue("Copiou", true);
+        aluno.Update();
+    }
+
+    int proxima = 0;
+    abreProximaCaixa({pintIndice}, proxima);
+    s.sngPercentItem = 0;
+    host_.ContaRespostas();
+    s.sngPtsSecao = s.sngPontosCorretos;
+    s.strPercentualSecao = host_.ColocaPercent(s.sngPtsSecao, s.sngPercentItem);
+
+    set(caixa, "ResultadoCorrecao", 2);
+    set(caixa, "ModoOperacao", 0);
+    set(caixa, "RefazResposta", true);
+    marcaCheck(false, pintIndice, 0, 0);
+    host_.ZOrderLinhaCheck();
+    TocaSomCorrecao(false);
+    host_.EnableButtons();
+    host_.setToolbarButtonEnabled(2, false);
+    host_.setToolbarButtonEnabled(3, false);
+    host_.AtualizaBarraExercicios();
+    host_.DoEvents();
+
+    posicionaResposta();
+    if (temLinha(*bd.rsRespostas)) {
+        const Chave r = Chave::of(*bd.rsRespostas);
+        host_.CarregaAudioExercicio(r.L, r.S, r.T, r.Q, r.B, r.E, true);
+    }
+    s.blnCorrecaoEmCurso = false;
+    ObtemObjetoTela(rpo.NoMatch() ? kCR : rpo.text("NomeObjeto"));
+
+    if (app_.geral.strFormAtivo != u"FrmExercicios")
+        return;
+    if (proxima != 0 && !s.blnSaindoParaMenu && !s.blnExibindoGabarito)
+        if (QWidget* c = element(kCR, proxima)) {
+            if (QWidget* marca = element(QStringLiteral("Check"), proxima))
+                marca->lower();
+            call(c, "SetFocos");
+            host_.TrataHighLightLacuna(proxima);
+        }
+    host_.ExibeMsgCorrecao();
+    host_.AtualizaBarraExercicios();
+}
+
+void Correcao::TrataErroTotalBM(qint16 pintIndice, const QString& pstrGabarito, const QString& pstrIndObjs)
+{
+    EstadoCorrecao& s = st();
+    ModBD& bd = app_.bd;
+    descarregaMensagem();
+    QWidget* primeira = element(kCR, pintIndice);
+    if (!primeira)
+        raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
+    const Chave k = Chave::of(primeira);
+    const QStringList& escolhida = vetPartesAlternativas.value(intAlternativaBM);
+    QString K = parte(escolhida, 1);
+    for (int i = 2; i <= 4; ++i)
+        if (!parte(escolhida, i).isEmpty())
+            K += kSeparador + parte(escolhida, i);
+
+    const QStringList lista = pstrIndObjs.split(QLatin1Char('/'));
+    QList<int> caixas;
+    for (const QString& t : lista)
+        caixas << t.toInt();
+    for (int j = 0; j < lista.size(); ++j) {
+        const qint16 indice = qint16(caixas[j]);
+        s.IndTab = indice;
+        QWidget* caixa = element(kCR, indice);
+        if (!caixa)
+            continue;
+        const bool ultima = j == lista.size() - 1;
+        const QString estado = status(1, indice);
+        if (!estado.isEmpty()) {
+            // Last failure of the box: the key's part in it, closed as wrong.
+            intAlternativaEscolhida = intAlternativaBM;
+            caminhoOpcaoIP(intAlternativaEscolhida);
+            textoCaixa(caixa, QString());
+            set(caixa, "BackColor", kBranco);
+            textoCaixa(caixa, parte(escolhida, j + 1));
+            set(caixa, "RefazResposta", true);
+            set(caixa, "ModoOperacao", 0);
+            set(caixa, "ResultadoCorrecao", 2);
+            set(caixa, "CopiaResposta", false);
+            s.PontosResposta = 0;
+            if (estado == u"0") {
+                CarregaOrdemConteudoResposta();
+                if (get(caixa, "TemCheck").toBool()) {
+                    marcaCheck(false, indice, 0, 0);
+                    TocaSomCorrecao(false);
+                }
+                db::Recordset& aluno = *bd.rsRespostasAluno;
+                seek(aluno, "PrimaryKey", k.resposta());
+                if (!aluno.NoMatch()) {
+                    aluno.Edit();
+                    aluno.setValue("Copiou", true);
+                    aluno.Update();
+                }
+            }
+            if (ultima) {
+                host_.RiscaPalavraBM(k.L, k.S, k.T, k.Q, k.B, k.E, k.R, true);
+                s.intIndiceObjeto = pintIndice;
+                WriteDatabase(QStringLiteral("Wrong"), K,
+                              bd.rsQuestoes->text("TipoSecao") != "WP" && blnVariasAlternativas, false, false);
+                s.blnCorrigindo = true;
+                host_.ZOrderLinhaCheck();
+                int proxima = 0;
+                abreProximaCaixa(caixas, proxima);
+                s.sngPercentItem = 0;
+                host_.ContaRespostas();
+                s.sngPtsSecao = s.sngPontosCorretos;
+                s.strPercentualSecao = host_.ColocaPercent(s.sngPtsSecao, s.sngPercentItem);
+                host_.EnableButtons();
+                host_.setToolbarButtonEnabled(2, false);
+                host_.setToolbarButtonEnabled(3, false);
+                host_.AtualizaBarraExercicios();
+                seek(*bd.rsRespostas, "PrimaryKey", k.resposta());
+                host_.CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
+                s.blnCorrecaoEmCurso = false;
+                if (app_.geral.strFormAtivo != u"FrmExercicios")
+                    break;
+                if (proxima != 0 && !s.blnSaindoParaMenu && !s.blnExibindoGabarito)
+                    if (QWidget* c = element(kCR, proxima); c && !get(c, "Corrigido").toBool()) {
+                        host_.setToolbarButtonEnabled(3, !trimBlanks(get(c, "Text").toString()).isEmpty());
+                        call(c, "SetFocos");
+                        host_.TrataHighLightLacuna(proxima);
+                    }
+            }
+        } else {
+            // First failure of the box: struck out, blinking, emptied for the copy.
+            set(caixa, "ForeColor", 0);
+            call(caixa, "RiscaTexto", {true});
+            BlinkText(get(caixa, "Text"), indice, 3);
+            host_.MudaCorConteudoResposta(indice, false);
+            set(caixa, "Locked", false);
+            set(caixa, "Enabled", true);
+            s.SomAcertoContResp = false;
+            s.Action = QStringLiteral("Type");
+            status(1, indice) = QStringLiteral("0");
+            status(2, indice) = get(caixa, "Text").toString();
+            status(3, indice) = K;
+            status(4, indice).clear();
+            s.blnNaoAtualizaBackColor = ultima;
+            textoCaixa(caixa, QString());
+            s.blnNaoAtualizaBackColor = false;
+            if (ultima) {
+                QString mensagem = mensagemGabarito(blnVariasAlternativas ? 193 : 192);
+                for (int r = 1; r < vetPartesAlternativas.size(); ++r) {
+                    QString alternativa = trimBlanks(parte(vetPartesAlternativas[r], 1));
+                    for (int i = 2; i <= 4; ++i)
+                        if (const QString p = trimBlanks(parte(vetPartesAlternativas[r], i)); !p.isEmpty())
+                            alternativa += QStringLiteral("...") + p;
+                    mensagem += QChar(10) + QLatin1String(r == 1 ? "=> #" : "|=> #") + alternativa;
+                }
+                s.intIndiceObjeto = pintIndice;
+                s.strRespostaDigitada = s.strRespostasDigitadasBM;
+                WriteDatabase(QStringLiteral("Wrong"), K, false, false, false);
+                host_.MostraMensagem(mensagem, 1, 10, 1, false);
+                s.blnMostrouGabarito = true;
+                host_.EnableButtons();
+                host_.setToolbarButtonEnabled(2, false);
+                host_.setToolbarButtonEnabled(3, false);
+                if (app_.geral.strFormAtivo != u"FrmExercicios")
+                    break;
+                if (s.TelaAtualNM != bd.intTelaAtual) {
+                    bd.rsRespostas->MoveLast();
+                    break;
+                }
+                if (QWidget* c = element(kCR, pintIndice);
+                    c && get(c, "Enabled").toBool() && !get(c, "Locked").toBool())
+                    call(c, "SetFocos");
+            }
+            s.TempClickBarra = false;
+            host_.DoEvents();
+            s.CameFromBox = true;
+            host_.LiberaCursor();
+            s.DontUpdateCameFrom = true;
+            host_.setScrollBoxesEnabled(true);
+            s.intIndiceObjeto = pintIndice;
+        }
+    }
+    host_.AtualizaBarraExercicios();
+}
+
+bool Correcao::OpcoesCorrigidas(qint16& IndiceConteudo)
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& rpo = *bd.rsRespostasPreenchemObjetos;
+    seek(rpo, "Index2", {bd.intTelaAtual, kCR, IndiceConteudo});
+    if (rpo.NoMatch())
+        return false;
+    const Chave k = Chave::of(rpo);
+    db::Recordset& ope = *bd.rsOpcoesPreenchemObjetos;
+    seek(ope, "Index3", k.resposta());
+    if (ope.NoMatch())
+        return false;
+    for (; !ope.Eof() && Chave::of(ope) == k; ope.MoveNext())
+        if (QWidget* o = element(QStringLiteral("MultiplaEscolha"), ope.intValue("IndiceObjeto"));
+            o && get(o, "Corrigido").toBool())
+            return true;
+    return false;
+}
+
+// ---- Whether a recorded answer holds an error ---------------------------------------------------
+
+bool Correcao::TemErro(qint16 pintCLicao, qint16 pintCSecao, const QString& pstrTpSecao, qint16 pintCQuestao,
+                       qint16 pintCBloco, qint16 pintCExercicio, qint16 pintCResposta)
+{
+    ModBD& bd = app_.bd;
+    // Wrong, or right only in part; a value not recorded does not count.
+    auto erro = [](const QVariant& certoErrado, const QVariant& acertoParcial) {
+        return (!certoErrado.isNull() && !certoErrado.toBool()) || (!acertoParcial.isNull() && acertoParcial.toBool());
+    };
+    if (pintCResposta != 0) {
+        const QVariantList chave{pintCLicao, pintCSecao,     pstrTpSecao,  pintCQuestao,
+                                 pintCBloco, pintCExercicio, pintCResposta};
+        seek(*bd.rsRespostas, "PrimaryKey", chave);
+        if (bd.rsRespostas->NoMatch())
+            return false;
+        db::Recordset& aluno = *bd.rsRespostasAluno;
+        seek(aluno, "PrimaryKey", chave);
+        if (aluno.NoMatch())
+            return false;
+        return erro(aluno.value("CertoErrado"), aluno.value("AcertoParcial"));
+    }
+
+    // A whole exercise; on an ordering screen the exercise is the number its answer's key holds.
+    const EstadoCorrecao& s = host_.estado();
+    QWidget* item = s.objControleAtual ? s.objControleAtual->element(s.intIndiceObjeto) : nullptr;
+    const bool ordenacao = item && get(item, "ModoCorrecao").toString() == "OR";
+    auto rs = bd.dbAluno->OpenDynaset(
+        QStringLiteral("SELECT CertoErrado, AcertoParcial FROM Respostas WHERE CodLicao = ? AND CodSecao = ? AND "
+                       "TipoSecao = ? AND CodQuestao = ? AND ") +
+            (ordenacao ? QStringLiteral("Gabarito = ?") : QStringLiteral("CodExercicio = ?")),
+        {pintCLicao, pintCSecao, pstrTpSecao, pintCQuestao,
+         ordenacao ? QVariant(QString::number(pintCExercicio)) : QVariant(pintCExercicio)});
+    if (rs->RecordCount() == 0)
+        return false;
+    rs->MoveFirst();
+    return erro(rs->value("CertoErrado"), rs->value("AcertoParcial"));
+}
+
+// ---- The key shown when the student leaves ------------------------------------------------------
+
+bool Correcao::ExibeGabarito(qint16 IndiceConteudo)
+{
+    EstadoCorrecao& s = st();
+    s.blnExibindoGabarito = false;
+    QWidget* e = s.objControleAtual ? s.objControleAtual->element(IndiceConteudo) : nullptr;
+    bool feito = false;
+    if (e && get(e, "Name").toString() == "Tracejado") {
+        if (get(e, "ChanceCorrecao").toInt() < 2) {
+            host_.DoEvents();
+            return false;
+        }
+        set(e, "ChanceCorrecao", 3);
+        if (call(e, "GetEmptyBoxes").toBool())
+            call(e, "PreencheAleatorio");
+        s.PontosResposta = 0;
+        s.blnExibindoGabarito = true;
+        s.intIndiceObjeto = IndiceConteudo;
+        CorrigeRespostas();
+        feito = true;
+    } else if (e && get(e, "Name").toString() == kCR) {
+        if (get(e, "ModoCorrecao").toString() == "MS") {
+            qint16 indice = IndiceConteudo;
+            if (get(e, "Enabled").toBool() && !get(e, "Corrigido").toBool() && OpcoesCorrigidas(indice)) {
+                s.blnExibindoGabarito = true;
+                if (get(e, "Text").toString().isEmpty())
+                    call(e, "PreencheAleatorio");
+                CorrigeRespostas();
+                feito = true;
+            }
+        } else if (!get(e, "Corrigido").toBool() && IndiceConteudo >= 1 && IndiceConteudo <= 50 &&
+                   !status(1, IndiceConteudo).isEmpty()) {
+            status(1, IndiceConteudo) = QStringLiteral("0");
+            s.PontosResposta = 0;
+            s.blnExibindoGabarito = true;
+            if (get(e, "Text").toString().isEmpty())
+                call(e, "PreencheAleatorio");
+            CorrigeRespostas();
+            feito = true;
+        } else {
+            s.blnExibindoGabarito = false;
+        }
+    }
+    host_.DoEvents();
+    return feito;
+}
+
+// After a typed answer is judged: the toolbar takes the check and next buttons again and the
+// result shows, as the key to copy or as the marked text with its explanation.
+void Correcao::mostraResultadoEscrita(const QString& mensagem)
+{
+    EstadoCorrecao& s = st();
+    host_.setToolbarButtonEnabled(2, true);
+    host_.setToolbarButtonEnabled(3, true);
+    host_.AtualizaBarraExercicios();
+    s.TempClickBarra = false;
+    host_.DoEvents();
+    s.CameFromBox = true;
+    host_.LiberaCursor();
+    s.DontUpdateCameFrom = true;
+    if (s.blnMostrouGabarito)
+        host_.MostraMensagem(mensagem, 1, 10, 1, false);
+    else
+        host_.MostraMensagemFormatada(rtfMsgText, rtfMsgRTF, 1, 10, 1, false);
+}
+
+} // namespace pel
