@@ -1,6 +1,8 @@
 #include "player/FxControls.h"
 
+#include "base/Error.h"
 #include "base/Twips.h"
+#include "platform/Paths.h"
 
 #include <QBitmap>
 #include <QFontMetrics>
@@ -21,6 +23,23 @@ void FxImage::setPicture(const QString& winPath)
     picturePath_ = winPath;
     if (hasTransparentColor_ && !picture_.isNull())
         picture_.setMask(picture_.createMaskFromColor(toQColor(transparentColor_)));
+    update();
+}
+
+void FxImage::setFilename(const QString& winPath)
+{
+    bool existe = false;
+    try {
+        existe = !winPath.isEmpty() && fileExists(winPath);
+    } catch (const Error&) {
+        existe = false; // an unmapped drive or a bad name: no picture either
+    }
+    if (existe) {
+        setPicture(winPath);
+        return;
+    }
+    picture_ = QPixmap();
+    picturePath_ = winPath;
     update();
 }
 
@@ -69,8 +88,9 @@ void FxImage::paintEvent(QPaintEvent*)
         pen.setWidth(borderWidth_);
         pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
-        const int half = borderWidth_ / 2;
-        p.drawRect(rect().adjusted(half, half, -half - 1 + borderWidth_ % 2, -half - 1 + borderWidth_ % 2));
+        // The border lies inside the picture's rectangle, whatever its width.
+        const double half = borderWidth_ / 2.0;
+        p.drawRect(QRectF(rect()).adjusted(half, half, -half, -half));
     }
 }
 
@@ -198,6 +218,7 @@ void FxRText::readProperties(const FxRText& from)
     foreColor_ = from.foreColor_;
     fontSize_ = from.fontSize_;
     alignment_ = from.alignment_;
+    textX_ = from.textX_;
     setFont(from.font());
 }
 
@@ -214,7 +235,7 @@ void FxRText::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setPen(toQColor(foreColor_));
     const Qt::Alignment h = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
-    p.drawText(rect(), h | Qt::AlignVCenter, caption_);
+    p.drawText(QRectF(rect()).translated(textX_ / double(TwipsPerPixel), 0), h | Qt::AlignVCenter, caption_);
 }
 
 } // namespace pel

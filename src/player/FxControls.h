@@ -16,6 +16,7 @@ namespace pel {
 class FxImage : public ExtenderControl {
     Q_OBJECT
     Q_PROPERTY(QString Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(QString Filename READ Filename WRITE setFilename)
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(bool TRANSPARENT READ TRANSPARENT WRITE setTRANSPARENT)
     Q_PROPERTY(quint32 TransparentColor READ TransparentColor WRITE setTransparentColor)
@@ -29,6 +30,10 @@ public:
     QString Picture() const { return picturePath_; }
     void setPicture(const QString& winPath);
     const QPixmap& pixmap() const { return picture_; }
+    // The content picture's file as a Windows path. Content may name a picture that is not on
+    // the disc: the control then shows none instead of stopping the screen's build.
+    QString Filename() const { return picturePath_; }
+    void setFilename(const QString& winPath);
 
     quint32 BackColor() const { return backColor_; }
     void setBackColor(quint32 color);
@@ -117,6 +122,7 @@ class FxRText : public ExtenderControl {
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
     Q_PROPERTY(double FontSize READ FontSize WRITE setFontSize)
     Q_PROPERTY(qint16 Alignment READ Alignment WRITE setAlignment)
+    Q_PROPERTY(qint16 TextX READ TextX WRITE setTextX)
 
 public:
     explicit FxRText(QWidget* parent = nullptr);
@@ -131,6 +137,9 @@ public:
     void setFontSize(double points);
     qint16 Alignment() const { return alignment_; }
     void setAlignment(qint16 alignment) { alignment_ = alignment; update(); }
+    // Horizontal offset of the text from where its alignment puts it, in twips.
+    qint16 TextX() const { return textX_; }
+    void setTextX(qint16 offset) { textX_ = offset; update(); }
 
     void readProperties(const FxRText& from);
 
@@ -145,6 +154,7 @@ private:
     OleColor foreColor_ = 0;
     double fontSize_ = 12;
     qint16 alignment_ = 0;
+    qint16 textX_ = 0;
 };
 
 } // namespace pel

@@ -71,6 +71,7 @@ struct ModExercicios {
     bool blnAudioPausado = false;
     bool blnAudiosTextoTocando = false;
     bool blnPrimeiraPassagem = false;
+    bool blnPalavrasFIAberta = false; // the toolbar opened the word list window over the player
 
     // The screen and the content the player is on.
     qint16 intLicaoAtual = 0;

@@ -10,7 +10,10 @@
 #include "database/Database.h"
 #include "items/ItemFont.h"
 #include "items/LateBound.h"
+#include "menu/ModAtividade.h"
 #include "platform/Instance.h"
+#include "player/Numeracao.h"
+#include "base/Numbers.h"
 #include "platform/Shutdown.h"
 #include "widgets/RichLabel.h"
 
@@ -1040,18 +1043,144 @@ void frmExercicios::numera(const QString& rotulo, const QString& nomeItem, db::R
 {
     const int indice = estadoCorrecao.intIndiceObjeto;
     auto* label = static_cast<FxRText*>(carregaElemento(rotulo, indice));
+    QString texto;
     if (fonte && temLinha(fonte)) {
-        // Without the SinalMascara column the separator is empty, which the numbering reads as ".".
+        // Without the SinalMascara column the sign is empty, which the numbering reads as ".".
         const QString sinal = fonte->fieldNames().contains(QStringLiteral("SinalMascara"), Qt::CaseInsensitive)
                                   ? fonte->text("SinalMascara")
                                   : QString();
-        NumeraObjeto(label, nomeItem, fonte->intValue(campoNumero), fonte->text("Mascara"), sinal);
+        texto = FormataMascara(fonte->text(campoNumero), fonte->text("Mascara"), sinal);
     } else if (faltaPermitida) {
-        label->setCaption(QStringLiteral(" "));
+        texto = QStringLiteral(" "); // an option without its row: a blank number, still placed
     } else {
         pel::raise(3021, QStringLiteral("No current record"));
     }
+    Numero->setText(texto);
+    Numero->adjustSize();
+    FormataNumero(nomeItem);
+    PosicionaNumeracao();
     label->setEnabled(rotulo == u"NumeroME");
+}
+
+// ---------------------------------------------------------------- item numbering
+
+QString frmExercicios::FormataMascara(const QString& numero, const QString& mascara, const QString& sinal) const
+{
+    return pel::FormataMascara(numero, mascara, sinal, app_.geral.strFormAtivo);
+}
+
+namespace {
+
+const std::map<QString, QString>& rotulosNumero()
+{
+    static const std::map<QString, QString> rotulos = {
+        {"EnunciadoQuestao", "NumeroQuestao"},  {"EnunciadoBloco", "NumeroBloco"},
+        {"TextoExercicio", "NumeroExercicio"},  {"DragDropOrigem", "NumeroDD"},
+        {"MultiplaEscolha", "NumeroME"},        {"OrdenacaoOrigem", "NumeroOrdOrigem"},
+        {"OrdenacaoSimples", "NumeroOrdSimples"}, {"TrueFalse", "NumeroTrueFalse"}};
+    return rotulos;
+}
+
+// The auto-sized measuring label's size in twips.
+QSize medida(QLabel* numero)
+{
+    numero->adjustSize();
+    return pixelsToTwips(numero->size());
+}
+
+} // namespace
+
+QWidget* frmExercicios::elementoAtual() const
+{
+    const ControlArrayBase* c = estadoCorrecao.objControleAtual;
+    return c ? c->element(estadoCorrecao.intIndiceObjeto) : nullptr;
+}
+
+void frmExercicios::FormataNumero(const QString& Objeto)
+{
+    db::Recordset& rs = *app_.bd.rsObjetos;
+    QFont fonte(rs.text("TipoLetra"));
+    fonte.setPointSizeF(rs.doubleValue("TamanhoLetra") > 0 ? rs.doubleValue("TamanhoLetra") : 12.0);
+    fonte.setBold(rs.boolValue("Negrito"));
+    fonte.setUnderline(rs.boolValue("Sublinhado"));
+    fonte.setItalic(rs.boolValue("Italico"));
+    fonte.setStrikeOut(rs.boolValue("Riscado"));
+    Numero->setFont(fonte);
+
+    const auto it = rotulosNumero().find(Objeto);
+    if (it == rotulosNumero().end())
+        return;
+    auto* label = static_cast<FxRText*>(colecao(it->second)->element(estadoCorrecao.intIndiceObjeto));
+    if (!label)
+        return;
+    label->setCaption(Numero->text());
+    const QSize texto = medida(Numero);
+    if (Objeto == u"TextoExercicio" || Objeto == u"MultiplaEscolha") {
+        // Exercise and option numbers keep the width of "w." in the item's font, so that the
+        // texts beside them line up whatever the number.
+        label->setAutoSize(false);
+        label->setHeight(texto.height());
+        Numero->setText(QStringLiteral("w."));
+        label->setWidth(medida(Numero).width());
+    } else {
+        label->Move(label->Left(), label->Top(), texto.width(), texto.height());
+    }
+    label->setFont(fonte);
+    label->setFontSize(fonte.pointSizeF());
+    label->setForeColor(quint32(rs.value(QStringLiteral("CorNumero")).toLongLong()));
+}
+
+void frmExercicios::PosicionaNumeracao()
+{
+    QWidget* item = elementoAtual();
+    if (!item)
+        return;
+    const QString nome = item->objectName();
+    const auto it = rotulosNumero().find(nome);
+    if (it == rotulosNumero().end())
+        return;
+    auto* label = static_cast<FxRText*>(colecao(it->second)->element(estadoCorrecao.intIndiceObjeto));
+    if (!label)
+        return;
+    const int L = le(item, "Left").toInt();
+    const int T = le(item, "Top").toInt();
+    const double s = Numero->font().pointSizeF();
+    int W = label->Width();
+    if (nome == u"EnunciadoQuestao" || nome == u"EnunciadoBloco" || nome == u"DragDropOrigem") {
+        label->Move(L - W - 105, T);
+    } else if (nome == u"TextoExercicio") {
+        if (s > 10 && s < 12)
+            W = 265;
+        else if (s < 10)
+            W = 269;
+        const QString numero = trimBlanks(label->Caption());
+        if (!numero.isEmpty() && isNumeric(numero)) {
+            const double n = val(numero);
+            if ((s == 12 && n > 9) || (s == 11 && n > 19))
+                W = 330;
+        }
+        label->Move(L - W - 105, T, W);
+    } else if (nome == u"MultiplaEscolha") {
+        QFont f = Numero->font();
+        f.setPointSizeF(label->FontSize());
+        Numero->setFont(f);
+        Numero->setText(QStringLiteral("w."));
+        label->setAutoSize(false);
+        W = medida(Numero).width();
+        label->setAlignment(0);
+        label->setTextX(-5);
+        label->Move(L - W - 65, T + 30, W);
+    } else if (nome == u"OrdenacaoOrigem") {
+        label->Move(L - W - 105, T + 20);
+        if (s < 12)
+            label->setWidth(W + 10);
+    } else if (nome == u"TrueFalse") {
+        if (s < 12)
+            W += 10;
+        label->Move(L - W - 105, T + 120, W);
+    } else if (nome == u"OrdenacaoSimples") {
+        label->Move(L - W - 105, T + 120);
+    }
 }
 
 void frmExercicios::sliderEnunciado(db::Recordset* fonte, const QString& campoAudio, bool ilustrativo)
@@ -1112,42 +1241,288 @@ void frmExercicios::TrataObjetoVirtual(const QString& nome, bool questao, int in
     virtualObj->show();
 }
 
-// ---------------------------------------------------------------- the fillers' hand-over place
+// ---------------------------------------------------------------- content fillers
+
+namespace {
+
+// The screen object of the current rsObjetos row: CodTela, NomeObjeto, IndiceObjeto.
+QVariantList objetoDaLinha(const db::Recordset& rs)
+{
+    return {rs.value(QStringLiteral("CodTela")), rs.value(QStringLiteral("NomeObjeto")),
+            rs.value(QStringLiteral("IndiceObjeto"))};
+}
+
+// The text of a content column; a content row that is missing gives the empty text, so that
+// the object still shows (empty), as a missing question does.
+QString textoDe(const db::Recordset& rs, bool achou, const char* campo)
+{
+    return achou ? rs.text(QLatin1String(campo)) : QString();
+}
+
+// The student table is searched whenever it holds rows: a seek that missed for one exercise
+// leaves it at its end, and must not keep the next exercises from being found.
+bool temLinhas(const db::Recordset* rs)
+{
+    return rs && !(rs->Eof() && rs->Bof());
+}
+
+// Both rows belong to the same answer (lesson to answer; text compared without case).
+bool mesmaResposta(const db::Recordset& a, const db::Recordset& b)
+{
+    for (int i = 0; i < 7; ++i) {
+        const QString campo = QLatin1String(kChave[i]);
+        if (i == 2) {
+            if (trimBlanks(a.text(campo)).compare(trimBlanks(b.text(campo)), Qt::CaseInsensitive) != 0)
+                return false;
+        } else if (a.intValue(campo) != b.intValue(campo)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Leaves a recordset on no row, so that what reads it next finds none instead of a row of
+// another object.
+void semLinha(db::Recordset& rs)
+{
+    if (!rs.Eof()) {
+        rs.MoveLast();
+        rs.MoveNext();
+    }
+}
+
+} // namespace
 
 void frmExercicios::PreencheConteudo(const QString& nome)
 {
+    if (nome == u"EnunciadoQuestao")
+        PreencheEnunciadoQuestao();
+    else if (nome == u"TxtIlustrQuestao")
+        PreencheTxtIlustrQuestao();
+    else if (nome == u"EnunciadoBloco")
+        PreencheEnunciadoBloco();
+    else if (nome == u"TxtIlustrBloco")
+        PreencheTxtIlustrBloco();
+    else if (nome == u"TextoExercicio")
+        PreencheTextoExercicio();
+    else if (nome == u"TxtIlustrExercicio")
+        PreencheTxtIlustrExercicio();
+    else if (nome == u"OrdenacaoOrigem")
+        PreencheOrdenacaoOrigem();
+    else if (nome == u"ConteudoResposta" || nome == u"TrueFalse" || nome == u"OrdenacaoSimples" ||
+             nome == u"OrdenacaoDestino")
+        PreencheObjetoResposta();
+    else if (nome == u"Tracejado")
+        PreencheTracejado();
+    // Pictures find their rows when they are loaded (CarregaImagem...).
+}
+
+void frmExercicios::PreencheEnunciadoQuestao()
+{
     ModBD& bd = app_.bd;
-    const QVariantList objeto = {bd.intTelaAtual, nome, estadoCorrecao.intIndiceObjeto};
-    if (nome == u"EnunciadoQuestao" || nome == u"ImagemQuestao") {
-        if (busca(*bd.rsQuestoesPreenchemObjetos, "Index2", objeto) && nome == u"ImagemQuestao")
-            busca(*bd.rsImagensQuestoes, "PrimaryKey",
-                  chave(*bd.rsQuestoesPreenchemObjetos, 4) +
-                      QVariantList{bd.intTelaAtual, estadoCorrecao.intIndiceObjeto});
-    } else if (nome == u"TxtIlustrQuestao") {
-        busca(*bd.rsTextoIlustQuestao, "Index3", objeto);
-    } else if (nome == u"EnunciadoBloco" || nome == u"TxtIlustrBloco" || nome == u"ImagemBloco") {
-        busca(*bd.rsBlocosPreenchemObjetos, "Index3", objeto);
-        busca(*bd.rsBlocos, "PrimaryKey", chave(*bd.rsBlocosPreenchemObjetos, 5));
-    } else if (nome == u"TextoExercicio" || nome == u"TxtIlustrExercicio" || nome == u"ImagemExercicio" ||
-               nome == u"OrdenacaoOrigem") {
-        busca(*bd.rsExerciciosPreenchemObjetos, "Index3", objeto);
-        const QVariantList ex = chave(*bd.rsExerciciosPreenchemObjetos, 6);
-        busca(*bd.rsExercicios, "PrimaryKey", ex);
-        if (bd.rsExerciciosAluno)
-            busca(*bd.rsExerciciosAluno, "PrimaryKey", ex);
-    } else if (nome == u"ConteudoResposta" || nome == u"TrueFalse" || nome == u"OrdenacaoSimples" ||
-               nome == u"OrdenacaoDestino" || nome == u"Tracejado") {
-        db::Recordset& link = *bd.rsRespostasPreenchemObjetos;
-        busca(link, "Index2", objeto);
-        busca(*bd.rsRespostas, "PrimaryKey", chave(link, 7));
-        busca(*bd.rsExercicios, "PrimaryKey", chave(link, 6));
-        busca(*bd.rsBlocos, "PrimaryKey", chave(link, 5));
-        busca(*bd.rsOpcoes, "Index1", chave(link, 7));
-        const QString tipoBloco = bd.rsBlocos->text("TipoBloco");
-        estadoCorrecao.strModoCorrecaoAtual = tipoBloco == u"NT" ? bd.rsQuestoes->text("TipoQuestao") : tipoBloco;
-        strOpcoesPossiveis = bd.rsRespostas->text("OpcoesPossiveis");
-        sngPontuacaoTracejado = float(bd.rsRespostas->doubleValue("MaxPontosResposta"));
+    db::Recordset& link = *bd.rsQuestoesPreenchemObjetos;
+    busca(link, "Index2", objetoDaLinha(*bd.rsObjetos));
+    if (!busca(*bd.rsQuestoes, "PrimaryKey", chave(link, 4)))
+        return;
+    strConteudoObjeto = bd.rsQuestoes->text("Enunciado");
+}
+
+void frmExercicios::PreencheTxtIlustrQuestao()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& texto = *bd.rsTextoIlustQuestao;
+    busca(texto, "Index3", objetoDaLinha(*bd.rsObjetos));
+    if (busca(*bd.rsQuestoes, "PrimaryKey", chave(texto, 4)))
+        strConteudoObjeto = texto.text("TextoIlustrativo");
+    NumeroTelaTxtIlustrQuestao = qint16(bd.rsObjetos->intValue("CodTela"));
+}
+
+void frmExercicios::PreencheEnunciadoBloco()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& link = *bd.rsBlocosPreenchemObjetos;
+    QVariantList objeto = objetoDaLinha(*bd.rsObjetos);
+    objeto[0] = bd.intTelaAtual;
+    busca(link, "Index3", objeto);
+    const bool achou = busca(*bd.rsBlocos, "PrimaryKey", chave(link, 5));
+    strConteudoObjeto = textoDe(*bd.rsBlocos, achou, "Enunciado");
+}
+
+void frmExercicios::PreencheTxtIlustrBloco()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& link = *bd.rsBlocosPreenchemObjetos;
+    busca(link, "Index3", objetoDaLinha(*bd.rsObjetos));
+    const bool achou = busca(*bd.rsBlocos, "PrimaryKey", chave(link, 5));
+    strConteudoObjeto = textoDe(*bd.rsBlocos, achou, "TextoIlustrativo");
+}
+
+void frmExercicios::PreencheTextoExercicio()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& link = *bd.rsExerciciosPreenchemObjetos;
+    busca(link, "Index3", objetoDaLinha(*bd.rsObjetos));
+    const QVariantList exercicio = chave(link, 6);
+    const bool achou = busca(*bd.rsExercicios, "PrimaryKey", exercicio);
+    if (temLinhas(bd.rsExerciciosAluno.get()))
+        busca(*bd.rsExerciciosAluno, "PrimaryKey", exercicio);
+    strConteudoObjeto = textoDe(*bd.rsExercicios, achou, "TextoExercicio");
+}
+
+void frmExercicios::PreencheTxtIlustrExercicio()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& link = *bd.rsExerciciosPreenchemObjetos;
+    busca(link, "Index3", objetoDaLinha(*bd.rsObjetos));
+    const bool achou = busca(*bd.rsExercicios, "PrimaryKey", chave(link, 6));
+    strConteudoObjeto = textoDe(*bd.rsExercicios, achou, "TextoIlustrativo");
+}
+
+void frmExercicios::PreencheOrdenacaoOrigem()
+{
+    // An ordering source shows its exercise's illustrative text, not the exercise text.
+    PreencheTxtIlustrExercicio();
+}
+
+// The item's correction mode: the question's type under a block of type "NT", else the block's.
+static QString modoCorrecao(const ModBD& bd)
+{
+    const QString tipoBloco = bd.rsBlocos->text("TipoBloco");
+    return tipoBloco == u"NT" ? bd.rsQuestoes->text("TipoQuestao") : tipoBloco;
+}
+
+void frmExercicios::PreencheObjetoResposta()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& rs = *bd.rsObjetos;
+    db::Recordset& link = *bd.rsRespostasPreenchemObjetos;
+    busca(link, "Index2", objetoDaLinha(rs));
+    const QVariantList resposta = chave(link, 7);
+    const QVariantList exercicio = resposta.mid(0, 6);
+    const bool temExercicio = busca(*bd.rsExercicios, "PrimaryKey", exercicio);
+    busca(*bd.rsBlocos, "PrimaryKey", resposta.mid(0, 5));
+    if (temLinhas(bd.rsExerciciosAluno.get()))
+        busca(*bd.rsExerciciosAluno, "PrimaryKey", exercicio);
+    const QString nome = rs.text("NomeObjeto");
+    if (nome != u"ConteudoResposta") {
+        if (temExercicio)
+            strConteudoObjeto = bd.rsExercicios->text("TextoExercicio");
+        busca(*bd.rsOpcoes, "Index1", resposta);
     }
+    // A missing answer leaves the option letters of the item before.
+    if (busca(*bd.rsRespostas, "PrimaryKey", resposta) && nome == u"TrueFalse")
+        strOpcoesPossiveis = bd.rsRespostas->text("OpcoesPossiveis");
+    estadoCorrecao.strModoCorrecaoAtual = modoCorrecao(bd);
+}
+
+void frmExercicios::PreencheTracejado()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& link = *bd.rsRespostasPreenchemObjetos;
+    busca(link, "Index2", objetoDaLinha(*bd.rsObjetos));
+    const QVariantList chaveLink = chave(link, 7);
+    db::Recordset& resposta = *bd.rsRespostas;
+    const bool temResposta = busca(resposta, "PrimaryKey", chaveLink);
+    busca(*bd.rsBlocos, "PrimaryKey", chaveLink.mid(0, 5));
+    estadoCorrecao.strModoCorrecaoAtual = modoCorrecao(bd);
+    sngPontuacaoTracejado = temResposta ? float(resposta.doubleValue("MaxPontosResposta")) : 0.0f;
+    strConteudoObjeto.clear();
+    for (int i = 2; i <= 10; ++i)
+        strTextoOpcao[i].clear();
+    // Without its answer the gap line has no options: ten empty texts.
+    if (!temResposta)
+        return;
+    db::Recordset& opcoes = *bd.rsOpcoes;
+    if (!busca(opcoes, "Index1", chave(resposta, 7)))
+        return;
+    for (; !opcoes.Eof() && mesmaResposta(opcoes, resposta); opcoes.MoveNext()) {
+        const QVariant conteudo = opcoes.value(QStringLiteral("ConteudoOpcao"));
+        if (conteudo.isNull() || conteudo.toString() == u"ERROR ERROR")
+            continue;
+        const int cod = opcoes.intValue("CodOpcao");
+        if (cod == 1)
+            strConteudoObjeto = conteudo.toString();
+        else if (cod >= 2 && cod <= 10)
+            strTextoOpcao[cod] = conteudo.toString();
+    }
+}
+
+// ---------------------------------------------------------------- picture loaders
+
+void frmExercicios::CarregaImagemQuestao(int indice)
+{
+    ModBD& bd = app_.bd;
+    if (FxImage* figura = ImagemQuestao.at(indice))
+        figura->setEnabled(false);
+    const int tela = bd.rsObjetos->intValue("CodTela");
+    db::Recordset& link = *bd.rsQuestoesPreenchemObjetos;
+    db::Recordset& imagens = *bd.rsImagensQuestoes;
+    if (busca(link, "Index2", {tela, QStringLiteral("ImagemQuestao"), indice})) {
+        const QVariantList questao = chave(link, 4);
+        busca(*bd.rsQuestoes, "PrimaryKey", questao);
+        if (busca(imagens, "PrimaryKey", questao + QVariantList{tela, indice}))
+            if (QWidget* w = elementoAtual())
+                poe(w, "Filename", PathImagemLivroEx + imagens.text("NomeImagem"));
+    } else {
+        // A picture without its link shows nothing, and lends no statement audio.
+        semLinha(imagens);
+    }
+    NumeroTelaImagemQuestaoValor = qint16(tela);
+}
+
+void frmExercicios::CarregaImagemBloco(int indice)
+{
+    ModBD& bd = app_.bd;
+    if (FxImage* figura = ImagemBloco.at(indice))
+        figura->setEnabled(false);
+    const int tela = bd.rsObjetos->intValue("CodTela");
+    db::Recordset& link = *bd.rsBlocosPreenchemObjetos;
+    if (!busca(link, "Index3", {tela, QStringLiteral("ImagemBloco"), indice}))
+        return;
+    const QVariantList bloco = chave(link, 5);
+    busca(*bd.rsBlocos, "PrimaryKey", bloco);
+    db::Recordset& imagens = *bd.rsImagensBlocos;
+    if (busca(imagens, "PrimaryKey", bloco + QVariantList{tela, indice}))
+        if (QWidget* w = elementoAtual())
+            poe(w, "Filename", PathImagemLivroEx + imagens.text("NomeImagem"));
+}
+
+void frmExercicios::CarregaImagemExercicio(const QString& nome, int indice)
+{
+    ModBD& bd = app_.bd;
+    if (nome == u"ImagemExercicio")
+        if (FxImage* figura = ImagemExercicio.at(indice))
+            figura->setEnabled(false);
+    const int tela = bd.rsObjetos->intValue("CodTela");
+    db::Recordset* link = nullptr;
+    const char* indice3 = "Index2";
+    if (nome == u"ImagemExercicio" || nome == u"OrdenacaoOrigem") {
+        link = bd.rsExerciciosPreenchemObjetos.get();
+        indice3 = "Index3";
+    } else if (nome == u"MultiplaEscolha") {
+        link = bd.rsOpcoesPreenchemObjetos.get();
+    } else if (nome == u"TrueFalse" || nome == u"OrdenacaoDestino" || nome == u"OrdenacaoSimples") {
+        link = bd.rsRespostasPreenchemObjetos.get();
+    } else {
+        return;
+    }
+    if (!busca(*link, indice3, {tela, nome, indice}))
+        return;
+    const QVariantList exercicio = chave(*link, 6);
+    busca(*bd.rsExercicios, "PrimaryKey", exercicio);
+    db::Recordset& imagens = *bd.rsImagensExercicios;
+    if (!busca(imagens, "PrimaryKey", exercicio + QVariantList{tela, indice, nome}))
+        return;
+    QWidget* w = elementoAtual();
+    if (!w)
+        return;
+    const QString arquivo = PathImagemLivroEx + imagens.text("NomeImagem");
+    const QString alvo = w->objectName();
+    if (alvo == u"ImagemExercicio")
+        poe(w, "Filename", arquivo);
+    else if (alvo == u"TrueFalse" || alvo == u"OrdenacaoOrigem" || alvo == u"OrdenacaoDestino" ||
+             alvo == u"OrdenacaoSimples" || alvo == u"MultiplaEscolha")
+        poe(w, "Image", arquivo);
 }
 
 int frmExercicios::CarregaTelasQuestoes()
@@ -1160,20 +1535,509 @@ int frmExercicios::PrimeiraTelaErrada()
     return app_.bd.intTelaAtual;
 }
 
-void frmExercicios::VisibleOn(const QString&)
+// ---------------------------------------------------------------- view refresh
+
+namespace {
+
+void paraFrente(QWidget* w)
 {
-    for (const auto& [nome, c] : colecoes_) {
-        if (nome == u"ImageButtonExercicios" || nome == u"ButtonBarraExercicios")
-            continue;
-        for (int i = 1; i <= c->UBound(); ++i)
-            if (QWidget* w = c->element(i))
-                w->show();
+    if (w)
+        w->raise();
+}
+
+} // namespace
+
+QString frmExercicios::ColocaAtv()
+{
+    // The activity line's own text comes with the toolbar's routines; until then the section.
+    return app_.bd.rsSecoes->text("NomeSecao");
+}
+
+bool frmExercicios::telaBloqueada() const
+{
+    // A first passage through a branching section shows every screen but its first locked.
+    return abertura_.blnPrimeiraPassagem && app_.bd.intTelaAtual != m.intPrimeiraTela;
+}
+
+void frmExercicios::mostraSombraDaLinha()
+{
+    db::Recordset& rs = *app_.bd.rsObjetos;
+    if (!rs.boolValue("Sombra"))
+        return;
+    const QString nome = rs.text("NomeObjeto");
+    const QString indice = QString::number(rs.intValue("IndiceObjeto"));
+    for (int k = 1; k <= kMaxSombras; ++k) {
+        const EntradaSombra& e = m.vetSombras[k];
+        if (e.NomeObjeto == nome && e.IndiceObjeto == indice) {
+            if (FxShape* sombra = Sombra.at(k)) {
+                sombra->show();
+                sombra->raise();
+            }
+            return;
+        }
     }
-    for (int k = 1; k <= kMaxSombras; ++k)
-        if (Sombra.exists(k))
-            Sombra[k]->lower();
-    if (imgFundo_)
-        imgFundo_->lower();
+    // A shadowed row without its slot has no shadow to show.
+}
+
+void frmExercicios::margensENumeros(const QString& origem, QWidget* w)
+{
+    db::Recordset& rs = *app_.bd.rsObjetos;
+    const QString nome = w->objectName();
+    const int i = estadoCorrecao.intIndiceObjeto;
+    auto mostraNumero = [&](const QString& rotulo) {
+        if (FxRText* n = static_cast<FxRText*>(colecao(rotulo)->element(i)); n && !n->Caption().isEmpty()) {
+            n->show();
+            n->raise();
+        }
+    };
+    if (ehTexto(nome))
+        poe(w, "RightMargin", le(w, "Width"));
+    if (nome == u"EnunciadoQuestao") {
+        if (!rs.boolValue("ObjetoVirtual"))
+            mostraNumero(QStringLiteral("NumeroQuestao"));
+    } else if (nome == u"TextoExercicio") {
+        mostraNumero(QStringLiteral("NumeroExercicio"));
+    } else if (nome == u"EnunciadoBloco") {
+        mostraNumero(QStringLiteral("NumeroBloco"));
+    } else if (nome == u"DragDropOrigem") {
+        mostraNumero(QStringLiteral("NumeroDD"));
+    } else if (nome == u"OrdenacaoOrigem") {
+        mostraNumero(QStringLiteral("NumeroOrdOrigem"));
+    } else if (nome == u"OrdenacaoSimples") {
+        mostraNumero(QStringLiteral("NumeroOrdSimples"));
+    } else if (nome == u"TrueFalse") {
+        mostraNumero(QStringLiteral("NumeroTrueFalse"));
+    } else if (nome == u"MultiplaEscolha") {
+        if (FxRText* n = NumeroME.at(i); n && !n->Caption().isEmpty()) {
+            if (origem == u"Avanca" || origem == u"Volta")
+                w->raise();
+            n->raise();
+            n->repaint();
+            n->show();
+        }
+    } else if (nome == u"ConteudoResposta") {
+        const QString texto = le(w, "Text").toString();
+        if (!trimBlanks(texto).isEmpty())
+            poe(w, "MaxLength", origem == u"FormLoad" ? texto.size() : trimBlanks(texto).size());
+        else
+            poe(w, "MaxLength", rs.intValue("QtdCaracteres"));
+    }
+}
+
+void frmExercicios::restauraRespostas(bool temSecaoAluno)
+{
+    db::Recordset& rs = *app_.bd.rsObjetos;
+    if (temSecaoAluno) {
+        const QString tipo = app_.bd.rsSecoes->text("TipoSecao");
+        if (tipo == u"PT" || tipo == u"PL")
+            CarregaRespostaAluno(estadoCorrecao.objControleAtual, estadoCorrecao.intIndiceObjeto);
+        else
+            CarregaRespostaObjeto(estadoCorrecao.objControleAtual, estadoCorrecao.intIndiceObjeto);
+    }
+    PreencheExemplo();
+    ObtemObjetoTela(rs.text("NomeObjeto"));
+    estadoCorrecao.intIndiceObjeto = rs.intValue("IndiceObjeto");
+}
+
+void frmExercicios::visibilidade(const QString& origem, QWidget* w)
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& rs = *bd.rsObjetos;
+    if (w->objectName() != u"DragDropOrigem") {
+        poe(w, "Visible", !rs.boolValue("ObjetoVirtual"));
+        return;
+    }
+    const QString tipoQuestao = bd.rsQuestoes->text("TipoQuestao");
+    bool banco = false;
+    if (origem == u"FormLoad") {
+        banco = le(w, "ModoCorrecao").toString() == u"BP";
+    } else {
+        const QString tipoBloco = bd.rsBlocos->text("TipoBloco");
+        if (tipoBloco == u"BP" || (tipoBloco == u"NT" && tipoQuestao == u"BP")) {
+            banco = true;
+        } else if (tipoBloco == u"NT") {
+            if (tipoQuestao == u"DD")
+                poe(w, "Visible", true);
+            return; // other question types leave the word as it is
+        }
+    }
+    if (banco)
+        poe(w, "Visible", !clsCorrecao->JaFoiUsado(le(w, "Texto").toString(), tipoQuestao));
+    else
+        poe(w, "Visible", !rs.boolValue("ObjetoVirtual"));
+}
+
+void frmExercicios::ordem(QWidget* w)
+{
+    const QString nome = w->objectName();
+    if (nome == u"Check" || nome == u"Check1") {
+        if (le(w, "Caption").toString().isEmpty())
+            w->lower();
+        else
+            w->raise();
+        w->repaint();
+        return;
+    }
+    mostraSombraDaLinha();
+    w->raise();
+}
+
+void frmExercicios::botaoSomKandrilo()
+{
+    if (app_.geral.strProjeto == u"Kandrilo" && !app_.geral.blnAudioLigado)
+        paraFrente(ImageButtonExercicios.at(5));
+}
+
+void frmExercicios::VisibleOn(const QString& origem)
+{
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    QPointer<frmExercicios> vivo(this);
+    // Stops quietly when a yield closed the player. The score board rebuilds the player while
+    // it is itself the active screen, so the refresh goes on under another active screen; only
+    // its last steps (audio, log, message) wait for the player to be the one shown.
+    auto segue = [&] {
+        doEvents();
+        return !vivo.isNull();
+    };
+    const bool formLoad = origem == u"FormLoad";
+    const bool navegacao = origem == u"Avanca" || origem == u"Volta";
+    const bool questao = origem == u"Questao";
+
+    // 1. Preparation.
+    const QString atividade = ColocaAtv();
+    if (temLinha(bd.rsBlocos.get()) && temLinha(bd.rsQuestoes.get()))
+        estadoCorrecao.strModoCorrecaoAtual = modoCorrecao(bd);
+    if (!segue())
+        return;
+    blnAudioExercicio = false;
+    m.blnAudiosTextoTocando = false;
+    blnAudioRespostaTocando = false;
+    db::Recordset& rs = *bd.rsObjetos;
+    if (rs.Eof() && !rs.Bof())
+        rs.MoveFirst();
+    if (estadoCorrecao.sngPontosCorretos != 0)
+        ColocaPercent(estadoCorrecao.sngPontosCorretos, 0);
+    for (int i = 1; i < ScrollBox1.count(); ++i)
+        if (ScrollBox* caixa = ScrollBox1.at(i)) {
+            caixa->LeConteudo(bd.intTelaAtual);
+            caixa->ReCaptureControls();
+        }
+    AbreTabelasAluno(app_);
+    bool temSecaoAluno = false;
+    if (temLinhas(bd.rsSecoesAluno.get()))
+        temSecaoAluno = busca(*bd.rsSecoesAluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
+    const bool bloqueada = telaBloqueada();
+
+    // 2. The rows.
+    static const QStringList semControle = {"Form", "Mensagem", "FrmMontador"};
+    static const QStringList nivelQuestao = {"ImagemQuestao", "TxtIlustrQuestao", "EnunciadoQuestao"};
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString nome = rs.text("NomeObjeto");
+        if (semControle.contains(nome) || (!questao && nome == u"ScrollBox1") ||
+            (navegacao && nivelQuestao.contains(nome)))
+            continue;
+        ObtemObjetoTela(nome);
+        estadoCorrecao.intIndiceObjeto = rs.intValue("IndiceObjeto");
+        QWidget* w = elementoAtual();
+        if (!w)
+            continue; // a row whose control the builder skipped
+        if (questao) {
+            if (nome == u"EnunciadoQuestao" || nome == u"TxtIlustrQuestao")
+                margensENumeros(origem, w);
+            if (QtdObjetosScroll(nome, bd.intTelaAtual, 1, estadoCorrecao.intIndiceObjeto) == 0)
+                visibilidade(origem, w);
+            mostraSombraDaLinha();
+            w->raise();
+            if (!segue())
+                return;
+            botaoSomKandrilo();
+            continue;
+        }
+        margensENumeros(origem, w);
+        restauraRespostas(temSecaoAluno);
+        w = elementoAtual();
+        if (!w)
+            continue;
+        visibilidade(origem, w);
+        if (!segue())
+            return;
+        ordem(w);
+        if (!segue())
+            return;
+        if (formLoad)
+            botaoSomKandrilo();
+    }
+    if (formLoad)
+        OrdenaZObjetosTela();
+    if (!questao) {
+        // The scroll boxes last, over what they hold.
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            if (rs.text("NomeObjeto") != u"ScrollBox1")
+                continue;
+            ObtemObjetoTela(QStringLiteral("ScrollBox1"));
+            estadoCorrecao.intIndiceObjeto = rs.intValue("IndiceObjeto");
+            QWidget* w = elementoAtual();
+            if (!w)
+                continue;
+            mostraSombraDaLinha();
+            visibilidade(origem, w);
+            w->raise();
+            if (!segue())
+                return;
+            if (navegacao)
+                botaoSomKandrilo();
+        }
+    }
+
+    // 3. Frames and question numbers.
+    for (int i = 1; i < EnunciadoQuestao.count(); ++i)
+        OrdenaLinhasObjeto(QStringLiteral("EnunciadoQuestao"), i);
+    for (int i = 1; i < EnunciadoQuestao.count(); ++i)
+        if (FxRText* n = NumeroQuestao.at(i); n && n->Visible())
+            n->raise();
+    for (int i = 1; i <= m.contadores.intQtdTxtIlustrQuestao; ++i)
+        OrdenaLinhasObjeto(QStringLiteral("TxtIlustrQuestao"), i);
+    for (int i = 1; i <= m.contadores.intQtdImagemQuestao; ++i)
+        OrdenaLinhasObjeto(QStringLiteral("ImagemQuestao"), i);
+
+    // 4. Items, locked view and the words in use.
+    const ContadoresTela& c = m.contadores;
+    const QString modo = estadoCorrecao.strModoCorrecaoAtual;
+    QList<bool> livre(c.intQtdDragDropOrigem + 1, true); // word-use marks, from 1
+    if (modo == u"BP") {
+        for (int f = 1; f <= c.intQtdConteudoResposta; ++f) {
+            pel::ConteudoResposta* lacuna = ConteudoResposta.at(f);
+            if (!lacuna)
+                continue;
+            for (int i = 1; i <= c.intQtdDragDropOrigem; ++i)
+                if (pel::DragDropOrigem* d = DragDropOrigem.at(i);
+                    d && d->Texto().compare(lacuna->Text(), Qt::CaseInsensitive) == 0) {
+                    livre[i] = false;
+                    break;
+                }
+            if (bloqueada && !lacuna->Corrigido())
+                lacuna->setEnabled(false);
+        }
+    }
+    for (int i = 1; i <= c.intQtdTracejado; ++i)
+        if (pel::Tracejado* t = Tracejado.at(i)) {
+            t->raise();
+            if (bloqueada) {
+                t->setEnabled(false);
+                poe(t, "Corrigido", true);
+            }
+        }
+    for (int i = 1; i <= c.intQtdDragDropOrigem; ++i) {
+        pel::DragDropOrigem* d = DragDropOrigem.at(i);
+        if (!d)
+            continue;
+        if (d->TipoSecao() == u"PT" || d->TipoSecao() == u"PL")
+            break; // a timed test keeps its words as they are
+        if (modo == u"BM") {
+            poe(d, "Corrigido", true);
+            d->show();
+            continue;
+        }
+        if (modo == u"DD")
+            d->raise();
+        poe(d, "Corrigido", bloqueada || !livre[i]);
+    }
+    for (int i = 1; i <= c.intQtdTextoExercicio; ++i)
+        if (FxRText* n = NumeroExercicio.at(i))
+            n->repaint();
+    auto repinta = [](ControlArray<FxRText>& numeros, int ate) {
+        for (int i = 1; i <= ate; ++i)
+            if (FxRText* n = numeros.at(i); n && !n->Caption().isEmpty())
+                n->repaint();
+    };
+    repinta(NumeroBloco, c.intQtdEnunciadoBloco);
+    repinta(NumeroDD, c.intQtdDragDropOrigem);
+    repinta(NumeroME, estadoCorrecao.intQtdMultiplaEscolha);
+    repinta(NumeroTrueFalse, c.intQtdTrueFalse);
+    repinta(NumeroOrdOrigem, c.intQtdOrdenacaoOrigem);
+    repinta(NumeroOrdSimples, c.intQtdOrdenacaoSimples);
+    if (c.intQtdTrueFalse > 0)
+        for (int i = 1; i < fxlblSom.count(); ++i)
+            paraFrente(fxlblSom.at(i));
+    for (int i = 1; i <= estadoCorrecao.intQtdMultiplaEscolha; ++i)
+        if (pel::MultiplaEscolha* me = MultiplaEscolha.at(i)) {
+            if (me->isVisible()) {
+                me->hide();
+                me->show();
+            }
+            if (bloqueada)
+                poe(me, "Checked", true);
+        }
+    if (bloqueada) {
+        for (int i = 1; i <= c.intQtdOrdenacaoSimples; ++i)
+            if (QWidget* w = OrdenacaoSimples.at(i))
+                poe(w, "Checked", true);
+        for (int i = 1; i <= c.intQtdTrueFalse; ++i)
+            if (QWidget* w = TrueFalse.at(i))
+                poe(w, "Corrigido", true);
+        for (int i = 1; i <= c.intQtdOrdenacaoOrigem; ++i)
+            if (QWidget* w = OrdenacaoOrigem.at(i))
+                poe(w, "Corrigido", true);
+    }
+    for (int i = 1; i < Check1.count(); ++i)
+        if (ObjCheck* k = Check1.at(i); k && !k->Caption().isEmpty())
+            k->raise();
+    if (c.intQtdDragDropOrigem > 0) {
+        for (int i = 1; i < LabelDD.count(); ++i)
+            paraFrente(LabelDD.at(i));
+        // Every word is done once each gap that takes a mark has its mark.
+        bool todas = false;
+        auto linhas = bd.dbLivro->OpenDynaset(
+            QStringLiteral("SELECT IndiceObjeto FROM Objetos WHERE CodTela = ? AND NomeObjeto = 'ConteudoResposta'"
+                           " AND Acerto <> 0"),
+            {bd.intTelaAtual});
+        for (; !linhas->Eof(); linhas->MoveNext()) {
+            const ObjCheck* k = Check.at(linhas->intValue("IndiceObjeto"));
+            if (!k || k->Caption().isEmpty()) {
+                todas = false;
+                break;
+            }
+            todas = true;
+        }
+        if (todas)
+            for (int i = 1; i <= c.intQtdDragDropOrigem; ++i)
+                if (QWidget* d = DragDropOrigem.at(i))
+                    poe(d, "Corrigido", true);
+    }
+    if (c.intQtdTracejado > 0)
+        for (int i = 1; i < fxlblSom.count(); ++i)
+            if (FxLabel* l = fxlblSom.at(i)) {
+                l->raise();
+                l->repaint();
+            }
+    if (c.intQtdScrollBox > 0)
+        if (ScrollBox* caixa = ScrollBox1.at(1))
+            poe(caixa, "strPropScroll", m.strPosicaoScroll);
+    if (!segue())
+        return;
+    for (int f = 1; f <= c.intQtdConteudoResposta; ++f) {
+        pel::ConteudoResposta* lacuna = ConteudoResposta.at(f);
+        if (!lacuna)
+            continue;
+        if (bloqueada) {
+            lacuna->setEnabled(false);
+        } else if (!lacuna->Text().isEmpty()) {
+            RefreshObjetos();
+            break;
+        }
+    }
+    for (int i = 1; i <= c.intQtdTextoExercicio; ++i)
+        if (ScrollBox1.count() > 1 && ScrollBox1[0]->SpreadCapturado(QStringLiteral("TextoExercicio"), qint16(i)) != 0)
+            if (QWidget* t = TextoExercicio.at(i))
+                t->lower();
+    if (formLoad)
+        AtualizaBarraExercicios();
+    m.vetPosicaoDD.resize(std::max<qsizetype>(m.vetPosicaoDD.size(), c.intQtdDragDropOrigem + 1));
+    for (int i = 1; i <= c.intQtdDragDropOrigem; ++i)
+        if (pel::DragDropOrigem* d = DragDropOrigem.at(i))
+            m.vetPosicaoDD[i] = {int(d->Left()), int(d->Top())};
+    botaoSomKandrilo();
+
+    // 5. Gap labels and the erase button.
+    const QString tipoSecao = bd.rsSecoes->text("TipoSecao");
+    const bool prova = tipoSecao == u"PT" || tipoSecao == u"PL";
+    auto lacunaComTexto = [&] {
+        for (int i = 1; i < ConteudoResposta.count(); ++i)
+            if (pel::ConteudoResposta* l = ConteudoResposta.at(i);
+                l && !l->Corrigido() && !trimBlanks(l->Text()).isEmpty())
+                return true;
+        return false;
+    };
+    if (modo == u"BP" || modo == u"DD") {
+        for (int u = 1; u < fxLblLacuna.count(); ++u) {
+            FxLabel* rotulo = fxLblLacuna.at(u);
+            if (!rotulo)
+                continue;
+            rotulo->setCaption(QString());
+            const pel::ConteudoResposta* lacuna = ConteudoResposta.at(u);
+            const quint32 cor = lacuna ? lacuna->SelColor().toUInt() : 0;
+            if (cor != 0x000000FFu && cor != 0x00008000u) {
+                rotulo->raise();
+                rotulo->show();
+            } else {
+                rotulo->hide();
+            }
+        }
+        for (int i = 1; i <= c.intQtdDragDropOrigem; ++i) {
+            pel::DragDropOrigem* d = DragDropOrigem.at(i);
+            if (!d)
+                continue;
+            if (!d->Corrigido()) {
+                d->ResetColor();
+                break;
+            }
+            d->setForeColor(0x00808000u);
+            d->setBackColor(0x00FFFFFFu);
+        }
+        if (!segue())
+            return;
+        if (!prova) {
+            setToolbarButtonEnabled(2, false);
+        } else if (blnProcessandoTecla()) {
+            setToolbarButtonEnabled(2, false);
+            setToolbarButtonEnabled(2, lacunaComTexto());
+        }
+    } else if (modo == u"EL") {
+        setToolbarButtonEnabled(2, false);
+        setToolbarButtonEnabled(2, lacunaComTexto());
+    }
+
+    // 6. Selection, virtual objects and marks.
+    if (!segue())
+        return;
+    if (!bloqueada)
+        SelecionaObjResposta();
+    if (!questao)
+        CarregaObjVirtuaisQuestao();
+    ProximaOrigemNaoCorrigida();
+    ColocaChecksTela();
+    if (!segue())
+        return;
+    if (!questao)
+        TrataObjetosAudio();
+    if (!TelaCompleta(bd.intTelaAtual) || modo == u"MS")
+        ZOrderLinhaCheck();
+    blnLoadTelaFlag = false;
+    estadoCorrecao.blnExibindoGabarito = false;
+    fxLblAtv->setCaption(atividade + QStringLiteral(" - ") + bd.rsQuestoes->text("CodQuestao") + QStringLiteral("/") +
+                         QString::number(intUltimaQuestao));
+
+    // 7. Audio lists, activity log and message: only while the player is the screen shown.
+    if (g.strFormAtivo != formAtivo() && !SSBAvancando())
+        return;
+    imgFundo_->lower();
+    if (!prova && g.blnAudioLigado)
+        CarregaVetAudTxt();
+    else
+        setToolbarButtonEnabled(6, false);
+    if (!g.blnAudioLigado) {
+        setToolbarButtonEnabled(7, false);
+    } else if (!questao) {
+        if (!prova && !TemExToCheck())
+            CarregaVetAudResp();
+        else
+            setToolbarButtonEnabled(7, false);
+    }
+    if (m.blnPalavrasFIAberta)
+        FechaPalavrasFI();
+    if (!bloqueada) {
+        QString nomeSecao = bd.rsSecoes->text("NomeSecao");
+        if (nomeSecao.isEmpty())
+            nomeSecao = QStringLiteral(" ");
+        pel::RegistraAtividade(app_, qint16(bd.rsSecoes->intValue("CodLicao")), QStringLiteral("EX"),
+                               qint16(bd.rsSecoes->intValue("CodSecao")), tipoSecao, nomeSecao,
+                               qint16(bd.rsQuestoes->intValue("CodQuestao")), bd.intTelaAtual, 0, 0);
+    }
+    ExibeMsgCorrecao();
+    SliderEQ->show();
+    SliderEQ->raise();
+    MontaSliderEQDisable();
 }
 
 // ---------------------------------------------------------------- resets and take-down

@@ -111,6 +111,40 @@ public:
     // The per-screen counter of a collection name, nullptr for a name without one.
     int* contador(const QString& nome);
 
+    // The content step of the current rsObjetos row: runs the filler of the row's collection.
+    void PreencheConteudo(const QString& nome);
+    // Text fillers: the text of the row's object into strConteudoObjeto, its link and content
+    // rows left current for the builder.
+    void PreencheEnunciadoQuestao();
+    void PreencheTxtIlustrQuestao();
+    void PreencheEnunciadoBloco();
+    void PreencheTxtIlustrBloco();
+    void PreencheTextoExercicio();
+    void PreencheTxtIlustrExercicio();
+    void PreencheOrdenacaoOrigem();
+    // Answer item fillers: the correction mode, texts, option letters and points of an answer
+    // box, true-or-false, ordering item or gap line.
+    void PreencheObjetoResposta();
+    void PreencheTracejado();
+
+    // Picture loaders: the file of element indice of the picture collections, or of an item's
+    // picture, from the book's picture folder.
+    void CarregaImagemQuestao(int indice);
+    void CarregaImagemBloco(int indice);
+    void CarregaImagemExercicio(const QString& nome, int indice);
+
+    // Numbering of the current item: the label text of a number in its mask, the number
+    // label's font and size (FormataNumero) and its place beside its item (PosicionaNumeracao).
+    QString FormataMascara(const QString& numero, const QString& mascara, const QString& sinal) const;
+    void FormataNumero(const QString& Objeto);
+    void PosicionaNumeracao();
+    // Element intIndiceObjeto of objControleAtual, or nullptr.
+    QWidget* elementoAtual() const;
+
+    // View refresh: shows the built screen (origin "FormLoad", "Questao", "Avanca" or "Volta")
+    // with its numbers, order, stored answers and examples.
+    void VisibleOn(const QString& origem);
+
     // ---------------------------------------------------------------- state
 
     ModExercicios m;               // module-level state of the player
@@ -142,6 +176,7 @@ public:
     bool CorrigiuTrac = false;
     bool blnArrastoIniciado = false;
     bool blnAudioRespostaTocando = false;
+    bool blnAudioExercicio = false;
     QStringList vetAudiosResposta{QString()};
     std::array<QString, 11> strTextoOpcao; // [2] to [10]: strTextoOpcao02 to strTextoOpcao10
     QString strConteudoObjeto;
@@ -288,24 +323,32 @@ protected:
     // ---------------------------------------------------------------- hand-over places
     // Each does the least the screen building needs until its own routine is built.
 
-    // Content fillers: the text of the row's object into strConteudoObjeto, the answer and gap
-    // settings (strModoCorrecaoAtual, strOpcoesPossiveis, sngPontuacaoTracejado,
-    // strTextoOpcao). Until then: the link and content rows the builder reads are sought,
-    // and no text is filled.
-    virtual void PreencheConteudo(const QString& nome);
-    // Pictures of the question, block and exercise levels, and of the items.
-    virtual void CarregaImagemQuestao(int indice) {}
-    virtual void CarregaImagemBloco(int indice) {}
-    virtual void CarregaImagemExercicio(const QString& nome, int indice) {}
-    // Numbering: the caption of a number label from the number, its mask and sign, its font
-    // and its place beside the item. Until then the label stays empty.
-    virtual void NumeraObjeto(FxRText* rotulo, const QString& nomeItem, int numero, const QString& mascara,
-                              const QString& sinal)
-    {
-    }
-    // View refresh: shows the built screen with its stored answers. Until then it only shows
-    // the loaded elements.
-    virtual void VisibleOn(const QString& origem);
+    // What the view refresh asks of routines not in this build: the activity text, the score
+    // labels, the stored answers (each item gets its student's answer back, with its marks),
+    // the z-order and refresh of the screen, the answer selection, the question's virtual
+    // objects, the audio lists, the correction message and the word-list window.
+    virtual QString ColocaAtv();
+    virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice) {}
+    virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice) {}
+    virtual int QtdObjetosScroll(const QString& nome, int tela, int caixa, int indice) { return 0; }
+    virtual void OrdenaZObjetosTela() {}
+    virtual void OrdenaLinhasObjeto(const QString& nome, int indice) {}
+    virtual void RefreshObjetos() {}
+    virtual void SelecionaObjResposta() {}
+    virtual void CarregaObjVirtuaisQuestao() {}
+    virtual void ProximaOrigemNaoCorrigida() {}
+    virtual void ColocaChecksTela() {}
+    virtual bool TelaCompleta(int tela) { return true; }
+    virtual void CarregaVetAudTxt() {}
+    virtual bool TemExToCheck() { return false; }
+    virtual void CarregaVetAudResp() {}
+    virtual void ExibeMsgCorrecao() {}
+    // The sound icons of the answered objects: the correction's TrataObjetosAudio once built.
+    virtual void TrataObjetosAudio() {}
+    virtual void FechaPalavrasFI() { m.blnPalavrasFIAberta = false; }
+    // The score board moving on to the next section through the player.
+    virtual bool SSBAvancando() const { return false; }
+    virtual bool blnProcessandoTecla() const { return false; }
     // Shadow ordering.
     virtual void OrdenarSombras(int tela, const QString& origem) {}
     virtual void ZOrderLinhaCheck() {}
@@ -359,6 +402,15 @@ private:
     void sliderEnunciado(db::Recordset* fonte, const QString& campoAudio, bool ilustrativo);
     void colocaSombra(const QString& nome);
     void TrataObjetoVirtual(const QString& nome, bool questao, int indice);
+
+    // The view refresh's treatments of the current rsObjetos row and its control.
+    bool telaBloqueada() const;
+    void mostraSombraDaLinha();
+    void margensENumeros(const QString& origem, QWidget* w);
+    void restauraRespostas(bool temSecaoAluno);
+    void visibilidade(const QString& origem, QWidget* w);
+    void ordem(QWidget* w);
+    void botaoSomKandrilo();
 
     QWidget* carregaElemento(const QString& nome, int indice);
     void descarrega(const QString& nome, int indice);

@@ -4,6 +4,7 @@
 // shared tables open, and the player loaded offscreen on a chosen section, question and screen.
 #include "common/TempDir.h"
 
+#include "ExercisePictures.h"
 #include "LessonContent.h"
 #include "core/App.h"
 #include "core/LessonDatabaseFormat.h"
@@ -45,6 +46,16 @@ protected:
         app.geral.PathConteudo = QStringLiteral("C:");
         app.geral.strIdiomaLivro = QStringLiteral("ING");
 
+        // The book's pictures that the sample screens show: the question pictures as the book's
+        // media paint them, and the exercise pictures.
+        tmp.mkdir(QStringLiteral("c/IMAGEM/LIVRO"));
+        for (int licao = 1; licao <= 3; ++licao) {
+            QImage questao(400, 300, QImage::Format_RGB32);
+            questao.fill(QColor(0xC8, 0xDC, 0xF0));
+            questao.save(tmp.file(QStringLiteral("c/IMAGEM/LIVRO/L%1S1Q1.jpg").arg(licao)), "JPG");
+        }
+        mkcourse::writeExercisePictures(tmp.file("c"));
+
         const QString senha = app.settings.lessonDatabasePassword;
         const QString arquivo = mkcourse::writeSampleLessonDatabase(tmp.file("c"), senha);
         db::OpenOptions livro;
@@ -63,8 +74,8 @@ protected:
     // Rows added to the lesson database before the tables are opened.
     void lesson(const QString& sql, const QVariantList& params = {}) { app.bd.dbLivro->Execute(sql, params); }
 
-    // Positions the section and the question and loads the player on the screen.
-    frmExercicios* abre(const TelaAmostra& t)
+    // Opens the tables and positions the section, the question and the screen.
+    void posiciona(const TelaAmostra& t)
     {
         AbreTabelasLivro(app);
         AbreTabelasAluno(app);
@@ -74,6 +85,12 @@ protected:
         app.bd.rsQuestoes->setIndex(QStringLiteral("PrimaryKey"));
         app.bd.rsQuestoes->Seek(QStringLiteral("="), secao + QVariantList{t.questao});
         app.bd.intTelaAtual = qint16(t.tela);
+    }
+
+    // Positions the section and the question and loads the player on the screen.
+    frmExercicios* abre(const TelaAmostra& t)
+    {
+        posiciona(t);
         player = std::make_unique<frmExercicios>(app, abertura);
         player->Form_Load();
         return player.get();

@@ -13,6 +13,8 @@
 //   SOM\LIVRO\VC\  hello.mp3 goodbye.mp3 teacher.mp3 student.mp3   (vocabulary list)
 //   SOM\LIVRO\VF\  name.mp3 am.mp3 is.mp3                   (words of an exercise screen)
 //   IMAGEM\LIVRO\   L1S1Q1.jpg L2S1Q1.jpg L3S1Q1.jpg        (question pictures)
+//                    L1S1Q2E1.jpg L3S1Q2E1.jpg L2S1Q1B1.jpg L2S1Q2E1.jpg
+//                        (exercise, block and item pictures: ExercisePictures.cpp)
 //                    VOCAB1.jpg                              (word-list screens)
 //                    PAG01.jpg PAG02.jpg                     (workbook pages)
 //   IMAGEM\SISTEMA\TLA_AUD\TLA_FDO\IMG_FDO\   backgrounds of the audio sections:
@@ -140,7 +142,8 @@ const QList<std::pair<const char*, bool>> kEncouragements = {
     {"Well done!", true}, {"Great work! Keep going.", true}, {"Very good!", true},
     {"Try to listen again before you answer.", false}};
 
-// Plain ASCII text as a rich-text document in the content's usual font.
+// Plain ASCII text as a rich-text document in the content's usual font: one paragraph, with no
+// empty one after it that a one-line box would scroll to.
 QString rtf(const QString& text)
 {
     QString body;
@@ -151,7 +154,7 @@ QString rtf(const QString& text)
     }
     return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
                           "{\\colortbl;\\red0\\green0\\blue0;}\\f0\\fs24 ") +
-           body + QStringLiteral("\\par}");
+           body + QStringLiteral("}");
 }
 
 class Rows {
@@ -222,6 +225,8 @@ private:
     struct Place {
         int left, top, width, height;
     };
+    // Block and exercise pictures stand right of the options, under a question picture.
+    static constexpr Place kPicturePlace{8400, 3800, 3000, 2250};
 
     void writeLesson(int lesson, const Lesson& content)
     {
@@ -260,7 +265,7 @@ private:
                                          {"AudioEnunciado", base + ".mp3"},
                                          {"IndicaLivre", false},
                                          {"IndicaSlider", false},
-                                         {"Mascara", "arabico"},
+                                         {"Mascara", key.lesson == 3 ? "romano" : "arabico"},
                                          {"SinalMascara", "."},
                                          {"CodMsg", (key.question - 1) % int(kEncouragements.size()) + 1}});
         questionObject(key, screen, "EnunciadoQuestao", {600, 600, 10800, 600}, 1);
@@ -289,11 +294,19 @@ private:
         rows_.add("Blocos", key.to(kBlockLevel) +
                                 Values{{"TipoBloco", type},
                                        {"Enunciado", choice ? QVariant(rtf("Click on the right option.")) : QVariant()},
-                                       {"Mascara", "alfaminusc"},
+                                       {"Mascara", key.lesson == 2 ? "alfamaiusc" : "alfaminusc"},
                                        {"SinalMascara", ")"}});
         if (choice) {
             object(screen, "EnunciadoBloco", 1, {600, 2000, 7400, 450}, 0);
             rows_.add("BlocosPreenchemObjetos", key.to(kBlockLevel) + screenObject(screen, "EnunciadoBloco", 1));
+            if (key.section == 1 && key.lesson == 2) {
+                // Lesson 2's choice block shows a picture beside its options.
+                object(screen, "ImagemBloco", 1, kPicturePlace, 0, 0, {{"Sombra", true}});
+                rows_.add("BlocosPreenchemObjetos", key.to(kBlockLevel) + screenObject(screen, "ImagemBloco", 1));
+                rows_.add("ImagensBlocos", key.to(kBlockLevel) + Values{{"CodTela", screen},
+                                                                       {"CodImagem", 1},
+                                                                       {"NomeImagem", base + "B1.jpg"}});
+            }
         }
 
         for (int e = 0; e < question.exercises.size(); ++e) {
@@ -333,9 +346,17 @@ private:
                                           {"OpcoesPossiveis", trueFalse ? QVariant("T,F") : QVariant()},
                                           {"Mascara", " "},
                                           {"SinalMascara", "."}});
+        const QString picture = QStringLiteral("L%1S%2Q%3E%4.jpg").arg(key.lesson).arg(key.section).arg(key.question).arg(i);
         if (choice) {
             object(screen, "TextoExercicio", i, {900, 2600, 7000, 500}, 0);
             rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", i));
+            if (key.section == 1 && key.lesson != 2 && i == 1) {
+                // Lessons 1 and 3: the first choice exercise has a picture of its own.
+                object(screen, "ImagemExercicio", 1, kPicturePlace, 0, 0, {{"Sombra", true}});
+                rows_.add("ExerciciosPreenchemObjetos",
+                          key.to(kExerciseLevel) + screenObject(screen, "ImagemExercicio", 1));
+                exercisePicture(key, screen, "ImagemExercicio", 1, picture);
+            }
             for (int o = 0; o < exercise.choices.size(); ++o) {
                 const Choice& c = exercise.choices[o];
                 key.option = o + 1;
@@ -362,11 +383,22 @@ private:
                                       : Place{900, 2600 + (i - 1) * 900, 9000, 600};
         object(screen, name, i, place, 0, i);
         rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, name, i));
+        if (trueFalse && key.lesson == 2 && key.section == 1 && i == 1)
+            exercisePicture(key, screen, "TrueFalse", 1, picture); // an item with a picture by its text
         if (!trueFalse) {
             // A gap with Acerto shows its mark in the check beside it.
             object(screen, "Check1", i, {place.left + place.width + 150, place.top, 450, place.height}, 0, 0,
                    {{"CorLetra", 0x00008000}, {"TamanhoLetra", 16}});
         }
+    }
+
+    // A picture of an exercise-level collection (the picture collection or an item).
+    void exercisePicture(const Key& key, int screen, const char* collection, int index, const QString& file)
+    {
+        rows_.add("ImagensExercicios", key.to(kExerciseLevel) + Values{{"CodTela", screen},
+                                                                       {"CodImagem", index},
+                                                                       {"NomeObjeto", QString::fromLatin1(collection)},
+                                                                       {"NomeImagem", file}});
     }
 
     void questionObject(const Key& key, int screen, const char* name, Place place, int playOrder)

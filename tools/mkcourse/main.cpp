@@ -19,6 +19,7 @@
 #include "BookMedia.h"
 #include "BoxPictures.h"
 #include "CourseWriter.h"
+#include "ExercisePictures.h"
 #include "HelpFiles.h"
 #include "IdentificationPictures.h"
 #include "ItemPictures.h"
@@ -91,7 +92,8 @@ void writeBookContent(const QString& book, const QString& common)
 {
     makeFolder(book);
     writeSampleLessonDatabase(book, QString::fromLatin1(pel::kLessonDatabasePasswordDefault));
-    require(writeOpeningMedia(book, common) && writeBookMedia(book, common) && writeScoreBoardPictures(common, book));
+    require(writeOpeningMedia(book, common) && writeBookMedia(book, common) && writeScoreBoardPictures(common, book)
+            && writeExercisePictures(book));
 }
 
 void writeHelp(const QString& help)

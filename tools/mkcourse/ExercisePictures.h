@@ -1,0 +1,17 @@
+#pragma once
+// The pictures that the sample book's exercise screens show beside their texts and items
+// (a block picture, exercise pictures and a true-or-false item's picture), in the book's
+// picture folder IMAGEM\LIVRO\. The question pictures come with the book's media.
+#include <QString>
+#include <QStringList>
+
+namespace pel::mkcourse {
+
+// The file names, as the lesson database names them.
+QStringList exercisePictureNames();
+
+// Paints them under the content root (a host folder); returns whether every file was made.
+// Needs a QGuiApplication (pictures carry text).
+bool writeExercisePictures(const QString& contentRootHostPath);
+
+} // namespace pel::mkcourse
