@@ -221,13 +221,9 @@ void frmAbertura::mostraCaixaReal()
 {
     auto* caixa = app_.forms.load<frmCaixa>();
     const QPointer<frmCaixa> box(caixa);
-    // The lesson menu is not part of the program yet: with the student's database open and
-    // upgraded, the run ends at this one place.
-    connect(caixa, &frmCaixa::baseAlunoAberta, caixa, [this] {
-        qInfo().noquote() << "start: the student's database" << app_.geral.strArquivoBDAluno
-                          << "is open; the lesson menu is not part of this build yet";
-        endProgram();
-    });
+    // With the student's database open the lesson menu takes over; the box unloads itself and
+    // this window there.
+    connect(caixa, &frmCaixa::baseAlunoAberta, caixa, &frmCaixa::EntregaAoMenu, Qt::UniqueConnection);
     box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         box->move(screen->geometry().center() - QPoint(box->width() / 2, box->height() / 2));

@@ -8,6 +8,8 @@
 #include "core/Languages.h"
 #include "core/StudentFile.h"
 #include "core/TextUtilities.h"
+#include "core/TrataErro.h"
+#include "menu/frmMenu.h"
 #include "platform/Instance.h"
 #include "platform/Paths.h"
 #include "platform/Shutdown.h"
@@ -15,6 +17,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -418,14 +421,44 @@ void frmCaixa::AbreMenu()
     }
 
     // ==== Hand-over to the lesson menu ====================================================
-    // The lesson menu window is not part of the program yet, so the opening ends here, with
-    // the student's database open and upgraded. When the menu lands, this is where frmMenu
-    // loads (its build opens the lesson and student tables), its RetomaAtividade runs, this
-    // window unloads, and by the answer either the menu's AbreTela reopens the resumed
-    // section or the menu shows with its btnMenu buttons hidden; then the opening window
-    // unloads and objFrmAbertura is released.
+    // The student's database is open and upgraded. Whoever showed this box takes the signal
+    // to EntregaAoMenu (the opening window does), which loads the menu and unloads the box.
     fimSemEntrega();
     emit baseAlunoAberta();
+}
+
+void frmCaixa::EntregaAoMenu()
+{
+    qInfo().noquote() << "start: the student's database" << app_.geral.strArquivoBDAluno
+                      << "is open; the lesson menu takes over";
+    frmMenu* menu = nullptr;
+    try {
+        // The menu's load binds the shared player, reads the book's practice-test row and
+        // tests the book; its column build follows once events run again.
+        menu = app_.forms.load<frmMenu>();
+    } catch (const Error& e) {
+        qWarning().noquote() << "start: the lesson menu cannot be loaded:" << e.text();
+        TrataErro(app_, e);
+        endProgram();
+    }
+    const QPointer<frmMenu> janela(menu);
+    const int resposta = menu->RetomaAtividade();
+    if (!janela)
+        return;
+    // Unloaded with deleteLater: this handler and the click that ran it finish first.
+    app_.forms.unload(formName());
+    if (resposta == 1) {
+        app_.bd.blnPrimeiraTelaEncontrada = true;
+        menu->AbreTela();
+    } else {
+        app_.bd.intTelaAtual = 0;
+        for (int i = 1; i <= 8; ++i)
+            menu->btnMenu[i]->hide();
+        menu->show();
+        menu->raise();
+        menu->activateWindow();
+    }
+    app_.forms.unload(QStringLiteral("frmAbertura"));
 }
 
 // Compacts and opens the student's file, or creates it with the student's consent. False

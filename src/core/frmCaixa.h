@@ -30,6 +30,10 @@ public:
     // Validates the name and class, opens the student database (or runs the supervisor's
     // choice) and hands over to the menu. Run by the OK button and by the menu.
     Q_INVOKABLE void AbreMenu();
+    // The hand-over once the student's database is open: loads the lesson menu, runs its resume
+    // offer, unloads this box, shows the menu (or reopens the resumed section) and unloads the
+    // opening window.
+    void EntregaAoMenu();
     // Lets the supervisor choose a student's file of this book and opens it.
     Q_INVOKABLE void ArquivosSupervisor();
 
@@ -55,7 +59,8 @@ public:
     void Form_KeyUp(int keyCode);
 
 signals:
-    // The student's database is open and upgraded: the lesson menu takes over here.
+    // The student's database is open and upgraded: the lesson menu takes over here (the opening
+    // window connects it to EntregaAoMenu).
     void baseAlunoAberta();
 
 protected:

@@ -6,7 +6,9 @@
 #include "platform/Paths.h"
 
 #include <QAudioOutput>
+#include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
@@ -72,6 +74,8 @@ void AnimationPlayer::clear()
     awaitedFrame_ = -1;
     playing_ = false;
     image_ = QImage();
+    stopFrames_.clear();
+    playFrom_ = -1;
     update();
 }
 
@@ -113,10 +117,93 @@ void AnimationPlayer::setMovie(const QString& winPath)
     const QString host = convertedFile(winPath);
     if (host.isEmpty())
         return;
+    readStopFrames(winPath);
+    const QPointer<AnimationPlayer> self(this);
     if (host.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive))
         loadGif(host);
     else
         loadVideo(host);
+    if (self && totalFrames_ > 0 && stopFrames_.value(0, -1) == 0) {
+        // The first frame stops the movie: it stands there, showing it.
+        Stop();
+        GotoFrame(0);
+    }
+}
+
+QList<int> AnimationPlayer::parseStopFrames(const QString& text, QStringList* errors)
+{
+    QList<int> frames;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        const int comment = line.indexOf(QLatin1Char('#'));
+        if (comment >= 0)
+            line.truncate(comment);
+        line.replace(QLatin1Char(','), QLatin1Char(' '));
+        for (const QString& word : line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int frame = word.toInt(&ok);
+            if (ok && frame >= 0) {
+                if (!frames.contains(frame))
+                    frames << frame;
+            } else if (errors) {
+                *errors << QStringLiteral("line %1: \"%2\" is not a frame number").arg(i + 1).arg(word);
+            }
+        }
+    }
+    std::sort(frames.begin(), frames.end());
+    return frames;
+}
+
+void AnimationPlayer::readStopFrames(const QString& winPath)
+{
+    stopFrames_.clear();
+    playFrom_ = -1;
+    QString host;
+    try {
+        host = toHostPath(winPath);
+    } catch (const Error&) {
+        return;
+    }
+    const QFileInfo info(host);
+    const QString wanted = info.completeBaseName() + QStringLiteral(".stops");
+    const QDir folder = info.dir();
+    for (const QString& entry : folder.entryList(QDir::Files, QDir::Name)) {
+        if (entry.compare(wanted, Qt::CaseInsensitive) != 0)
+            continue;
+        QFile file(folder.filePath(entry));
+        if (file.open(QIODevice::ReadOnly)) {
+            QStringList errors;
+            stopFrames_ = parseStopFrames(QString::fromUtf8(file.readAll()), &errors);
+            for (const QString& error : errors)
+                qWarning().noquote() << "animation: stop list" << file.fileName() << error;
+        }
+        return;
+    }
+}
+
+int AnimationPlayer::nextStop() const
+{
+    for (int frame : stopFrames_)
+        if (frame > playFrom_)
+            return frame;
+    return -1;
+}
+
+bool AnimationPlayer::stopAtFrame(int shown)
+{
+    const int stop = nextStop();
+    if (!playing_ || stop < 0 || shown < stop || stop >= totalFrames_)
+        return false;
+    Stop();
+    if (shown != stop) {
+        GotoFrame(stop);
+    } else {
+        // Standing on the stop frame already: no seek, which the engine may take badly.
+        frame_ = stop;
+        playFrom_ = stop;
+    }
+    return true;
 }
 
 void AnimationPlayer::loadGif(const QString& hostPath)
@@ -133,6 +220,8 @@ void AnimationPlayer::loadGif(const QString& hostPath)
         frame_ = n;
         image_ = gif_->currentImage();
         update();
+        if (stopAtFrame(n))
+            return;
         if (n >= totalFrames_ - 1 && playing_) {
             playing_ = false;
             gif_->setPaused(true);
@@ -154,7 +243,16 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
         if (status == QMediaPlayer::EndOfMedia)
             reachedEnd();
     });
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this] { playing_ = false; });
+    connect(player_, &QMediaPlayer::errorOccurred, this, [this] {
+        // The engine gave up: the movie stands where playing would have ended, at its next stop
+        // frame or its last frame, since that is the state the program waits for.
+        if (!playing_)
+            return;
+        const int stop = nextStop();
+        playing_ = false;
+        frame_ = stop >= 0 && stop < totalFrames_ ? stop : std::max(0, totalFrames_ - 1);
+        playFrom_ = frame_;
+    });
     player_->setSource(QUrl::fromLocalFile(hostPath));
 
     // Other events run while the file loads and may load another movie or delete this player.
@@ -169,6 +267,10 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
         return;
     }
     playedFile_ = hostPath;
+    // A silent movie needs no sound output; without one, a machine without a sound device
+    // cannot break its pipeline.
+    if (!player_->hasAudio())
+        player_->setAudioOutput(nullptr);
     frameRate_ = player_->metaData().value(QMediaMetaData::VideoFrameRate).toReal();
     if (!(frameRate_ > 0))
         frameRate_ = defaultFrameRate;
@@ -202,6 +304,7 @@ void AnimationPlayer::takeVideoFrame(const QVideoFrame& frame)
     frame_ = n;
     image_ = frame.toImage();
     update();
+    stopAtFrame(n);
 }
 
 void AnimationPlayer::reachedEnd()
@@ -221,6 +324,10 @@ void AnimationPlayer::GotoFrame(int frame)
     if (totalFrames_ <= 0)
         return;
     const int n = std::clamp(frame, 0, totalFrames_ - 1);
+    // A jump to a stop frame while playing stands there; playing on starts from the frame jumped to.
+    if (playing_ && stopFrames_.contains(n))
+        Stop();
+    playFrom_ = n;
     frame_ = n;
     if (gif_) {
         gif_->jumpToFrame(n);
@@ -238,6 +345,7 @@ void AnimationPlayer::Play()
 {
     if (totalFrames_ <= 0 || playing_ || frame_ >= totalFrames_ - 1)
         return;
+    playFrom_ = frame_;
     playing_ = true;
     if (gif_)
         gif_->setPaused(false);

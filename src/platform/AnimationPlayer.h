@@ -16,12 +16,23 @@
 // its last frame stops there. Without a movie, or with one that cannot be played, every frame
 // number reads 0, TotalFrames reads 0 and nothing plays.
 //
+// Stop frames: a converted animation carries no actions of its own, so the frames at which the
+// old movie stopped itself are listed in a text file "X.stops" beside the movie (its name compared
+// without regard to case): frame numbers, counted as above, separated by blanks, commas or line
+// breaks; "#" starts a comment that runs to the end of its line; a word that is not a frame number
+// is skipped. Playing stands still when it reaches the next stop frame after the frame it started
+// from, showing exactly that frame; Play on a stop frame plays on past it, and a jump to a stop
+// frame while playing stands there. A stop at frame 0 keeps a freshly loaded movie standing at its
+// first frame. Without the file the movie plays to its last frame, as before.
+//
 // Variables and clips: a converted animation has no inner variables or clips. Variables are kept
 // and read back as set; each named clip ("target") keeps the frame it was sent to and whether it
 // was told to play, so the program reads back what it set, and a host that draws a clip's
 // look itself learns of each change through targetChanged.
 #include <QHash>
 #include <QImage>
+#include <QList>
+#include <QStringList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -87,6 +98,11 @@ public:
     Q_INVOKABLE int TCurrentFrame(const QString& target) const { return clips_.value(target).frame; }
     Q_INVOKABLE bool TPlaying(const QString& target) const { return clips_.value(target).playing; }
 
+    // The stop frames read beside the movie, ascending; empty without a list.
+    QList<int> stopFrames() const { return stopFrames_; }
+    // Reads a stop list's text (the format above); problems go to errors when given.
+    static QList<int> parseStopFrames(const QString& text, QStringList* errors = nullptr);
+
     // The host file being played; empty when none.
     QString playedFile() const { return playedFile_; }
     // The picture shown now (null with none); QWidget::grab() of video is blank, so tests read this.
@@ -112,6 +128,11 @@ private:
     void takeVideoFrame(const QVideoFrame& frame);
     void reachedEnd();
     qint64 frameStartMs(int frame) const;
+    void readStopFrames(const QString& winPath);
+    // The stop frame that playing from playFrom_ reaches next; -1 when none.
+    int nextStop() const;
+    // Stands still on the stop frame when the frame shown has reached it.
+    bool stopAtFrame(int shown);
 
     QString movie_;
     QString playedFile_;
@@ -131,6 +152,8 @@ private:
     QHash<QString, QString> variables_;
     QString lastVariable_;
     QHash<QString, Clip> clips_;
+    QList<int> stopFrames_;
+    int playFrom_ = -1; // the frame playing started from; -1 for a freshly loaded movie
 };
 
 } // namespace pel

@@ -71,6 +71,37 @@ identify() {
   sleep 0.3
 }
 
+# Waits until the lesson menu has taken over from the box and stands alone (800 x 600); sets
+# menu_id, menu_x and menu_y. The log is "$work/NAME.log".
+wait_menu() {
+  local name=$1 i sizes
+  menu_id=
+  for i in $(seq 1 300); do
+    if grep -q "the lesson menu takes over" "$work/$name.log" 2>/dev/null; then
+      sizes=$(window_sizes "$program")
+      if [ "$sizes" = "$opening" ]; then
+        menu_id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n1)
+        break
+      fi
+    fi
+    kill -0 "$program" 2>/dev/null || { cat "$work/$name.log"; fail "the program ended instead of showing the menu"; }
+    sleep 0.1
+  done
+  [ -n "$menu_id" ] || { cat "$work/$name.log"; screenshot "${prefix:-}no-menu"; fail "the lesson menu did not appear alone"; }
+  eval "$(xdotool getwindowgeometry --shell "$menu_id")"
+  menu_x=$X menu_y=$Y
+}
+
+# Ends the program from the menu: its exit button shows under the pointer and takes the click.
+leave_menu() {
+  xdotool mousemove $((menu_x + 740)) $((menu_y + 540))
+  sleep 0.5
+  xdotool mousemove $((menu_x + 748)) $((menu_y + 544))
+  sleep 0.5
+  [ -z "${1:-}" ] || screenshot "$1"
+  xdotool click 1
+}
+
 # check_new_and_returning_student SCREENSHOT_PREFIX STUDENT_FOLDER
 check_new_and_returning_student() {
   local prefix=$1 students=$2
@@ -88,7 +119,11 @@ check_new_and_returning_student() {
   screenshot "${prefix}new-student-question"
   [ ! -e "$student" ] || fail "the student file was made before the student said yes"
   xdotool key Return
-  wait_exit "$program" 40 || fail "the program did not go on after the student said yes"
+  wait_menu ana
+  sleep 1
+  screenshot "${prefix}menu"
+  leave_menu
+  wait_exit "$program" 40 || fail "the menu's exit button did not end the program"
   [ "$exit_status" = 0 ] || { cat "$work/ana.log"; fail "the program ended with status $exit_status"; }
   grep -q "ANA3BKE01.MDB is open" "$work/ana.log" || { cat "$work/ana.log"; fail "the student's file was not opened"; }
   [ -f "$student" ] || fail "the student file was not made in $students"
@@ -103,7 +138,9 @@ check_new_and_returning_student() {
   # The same student again: no question; the file is compacted and opened, and nothing is left beside it.
   identify ana 3b
   xdotool key Return
-  wait_exit "$program" 40 || fail "the program did not open the existing student's file"
+  wait_menu ana
+  leave_menu
+  wait_exit "$program" 40 || fail "the menu's exit button did not end the program"
   [ "$exit_status" = 0 ] || { cat "$work/ana.log"; fail "the program ended with status $exit_status"; }
   grep -q "ANA3BKE01.MDB is open" "$work/ana.log" || { cat "$work/ana.log"; fail "the existing file was not opened"; }
   [ "$(ls "$students")" = "ANA3BKE01.MDB" ] || fail "files were left beside the student's: $(ls "$students")"

@@ -96,4 +96,47 @@ bool makeToneMp3(int ms, const QString& hostPath, int frequencyHz)
                   hostPath);
 }
 
+bool encodeWebm(const QString& hostPath, QSize size, int rate, int count, const std::function<QImage(int)>& frame,
+                const QString& bitrate, int keyInterval)
+{
+    const QFileInfo target(hostPath);
+    if (count <= 0 || rate <= 0 || !QDir().mkpath(target.absolutePath()))
+        return false;
+    const QString partial = target.absolutePath() + QStringLiteral("/.partial-") + target.fileName();
+    QProcess encoder;
+    encoder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    encoder.setStandardOutputFile(QProcess::nullDevice());
+    encoder.start(QStringLiteral("ffmpeg"),
+                  {QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+                   QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), QStringLiteral("-s"),
+                   QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("-framerate"),
+                   QString::number(rate), QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-codec:v"),
+                   QStringLiteral("libvpx"), QStringLiteral("-b:v"), bitrate, QStringLiteral("-g"),
+                   QString::number(keyInterval), QStringLiteral("-auto-alt-ref"), QStringLiteral("0"),
+                   QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-t"),
+                   QString::number(double(count) / rate, 'f', 3), QStringLiteral("-f"), QStringLiteral("webm"),
+                   partial});
+    bool fed = encoder.waitForStarted();
+    for (int n = 0; fed && n < count; ++n) {
+        // Row by row: a picture's lines may be padded, the raw input must not be.
+        const QImage picture = frame(n).convertToFormat(QImage::Format_RGB32).scaled(size);
+        const qint64 line = qint64(size.width()) * 4;
+        for (int y = 0; fed && y < size.height(); ++y)
+            fed = encoder.write(reinterpret_cast<const char*>(picture.constScanLine(y)), line) == line;
+        fed = fed && encoder.waitForBytesWritten(toolTimeoutMs);
+    }
+    encoder.closeWriteChannel();
+    const bool finished = encoder.waitForFinished(toolTimeoutMs);
+    if (!finished) {
+        encoder.kill();
+        encoder.waitForFinished();
+    }
+    if (!fed || !finished || encoder.exitStatus() != QProcess::NormalExit || encoder.exitCode() != 0) {
+        QFile::remove(partial);
+        return false;
+    }
+    QFile::remove(hostPath);
+    return QFile::rename(partial, hostPath);
+}
+
 } // namespace pel::media

@@ -3,7 +3,10 @@
 // ffmpeg. The sample course generator and the media tests both build their files with these.
 // Each function writes one host file, creating its folder, and returns whether the file was
 // made; a missing tool or a failed run leaves no partial file behind.
+#include <QImage>
 #include <QString>
+
+#include <functional>
 
 namespace pel::media {
 
@@ -17,5 +20,11 @@ bool makeTestVideo(const QString& hostPath, int seconds);
 
 // A sine tone of ms milliseconds at frequencyHz, encoded as a mono MP3 file.
 bool makeToneMp3(int ms, const QString& hostPath, int frequencyHz = 440);
+
+// A silent VP8 WebM of count pictures made by frame(n), n from 0, each of the given size in
+// any format, at rate pictures a second, with a key frame every keyInterval pictures (1: every
+// picture can be jumped to exactly).
+bool encodeWebm(const QString& hostPath, QSize size, int rate, int count, const std::function<QImage(int)>& frame,
+                const QString& bitrate, int keyInterval);
 
 } // namespace pel::media

@@ -1,5 +1,7 @@
 #include "ScoreBoardPictures.h"
 
+#include "MediaFiles.h"
+
 #include "widgets/HotSpotMap.h"
 
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QProcess>
 
 #include <cmath>
 
@@ -19,7 +20,6 @@ const QSize kWindow(800, 600);
 const QColor Navy(0x1c, 0x2f, 0x6b);
 const QColor Sky(0xdc, 0xe8, 0xf7);
 const QColor Gold(0xf2, 0xb7, 0x05);
-constexpr int kToolTimeoutMs = 120000;
 
 // The ten buttons: picture stem, caption, and their areas on the 800 x 600 window.
 struct Button {
@@ -135,38 +135,8 @@ QImage guruFrame(int n, int count, const QString& grade, const QString& caption)
 bool writeAnimation(const QString& hostPath, const QString& grade, const QString& caption)
 {
     constexpr int kFrames = 30, kRate = 15;
-    const QFileInfo target(hostPath);
-    QDir().mkpath(target.absolutePath());
-    const QString partial = target.absolutePath() + QStringLiteral("/.partial-") + target.fileName();
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ffmpeg.setStandardOutputFile(QProcess::nullDevice());
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
-                  QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), QStringLiteral("-s"),
-                  QStringLiteral("160x592"), QStringLiteral("-framerate"), QString::number(kRate), QStringLiteral("-i"),
-                  QStringLiteral("-"), QStringLiteral("-codec:v"), QStringLiteral("libvpx"), QStringLiteral("-b:v"),
-                  QStringLiteral("300k"), QStringLiteral("-g"), QStringLiteral("5"), QStringLiteral("-auto-alt-ref"),
-                  QStringLiteral("0"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-f"),
-                  QStringLiteral("webm"), partial});
-    bool fed = ffmpeg.waitForStarted();
-    for (int n = 0; fed && n < kFrames; ++n) {
-        const QImage frame = guruFrame(n, kFrames, grade, caption);
-        ffmpeg.write(reinterpret_cast<const char*>(frame.constBits()), frame.sizeInBytes());
-        fed = ffmpeg.waitForBytesWritten(kToolTimeoutMs);
-    }
-    ffmpeg.closeWriteChannel();
-    const bool finished = ffmpeg.waitForFinished(kToolTimeoutMs);
-    if (!finished) {
-        ffmpeg.kill();
-        ffmpeg.waitForFinished();
-    }
-    if (!fed || !finished || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0) {
-        QFile::remove(partial);
-        return false;
-    }
-    QFile::remove(hostPath);
-    return QFile::rename(partial, hostPath);
+    return media::encodeWebm(hostPath, QSize(160, 592), kRate, kFrames,
+                             [&](int n) { return guruFrame(n, kFrames, grade, caption); }, QStringLiteral("300k"), 5);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "IdentificationPictures.h"
 #include "ItemPictures.h"
 #include "LessonContent.h"
+#include "MenuPictures.h"
 #include "MessageContent.h"
 #include "OpeningMedia.h"
 #include "ScoreBoardPictures.h"
@@ -93,7 +94,7 @@ void writeBookContent(const QString& book, const QString& common)
     makeFolder(book);
     writeSampleLessonDatabase(book, QString::fromLatin1(pel::kLessonDatabasePasswordDefault));
     require(writeOpeningMedia(book, common) && writeBookMedia(book, common) && writeScoreBoardPictures(common, book)
-            && writeExercisePictures(book));
+            && writeExercisePictures(book) && writeMenuPictures(book, common));
 }
 
 void writeHelp(const QString& help)

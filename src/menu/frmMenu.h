@@ -1,0 +1,209 @@
+#pragma once
+// The lesson menu, the student's home screen once the identification box has opened the
+// student's database. Three columns of item labels lie over the menu movie: the lessons (with
+// their test sections and the book's videos), the chosen lesson's activity groups, and the
+// members of the chosen group. The movie draws the column panels and opens them by its frames
+// (2 to 7 open column 2, after 7 column 3); the window draws the progress icons, the column
+// titles and the slot variables that the program sends to the movie's targets itself, over the
+// movie (MenuMovieOverlay). Eight picture buttons show while the pointer is over their region
+// of the background.
+//
+// The window's state that other windows read (the current position, the item table, the
+// book's practice-test row) lives in app.menu (ModMenu); what only the menu uses lives here.
+#include "base/Colors.h"
+#include "base/Timer.h"
+#include "widgets/HotSpotMap.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QLabel;
+
+namespace pel {
+
+class AnimationPlayer;
+class App;
+class DORVMediaControl;
+class MenuLabel;
+class MenuMovieOverlay;
+
+class frmMenu : public QWidget {
+    Q_OBJECT
+public:
+    static QString formName() { return QStringLiteral("frmMenu"); }
+
+    // Builds the window and runs its load; the column build follows 10 ms later.
+    frmMenu();
+    ~frmMenu() override;
+
+    // Colours of the columns and of the item looks.
+    static constexpr OleColor kCorColuna01 = 0xD8D8D8;
+    static constexpr OleColor kCorColuna02 = 0xE9E9E9;
+    static constexpr OleColor kCorColuna03 = 0xF9F9F9;
+    static constexpr OleColor kCorRealce = 0xD7FFFF; // the chosen item of a column
+    static constexpr OleColor kCorHover = 0xECE9AC;  // another filled item under the pointer
+    // Movie frames: no column open; where a lesson starts column 2; column 2 open.
+    static constexpr int kQuadroInicial = 0;
+    static constexpr int kQuadroAbreColuna02 = 2;
+    static constexpr int kQuadroColuna02Aberta = 7;
+
+    // ---- Controls ----
+    QLabel* imgTelaMenu;          // background with the buttons' hot spots
+    AnimationPlayer* Flash;       // the menu movie
+    MenuMovieOverlay* desenhoFilme; // what the movie's targets and variables show, drawn over it
+    QLabel* fxImgSigla;           // the book's logo
+    QLabel* fxlblVideos;          // legend of the captions marked with "*"
+    QLabel* lblVersaoBeta;
+    std::array<QLabel*, 9> btnMenu{};       // 1 to 8
+    std::array<MenuLabel*, 27> FXColuna01{}; // 1 to 26
+    std::array<MenuLabel*, 10> FXColuna02{}; // 1 to 9
+    std::array<MenuLabel*, 13> FXColuna03{}; // 1 to 12
+    DORVMediaControl* DORVMediaControl1;
+    std::array<QPixmap, 9> ImgLstMMBtn;   // 1 to 8: pointer over
+    std::array<QPixmap, 9> imgLstMCBtn;   // 1 to 8: pressed
+    std::array<QPixmap, 5> ImgLstIcons;   // 1 to 4: click, write, move, sound
+    HotSpotMap mapaTelaMenu;              // the background's hot-spot file
+    Timer Timer1;                         // 10 ms, one tick: the column build
+    Timer tmrTemp;                        // 60000 ms: the maintenance markers
+    Timer tmrVersao;                      // hides the version label again
+    std::array<Timer, 3> tmrUnloadFrm;    // the left-over window sweep
+
+    // ---- Form-level state ----
+    std::array<QString, 9> vetHintsBotoes; // 1 to 8: the buttons' tooltips
+    QStringList vetNomesSecoes;            // section names by CodSecao, for column 3's tooltips
+    QString strPrefixoFI;                  // the word before FI section captions
+    qint16 intPosicaoTabela = 0;           // row of vetItensMenu for the next item
+    qint16 intPosicao02 = 0;               // next slot of column 2
+    qint16 intIcone = 0;                   // frame of the item being placed
+    QString strTituloItem;                 // title part of the last caption split by TrataItem
+
+    // The score board's grade animation is at work (objPerformance set): the sweep keeps a
+    // hidden score board then. Unset until the score board plugs in.
+    std::function<bool()> objPerformanceAtivo;
+
+    // ---- Window ----
+    void MontaMenu();
+    // Whether a loaded window of that name is visible.
+    bool FormularioVisivel(const QString& nome) const;
+    // Whether some content row of the lesson database names a sound.
+    bool ConteudoTemAudio();
+    bool ExisteSecaoFI();
+
+    // ---- Columns (shared mechanics) ----
+    void ColocaTexto(const QString& pstrTexto, int pintPosicao, int pintVarPosicao, int pintColuna, int pintIcone,
+                     const QString& pstrLicaoSecaoPL, bool pblnFI, bool pblnPT);
+    static QString TiraEnter(const QString& texto);
+    static QString StripCRMenu(const QString& texto);
+    static QString StripAsterisco(const QString& texto);
+    static QString QuebraLinhaMenu(const QString& texto, bool pblnSegundoEspaco);
+    void TrataItem(const QString& pstrTexto, int pintLic);
+    void FormataItem(int pintColuna, int pintPosicao, bool pblnNegrito);
+    void RealcaItem(int pintPosicao, int pintColuna);
+    void LimpaMenu();
+    void LimpaSubMenu();
+    void LimpaSecoes(int pintNumLicao = 0);
+    void RecolheSegundaColuna();
+    void RecolheTerceiraColuna();
+    void MostraLegendaVideos();
+    // The label of a column's slot; nullptr outside the column.
+    MenuLabel* itemColuna(int coluna, int posicao) const;
+    // The row of vetItensMenu that a clicked caption names (column 1: the row must be the slot);
+    // 0 when none.
+    int linhaDoItem(const QString& legenda, int coluna, int posicao) const;
+
+    // ---- Column 1 ----
+    void CriaLicoes();
+    void CriaTestesLicao(int licao, const QString& tipo);
+    void CriaTestePratica(int licao, const QString& tipo);
+    void CriaItemVideosLivro();
+    void CriaLicoesSupervisor();
+    void CriaTestesSupervisor(int licao, const QString& tipo);
+    void FXColuna01_Click(int index);
+
+    // ---- Column 2 ----
+    void AbreSegundaColuna(int licao, const QString& texto, bool pblnLC, const QString& tag);
+    void CriaSubMenu(bool pblnLC, QString pstrLCTag);
+    void FXColuna02_Click(int index);
+
+    // ---- Column 3 ----
+    void MontaTerceiraColuna(int licao, const QString& texto, const QString& tipo);
+    void CriaSecoes(bool pblnSoFI);
+    void CriaSecoesSupervisor();
+    void CriaItens(const QString& pstrTipoSecaoAudio);
+    void CriaVideos(const QString& pstrTipoSecao);
+    void FXColuna03_Click(int index);
+
+    // ---- Progress icons ----
+    int EscolheIconeSecao(int licao, int secao);
+    int EscolheIconeLicao(int licao);
+    QString EscolheIconeLicaoSupervisor(int licao);
+    void AtualizaIconeLicao(int pintCodLicao);
+    void AtualizaIconeSecao(int pintCodLicao, int pintCodSecao);
+    QString PegaPosicaoSecao(int pintCodSecao);
+
+    // ---- Hand-over places of the windows the menu opens ----
+    // The resume offer of the last activity (the activity log plugs in here): 1 when it has
+    // made ready an exercise section to reopen, which the caller then opens with AbreTela;
+    // 0 or 2 when the menu is to show.
+    int RetomaAtividade();
+    // Opening an exercise section (the section-opening subsystem plugs in here).
+    void AbreTela();
+    // Opens the audio section (CodLicaoAtual, intCodSecaoAudio, kind) once found.
+    void AbreTelaSecaoAudio(const QString& pstrTipoSecaoAudio);
+    // Shows a video of the lesson, or of the book for "VT".
+    void CarregaVideo(const QString& pstrTipoVideo);
+    void AbreTelaPalavras();
+
+    // ---- Buttons ----
+    // The one click handler of the eight buttons.
+    void btnMenu_Click(int index);
+
+    // ---- Events ----
+    void imgTelaMenu_MouseMove(const QPoint& pos);
+    void fxImgSigla_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void Timer1_Timer();
+    void tmrTemp_Timer();
+    void tmrVersao_Timer();
+    void tmrUnloadFrm_Timer(int index);
+    // Sets a movie variable and redraws what shows it.
+    void defineVariavel(const QString& nome, const QString& valor);
+    void iconeAlvo(const QString& alvo, int quadro);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void Form_Resize();
+    void carregaFiguras();
+    void montaColunas();
+    // Processes pending events while the movie plays (bounded, so a movie that never reports
+    // its end cannot hold the menu). A movie that stood still short of the frame the opening
+    // plays to (its engine failed on the way) is put there, so the columns show as opened.
+    void esperaFilme(int quadroFinal);
+    // Shows the tooltip of a button or a column-3 label; true when a tip was handled.
+    bool mostraDica(QObject* watched, const QPoint& pos);
+    QString textoSistema(int numero);
+    QString textoLivro(int numero);
+    // Seeks the student Secoes on Index1 (lesson, section); the state frame by the table of a
+    // section (3 to 6) or, with pblnLicao, of a lesson-style item (1, 2, 5 or 6).
+    int estadoSecaoAluno(int licao, int secao, bool pblnLicao);
+    // The builders' counters and the highlighted positions back to their start; column 1's
+    // labels shown in its colour, columns 2 and 3 in theirs.
+    void reiniciaColunas();
+    // Opens the test section of the chosen item: its lesson and section from strLicaoSecaoPTPL.
+    void abreSecaoDeTeste();
+
+    App& app_;
+};
+
+} // namespace pel

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# From the course disc: a new student signs in and the lesson menu takes over from the
+# identification box; it lists the book's lessons over its movie. A click on the first lesson
+# opens column 2 with the lesson's activity groups, a click on its exercises opens column 3,
+# and the exit button ends the program.
+source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/identify.bash"
+start_display
+make_course
+cd "$course/d"
+
+# The colour of one pixel of a screenshot, as "R G B".
+pixel() {
+  ffmpeg -loglevel error -i "$shots/$1.png" -vf "crop=1:1:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -tu1 |
+    tr -s ' ' | sed 's/^ //;s/ $//'
+}
+# Whether a colour is a light grey of the column panels and items (all three above 200).
+is_light() { set -- $1; [ "$1" -gt 200 ] && [ "$2" -gt 200 ] && [ "$3" -gt 200 ]; }
+
+identify ana 3b
+xdotool key Return
+wait_window_sized "$program" 30 ! "$opening" "$box" || { cat "$work/ana.log"; fail "the question for a new student did not appear"; }
+sleep 0.5
+xdotool key Return
+
+# The menu: the only window left, 800 x 600, once the box and the opening have gone.
+wait_menu ana
+grep -q "ANA3BKE01.MDB is open" "$work/ana.log" || { cat "$work/ana.log"; fail "the student's file was not opened"; }
+sleep 2
+screenshot menu
+# Lesson 1 stands in the first slot of column 1 (a point of its label beside the caption);
+# column 2's place shows the background.
+is_light "$(pixel menu $((menu_x + 140)) $((menu_y + 91)))" || fail "the first lesson is not listed"
+! is_light "$(pixel menu $((menu_x + 528)) $((menu_y + 125)))" || fail "column 2 is open before a lesson was chosen"
+
+# A click on lesson 1 opens column 2 (the movie plays to its stop, the groups are listed).
+xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
+sleep 3
+screenshot menu-lesson
+is_light "$(pixel menu-lesson $((menu_x + 528)) $((menu_y + 125)))" || fail "column 2 did not open for lesson 1"
+! is_light "$(pixel menu-lesson $((menu_x + 665)) $((menu_y + 113)))" || fail "column 3 opened with column 2"
+
+# Lesson 1 has a situation, a video and its exercises: the third group opens column 3.
+xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) click 1
+sleep 3
+screenshot menu-sections
+is_light "$(pixel menu-sections $((menu_x + 665)) $((menu_y + 113)))" || fail "column 3 did not open for the exercises"
+
+# The exit button shows under the pointer and ends the program.
+leave_menu menu-exit-button
+wait_exit "$program" 30 || fail "the exit button did not end the program"
+[ "$exit_status" = 0 ] || { cat "$work/ana.log"; fail "the program ended with status $exit_status"; }
+echo "e2e menu: 4 passed, 0 failed"

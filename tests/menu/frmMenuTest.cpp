@@ -1,0 +1,269 @@
+// The menu window on the sample course: its load (sound flags, logo, practice-test row), the
+// column build, the movie's stop frames, a lesson click opening column 2 and a group click
+// opening column 3, and the left-over window sweep.
+#include "frmMenuFixture.h"
+
+#include "canvas/DORVMediaControl.h"
+#include "core/ModBD.h"
+#include "menu/MenuMovieOverlay.h"
+
+#include <QImage>
+#include <QLabel>
+
+using namespace pel;
+using pel::test::MenuFixture;
+
+namespace {
+
+class frmMenuTest : public MenuFixture {};
+
+// Captures the log lines of a block.
+struct LogCapture {
+    LogCapture()
+    {
+        linhas().clear();
+        anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& texto) {
+            linhas() << texto;
+        });
+    }
+    ~LogCapture() { qInstallMessageHandler(anterior); }
+    static QStringList& linhas()
+    {
+        static QStringList l;
+        return l;
+    }
+    bool contem(const QString& parte) const
+    {
+        for (const QString& l : linhas())
+            if (l.contains(parte))
+                return true;
+        return false;
+    }
+    QtMessageHandler anterior;
+};
+
+} // namespace
+
+TEST_F(frmMenuTest, BuildsTheLessonsColumnFromTheSampleCourse)
+{
+    frmMenu* menu = abreMenu();
+    EXPECT_EQ(coluna(menu, 1),
+              (QStringList{"Lesson 1|Li", "Lesson 2|Li", "Lesson 3|Li", "Videos of the book|VT"}));
+    const ModMenu& m = app->menu;
+    EXPECT_EQ(m.intPosicao01, 5); // the first free row after column 1
+    EXPECT_EQ(m.vetItensMenu[4].texto, "Videos of the book");
+    EXPECT_EQ(m.vetItensMenu[4].coluna, "01");
+    EXPECT_EQ(m.vetItensMenu[4].posicao, "04");
+    EXPECT_TRUE(m.vetItensMenu[5].texto.isEmpty());
+    // A new student: every lesson not started; the videos item has the video icon.
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_01"), 1);
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_04"), 8);
+    // The sample book has a practice-test row (KE, 1) but no PL or PM section.
+    ASSERT_TRUE(m.rsMenuPT);
+    EXPECT_FALSE(m.rsMenuPT->NoMatch());
+    EXPECT_EQ(m.rsMenuPT->text("DescPartI"), "Listening");
+    EXPECT_EQ(menu->vetHintsBotoes[5], "Exit");
+    EXPECT_EQ(menu->vetHintsBotoes[8], "Exit");
+    EXPECT_EQ(menu->strPrefixoFI, "Text activity");
+    EXPECT_FALSE(menu->fxlblVideos->isVisibleTo(menu)); // no caption carries "*"
+    EXPECT_FALSE(menu->imgTelaMenu->pixmap().isNull());
+    EXPECT_FALSE(menu->mapaTelaMenu.isEmpty());
+    EXPECT_EQ(menu->vetNomesSecoes, QStringList{"0"});
+    EXPECT_EQ(m.blnTemSinalMascara,
+              app->bd.dbLivro->fieldExists(QStringLiteral("Exercicios"), QStringLiteral("SinalMascara")));
+    // The movie stands at its first frame, a stop frame.
+    EXPECT_EQ(menu->Flash->TotalFrames(), 14);
+    EXPECT_EQ(menu->Flash->CurrentFrame(), 0);
+    EXPECT_FALSE(menu->Flash->IsPlaying());
+    EXPECT_FALSE(app->geral.blnMenuCarregado);
+}
+
+TEST_F(frmMenuTest, SoundFlagsFollowTheDeviceAndTheBooksAudio)
+{
+    struct Caso {
+        bool placaSom;
+        bool livroComAudio;
+        bool esperaSom;
+    };
+    for (const Caso c : {Caso{true, true, true}, Caso{false, true, false}, Caso{true, false, false}}) {
+        SCOPED_TRACE(testing::Message() << c.placaSom << c.livroComAudio);
+        if (!c.livroComAudio) {
+            db::Database& livro = *app->bd.dbLivro;
+            livro.Execute("UPDATE Questoes SET AudioEnunciado = ''");
+            livro.Execute("UPDATE TextoIlustQuestao SET AudioTextoIlustrativo = ''");
+            livro.Execute("UPDATE Blocos SET AudioEnunciado = '', AudioTextoIlustrativo = ''");
+            livro.Execute("UPDATE Exercicios SET AudioTexto = '', AudioTextoIlustrativo = ''");
+            livro.Execute("UPDATE Respostas SET AudioResposta = ''");
+            livro.Execute("UPDATE Opcoes SET AudioOpcao = ''");
+        }
+        app->geral.blnPlacaSom = app->geral.blnAudioLigado = c.placaSom;
+        frmMenu* menu = app->forms.load<frmMenu>();
+        EXPECT_EQ(app->menu.blnLivroTemAudio, c.livroComAudio);
+        EXPECT_EQ(app->geral.blnPlacaSom, c.esperaSom);
+        EXPECT_EQ(app->geral.blnAudioLigado, c.esperaSom);
+        EXPECT_EQ(app->menu.objMediaControl.data(), c.placaSom ? menu->DORVMediaControl1 : nullptr);
+        app->forms.unload(frmMenu::formName());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app->menu.objMediaControl = nullptr;
+    }
+}
+
+TEST_F(frmMenuTest, TheBooksLogoFallsBackToTheCommonOne)
+{
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    tmp.mkdir("c/LOGO");
+    logo.save(tmp.file("c/LOGO/SIGLAMNU.jpg"));
+    app->geral.PathTlaMnuObra = QStringLiteral("C:\\LOGO\\");
+    frmMenu* menu = app->forms.load<frmMenu>();
+    EXPECT_EQ(menu->fxImgSigla->pixmap().size(), QSize(20, 10));
+    app->forms.unload(frmMenu::formName());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    logo.scaled(40, 10).save(tmp.file("c/LOGO/SIGLAMNUKE01.jpg"));
+    menu = app->forms.load<frmMenu>();
+    EXPECT_EQ(menu->fxImgSigla->pixmap().size(), QSize(40, 10));
+}
+
+TEST_F(frmMenuTest, TheMovieStopsAtColumnTwoAndPlaysOnToColumnThree)
+{
+    frmMenu* menu = abreMenu();
+    AnimationPlayer* filme = menu->Flash;
+    EXPECT_EQ(filme->stopFrames(), (QList<int>{0, 7}));
+    filme->GotoFrame(2);
+    filme->Play();
+    ASSERT_TRUE(waitUntil([filme] { return !filme->IsPlaying(); }, 10000));
+    EXPECT_EQ(filme->CurrentFrame(), 7);
+    filme->Play();
+    ASSERT_TRUE(waitUntil([filme] { return !filme->IsPlaying(); }, 10000));
+    EXPECT_EQ(filme->CurrentFrame(), 13);
+    // Folding column 3 steps back to frame 7; folding column 2 to frame 0; at 0 nothing moves.
+    menu->RecolheTerceiraColuna();
+    EXPECT_EQ(filme->CurrentFrame(), 7);
+    menu->RecolheSegundaColuna();
+    EXPECT_EQ(filme->CurrentFrame(), 0);
+    menu->RecolheTerceiraColuna();
+    EXPECT_EQ(filme->CurrentFrame(), 0);
+}
+
+TEST(StopFrameList, ReadsNumbersCommentsAndSkipsTheRest)
+{
+    QStringList erros;
+    EXPECT_EQ(AnimationPlayer::parseStopFrames("# stops\n7, 0\n\n12 x 7 # again\n-3\n", &erros),
+              (QList<int>{0, 7, 12}));
+    EXPECT_EQ(erros.size(), 2) << erros.join("; ").toStdString();
+}
+
+TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
+{
+    frmMenu* menu = abreMenu();
+    const ModMenu& m = app->menu;
+    clica(menu->FXColuna01[2]);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_EQ(m.CodLicaoAtual, 2);
+    EXPECT_EQ(m.intLicaoMenu, 2);
+    EXPECT_EQ(m.MenuAtual, "Licoes");
+    EXPECT_EQ(m.strPosicao01Clicada, "02");
+    EXPECT_EQ(menu->FXColuna01[2]->BackColor(), frmMenu::kCorRealce);
+    EXPECT_TRUE(menu->FXColuna01[2]->FontBold());
+    EXPECT_EQ(menu->Flash->CurrentFrame(), 7);
+    EXPECT_EQ(menu->Flash->GetVariable("Titulo02"), "Lesson 2");
+    EXPECT_TRUE(menu->desenhoFilme->colunaVisivel(2));
+    EXPECT_FALSE(menu->desenhoFilme->colunaVisivel(3));
+    // Lesson 2: one situation, two videos, one cloze text, one print text (listed: the book is
+    // English) and its exercises.
+    EXPECT_EQ(coluna(menu, 2), (QStringList{"Audio text|ST", "Videos|VLS", "Listen \rand complete|CL",
+                                            "Audio text|PR", "Exercises|EX"}));
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_TRUE(menu->FXColuna02[i]->isVisibleTo(menu));
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol02_01"), 7);
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol02_02"), 8);
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol02_05"), 9);
+    EXPECT_FALSE(m.MaisDeUmaSit);
+    // Column 2 takes the rows after column 1's; the unbroken caption is kept.
+    EXPECT_EQ(m.vetItensMenu[5].texto, "Audio text");
+    EXPECT_EQ(m.vetItensMenu[7].texto, "Listen and complete");
+    EXPECT_EQ(m.vetItensMenu[9].coluna, "02");
+    EXPECT_EQ(m.vetItensMenu[9].posicao, "05");
+
+    // The same lesson again does nothing; another lesson replaces column 2.
+    clica(menu->FXColuna01[2]);
+    EXPECT_EQ(coluna(menu, 2).size(), 5);
+    clica(menu->FXColuna01[3]);
+    EXPECT_EQ(m.CodLicaoAtual, 3);
+    EXPECT_EQ(menu->FXColuna01[2]->BackColor(), frmMenu::kCorColuna01);
+    EXPECT_EQ(coluna(menu, 2), (QStringList{"Audio texts|STS", "Exercises|EX"}));
+    EXPECT_TRUE(m.MaisDeUmaSit);
+
+    // Exercises: column 3 lists the lesson's sections other than FI, with their names as tips.
+    clica(menu->FXColuna02[2]);
+    EXPECT_GT(menu->Flash->CurrentFrame(), 7);
+    EXPECT_EQ(menu->Flash->GetVariable("Titulo03"), "Exercises");
+    EXPECT_EQ(m.strSecaoAudioMenu, "EX");
+    EXPECT_EQ(coluna(menu, 3), (QStringList{"Section 1|EX/3/1", "Section 2|EX/3/2", "Section 4|EX/3/4"}));
+    EXPECT_EQ(menu->vetNomesSecoes.value(1), "My day");
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol03_01"), 3);
+    EXPECT_EQ(m.intPosicao03, 4);
+    EXPECT_EQ(m.vetItensMenu[m.intPosicao01 + 2].texto, QString()); // the row between the columns
+    EXPECT_EQ(m.vetItensMenu[m.intPosicao01 + 3].texto, "Section 1");
+    // The open group again does nothing.
+    const int quadro = menu->Flash->CurrentFrame();
+    clica(menu->FXColuna02[2]);
+    EXPECT_EQ(menu->Flash->CurrentFrame(), quadro);
+    EXPECT_EQ(coluna(menu, 3).size(), 3);
+
+    // A section click reaches the section opening's place and leaves the menu usable.
+    LogCapture log;
+    clica(menu->FXColuna03[2]);
+    EXPECT_TRUE(log.contem("AbreTela")) << LogCapture::linhas().join('\n').toStdString();
+    EXPECT_EQ(m.CodSecaoAtual, 2);
+    EXPECT_EQ(m.MenuAtual, "Secoes");
+    EXPECT_EQ(m.NomeSecaoAtual, "Section 2");
+    EXPECT_EQ(m.strPosicao03Clicada, "02");
+    EXPECT_TRUE(menu->isEnabled());
+}
+
+TEST_F(frmMenuTest, ButtonsShowOverTheirHotSpotsAndExitEndsTheProgram)
+{
+    frmMenu* menu = abreMenu();
+    const QRect sair = menu->btnMenu[5]->geometry();
+    menu->imgTelaMenu_MouseMove(sair.center());
+    EXPECT_TRUE(menu->btnMenu[5]->isVisibleTo(menu));
+    EXPECT_EQ(menu->btnMenu[5]->pixmap().toImage(), menu->ImgLstMMBtn[5].toImage());
+    for (int i : {1, 2, 3, 4, 6, 7, 8})
+        EXPECT_FALSE(menu->btnMenu[i]->isVisibleTo(menu)) << i;
+    menu->imgTelaMenu_MouseMove(QPoint(5, 300));
+    EXPECT_FALSE(menu->btnMenu[5]->isVisibleTo(menu));
+
+    menu->btnMenu_Click(3); // not part of this build: nothing happens
+    EXPECT_THROW(menu->btnMenu_Click(8), ProgramEnded);
+}
+
+namespace {
+
+class frmExercicios : public QWidget {
+    Q_OBJECT
+public:
+    static QString formName() { return QStringLiteral("frmExercicios"); }
+};
+
+} // namespace
+
+TEST_F(frmMenuTest, TheSweepKeepsAHiddenPlayerHoldingOnlyItsTemplates)
+{
+    frmMenu* menu = app->forms.load<frmMenu>();
+    auto* player = app->forms.load<frmExercicios>();
+    (new QLabel(player))->setObjectName("EnunciadoQuestao");
+    player->hide();
+    menu->tmrUnloadFrm[0].setInterval(1);
+    menu->tmrUnloadFrm[0].setEnabled(true);
+    waitUntil([menu] { return !menu->tmrUnloadFrm[0].enabled(); }, 2000);
+    EXPECT_TRUE(app->forms.isLoaded("frmExercicios"));
+
+    (new QLabel(player))->setObjectName("EnunciadoQuestao");
+    menu->tmrUnloadFrm[0].setEnabled(true);
+    waitUntil([menu] { return !menu->tmrUnloadFrm[0].enabled(); }, 2000);
+    EXPECT_FALSE(app->forms.isLoaded("frmExercicios"));
+}
+
+#include "frmMenuTest.moc"
