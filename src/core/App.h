@@ -9,6 +9,9 @@
 #include "core/ModMenu.h"
 #include "core/ModMsg.h"
 #include "core/StudentDatabaseFormat.h"
+#include "menu/ModAtividade.h"
+#include "player/ModExercicios.h"
+#include "printing/ModImpressao.h"
 #include "core/MostraMensagem.h"
 
 #include <QString>
@@ -59,6 +62,9 @@ public:
     ModMenu menu;
     FormRegistry forms;
     ModAjuda ajuda;
+    AberturaSecao abertura;  // what the menu's section opening and a resume hand to the player
+    ModAtividade atividade;  // the activity log
+    ModImpressao impressao;  // workbook printing
 };
 
 } // namespace pel

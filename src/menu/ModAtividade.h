@@ -14,11 +14,9 @@ namespace pel {
 
 class App;
 
+// The resume flags live with the section-opening state (AberturaSecao).
 struct ModAtividade {
     std::unique_ptr<db::Recordset> rsAtividade; // the open Atividade_Executada, read when positioning the menu
-    bool blnRetomandoAtividade = false;          // a resume runs until the player has built the logged screen
-    bool blnRetomarExercicio = false;            // the accepted activity is an exercise screen, opened by AbreTela
-    qint16 intQuestaoRetomada = 0;               // the logged question
 };
 
 // Replaces the log with one activity: kind "EX" (an exercise screen of section `ocorrencia`),

@@ -407,17 +407,26 @@ void frmMenu::AbreTela()
 
 void frmMenu::AbreTelaSecaoAudio(const QString& pstrTipoSecaoAudio)
 {
-    qInfo().noquote() << "menu: AbreTelaSecaoAudio: audio section" << pstrTipoSecaoAudio
-                      << app_.menu.intCodSecaoAudio << "of lesson" << app_.menu.CodLicaoAtual
-                      << "is not part of this build";
-    setEnabled(true);
+    if (!pel::AbreTelaSecaoAudio(app_, pstrTipoSecaoAudio))
+        setEnabled(true);
 }
 
 void frmMenu::CarregaVideo(const QString& pstrTipoVideo)
 {
-    qInfo().noquote() << "menu: CarregaVideo: video" << pstrTipoVideo << app_.menu.intOcorrenciaVideo
-                      << "is not part of this build";
-    setEnabled(true);
+    const QPointer<frmMenu> self(this);
+    pel::CarregaVideo(app_, pstrTipoVideo);
+    if (self)
+        setEnabled(true);
+}
+
+bool frmMenu::RetomandoAtividade() const { return app_.abertura.blnRetomandoAtividade; }
+
+void frmMenu::setRetomandoAtividade(bool valor) { app_.abertura.blnRetomandoAtividade = valor; }
+
+void frmMenu::IniciaLimpezaVideos()
+{
+    tmrUnloadFrm[2].setInterval(1);
+    tmrUnloadFrm[2].setEnabled(true);
 }
 
 void frmMenu::AbreTelaPalavras() { qInfo().noquote() << "menu: AbreTelaPalavras is not part of this build"; }

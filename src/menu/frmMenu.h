@@ -12,6 +12,7 @@
 // book's practice-test row) lives in app.menu (ModMenu); what only the menu uses lives here.
 #include "base/Colors.h"
 #include "base/Timer.h"
+#include "media/MenuMidias.h"
 #include "widgets/HotSpotMap.h"
 
 #include <QList>
@@ -33,7 +34,7 @@ class DORVMediaControl;
 class MenuLabel;
 class MenuMovieOverlay;
 
-class frmMenu : public QWidget {
+class frmMenu : public QWidget, public MenuMidias {
     Q_OBJECT
 public:
     static QString formName() { return QStringLiteral("frmMenu"); }
@@ -103,7 +104,7 @@ public:
     static QString StripAsterisco(const QString& texto);
     static QString QuebraLinhaMenu(const QString& texto, bool pblnSegundoEspaco);
     void TrataItem(const QString& pstrTexto, int pintLic);
-    void FormataItem(int pintColuna, int pintPosicao, bool pblnNegrito);
+    void FormataItem(int pintColuna, int pintPosicao, bool pblnNegrito) override;
     void RealcaItem(int pintPosicao, int pintColuna);
     void LimpaMenu();
     void LimpaSubMenu();
@@ -152,6 +153,10 @@ public:
     // made ready an exercise section to reopen, which the caller then opens with AbreTela;
     // 0 or 2 when the menu is to show.
     int RetomaAtividade();
+    // What the audio-section and video windows ask of the menu.
+    bool RetomandoAtividade() const override;
+    void setRetomandoAtividade(bool valor) override;
+    void IniciaLimpezaVideos() override;
     // Opening an exercise section (the section-opening subsystem plugs in here).
     void AbreTela();
     // Opens the audio section (CodLicaoAtual, intCodSecaoAudio, kind) once found.

@@ -96,7 +96,9 @@ struct ModExercicios {
 // What the lesson menu's section opening sets before it loads the player, and what a resume
 // hands back to the menu.
 struct AberturaSecao {
-    bool blnRetomandoAtividade = false; // the student resumes the last activity
+    bool blnRetomandoAtividade = false; // a resume runs until the player has built the logged screen
+    bool blnRetomarExercicio = false;   // the accepted activity is an exercise screen, opened by AbreTela
+    qint16 intQuestaoRetomada = 0;      // the logged question
     bool blnEscolheuRefazErro = false;  // redo only the wrong exercises
     bool blnPrimeiraPassagem = false;   // a branching or "FI" section without a recorded answer yet
     QString MenuAtual;                  // written by a resume: "Licoes" or "Secoes"

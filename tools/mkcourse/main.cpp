@@ -24,6 +24,7 @@
 #include "IdentificationPictures.h"
 #include "ItemPictures.h"
 #include "LessonContent.h"
+#include "MediaWindowPictures.h"
 #include "MenuPictures.h"
 #include "MessageContent.h"
 #include "OpeningMedia.h"
@@ -84,7 +85,7 @@ void writeCommonContent(const QString& common)
     writeCalibrationMessageDatabase(common + "/MsgCalib.Mdb");
     writeStudentTemplate(common + "/ALUNO.MDB", QString::fromLatin1(pel::kStudentDatabasePasswordDefault));
     writeItemPictures(common + "/IMAGEM/SISTEMA/ICONES");
-    require(writeBoxPictures(common) && writeIdentificationPictures(common));
+    require(writeBoxPictures(common) && writeIdentificationPictures(common) && writeMediaWindowPictures(common));
 }
 
 // The sample book: its lesson database and media. Its opening sound and the audio screens'

@@ -1,0 +1,106 @@
+// The video window's bar: its buttons' regions are hot spots of the window's background, and
+// each button is a picture over its region that shows nothing while the button is enabled and
+// at rest, and its pointer-over, pressed or disabled picture otherwise.
+#include "media/frmVideos.h"
+
+#include "base/Wait.h"
+#include "canvas/ctlSlider.h"
+#include "media/MediaControls.h"
+
+#include <QPointer>
+
+namespace pel {
+
+void frmVideos::HabilitaBarraVideo(bool habilitaBarra)
+{
+    for (int i = 0; i < 6; ++i)
+        habilita(i, habilitaBarra);
+}
+
+void frmVideos::AtualizaBarraVideo()
+{
+    for (int i = 0; i < 6; ++i) {
+        FxPicture* b = ImageButtonVideo[i];
+        // The pause button keeps its pressed picture while paused.
+        if (i == 2 && botaoHabilitado(2) && pausado_)
+            continue;
+        if (botaoHabilitado(i)) {
+            b->clearPicture();
+            b->stackUnder(SliderVideo);
+            b->lower();
+            b->setMousePointer(99);
+        } else {
+            b->setPicture(DisabPic[i + 1]);
+            b->show();
+            b->raise();
+            b->setMousePointer(1);
+        }
+    }
+}
+
+void frmVideos::TiraMouseMove()
+{
+    for (int i = 0; i < 6; ++i) {
+        if (!botaoHabilitado(i) || (i == 2 && pausado_))
+            continue;
+        ImageButtonVideo[i]->hide();
+        ImageButtonVideo[i]->setMousePointer(0);
+    }
+}
+
+void frmVideos::fxImgFundo_MouseMove()
+{
+    const QPointer<frmVideos> self(this);
+    const int r = fxImgFundo->HotSpotIndex();
+    if (r < 0 || r > 5) {
+        TiraMouseMove();
+        ultimaRegiao_ = -1;
+    } else if (botaoHabilitado(r)) {
+        if (r != ultimaRegiao_) {
+            TiraMouseMove();
+            ultimaRegiao_ = r;
+        }
+        FxPicture* b = ImageButtonVideo[r];
+        b->setPicture(r == 2 && pausado_ ? DownButton[3] : UpButton[r + 1]);
+        doEvents();
+        if (!self)
+            return;
+        b->raise();
+        b->show();
+        b->setMousePointer(99);
+    }
+    doEvents();
+}
+
+void frmVideos::ImageButtonVideo_MouseDown(int index, Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton || !botaoHabilitado(index))
+        return;
+    FxPicture* b = ImageButtonVideo[index];
+    b->setPicture(DownButton[index + 1]);
+    b->show();
+    doEvents();
+}
+
+void frmVideos::ImageButtonVideo_MouseUp(int index, Qt::MouseButton)
+{
+    if (index == 2 || !botaoHabilitado(index))
+        return;
+    FxPicture* b = ImageButtonVideo[index];
+    b->setPicture(UpButton[index + 1]);
+    b->show();
+    doEvents();
+}
+
+void frmVideos::HintBarra_Popup(QString& texto, int x, int y)
+{
+    if (fxImgFundo->HotSpotName().isEmpty() || x > 600)
+        return;
+    HintBarra->ExtraOffX = x < 51 ? 22 - x : -13;
+    HintBarra->ExtraOffY = y < 51 ? -22 - y : 307 - y;
+    const int r = fxImgFundo->HotSpotIndex();
+    if (r >= 0 && r <= 5)
+        texto = vetHintsBarra[r];
+}
+
+} // namespace pel

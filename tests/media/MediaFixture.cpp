@@ -1,0 +1,2 @@
+// The stand-in menu window of the media tests.
+#include "MediaFixture.h"
