@@ -398,13 +398,6 @@ int frmMenu::RetomaAtividade()
     return 0;
 }
 
-void frmMenu::AbreTela()
-{
-    qInfo().noquote() << "menu: AbreTela: opening section" << app_.menu.CodSecaoAtual << "of lesson"
-                      << app_.menu.CodLicaoAtual << "is not part of this build";
-    setEnabled(true);
-}
-
 void frmMenu::AbreTelaSecaoAudio(const QString& pstrTipoSecaoAudio)
 {
     if (!pel::AbreTelaSecaoAudio(app_, pstrTipoSecaoAudio))
