@@ -1,5 +1,7 @@
 #include "player/frmExercicios.h"
 
+#include "printing/GravarObjetosImp.h"
+
 #include "base/Error.h"
 #include "base/Text.h"
 #include "base/Twips.h"
@@ -107,7 +109,7 @@ void poeChave(QWidget* w, const db::Recordset& rs, int n)
 
 // ---------------------------------------------------------------- construction
 
-frmExercicios::frmExercicios() : frmExercicios(App::current(), aberturaPropria_)
+frmExercicios::frmExercicios() : frmExercicios(App::current(), App::current().abertura)
 {
     Form_Load();
 }
@@ -117,9 +119,14 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
 {
     construirControles();
     registrarColecoes();
+    vigiaBarra = new VigiaBarra(*this);
 }
 
-frmExercicios::~frmExercicios() = default;
+frmExercicios::~frmExercicios()
+{
+    // The toolbar's watcher goes first: the controls it watches send events while they go.
+    delete vigiaBarra;
+}
 
 void frmExercicios::construirControles()
 {
@@ -1547,12 +1554,6 @@ void paraFrente(QWidget* w)
 
 } // namespace
 
-QString frmExercicios::ColocaAtv()
-{
-    // The activity line's own text comes with the toolbar's routines; until then the section.
-    return app_.bd.rsSecoes->text("NomeSecao");
-}
-
 bool frmExercicios::telaBloqueada() const
 {
     // A first passage through a branching section shows every screen but its first locked.
@@ -1724,6 +1725,7 @@ void frmExercicios::VisibleOn(const QString& origem)
             caixa->ReCaptureControls();
         }
     AbreTabelasAluno(app_);
+    intCodQuestaoCorrigida = 0;
     bool temSecaoAluno = false;
     if (temLinhas(bd.rsSecoesAluno.get()))
         temSecaoAluno = busca(*bd.rsSecoesAluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
@@ -2255,7 +2257,6 @@ void frmExercicios::MontaSliderEQDisable()
     tmrSliderEQ.setEnabled(false);
 }
 void frmExercicios::TocaAudio(const QString&) {}
-void frmExercicios::AtualizaBarraExercicios() {}
 void frmExercicios::clickPendingToolbarButton() {}
 
 int frmExercicios::arrayCount(const QString& arrayName) const
@@ -2290,7 +2291,6 @@ bool frmExercicios::toolbarButtonEnabled(int index) const
     const FxLabel* b = ButtonBarraExercicios.at(index);
     return b && b->isEnabled();
 }
-void frmExercicios::ButtonBarraExercicios_Click(int) {}
 void frmExercicios::stopSliderTimer()
 {
     tmrSliderEQ.setEnabled(false);
@@ -2342,6 +2342,11 @@ void frmExercicios::setToolbarButtonEnabled(int button, bool enabled)
 {
     if (FxLabel* b = ButtonBarraExercicios.at(button))
         b->setEnabled(enabled);
+}
+
+void frmExercicios::GravarObjetosImp(qint16 CodPagObj, const QString& NomeObjImp, qint16 IndiceObjImp)
+{
+    pel::GravarObjetosImp(app_, CodPagObj, NomeObjImp, IndiceObjImp);
 }
 
 } // namespace pel

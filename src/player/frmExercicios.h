@@ -33,6 +33,7 @@
 #include "items/TracejadoHost.h"
 #include "items/TrueFalse.h"
 #include "player/FxControls.h"
+#include "player/BarraExercicios.h"
 #include "player/ModExercicios.h"
 
 #include <QLabel>
@@ -144,6 +145,62 @@ public:
     // View refresh: shows the built screen (origin "FormLoad", "Questao", "Avanca" or "Volta")
     // with its numbers, order, stored answers and examples.
     void VisibleOn(const QString& origem);
+
+    // ---------------------------------------------------------------- toolbar
+    // Pictures and status line (BarraExercicios.cpp).
+    void ColocaMsg(QString pstrMsg, bool pblnEfeito);
+    void AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca) override;
+    QString strTituloAtividade() const { return barra.strTituloAtividade; }
+    // The enabling rules (RegrasBarra.cpp).
+    Q_INVOKABLE void EnableButtons() override;
+    bool EnableNext() override;
+    bool EnablePrevious();
+    bool EnableMenu();
+    bool EnableEraser() override;
+    bool EnableRTS() override;
+    bool EnableCheckPTPL();
+    Q_INVOKABLE bool EnablePNF() override;
+    bool EnableVTS();
+    bool EnableSom();
+    bool EnableAudTx();
+    bool EnableCarEsp();
+    bool VerificaVFI();
+    void DisableButtons() override;
+    Q_INVOKABLE void BotoesNavegacao(bool pblnStat) override;
+    void SincronizaBotoes();
+    bool HabilitaBotaoPNF(int& ignorado);
+    void AtualizaBotaoPNF();
+    // Pointer input (PonteiroBarra.cpp): x and y in pixels of the control.
+    void ImageButtonExercicios_Click(int index);
+    void ImageButtonExercicios_MouseDown(int index, int button, int shift, int x, int y);
+    void ImageButtonExercicios_MouseUp(int index, int button, int shift, int x, int y);
+    void ImageButtonExercicios_MouseMove(int index, int button, int shift, int x, int y);
+    void fxImgFundo_MouseMove(int button, int shift, int x, int y);
+    void fxImgTampao_MouseMove();
+    void fxImgTampaoVFI_MouseMove();
+    void HintBarra_Popup(QString& texto, int x, int y);
+    QString TopicoAjuda();
+    // The hot spot of the background at a point of it (pixels); -1 for none.
+    int hotSpotFundo(const QPoint& pos) const;
+    // Keyboard (TecladoExercicios.cpp): key codes are the old virtual-key codes.
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void Form_KeyUp(int& KeyCode, int Shift);
+    void Command1_KeyDown(int& KeyCode, int Shift);
+    void Command1_GotFocus();
+    void Command1_Click();
+    void tmrAlt_Timer();
+    bool ProximaLacunaTab(int indice, int Shift);
+    // Types "¿" (button 21) or "¡" (22) into the focused gap.
+    void DigitaMarcaInvertida(int botao);
+
+    EstadoBarra barra;
+    VigiaBarra* vigiaBarra = nullptr;
+    QStringList vetAudiosTexto{QString()}; // the screen's text-audio play list; entry 0 a placeholder
+    float sngTotalRespostas = 0;           // the section's gradable total, as ContaRespostas leaves it
+    qint16 intTelaPendente = 0;            // first unfinished screen (0 none), from LocalizaTelaPendente
+    qint16 intQuestaoPendente = 0;
+    QString strMsgEstimulo;                // the encouragement message on show, empty when none
+    QString strTempoPtAluno;               // the student's test time, "hh:mm:ss"
 
     // ---------------------------------------------------------------- state
 
@@ -314,8 +371,23 @@ public:
     void RefreshObjetosScroll() override {}
     void ResetPosObjScroll(const QString& arrayName, qint16 intIndice) override {}
 
+    // ---------------------------------------------------------------- stored answers
+    // Clears the screen's uncorrected answers, in the controls and the student database.
+    void EraseAllAnswers();
+    // Deletes the student's rows of the answer that fills that control (screen 0: the one shown).
+    void EraseFromBDAluno(ControlArrayBase* ObjectErase, int IndexErase, int pintTelaApagar);
+    int intCodQuestaoCorrigida = 0;     // question of the last item put back as corrected
+    bool blnCarregandoResposta = false; // the restore runs MoveWrongAnswer
+    bool blnEraseAnswers = false;       // the next change of a typed box is an erase
+    bool blnApagaResposta = false;      // the erase deletes the answer's options too
+    bool blnAltEnter = false;           // Alt+Enter was pressed in an answer box
+
     // CorrecaoHost
+    void ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
+                     float psngPontosObtidos, bool pblnAcertoParcial) override;
     EstadoCorrecao& estado() override { return estadoCorrecao; }
+    // Each print link the recorder adds brings its print object and page into the student database.
+    void GravarObjetosImp(qint16 CodPagObj, const QString& NomeObjImp, qint16 IndiceObjImp) override;
     ControlArrayBase* controlArray(const QString& name) const override { return colecao(name); }
     void setToolbarButtonEnabled(int button, bool enabled) override;
 
@@ -328,8 +400,9 @@ protected:
     // the z-order and refresh of the screen, the answer selection, the question's virtual
     // objects, the audio lists, the correction message and the word-list window.
     virtual QString ColocaAtv();
-    virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice) {}
-    virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice) {}
+    // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
+    virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
+    virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
     virtual int QtdObjetosScroll(const QString& nome, int tela, int caixa, int indice) { return 0; }
     virtual void OrdenaZObjetosTela() {}
     virtual void OrdenaLinhasObjeto(const QString& nome, int indice) {}
@@ -348,18 +421,25 @@ protected:
     virtual void FechaPalavrasFI() { m.blnPalavrasFIAberta = false; }
     // The score board moving on to the next section through the player.
     virtual bool SSBAvancando() const { return false; }
-    virtual bool blnProcessandoTecla() const { return false; }
+    virtual bool blnProcessandoTecla() const { return barra.blnProcessandoTecla; }
     // Shadow ordering.
     virtual void OrdenarSombras(int tela, const QString& origem) {}
     virtual void ZOrderLinhaCheck() {}
     // Toolbar pictures, tooltips and the rules that enable the buttons.
-    virtual void CarregaFigurasBarra() {}
-    virtual bool EnableSom() { return true; }
-    virtual bool EnablePrevious() { return false; }
-    virtual void ColocaMsg(const QString& texto, bool pisca) {}
-    virtual void AjustaLinhaMensagem() {}
+    virtual void CarregaFigurasBarra();
+    virtual void AjustaLinhaMensagem();
     virtual void CarregarTabIndex() {}
-    virtual bool ExercicioLivre(const QVariantList& chaveExercicio) { return true; }
+    virtual bool ExercicioLivre(const QVariantList& chaveExercicio);
+    // What the toolbar's rules and pointer ask of routines not in this build: the first
+    // unfinished screen (intTelaPendente, intQuestaoPendente), the search for a wrong screen in
+    // redo-errors mode, the branch-path view, the section's audio, the section's points, and
+    // the reset of the items' pointer colours.
+    virtual void LocalizaTelaPendente();
+    virtual bool ProcuraTelaErrada(bool avancando, bool segundo) { return false; }
+    virtual bool AtivaVisualizacaoIP(int questao, bool naTela) { return true; }
+    virtual bool SecaoTemAudio(int licao, int secao);
+    void ContaRespostas() override {}
+    virtual void RestauraCoresMouse();
     // Screen and section queries, screen finders.
     virtual void MapeiaTelasQuestoes(const QVariant& licao, const QVariant& secao, const QVariant& tipo) {}
     virtual int CarregaTelasQuestoes();
@@ -374,6 +454,13 @@ protected:
     virtual bool VerifyConteudo() { return false; }
     virtual void MostraRespostasCertas() {}
     virtual void MediaStop() {}
+    // What the eraser asks of the navigation and the typed-answer routines: the moves it
+    // resumes, the sources' colours and the gap lines' locks.
+    virtual void AvancaPagina_Click() {}
+    virtual void VoltaPagina_Click() {}
+    virtual void Fechar_Click() {}
+    virtual void ResetaOrdenacaoOrigem() {}
+    virtual void LockLacunasTrac(bool pStat, int pInd) {}
     // The activity log and the menu's unload timer.
     virtual void RegistraAtividade() {}
     virtual void ArmaDescargaMenu() {}
@@ -381,6 +468,8 @@ protected:
     App& app_;
 
 private:
+    friend class RestauraResposta;
+    friend class ApagaRespostas;
     void aplicaRefazErro(bool temSecaoAluno);
     void aplicaCorTela();
     void construirControles();
@@ -418,7 +507,6 @@ private:
     std::map<QString, std::function<QWidget*(int)>> carregadores_;
     std::map<QString, std::function<void(int)>> descarregadores_;
 
-    AberturaSecao aberturaPropria_;
     AberturaSecao& abertura_;
     QString modoOpcao_; // the correction mode the option lookup found for the row
     bool opcaoEncontrada_ = false;

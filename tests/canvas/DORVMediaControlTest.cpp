@@ -298,12 +298,14 @@ public:
         server_.start();
         if (!server_.waitForStarted(3000) || !waitUntil([&] { return pactl({"info"}); }, 5000))
             return;
+        previousServer_ = qgetenv("PULSE_SERVER");
         qputenv("PULSE_SERVER", ("unix:" + socket_).toUtf8());
         running_ = true;
     }
     ~PrivateSoundServer()
     {
-        qunsetenv("PULSE_SERVER");
+        if (running_)
+            qputenv("PULSE_SERVER", previousServer_);
         server_.kill();
         server_.waitForFinished(3000);
     }
@@ -323,6 +325,7 @@ private:
     test::TempDir dir_;
     QString socket_;
     QProcess server_;
+    QByteArray previousServer_;
     bool running_ = false;
 };
 

@@ -30,6 +30,7 @@
 #include "OpeningMedia.h"
 #include "ScoreBoardPictures.h"
 #include "StudentTemplate.h"
+#include "ToolbarPictures.h"
 #include "core/LessonDatabaseFormat.h"
 #include "core/StudentDatabaseFormat.h"
 
@@ -86,6 +87,7 @@ void writeCommonContent(const QString& common)
     writeStudentTemplate(common + "/ALUNO.MDB", QString::fromLatin1(pel::kStudentDatabasePasswordDefault));
     writeItemPictures(common + "/IMAGEM/SISTEMA/ICONES");
     require(writeBoxPictures(common) && writeIdentificationPictures(common) && writeMediaWindowPictures(common));
+    require(writeToolbarPictures(common, QStringLiteral("ING"))); // the sample book is in English
 }
 
 // The sample book: its lesson database and media. Its opening sound and the audio screens'

@@ -1,0 +1,481 @@
+// The eraser: clears the answers of the current question that the screen shows and that are
+// not corrected yet, in the controls and, for some kinds, in the student database; then sets
+// the toolbar for the new state and resumes a move to another screen that waited for it.
+#include "player/frmExercicios.h"
+
+#include "base/Error.h"
+#include "base/Wait.h"
+#include "core/App.h"
+#include "core/WindowUtilities.h"
+#include "correction/Correcao.h"
+#include "database/Database.h"
+#include "items/LateBound.h"
+
+namespace pel {
+
+namespace {
+
+const char* const kCampos[] = {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
+                               "CodResposta"};
+
+QVariantList chaveDe(const db::Recordset& rs, int n)
+{
+    QVariantList k;
+    for (int i = 0; i < n; ++i)
+        k << rs.value(QLatin1String(kCampos[i]));
+    return k;
+}
+
+// Key values compared as the stored values they are (numbers of any width, texts).
+bool mesma(const QVariantList& a, const QVariantList& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i)
+        if (a.at(i).toString().compare(b.at(i).toString(), Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+bool seek(db::Recordset& rs, const char* indice, const QVariantList& k)
+{
+    rs.setIndex(QLatin1String(indice));
+    rs.Seek(QStringLiteral("="), k);
+    return !rs.NoMatch();
+}
+
+QVariant le(QWidget* w, const char* m) { return getMember(w, QLatin1String(m)); }
+void poe(QWidget* w, const char* m, const QVariant& v) { setMember(w, QLatin1String(m), v); }
+void faz(QWidget* w, const char* m) { callMember(w, QLatin1String(m)); }
+
+bool riscado(QWidget* w)
+{
+    QObject* fonte = qvariant_cast<QObject*>(le(w, "Font"));
+    return fonte && fonte->property("Strikethrough").toBool();
+}
+
+// The key columns up to level n as an SQL condition with marks for bound values.
+QString condicao(int n)
+{
+    QStringList partes;
+    for (int i = 0; i < n; ++i)
+        partes << QStringLiteral("%1 = ?").arg(QLatin1String(kCampos[i]));
+    return partes.join(QStringLiteral(" AND "));
+}
+
+bool existe(db::Database& banco, const QString& tabela, const QVariantList& k)
+{
+    auto rs = banco.OpenDynaset(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(tabela, condicao(int(k.size()))), k);
+    return !rs->Eof();
+}
+
+} // namespace
+
+class ApagaRespostas {
+public:
+    explicit ApagaRespostas(frmExercicios& p) : p_(p), bd_(p.app_.bd), e_(p.estadoCorrecao) {}
+
+    // The student's rows of one answer, and the levels above it left without an answer; one
+    // transaction, so that a failure leaves the student's rows as they were.
+    void apagaDoAluno(ControlArrayBase* objeto, int indice, int tela)
+    {
+        const bool escolha = objeto->name() == u"MultiplaEscolha";
+        db::Recordset& link = escolha ? *bd_.rsOpcoesPreenchemObjetos : *bd_.rsRespostasPreenchemObjetos;
+        const int codTela = tela == 0 ? bd_.intTelaAtual : tela;
+        if (!seek(link, "Index2", {codTela, objeto->name(), indice}))
+            return;
+        const QVariantList k = chaveDe(link, 7);
+        const QString tipo = k.at(2).toString();
+        const bool teste = tipo == u"PT" || tipo == u"PL";
+        db::Database& aluno = *bd_.dbAluno;
+        auto apaga = [&](const QString& tabela, int n) {
+            aluno.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, condicao(n)), k.mid(0, n));
+        };
+        const int antes = aluno.transactionDepth();
+        aluno.beginTransaction();
+        try {
+            apaga(QStringLiteral("Respostas"), 7);
+            if (escolha || p_.blnApagaResposta)
+                apaga(QStringLiteral("Opcoes"), 7);
+            if (!teste) {
+                apaga(QStringLiteral("RespostasFornecemImpressao"), 7);
+                apaga(QStringLiteral("OpcoesFornecemImpressao"), 7);
+            }
+            if (!escolha && !existe(aluno, QStringLiteral("Respostas"), k.mid(0, 6)))
+                apaga(QStringLiteral("Exercicios"), 6);
+            if (!existe(aluno, QStringLiteral("Respostas"), k.mid(0, 3))) {
+                for (const char* t : {"Exercicios", "Blocos", "Questoes"})
+                    apaga(QLatin1String(t), 3);
+                if (!teste)
+                    for (const char* t : {"ExerciciosFornecemImpressao", "BlocosFornecemImpressao",
+                                          "QuestoesFornecemImpressao", "SecoesFornecemImpressao"})
+                        apaga(QLatin1String(t), 3);
+                apaga(QStringLiteral("Secoes"), 3);
+            }
+            aluno.commitTransaction();
+        } catch (...) {
+            while (aluno.transactionDepth() > antes)
+                aluno.rollbackTransaction();
+            throw;
+        }
+        seek(*bd_.rsSecoesAluno, "PrimaryKey", chaveDe(*bd_.rsSecoes, 3));
+    }
+
+    void executa()
+    {
+        e_.Action.clear();
+        bool mostraChave = true;
+        bool naoLivre = false;
+        int ultimaChance = 0;
+        p_.setCursor(Qt::WaitCursor);
+        doEvents();
+        LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmBarraExercicios"));
+
+        db::Recordset& resp = *bd_.rsRespostas;
+        const QVariantList questao = chaveDe(*bd_.rsQuestoes, 4);
+        seek(resp, "Index1", questao);
+        for (; !resp.NoMatch() && !resp.Eof(); resp.MoveNext()) {
+            if (!mesma(chaveDe(resp, 4), questao))
+                break;
+            const QVariantList k = chaveDe(resp, 7);
+            if (seek(*bd_.rsBlocos, "PrimaryKey", k.mid(0, 5)))
+                e_.strModoCorrecaoAtual = bd_.rsBlocos->text("TipoBloco");
+            if (e_.strModoCorrecaoAtual == u"NT" && seek(*bd_.rsQuestoes, "PrimaryKey", k.mid(0, 4)))
+                e_.strModoCorrecaoAtual = bd_.rsQuestoes->text("TipoQuestao");
+            const QString modo = e_.strModoCorrecaoAtual;
+            if (modo == u"NT") {
+                // Neither block nor question has a mode: stop, but give the pointer back.
+                p_.unsetCursor();
+                LiberaCursor();
+                return;
+            }
+            if (modo == u"AC")
+                colunas(k);
+            else if (modo == u"BP" || modo == u"DD")
+                palavra(k);
+            else if (modo == u"MS" || modo == u"MC")
+                escolha(k, naoLivre);
+            else if (modo == u"EL" || modo == u"BM")
+                digitadas(k, mostraChave, ultimaChance);
+            else if (modo == u"OR")
+                ordenacao(k);
+            else if (modo == u"TF")
+                verdadeiroFalso(k);
+        }
+
+        const QString modo = e_.strModoCorrecaoAtual;
+        const QString veioDe = p_.CameFrom;
+        LiberaCursor();
+        if (modo != u"EL" && modo != u"BM")
+            p_.EnableButtons();
+        botao(2, false);
+        botao(3, false);
+
+        if (veioDe == u"avanca" || veioDe == u"volta" || veioDe == u"fechar") {
+            QPointer<frmExercicios> vivo(&p_);
+            if (veioDe == u"fechar") {
+                if (p_.app_.mensagem.blnMensagemAberta)
+                    p_.app_.forms.unload(QStringLiteral("frmMensagem"));
+                p_.TimeInterval(1);
+                if (vivo)
+                    p_.Fechar_Click();
+                return;
+            }
+            p_.TimeInterval(veioDe == u"avanca" ? 2 : 1);
+            if (!vivo)
+                return;
+            p_.setEnabled(true);
+            if (veioDe == u"avanca")
+                p_.AvancaPagina_Click();
+            else
+                p_.VoltaPagina_Click();
+            if (!vivo)
+                return;
+        }
+        if (modo == u"MC" && naoLivre && (veioDe == u"volta" || bd_.rsSecoes->text("TipoSecao") != u"IP")) {
+            botao(12, false);
+            botao(10, false);
+        }
+        if (modo != u"MC")
+            regras(modo, ultimaChance);
+        if (modo == u"BP" || modo == u"DD")
+            banco();
+
+        p_.CameFrom.clear();
+        if (bd_.intTelaAtual == p_.m.intPrimeiraTela)
+            botao(1, false);
+        if (bd_.intTelaAtual == p_.m.intUltimaTela && p_.AvancaSSB)
+            botao(4, false);
+        if (modo == u"OR" || modo == u"AC") {
+            botao(3, false);
+            if (p_.app_.geral.strIdiomaLivro == u"ESP") {
+                botao(21, false);
+                botao(22, false);
+            }
+        }
+        if (modo == u"EL" || modo == u"BM")
+            p_.LockLacunasTrac(false, 0);
+        p_.setEnabled(true);
+        p_.unsetCursor();
+        p_.SetFocusObj();
+        LiberaCursor();
+    }
+
+private:
+    void botao(int n, bool on) { p_.setToolbarButtonEnabled(n, on); }
+    bool ligado(int n) const { return p_.toolbarButtonEnabled(n); }
+
+    // The answer's link on this screen, by the link index that ends in CodTela.
+    bool linkNaTela(db::Recordset& link, const char* indice, const QVariantList& k)
+    {
+        return seek(link, indice, k + QVariantList{bd_.intTelaAtual});
+    }
+
+    void colunas(const QVariantList& k)
+    {
+        db::Recordset& rpo = *bd_.rsRespostasPreenchemObjetos;
+        if (seek(rpo, "Index5", k + QVariantList{QStringLiteral("OrdenacaoDestino")}) &&
+            rpo.intValue("CodTela") == bd_.intTelaAtual) {
+            const int i = rpo.intValue("IndiceObjeto");
+            QWidget* d = p_.OrdenacaoDestino.at(i);
+            if (d && !le(d, "Corrigido").toBool()) {
+                poe(d, "RightAnsw", 0);
+                faz(d, "ResetColor");
+                p_.EraseFromBDAluno(&p_.OrdenacaoDestino, i, 0);
+            }
+        }
+        db::Recordset& epo = *bd_.rsExerciciosPreenchemObjetos;
+        if (seek(epo, "Index2", k.mid(0, 6)) && epo.intValue("CodTela") == bd_.intTelaAtual) {
+            const int i = epo.intValue("IndiceObjeto");
+            QWidget* o = p_.OrdenacaoOrigem.at(i);
+            if (o && !le(o, "Corrigido").toBool()) {
+                faz(o, "ResetColor");
+                if (i < p_.m.vetOrigemCorrigida.size())
+                    p_.m.vetOrigemCorrigida[i] = false;
+                p_.ResetaOrdenacaoOrigem();
+            }
+        }
+    }
+
+    void palavra(const QVariantList& k)
+    {
+        db::Recordset& rpo = *bd_.rsRespostasPreenchemObjetos;
+        if (!linkNaTela(rpo, "Index7", k))
+            return;
+        const int i = rpo.intValue("IndiceObjeto");
+        ObjCheck* marca = p_.Check.at(i);
+        QWidget* cx = p_.ConteudoResposta.at(i);
+        if (!cx || (marca && !marca->Caption().isEmpty()))
+            return;
+        e_.Action = QStringLiteral("Type");
+        poe(cx, "Text", QString());
+        const QString tipo = bd_.rsSecoes->text("TipoSecao");
+        if (tipo == u"PT" || tipo == u"PL") {
+            p_.blnApagaResposta = true;
+            p_.EraseFromBDAluno(&p_.ConteudoResposta, i, 0);
+            p_.blnApagaResposta = false;
+        }
+    }
+
+    void escolha(const QVariantList& k, bool& naoLivre)
+    {
+        auto opo = bd_.rsOpcoesPreenchemObjetos->Clone();
+        if (!linkNaTela(*opo, "Index6", k))
+            return;
+        for (; !opo->Eof(); opo->MoveNext()) {
+            if (!mesma(chaveDe(*opo, 7), k) || opo->intValue("CodTela") != bd_.intTelaAtual)
+                break;
+            p_.ObtemObjetoTela(opo->text("NomeObjeto"));
+            ControlArrayBase* arr = e_.objControleAtual;
+            const int i = opo->intValue("IndiceObjeto");
+            QWidget* c = arr ? arr->element(i) : nullptr;
+            if (!c)
+                continue;
+            if (le(c, "BackColor").toUInt() == 0xFF0000u && !le(c, "Checked").toBool()) {
+                faz(c, "ResetColor");
+                p_.EraseFromBDAluno(arr, i, 0);
+                continue;
+            }
+            db::Recordset& rpo = *bd_.rsRespostasPreenchemObjetos;
+            if (!seek(rpo, "Index3", k))
+                continue;
+            for (; !rpo.Eof() && mesma(chaveDe(rpo, 7), k); rpo.MoveNext()) {
+                p_.ObtemObjetoTela(rpo.text("NomeObjeto"));
+                if (rpo.text("NomeObjeto") != u"ConteudoResposta")
+                    continue;
+                QWidget* cx = p_.ConteudoResposta.at(rpo.intValue("IndiceObjeto"));
+                if (!cx || le(cx, "Locked").toBool() || !le(cx, "Enabled").toBool())
+                    continue;
+                if (seek(*bd_.rsExercicios, "PrimaryKey", chaveDe(rpo, 6))) {
+                    const bool qLivre = seek(*bd_.rsQuestoes, "PrimaryKey", chaveDe(rpo, 4)) &&
+                                        bd_.rsQuestoes->boolValue("IndicaLivre");
+                    naoLivre = !bd_.rsExercicios->boolValue("IndicaLivre") && !qLivre;
+                }
+                poe(cx, "Text", QString());
+            }
+        }
+    }
+
+    void digitadas(const QVariantList& k, bool& mostraChave, int& ultimaChance)
+    {
+        p_.blnEraseAnswers = true;
+        auto rpo = bd_.rsRespostasPreenchemObjetos->Clone();
+        const bool achou = linkNaTela(*rpo, "Index7", k);
+        if (!ligado(1) && !ligado(2)) {
+            botao(10, false);
+            botao(12, false);
+            if (p_.app_.geral.strIdiomaLivro == u"ESP") {
+                botao(21, false);
+                botao(22, false);
+            }
+        }
+        if (!achou)
+            return;
+        for (; !rpo->Eof(); rpo->MoveNext()) {
+            if (rpo->intValue("CodTela") != bd_.intTelaAtual || rpo->intValue("CodExercicio") != k.at(5).toInt() ||
+                rpo->intValue("CodResposta") != k.at(6).toInt())
+                break;
+            const QString nome = rpo->text("NomeObjeto");
+            p_.ObtemObjetoTela(nome);
+            const int i = rpo->intValue("IndiceObjeto");
+            QWidget* c = e_.objControleAtual ? e_.objControleAtual->element(i) : nullptr;
+            if (!c)
+                continue;
+            if (nome == u"ConteudoResposta") {
+                if (!le(c, "Enabled").toBool() || le(c, "Locked").toBool() || riscado(c))
+                    continue;
+                p_.EraseFromBDAluno(e_.objControleAtual, i, 0);
+                e_.Action = QStringLiteral("Type");
+                poe(c, "Text", QString());
+                p_.blnAltEnter = false;
+                p_.MudaCorConteudoResposta(i, false);
+                poe(c, "BackColor", 0xFFFFFFu);
+                doEvents();
+                if (!p_.CameFrom.isEmpty()) {
+                    for (int j = 1; j <= p_.m.contadores.intQtdConteudoResposta; ++j) {
+                        QWidget* outra = p_.ConteudoResposta.at(j);
+                        if (j == i || !outra)
+                            continue;
+                        if (le(outra, "Text").toString().contains(QLatin1Char('#')) || riscado(outra)) {
+                            mostraChave = false;
+                            p_.CameFrom.clear();
+                        }
+                    }
+                    if (mostraChave && p_.clsCorrecao)
+                        p_.clsCorrecao->ExibeGabarito(qint16(i));
+                }
+            } else if (nome == u"Tracejado") {
+                if (le(c, "Corrigido").toBool() || riscado(c))
+                    continue;
+                botao(3, false);
+                faz(c, "ClearAnswer");
+                ultimaChance = le(c, "ChanceCorrecao").toInt();
+                if (!p_.CameFrom.isEmpty() && mostraChave && p_.clsCorrecao)
+                    p_.clsCorrecao->ExibeGabarito(qint16(i));
+            }
+        }
+    }
+
+    void ordenacao(const QVariantList& k)
+    {
+        db::Recordset& rpo = *bd_.rsRespostasPreenchemObjetos;
+        if (!linkNaTela(rpo, "Index7", k))
+            return;
+        QWidget* o = p_.OrdenacaoSimples.at(rpo.intValue("IndiceObjeto"));
+        if (o && !le(o, "Checked").toBool())
+            poe(o, "Default", QString());
+    }
+
+    void verdadeiroFalso(const QVariantList& k)
+    {
+        db::Recordset& rpo = *bd_.rsRespostasPreenchemObjetos;
+        if (!linkNaTela(rpo, "Index7", k))
+            return;
+        const int i = rpo.intValue("IndiceObjeto");
+        QWidget* tf = p_.TrueFalse.at(i);
+        if (!tf || le(tf, "Corrigido").toBool())
+            return;
+        faz(tf, "EraseAnswer");
+        p_.EraseFromBDAluno(&p_.TrueFalse, i, 0);
+    }
+
+    void regras(const QString& modo, int ultimaChance)
+    {
+        if (e_.blnLacunaTodaCorrigida)
+            botao(1, p_.EnablePrevious());
+        if (modo != u"MS") {
+            botao(13, p_.EnableMenu());
+        } else {
+            botao(1, p_.EnablePrevious());
+            botao(2, false);
+            botao(3, false);
+        }
+        if (modo != u"EL" && modo != u"MS")
+            botao(4, p_.EnableNext());
+        if (modo == u"MS" && p_.clsCorrecao &&
+            p_.clsCorrecao->property("intNumChances") == p_.clsCorrecao->property("intTotChances")) {
+            botao(9, false);
+            botao(11, false);
+            botao(14, false);
+        }
+        if (modo == u"EL") {
+            const bool segundaChance =
+                e_.IndTab != 0 ? (e_.IndTab <= 50 && p_.m.vetStatusCorrecao[1][e_.IndTab] == u"1") : ultimaChance == 2;
+            if ((e_.intQtdMultiplaEscolha < 2 || !e_.blnCorrecaoEmCurso) && !segundaChance) {
+                botao(4, p_.EnableNext());
+            } else {
+                for (int n : {1, 9, 4, 13, 14})
+                    botao(n, false);
+            }
+        }
+        if (ligado(1) || ligado(4) || ligado(3)) {
+            botao(12, true);
+        } else {
+            botao(12, false);
+            botao(10, false);
+        }
+    }
+
+    void banco()
+    {
+        for (int i = 1; i <= p_.m.contadores.intQtdConteudoResposta; ++i) {
+            QWidget* cx = p_.ConteudoResposta.at(i);
+            if (cx && le(cx, "Tag").toString() == u"Erro") {
+                for (int n : {1, 12, 10, 13, 4})
+                    botao(n, false);
+                break;
+            }
+        }
+        const QString tipo = bd_.rsSecoes->text("TipoSecao");
+        for (int i = 1; i <= p_.m.contadores.intQtdDragDropOrigem; ++i) {
+            QWidget* d = p_.DragDropOrigem.at(i);
+            if (!d)
+                continue;
+            if ((tipo == u"PT" || tipo == u"PL") && p_.clsCorrecao) {
+                const bool usado =
+                    p_.clsCorrecao->JaFoiUsado(le(d, "Texto").toString(), bd_.rsBlocos->text("TipoBloco"));
+                poe(d, "Visible", !usado);
+                poe(d, "Corrigido", usado);
+            }
+            if (le(d, "Visible").toBool() && !le(d, "Corrigido").toBool())
+                faz(d, "ResetColor");
+        }
+    }
+
+    frmExercicios& p_;
+    ModBD& bd_;
+    EstadoCorrecao& e_;
+};
+
+void frmExercicios::EraseFromBDAluno(ControlArrayBase* ObjectErase, int IndexErase, int pintTelaApagar)
+{
+    if (ObjectErase)
+        ApagaRespostas(*this).apagaDoAluno(ObjectErase, IndexErase, pintTelaApagar);
+}
+
+void frmExercicios::EraseAllAnswers()
+{
+    ApagaRespostas(*this).executa();
+}
+
+} // namespace pel

@@ -1,0 +1,375 @@
+// The exercise player's toolbar pictures and status line: the button table, the pictures the
+// load reads, the redraw of every button from its state label, the activity title, the message
+// line, the writing-mode indicator and the free-answer rule; and the hand-over place of the
+// toolbar's commands.
+#include "player/BarraExercicios.h"
+
+#include "base/Colors.h"
+#include "base/Error.h"
+#include "base/Text.h"
+#include "base/Wait.h"
+#include "core/App.h"
+#include "database/Database.h"
+#include "platform/Paths.h"
+#include "player/frmExercicios.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace pel {
+
+namespace {
+
+// Whether the recordset stands on a row after a seek or a find.
+bool naLinha(const db::Recordset& rs)
+{
+    return !rs.NoMatch() && !rs.Eof() && !rs.Bof();
+}
+
+// The text of a message of a catalogue, found as the old code found it; false when the
+// catalogue is not open or does not hold the number.
+bool mensagem(db::Recordset* catalogo, int numero, QString& texto)
+{
+    if (!catalogo)
+        return false;
+    catalogo->FindFirst(QStringLiteral("CodigoMsg = ?"), {numero});
+    if (catalogo->NoMatch())
+        return false;
+    texto = catalogo->text(QStringLiteral("DescricaoMsg"));
+    return true;
+}
+
+// Runs one step of the redraw: error 91 (an object not set) lets the redraw go on, any other
+// error ends it.
+template <class F>
+bool passo(F&& f)
+{
+    try {
+        f();
+        return true;
+    } catch (const Error& e) {
+        return e.number() == 91;
+    }
+}
+
+} // namespace
+
+const std::array<BotaoBarra, kBotoesBarra>& tabelaBotoesBarra()
+{
+    static const std::array<BotaoBarra, kBotoesBarra> tabela = {{
+        {"VFI", 2220, 7005, 825, 840},   {"Ant", 3165, 7005, 1050, 840},  {"Bor", 4200, 7005, 720, 840},
+        {"Chk", 4905, 7005, 720, 840},   {"Prx", 5610, 7005, 1020, 840},  {"AudOn", 6750, 7005, 780, 840},
+        {"AudTx", 7575, 7005, 780, 840}, {"AudRe", 8385, 7005, 780, 840}, {"Hlp", 10185, 3255, 1440, 600},
+        {"RTS", 10185, 3960, 1440, 600}, {"PNF", 10185, 4560, 1440, 600}, {"RIS", 10185, 5130, 1440, 600},
+        {"SSB", 10185, 5850, 1440, 600}, {"Mnu", 10185, 6450, 1440, 600}, {"Imp", 10185, 7200, 1440, 600},
+        {"Mnz", 11220, 0, 360, 300},     {"SaiX", 11580, 0, 360, 300},    {"MEC", 7845, 0, 405, 495},
+        {"Pla", 6915, 7830, 255, 210},   {"Pse", 7320, 7830, 255, 210},   {"Stp", 7740, 7830, 255, 210},
+        {"Itr", 570, 7005, 825, 840},    {"Ecm", 1395, 7005, 825, 840},
+    }};
+    return tabela;
+}
+
+int mensagemDicaBotao(int botao, const QString& strIdiomaLivro, bool blnLivroTemFI)
+{
+    static const int numeros[kBotoesBarra] = {0,   147, 150, 151, 153, 154, 199, 200, 140, 155, 148, 157,
+                                              149, 152, 141, 145, 144, 203, 161, 162, 163, 0,   0};
+    if (botao < 0 || botao >= kBotoesBarra)
+        return 0;
+    if (botao == 0)
+        return blnLivroTemFI ? (strIdiomaLivro == u"ING" ? 158 : 210) : 0;
+    if (botao == 21 || botao == 22)
+        return strIdiomaLivro == u"ESP" ? 143 + botao : 0; // 164 and 165
+    return numeros[botao];
+}
+
+void ponteiroFigura(QWidget* figura, int estilo)
+{
+    if (!figura)
+        return;
+    figura->setProperty("MousePointer", estilo);
+    // The picture control's own pointer is a pointing hand.
+    figura->setCursor(estilo == 99 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void poeFigura(FxImage* figura, const QString& arquivo)
+{
+    if (!figura || figura->Picture() == arquivo)
+        return;
+    try {
+        figura->setPicture(arquivo);
+    } catch (const Error& e) {
+        qWarning().noquote() << "toolbar picture not shown:" << arquivo << e.what();
+        figura->setPicture(QString());
+    }
+}
+
+void aparenciaHabilitada(FxImage* figura)
+{
+    if (!figura)
+        return;
+    poeFigura(figura, QString());
+    figura->lower();
+    ponteiroFigura(figura, 99);
+    figura->setEnabled(true);
+}
+
+void aparenciaFigura(FxImage* figura, const QString& arquivo, int estilo)
+{
+    if (!figura)
+        return;
+    poeFigura(figura, arquivo);
+    figura->raise();
+    ponteiroFigura(figura, estilo);
+}
+
+// ---------------------------------------------------------------- the load's pictures
+
+void frmExercicios::CarregaFigurasBarra()
+{
+    ModGeral& g = app_.geral;
+    const QString pasta = g.PathTlaEcc;
+    auto arquivo = [&](const QString& nome) { return pasta + nome; };
+
+    try {
+        ctlModoEscrita->setImagemFundo(arquivo(QStringLiteral("FundoMEC.jpg")));
+    } catch (const Error& e) {
+        qWarning().noquote() << "writing-mode picture not shown:" << e.what();
+    }
+    poeFigura(fxImgTampaoMEC, arquivo(QStringLiteral("Tam_Esc.jpg")));
+
+    // The background and its hot spots.
+    imgFundo_->setTRANSPARENT(false);
+    poeFigura(imgFundo_, arquivo(QStringLiteral("Tla_Ecc.jpg")));
+    barra.mapaFundo = HotSpotMap();
+    try {
+        const QString mapa = arquivo(QStringLiteral("Tla_Ecc.hsp"));
+        if (fileExists(mapa))
+            barra.mapaFundo = HotSpotMap::load(toHostPath(mapa));
+    } catch (const Error& e) {
+        qWarning().noquote() << "toolbar hot spots not read:" << e.what();
+    }
+    barra.mapaCarregado = !barra.mapaFundo.isEmpty();
+
+    // Tooltips.
+    for (int i = 0; i < kBotoesBarra; ++i) {
+        vetDicasBotoes[size_t(i)].clear();
+        const int numero = mensagemDicaBotao(i, g.strIdiomaLivro, app_.menu.blnLivroTemFI);
+        QString texto;
+        if (numero != 0 && mensagem(app_.msg.rsMsgSistema.get(), numero, texto))
+            vetDicasBotoes[size_t(i)] = texto;
+    }
+
+    // The picture lists: picture i + 1 belongs to button i, picture 24 is the audio-off stem.
+    barra.NMButton.figuras = {arquivo(QStringLiteral("AudOf_NM.jpg"))};
+    auto lista = [&](const char* sufixo) {
+        QStringList figuras;
+        for (const BotaoBarra& b : tabelaBotoesBarra())
+            figuras << arquivo(QString::fromLatin1(b.stem) + QLatin1String(sufixo));
+        figuras << arquivo(QStringLiteral("AudOf") + QLatin1String(sufixo));
+        return figuras;
+    };
+    barra.DownButton.figuras = lista("_MC.jpg");
+    barra.UpButton.figuras = lista("_MM.jpg");
+    barra.DisabPic.figuras = lista("_DS.jpg");
+
+    poeFigura(fxImgTampao, arquivo(QStringLiteral("Tam_Car.jpg")));
+    poeFigura(fximgTampaoAudio, arquivo(QStringLiteral("Tam_Som.jpg")));
+    poeFigura(fxImgTampaoVFI, arquivo(QStringLiteral("Tam_VFI.jpg")));
+
+    // The pictures' places; an empty picture lets the background show.
+    for (int i = 0; i < kBotoesBarra; ++i) {
+        const BotaoBarra& b = tabelaBotoesBarra()[size_t(i)];
+        if (FxImage* f = ImageButtonExercicios.at(i)) {
+            f->Move(b.left, b.top, b.width, b.height);
+            f->setTRANSPARENT(true);
+            f->setMouseTracking(true);
+            if (i > 0)
+                f->show();
+        }
+        if (FxLabel* l = ButtonBarraExercicios.at(i)) {
+            l->Move(b.left, b.top, b.width, b.height);
+            l->hide();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the redraw
+
+void frmExercicios::AtualizaBarraExercicios()
+{
+    ModGeral& g = app_.geral;
+    auto desenha = [&](int i) {
+        FxLabel* estado = ButtonBarraExercicios.at(i);
+        FxImage* figura = ImageButtonExercicios.at(i);
+        if (!estado || !figura)
+            pel::raise(91);
+        const bool habilitado = estado->isEnabled();
+        if (i == 5) {
+            if (habilitado && g.blnAudioLigado) {
+                aparenciaHabilitada(figura);
+            } else if (habilitado) {
+                aparenciaFigura(figura, barra.NMButton.figura(1), 99);
+                figura->setEnabled(true);
+            } else {
+                const bool desligado = !g.blnPlacaSom || !g.blnAudioLigado || !EnableSom();
+                aparenciaFigura(figura, desligado ? barra.DisabPic.figura(barra.DisabPic.count()) : barra.DisabPic.figura(6),
+                                1);
+            }
+            return;
+        }
+        if (i == 0 && !habilitado && !app_.menu.blnLivroTemFI)
+            return;
+        if (habilitado)
+            aparenciaHabilitada(figura);
+        else
+            aparenciaFigura(figura, barra.DisabPic.figura(i + 1), 1);
+    };
+
+    if (g.strIdiomaLivro == u"ESP") {
+        for (int i : {21, 22})
+            if (!passo([&] { desenha(i); }))
+                return;
+    }
+    if (g.strFormAtivo != formAtivo())
+        return;
+    const int ultimo = ButtonBarraExercicios.count() - 3;
+    for (int i = 0; i <= ultimo; ++i)
+        if (!passo([&] { desenha(i); }))
+            return;
+    if (g.strIdiomaLivro == u"ING")
+        fxImgTampao->raise();
+    if (!app_.menu.blnLivroTemFI)
+        fxImgTampaoVFI->raise();
+    lblVersaoBeta->setVisible(g.blnVersaoBeta);
+}
+
+// ---------------------------------------------------------------- title and message lines
+
+QString frmExercicios::ColocaAtv()
+{
+    db::Recordset& secao = *app_.bd.rsSecoes;
+    const int licao = secao.intValue(QStringLiteral("CodLicao"));
+    const int codSecao = secao.intValue(QStringLiteral("CodSecao"));
+    if (licao == intLicaoTitulo && codSecao == intSecaoTitulo)
+        return barra.strTituloAtividade;
+    intLicaoTitulo = licao;
+    intSecaoTitulo = codSecao;
+    fxLblAtv->setCaption(QString());
+    barra.strTituloAtividade.clear();
+
+    db::Recordset* livro = app_.msg.rsMsgLivro.get();
+    auto parte = [&](int numero, const QString& antes, const QString& depois) {
+        QString texto;
+        return mensagem(livro, numero, texto) ? antes + texto + depois : QString();
+    };
+    const QString tipo = secao.text(QStringLiteral("TipoSecao"));
+    const QString nome = secao.text(QStringLiteral("NomeSecao"));
+    QString titulo;
+    if (tipo == u"IP" || tipo == u"OT" || tipo == u"PT" || tipo == u"PS") {
+        titulo = parte(56, QString(), QStringLiteral(" ") + QString::number(licao))
+                 + parte(59, QStringLiteral(" - "), QStringLiteral(" ") + QString::number(codSecao));
+    } else if (tipo == u"PL" || tipo == u"PM" || tipo == u"WP") {
+        titulo = trimBlanks(nome).isEmpty() ? parte(tipo == u"WP" ? 114 : 72, QString(), QString()) : nome;
+    } else if (tipo == u"FI") {
+        titulo = parte(56, QString(), QStringLiteral(" ") + QString::number(licao))
+                 + parte(143, QStringLiteral(" - "), QString());
+    }
+    barra.strTituloAtividade = titulo;
+    QPointer<frmExercicios> vivo(this);
+    doEvents();
+    if (!vivo)
+        return titulo;
+    fxLblAtv->setCaption(barra.strTituloAtividade);
+    return barra.strTituloAtividade;
+}
+
+void frmExercicios::ColocaMsg(QString pstrMsg, bool)
+{
+    fxlblMensagem->setCaption(pstrMsg);
+}
+
+// The message line's fixed look: red text on a light green ground, opaque.
+void frmExercicios::AjustaLinhaMensagem()
+{
+    fxlblMensagem->setTRANSPARENT(false);
+    fxlblMensagem->setBackColor(rgb(197, 255, 231));
+    fxlblMensagem->setForeColor(rgb(255, 0, 0));
+}
+
+// ---------------------------------------------------------------- writing-mode indicator
+
+void frmExercicios::AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca)
+{
+    QPointer<frmExercicios> vivo(this);
+    if (pblnPisca) {
+        for (int vez = 0; vez < 3; ++vez) {
+            ctlModoEscrita->HighLight(true);
+            const bool tocando = mediaState() == 2;
+            if (!tocando) {
+                doEvents();
+                waitMs(100);
+                if (!vivo)
+                    return;
+            }
+            ctlModoEscrita->HighLight(false);
+            if (tocando)
+                break;
+            doEvents();
+            waitMs(100);
+            if (!vivo)
+                return;
+        }
+    }
+    QString texto;
+    // Without the message the indicator keeps the text it had.
+    if (mensagem(app_.msg.rsMsgSistema.get(), pblnOverwrite ? 205 : 204, texto))
+        ctlModoEscrita->setCaption(texto);
+    ctlModoEscrita->show();
+    setToolbarButtonEnabled(17, true);
+    aparenciaHabilitada(ImageButtonExercicios.at(17));
+}
+
+// ---------------------------------------------------------------- free answer items
+
+bool frmExercicios::ExercicioLivre(const QVariantList& chave)
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& questao = *bd.rsQuestoes;
+    const QString tipoQuestao = questao.text(QStringLiteral("TipoQuestao"));
+    if (questao.boolValue(QStringLiteral("IndicaLivre")) || tipoQuestao == u"EL" || tipoQuestao == u"BM")
+        return true;
+    db::Recordset& bloco = *bd.rsBlocos;
+    bloco.setIndex(QStringLiteral("PrimaryKey"));
+    bloco.Seek(QStringLiteral("="), chave.mid(0, 5));
+    db::Recordset& exercicio = *bd.rsExercicios;
+    exercicio.setIndex(QStringLiteral("PrimaryKey"));
+    exercicio.Seek(QStringLiteral("="), chave.mid(0, 6));
+    if (naLinha(bloco)) {
+        const QString tipoBloco = bloco.text(QStringLiteral("TipoBloco"));
+        if (tipoBloco == u"BM" || tipoBloco == u"EL")
+            return true;
+    }
+    // An answer whose exercise row is missing cannot be free.
+    return naLinha(exercicio) && exercicio.boolValue(QStringLiteral("IndicaLivre"));
+}
+
+// ---------------------------------------------------------------- the commands
+
+// HAND-OVER: the toolbar's command dispatcher. Each button's command (previous and next screen,
+// erase, check, audio, help, restart, first unfinished screen, first screen, score board, menu,
+// printing, minimise, quit, writing mode, the audio bar) belongs to the navigation, which plugs
+// in here; until then the command is logged and nothing else happens, apart from the frame every
+// command shares (the focus mark, the end of the toolbar action) and the typing of the inverted
+// marks, which is the keystroke sender's.
+void frmExercicios::ButtonBarraExercicios_Click(int index)
+{
+    const char* stem = index >= 0 && index < kBotoesBarra ? tabelaBotoesBarra()[size_t(index)].stem : "?";
+    qInfo().noquote() << QStringLiteral("toolbar command %1 (%2)").arg(index).arg(QLatin1String(stem));
+    barra.comandosDespachados << index;
+    if (index == 21 || index == 22)
+        DigitaMarcaInvertida(index);
+    barra.blnFocoPorBotao = true;
+    TempClickBarra = 0;
+}
+
+} // namespace pel

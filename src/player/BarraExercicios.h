@@ -1,0 +1,130 @@
+#pragma once
+// The exercise player's toolbar: the table of its 23 buttons (picture stem, place, tooltip),
+// the picture lists its buttons are drawn from, the toolbar's flags, and the watcher that takes
+// the pointer and the keyboard on the player's behalf.
+//
+// Each button i is a picture ImageButtonExercicios(i) over an invisible state label
+// ButtonBarraExercicios(i), whose Enabled is the button's state. The enabled look is part of
+// the window's background "Tla_Ecc.jpg": an enabled button at rest shows no picture of its own.
+#include "widgets/HotSpotMap.h"
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class QWidget;
+
+namespace pel {
+
+class FxImage;
+class frmExercicios;
+
+// One button of the toolbar: its picture stem and its picture's place in twips.
+struct BotaoBarra {
+    const char* stem;
+    int left, top, width, height;
+};
+inline constexpr int kBotoesBarra = 23;
+const std::array<BotaoBarra, kBotoesBarra>& tabelaBotoesBarra();
+
+// The MsgSistema number of a button's tooltip for the book language; 0 for none.
+int mensagemDicaBotao(int botao, const QString& strIdiomaLivro, bool blnLivroTemFI);
+
+// An image list: picture i (from 1) is entry i - 1, as a Windows path; an index outside the
+// list gives the empty path (no picture).
+struct ListaImagens {
+    QStringList figuras;
+    QString figura(int i) const { return i >= 1 && i <= figuras.size() ? figuras[i - 1] : QString(); }
+    int count() const { return int(figuras.size()); }
+};
+
+// The toolbar's state, held by the player window.
+struct EstadoBarra {
+    ListaImagens UpButton, DownButton, DisabPic, NMButton;
+    HotSpotMap mapaFundo; // "Tla_Ecc.hsp" of the background picture
+    bool mapaCarregado = false;
+    QString strTituloAtividade;
+
+    bool blnBotaoPressionado = false; // a toolbar picture is held down
+    bool blnFocoPorBotao = false;     // the focus moved because of a toolbar picture
+    // The toolbar shows a mouse-over look that the pointer's restore must undo. Shared with the
+    // section opening, which clears it.
+    bool blnRestauraBarra = false;
+    // A function key or Enter of the player is being processed, or the player window is being
+    // placed. Shared with the section opening and the typed-answer events.
+    bool blnProcessandoTecla = false;
+    bool blnTabNaLacuna = false; // the last key released in a typed gap was Tab
+
+    // The hot spot under the pointer as the background last reported it; -1 for none.
+    int hotSpotAtual = -1;
+    // The tooltip's offsets of its last pop-up, in pixels.
+    int ExtraOffX = 0;
+    int ExtraOffY = 0;
+
+    // The commands handed on to the dispatcher, in order: what its log line shows.
+    QList<int> comandosDespachados;
+};
+
+// The looks of a toolbar picture. The pointer styles are the picture control's: 99 its own
+// (custom) pointer, 1 the arrow; the style is kept in the picture's "MousePointer" property.
+void ponteiroFigura(QWidget* figura, int estilo);
+// Shows a picture file (a Windows path; empty for none). A file that is missing or unreadable
+// leaves the picture empty: a toolbar without one of its pictures stays usable.
+void poeFigura(FxImage* figura, const QString& arquivo);
+// At rest and enabled: no picture, behind the background, custom pointer, enabled.
+void aparenciaHabilitada(FxImage* figura);
+// A picture of its own in front of the background (disabled look: arrow pointer).
+void aparenciaFigura(FxImage* figura, const QString& arquivo, int estilo);
+
+// Watches the toolbar's pictures, the background and the covers for the pointer, and the whole
+// window for keys (the window sees every key before the focused control).
+class VigiaBarra : public QObject {
+    Q_OBJECT
+
+public:
+    explicit VigiaBarra(frmExercicios& janela);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    frmExercicios& janela_;
+    // The key event looked at last (its type, time and key), so that one travelling up the
+    // parents is looked at once.
+    const QEvent* ultimaTecla_ = nullptr;
+    QList<quint64> ultimaMarca_;
+};
+
+// The keystroke sender: presses and releases virtual keys through the platform's keyboard,
+// which delivers them as key events to the program's focused widget.
+class Egg {
+public:
+    Egg();
+    void KeyDown(qint32 vk);
+    void KeyUp(qint32 vk);
+    // The virtual key, Shift/Ctrl/Alt flags (bits 8 to 10) and scan code of a character; -1 for
+    // a character no key types.
+    short teclaDoCaractere(QChar c) const;
+    int codigoVarredura(int vk) const;
+
+private:
+    struct EntradaCaractere {
+        short vk = -1;
+        int scan = 0;
+    };
+    std::array<EntradaCaractere, 256> caracteres_{};
+    std::array<int, 256> varreduras_{};
+    bool construida_ = false;
+};
+
+// Types a keystroke text in the usual notation: "+", "^" and "%" hold Shift, Ctrl and Alt for
+// the next key or the group in parentheses; names in braces ("{ENTER}", "{F12}", "{NUMPAD0}"),
+// with a repeat count after a blank ("{TAB 3}"); any other character types itself.
+void VbSendKeys(const QString& texto);
+
+} // namespace pel

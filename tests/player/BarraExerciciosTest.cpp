@@ -1,0 +1,655 @@
+// The exercise player's toolbar on sample screens: its pictures by state and book language, the
+// enabling rules by section kind and state, the student's section row closed and reopened, the
+// pointer on the pictures, and the keys that act through enabled buttons.
+#include "PlayerFixture.h"
+
+#include "MessageContent.h"
+#include "ToolbarPictures.h"
+#include "core/ModMsg.h"
+#include "items/LateBound.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace pel::test {
+
+namespace {
+
+// A player whose neighbours' answers the test chooses: the first unfinished screen and the
+// section's points.
+class JogadorTeste : public frmExercicios {
+public:
+    using frmExercicios::frmExercicios;
+    using frmExercicios::ColocaAtv;
+    using frmExercicios::ExercicioLivre;
+    int pendente = -1; // -1: the score board's own search
+    float pontos = 0, total = 0;
+    int contagens = 0;
+
+    void LocalizaTelaPendente() override
+    {
+        if (pendente < 0)
+            return frmExercicios::LocalizaTelaPendente();
+        intTelaPendente = qint16(pendente);
+    }
+    void ContaRespostas() override
+    {
+        ++contagens;
+        estadoCorrecao.sngPontosCorretos = pontos;
+        sngTotalRespostas = total;
+        // The recount writes the points into the row it stands on, as the real one does.
+        db::Recordset& aluno = *app_.bd.rsSecoesAluno;
+        aluno.Edit();
+        aluno.setValue(QStringLiteral("PontosSecao"), pontos);
+        aluno.Update();
+    }
+};
+
+const QString kTlaEcc = QStringLiteral("C:\\IMAGEM\\SISTEMA\\TLA_ECC\\");
+
+} // namespace
+
+class BarraFixture : public PlayerFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerFixture::SetUp();
+        ASSERT_TRUE(mkcourse::writeToolbarPictures(tmp.file("c"), QStringLiteral("ING")));
+        app.geral.PathTlaEcc = kTlaEcc;
+        mkcourse::writeMessageDatabase(tmp.file("c/BancoMsg.Mdb"));
+        app.bd.dbMensagens = db::Database::open(tmp.file("c/BancoMsg.Mdb"));
+        AbreCatalogo(app.msg, *app.bd.dbMensagens, QStringLiteral("ING"), QStringLiteral("ING"));
+    }
+
+public:
+    JogadorTeste* abreJogador(const TelaAmostra& t, int pendente = -1)
+    {
+        posiciona(t);
+        auto j = std::make_unique<JogadorTeste>(app, abertura);
+        j->pendente = pendente;
+        JogadorTeste* p = j.get();
+        player = std::move(j);
+        p->Form_Load();
+        return p;
+    }
+
+    void secaoAluno(int licao, int secao, const char* tipo, bool fechado)
+    {
+        app.bd.dbAluno->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, Fechado, RefazErro, PodeImprimir)"
+                                " VALUES (?, ?, ?, ?, 0, -1)",
+                                {licao, secao, tipo, fechado ? -1 : 0});
+    }
+    void respostaAluno(int licao, int secao, const char* tipo)
+    {
+        app.bd.dbAluno->Execute("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco,"
+                                " CodExercicio, CodResposta, CertoErrado) VALUES (?, ?, ?, 1, 1, 1, 1, -1)",
+                                {licao, secao, tipo});
+    }
+
+    // The picture file a toolbar picture shows, without its folder; empty for none.
+    QString figuraDe(int i) const
+    {
+        const QString f = player->ImageButtonExercicios[i]->Picture();
+        return f.startsWith(kTlaEcc) ? f.mid(kTlaEcc.size()) : f;
+    }
+    // Whether a lies above b among the window's children.
+    static bool acima(QWidget* a, QWidget* b)
+    {
+        const QObjectList& filhos = a->parentWidget()->children();
+        return filhos.indexOf(a) > filhos.indexOf(b);
+    }
+    void salvaFigura(const char* nome)
+    {
+        const QString pasta = qEnvironmentVariable("PEL_PLAYER_PNG");
+        if (!pasta.isEmpty())
+            PlayerFixture::salvaFigura(pasta + QStringLiteral("/%1.png").arg(QLatin1String(nome)));
+    }
+    QList<int>& comandos() { return player->barra.comandosDespachados; }
+};
+
+// ---------------------------------------------------------------- pictures and status line
+
+TEST_F(BarraFixture, ToolbarDrawnFromTheStatesInAnEnglishBook)
+{
+    app.menu.blnLivroTemFI = true;
+    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    // As the section opening does once the player is loaded: the cover of an English book shown,
+    // the toolbar redrawn.
+    p->fxImgTampao->show();
+    p->AtualizaBarraExercicios();
+    salvaFigura("toolbar-ing");
+    // First screen: previous screen, restart, print and first screen disabled; next and help
+    // enabled, with no picture of their own over the background.
+    EXPECT_EQ(figuraDe(1), QStringLiteral("Ant_DS.jpg"));
+    EXPECT_TRUE(acima(p->ImageButtonExercicios[1], p->fxImgFundo()));
+    EXPECT_EQ(figuraDe(9), QStringLiteral("RTS_DS.jpg"));
+    EXPECT_EQ(figuraDe(14), QStringLiteral("Imp_DS.jpg"));
+    EXPECT_EQ(figuraDe(4), QString());
+    EXPECT_FALSE(acima(p->ImageButtonExercicios[4], p->fxImgFundo()));
+    EXPECT_EQ(p->ImageButtonExercicios[4]->property("MousePointer").toInt(), 99);
+    EXPECT_EQ(p->ImageButtonExercicios[1]->property("MousePointer").toInt(), 1);
+    EXPECT_EQ(figuraDe(8), QString());
+    // The inverted marks are covered and carry no tooltip; the others carry their messages.
+    EXPECT_TRUE(acima(p->fxImgTampao, p->ImageButtonExercicios[22]));
+    EXPECT_TRUE(p->vetDicasBotoes[21].isEmpty());
+    EXPECT_EQ(p->vetDicasBotoes[8], TextoMensagem(app, 140, CatalogoSistema));
+    EXPECT_EQ(p->vetDicasBotoes[0], TextoMensagem(app, 158, CatalogoSistema));
+}
+
+TEST_F(BarraFixture, SpanishMarksRedrawnUnderAnotherScreenAndAudioLooks)
+{
+    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    app.geral.strIdiomaLivro = QStringLiteral("ESP");
+    app.geral.strFormAtivo = QStringLiteral("FrmSSB");
+    p->setToolbarButtonEnabled(21, false);
+    p->setToolbarButtonEnabled(4, false);
+    p->AtualizaBarraExercicios();
+    EXPECT_EQ(figuraDe(21), QStringLiteral("Itr_DS.jpg"));
+    EXPECT_EQ(figuraDe(4), QString()); // the others wait for the player to be the active screen
+
+    app.geral.strFormAtivo = frmExercicios::formAtivo();
+    p->setToolbarButtonEnabled(5, false);
+    app.geral.blnPlacaSom = false;
+    p->AtualizaBarraExercicios();
+    EXPECT_EQ(figuraDe(5), QStringLiteral("AudOf_DS.jpg"));
+    app.geral.blnPlacaSom = true;
+    p->AtualizaBarraExercicios();
+    EXPECT_EQ(figuraDe(5), QStringLiteral("AudOn_DS.jpg"));
+    p->setToolbarButtonEnabled(5, true);
+    app.geral.blnAudioLigado = false;
+    p->AtualizaBarraExercicios();
+    EXPECT_EQ(figuraDe(5), QStringLiteral("AudOf_NM.jpg"));
+    EXPECT_EQ(figuraDe(4), QStringLiteral("Prx_DS.jpg"));
+}
+
+TEST_F(BarraFixture, BookWithoutFISectionsKeepsTheWordListPictureCovered)
+{
+    app.menu.blnLivroTemFI = false;
+    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    p->ImageButtonExercicios[0]->setPicture(kTlaEcc + QStringLiteral("VFI_MM.jpg"));
+    p->setToolbarButtonEnabled(0, false);
+    p->AtualizaBarraExercicios();
+    EXPECT_EQ(figuraDe(0), QStringLiteral("VFI_MM.jpg"));
+    EXPECT_TRUE(acima(p->fxImgTampaoVFI, p->ImageButtonExercicios[0]));
+    EXPECT_TRUE(p->vetDicasBotoes[0].isEmpty());
+}
+
+TEST_F(BarraFixture, ActivityTitleByKindAndWritingMode)
+{
+    JogadorTeste* p = abreJogador({1, 4, "PT", 1, 141});
+    QString m56 = TextoMensagem(app, 56, CatalogoLivro), m59 = TextoMensagem(app, 59, CatalogoLivro);
+    EXPECT_EQ(p->strTituloAtividade(), m56 + " 1 - " + m59 + " 4");
+    EXPECT_EQ(p->fxLblAtv->Caption(), m56 + " 1 - " + m59 + " 4 - 1/" + QString::number(p->intUltimaQuestao));
+
+    // The same lesson and section again: nothing changes, whatever the kind says now. A "PL"
+    // section whose name holds only blanks is titled by message 72.
+    app.bd.dbLivro->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (1, 4, 'PL', '   ')");
+    app.bd.rsSecoes->setIndex("PrimaryKey");
+    app.bd.rsSecoes->Seek("=", {1, 4, "PL"});
+    ASSERT_FALSE(app.bd.rsSecoes->NoMatch());
+    EXPECT_EQ(p->ColocaAtv(), m56 + " 1 - " + m59 + " 4");
+    p->intLicaoTitulo = 0;
+    EXPECT_EQ(p->ColocaAtv(), TextoMensagem(app, 72, CatalogoLivro));
+
+    p->ColocaMsg(QStringLiteral("Well done!"), true);
+    EXPECT_EQ(p->fxlblMensagem->Caption(), QStringLiteral("Well done!"));
+    EXPECT_EQ(p->fxlblMensagem->ForeColor(), 0x000000FFu);
+
+    p->setToolbarButtonEnabled(17, false);
+    p->AtualizaModoEscrita(true, false);
+    EXPECT_TRUE(p->ctlModoEscrita->isVisibleTo(p));
+    EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(app, 205, CatalogoSistema));
+    EXPECT_TRUE(p->toolbarButtonEnabled(17));
+    EXPECT_EQ(figuraDe(17), QString());
+    p->AtualizaModoEscrita(false, true);
+    EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(app, 204, CatalogoSistema));
+}
+
+TEST_F(BarraFixture, FreeAnswerItemsByQuestionBlockAndExercise)
+{
+    JogadorTeste* p = abreJogador({1, 1, "EX", 1, 111});
+    const QVariantList chave = {1, 1, "EX", 1, 1, 1};
+    auto livro = [&](const char* sql) { app.bd.dbLivro->Execute(QString::fromLatin1(sql)); };
+    const char* doExercicio = " WHERE CodLicao = 1 AND CodSecao = 1 AND TipoSecao = 'EX' AND CodQuestao = 1";
+    livro((std::string("UPDATE Questoes SET TipoQuestao = 'NT', IndicaLivre = 0") + doExercicio).c_str());
+    livro((std::string("UPDATE Blocos SET TipoBloco = 'EL'") + doExercicio + " AND CodBloco = 1").c_str());
+    EXPECT_TRUE(p->ExercicioLivre(chave));
+    livro((std::string("UPDATE Blocos SET TipoBloco = 'MS'") + doExercicio + " AND CodBloco = 1").c_str());
+    livro((std::string("UPDATE Exercicios SET IndicaLivre = 0") + doExercicio).c_str());
+    EXPECT_FALSE(p->ExercicioLivre(chave));
+    livro((std::string("UPDATE Exercicios SET IndicaLivre = -1") + doExercicio).c_str());
+    EXPECT_TRUE(p->ExercicioLivre(chave));
+    livro((std::string("UPDATE Exercicios SET IndicaLivre = 0") + doExercicio).c_str());
+    livro((std::string("UPDATE Questoes SET TipoQuestao = 'BM'") + doExercicio).c_str());
+    EXPECT_TRUE(p->ExercicioLivre(chave));
+    // An answer whose block and exercise rows are missing is not free.
+    livro((std::string("UPDATE Questoes SET TipoQuestao = 'NT'") + doExercicio).c_str());
+    EXPECT_FALSE(p->ExercicioLivre({1, 1, "EX", 1, 9, 9}));
+}
+
+// ---------------------------------------------------------------- enabling rules
+
+struct CasoRegras {
+    const char* nome;
+    TelaAmostra tela;
+    std::function<void(BarraFixture&)> prepara;
+    // Expected states of buttons 2, 3, 9, 14 (-1: not looked at).
+    int b2, b3, b9, b14;
+    // The first unfinished screen (0: none, so an open ordinary section closes at the load).
+    int pendente = 0;
+};
+
+TEST_F(BarraFixture, EnablingBySectionKindAndState)
+{
+    const CasoRegras casos[] = {
+        {"ordinary section, empty student table", {1, 1, "EX", 1, 111}, nullptr, 1, 1, 0, 0},
+        {"ordinary section, rows of another section only", {1, 1, "EX", 1, 111},
+         [](BarraFixture& f) { f.secaoAluno(2, 1, "EX", false); }, 0, 0, 0, 0},
+        {"ordinary section open with answers", {1, 1, "EX", 1, 111},
+         [](BarraFixture& f) {
+             f.secaoAluno(1, 1, "EX", false);
+             f.respostaAluno(1, 1, "EX");
+         },
+         1, 1, 1, 1, 112},
+        {"ordinary section closed (a corrected screen)", {1, 1, "EX", 1, 111},
+         [](BarraFixture& f) {
+             f.secaoAluno(1, 1, "EX", true);
+             f.respostaAluno(1, 1, "EX");
+         },
+         0, 0, 1, 1},
+        {"test without answers", {1, 4, "PT", 1, 141}, [](BarraFixture& f) { f.secaoAluno(1, 4, "PT", false); }, -1, 0,
+         0, 0},
+        {"test with an answer, open", {1, 4, "PT", 1, 141},
+         [](BarraFixture& f) {
+             f.secaoAluno(1, 4, "PT", false);
+             f.respostaAluno(1, 4, "PT");
+         },
+         -1, 1, 0, 0},
+        {"test with an answer, a closed row of another kind for the same section", {1, 4, "PT", 1, 141},
+         [](BarraFixture& f) {
+             f.secaoAluno(1, 4, "PT", false);
+             f.secaoAluno(1, 4, "PL", true);
+             f.respostaAluno(1, 4, "PT");
+         },
+         -1, 0, 0, 0},
+        {"test closed", {1, 4, "PT", 1, 141},
+         [](BarraFixture& f) {
+             f.secaoAluno(1, 4, "PT", true);
+             f.respostaAluno(1, 4, "PT");
+         },
+         -1, 0, 1, 1},
+    };
+    for (const CasoRegras& c : casos) {
+        SCOPED_TRACE(c.nome);
+        app.bd.dbAluno->Execute("DELETE FROM Secoes");
+        app.bd.dbAluno->Execute("DELETE FROM Respostas");
+        if (c.prepara)
+            c.prepara(*this);
+        frmExercicios* p = abreJogador(c.tela, c.pendente);
+        p->EnableButtons();
+        auto estado = [&](int b) { return p->toolbarButtonEnabled(b) ? 1 : 0; };
+        if (c.b2 >= 0)
+            EXPECT_EQ(estado(2), c.b2);
+        EXPECT_EQ(estado(3), c.b3);
+        EXPECT_EQ(estado(9), c.b9);
+        EXPECT_EQ(estado(14), c.b14);
+        EXPECT_EQ(estado(14), estado(9));
+        for (int b : {8, 12, 13, 15, 16})
+            EXPECT_EQ(estado(b), 1) << b;
+        // First screen: no previous screen, no first-screen button.
+        EXPECT_EQ(estado(1), 0);
+        EXPECT_EQ(estado(11), 0);
+        EXPECT_EQ(estado(4), 1);
+        player.reset();
+    }
+}
+
+TEST_F(BarraFixture, FirstAndLastScreensOfATest)
+{
+    frmExercicios* p = abreJogador({1, 4, "PT", 1, 141}, 0);
+    p->m.intPrimeiraTela = 141;
+    p->m.intUltimaTela = 142;
+    app.bd.intTelaAtual = 142;
+    EXPECT_TRUE(p->EnableVTS());
+    EXPECT_TRUE(p->EnablePrevious());
+    // The last screen of a "PT" in mode "MS", once no further screen was found: next stays off
+    // while a typed box is still enabled.
+    p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("MS");
+    p->AvancaSSB = true;
+    EXPECT_TRUE(p->EnableNext());
+    p->ConteudoResposta.Load(1)->setEnabled(true);
+    EXPECT_FALSE(p->EnableNext());
+    p->ConteudoResposta[1]->setEnabled(false);
+    EXPECT_TRUE(p->EnableNext());
+    // Redo-errors mode on the first screen: still no previous screen.
+    app.bd.intTelaAtual = 141;
+    EXPECT_FALSE(p->EnablePrevious());
+    EXPECT_FALSE(p->EnableVTS());
+}
+
+// In a branching section the previous screen waits for the screen's items, unless the section
+// was opened by resuming the last activity.
+TEST_F(BarraFixture, BranchingSectionPreviousScreenWaitsForTheItems)
+{
+    frmExercicios* p = abreJogador({1, 2, "IP", 2, 122}, 0);
+    p->m.intPrimeiraTela = 121;
+    ASSERT_GT(p->TrueFalse.count(), 1);
+    EXPECT_FALSE(p->EnablePrevious()); // its true-or-false item is not corrected
+    abertura.blnRetomandoAtividade = true;
+    EXPECT_TRUE(p->EnablePrevious());
+    abertura.blnRetomandoAtividade = false;
+    setMember(p->TrueFalse[1], "Corrigido", true);
+    EXPECT_TRUE(p->EnablePrevious());
+    EXPECT_TRUE(p->EnableNext());
+}
+
+TEST_F(BarraFixture, BulkSwitchesLeaveHelpAlone)
+{
+    frmExercicios* p = abreJogador({1, 1, "EX", 1, 111}, 0);
+    p->DisableButtons();
+    for (int b = 0; b <= 20; ++b)
+        EXPECT_EQ(p->toolbarButtonEnabled(b), b == 8) << b;
+    EXPECT_FALSE(p->SliderEQ->isEnabled());
+    p->setToolbarButtonEnabled(8, false);
+    p->BotoesNavegacao(false);
+    EXPECT_FALSE(p->toolbarButtonEnabled(8));
+    for (int b : {1, 4, 10, 12, 13, 15, 16})
+        EXPECT_FALSE(p->toolbarButtonEnabled(b)) << b;
+    p->BotoesNavegacao(true);
+    EXPECT_TRUE(p->toolbarButtonEnabled(8));
+    for (int b : {4, 12, 13, 15, 16})
+        EXPECT_TRUE(p->toolbarButtonEnabled(b)) << b;
+    EXPECT_EQ(figuraDe(4), QString());
+}
+
+// ---------------------------------------------------------------- the student's section row
+
+TEST_F(BarraFixture, SectionRowClosedAndReopened)
+{
+    secaoAluno(1, 1, "EX", false);
+    JogadorTeste* p = abreJogador({1, 1, "EX", 1, 111}, 112);
+    auto linha = [&](int licao, int secao, const char* tipo) {
+        return app.bd.dbAluno->OpenDynaset(
+            "SELECT * FROM Secoes WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ?", {licao, secao, tipo});
+    };
+    auto poeEm = [&](int secao, const char* tipo) {
+        app.bd.rsSecoesAluno->setIndex("PrimaryKey");
+        app.bd.rsSecoesAluno->Seek("=", {1, secao, tipo});
+        ASSERT_FALSE(app.bd.rsSecoesAluno->NoMatch());
+    };
+    poeEm(1, "EX");
+    EXPECT_TRUE(p->EnablePNF()); // an unfinished screen other than this one
+    EXPECT_FALSE(linha(1, 1, "EX")->boolValue("Fechado"));
+    p->pendente = 0;
+    poeEm(1, "EX");
+    EXPECT_FALSE(p->EnablePNF());
+    EXPECT_TRUE(linha(1, 1, "EX")->boolValue("Fechado"));
+    p->pendente = 111; // the unfinished screen is this one: reopened, but no button
+    poeEm(1, "EX");
+    EXPECT_FALSE(p->EnablePNF());
+    EXPECT_FALSE(linha(1, 1, "EX")->boolValue("Fechado"));
+
+    // A print section: the permission follows 60 % of the points when it closes, goes when it
+    // reopens, and a test row is never touched.
+    secaoAluno(1, 1, "PS", false);
+    secaoAluno(1, 4, "PT", false);
+    struct Caso {
+        float pontos, total;
+        bool pode;
+    } const casos[] = {{5999, 10000, false}, {60, 100, true}, {3, 5, true}, {0, 0, false}};
+    for (const Caso& c : casos) {
+        p->pendente = 0;
+        p->pontos = c.pontos;
+        p->total = c.total;
+        poeEm(1, "PS");
+        p->EnablePNF();
+        auto r = linha(1, 1, "PS");
+        EXPECT_TRUE(r->boolValue("Fechado"));
+        EXPECT_EQ(r->boolValue("PodeImprimir"), c.pode) << c.pontos << "/" << c.total;
+        EXPECT_FLOAT_EQ(float(r->value("PontosSecao").toDouble()), c.pontos);
+    }
+    EXPECT_EQ(p->contagens, 4);
+    p->strTempoPtAluno = QStringLiteral("00:03:10");
+    p->pendente = 112;
+    poeEm(1, "PS");
+    p->EnablePNF();
+    auto r = linha(1, 1, "PS");
+    EXPECT_FALSE(r->boolValue("Fechado"));
+    EXPECT_FALSE(r->boolValue("PodeImprimir"));
+    EXPECT_EQ(r->text("TempoPT"), QStringLiteral("00:03:10"));
+
+    p->pendente = 0;
+    poeEm(4, "PT");
+    p->EnablePNF();
+    r = linha(1, 4, "PT");
+    EXPECT_FALSE(r->boolValue("Fechado"));
+    EXPECT_TRUE(r->boolValue("PodeImprimir"));
+}
+
+TEST_F(BarraFixture, FirstUnfinishedScreenFromTheStudentsAnswers)
+{
+    secaoAluno(1, 1, "EX", false);
+    frmExercicios* p = abreJogador({1, 1, "EX", 1, 111});
+    // No answer given yet: the section's first screen is unfinished, and that is the one shown.
+    EXPECT_FALSE(p->EnablePNF());
+    EXPECT_EQ(p->intTelaPendente, 111);
+    int ignorado = 0;
+    EXPECT_FALSE(p->HabilitaBotaoPNF(ignorado));
+    EXPECT_EQ(figuraDe(10), QStringLiteral("PNF_DS.jpg"));
+    app.bd.intTelaAtual = 112;
+    EXPECT_TRUE(p->HabilitaBotaoPNF(ignorado));
+    EXPECT_EQ(figuraDe(10), QString());
+}
+
+// ---------------------------------------------------------------- pointer
+
+TEST_F(BarraFixture, HoverPressAndClickHandTheCommandOnOnlyWhenEnabled)
+{
+    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    p->AtualizaBarraExercicios();
+    p->show();
+    const QRect proxima = p->barra.mapaFundo.areas().at(4).rect;
+    QTest::mouseMove(p->fxImgFundo(), proxima.center());
+    EXPECT_EQ(figuraDe(4), QStringLiteral("Prx_MM.jpg"));
+    EXPECT_TRUE(acima(p->ImageButtonExercicios[4], p->fxImgFundo()));
+    EXPECT_TRUE(p->barra.blnRestauraBarra);
+    salvaFigura("toolbar-hover-next");
+
+    QWidget* figura = p->ImageButtonExercicios[4];
+    QTest::mousePress(figura, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(figuraDe(4), QStringLiteral("Prx_MC.jpg"));
+    EXPECT_TRUE(p->barra.blnBotaoPressionado);
+    QTest::mouseRelease(figura, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(p->barra.blnBotaoPressionado);
+    EXPECT_EQ(comandos(), QList<int>{4});
+    EXPECT_EQ(p->TempClickBarra, 0);
+
+    // Off every hot spot the enabled pictures go back to rest.
+    QTest::mouseMove(p->fxImgFundo(), QPoint(795, 150));
+    EXPECT_EQ(figuraDe(4), QString());
+    EXPECT_FALSE(p->barra.blnRestauraBarra);
+
+    // A disabled button: no hover picture, no command.
+    QTest::mouseMove(p->fxImgFundo(), p->barra.mapaFundo.areas().at(1).rect.center());
+    EXPECT_EQ(figuraDe(1), QStringLiteral("Ant_DS.jpg"));
+    QTest::mouseClick(p->ImageButtonExercicios[1], Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(figuraDe(1), QStringLiteral("Ant_DS.jpg"));
+    EXPECT_EQ(comandos(), QList<int>{4});
+
+    // While a screen is built the click does nothing; a page move alone does not stop it.
+    p->m.blnMontandoTela = true;
+    p->ImageButtonExercicios_Click(4);
+    p->m.blnMontandoTela = false;
+    EXPECT_EQ(comandos(), QList<int>{4});
+    p->navegando_ = true;
+    p->ImageButtonExercicios_Click(8);
+    p->navegando_ = false;
+    EXPECT_EQ(comandos(), (QList<int>{4, 8}));
+}
+
+TEST_F(BarraFixture, AudioOffHoverAndCovers)
+{
+    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    p->show();
+    app.geral.blnAudioLigado = false;
+    p->setToolbarButtonEnabled(5, true);
+    const QPoint som = p->barra.mapaFundo.areas().at(5).rect.center();
+    p->fxImgFundo_MouseMove(0, 0, som.x(), som.y());
+    EXPECT_EQ(figuraDe(5), QStringLiteral("AudOf_MM.jpg"));
+    app.geral.blnPlacaSom = false;
+    p->ImageButtonExercicios[5]->setPicture(kTlaEcc + QStringLiteral("AudOf_NM.jpg"));
+    p->fxImgFundo_MouseMove(0, 0, som.x(), som.y());
+    EXPECT_EQ(figuraDe(5), QStringLiteral("AudOf_NM.jpg"));
+    // Off the hot spots, the audio button rests on its audio-off picture.
+    p->fxImgFundo_MouseMove(0, 0, 300, 200);
+    EXPECT_EQ(figuraDe(5), QStringLiteral("AudOf_NM.jpg"));
+    // A cover puts it to rest like every other enabled picture.
+    p->fxImgTampao_MouseMove();
+    EXPECT_EQ(figuraDe(5), QString());
+    // An English book: every move brings the cover back over the inverted marks.
+    p->ImageButtonExercicios[21]->raise();
+    p->fxImgFundo_MouseMove(0, 0, 300, 200);
+    EXPECT_TRUE(acima(p->fxImgTampao, p->ImageButtonExercicios[21]));
+}
+
+TEST_F(BarraFixture, TooltipTextAndOffsets)
+{
+    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    QString texto = QStringLiteral("as given");
+    p->barra.hotSpotAtual = 16;
+    p->HintBarra_Popup(texto, 30, 10);
+    EXPECT_EQ(p->barra.ExtraOffX, 2);
+    EXPECT_EQ(p->barra.ExtraOffY, 20);
+    EXPECT_EQ(texto, p->vetDicasBotoes[16]);
+    p->barra.hotSpotAtual = 3;
+    p->HintBarra_Popup(texto, 70, 10);
+    EXPECT_EQ(p->barra.ExtraOffX, -8);
+    EXPECT_EQ(p->barra.ExtraOffY, -32);
+    EXPECT_EQ(texto, TextoMensagem(app, 151, CatalogoSistema));
+    texto = QStringLiteral("kept");
+    p->HintBarra_Popup(texto, 601, 10);
+    EXPECT_EQ(texto, QStringLiteral("kept"));
+    p->barra.hotSpotAtual = -1;
+    p->HintBarra_Popup(texto, 10, 10);
+    EXPECT_EQ(texto, QStringLiteral("kept"));
+}
+
+TEST_F(BarraFixture, HelpTopicOfTheFocusedItem)
+{
+    frmExercicios* p = abre({1, 1, "EX", 2, 112});
+    p->ObtemObjetoTela(QStringLiteral("MultiplaEscolha"));
+    p->estadoCorrecao.intIndiceObjeto = 1;
+    // The sample's choice block is of kind "NT" under a question of type "MS": "ME".
+    const QString topico = p->TopicoAjuda();
+    EXPECT_EQ(topico, QStringLiteral("ME"));
+    p->ObtemObjetoTela(QStringLiteral("EnunciadoQuestao"));
+    EXPECT_EQ(p->TopicoAjuda(), QStringLiteral("0A"));
+    p->ObtemObjetoTela(QStringLiteral("MultiplaEscolha"));
+    p->estadoCorrecao.intIndiceObjeto = 77;
+    EXPECT_EQ(p->TopicoAjuda(), QStringLiteral("0A"));
+}
+
+// ---------------------------------------------------------------- keyboard
+
+TEST_F(BarraFixture, FunctionKeysActOnlyThroughEnabledButtons)
+{
+    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    p->show();
+    QWidget* alvo = p->Command1;
+    struct Caso {
+        Qt::Key tecla;
+        int botao;
+        int comando;
+    } const casos[] = {{Qt::Key_F12, 4, 4}, {Qt::Key_F9, 1, 1}, {Qt::Key_F10, 2, 2}};
+    for (const Caso& c : casos) {
+        comandos().clear();
+        p->setToolbarButtonEnabled(c.botao, false);
+        QTest::keyClick(alvo, c.tecla);
+        EXPECT_TRUE(comandos().isEmpty()) << c.tecla;
+        p->setToolbarButtonEnabled(c.botao, true);
+        QTest::keyClick(alvo, c.tecla);
+        EXPECT_EQ(comandos(), QList<int>{c.comando}) << c.tecla;
+        EXPECT_FALSE(p->barra.blnProcessandoTecla);
+        EXPECT_TRUE(p->ImageButtonExercicios[13]->isEnabled());
+    }
+    EXPECT_EQ(figuraDe(2), QStringLiteral("Bor_MC.jpg"));
+
+    // Keys are ignored while a word is dragged.
+    comandos().clear();
+    p->blnArrastoIniciado = true;
+    QTest::keyClick(alvo, Qt::Key_F12);
+    p->blnArrastoIniciado = false;
+    EXPECT_TRUE(comandos().isEmpty());
+}
+
+TEST_F(BarraFixture, EnterMovesOnOrRecordsTheTest)
+{
+    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    p->show();
+    p->setToolbarButtonEnabled(4, true);
+    p->setToolbarButtonEnabled(3, true);
+    QTest::keyClick(p->Command1, Qt::Key_Return);
+    EXPECT_EQ(comandos(), QList<int>{4});
+    // Typed gaps wait for their own Enter unless the gap mode has ended.
+    comandos().clear();
+    p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("EL");
+    QTest::keyClick(p->Command1, Qt::Key_Return);
+    EXPECT_TRUE(comandos().isEmpty());
+    player.reset();
+
+    p = abre({1, 4, "PT", 1, 141});
+    p->show();
+    p->setToolbarButtonEnabled(4, true);
+    p->setToolbarButtonEnabled(3, true);
+    QTest::keyClick(p->Command1, Qt::Key_Return);
+    EXPECT_EQ(comandos(), QList<int>{3});
+}
+
+// F11 on a screen with nothing left to check goes on through the hidden button, which sends F12
+// to the window: the next screen comes through the enabled next-screen button.
+TEST_F(BarraFixture, F11GoesOnThroughTheHiddenButton)
+{
+    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    p->show();
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    p->Command1->setFocus();
+    p->setToolbarButtonEnabled(4, true);
+    QTest::keyClick(p->Command1, Qt::Key_F11);
+    QTest::qWait(20);
+    EXPECT_EQ(comandos(), QList<int>{4});
+    EXPECT_FALSE(p->barra.blnProcessandoTecla);
+}
+
+TEST_F(BarraFixture, ShiftTabStaysInTheFirstGapOfItsExercise)
+{
+    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    for (int i = 1; i <= 3; ++i) {
+        QWidget* g = p->ConteudoResposta.Load(i);
+        setMember(g, "TabIndex", i - 1);
+        setMember(g, "CodExercicio", i < 3 ? 1 : 2);
+    }
+    p->m.contadores.intQtdConteudoResposta = 3;
+    EXPECT_FALSE(p->ProximaLacunaTab(1, 1));
+    EXPECT_TRUE(p->ProximaLacunaTab(1, 0));
+    EXPECT_TRUE(p->ProximaLacunaTab(2, 1));
+    EXPECT_FALSE(p->ProximaLacunaTab(2, 0)); // the next tab stop is another exercise's
+}
+
+TEST_F(BarraFixture, InvertedMarksTypedIntoTheFocusedGap)
+{
+    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    auto* lacuna = new QLineEdit(p);
+    p->show();
+    p->activateWindow();
+    lacuna->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    ASSERT_EQ(QApplication::focusWidget(), lacuna);
+    p->ButtonBarraExercicios_Click(21);
+    p->ButtonBarraExercicios_Click(22);
+    QTest::qWait(20);
+    EXPECT_EQ(lacuna->text(), QStringLiteral("¿¡"));
+}
+
+} // namespace pel::test
