@@ -442,15 +442,24 @@ void frmCaixa::EntregaAoMenu()
         endProgram();
     }
     const QPointer<frmMenu> janela(menu);
-    const int resposta = menu->RetomaAtividade();
+    // The resume offer: the menu's columns are built while its question waits.
+    try {
+        RetomaAtividade(app_);
+    } catch (const Error& e) {
+        TrataErro(app_, e);
+        app_.mensagem.intRespostaMsg = 0;
+        app_.abertura.blnRetomarExercicio = false;
+        app_.abertura.blnRetomandoAtividade = false;
+    }
     if (!janela)
         return;
+    const int resposta = app_.mensagem.intRespostaMsg;
     // Unloaded with deleteLater: this handler and the click that ran it finish first.
     app_.forms.unload(formName());
-    if (resposta == 1) {
+    if (resposta == 1 && app_.abertura.blnRetomarExercicio) {
         app_.bd.blnPrimeiraTelaEncontrada = true;
         menu->AbreTela();
-    } else {
+    } else if (resposta != 1) {
         app_.bd.intTelaAtual = 0;
         for (int i = 1; i <= 8; ++i)
             menu->btnMenu[i]->hide();

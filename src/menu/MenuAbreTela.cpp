@@ -1,17 +1,671 @@
-// Opening a section of the menu in the exercise player.
-#include "menu/frmMenu.h"
+// Opening a section of the menu in the exercise player, and the clock of timed tests.
+#include "menu/MenuAbreTela.h"
 
+#include "base/Format.h"
+#include "base/Wait.h"
 #include "core/App.h"
+#include "core/ModBD.h"
+#include "core/MostraMensagem.h"
+#include "core/TextUtilities.h"
+#include "core/WindowUtilities.h"
+#include "menu/frmMenu.h"
+#include "player/frmExercicios.h"
+#include "scoreboard/ModCaminhos.h"
+#include "scoreboard/ModSSB.h"
 
 #include <QDebug>
 
 namespace pel {
 
+namespace {
+
+bool tipoTeste(const QString& tipo)
+{
+    return tipo == u"PT" || tipo == u"PL" || tipo == u"PM" || tipo == u"PS";
+}
+
+// Seeks a table recordset on an index; true when a row was found.
+bool busca(db::Recordset& rs, const char* indice, const QVariantList& chave)
+{
+    rs.setIndex(QLatin1String(indice));
+    rs.Seek(QStringLiteral("="), chave);
+    return !rs.NoMatch();
+}
+
+bool naLinha(const db::Recordset* rs) { return rs && !rs->NoMatch() && !rs->Eof() && !rs->Bof(); }
+
+// The book's practice-test row: none when the menu's seek missed.
+bool temMenuPT(const ModMenu& m) { return naLinha(m.rsMenuPT.get()); }
+bool pluralMenuPT(const ModMenu& m)
+{
+    return temMenuPT(m) && m.rsMenuPT->value(QStringLiteral("Plural")).toInt() != 0;
+}
+
+// A time of day kept as a text ("00:05:00"); no time counts as zero.
+qint64 segundos(const QVariant& valor)
+{
+    if (valor.isNull())
+        return 0;
+    return timeValue(valor.toString()).value_or(0);
+}
+
+QString textoSistemaDe(App& app, int numero) { return TextoMensagem(app, numero, CatalogoSistema); }
+
+bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado);
+void ajustaTelaAberta(App& app_, frmMenu::EstadoAbreTela& e, frmExercicios& p);
+QString rotuloSecao(App& app_);
+QString nomeTeste(App& app_, const QString& tipo);
+
+} // namespace
+
+frmMenu::EstadoAbreTela& frmMenu::estadoAbreTela()
+{
+    if (!estadoAbreTela_)
+        estadoAbreTela_ = std::make_shared<EstadoAbreTela>();
+    return *estadoAbreTela_;
+}
+
 void frmMenu::AbreTela()
 {
-    qInfo().noquote() << "menu: AbreTela: opening section" << app_.menu.CodSecaoAtual << "of lesson"
-                      << app_.menu.CodLicaoAtual << "is not part of this build";
-    setEnabled(true);
+    ModMenu& m = app_.menu;
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    ModMensagem& msg = app_.mensagem;
+    AberturaSecao& ab = app_.abertura;
+    EstadoAbreTela& e = estadoAbreTela();
+    const QPointer<frmMenu> self(this);
+
+    // Names put into the questions are quoted when the box speaks another language than the book.
+    const bool aspas = g.strIdioma != g.strIdiomaLivro;
+    auto cita = [aspas](const QString& nome) { return aspas ? QLatin1Char('"') + nome + QLatin1Char('"') : nome; };
+    auto nomeMenu = [&] {
+        return cita(StripCRMenu(m.MenuAtual == u"Licoes" ? m.NomeLicaoAtual : m.NomeSecaoAtual));
+    };
+
+    qInfo().noquote() << "menu: AbreTela: opening section" << m.CodSecaoAtual << "of lesson" << m.CodLicaoAtual;
+    ListaRespostasErradas(app_, m.CodLicaoAtual, m.CodSecaoAtual);
+    e.blnFechandoSecao = false;
+    ab.blnPrimeiraPassagem = false;
+    // A redo of the wrong exercises is only ever what the student chose in this opening's box.
+    ab.blnEscolheuRefazErro = false;
+    bool blnTocaEnunciado = true;
+    e.blnIniciarCronometro = false;
+    g.blnSSBAtivo = false;
+
+    db::Recordset& secoes = *bd.rsSecoes;
+    if (busca(secoes, "Index1", {m.intLicaoMenu, m.CodSecaoAtual})) {
+        e.blnSecaoHF = secoes.text(QStringLiteral("TipoSecao")) == u"HF";
+        m.TipoSecaoAtual = m.strTipoSecaoMenu = secoes.text(QStringLiteral("TipoSecao"));
+    }
+    if (g.blnModoSupervisor)
+        return;
+
+    const QString tipo = m.TipoSecaoAtual;
+    const bool teste = tipoTeste(tipo);
+    db::Recordset& aluno = *bd.rsSecoesAluno;
+
+    // The choice box: OK or Cancel, the choice left in the message state.
+    auto perguntaOpcoes = [&](const QString& texto, bool secaoIniciada, bool tempoTeste) {
+        msg.blnCaixaOpcoesSecao = true;
+        msg.blnVarianteContinuar = secaoIniciada;
+        msg.blnVarianteTeste = tempoTeste;
+        g.strFormAtivo = QStringLiteral("FrmMenu");
+        MostraMensagem(app_, texto, 2, 10, 1, 1);
+        msg.blnVarianteContinuar = false;
+        msg.blnVarianteTeste = false;
+        ab.blnEscolheuRefazErro = msg.blnRefazErroMsg;
+        return msg.intRespostaMsg == 1;
+    };
+    auto confirma = [&](const QString& texto) {
+        msg.blnCaixaOpcoesSecao = false;
+        msg.intRespostaMsg = 0;
+        MostraMensagem(app_, texto, 4, 10, 1, 1);
+        return msg.intRespostaMsg == 1;
+    };
+    // The student row by its primary key, if still there, gets the redo mark.
+    auto marcaRefazErro = [&](const QVariantList& chave, bool valor) {
+        if (busca(aluno, "PrimaryKey", chave)) {
+            aluno.Edit();
+            aluno.setValue(QStringLiteral("RefazErro"), valor);
+            aluno.Update();
+        }
+    };
+    auto apagaRespostas = [&] {
+        if (e.ApagaRespostasSecao)
+            e.ApagaRespostasSecao();
+        else
+            qInfo().noquote() << "menu: erasing the answers of section" << m.CodSecaoAtual << "is not part of this build";
+    };
+    auto cancela = [&] {
+        if (self) {
+            setMousePointerMenu(1);
+            HabilitaJanelasMenu(true);
+        }
+    };
+    const QVariantList chaveLicao = {secoes.value(QStringLiteral("CodLicao")), secoes.value(QStringLiteral("CodSecao")),
+                                     secoes.value(QStringLiteral("TipoSecao"))};
+    const QVariantList chaveAluno = {m.CodLicaoAtual, m.CodSecaoAtual, m.TipoSecaoAtual};
+
+    const bool temAluno = busca(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
+    if (!temAluno || ab.blnRetomandoAtividade) {
+        // A section never entered, or a resume: no question.
+        const frmExercicios* anterior = e.player;
+        const int primeiraTela = anterior ? anterior->m.intPrimeiraTela : 0;
+        ab.blnPrimeiraPassagem = tipo == u"IP" && !temAluno && bd.intTelaAtual != primeiraTela;
+        setMousePointerMenu(11);
+        e.blnIniciarCronometro = true;
+    } else {
+        ab.blnPrimeiraPassagem = false;
+        const bool fechado = busca(aluno, "Index2", {m.CodLicaoAtual, m.CodSecaoAtual, true});
+        if (fechado) {
+            QString texto;
+            if (!teste) {
+                texto = textoSistemaDe(app_, 137).replace(QLatin1Char('@'), rotuloSecao(app_));
+            } else {
+                texto = textoSistemaDe(app_, !temMenuPT(m) ? 137 : pluralMenuPT(m) ? 217 : 216);
+                texto.replace(QLatin1Char('@'), cita(TiraQuebrasLinha(TiraNumeros(m.NomeSecaoAtual), -1)));
+            }
+            if (!perguntaOpcoes(texto, true, false) || !self)
+                return cancela();
+            if (msg.blnRefazErroMsg) {
+                marcaRefazErro(chaveLicao, true);
+            } else if (msg.blnOpcaoVerCorrigidas) {
+                setMousePointerMenu(11);
+                blnTocaEnunciado = false;
+                ab.blnPrimeiraPassagem = false;
+            } else {
+                const int numero = temMenuPT(m) && (tipo == u"PL" || tipo == u"PM") && pluralMenuPT(m) ? 222 : 186;
+                HabilitaJanelasMenu(false);
+                if (confirma(textoSistemaDe(app_, numero).replace(QLatin1Char('@'), nomeMenu()))) {
+                    if (!self)
+                        return;
+                    setMousePointerMenu(11);
+                    apagaRespostas();
+                    e.blnIniciarCronometro = true;
+                    ab.blnPrimeiraPassagem = tipo == u"IP";
+                    marcaRefazErro(chaveAluno, false);
+                } else {
+                    if (!self)
+                        return;
+                    blnTocaEnunciado = false;
+                    ab.blnPrimeiraPassagem = false;
+                }
+            }
+        } else if (teste) {
+            const bool achou = busca(aluno, "PrimaryKey", chaveAluno);
+            const QVariant maxTempo = secoes.value(QStringLiteral("MaxTempoPT"));
+            const qint64 limite = segundos(maxTempo);
+            if (achou && limite != 0) {
+                const QString nomeSecao = cita(TiraQuebrasLinha(TiraNumeros(m.NomeSecaoAtual), -1));
+                e.strNomeSecaoSemNumero = nomeTeste(app_, tipo);
+                const QVariant gasto = aluno.value(QStringLiteral("TempoGasto"));
+                if (gasto.isNull()) {
+                    // A test started without its clock.
+                    const QString texto =
+                        textoSistemaDe(app_, !temMenuPT(m) ? 187 : pluralMenuPT(m) ? 224 : 223).replace(QLatin1Char('@'), nomeSecao);
+                    if (!perguntaOpcoes(texto, true, false) || !self)
+                        return cancela();
+                    if (msg.blnOpcaoVerCorrigidas) {
+                        setMousePointerMenu(11);
+                        blnTocaEnunciado = true;
+                    } else {
+                        const int numero = temMenuPT(m) && pluralMenuPT(m) ? 222 : 186;
+                        const QString texto2 = SubstituiMarcador(textoSistemaDe(app_, numero), QStringLiteral("@"),
+                                                                 TiraQuebrasLinha(nomeMenu(), 0));
+                        const bool sim = confirma(texto2);
+                        if (!self)
+                            return;
+                        if (sim)
+                            apagaRespostas();
+                        setMousePointerMenu(11);
+                        e.blnIniciarCronometro = true;
+                        marcaRefazErro(chaveAluno, false);
+                    }
+                } else {
+                    const qint64 tempoGasto = segundos(gasto);
+                    QString texto;
+                    if (tempoGasto >= limite) {
+                        texto = PreencheMensagem(textoSistemaDe(app_, 190), {maxTempo.toString(), nomeSecao});
+                        e.blnMsgTempoPT = true;
+                    } else {
+                        texto = textoSistemaDe(app_, 189);
+                        texto.replace(QLatin1Char('@'), maxTempo.toString()).replace(QLatin1Char('%'), gasto.toString());
+                    }
+                    const bool ok = perguntaOpcoes(texto, false, true);
+                    LiberaCursor();
+                    if (!ok || !self)
+                        return cancela();
+                    if (msg.blnOpcaoVerCorrigidas) {
+                        setMousePointerMenu(11);
+                        if (tempoGasto != limite)
+                            e.blnIniciarCronometro = true;
+                    } else {
+                        // The erase follows the OK at once: the box itself said what erasing does.
+                        e.blnIniciarCronometro = true;
+                        setMousePointerMenu(11);
+                        apagaRespostas();
+                        e.blnMsgTempoPT = false;
+                        marcaRefazErro(chaveAluno, false);
+                    }
+                }
+            }
+        } else {
+            busca(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
+            const QString texto = textoSistemaDe(app_, 187).replace(QLatin1Char('@'), rotuloSecao(app_));
+            if (!perguntaOpcoes(texto, true, false) || !self)
+                return cancela();
+            RealcaItem(0, 0);
+            HabilitaJanelasMenu(false);
+            if (msg.blnRefazErroMsg) {
+                marcaRefazErro(chaveLicao, true);
+            } else if (msg.blnOpcaoVerCorrigidas) {
+                setMousePointerMenu(11);
+                blnTocaEnunciado = true;
+                ab.blnPrimeiraPassagem = false;
+            } else {
+                const QString texto2 =
+                    SubstituiMarcador(textoSistemaDe(app_, 186), QStringLiteral("@"), TiraQuebrasLinha(nomeMenu(), 0));
+                const bool sim = confirma(texto2);
+                if (!self)
+                    return;
+                if (sim) {
+                    setMousePointerMenu(11);
+                    apagaRespostas();
+                    ab.blnPrimeiraPassagem = tipo == u"IP";
+                } else {
+                    ab.blnPrimeiraPassagem = false;
+                }
+                marcaRefazErro(chaveAluno, false);
+                setMousePointerMenu(11);
+            }
+        }
+    }
+
+    // The screen to start on, and the player over the menu.
+    db::Recordset& questoes = *bd.rsQuestoes;
+    if (busca(questoes, "Index1", chaveLicao)) {
+        RealcaItem(0, 0);
+        HabilitaJanelasMenu(false);
+        if (ab.blnRetomandoAtividade) {
+            const QVariantList chave = {m.intLicaoMenu, m.CodSecaoAtual, m.strTipoSecaoMenu, ab.intQuestaoRetomada};
+            busca(questoes, "PrimaryKey", chave);
+            busca(*bd.rsExercicios, "Index1", chave);
+        } else {
+            bd.blnPrimeiraTelaEncontrada = false;
+            PegaPrimeiraTelaBloco(app_);
+        }
+        if (!abreExercicios(*this, app_, blnTocaEnunciado) || !self)
+            return;
+    }
+
+    if (m.TipoSecaoAtual == u"FI" && g.strFormAtivo == frmExercicios::formAtivo() && e.player
+        && static_cast<CorrecaoHost&>(*e.player).TemExToCheck())
+        MostraMensagem(app_, QStringLiteral("215"), 1, 10, 1, 1);
+    if (!self)
+        return;
+    setMousePointerMenu(0);
+    LiberaCursor();
+}
+
+namespace {
+
+// Loads the player on the current screen, puts it over the menu, hides the menu and starts the
+// clock or the statement audio. False when the menu went meanwhile.
+bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
+{
+    ModMenu& m = app_.menu;
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    AberturaSecao& ab = app_.abertura;
+    frmMenu::EstadoAbreTela& e = menu.estadoAbreTela();
+    const QPointer<frmMenu> self(&menu);
+
+    if (e.player)
+        e.player->deleteLater();
+    // The player takes the opening's state from app.abertura, so it is built here and not
+    // through the window registry (whose load knows no opening).
+    QPointer<frmExercicios> p = new frmExercicios(app_, ab);
+    e.player = p;
+    p->m.blnTocaEnunciado = blnTocaEnunciado;
+    p->m.intUltimaTela = 0;
+    p->Form_Load();
+    if (!p || !self)
+        return false;
+    p->m.blnTocaEnunciado = blnTocaEnunciado;
+    p->raise();
+    p->barra.blnProcessandoTecla = true;
+    p->move(menu.pos());
+    menu.setMousePointerMenu(1);
+    p->barra.blnProcessandoTecla = false;
+    p->barra.blnRestauraBarra = false;
+
+    const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
+    if ((tipo == u"FI" || tipo == u"IP") && e.LocalizaTelaPendente)
+        e.LocalizaTelaPendente();
+    g.blnSSBAtivo = false;
+    p->setToolbarButtonEnabled(10, p->intTelaPendente != 0 && p->intTelaPendente != bd.intTelaAtual
+                                       && !ab.blnPrimeiraPassagem);
+    if (!g.blnPlacaSom) {
+        p->setToolbarButtonEnabled(6, false);
+        p->setToolbarButtonEnabled(7, false);
+    }
+    g.strFormAtivo = frmExercicios::formAtivo();
+    p->TempClickBarra = 0;
+
+    // Covers over the buttons this book does not use.
+    if (!m.blnLivroTemAudio) {
+        p->fximgTampaoAudio->show();
+        p->fximgTampaoAudio->raise();
+    }
+    if (g.strIdiomaLivro == u"ING") {
+        p->fxImgTampao->show();
+        p->fxImgTampao->raise();
+    }
+    if (!m.blnLivroTemFI) {
+        p->fxImgTampaoVFI->show();
+        p->fxImgTampaoVFI->raise();
+    }
+
+    p->show();
+    p->AtualizaBarraExercicios();
+    static_cast<CorrecaoHost&>(*p).RefreshObjetos();
+    if (app_.forms.isLoaded(QStringLiteral("frmAbertura")))
+        app_.forms.unload(QStringLiteral("frmAbertura"));
+
+    if (!g.blnPlacaSom) {
+        p->ImageButtonExercicios[5]->setPicture(p->barra.UpButton.figura(6));
+        p->ImageButtonExercicios[5]->raise();
+        p->setToolbarButtonEnabled(5, false);
+    } else if (tipo == u"WP") {
+        g.blnAudioLigado = true;
+        p->setToolbarButtonEnabled(5, true);
+    }
+    p->setToolbarButtonEnabled(12, true);
+    if (tipo == u"PT" || tipo == u"PL")
+        p->setToolbarButtonEnabled(3, p->EnableCheckPTPL());
+    for (int i = 1; i < p->NumeroME.count(); ++i)
+        if (p->NumeroME.exists(i) && !p->NumeroME[i]->Caption().isEmpty())
+            p->NumeroME[i]->update();
+    static_cast<CorrecaoHost&>(*p).ContaRespostas();
+
+    doEvents();
+    if (!p || !self)
+        return false;
+    p->barra.blnRestauraBarra = true;
+    menu.hide();
+    p->fxLblAtv->hide();
+    doEvents();
+    if (!p || !self)
+        return false;
+    p->fxLblAtv->show();
+
+    if (tipoTeste(tipo) && !bd.rsSecoes->value(QStringLiteral("MenuLicao")).toBool()) {
+        menu.Cronometro();
+        if (!p || !self)
+            return false;
+    } else {
+        p->setToolbarButtonEnabled(2, p->EnableEraser());
+        LiberaCursor();
+        static_cast<CorrecaoHost&>(*p).RefreshObjetos();
+    }
+
+    doEvents();
+    if (!p || !self)
+        return false;
+    if (!e.blnFechandoSecao) {
+        ajustaTelaAberta(app_, e, *p);
+        if (!p || !self)
+            return false;
+    }
+    if (g.strFormAtivo == frmExercicios::formAtivo() && !e.blnFechandoSecao) {
+        const QString tipoQuestao = bd.rsQuestoes->text(QStringLiteral("TipoQuestao"));
+        const QString tipoBloco = bd.rsBlocos && naLinha(bd.rsBlocos.get()) ? bd.rsBlocos->text(QStringLiteral("TipoBloco")) : QString();
+        if (tipoQuestao == u"OR" || tipoQuestao == u"AC" || tipoBloco == u"OR" || tipoBloco == u"AC") {
+            if (e.OrganizaColunas)
+                e.OrganizaColunas();
+            doEvents();
+            if (!p || !self)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The marks, sound icons and gap lines put in order over the built screen, then the focus and
+// the statement audio.
+void ajustaTelaAberta(App& app_, frmMenu::EstadoAbreTela& e, frmExercicios& p)
+{
+    ModBD& bd = app_.bd;
+    ModMenu& m = app_.menu;
+    const QPointer<frmExercicios> vivo(&p);
+
+    auto acerto = [&](int i) {
+        const auto linha = bd.dbLivro->OpenDynaset(
+            QStringLiteral("SELECT Acerto FROM Objetos WHERE CodTela = ? AND NomeObjeto = 'ConteudoResposta' "
+                           "AND IndiceObjeto = ?"),
+            {bd.intTelaAtual, i});
+        return !linha->Eof() && linha->value(QStringLiteral("Acerto")).toInt() != 0;
+    };
+    for (int i = 1; vivo && i < p.Check.count(); ++i)
+        if (p.Check.exists(i) && p.Check[i]->Caption().isEmpty() && acerto(i)) {
+            p.Check[i]->hide();
+            doEvents();
+        }
+    for (int i = 1; vivo && i < p.Check1.count(); ++i)
+        if (p.Check1.exists(i) && p.Check1[i]->Caption().isEmpty()) {
+            p.Check1[i]->hide();
+            doEvents();
+        }
+    if (!vivo)
+        return;
+    for (int i = 1; i < p.ObjetoVirtual.count(); ++i)
+        if (p.ObjetoVirtual.exists(i))
+            p.ObjetoVirtual[i]->raise();
+    // After a resize of the player the same order is needed: the player's window events
+    // (the timed-test clock's part) call for it once built.
+    if (p.m.contadores.intQtdTracejado != 0) {
+        for (int i = 1; i < p.fxlblSom.count(); ++i)
+            if (p.fxlblSom.exists(i)) {
+                p.fxlblSom[i]->hide();
+                p.fxlblSom[i]->lower();
+            }
+        for (int i = 1; i <= p.m.contadores.intQtdTracejado && i < p.Tracejado.count(); ++i)
+            if (p.Tracejado.exists(i))
+                p.Tracejado[i]->raise();
+        const bool soAcertos = bd.rsQuestoes->text(QStringLiteral("TipoQuestao")) == u"BM";
+        for (int i = 1; i < p.Check.count(); ++i)
+            if (p.Check.exists(i) && (!soAcertos || acerto(i))) {
+                p.Check[i]->raise();
+                p.Check[i]->update();
+            }
+        for (int i = 1; i < p.Check1.count(); ++i)
+            if (p.Check1.exists(i)) {
+                p.Check1[i]->raise();
+                p.Check1[i]->update();
+            }
+        for (int i = 1; i < p.fxlblSom.count(); ++i)
+            if (p.fxlblSom.exists(i)) {
+                p.fxlblSom[i]->raise();
+                p.fxlblSom[i]->show();
+                p.fxlblSom[i]->update();
+            }
+        for (int i = 1; i < p.NumeroME.count(); ++i)
+            if (p.NumeroME.exists(i))
+                p.NumeroME[i]->update();
+    }
+    doEvents();
+    if (!vivo)
+        return;
+    if (e.TelaCompleta && e.TelaCompleta(bd.intTelaAtual)) {
+        p.Command1->setFocus();
+        return;
+    }
+    p.SetFocusObj();
+    if (!p.GoToSSB && app_.geral.blnAudioLigado && p.m.blnTocaEnunciado) {
+        const auto questao = qint16(bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")));
+        if (e.TocaAudioEnunciado)
+            e.TocaAudioEnunciado(m.CodLicaoAtual, m.CodSecaoAtual, questao, m.TipoSecaoAtual);
+    }
+}
+
+// Section label L of the questions about an ordinary section.
+QString rotuloSecao(App& app_)
+{
+    const ModGeral& g = app_.geral;
+    QString rotulo;
+    if (g.strObra == u"RP")
+        rotulo = TextoMensagem(app_, 56, CatalogoLivro);
+    else if (g.strObra == u"CH")
+        rotulo = TextoMensagem(app_, 80, CatalogoLivro);
+    else if (app_.menu.TipoSecaoAtual == u"WP")
+        rotulo = app_.bd.rsSecoes->text(QStringLiteral("NomeSecao"));
+    else if (app_.menu.TipoSecaoAtual == u"FI")
+        rotulo = TextoMensagem(app_, 143, CatalogoLivro);
+    else
+        rotulo = TextoMensagem(app_, 59, CatalogoLivro);
+    return g.strIdioma != g.strIdiomaLivro ? QLatin1Char('"') + rotulo + QLatin1Char('"') : rotulo;
+}
+
+// Test name T: the score board's and printing's name of a test section.
+QString nomeTeste(App& app_, const QString& tipo)
+{
+    const ModGeral& g = app_.geral;
+    QString nome;
+    if (tipo == u"PT" || tipo == u"PS")
+        nome = TextoMensagem(app_, 72, CatalogoLivro);
+    else if (tipo == u"PL" || tipo == u"PM")
+        nome = TiraDigitos(app_.bd.rsSecoes->text(QStringLiteral("NomeSecao")));
+    return g.strIdioma != g.strIdiomaLivro ? QLatin1Char('"') + nome + QLatin1Char('"') : nome;
+}
+
+} // namespace
+
+void frmMenu::Cronometro()
+{
+    ModMenu& m = app_.menu;
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    EstadoAbreTela& e = estadoAbreTela();
+    const QPointer<frmMenu> self(this);
+    const QPointer<frmExercicios> p = e.player;
+    if (!p)
+        return;
+
+    g.strFormAtivo = frmExercicios::formAtivo();
+    m.dteTempoGasto = QTime(0, 0);
+    db::Recordset& aluno = *bd.rsSecoesAluno;
+    const bool temAluno = busca(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
+    // The player's current-control reference is released by the player's own state: nothing
+    // of this window holds one.
+    const QString tipo = p->m.strTipoSecaoAtual.isEmpty() ? m.TipoSecaoAtual : p->m.strTipoSecaoAtual;
+    e.strNomeSecaoSemNumero = nomeTeste(app_, tipo);
+
+    const qint64 limite = segundos(bd.rsSecoes->value(QStringLiteral("MaxTempoPT")));
+    const QString textoLimite = formatTime(limite);
+    auto perguntaRelogio = [&](int numero, CatalogoMsg catalogo, int teclas) {
+        const QString texto = QLatin1Char('\n') +
+                              SubstituiMarcador(TextoMensagem(app_, numero, catalogo), QStringLiteral("@"), textoLimite);
+        app_.mensagem.intRespostaMsg = 0;
+        MostraMensagem(app_, texto, 4, 10, 1, 1, {}, teclas);
+        return app_.mensagem.intRespostaMsg == 1;
+    };
+    auto iniciaRelogio = [&] {
+        e.dteInicioTempo = QDateTime::currentDateTime();
+        e.blnCronometroAtivo = true;
+        p->TimerPT.setInterval(1000);
+        p->TimerPT.setEnabled(true);
+    };
+    // The clock runs: the score board's time label follows it.
+    auto relogioCorrendo = [&] {
+        iniciaRelogio();
+        if (e.CalculaTempoPT)
+            e.CalculaTempoPT();
+        p->TimerTempoPT.setEnabled(true);
+        LiberaCursor();
+        g.strFormAtivo = frmExercicios::formAtivo();
+    };
+
+    if (!temAluno) {
+        if (limite != 0 && e.blnIniciarCronometro) {
+            e.blnTemTempoLimite = true;
+            p->AtualizaBarraExercicios();
+            LiberaCursor();
+            const bool sim = perguntaRelogio(191, CatalogoSistema, -1);
+            if (!self || !p)
+                return;
+            if (sim) {
+                relogioCorrendo();
+                return;
+            }
+            p->TimerPT.setEnabled(false);
+            e.blnCronometroAtivo = false;
+        } else {
+            e.blnTemTempoLimite = false;
+            e.blnCronometroAtivo = false;
+            p->TimerPT.setEnabled(false);
+        }
+        p->strTempoPtAluno.clear();
+        setMousePointerMenu(11);
+        e.blnIniciarCronometro = false;
+    } else if (busca(aluno, "Index2", {m.CodLicaoAtual, m.CodSecaoAtual, true})) {
+        LiberaCursor();
+        static_cast<CorrecaoHost&>(*p).RefreshObjetos();
+    } else {
+        p->setToolbarButtonEnabled(12, true);
+        const bool achou = busca(aluno, "PrimaryKey", {m.CodLicaoAtual, m.CodSecaoAtual, m.TipoSecaoAtual});
+        if (limite != 0 && e.blnIniciarCronometro) {
+            e.blnTemTempoLimite = true;
+            if (achou) {
+                const QVariant gasto = aluno.value(QStringLiteral("TempoGasto"));
+                if (!gasto.isNull() && !gasto.toString().trimmed().isEmpty())
+                    m.dteTempoGasto = QTime(0, 0).addSecs(int(segundos(gasto)));
+            }
+            if (m.dteTempoGasto != QTime(0, 0)) {
+                // The test goes on counting from the time already spent.
+                relogioCorrendo();
+                return;
+            }
+            LiberaCursor();
+            const bool sim = perguntaRelogio(31, CatalogoLivro, 0);
+            if (!self || !p)
+                return;
+            if (sim) {
+                iniciaRelogio();
+            } else {
+                waitMs(1000);
+                if (!self || !p)
+                    return;
+                p->TimerPT.setEnabled(false);
+                e.blnCronometroAtivo = false;
+                p->strTempoPtAluno.clear();
+                setMousePointerMenu(11);
+            }
+        } else {
+            e.blnTemTempoLimite = false;
+            p->TimerPT.setEnabled(false);
+            p->strTempoPtAluno.clear();
+            setMousePointerMenu(11);
+            e.blnCronometroAtivo = false;
+            g.strFormAtivo = frmExercicios::formAtivo();
+            static_cast<CorrecaoHost&>(*p).RefreshObjetos();
+            g.strFormAtivo = QStringLiteral("FrmMenu");
+            if ((tipo == u"PL" || tipo == u"PT") && p->intTelaPendente != 0)
+                p->setToolbarButtonEnabled(3, p->EnableCheckPTPL());
+            // Every button switched off and given its state back, so the pictures follow.
+            const int botoes = p->ImageButtonExercicios.count();
+            QList<bool> estados;
+            for (int i = 0; i < botoes; ++i)
+                estados << p->toolbarButtonEnabled(i);
+            for (int i = 0; i < botoes; ++i)
+                p->setToolbarButtonEnabled(i, false);
+            for (int i = 0; i < botoes; ++i)
+                p->setToolbarButtonEnabled(i, estados[i]);
+            p->setEnabled(true);
+            p->AtualizaBarraExercicios();
+        }
+    }
+    LiberaCursor();
+    g.strFormAtivo = frmExercicios::formAtivo();
 }
 
 } // namespace pel

@@ -56,7 +56,7 @@ QString frmMenu::TiraEnter(const QString& texto)
     return s;
 }
 
-QString frmMenu::StripCRMenu(const QString& texto)
+QString frmMenu::StripCRMenu(const QString& texto) const
 {
     QString s = texto;
     s.remove(QChar(13));
@@ -64,7 +64,7 @@ QString frmMenu::StripCRMenu(const QString& texto)
     return s;
 }
 
-QString frmMenu::StripAsterisco(const QString& texto)
+QString frmMenu::StripAsterisco(const QString& texto) const
 {
     QString s = texto;
     s.remove(QLatin1Char('*'));

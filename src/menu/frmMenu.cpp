@@ -7,6 +7,7 @@
 #include "canvas/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/CriaMenu.h"
+#include "core/ProgramStart.h"
 #include "core/TrataErro.h"
 #include "core/WindowUtilities.h"
 #include "items/IconFile.h"
@@ -187,6 +188,8 @@ frmMenu::frmMenu() : app_(App::current())
         connect(&tmrUnloadFrm[k], &Timer::tick, this, [this, k] { tmrUnloadFrm_Timer(k); });
     }
     objPerformanceAtivo = [] { return false; };
+    save = std::make_unique<ModSave>(app_, this);
+    reiniciaPrograma = [](App& app) { Main(app); };
 
     Form_Load();
 }
@@ -195,6 +198,8 @@ frmMenu::~frmMenu()
 {
     if (App::exists() && app_.menu.objMediaControl == DORVMediaControl1)
         app_.menu.objMediaControl = nullptr;
+    if (App::exists() && app_.impressao.PrintPRO1 == &PrintPRO1)
+        app_.impressao.PrintPRO1 = nullptr;
 }
 
 QString frmMenu::textoSistema(int numero) { return TextoMensagem(app_, numero, CatalogoSistema); }
@@ -209,6 +214,7 @@ void frmMenu::Form_Load()
     const QPointer<frmMenu> self(this);
 
     g.blnMenuCarregado = false;
+    app_.impressao.PrintPRO1 = &PrintPRO1;
     if (g.blnPlacaSom)
         m.objMediaControl = DORVMediaControl1;
     vetNomesSecoes = QStringList{QStringLiteral("0")};
@@ -346,6 +352,8 @@ void frmMenu::Timer1_Timer()
         qWarning().noquote() << "menu: the build failed:" << e.text();
         TrataErro(app_, e);
     }
+    if (self)
+        blnColunasMontadas_ = true;
 }
 
 void frmMenu::MontaMenu()
@@ -392,12 +400,6 @@ void frmMenu::iconeAlvo(const QString& alvo, int quadro) { Flash->TGotoFrame(alv
 
 // ---- Hand-over places ------------------------------------------------------------------------
 
-int frmMenu::RetomaAtividade()
-{
-    qInfo().noquote() << "menu: RetomaAtividade: the resume offer is not part of this build";
-    return 0;
-}
-
 void frmMenu::AbreTelaSecaoAudio(const QString& pstrTipoSecaoAudio)
 {
     if (!pel::AbreTelaSecaoAudio(app_, pstrTipoSecaoAudio))
@@ -425,23 +427,6 @@ void frmMenu::IniciaLimpezaVideos()
 void frmMenu::AbreTelaPalavras() { qInfo().noquote() << "menu: AbreTelaPalavras is not part of this build"; }
 
 // ---- Buttons ---------------------------------------------------------------------------------
-
-void frmMenu::btnMenu_Click(int index)
-{
-    switch (index) {
-    case 5:
-    case 8:
-        // Quitting: the databases, help windows and media close on the way out.
-        endProgram();
-    case 6:
-        showMinimized();
-        return;
-    default:
-        // Help (1), printing (2), save (3), restore (4) and change of student (7) plug in here.
-        qInfo().noquote() << "menu: button" << index << "is not part of this build";
-        return;
-    }
-}
 
 void frmMenu::imgTelaMenu_MouseMove(const QPoint& pos)
 {

@@ -12,7 +12,10 @@
 // book's practice-test row) lives in app.menu (ModMenu); what only the menu uses lives here.
 #include "base/Colors.h"
 #include "base/Timer.h"
+#include "core/MostraMensagem.h"
 #include "media/MenuMidias.h"
+#include "menu/ModSave.h"
+#include "printing/PrintPRO.h"
 #include "widgets/HotSpotMap.h"
 
 #include <QList>
@@ -23,6 +26,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QLabel;
 
@@ -34,7 +38,17 @@ class DORVMediaControl;
 class MenuLabel;
 class MenuMovieOverlay;
 
-class frmMenu : public QWidget, public MenuMidias {
+// The message box asks for the lesson column as FXColuna01(), the name the window gives its
+// control array: the box's call is answered here and the window answers itensColuna01().
+class ServicosMensagemMenuJanela : public ServicosMensagemMenu {
+public:
+    QList<ItemColunaMenu> FXColuna01() const final { return itensColuna01(); }
+
+protected:
+    virtual QList<ItemColunaMenu> itensColuna01() const = 0;
+};
+
+class frmMenu : public QWidget, public MenuMidias, public ServicosMensagemMenuJanela, public SaveHost {
     Q_OBJECT
 public:
     static QString formName() { return QStringLiteral("frmMenu"); }
@@ -100,8 +114,8 @@ public:
     void ColocaTexto(const QString& pstrTexto, int pintPosicao, int pintVarPosicao, int pintColuna, int pintIcone,
                      const QString& pstrLicaoSecaoPL, bool pblnFI, bool pblnPT);
     static QString TiraEnter(const QString& texto);
-    static QString StripCRMenu(const QString& texto);
-    static QString StripAsterisco(const QString& texto);
+    QString StripCRMenu(const QString& texto) const override;
+    QString StripAsterisco(const QString& texto) const override;
     static QString QuebraLinhaMenu(const QString& texto, bool pblnSegundoEspaco);
     void TrataItem(const QString& pstrTexto, int pintLic);
     void FormataItem(int pintColuna, int pintPosicao, bool pblnNegrito) override;
@@ -149,16 +163,19 @@ public:
     QString PegaPosicaoSecao(int pintCodSecao);
 
     // ---- Hand-over places of the windows the menu opens ----
-    // The resume offer of the last activity (the activity log plugs in here): 1 when it has
-    // made ready an exercise section to reopen, which the caller then opens with AbreTela;
-    // 0 or 2 when the menu is to show.
-    int RetomaAtividade();
+    // The column build (Timer1) has run: the resume offer waits for it before positioning.
+    bool ColunasMontadas() const { return blnColunasMontadas_; }
     // What the audio-section and video windows ask of the menu.
     bool RetomandoAtividade() const override;
     void setRetomandoAtividade(bool valor) override;
     void IniciaLimpezaVideos() override;
-    // Opening an exercise section (the section-opening subsystem plugs in here).
+    // Opening an exercise section in the exercise player, and the clock of timed tests once the
+    // player is up (MenuAbreTela.cpp). Their state and hand-over places: menu/MenuAbreTela.h.
     void AbreTela();
+    void Cronometro();
+    struct EstadoAbreTela;
+    EstadoAbreTela& estadoAbreTela();
+    std::shared_ptr<EstadoAbreTela> estadoAbreTela_;
     // Opens the audio section (CodLicaoAtual, intCodSecaoAudio, kind) once found.
     void AbreTelaSecaoAudio(const QString& pstrTipoSecaoAudio);
     // Shows a video of the lesson, or of the book for "VT".
@@ -168,6 +185,31 @@ public:
     // ---- Buttons ----
     // The one click handler of the eight buttons.
     void btnMenu_Click(int index);
+    // The printing control of the menu (app.impressao.PrintPRO1 points here while it is loaded).
+    PrintPRO PrintPRO1;
+    // The save and restore commands of buttons 3 and 4.
+    std::unique_ptr<ModSave> save;
+    // The start procedure that the change of student runs again; Main unless replaced (tests).
+    std::function<void(App&)> reiniciaPrograma;
+
+    // ---- Save module's host (SaveHost) ----
+    void HabilitaJanelasMenu(bool habilita) override;
+    void HabilitaBotoesMenu(bool habilita) override;
+    void setMousePointerMenu(int pointer) override;
+    void LimpaColunasMenu() override;
+    void ReconstroiMenu() override;
+
+    // ---- Message box's services (ServicosMensagemMenu) ----
+    QList<QPair<QString, QString>> vetItensSubMenu() const override;
+    void setStrTexto(const QString& text) override;
+    QString strLicaoSecaoPTPL() const override;
+    void setStrLicaoSecaoPTPL(const QString& licaoSecao) override;
+    int TrataItem(const QString& caption) override;
+    QStringList impressoras() const override;
+    QString impressoraAtual() const override;
+    void ListaArquivosSalvos() override;
+    QString NomeSecao(int licao, int secao) const override;
+    bool SecaoPorNome(const QString& nome, QString& licao, QString& secao) const override;
 
     // ---- Events ----
     void imgTelaMenu_MouseMove(const QPoint& pos);
@@ -181,6 +223,7 @@ public:
     void iconeAlvo(const QString& alvo, int quadro);
 
 protected:
+    QList<ItemColunaMenu> itensColuna01() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -207,8 +250,12 @@ private:
     void reiniciaColunas();
     // Opens the test section of the chosen item: its lesson and section from strLicaoSecaoPTPL.
     void abreSecaoDeTeste();
+    // Buttons 5 and 8, and 7.
+    void sair();
+    void trocaAluno();
 
     App& app_;
+    bool blnColunasMontadas_ = false;
 };
 
 } // namespace pel

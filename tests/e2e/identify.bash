@@ -92,7 +92,8 @@ wait_menu() {
   menu_x=$X menu_y=$Y
 }
 
-# Ends the program from the menu: its exit button shows under the pointer and takes the click.
+# Ends the program from the menu: its exit button shows under the pointer and takes the click,
+# and the question that follows is answered Yes.
 leave_menu() {
   xdotool mousemove $((menu_x + 740)) $((menu_y + 540))
   sleep 0.5
@@ -100,6 +101,25 @@ leave_menu() {
   sleep 0.5
   [ -z "${1:-}" ] || screenshot "$1"
   xdotool click 1
+  answer_yes "${1:+$1-question}"
+}
+
+# Answers Yes to the program's Yes/No box (the menu asks before it quits): its first button
+# stands left of the middle of its bottom row. With a name, a screenshot of the box is kept.
+answer_yes() {
+  local id= i X Y WIDTH HEIGHT
+  for i in $(seq 1 100); do
+    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
+      xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $opening" || break 2
+      id=
+    done
+    sleep 0.1
+  done
+  [ -n "$id" ] || { screenshot "${prefix:-}no-question"; fail "the menu did not ask before quitting"; }
+  sleep 0.5
+  [ -z "${1:-}" ] || screenshot "$1"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  xdotool mousemove $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30)) click 1
 }
 
 # check_new_and_returning_student SCREENSHOT_PREFIX STUDENT_FOLDER

@@ -2,7 +2,7 @@
 # From the course disc: a new student signs in and the lesson menu takes over from the
 # identification box; it lists the book's lessons over its movie. A click on the first lesson
 # opens column 2 with the lesson's activity groups, a click on its exercises opens column 3,
-# and the exit button ends the program.
+# and the exit button, once the student has said Yes to its question, ends the program.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
 start_display
@@ -46,7 +46,7 @@ sleep 3
 screenshot menu-sections
 is_light "$(pixel menu-sections $((menu_x + 665)) $((menu_y + 113)))" || fail "column 3 did not open for the exercises"
 
-# The exit button shows under the pointer and ends the program.
+# The exit button shows under the pointer, asks, and on Yes ends the program.
 leave_menu menu-exit-button
 wait_exit "$program" 30 || fail "the exit button did not end the program"
 [ "$exit_status" = 0 ] || { cat "$work/ana.log"; fail "the program ended with status $exit_status"; }

@@ -6,6 +6,7 @@
 #include "core/LessonDatabaseFormat.h"
 #include "core/MostraMensagem.h"
 #include "core/StudentFile.h"
+#include "BoxAnswerer.h"
 #include "core/frmMensagem.h"
 #include "database/Database.h"
 #include "menu/ModSave.h"
@@ -65,49 +66,6 @@ public:
     void LimpaColunasMenu() override { calls << QStringLiteral("LimpaColunasMenu"); }
     void ReconstroiMenu() override { calls << QStringLiteral("ReconstroiMenu"); }
     int lastPointer = 0;
-};
-
-// Answers every message box as it is shown: the next scripted action, or by default the
-// first button (a box without buttons is clicked). Records each box's text and type.
-class BoxAnswerer {
-public:
-    explicit BoxAnswerer(App& app) : app_(app)
-    {
-        timer_.setInterval(15);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
-    }
-    QList<std::function<void(frmMensagem&)>> actions;
-    QStringList texts;
-    QList<int> types;
-
-    static std::function<void(frmMensagem&)> press(int button)
-    {
-        return [button](frmMensagem& b) { QTest::mouseClick(b.buttons()[button - 1], Qt::LeftButton); };
-    }
-
-private:
-    void poll()
-    {
-        if (acted_ && !acted_->isUnloaded())
-            return;
-        auto* box = app_.forms.find<frmMensagem>();
-        if (!box || !box->isVisible() || box->isUnloaded())
-            return;
-        acted_ = box;
-        texts << box->Mensagem->text() + box->MensagemRtf->text();
-        types << app_.mensagem.intTipoCaixaMsg;
-        if (!actions.isEmpty()) {
-            actions.takeFirst()(*box);
-        } else if (app_.mensagem.intTipoCaixaMsg == 0) {
-            QTest::mouseClick(box, Qt::LeftButton);
-        } else {
-            QTest::mouseClick(box->Button1, Qt::LeftButton);
-        }
-    }
-    App& app_;
-    QTimer timer_;
-    QPointer<frmMensagem> acted_;
 };
 
 // A section of the fixture's content and the workbook page its rows print on.

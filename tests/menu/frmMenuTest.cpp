@@ -5,6 +5,7 @@
 
 #include "canvas/DORVMediaControl.h"
 #include "core/ModBD.h"
+#include "menu/MenuAbreTela.h"
 #include "menu/MenuMovieOverlay.h"
 
 #include <QImage>
@@ -212,7 +213,7 @@ TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
     EXPECT_EQ(menu->Flash->CurrentFrame(), quadro);
     EXPECT_EQ(coluna(menu, 3).size(), 3);
 
-    // A section click reaches the section opening's place and leaves the menu usable.
+    // A section click opens the section in the exercise player over the hidden menu.
     LogCapture log;
     clica(menu->FXColuna03[2]);
     EXPECT_TRUE(log.contem("AbreTela")) << LogCapture::linhas().join('\n').toStdString();
@@ -220,10 +221,11 @@ TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
     EXPECT_EQ(m.MenuAtual, "Secoes");
     EXPECT_EQ(m.NomeSecaoAtual, "Section 2");
     EXPECT_EQ(m.strPosicao03Clicada, "02");
-    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_FALSE(menu->estadoAbreTela().player.isNull());
+    EXPECT_FALSE(menu->isVisible());
 }
 
-TEST_F(frmMenuTest, ButtonsShowOverTheirHotSpotsAndExitEndsTheProgram)
+TEST_F(frmMenuTest, ButtonsShowOverTheirHotSpots)
 {
     frmMenu* menu = abreMenu();
     const QRect sair = menu->btnMenu[5]->geometry();
@@ -234,14 +236,12 @@ TEST_F(frmMenuTest, ButtonsShowOverTheirHotSpotsAndExitEndsTheProgram)
         EXPECT_FALSE(menu->btnMenu[i]->isVisibleTo(menu)) << i;
     menu->imgTelaMenu_MouseMove(QPoint(5, 300));
     EXPECT_FALSE(menu->btnMenu[5]->isVisibleTo(menu));
-
-    menu->btnMenu_Click(3); // not part of this build: nothing happens
-    EXPECT_THROW(menu->btnMenu_Click(8), ProgramEnded);
 }
 
 namespace {
 
-class frmExercicios : public QWidget {
+// A left-over player as the sweep sees it: a window by the player's name.
+class PlayerDeixado : public QWidget {
     Q_OBJECT
 public:
     static QString formName() { return QStringLiteral("frmExercicios"); }
@@ -252,7 +252,7 @@ public:
 TEST_F(frmMenuTest, TheSweepKeepsAHiddenPlayerHoldingOnlyItsTemplates)
 {
     frmMenu* menu = app->forms.load<frmMenu>();
-    auto* player = app->forms.load<frmExercicios>();
+    auto* player = app->forms.load<PlayerDeixado>();
     (new QLabel(player))->setObjectName("EnunciadoQuestao");
     player->hide();
     menu->tmrUnloadFrm[0].setInterval(1);

@@ -1,0 +1,242 @@
+// The menu's eight buttons, and what the save module and the message box ask of the menu.
+#include "menu/frmMenu.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "core/App.h"
+#include "core/CriaMenu.h"
+#include "core/Help.h"
+#include "core/ModBD.h"
+#include "core/ModMsg.h"
+#include "core/frmCaixa.h"
+#include "menu/MenuLabel.h"
+#include "platform/AnimationPlayer.h"
+#include "platform/Shutdown.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace pel {
+
+namespace {
+
+const QString kFormAtivo = QStringLiteral("FrmMenu");
+
+// A Yes/No question of the system catalogue, asked over the menu; true on Yes.
+bool pergunta(App& app, int numero)
+{
+    MostraMensagem(app, QString::number(numero), 4, 10, CatalogoSistema, 1);
+    return app.mensagem.intRespostaMsg == 1;
+}
+
+} // namespace
+
+// ---- Buttons ---------------------------------------------------------------------------------
+
+void frmMenu::btnMenu_Click(int index)
+{
+    switch (index) {
+    case 1:
+        MostraAjuda(this, app_.ajuda.strArquivoAjuda, QStringLiteral("BEMVINDO"));
+        return;
+    case 2:
+        // ==== Hand-over to the printing window (frmImpressao) ====
+        // Its place: load it, raise it keeping its size, 12000 x 9000 twips centred, keep it
+        // in objFrmImpressao, show it modeless and hide the menu.
+        qInfo().noquote() << "menu: the printing window is not part of this build";
+        return;
+    case 3:
+        save->SalvarTrabalho();
+        return;
+    case 4:
+        save->RestaurarTrabalho();
+        return;
+    case 5:
+    case 8:
+        sair();
+        return;
+    case 6:
+        setWindowState(windowState() | Qt::WindowMinimized);
+        return;
+    case 7:
+        trocaAluno();
+        return;
+    default:
+        return;
+    }
+}
+
+void frmMenu::sair()
+{
+    ModGeral& g = app_.geral;
+    const QPointer<frmMenu> self(this);
+    if (g.blnModoSupervisor) {
+        g.strFormAtivo = kFormAtivo;
+        if (pergunta(app_, 103)) {
+            // The supervisor opens another student's files through the identification box.
+            auto* caixa = app_.forms.find<frmCaixa>();
+            if (!caixa)
+                caixa = app_.forms.load<frmCaixa>();
+            caixa->ArquivosSupervisor();
+            if (!self)
+                return;
+            if (g.blnSupervisorReplay) {
+                LimpaSubMenu();
+                RecolheSegundaColuna();
+                if (!self)
+                    return;
+                LimpaMenu();
+                MontaMenu();
+                return;
+            }
+        }
+        if (!self)
+            return;
+    }
+    if (!pergunta(app_, 173))
+        return;
+    FechaTabelasLivro(app_);
+    FechaTabelasAluno(app_);
+    FechaAjuda(this);
+    endProgram();
+}
+
+void frmMenu::trocaAluno()
+{
+    ModMenu& m = app_.menu;
+    app_.geral.strFormAtivo = kFormAtivo;
+    if (!pergunta(app_, 103))
+        return;
+    m.dteTempoGasto = QTime(0, 0);
+    m.CodLicaoAtual = 0;
+    m.intNumeroItem = 0;
+    FechaTabelasAluno(app_);
+    FechaTabelasLivro(app_);
+    // Every window goes, this one too (deleteLater: this handler finishes first).
+    app_.forms.unloadAll();
+    app_.geral.blnMenuCarregado = true;
+    reiniciaPrograma(app_);
+}
+
+// ---- The save module's host ------------------------------------------------------------------
+
+void frmMenu::HabilitaJanelasMenu(bool habilita)
+{
+    for (int i = 1; i < int(FXColuna01.size()); ++i)
+        FXColuna01[i]->setEnabled(habilita);
+    for (int i = 1; i < int(FXColuna02.size()); ++i)
+        FXColuna02[i]->setEnabled(habilita);
+    for (int i = 1; i < int(FXColuna03.size()); ++i)
+        FXColuna03[i]->setEnabled(habilita);
+    for (int i = 1; i < int(btnMenu.size()); ++i)
+        btnMenu[i]->setEnabled(habilita);
+    setEnabled(habilita);
+}
+
+void frmMenu::HabilitaBotoesMenu(bool habilita)
+{
+    for (int i = 1; i < int(btnMenu.size()); ++i)
+        btnMenu[i]->setEnabled(habilita);
+}
+
+void frmMenu::setMousePointerMenu(int pointer)
+{
+    switch (pointer) {
+    case 11:
+        setCursor(Qt::WaitCursor);
+        break;
+    case 1:
+        setCursor(Qt::ArrowCursor);
+        break;
+    default:
+        unsetCursor();
+        break;
+    }
+}
+
+void frmMenu::LimpaColunasMenu()
+{
+    const QPointer<frmMenu> self(this);
+    for (int i = 1; i < int(FXColuna01.size()); ++i) {
+        FXColuna01[i]->setEffectSpeed(10);
+        FXColuna01[i]->setBackColor(kCorColuna01);
+        FXColuna01[i]->setEffect(0);
+    }
+    LimpaSecoes();
+    if (!self)
+        return;
+    Flash->GotoFrame(kQuadroColuna02Aberta);
+    LimpaSubMenu();
+    Flash->GotoFrame(kQuadroInicial);
+    LimpaMenu();
+    app_.menu.intPosicao01 = 0;
+}
+
+void frmMenu::ReconstroiMenu()
+{
+    app_.menu.intColuna = 1;
+    CriaMenu(app_);
+    CriaLicoes();
+    app_.menu.CodLicaoAtual = 0;
+}
+
+// ---- The message box's services --------------------------------------------------------------
+
+QList<ItemColunaMenu> frmMenu::itensColuna01() const
+{
+    QList<ItemColunaMenu> itens;
+    for (int i = 1; i < int(FXColuna01.size()); ++i)
+        itens << ItemColunaMenu{FXColuna01[i]->Caption(), FXColuna01[i]->Tag()};
+    return itens;
+}
+
+QList<QPair<QString, QString>> frmMenu::vetItensSubMenu() const
+{
+    QList<QPair<QString, QString>> itens;
+    for (const ItemMenu& item : app_.menu.vetItensMenu)
+        if (!item.licaoSecao.isEmpty())
+            itens << qMakePair(item.texto, item.licaoSecao);
+    return itens;
+}
+
+void frmMenu::setStrTexto(const QString& text) { app_.menu.strTexto = text; }
+
+QString frmMenu::strLicaoSecaoPTPL() const { return app_.menu.strLicaoSecaoPTPL; }
+
+void frmMenu::setStrLicaoSecaoPTPL(const QString& licaoSecao)
+{
+    app_.menu.strLicaoSecaoPTPL = licaoSecao;
+    app_.menu.varSplit = licaoSecao.split(QLatin1Char('/'));
+}
+
+int frmMenu::TrataItem(const QString& caption)
+{
+    TrataItem(caption, 0);
+    return app_.menu.intNumeroItem;
+}
+
+QStringList frmMenu::impressoras() const { return PrintPRO::printerNames(); }
+
+QString frmMenu::impressoraAtual() const { return PrintPRO1.PrinterName(); }
+
+void frmMenu::ListaArquivosSalvos() { save->ListaArquivosSalvos(); }
+
+QString frmMenu::NomeSecao(int licao, int secao) const
+{
+    auto rs = app_.bd.dbLivro->OpenDynaset(
+        QStringLiteral("SELECT NomeSecao FROM Secoes WHERE CodLicao = ? AND CodSecao = ?"), {licao, secao});
+    return rs->Eof() ? QString() : rs->text(QStringLiteral("NomeSecao"));
+}
+
+bool frmMenu::SecaoPorNome(const QString& nome, QString& licao, QString& secao) const
+{
+    auto rs = app_.bd.dbLivro->OpenDynaset(
+        QStringLiteral("SELECT CodLicao, CodSecao FROM Secoes WHERE NomeSecao = ?"), {nome});
+    if (rs->Eof())
+        return false;
+    licao = QString::number(rs->intValue(QStringLiteral("CodLicao")));
+    secao = QString::number(rs->intValue(QStringLiteral("CodSecao")));
+    return true;
+}
+
+} // namespace pel

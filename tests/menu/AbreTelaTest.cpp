@@ -1,0 +1,355 @@
+// Opening an exercise section from the menu: the state of the section in the student's
+// database decides the question asked, the answer whether and how the player opens, and a
+// timed test's clock starts, waits for the student or stays off.
+#include "frmMenuFixture.h"
+
+#include "core/frmMensagem.h"
+#include "menu/MenuAbreTela.h"
+#include "player/frmExercicios.h"
+#include "widgets/PictureButton.h"
+#include "widgets/RichLabel.h"
+
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace pel::test {
+namespace {
+
+// Answers each message box as it shows: the next scripted action, by default the first button.
+// Records each box's text.
+class Respondedor {
+public:
+    explicit Respondedor(App& app) : app_(app)
+    {
+        timer_.setInterval(15);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+    QList<std::function<void(frmMensagem&)>> acoes;
+    QStringList textos;
+
+    static std::function<void(frmMensagem&)> botao(int n)
+    {
+        return [n](frmMensagem& b) { QTest::mouseClick(b.buttons()[n - 1], Qt::LeftButton); };
+    }
+    // A choice of the section-options box, then OK.
+    static std::function<void(frmMensagem&)> opcao(int n)
+    {
+        return [n](frmMensagem& b) {
+            QRadioButton* r = n == 1 ? b.Option1 : n == 2 ? b.Option2 : b.Option3;
+            ASSERT_TRUE(r->isVisible()) << "option " << n << " is not offered";
+            QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2));
+            QTest::mouseClick(b.Button1, Qt::LeftButton);
+        };
+    }
+
+private:
+    void poll()
+    {
+        if (feito_ && !feito_->isUnloaded())
+            return;
+        auto* box = app_.forms.find<frmMensagem>();
+        if (!box || !box->isVisible() || box->isUnloaded())
+            return;
+        feito_ = box;
+        textos << box->Mensagem->text() + box->MensagemRtf->text();
+        if (!acoes.isEmpty())
+            acoes.takeFirst()(*box);
+        else
+            QTest::mouseClick(box->Button1, Qt::LeftButton);
+    }
+    App& app_;
+    QTimer timer_;
+    QPointer<frmMensagem> feito_;
+};
+
+class AbreTelaTest : public MenuFixture {
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        menu = abreMenu();
+        ASSERT_TRUE(menu);
+        estado = &menu->estadoAbreTela();
+        estado->ApagaRespostasSecao = [this] {
+            // The student row the erase works on is the section's.
+            const db::Recordset& rs = *app->bd.rsSecoesAluno;
+            apagadas << QStringLiteral("%1/%2").arg(rs.value("CodLicao").toInt()).arg(rs.value("CodSecao").toInt());
+            app->bd.dbAluno->Execute("DELETE FROM Secoes WHERE CodLicao = ? AND CodSecao = ?",
+                                     {rs.value("CodLicao"), rs.value("CodSecao")});
+        };
+        estado->TocaAudioEnunciado = [this](qint16 l, qint16 s, qint16 q, const QString& t) {
+            enunciados << QStringLiteral("%1/%2/%3/%4").arg(l).arg(s).arg(q).arg(t);
+        };
+    }
+
+    // The menu's current position on a section of lesson 1, as a column click leaves it.
+    void escolhe(int secao, const QString& nome)
+    {
+        ModMenu& m = app->menu;
+        m.CodLicaoAtual = m.intLicaoMenu = 1;
+        m.CodSecaoAtual = m.intSecaoMenu = qint16(secao);
+        m.NomeSecaoAtual = nome;
+        m.MenuAtual = QStringLiteral("Secoes");
+    }
+
+    void secaoAlunoComTempo(int secao, const QString& tipo, const QVariant& tempoGasto)
+    {
+        app->bd.dbAluno->Execute(
+            "INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Fechado, Impresso, RefazErro, TempoGasto) "
+            "VALUES (1, ?, ?, 'S', 0, 0, 0, ?)",
+            {secao, tipo, tempoGasto});
+    }
+
+    QVariant campoAluno(int secao, const char* campo)
+    {
+        auto rs = app->bd.dbAluno->OpenDynaset(
+            QStringLiteral("SELECT %1 FROM Secoes WHERE CodLicao = 1 AND CodSecao = ?").arg(campo), {secao});
+        return rs->Eof() ? QVariant(QStringLiteral("<no row>")) : rs->value(campo);
+    }
+
+    frmExercicios* player() const { return estado->player; }
+
+    void esperaFim() { waitMs(50); }
+
+    frmMenu* menu = nullptr;
+    frmMenu::EstadoAbreTela* estado = nullptr;
+    QStringList apagadas;
+    QStringList enunciados;
+};
+
+TEST_F(AbreTelaTest, ANewSectionClickedInColumnThreeOpensOnItsFirstScreenOverTheHiddenMenu)
+{
+    Respondedor caixas(*app);
+    clica(menu->FXColuna01[1]);
+    // Lesson 1's exercises group, then its first section.
+    int exercicios = 0;
+    for (int i = 1; i <= 9; ++i)
+        if (menu->FXColuna02[i]->Tag().startsWith("EX"))
+            exercicios = i;
+    ASSERT_NE(exercicios, 0) << coluna(menu, 2).join(", ").toStdString();
+    clica(menu->FXColuna02[exercicios]);
+    ASSERT_TRUE(menu->FXColuna03[1]->Tag().startsWith("EX")) << coluna(menu, 3).join(", ").toStdString();
+    clica(menu->FXColuna03[1]);
+    esperaFim();
+
+    EXPECT_TRUE(caixas.textos.isEmpty()) << caixas.textos.join(" | ").toStdString();
+    frmExercicios* p = player();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(app->bd.intTelaAtual, 111);
+    EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), 1);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_FALSE(menu->isEnabled());
+    EXPECT_EQ(p->pos(), menu->pos());
+    EXPECT_EQ(app->geral.strFormAtivo, "FrmExercicios");
+    EXPECT_EQ(app->menu.TipoSecaoAtual, "EX");
+    EXPECT_EQ(app->menu.strTipoSecaoMenu, "EX");
+    EXPECT_FALSE(app->abertura.blnPrimeiraPassagem);
+    EXPECT_TRUE(p->m.blnTocaEnunciado);
+    EXPECT_EQ(enunciados, QStringList{"1/1/1/EX"});
+    EXPECT_TRUE(p->toolbarButtonEnabled(12));
+    // An ordinary section runs no clock.
+    EXPECT_FALSE(p->TimerPT.enabled() && p->TimerPT.interval() != 0);
+    EXPECT_TRUE(estado->blnIniciarCronometro);
+    // The English book's inverted marks are covered.
+    EXPECT_TRUE(p->fxImgTampao->isVisibleTo(p));
+
+    ASSERT_TRUE(p->grab().save("/tmp/abretela-ex.png", "PNG"));
+}
+
+TEST_F(AbreTelaTest, ANewBranchingSectionIsAFirstPassage)
+{
+    Respondedor caixas(*app);
+    escolhe(2, "Which way?");
+    // The screen of the section worked on before.
+    app->bd.intTelaAtual = 111;
+    menu->AbreTela();
+    esperaFim();
+    ASSERT_TRUE(player());
+    EXPECT_EQ(app->bd.intTelaAtual, 121);
+    EXPECT_TRUE(app->abertura.blnPrimeiraPassagem);
+    EXPECT_FALSE(player()->toolbarButtonEnabled(10));
+    EXPECT_TRUE(caixas.textos.isEmpty());
+}
+
+// A closed section: the question names the section and the answer decides.
+struct CasoFechada {
+    const char* nome;
+    QList<std::function<void(frmMensagem&)>> acoes;
+    bool abre;
+    bool apaga;
+    bool toca; // the statement audio may play
+    QVariant refazErro;
+};
+
+TEST_F(AbreTelaTest, AClosedSectionAsksAndOpensOrNotByTheAnswer)
+{
+    using R = Respondedor;
+    const QList<CasoFechada> casos = {
+        {"cancel", {R::botao(2)}, false, false, false, 0},
+        {"view the corrected answers", {R::opcao(1)}, true, false, false, 0},
+        {"erase all, confirmed", {R::opcao(2), R::botao(1)}, true, true, true, "<no row>"},
+        {"erase all, not confirmed", {R::opcao(2), R::botao(2)}, true, false, false, 0},
+    };
+    for (const CasoFechada& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        app->bd.dbAluno->Execute("DELETE FROM Secoes");
+        secaoAluno(1, 1, "EX", true, false);
+        apagadas.clear();
+        enunciados.clear();
+        if (player())
+            delete player();
+        menu->show();
+        menu->HabilitaJanelasMenu(true);
+        app->geral.strFormAtivo = "FrmMenu";
+
+        Respondedor caixas(*app);
+        caixas.acoes = caso.acoes;
+        escolhe(1, "Greetings");
+        menu->AbreTela();
+        esperaFim();
+
+        ASSERT_FALSE(caixas.textos.isEmpty());
+        EXPECT_TRUE(caixas.textos[0].contains("already finished this")) << caixas.textos[0].toStdString();
+        EXPECT_EQ(bool(player()), caso.abre);
+        EXPECT_EQ(menu->isVisible(), !caso.abre);
+        EXPECT_EQ(menu->isEnabled(), !caso.abre);
+        EXPECT_EQ(apagadas, caso.apaga ? QStringList{"1/1"} : QStringList{});
+        EXPECT_EQ(campoAluno(1, "RefazErro").toInt(), caso.refazErro.toInt());
+        if (caso.refazErro.typeId() == QMetaType::QString) {
+            EXPECT_EQ(campoAluno(1, "RefazErro"), caso.refazErro);
+        }
+        if (caso.abre) {
+            EXPECT_EQ(app->bd.intTelaAtual, 111);
+            EXPECT_EQ(player()->m.blnTocaEnunciado, caso.toca);
+            EXPECT_EQ(enunciados.size(), caso.toca ? 1 : 0);
+        } else {
+            EXPECT_EQ(app->geral.strFormAtivo, "FrmMenu");
+        }
+    }
+}
+
+TEST_F(AbreTelaTest, RedoingTheWrongExercisesMarksTheSectionAndOpensThePlayerInThatMode)
+{
+    // A section under way with a wrong answer: the third option is offered.
+    secaoAlunoComTempo(1, "EX", QVariant());
+    app->bd.dbAluno->Execute(
+        "INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta, "
+        "ConteudoResposta1, CertoErrado, AcertoParcial) VALUES (1, 1, 'EX', 1, 1, 1, 1, 'F', 0, 0)");
+    Respondedor caixas(*app);
+    caixas.acoes = {Respondedor::opcao(3)};
+    escolhe(1, "Greetings");
+    menu->AbreTela();
+    esperaFim();
+
+    ASSERT_EQ(caixas.textos.size(), 1);
+    EXPECT_TRUE(caixas.textos[0].contains("started this")) << caixas.textos[0].toStdString();
+    EXPECT_TRUE(app->mensagem.blnTemErros);
+    EXPECT_TRUE(app->abertura.blnEscolheuRefazErro);
+    EXPECT_EQ(campoAluno(1, "RefazErro").toInt(), -1);
+    ASSERT_TRUE(player());
+    EXPECT_TRUE(player()->blnRefazErro);
+    // The first wrong screen: the answer stands on the section's first screen.
+    EXPECT_EQ(app->bd.intTelaAtual, 111);
+    EXPECT_FALSE(menu->isVisible());
+}
+
+TEST_F(AbreTelaTest, ASectionUnderWayCancelledKeepsTheMenu)
+{
+    secaoAlunoComTempo(1, "EX", QVariant());
+    Respondedor caixas(*app);
+    caixas.acoes = {Respondedor::botao(2)};
+    escolhe(1, "Greetings");
+    menu->AbreTela();
+    esperaFim();
+    ASSERT_EQ(caixas.textos.size(), 1);
+    EXPECT_FALSE(player());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_EQ(campoAluno(1, "RefazErro").toInt(), 0);
+}
+
+TEST_F(AbreTelaTest, ANewTimedTestAsksBeforeItsClockStarts)
+{
+    for (const bool sim : {true, false}) {
+        SCOPED_TRACE(sim ? "yes" : "no");
+        if (player())
+            delete player();
+        menu->show();
+        menu->HabilitaJanelasMenu(true);
+        Respondedor caixas(*app);
+        caixas.acoes = {Respondedor::botao(sim ? 1 : 2)};
+        escolhe(4, "Test: Hello!");
+        menu->AbreTela();
+        esperaFim();
+
+        ASSERT_TRUE(player());
+        ASSERT_EQ(caixas.textos.size(), 1);
+        EXPECT_TRUE(caixas.textos[0].contains("00:05:00")) << caixas.textos[0].toStdString();
+        EXPECT_EQ(app->bd.intTelaAtual, 141);
+        EXPECT_TRUE(estado->blnTemTempoLimite);
+        EXPECT_EQ(estado->blnCronometroAtivo, sim);
+        EXPECT_EQ(player()->TimerPT.enabled(), sim);
+        EXPECT_EQ(player()->TimerTempoPT.enabled(), sim);
+        if (sim) {
+            EXPECT_EQ(player()->TimerPT.interval(), 1000);
+        } else {
+            EXPECT_FALSE(estado->blnIniciarCronometro);
+        }
+        EXPECT_FALSE(menu->isVisible());
+    }
+}
+
+// A timed test with time spent: the choice box tells the times; the first option goes on.
+TEST_F(AbreTelaTest, ATimedTestWithTimeLeftGoesOnCountingAndOneWithoutStaysStopped)
+{
+    struct Caso {
+        const char* gasto;
+        const char* texto; // a piece of the question
+        bool relogio;
+    };
+    for (const Caso& caso : {Caso{"00:02:00", "already used 00:02:00", true}, Caso{"00:05:00", "", false}}) {
+        SCOPED_TRACE(caso.gasto);
+        app->bd.dbAluno->Execute("DELETE FROM Secoes");
+        secaoAlunoComTempo(4, "PT", QString::fromLatin1(caso.gasto));
+        if (player())
+            delete player();
+        menu->show();
+        menu->HabilitaJanelasMenu(true);
+        estado->blnCronometroAtivo = false;
+        Respondedor caixas(*app);
+        caixas.acoes = {Respondedor::opcao(1)};
+        escolhe(4, "Test: Hello!");
+        menu->AbreTela();
+        esperaFim();
+
+        // No second question: the clock goes on from the time spent, or stays stopped.
+        ASSERT_EQ(caixas.textos.size(), 1) << caixas.textos.join(" | ").toStdString();
+        EXPECT_TRUE(caixas.textos[0].contains(QString::fromLatin1(caso.texto))) << caixas.textos[0].toStdString();
+        ASSERT_TRUE(player());
+        EXPECT_EQ(estado->blnCronometroAtivo, caso.relogio);
+        EXPECT_EQ(player()->TimerPT.enabled(), caso.relogio);
+        EXPECT_EQ(estado->blnTemTempoLimite, caso.relogio);
+        EXPECT_EQ(estado->blnMsgTempoPT, !caso.relogio);
+        if (caso.relogio) {
+            EXPECT_EQ(app->menu.dteTempoGasto, QTime(0, 2));
+        }
+        EXPECT_TRUE(player()->toolbarButtonEnabled(12));
+    }
+}
+
+TEST_F(AbreTelaTest, TheSupervisorOpensNothing)
+{
+    app->geral.blnModoSupervisor = true;
+    escolhe(1, "Greetings");
+    menu->AbreTela();
+    EXPECT_FALSE(player());
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(app->menu.TipoSecaoAtual, "EX");
+}
+
+} // namespace
+} // namespace pel::test

@@ -1,0 +1,62 @@
+#pragma once
+// Answers the program's message boxes as a student would, for tests that run commands which ask.
+#include "core/App.h"
+#include "core/frmMensagem.h"
+#include "widgets/PictureButton.h"
+#include "widgets/RichLabel.h"
+
+#include <QLabel>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace pel::test {
+
+// Answers every message box as it is shown: the next scripted action, or by default the
+// first button (a box without buttons is clicked). Records each box's text and type.
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(App& app) : app_(app)
+    {
+        timer_.setInterval(15);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
+        timer_.start();
+    }
+    QList<std::function<void(frmMensagem&)>> actions;
+    QStringList texts;
+    QList<int> types;
+
+    static std::function<void(frmMensagem&)> press(int button)
+    {
+        return [button](frmMensagem& b) { QTest::mouseClick(b.buttons()[button - 1], Qt::LeftButton); };
+    }
+
+private:
+    void poll()
+    {
+        if (acted_ && !acted_->isUnloaded())
+            return;
+        auto* box = app_.forms.find<frmMensagem>();
+        if (!box || !box->isVisible() || box->isUnloaded())
+            return;
+        acted_ = box;
+        texts << box->Mensagem->text() + box->MensagemRtf->text();
+        types << app_.mensagem.intTipoCaixaMsg;
+        if (!actions.isEmpty()) {
+            actions.takeFirst()(*box);
+        } else if (app_.mensagem.intTipoCaixaMsg == 0) {
+            QTest::mouseClick(box, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(box->Button1, Qt::LeftButton);
+        }
+    }
+    App& app_;
+    QTimer timer_;
+    QPointer<frmMensagem> acted_;
+};
+
+} // namespace pel::test
