@@ -2058,7 +2058,9 @@ void frmExercicios::zeraContadores(bool nivelQuestao)
     }
 }
 
-void frmExercicios::InitVarTela()
+// What both resets clear: the screen's tables, the correction's running state and the counters
+// (those of the question level only with pblnQuestao).
+void frmExercicios::reiniciaTela(bool pblnQuestao)
 {
     m.nExerc = 0;
     for (int i = 2; i <= 10; ++i)
@@ -2066,7 +2068,7 @@ void frmExercicios::InitVarTela()
     for (int i = 1; i <= m.contadores.intQtdDragDropOrigem && i < m.vetPosicaoDD.size(); ++i)
         m.vetPosicaoDD[i] = {0, 0};
     estadoCorrecao.intDDSelecionado = 0;
-    zeraContadores(false);
+    zeraContadores(pblnQuestao);
     m.vetLabelsDD = {};
     m.vetStatusCorrecao = {};
     estadoCorrecao.strModoCorrecaoAtual.clear();
@@ -2074,68 +2076,48 @@ void frmExercicios::InitVarTela()
     CheckAgain = false;
     blnTelaNova = true;
     blnSaindoParaMenu = false;
-    TempClickBarra = 0;
     CameFrom.clear();
     estadoCorrecao.Aborted = false;
     estadoCorrecao.Corrigindo = false;
     CorrigiuTrac = false;
     blnArrastoIniciado = false;
-    estadoCorrecao.OldPreenchido = false;
     m.vetOrigemCorrigida = {false};
     if (blnLoadExercicio)
         intContLblSom = 0;
     blnAudioRespostaTocando = false;
-    vetAudiosResposta = {QString()};
     if (clsCorrecao)
         clsCorrecao->intNumChances = 0;
-    frmSliderEQ->setTag(QString());
     estadoCorrecao.blnNaoColocaFoco = false;
+}
+
+void frmExercicios::InitVarTela()
+{
+    reiniciaTela(false);
+    TempClickBarra = 0;
+    estadoCorrecao.OldPreenchido = false;
+    vetAudiosResposta = {QString()};
+    frmSliderEQ->setTag(QString());
 }
 
 void frmExercicios::InitVar()
 {
-    m.nExerc = 0;
-    for (int i = 2; i <= 10; ++i)
-        strTextoOpcao[i] = QStringLiteral(" ");
-    for (int i = 1; i <= m.contadores.intQtdDragDropOrigem && i < m.vetPosicaoDD.size(); ++i)
-        m.vetPosicaoDD[i] = {0, 0};
-    estadoCorrecao.intDDSelecionado = 0;
-    zeraContadores(true);
-    m.vetLabelsDD = {};
-    m.vetStatusCorrecao = {};
-    estadoCorrecao.strModoCorrecaoAtual.clear();
-    AllAnswersChecked = true;
-    CheckAgain = false;
-    blnTelaNova = true;
-    blnSaindoParaMenu = false;
+    reiniciaTela(true);
     DontUpdateCameFrom = false;
-    CameFrom.clear();
-    estadoCorrecao.Aborted = false;
-    estadoCorrecao.Corrigindo = false;
-    CorrigiuTrac = false;
-    blnArrastoIniciado = false;
     estadoCorrecao.blnCorrigindo = false;
     blnSliderEQ = false;
     m.blnErroTotal = false;
     m.blnCorrigiuLacuna = false;
-    m.vetOrigemCorrigida = {false};
-    if (blnLoadExercicio)
-        intContLblSom = 0;
     if (MudouSecao)
         m.blnTocaEnunciado = true;
     MediaStop();
     m.blnPosicaoSliderGuardada = false;
     m.blnAudioPausado = false;
     ColocaMsg(QString(), false);
-    blnAudioRespostaTocando = false;
     if (app_.bd.rsSecoes && temLinha(app_.bd.rsSecoes.get()) && app_.bd.rsSecoes->text("TipoSecao") == u"FI") {
         // An "FI" section keeps its answer-audio list.
     } else {
         vetAudiosResposta = {QString()};
     }
-    if (clsCorrecao)
-        clsCorrecao->intNumChances = 0;
-    estadoCorrecao.blnNaoColocaFoco = false;
 }
 
 void frmExercicios::LimparTela(const QString&)

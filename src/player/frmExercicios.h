@@ -468,6 +468,7 @@ protected:
     App& app_;
 
 private:
+    void reiniciaTela(bool pblnQuestao);
     friend class RestauraResposta;
     friend class ApagaRespostas;
     void aplicaRefazErro(bool temSecaoAluno);

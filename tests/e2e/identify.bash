@@ -58,7 +58,7 @@ identify() {
   for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
     xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $box" && break
   done
-  for i in $(seq 1 100); do
+  for i in $(seq 1 300); do
     focused=$(xdotool getwindowfocus 2>/dev/null || true)
     [ "$focused" = "$id" ] && break
     sleep 0.1
