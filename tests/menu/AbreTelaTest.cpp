@@ -145,11 +145,11 @@ TEST_F(AbreTelaTest, ANewSectionClickedInColumnThreeOpensOnItsFirstScreenOverThe
     EXPECT_FALSE(menu->isEnabled());
     EXPECT_EQ(p->pos(), menu->pos());
     EXPECT_EQ(app->geral.strFormAtivo, "FrmExercicios");
-    EXPECT_EQ(app->menu.TipoSecaoAtual, "EX");
-    EXPECT_EQ(app->menu.strTipoSecaoMenu, "EX");
+    EXPECT_EQ(app->menu.TipoSecaoAtual, "OT");
+    EXPECT_EQ(app->menu.strTipoSecaoMenu, "OT");
     EXPECT_FALSE(app->abertura.blnPrimeiraPassagem);
     EXPECT_TRUE(p->m.blnTocaEnunciado);
-    EXPECT_EQ(enunciados, QStringList{"1/1/1/EX"});
+    EXPECT_EQ(enunciados, QStringList{"1/1/1/OT"});
     EXPECT_TRUE(p->toolbarButtonEnabled(12));
     // An ordinary section runs no clock.
     EXPECT_FALSE(p->TimerPT.enabled() && p->TimerPT.interval() != 0);
@@ -197,7 +197,7 @@ TEST_F(AbreTelaTest, AClosedSectionAsksAndOpensOrNotByTheAnswer)
     for (const CasoFechada& caso : casos) {
         SCOPED_TRACE(caso.nome);
         app->bd.dbAluno->Execute("DELETE FROM Secoes");
-        secaoAluno(1, 1, "EX", true, false);
+        secaoAluno(1, 1, "OT", true, false);
         apagadas.clear();
         enunciados.clear();
         if (player())
@@ -235,10 +235,10 @@ TEST_F(AbreTelaTest, AClosedSectionAsksAndOpensOrNotByTheAnswer)
 TEST_F(AbreTelaTest, RedoingTheWrongExercisesMarksTheSectionAndOpensThePlayerInThatMode)
 {
     // A section under way with a wrong answer: the third option is offered.
-    secaoAlunoComTempo(1, "EX", QVariant());
+    secaoAlunoComTempo(1, "OT", QVariant());
     app->bd.dbAluno->Execute(
         "INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta, "
-        "ConteudoResposta1, CertoErrado, AcertoParcial) VALUES (1, 1, 'EX', 1, 1, 1, 1, 'F', 0, 0)");
+        "ConteudoResposta1, CertoErrado, AcertoParcial) VALUES (1, 1, 'OT', 1, 1, 1, 1, 'F', 0, 0)");
     Respondedor caixas(*app);
     caixas.acoes = {Respondedor::opcao(3)};
     escolhe(1, "Greetings");
@@ -259,7 +259,7 @@ TEST_F(AbreTelaTest, RedoingTheWrongExercisesMarksTheSectionAndOpensThePlayerInT
 
 TEST_F(AbreTelaTest, ASectionUnderWayCancelledKeepsTheMenu)
 {
-    secaoAlunoComTempo(1, "EX", QVariant());
+    secaoAlunoComTempo(1, "OT", QVariant());
     Respondedor caixas(*app);
     caixas.acoes = {Respondedor::botao(2)};
     escolhe(1, "Greetings");
@@ -348,7 +348,7 @@ TEST_F(AbreTelaTest, TheSupervisorOpensNothing)
     menu->AbreTela();
     EXPECT_FALSE(player());
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(app->menu.TipoSecaoAtual, "EX");
+    EXPECT_EQ(app->menu.TipoSecaoAtual, "OT");
 }
 
 } // namespace
