@@ -3,7 +3,7 @@
 // with the menu switched off while they copy and on again afterwards.
 #include "frmMenuFixture.h"
 
-#include "BoxAnswerer.h"
+#include "common/BoxAnswerer.h"
 #include "StudentTemplate.h"
 #include "core/ModBD.h"
 #include "core/StudentFile.h"
