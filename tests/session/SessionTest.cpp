@@ -130,6 +130,8 @@ TEST_F(SessionTest, AGapSectionOpenedAfterTheClozeTextTakesTheTypedWord)
     EXPECT_TRUE(lacuna->text().isEmpty());
     digita(primeira, 1, "is");
     EXPECT_EQ(lacuna->text(), "is");
+    tecla(8); // Backspace reaches the gap that has the focus
+    EXPECT_EQ(lacuna->text(), "i");
     EXPECT_TRUE(linhas[1]->box(linhas[1]->gapNumbers().value(0))->text().isEmpty());
 }
 
