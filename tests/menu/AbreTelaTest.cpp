@@ -3,67 +3,19 @@
 // timed test's clock starts, waits for the student or stays off.
 #include "frmMenuFixture.h"
 
+#include "common/BoxAnswerer.h"
+
 #include "core/frmMensagem.h"
 #include "menu/MenuAbreTela.h"
 #include "player/frmExercicios.h"
 #include "widgets/PictureButton.h"
 #include "widgets/RichLabel.h"
 
-#include <QRadioButton>
-#include <QTimer>
 
 #include <functional>
 
 namespace pel::test {
 namespace {
-
-// Answers each message box as it shows: the next scripted action, by default the first button.
-// Records each box's text.
-class Respondedor {
-public:
-    explicit Respondedor(App& app) : app_(app)
-    {
-        timer_.setInterval(15);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start();
-    }
-    QList<std::function<void(frmMensagem&)>> acoes;
-    QStringList textos;
-
-    static std::function<void(frmMensagem&)> botao(int n)
-    {
-        return [n](frmMensagem& b) { QTest::mouseClick(b.buttons()[n - 1], Qt::LeftButton); };
-    }
-    // A choice of the section-options box, then OK.
-    static std::function<void(frmMensagem&)> opcao(int n)
-    {
-        return [n](frmMensagem& b) {
-            QRadioButton* r = n == 1 ? b.Option1 : n == 2 ? b.Option2 : b.Option3;
-            ASSERT_TRUE(r->isVisible()) << "option " << n << " is not offered";
-            QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2));
-            QTest::mouseClick(b.Button1, Qt::LeftButton);
-        };
-    }
-
-private:
-    void poll()
-    {
-        if (feito_ && !feito_->isUnloaded())
-            return;
-        auto* box = app_.forms.find<frmMensagem>();
-        if (!box || !box->isVisible() || box->isUnloaded())
-            return;
-        feito_ = box;
-        textos << box->Mensagem->text() + box->MensagemRtf->text();
-        if (!acoes.isEmpty())
-            acoes.takeFirst()(*box);
-        else
-            QTest::mouseClick(box->Button1, Qt::LeftButton);
-    }
-    App& app_;
-    QTimer timer_;
-    QPointer<frmMensagem> feito_;
-};
 
 class AbreTelaTest : public MenuFixture {
 protected:
@@ -122,7 +74,7 @@ protected:
 
 TEST_F(AbreTelaTest, ANewSectionClickedInColumnThreeOpensOnItsFirstScreenOverTheHiddenMenu)
 {
-    Respondedor caixas(*app);
+    BoxAnswerer caixas(*app);
     clica(menu->FXColuna01[1]);
     // Lesson 1's exercises group, then its first section.
     int exercicios = 0;
@@ -135,7 +87,7 @@ TEST_F(AbreTelaTest, ANewSectionClickedInColumnThreeOpensOnItsFirstScreenOverThe
     clica(menu->FXColuna03[1]);
     esperaFim();
 
-    EXPECT_TRUE(caixas.textos.isEmpty()) << caixas.textos.join(" | ").toStdString();
+    EXPECT_TRUE(caixas.texts.isEmpty()) << caixas.texts.join(" | ").toStdString();
     frmExercicios* p = player();
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->isVisible());
@@ -145,11 +97,11 @@ TEST_F(AbreTelaTest, ANewSectionClickedInColumnThreeOpensOnItsFirstScreenOverThe
     EXPECT_FALSE(menu->isEnabled());
     EXPECT_EQ(p->pos(), menu->pos());
     EXPECT_EQ(app->geral.strFormAtivo, "FrmExercicios");
-    EXPECT_EQ(app->menu.TipoSecaoAtual, "EX");
-    EXPECT_EQ(app->menu.strTipoSecaoMenu, "EX");
+    EXPECT_EQ(app->menu.TipoSecaoAtual, "OT");
+    EXPECT_EQ(app->menu.strTipoSecaoMenu, "OT");
     EXPECT_FALSE(app->abertura.blnPrimeiraPassagem);
     EXPECT_TRUE(p->m.blnTocaEnunciado);
-    EXPECT_EQ(enunciados, QStringList{"1/1/1/EX"});
+    EXPECT_EQ(enunciados, QStringList{"1/1/1/OT"});
     EXPECT_TRUE(p->toolbarButtonEnabled(12));
     // An ordinary section runs no clock.
     EXPECT_FALSE(p->TimerPT.enabled() && p->TimerPT.interval() != 0);
@@ -162,7 +114,7 @@ TEST_F(AbreTelaTest, ANewSectionClickedInColumnThreeOpensOnItsFirstScreenOverThe
 
 TEST_F(AbreTelaTest, ANewBranchingSectionIsAFirstPassage)
 {
-    Respondedor caixas(*app);
+    BoxAnswerer caixas(*app);
     escolhe(2, "Which way?");
     // The screen of the section worked on before.
     app->bd.intTelaAtual = 111;
@@ -172,7 +124,7 @@ TEST_F(AbreTelaTest, ANewBranchingSectionIsAFirstPassage)
     EXPECT_EQ(app->bd.intTelaAtual, 121);
     EXPECT_TRUE(app->abertura.blnPrimeiraPassagem);
     EXPECT_FALSE(player()->toolbarButtonEnabled(10));
-    EXPECT_TRUE(caixas.textos.isEmpty());
+    EXPECT_TRUE(caixas.texts.isEmpty());
 }
 
 // A closed section: the question names the section and the answer decides.
@@ -187,17 +139,17 @@ struct CasoFechada {
 
 TEST_F(AbreTelaTest, AClosedSectionAsksAndOpensOrNotByTheAnswer)
 {
-    using R = Respondedor;
+    using R = BoxAnswerer;
     const QList<CasoFechada> casos = {
-        {"cancel", {R::botao(2)}, false, false, false, 0},
-        {"view the corrected answers", {R::opcao(1)}, true, false, false, 0},
-        {"erase all, confirmed", {R::opcao(2), R::botao(1)}, true, true, true, "<no row>"},
-        {"erase all, not confirmed", {R::opcao(2), R::botao(2)}, true, false, false, 0},
+        {"cancel", {R::press(2)}, false, false, false, 0},
+        {"view the corrected answers", {R::choose(1)}, true, false, false, 0},
+        {"erase all, confirmed", {R::choose(2), R::press(1)}, true, true, true, "<no row>"},
+        {"erase all, not confirmed", {R::choose(2), R::press(2)}, true, false, false, 0},
     };
     for (const CasoFechada& caso : casos) {
         SCOPED_TRACE(caso.nome);
         app->bd.dbAluno->Execute("DELETE FROM Secoes");
-        secaoAluno(1, 1, "EX", true, false);
+        secaoAluno(1, 1, "OT", true, false);
         apagadas.clear();
         enunciados.clear();
         if (player())
@@ -206,14 +158,14 @@ TEST_F(AbreTelaTest, AClosedSectionAsksAndOpensOrNotByTheAnswer)
         menu->HabilitaJanelasMenu(true);
         app->geral.strFormAtivo = "FrmMenu";
 
-        Respondedor caixas(*app);
-        caixas.acoes = caso.acoes;
+        BoxAnswerer caixas(*app);
+        caixas.actions = caso.acoes;
         escolhe(1, "Greetings");
         menu->AbreTela();
         esperaFim();
 
-        ASSERT_FALSE(caixas.textos.isEmpty());
-        EXPECT_TRUE(caixas.textos[0].contains("already finished this")) << caixas.textos[0].toStdString();
+        ASSERT_FALSE(caixas.texts.isEmpty());
+        EXPECT_TRUE(caixas.texts[0].contains("already finished this")) << caixas.texts[0].toStdString();
         EXPECT_EQ(bool(player()), caso.abre);
         EXPECT_EQ(menu->isVisible(), !caso.abre);
         EXPECT_EQ(menu->isEnabled(), !caso.abre);
@@ -235,18 +187,18 @@ TEST_F(AbreTelaTest, AClosedSectionAsksAndOpensOrNotByTheAnswer)
 TEST_F(AbreTelaTest, RedoingTheWrongExercisesMarksTheSectionAndOpensThePlayerInThatMode)
 {
     // A section under way with a wrong answer: the third option is offered.
-    secaoAlunoComTempo(1, "EX", QVariant());
+    secaoAlunoComTempo(1, "OT", QVariant());
     app->bd.dbAluno->Execute(
         "INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta, "
-        "ConteudoResposta1, CertoErrado, AcertoParcial) VALUES (1, 1, 'EX', 1, 1, 1, 1, 'F', 0, 0)");
-    Respondedor caixas(*app);
-    caixas.acoes = {Respondedor::opcao(3)};
+        "ConteudoResposta1, CertoErrado, AcertoParcial) VALUES (1, 1, 'OT', 1, 1, 1, 1, 'F', 0, 0)");
+    BoxAnswerer caixas(*app);
+    caixas.actions = {BoxAnswerer::choose(3)};
     escolhe(1, "Greetings");
     menu->AbreTela();
     esperaFim();
 
-    ASSERT_EQ(caixas.textos.size(), 1);
-    EXPECT_TRUE(caixas.textos[0].contains("started this")) << caixas.textos[0].toStdString();
+    ASSERT_EQ(caixas.texts.size(), 1);
+    EXPECT_TRUE(caixas.texts[0].contains("started this")) << caixas.texts[0].toStdString();
     EXPECT_TRUE(app->mensagem.blnTemErros);
     EXPECT_TRUE(app->abertura.blnEscolheuRefazErro);
     EXPECT_EQ(campoAluno(1, "RefazErro").toInt(), -1);
@@ -259,13 +211,13 @@ TEST_F(AbreTelaTest, RedoingTheWrongExercisesMarksTheSectionAndOpensThePlayerInT
 
 TEST_F(AbreTelaTest, ASectionUnderWayCancelledKeepsTheMenu)
 {
-    secaoAlunoComTempo(1, "EX", QVariant());
-    Respondedor caixas(*app);
-    caixas.acoes = {Respondedor::botao(2)};
+    secaoAlunoComTempo(1, "OT", QVariant());
+    BoxAnswerer caixas(*app);
+    caixas.actions = {BoxAnswerer::press(2)};
     escolhe(1, "Greetings");
     menu->AbreTela();
     esperaFim();
-    ASSERT_EQ(caixas.textos.size(), 1);
+    ASSERT_EQ(caixas.texts.size(), 1);
     EXPECT_FALSE(player());
     EXPECT_TRUE(menu->isVisible());
     EXPECT_TRUE(menu->isEnabled());
@@ -280,15 +232,15 @@ TEST_F(AbreTelaTest, ANewTimedTestAsksBeforeItsClockStarts)
             delete player();
         menu->show();
         menu->HabilitaJanelasMenu(true);
-        Respondedor caixas(*app);
-        caixas.acoes = {Respondedor::botao(sim ? 1 : 2)};
+        BoxAnswerer caixas(*app);
+        caixas.actions = {BoxAnswerer::press(sim ? 1 : 2)};
         escolhe(4, "Test: Hello!");
         menu->AbreTela();
         esperaFim();
 
         ASSERT_TRUE(player());
-        ASSERT_EQ(caixas.textos.size(), 1);
-        EXPECT_TRUE(caixas.textos[0].contains("00:05:00")) << caixas.textos[0].toStdString();
+        ASSERT_EQ(caixas.texts.size(), 1);
+        EXPECT_TRUE(caixas.texts[0].contains("00:05:00")) << caixas.texts[0].toStdString();
         EXPECT_EQ(app->bd.intTelaAtual, 141);
         EXPECT_TRUE(estado->blnTemTempoLimite);
         EXPECT_EQ(estado->blnCronometroAtivo, sim);
@@ -320,15 +272,15 @@ TEST_F(AbreTelaTest, ATimedTestWithTimeLeftGoesOnCountingAndOneWithoutStaysStopp
         menu->show();
         menu->HabilitaJanelasMenu(true);
         estado->blnCronometroAtivo = false;
-        Respondedor caixas(*app);
-        caixas.acoes = {Respondedor::opcao(1)};
+        BoxAnswerer caixas(*app);
+        caixas.actions = {BoxAnswerer::choose(1)};
         escolhe(4, "Test: Hello!");
         menu->AbreTela();
         esperaFim();
 
         // No second question: the clock goes on from the time spent, or stays stopped.
-        ASSERT_EQ(caixas.textos.size(), 1) << caixas.textos.join(" | ").toStdString();
-        EXPECT_TRUE(caixas.textos[0].contains(QString::fromLatin1(caso.texto))) << caixas.textos[0].toStdString();
+        ASSERT_EQ(caixas.texts.size(), 1) << caixas.texts.join(" | ").toStdString();
+        EXPECT_TRUE(caixas.texts[0].contains(QString::fromLatin1(caso.texto))) << caixas.texts[0].toStdString();
         ASSERT_TRUE(player());
         EXPECT_EQ(estado->blnCronometroAtivo, caso.relogio);
         EXPECT_EQ(player()->TimerPT.enabled(), caso.relogio);
@@ -348,7 +300,7 @@ TEST_F(AbreTelaTest, TheSupervisorOpensNothing)
     menu->AbreTela();
     EXPECT_FALSE(player());
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(app->menu.TipoSecaoAtual, "EX");
+    EXPECT_EQ(app->menu.TipoSecaoAtual, "OT");
 }
 
 } // namespace

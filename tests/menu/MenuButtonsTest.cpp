@@ -3,7 +3,7 @@
 // with the menu switched off while they copy and on again afterwards.
 #include "frmMenuFixture.h"
 
-#include "BoxAnswerer.h"
+#include "common/BoxAnswerer.h"
 #include "StudentTemplate.h"
 #include "core/ModBD.h"
 #include "core/StudentFile.h"
@@ -40,7 +40,7 @@ protected:
         AbreTabelasAluno(*app);
         app->bd.dbAluno->Execute("INSERT INTO Licoes (CodLicao) VALUES (1)");
         app->bd.dbAluno->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Fechado, Impresso) "
-                                 "VALUES (1, 1, 'EX', 'Greetings', -1, 0)");
+                                 "VALUES (1, 1, 'OT', 'Greetings', -1, 0)");
     }
 
     // Whether the menu, its items and its buttons take input.

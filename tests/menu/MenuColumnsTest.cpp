@@ -108,7 +108,7 @@ TEST_F(MenuColumnsTest, HoverKeepsTheHighlightAndClearsWhenThePointerLeaves)
 TEST_F(MenuColumnsTest, SectionAndLessonIconsFollowTheStudentsRows)
 {
     // Lesson 1 of the sample course: sections 1 EX, 2 IP, 3 FI, 4 PT.
-    secaoAluno(1, 1, "EX", false, false);
+    secaoAluno(1, 1, "OT", false, false);
     secaoAluno(1, 2, "IP", true, true);
     secaoAluno(1, 3, "FI", true, false);
     frmMenu* menu = abreMenu();
@@ -133,7 +133,7 @@ TEST_F(MenuColumnsTest, SectionAndLessonIconsFollowTheStudentsRows)
     };
     for (const Caso& c : casos) {
         app->bd.dbAluno->Execute("DELETE FROM Secoes WHERE CodLicao = 1");
-        const char* tipos[] = {"EX", "IP", "FI", "PT"};
+        const char* tipos[] = {"OT", "IP", "FI", "PT"};
         for (int s = 0; s < 4; ++s)
             secaoAluno(1, s + 1, tipos[s], c.estados[s].first, c.estados[s].second);
         EXPECT_EQ(menu->EscolheIconeLicao(1), c.quadro);
@@ -174,7 +174,7 @@ TEST_F(MenuColumnsTest, AWrittenPracticeTestRefreshesItsTwoIcons)
     ModMenu& m = app->menu;
     m.strPosicao01Clicada = "3";
     m.strPosicao02Clicada = "2";
-    secaoAluno(2, 9, "EX", false, false); // no effect on the test's own row
+    secaoAluno(2, 9, "OT", false, false); // no effect on the test's own row
     app->bd.dbAluno->Execute("UPDATE Secoes SET Impresso = -1 WHERE CodLicao = 2 AND CodSecao = 8");
     app->bd.rsSecoes->setIndex("PrimaryKey");
     app->bd.rsSecoes->Seek("=", {2, 8, "PL"});

@@ -6,7 +6,7 @@
 #include "core/LessonDatabaseFormat.h"
 #include "core/MostraMensagem.h"
 #include "core/StudentFile.h"
-#include "BoxAnswerer.h"
+#include "common/BoxAnswerer.h"
 #include "core/frmMensagem.h"
 #include "database/Database.h"
 #include "menu/ModSave.h"

@@ -3,7 +3,7 @@
 // and that a No leaves the menu as it was; and the menu's positioning on the sample lessons.
 #include "frmMenuFixture.h"
 
-#include "BoxAnswerer.h"
+#include "common/BoxAnswerer.h"
 #include "core/ModBD.h"
 #include "media/frmSecoesAudio.h"
 #include "menu/ModAtividade.h"

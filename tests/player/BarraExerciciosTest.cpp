@@ -113,7 +113,7 @@ public:
 TEST_F(BarraFixture, ToolbarDrawnFromTheStatesInAnEnglishBook)
 {
     app.menu.blnLivroTemFI = true;
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     // As the section opening does once the player is loaded: the cover of an English book shown,
     // the toolbar redrawn.
     p->fxImgTampao->show();
@@ -139,7 +139,7 @@ TEST_F(BarraFixture, ToolbarDrawnFromTheStatesInAnEnglishBook)
 
 TEST_F(BarraFixture, SpanishMarksRedrawnUnderAnotherScreenAndAudioLooks)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     app.geral.strIdiomaLivro = QStringLiteral("ESP");
     app.geral.strFormAtivo = QStringLiteral("FrmSSB");
     p->setToolbarButtonEnabled(21, false);
@@ -166,7 +166,7 @@ TEST_F(BarraFixture, SpanishMarksRedrawnUnderAnotherScreenAndAudioLooks)
 TEST_F(BarraFixture, BookWithoutFISectionsKeepsTheWordListPictureCovered)
 {
     app.menu.blnLivroTemFI = false;
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     p->ImageButtonExercicios[0]->setPicture(kTlaEcc + QStringLiteral("VFI_MM.jpg"));
     p->setToolbarButtonEnabled(0, false);
     p->AtualizaBarraExercicios();
@@ -208,10 +208,10 @@ TEST_F(BarraFixture, ActivityTitleByKindAndWritingMode)
 
 TEST_F(BarraFixture, FreeAnswerItemsByQuestionBlockAndExercise)
 {
-    JogadorTeste* p = abreJogador({1, 1, "EX", 1, 111});
-    const QVariantList chave = {1, 1, "EX", 1, 1, 1};
+    JogadorTeste* p = abreJogador({1, 1, "OT", 1, 111});
+    const QVariantList chave = {1, 1, "OT", 1, 1, 1};
     auto livro = [&](const char* sql) { app.bd.dbLivro->Execute(QString::fromLatin1(sql)); };
-    const char* doExercicio = " WHERE CodLicao = 1 AND CodSecao = 1 AND TipoSecao = 'EX' AND CodQuestao = 1";
+    const char* doExercicio = " WHERE CodLicao = 1 AND CodSecao = 1 AND TipoSecao = 'OT' AND CodQuestao = 1";
     livro((std::string("UPDATE Questoes SET TipoQuestao = 'NT', IndicaLivre = 0") + doExercicio).c_str());
     livro((std::string("UPDATE Blocos SET TipoBloco = 'EL'") + doExercicio + " AND CodBloco = 1").c_str());
     EXPECT_TRUE(p->ExercicioLivre(chave));
@@ -225,7 +225,7 @@ TEST_F(BarraFixture, FreeAnswerItemsByQuestionBlockAndExercise)
     EXPECT_TRUE(p->ExercicioLivre(chave));
     // An answer whose block and exercise rows are missing is not free.
     livro((std::string("UPDATE Questoes SET TipoQuestao = 'NT'") + doExercicio).c_str());
-    EXPECT_FALSE(p->ExercicioLivre({1, 1, "EX", 1, 9, 9}));
+    EXPECT_FALSE(p->ExercicioLivre({1, 1, "OT", 1, 9, 9}));
 }
 
 // ---------------------------------------------------------------- enabling rules
@@ -243,19 +243,19 @@ struct CasoRegras {
 TEST_F(BarraFixture, EnablingBySectionKindAndState)
 {
     const CasoRegras casos[] = {
-        {"ordinary section, empty student table", {1, 1, "EX", 1, 111}, nullptr, 1, 1, 0, 0},
-        {"ordinary section, rows of another section only", {1, 1, "EX", 1, 111},
-         [](BarraFixture& f) { f.secaoAluno(2, 1, "EX", false); }, 0, 0, 0, 0},
-        {"ordinary section open with answers", {1, 1, "EX", 1, 111},
+        {"ordinary section, empty student table", {1, 1, "OT", 1, 111}, nullptr, 1, 1, 0, 0},
+        {"ordinary section, rows of another section only", {1, 1, "OT", 1, 111},
+         [](BarraFixture& f) { f.secaoAluno(2, 1, "OT", false); }, 0, 0, 0, 0},
+        {"ordinary section open with answers", {1, 1, "OT", 1, 111},
          [](BarraFixture& f) {
-             f.secaoAluno(1, 1, "EX", false);
-             f.respostaAluno(1, 1, "EX");
+             f.secaoAluno(1, 1, "OT", false);
+             f.respostaAluno(1, 1, "OT");
          },
          1, 1, 1, 1, 112},
-        {"ordinary section closed (a corrected screen)", {1, 1, "EX", 1, 111},
+        {"ordinary section closed (a corrected screen)", {1, 1, "OT", 1, 111},
          [](BarraFixture& f) {
-             f.secaoAluno(1, 1, "EX", true);
-             f.respostaAluno(1, 1, "EX");
+             f.secaoAluno(1, 1, "OT", true);
+             f.respostaAluno(1, 1, "OT");
          },
          0, 0, 1, 1},
         {"test without answers", {1, 4, "PT", 1, 141}, [](BarraFixture& f) { f.secaoAluno(1, 4, "PT", false); }, -1, 0,
@@ -346,7 +346,7 @@ TEST_F(BarraFixture, BranchingSectionPreviousScreenWaitsForTheItems)
 
 TEST_F(BarraFixture, BulkSwitchesLeaveHelpAlone)
 {
-    frmExercicios* p = abreJogador({1, 1, "EX", 1, 111}, 0);
+    frmExercicios* p = abreJogador({1, 1, "OT", 1, 111}, 0);
     p->DisableButtons();
     for (int b = 0; b <= 20; ++b)
         EXPECT_EQ(p->toolbarButtonEnabled(b), b == 8) << b;
@@ -367,8 +367,8 @@ TEST_F(BarraFixture, BulkSwitchesLeaveHelpAlone)
 
 TEST_F(BarraFixture, SectionRowClosedAndReopened)
 {
-    secaoAluno(1, 1, "EX", false);
-    JogadorTeste* p = abreJogador({1, 1, "EX", 1, 111}, 112);
+    secaoAluno(1, 1, "OT", false);
+    JogadorTeste* p = abreJogador({1, 1, "OT", 1, 111}, 112);
     auto linha = [&](int licao, int secao, const char* tipo) {
         return app.bd.dbAluno->OpenDynaset(
             "SELECT * FROM Secoes WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ?", {licao, secao, tipo});
@@ -378,17 +378,17 @@ TEST_F(BarraFixture, SectionRowClosedAndReopened)
         app.bd.rsSecoesAluno->Seek("=", {1, secao, tipo});
         ASSERT_FALSE(app.bd.rsSecoesAluno->NoMatch());
     };
-    poeEm(1, "EX");
+    poeEm(1, "OT");
     EXPECT_TRUE(p->EnablePNF()); // an unfinished screen other than this one
-    EXPECT_FALSE(linha(1, 1, "EX")->boolValue("Fechado"));
+    EXPECT_FALSE(linha(1, 1, "OT")->boolValue("Fechado"));
     p->pendente = 0;
-    poeEm(1, "EX");
+    poeEm(1, "OT");
     EXPECT_FALSE(p->EnablePNF());
-    EXPECT_TRUE(linha(1, 1, "EX")->boolValue("Fechado"));
+    EXPECT_TRUE(linha(1, 1, "OT")->boolValue("Fechado"));
     p->pendente = 111; // the unfinished screen is this one: reopened, but no button
-    poeEm(1, "EX");
+    poeEm(1, "OT");
     EXPECT_FALSE(p->EnablePNF());
-    EXPECT_FALSE(linha(1, 1, "EX")->boolValue("Fechado"));
+    EXPECT_FALSE(linha(1, 1, "OT")->boolValue("Fechado"));
 
     // A print section: the permission follows 60 % of the points when it closes, goes when it
     // reopens, and a test row is never touched.
@@ -429,8 +429,8 @@ TEST_F(BarraFixture, SectionRowClosedAndReopened)
 
 TEST_F(BarraFixture, FirstUnfinishedScreenFromTheStudentsAnswers)
 {
-    secaoAluno(1, 1, "EX", false);
-    frmExercicios* p = abreJogador({1, 1, "EX", 1, 111});
+    secaoAluno(1, 1, "OT", false);
+    frmExercicios* p = abreJogador({1, 1, "OT", 1, 111});
     // No answer given yet: the section's first screen is unfinished, and that is the one shown.
     EXPECT_FALSE(p->EnablePNF());
     EXPECT_EQ(p->intTelaPendente, 111);
@@ -446,7 +446,7 @@ TEST_F(BarraFixture, FirstUnfinishedScreenFromTheStudentsAnswers)
 
 TEST_F(BarraFixture, HoverPressAndClickHandTheCommandOnOnlyWhenEnabled)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     p->AtualizaBarraExercicios();
     p->show();
     const QRect proxima = p->barra.mapaFundo.areas().at(4).rect;
@@ -490,7 +490,7 @@ TEST_F(BarraFixture, HoverPressAndClickHandTheCommandOnOnlyWhenEnabled)
 
 TEST_F(BarraFixture, AudioOffHoverAndCovers)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     p->show();
     app.geral.blnAudioLigado = false;
     p->setToolbarButtonEnabled(5, true);
@@ -515,7 +515,7 @@ TEST_F(BarraFixture, AudioOffHoverAndCovers)
 
 TEST_F(BarraFixture, TooltipTextAndOffsets)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     QString texto = QStringLiteral("as given");
     p->barra.hotSpotAtual = 16;
     p->HintBarra_Popup(texto, 30, 10);
@@ -537,7 +537,7 @@ TEST_F(BarraFixture, TooltipTextAndOffsets)
 
 TEST_F(BarraFixture, HelpTopicOfTheFocusedItem)
 {
-    frmExercicios* p = abre({1, 1, "EX", 2, 112});
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
     p->ObtemObjetoTela(QStringLiteral("MultiplaEscolha"));
     p->estadoCorrecao.intIndiceObjeto = 1;
     // The sample's choice block is of kind "NT" under a question of type "MS": "ME".
@@ -554,7 +554,7 @@ TEST_F(BarraFixture, HelpTopicOfTheFocusedItem)
 
 TEST_F(BarraFixture, FunctionKeysActOnlyThroughEnabledButtons)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     p->show();
     QWidget* alvo = p->Command1;
     struct Caso {
@@ -585,7 +585,7 @@ TEST_F(BarraFixture, FunctionKeysActOnlyThroughEnabledButtons)
 
 TEST_F(BarraFixture, EnterMovesOnOrRecordsTheTest)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     p->show();
     p->setToolbarButtonEnabled(4, true);
     p->setToolbarButtonEnabled(3, true);
@@ -610,7 +610,7 @@ TEST_F(BarraFixture, EnterMovesOnOrRecordsTheTest)
 // to the window: the next screen comes through the enabled next-screen button.
 TEST_F(BarraFixture, F11GoesOnThroughTheHiddenButton)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     p->show();
     p->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
@@ -624,7 +624,7 @@ TEST_F(BarraFixture, F11GoesOnThroughTheHiddenButton)
 
 TEST_F(BarraFixture, ShiftTabStaysInTheFirstGapOfItsExercise)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     for (int i = 1; i <= 3; ++i) {
         QWidget* g = p->ConteudoResposta.Load(i);
         setMember(g, "TabIndex", i - 1);
@@ -639,7 +639,7 @@ TEST_F(BarraFixture, ShiftTabStaysInTheFirstGapOfItsExercise)
 
 TEST_F(BarraFixture, InvertedMarksTypedIntoTheFocusedGap)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     auto* lacuna = new QLineEdit(p);
     p->show();
     p->activateWindow();

@@ -55,7 +55,7 @@ TEST(NumeracaoTest, MasksWriteTheNumberAndItsSign)
 // and each statement numbered left of its box.
 TEST_F(FillersTest, TrueFalseScreenShowsItsTextsNumbersAndPicture)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     EXPECT_EQ(textoDe(p->EnunciadoQuestao[1]), QStringLiteral("Listen and mark T (true) or F (false)."));
     EXPECT_EQ(textoDe(p->TxtIlustrQuestao[1]), QStringLiteral("Look at the picture and listen."));
     EXPECT_EQ(p->NumeroTelaTxtIlustrQuestao, 111);
@@ -87,7 +87,7 @@ TEST_F(FillersTest, TrueFalseScreenShowsItsTextsNumbersAndPicture)
 // options "a)" to "c)" and the exercise's own picture.
 TEST_F(FillersTest, ChoiceScreenShowsBlockExerciseOptionsAndPicture)
 {
-    frmExercicios* p = abre({1, 1, "EX", 2, 112});
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
     EXPECT_EQ(textoDe(p->EnunciadoQuestao[1]), QStringLiteral("Choose the right answer."));
     EXPECT_EQ(textoDe(p->EnunciadoBloco[1]), QStringLiteral("Click on the right option."));
     EXPECT_EQ(p->NumeroBloco[1]->Caption(), QStringLiteral("a)"));
@@ -119,14 +119,14 @@ TEST_F(FillersTest, ChoiceScreenShowsBlockExerciseOptionsAndPicture)
 // Lesson 2: capital letters on the block, a block picture, and an item that shows a picture.
 TEST_F(FillersTest, BlockPictureAndItemPicture)
 {
-    frmExercicios* p = abre({2, 1, "EX", 1, 211});
+    frmExercicios* p = abre({2, 1, "OT", 1, 211});
     EXPECT_EQ(p->NumeroBloco[1]->Caption(), QStringLiteral("A)"));
     EXPECT_EQ(p->ImagemBloco[1]->Filename(), QStringLiteral("C:\\IMAGEM\\LIVRO\\L2S1Q1B1.jpg"));
     EXPECT_FALSE(p->ImagemBloco[1]->pixmap().isNull());
     EXPECT_EQ(p->estadoCorrecao.strModoCorrecaoAtual, QStringLiteral("MC"));
     player.reset();
 
-    p = abre({2, 1, "EX", 2, 212});
+    p = abre({2, 1, "OT", 2, 212});
     EXPECT_EQ(p->TrueFalse[1]->Image(), QStringLiteral("C:\\IMAGEM\\LIVRO\\L2S1Q2E1.jpg"));
     EXPECT_TRUE(p->TrueFalse[2]->Image().isEmpty()); // another index of the same array: its own row
 }
@@ -134,9 +134,9 @@ TEST_F(FillersTest, BlockPictureAndItemPicture)
 // Lesson 3's questions are numbered in Roman numerals.
 TEST_F(FillersTest, RomanQuestionNumbers)
 {
-    EXPECT_EQ(abre({3, 1, "EX", 1, 311})->NumeroQuestao[1]->Caption(), QStringLiteral("I."));
+    EXPECT_EQ(abre({3, 1, "OT", 1, 311})->NumeroQuestao[1]->Caption(), QStringLiteral("I."));
     player.reset();
-    EXPECT_EQ(abre({3, 1, "EX", 2, 312})->NumeroQuestao[1]->Caption(), QStringLiteral("II."));
+    EXPECT_EQ(abre({3, 1, "OT", 2, 312})->NumeroQuestao[1]->Caption(), QStringLiteral("II."));
 }
 
 // The gap lines take their answer's options; the gap screen's mode comes from its block.
@@ -200,11 +200,11 @@ TEST_F(FillersTest, GapFillerSlotsAndWalk)
 // does not move the options.
 TEST_F(FillersTest, AnswerFillerModeLettersAndOptions)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     lesson("UPDATE Blocos SET TipoBloco = 'NT' WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 1");
     AbreTabelasLivro(app);
     app.bd.rsQuestoes->setIndex(QStringLiteral("PrimaryKey"));
-    app.bd.rsQuestoes->Seek(QStringLiteral("="), {1, 1, QStringLiteral("EX"), 2}); // an "MS" question
+    app.bd.rsQuestoes->Seek(QStringLiteral("="), {1, 1, QStringLiteral("OT"), 2}); // an "MS" question
     naLinha(*this, p, 111, "TrueFalse", 2);
     p->PreencheObjetoResposta();
     EXPECT_EQ(p->estadoCorrecao.strModoCorrecaoAtual, QStringLiteral("MS"));
@@ -223,7 +223,7 @@ TEST_F(FillersTest, AnswerFillerModeLettersAndOptions)
     // An answer box leaves the text empty and the options where they were.
     lesson("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, OrdemTela) VALUES (111, 'ConteudoResposta', 1, 40)");
     lesson("INSERT INTO RespostasPreenchemObjetos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio,"
-           " CodResposta, CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'EX', 1, 1, 1, 1, 111, 'ConteudoResposta', 1)");
+           " CodResposta, CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'OT', 1, 1, 1, 1, 111, 'ConteudoResposta', 1)");
     AbreTabelasLivro(app);
     app.bd.rsOpcoes->MoveLast();
     const QByteArray antes = app.bd.rsOpcoes->Bookmark();
@@ -238,13 +238,13 @@ TEST_F(FillersTest, AnswerFillerModeLettersAndOptions)
 // nothing but still names its screen; an ordering source shows the exercise's illustrative text.
 TEST_F(FillersTest, TextFillerEdgeCases)
 {
-    frmExercicios* p = abre({1, 1, "EX", 2, 112});
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
     lesson("UPDATE Blocos SET Enunciado = NULL WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 2");
     lesson("UPDATE Exercicios SET TextoIlustrativo = 'Put them in order.' WHERE CodLicao = 1 AND CodSecao = 1"
            " AND CodQuestao = 2 AND CodExercicio = 1");
     lesson("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, OrdemTela) VALUES (112, 'OrdenacaoOrigem', 1, 40)");
     lesson("INSERT INTO ExerciciosPreenchemObjetos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio,"
-           " CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'EX', 2, 1, 1, 112, 'OrdenacaoOrigem', 1)");
+           " CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'OT', 2, 1, 1, 112, 'OrdenacaoOrigem', 1)");
     lesson("UPDATE TextoIlustQuestao SET CodQuestao = 9 WHERE CodTela = 111");
     lesson("UPDATE Objetos SET CodTela = 112 WHERE CodTela = 111 AND NomeObjeto = 'TxtIlustrQuestao'");
     lesson("UPDATE TextoIlustQuestao SET CodTela = 112 WHERE CodTela = 111");
@@ -276,8 +276,8 @@ TEST_F(FillersTest, MissingPictureFileAndMissingPictureRow)
     lesson("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, OrdemTela, PosicaoEsquerda, PosicaoSuperior,"
            " Altura, Largura) VALUES (112, 'ImagemExercicio', 2, 41, 8400, 4500, 1000, 1000)");
     lesson("INSERT INTO ExerciciosPreenchemObjetos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio,"
-           " CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'EX', 2, 1, 1, 112, 'ImagemExercicio', 2)");
-    frmExercicios* p = abre({1, 1, "EX", 2, 112});
+           " CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'OT', 2, 1, 1, 112, 'ImagemExercicio', 2)");
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
     FxImage* semArquivo = p->ImagemExercicio[1];
     EXPECT_EQ(semArquivo->Filename(), QStringLiteral("C:\\IMAGEM\\LIVRO\\NOPE.jpg"));
     EXPECT_TRUE(semArquivo->pixmap().isNull());
@@ -292,7 +292,7 @@ TEST_F(FillersTest, MissingPictureFileAndMissingPictureRow)
 // and from 20 on at 11 points, 265 at 11 up to 19, 269 below 10 points.
 TEST_F(FillersTest, ExerciseNumberWidths)
 {
-    frmExercicios* p = abre({1, 1, "EX", 2, 112});
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
     struct Caso {
         int tamanho;
         int numero;
@@ -325,7 +325,7 @@ TEST_F(FillersTest, ExerciseNumberWidths)
 TEST_F(FillersTest, OptionWithoutRowGetsABlankNumber)
 {
     lesson("DELETE FROM Opcoes WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 2 AND CodOpcao = 3");
-    frmExercicios* p = abre({1, 1, "EX", 2, 112});
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
     FxRText* n = p->NumeroME[3];
     EXPECT_EQ(n->Caption(), QStringLiteral(" "));
     EXPECT_GT(n->Width(), 0);

@@ -103,15 +103,15 @@ TEST_P(ScreenBuilderTest, LoadBuildsOneControlPerRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Amostra, ScreenBuilderTest,
-                         ::testing::Values(TelaAmostra{1, 1, "EX", 1, 111}, TelaAmostra{1, 1, "EX", 2, 112},
-                                           TelaAmostra{1, 3, "FI", 1, 131}, TelaAmostra{2, 1, "EX", 1, 211}),
+                         ::testing::Values(TelaAmostra{1, 1, "OT", 1, 111}, TelaAmostra{1, 1, "OT", 2, 112},
+                                           TelaAmostra{1, 3, "FI", 1, 131}, TelaAmostra{2, 1, "OT", 1, 211}),
                          [](const auto& info) { return "Tela" + std::to_string(info.param.tela); });
 
 using PlayerTest = PlayerFixture;
 
 TEST_F(PlayerTest, ObtemObjetoTelaFindsTheCollectionOrNothing)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     p->ObtemObjetoTela(QStringLiteral("TrueFalse"));
     EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->TrueFalse);
     p->ObtemObjetoTela(QStringLiteral("ScrollBox1"));
@@ -125,7 +125,7 @@ TEST_F(PlayerTest, ObtemObjetoTelaFindsTheCollectionOrNothing)
 // The statement picture's shadow lies 120 twips right of and below it, with its size.
 TEST_F(PlayerTest, ShadowFollowsItsObject)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     ASSERT_EQ(p->m.contadores.intQtdSombra, 1);
     EXPECT_EQ(p->m.vetSombras[1].NomeObjeto, QStringLiteral("ImagemQuestao"));
     EXPECT_EQ(p->m.vetSombras[1].IndiceObjeto, QStringLiteral("1"));
@@ -140,13 +140,13 @@ TEST_F(PlayerTest, ShadowFollowsItsObject)
 // What the builder wires into the items: keys, modes, the answer and the frame's look.
 TEST_F(PlayerTest, ItemsAreWiredFromTheirRows)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     pel::TrueFalse* segundo = p->TrueFalse[2];
     EXPECT_EQ(segundo->CodLicao(), 1);
     EXPECT_EQ(segundo->CodQuestao(), 1);
     EXPECT_EQ(segundo->CodExercicio(), 2);
     EXPECT_EQ(segundo->CodResposta(), 1);
-    EXPECT_EQ(segundo->TipoSecao(), QStringLiteral("EX"));
+    EXPECT_EQ(segundo->TipoSecao(), QStringLiteral("OT"));
     EXPECT_EQ(getMember(segundo, "Options").toString(), QStringLiteral("T,F"));
     EXPECT_FALSE(getMember(segundo, "RightAnsw").toBool()); // "Tom is a teacher." is false
     EXPECT_TRUE(getMember(p->TrueFalse[1], "RightAnsw").toBool());
@@ -161,7 +161,7 @@ TEST_F(PlayerTest, ItemsAreWiredFromTheirRows)
 
 TEST_F(PlayerTest, OptionsTakeTheirTextAndGroup)
 {
-    frmExercicios* p = abre({1, 1, "EX", 2, 112});
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
     ASSERT_EQ(p->MultiplaEscolha.count(), 4);
     pel::MultiplaEscolha* opcao = p->MultiplaEscolha[2];
     EXPECT_EQ(opcao->Texto(), QStringLiteral("I'm ten."));
@@ -187,9 +187,9 @@ TEST_F(PlayerTest, TakeDownKeepsQuestionObjectsWhileTheQuestionStays)
     lesson("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, OrdemTela, PosicaoEsquerda, PosicaoSuperior,"
            " Altura, Largura, CorLetra, TamanhoLetra) VALUES (119, 'Check', 1, 1, 6000, 2600, 450, 450, 32768, 16)");
     lesson("INSERT INTO RespostasPreenchemObjetos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio,"
-           " CodResposta, CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'EX', 1, 1, 1, 1, 119, 'ConteudoResposta', 1)");
+           " CodResposta, CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'OT', 1, 1, 1, 1, 119, 'ConteudoResposta', 1)");
 
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     ASSERT_EQ(p->TrueFalse.count(), 4);
     desmonta(111);
     p->MudouQuestao = false;
@@ -268,7 +268,7 @@ TEST_F(PlayerTest, TakeDownOfGapsTakesTheirMarks)
 // zeroes every counter.
 TEST_F(PlayerTest, ResetsBringCountersBack)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     ContadoresTela& c = p->m.contadores;
     ASSERT_EQ(c.intQtdTrueFalse, 3);
     ASSERT_EQ(c.intQtdLinha, 1);
@@ -308,7 +308,7 @@ TEST_F(PlayerTest, BuilderSkipsUnknownRowsAndAlwaysEndsItsBuild)
 {
     lesson("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, OrdemTela, PosicaoEsquerda, PosicaoSuperior,"
            " Altura, Largura) VALUES (111, 'Desconhecido', 1, 50, 0, 0, 100, 100)");
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     EXPECT_EQ(p->TrueFalse.count(), 4);
 
     // A block statement without its link row cannot be numbered: the build stops at it.

@@ -108,10 +108,10 @@ protected:
 // question is noted as corrected.
 TEST_F(StoredAnswersTest, TrueFalseAnswersComeBackMarked)
 {
-    posiciona({1, 1, "EX", 1, 111});
+    posiciona({1, 1, "OT", 1, 111});
     grava(chave(111, "TrueFalse", 1), "T", "T", true);
     grava(chave(111, "TrueFalse", 2), "T", "F", false);
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     figura("stored-truefalse");
 
     QWidget* certo = p->TrueFalse[1];
@@ -136,9 +136,9 @@ TEST_F(StoredAnswersTest, TrueFalseAnswersComeBackMarked)
 // a mark, the wrong choice is struck out and red, every option is closed.
 TEST_F(StoredAnswersTest, WrongChoiceShowsKeyAndStruckChoice)
 {
-    posiciona({1, 1, "EX", 2, 112});
+    posiciona({1, 1, "OT", 2, 112});
     grava(chave(112, "MultiplaEscolha", 1), "I'm ten.", "I'm fine, thanks.", false, {{"I'm ten.", false}});
-    frmExercicios* p = abre({1, 1, "EX", 2, 112});
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
     figura("stored-choice-wrong");
 
     for (int i = 1; i <= 3; ++i) {
@@ -157,10 +157,10 @@ TEST_F(StoredAnswersTest, WrongChoiceShowsKeyAndStruckChoice)
 // wrong mark.
 TEST_F(StoredAnswersTest, RightChoiceAfterWrongTry)
 {
-    posiciona({1, 1, "EX", 2, 112});
+    posiciona({1, 1, "OT", 2, 112});
     grava(chave(112, "MultiplaEscolha", 1), "I'm fine, thanks.", "I'm fine, thanks.", true,
           {{"I'm from Brazil.", false}, {"I'm fine, thanks.", true}});
-    frmExercicios* p = abre({1, 1, "EX", 2, 112});
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
     EXPECT_TRUE(m(p->MultiplaEscolha[1], "Checked").toBool());
     EXPECT_NE(m(p->MultiplaEscolha[1], "ResultadoCorrecao").toInt(), 2);
     EXPECT_EQ(m(p->MultiplaEscolha[3], "ResultadoCorrecao").toInt(), 2);
@@ -253,9 +253,9 @@ TEST_F(StoredAnswersTest, BranchTargetFromTheChosenPath)
 // Outside branching sections the target and the visited list are left alone.
 TEST_F(StoredAnswersTest, NoBranchOutsideBranchingSections)
 {
-    posiciona({1, 1, "EX", 2, 112});
+    posiciona({1, 1, "OT", 2, 112});
     grava(chave(112, "MultiplaEscolha", 1), "I'm ten.", "I'm fine, thanks.", false, {{"I'm ten.", false}});
-    frmExercicios* p = abre({1, 1, "EX", 2, 112});
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
     EXPECT_EQ(p->QuestaoDesvio, 0);
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0}));
 }
@@ -264,7 +264,7 @@ TEST_F(StoredAnswersTest, NoBranchOutsideBranchingSections)
 // student rows; a corrected item and the answers of other screens stay.
 TEST_F(StoredAnswersTest, EraserRemovesOnlyTheScreensOpenAnswers)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     grava(chave(111, "TrueFalse", 1), "T", "T", true);
     grava(chave(111, "TrueFalse", 2), "F", "F", QVariant());
     grava(chave(112, "MultiplaEscolha", 1), "I'm ten.", "I'm fine, thanks.", false, {{"I'm ten.", false}});
@@ -306,7 +306,7 @@ TEST_F(StoredAnswersTest, EraserClearsAChosenTestOption)
 // The student rows of one erase go in one transaction: a failure half-way leaves them all.
 TEST_F(StoredAnswersTest, FailedEraseLeavesTheRows)
 {
-    frmExercicios* p = abre({1, 1, "EX", 1, 111});
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
     grava(chave(111, "TrueFalse", 2), "F", "F", QVariant());
     AbreTabelasAluno(app);
     app.bd.dbAluno->Execute("DROP TABLE OpcoesFornecemImpressao");

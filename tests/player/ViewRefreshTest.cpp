@@ -60,7 +60,7 @@ TEST_F(ViewRefreshTest, NumbersShownWhenTheyHaveACaption)
 {
     lesson("UPDATE Exercicios SET Mascara = 'nenhuma' WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 1"
            " AND CodExercicio = 2");
-    frmExercicios* p = abreObservado({1, 1, "EX", 1, 111});
+    frmExercicios* p = abreObservado({1, 1, "OT", 1, 111});
     EXPECT_TRUE(p->NumeroQuestao[1]->Visible());
     EXPECT_TRUE(p->NumeroTrueFalse[1]->Visible());
     EXPECT_TRUE(p->NumeroTrueFalse[2]->Caption().isEmpty());
@@ -75,12 +75,12 @@ TEST_F(ViewRefreshTest, NumbersShownWhenTheyHaveACaption)
 // only when the student has the section.
 TEST_F(ViewRefreshTest, StoredAnswersByKindOfSection)
 {
-    Observado* o = abreObservado({1, 1, "EX", 1, 111});
+    Observado* o = abreObservado({1, 1, "OT", 1, 111});
     EXPECT_TRUE(o->respostas.isEmpty());
     player.reset();
 
-    secaoDoAluno(1, 1, "EX");
-    o = abreObservado({1, 1, "EX", 1, 111});
+    secaoDoAluno(1, 1, "OT");
+    o = abreObservado({1, 1, "OT", 1, 111});
     EXPECT_TRUE(o->respostas.contains(QStringLiteral("Objeto TrueFalse(3)")));
     EXPECT_TRUE(o->respostas.contains(QStringLiteral("Objeto Linha(1)")));
     EXPECT_TRUE(o->respostas.contains(QStringLiteral("Objeto EnunciadoQuestao(1)")));
@@ -127,11 +127,11 @@ TEST_F(ViewRefreshTest, LockedViewOfAFirstPassage)
     EXPECT_EQ(telaRegistrada(), 0);
     player.reset();
 
-    p = abreObservado({1, 1, "EX", 1, 111}, 110);
+    p = abreObservado({1, 1, "OT", 1, 111}, 110);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(p->TrueFalse[i]->Corrigido()) << i;
     player.reset();
-    p = abreObservado({1, 1, "EX", 2, 112}, 110);
+    p = abreObservado({1, 1, "OT", 2, 112}, 110);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(getMember(p->MultiplaEscolha[i], "Checked").toBool()) << i;
 }
@@ -144,8 +144,8 @@ TEST_F(ViewRefreshTest, TypedBoxLengthLimit)
            " Altura, Largura, QtdCaracteres, Acerto, TipoLetra, TamanhoLetra) VALUES"
            " (111, 'ConteudoResposta', 1, 40, 900, 5000, 450, 5000, 40, 0, 'Arial', 12)");
     lesson("INSERT INTO RespostasPreenchemObjetos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio,"
-           " CodResposta, CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'EX', 1, 1, 1, 1, 111, 'ConteudoResposta', 1)");
-    frmExercicios* p = abreObservado({1, 1, "EX", 1, 111});
+           " CodResposta, CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'OT', 1, 1, 1, 1, 111, 'ConteudoResposta', 1)");
+    frmExercicios* p = abreObservado({1, 1, "OT", 1, 111});
     pel::ConteudoResposta* caixa = p->ConteudoResposta[1];
     EXPECT_EQ(getMember(caixa, "MaxLength").toInt(), 40);
 
@@ -168,7 +168,7 @@ TEST_F(ViewRefreshTest, TypedBoxLengthLimit)
 // but the activity is not logged.
 TEST_F(ViewRefreshTest, NoLogWhileAnotherScreenIsActive)
 {
-    frmExercicios* p = abreObservado({1, 1, "EX", 1, 111});
+    frmExercicios* p = abreObservado({1, 1, "OT", 1, 111});
     EXPECT_EQ(telaRegistrada(), 111);
     app.bd.dbAluno->Execute(QStringLiteral("DELETE FROM Exercicio_Executado"));
     app.bd.dbAluno->Execute(QStringLiteral("DELETE FROM Atividade_Executada"));

@@ -63,14 +63,9 @@ bool writeBookMedia(const QString& contentRootHostPath)
     return writeBookMedia(contentRootHostPath, contentRootHostPath);
 }
 
-bool writeBookMedia(const QString& root, const QString& common)
+bool writeBookPictures(const QString& root, const QString& common)
 {
     bool ok = true;
-    for (const Speech& s : speeches()) {
-        const QString path = QStringLiteral("%1/SOM/LIVRO/%2/%3.mp3").arg(root, s.folder, s.name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        ok = media::makeSpeechMp3(s.text, QStringLiteral("en"), path) && ok;
-    }
     const QString pictures = root + "/IMAGEM/LIVRO/";
     for (int lesson = 1; lesson <= 3; ++lesson)
         ok = writePicture(pictures + QStringLiteral("L%1S1Q1.jpg").arg(lesson), QStringLiteral("Lesson %1").arg(lesson),
@@ -83,6 +78,18 @@ bool writeBookMedia(const QString& root, const QString& common)
     const QString backgrounds = common + "/IMAGEM/SISTEMA/TLA_AUD/TLA_FDO/IMG_FDO/";
     for (const char* name : {"L1ST1", "L2ST1", "L2CL1", "L2PR1", "L3ST1", "L3ST2"})
         ok = writePicture(backgrounds + name + ".jpg", QString::fromLatin1(name), {640, 480}, QColor(0xDD, 0xEE, 0xDD)) && ok;
+    return ok;
+}
+
+bool writeBookMedia(const QString& root, const QString& common)
+{
+    bool ok = true;
+    for (const Speech& s : speeches()) {
+        const QString path = QStringLiteral("%1/SOM/LIVRO/%2/%3.mp3").arg(root, s.folder, s.name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        ok = media::makeSpeechMp3(s.text, QStringLiteral("en"), path) && ok;
+    }
+    ok = writeBookPictures(root, common) && ok;
     const QString videos = root + "/VIDEO/LIVRO/";
     QDir().mkpath(videos);
     for (const char* name : {"L1V1", "L2V1", "L2V2", "TRAILER"})

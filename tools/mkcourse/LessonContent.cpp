@@ -84,7 +84,7 @@ struct Lesson {
 // one listed apart with gap lines, and a timed test.
 const QList<Lesson> kLessons = {
     {"Hello!",
-     {{"EX", "Greetings", nullptr,
+     {{"OT", "Greetings", nullptr,
        {{"TF", "Listen and mark T (true) or F (false).",
          {{"Anna is a student.", "T"}, {"Tom is a teacher.", "F"}, {"They are at school.", "T"}}},
         {"MS", "Choose the right answer.",
@@ -102,7 +102,7 @@ const QList<Lesson> kLessons = {
         {"MS", "Choose the answer.",
          {{"What's your name?", nullptr, {{"My name is Tom.", true}, {"I'm fine.", false}}}}}}}}},
     {"My family",
-     {{"EX", "Family words", nullptr,
+     {{"OT", "Family words", nullptr,
        {{"MC", "Choose the right word.",
          {{"My father's mother is my ...", nullptr,
            {{"grandmother", true}, {"aunt", false}, {"sister", false}}}}},
@@ -119,7 +119,7 @@ const QList<Lesson> kLessons = {
          {{"My mother's brother is my ...", nullptr, {{"uncle", true}, {"cousin", false}, {"father", false}}}}},
         {"TF", "Mark T or F.", {{"A sister is a girl.", "T"}}}}}}},
     {"Daily life",
-     {{"EX", "My day", nullptr,
+     {{"OT", "My day", nullptr,
        {{"TF", "Listen and mark T or F.", {{"Anna gets up at seven.", "T"}, {"Anna has lunch at night.", "F"}}},
         {"MS", "Choose the right answer.",
          {{"When do you have breakfast?", nullptr,
@@ -571,19 +571,19 @@ private:
             }
         }
         // Page 1: the true-or-false letters and the chosen option of lesson 1, section 1.
-        Key key{1, 1, QStringLiteral("EX"), 1, 1, 0, 1};
+        Key key{1, 1, QStringLiteral("OT"), 1, 1, 0, 1};
         for (int e = 1; e <= 3; ++e) {
             key.exercise = e;
             printObject(1, "Resposta", e, 1500, 3000 + e * 500, 600);
             rows_.add("RespostasFornecemImpressao", key.to(kAnswerLevel) + printLink(1, "Resposta", e, 0));
         }
-        key = Key{1, 1, QStringLiteral("EX"), 2, 1, 1, 1};
+        key = Key{1, 1, QStringLiteral("OT"), 2, 1, 1, 1};
         for (int o = 1; o <= 3; ++o) {
             key.option = o;
             printObject(1, "Opcao", o, 1500, 5500 + o * 500, 300);
             rows_.add("OpcoesFornecemImpressao", key.to(kOptionLevel) + printLink(1, "Opcao", o, 8));
         }
-        rows_.add("SecoesFornecemImpressao", Key{1, 1, QStringLiteral("EX")}.to(kSectionLevel) +
+        rows_.add("SecoesFornecemImpressao", Key{1, 1, QStringLiteral("OT")}.to(kSectionLevel) +
                                                  Values{{"CodPagina", 1}, {"NomeObjeto", "ToDo"}, {"IndiceObjeto", 1}});
         printObject(1, "ToDo", 1, 1200, 8000, 6000);
         // Page 2: the gap lines of lesson 1's section listed apart.

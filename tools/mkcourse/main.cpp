@@ -30,6 +30,7 @@
 #include "OpeningMedia.h"
 #include "ScoreBoardPictures.h"
 #include "StudentTemplate.h"
+#include "SystemFolder.h"
 #include "ToolbarPictures.h"
 #include "core/LessonDatabaseFormat.h"
 #include "core/StudentDatabaseFormat.h"
@@ -57,25 +58,6 @@ void require(bool made)
 {
     if (!made)
         std::exit(1);
-}
-
-void writeSystemFolder(const Layout& layout, const QString& language)
-{
-    const QString system = layout.systemDrive + "/WINDOWS/SYSTEM";
-    const QString drive = "DriveCD=" + layout.driveCD;
-    // kelu.ini is the file of this program's edition; the other two editions' files
-    // use their own key names.
-    // [Instalacao] is the launcher's: the drive the course was installed from and its language.
-    writeFile(system + "/kelu.ini", windowsText({"[Instalacao]", "Drive=" + layout.driveCD, "CD=" + layout.driveCD,
-                                                 "Idioma=" + language, "",
-                                                 "[InstalacaoVersao5]", drive, "Localc=C:\\KELU",
-                                                 "IdiomaInst=" + language}));
-    writeFile(system + "/keluesc.ini",
-              windowsText({"[InstalacaoVersao5]", drive, "Local=C:\\KELUESC\\", "Idioma=" + language}));
-    writeFile(system + "/velmesc.ini",
-              windowsText({"[InstalacaoVersao5]", drive, "Local=C:\\VELMESC", "Idioma=" + language}));
-    // The language marker of local installations: only its name counts.
-    writeFile(system + "/" + language + ".qev", QByteArray());
 }
 
 // What all books share: the message databases, the student template and the system pictures.
@@ -110,7 +92,7 @@ void writeHelp(const QString& help)
 
 void writeCourse(const Layout& layout, const QString& language)
 {
-    writeSystemFolder(layout, language);
+    writeSystemFolder(layout.systemDrive, layout.driveCD, language);
     makeFolder(layout.installation);
     writeCommonContent(layout.common);
     writeBookContent(layout.book, layout.common);

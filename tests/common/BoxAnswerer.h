@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QList>
 #include <QPointer>
+#include <QRadioButton>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -33,6 +35,16 @@ public:
     static std::function<void(frmMensagem&)> press(int button)
     {
         return [button](frmMensagem& b) { QTest::mouseClick(b.buttons()[button - 1], Qt::LeftButton); };
+    }
+    // A choice (1 to 3) of the section-options box, then OK.
+    static std::function<void(frmMensagem&)> choose(int option)
+    {
+        return [option](frmMensagem& b) {
+            QRadioButton* r = option == 1 ? b.Option1 : option == 2 ? b.Option2 : b.Option3;
+            ASSERT_TRUE(r->isVisible()) << "option " << option << " is not offered";
+            QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(5, r->height() / 2));
+            QTest::mouseClick(b.Button1, Qt::LeftButton);
+        };
     }
 
 private:

@@ -1,0 +1,126 @@
+#pragma once
+// A student's session in process, offscreen, on the sample course as the course generator's own
+// code writes it: the start procedure on a drive tree with the course disc in D:, the opening
+// skipped by a click, identification in the real box, the lesson menu, and the sections it opens
+// in the real exercise player. Tests drive the windows as a student would (clicks, typing, drags,
+// keys, answers to message boxes) and read the controls and the student's database.
+//
+// The disc (lesson database, message database, student template, pictures, menu movie) is
+// written once per test suite and shared read-only; each test gets its own C: drive.
+#include "common/BoxAnswerer.h"
+#include "common/TempDir.h"
+
+#include "core/App.h"
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace pel {
+class ConteudoResposta;
+class MenuLabel;
+class Tracejado;
+class TrueFalse;
+class frmAbertura;
+class frmCaixa;
+class frmExercicios;
+class frmMenu;
+class frmSSB;
+} // namespace pel
+
+namespace pel::test {
+
+class StudentSession : public ::testing::Test {
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // ---- The start and identification ----
+
+    // Runs the start procedure up to the opening window and skips the opening with a click: the
+    // identification box is up. Fails the test when the start ends the program or shows a plain box.
+    frmCaixa* abrePrograma();
+    // Types the name and class into the box and confirms with Enter. A new student's question
+    // (create the record?) is answered Yes. Waits for the lesson menu with its lessons listed.
+    frmMenu* identifica(const QString& nome, const QString& turma);
+    // Both: a new or known student on the lesson menu.
+    frmMenu* entra(const QString& nome = QStringLiteral("ANA"), const QString& turma = QStringLiteral("3B"));
+
+    // ---- The lesson menu ----
+
+    // The filled item of a column whose caption, its line breaks as blanks, reads so; or null.
+    MenuLabel* itemMenu(int coluna, const QString& legenda) const;
+    // The captions ("caption|Tag") of a column's filled items, for failure messages and checks.
+    QStringList colunaMenu(int coluna) const;
+    // Clicks a column's item as the student does; the menu's movie and columns follow inside.
+    void clicaMenu(MenuLabel* item);
+    // Column 1: the lesson (its item whose caption ends in the number).
+    void escolheLicao(int licao);
+    // Column 2: an activity group by its caption ("Exercises", ...).
+    void escolheGrupo(const QString& legenda);
+    // Column 3: a section of the current lesson by number; the player opens over the menu. Returns
+    // the player, null when it did not open (a question cancelled, ...).
+    frmExercicios* escolheSecao(int secao);
+
+    // ---- The windows ----
+
+    frmMenu* menu() const;
+    frmCaixa* caixa() const;
+    frmAbertura* abertura() const;
+    // The exercise player the menu opened (the one place that knows where it is kept).
+    frmExercicios* player() const;
+    frmSSB* placar() const;
+
+    // ---- Student input on the player ----
+
+    // A left click where a student clicks: on the topmost visible control at that point of the
+    // widget (its centre by default).
+    void clica(QWidget* alvo, QPoint onde = QPoint(-1, -1));
+    // A click on a choice (a multiple-choice option, a word, ...).
+    void clicaOpcao(QWidget* opcao) { clica(opcao); }
+    // Clicks into a gap (1 = the item's first) and types there.
+    void digita(Tracejado* item, int lacuna, const QString& texto);
+    // Clicks into an answer box and types there.
+    void digita(ConteudoResposta* item, const QString& texto);
+    void digita(TrueFalse* item, const QString& texto);
+    // Drags a control with the left button from its centre to the centre of another control
+    // (drag and drop words, ordering), in steps as a hand moves.
+    void arrasta(QWidget* origem, QWidget* destino);
+    // Clicks toolbar button i of the player (ImageButtonExercicios(i)).
+    void botaoBarra(int indice);
+    // Presses and releases a key by its old virtual-key code (13 Enter, 9 Tab, 112 to 123 F1 to
+    // F12, 32 and up: the character) on the player's focused control.
+    void tecla(int codigo, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
+
+    // ---- Message boxes ----
+
+    // The next box shown is answered with this button (1 to 3); unscripted boxes get button 1.
+    void respondeCaixa(int botao);
+    // The texts of the boxes shown so far, in order.
+    const QStringList& caixasMostradas() const { return respostas_->texts; }
+
+    // ---- The student's database ----
+
+    // The rows of a query on the student's database, each as column -> value.
+    QList<QVariantMap> linhasAluno(const QString& sql, const QVariantList& parametros = {}) const;
+
+    // Sound devices the opening's sound test finds; 0 switches the session's audio off.
+    int dispositivosSom = 0;
+
+    TempDir tmp;                 // this test's C: drive lies in tmp/c
+    std::unique_ptr<App> app;
+    std::unique_ptr<BoxAnswerer> respostas_;
+    QStringList caixasSimples;   // plain boxes shown (text), each a failure of the start
+
+    static inline TempDir* curso = nullptr; // the disc in curso/d, the C: template in curso/c
+};
+
+} // namespace pel::test

@@ -1,0 +1,139 @@
+// A student's session through the real windows on the sample course: the start, identification
+// of a new student, the lesson menu, and ordinary and gap sections opened in the exercise player
+// with their items built from the lesson rows and taking the student's input.
+#include "common/StudentSession.h"
+
+#include "core/frmCaixa.h"
+#include "items/MultiplaEscolha.h"
+#include "items/Tracejado.h"
+#include "items/TrueFalse.h"
+#include "menu/frmMenu.h"
+#include "player/frmExercicios.h"
+
+#include <QLineEdit>
+
+namespace pel::test {
+namespace {
+
+using SessionTest = StudentSession;
+
+// The loaded elements of a control array of the player, 1 up.
+template <class T>
+QList<T*> elementos(const ControlArray<T>& colecao)
+{
+    QList<T*> lista;
+    for (int i = 1; i <= colecao.UBound(); ++i)
+        if (colecao.exists(i))
+            lista << colecao.at(i);
+    return lista;
+}
+
+TEST_F(SessionTest, ANewStudentSignsInAndTheMenuListsTheBooksLessons)
+{
+    frmCaixa* caixa = abrePrograma();
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(app->geral.strObra, "KE");
+    EXPECT_TRUE(app->geral.blnModoCD);
+    EXPECT_FALSE(app->geral.blnAudioLigado); // no sound device here
+
+    frmMenu* menu = identifica("ana", "3b");
+    ASSERT_TRUE(menu);
+    // One question, whether to create the record, answered Yes.
+    ASSERT_EQ(caixasMostradas().size(), 1);
+    EXPECT_TRUE(caixasMostradas()[0].contains("ANA")) << caixasMostradas()[0].toStdString();
+    EXPECT_EQ(app->geral.strArquivoBDAluno, "C:\\KELU\\DADOS\\MDBKELU\\ANA3BKE01.MDB");
+    const QList<QVariantMap> aluno = linhasAluno("SELECT NomeAluno, Turma, Obra FROM Identificacao");
+    ASSERT_EQ(aluno.size(), 1);
+    EXPECT_EQ(aluno[0]["NomeAluno"].toString(), "ANA");
+    EXPECT_EQ(aluno[0]["Turma"].toString(), "3B");
+    EXPECT_EQ(aluno[0]["Obra"].toString(), "KE");
+
+    // The box and the opening have gone; the menu lists the three lessons.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(this->caixa());
+    EXPECT_FALSE(abertura());
+    EXPECT_TRUE(menu->isVisible());
+    const QStringList licoes = colunaMenu(1).filter("|Li");
+    EXPECT_EQ(licoes, (QStringList{"Lesson 1|Li", "Lesson 2|Li", "Lesson 3|Li"})) << colunaMenu(1).join(", ").toStdString();
+}
+
+TEST_F(SessionTest, AnOrdinarySectionOpensInThePlayerWithItsChoicesFromTheLessonRows)
+{
+    ASSERT_TRUE(entra());
+    const qsizetype perguntas = caixasMostradas().size(); // the new student's record
+    escolheLicao(2);
+    escolheGrupo("Exercises");
+    frmExercicios* p = escolheSecao(1);
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(app->menu.TipoSecaoAtual, "OT");
+    EXPECT_EQ(app->bd.intTelaAtual, 211);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_EQ(app->geral.strFormAtivo, frmExercicios::formAtivo());
+
+    // Question 1 of lesson 2 is a multiple choice of three options, as its Opcoes rows say.
+    const QList<MultiplaEscolha*> opcoes = elementos(p->MultiplaEscolha);
+    ASSERT_EQ(opcoes.size(), 3);
+    QStringList textos;
+    for (MultiplaEscolha* o : opcoes) {
+        EXPECT_TRUE(o->isVisible()) << o->Texto().toStdString();
+        textos << o->Texto();
+    }
+    EXPECT_EQ(textos, (QStringList{"grandmother", "aunt", "sister"}));
+
+    // A click chooses an option; a click on another moves the choice there.
+    const auto escolhida = [](const MultiplaEscolha* o) { return o->BackColor() == itemcolor::Blue; };
+    clicaOpcao(opcoes[1]);
+    EXPECT_TRUE(escolhida(opcoes[1]));
+    EXPECT_FALSE(escolhida(opcoes[0]));
+    clicaOpcao(opcoes[0]);
+    EXPECT_TRUE(escolhida(opcoes[0]));
+    EXPECT_FALSE(escolhida(opcoes[1]));
+    EXPECT_EQ(caixasMostradas().size(), perguntas) << caixasMostradas().join(" | ").toStdString();
+}
+
+TEST_F(SessionTest, TheTrueOrFalseItemsOfAnOrdinarySectionTakeTheTypedLetter)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    escolheGrupo("Exercises");
+    frmExercicios* p = escolheSecao(1);
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(app->menu.TipoSecaoAtual, "OT");
+
+    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    ASSERT_EQ(itens.size(), 3);
+    EXPECT_EQ(itens[0]->Texto(), "Anna is a student.");
+    for (TrueFalse* t : itens)
+        EXPECT_TRUE(t->isVisible());
+    digita(itens[1], "f");
+    EXPECT_EQ(itens[1]->answerBox()->text(), "F");
+    EXPECT_TRUE(itens[0]->answerBox()->text().isEmpty());
+}
+
+TEST_F(SessionTest, AGapSectionOpenedAfterTheClozeTextTakesTheTypedWord)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(2);
+    escolheGrupo("Listen and complete");
+    frmExercicios* p = escolheSecao(3); // "Family gaps", listed after the cloze text
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(app->menu.TipoSecaoAtual, "FI");
+
+    const QList<Tracejado*> linhas = elementos(p->Tracejado);
+    ASSERT_EQ(linhas.size(), 2);
+    Tracejado* primeira = linhas[0];
+    EXPECT_TRUE(primeira->isVisible());
+    ASSERT_EQ(primeira->gapNumbers().size(), 1);
+    GapBox* lacuna = primeira->box(primeira->gapNumbers()[0]);
+    EXPECT_TRUE(lacuna->isVisible());
+    EXPECT_TRUE(lacuna->text().isEmpty());
+    digita(primeira, 1, "is");
+    EXPECT_EQ(lacuna->text(), "is");
+    tecla(8); // Backspace reaches the gap that has the focus
+    EXPECT_EQ(lacuna->text(), "i");
+    EXPECT_TRUE(linhas[1]->box(linhas[1]->gapNumbers().value(0))->text().isEmpty());
+}
+
+} // namespace
+} // namespace pel::test
