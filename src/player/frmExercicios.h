@@ -501,6 +501,15 @@ private:
     void visibilidade(const QString& origem, QWidget* w);
     void ordem(QWidget* w);
     void botaoSomKandrilo();
+    // The view refresh's steps, in order; each that yields returns whether the window still
+    // lives after it.
+    bool preparaVisao(QString& atividade, bool& temSecaoAluno);
+    bool mostraLinhas(const QString& origem, bool temSecaoAluno);
+    void ordenaQuestao();
+    bool ajustaItensTela(bool formLoad, const QString& modo, bool bloqueada);
+    bool ajustaLacunas(const QString& modo, bool prova);
+    bool selecionaEMarca(bool questao, const QString& modo, bool bloqueada, const QString& atividade);
+    void audiosERegistro(bool questao, bool prova, const QString& tipoSecao, bool bloqueada);
 
     QWidget* carregaElemento(const QString& nome, int indice);
     void descarrega(const QString& nome, int indice);

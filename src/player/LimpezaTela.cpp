@@ -1,0 +1,182 @@
+// The exercise player's resets of its per-question and per-screen state, and the take-down of
+// a screen's controls.
+#include "player/frmExercicios.h"
+
+#include "player/LinhasObjetos.h"
+#include "core/App.h"
+#include "correction/Correcao.h"
+
+namespace pel {
+
+using namespace linhas;
+
+// ---------------------------------------------------------------- resets and take-down
+
+void frmExercicios::zeraContadores(bool nivelQuestao)
+{
+    ContadoresTela& c = m.contadores;
+    const ContadoresTela guardados = c;
+    c = ContadoresTela{};
+    estadoCorrecao.intQtdMultiplaEscolha = 0;
+    if (!nivelQuestao) {
+        c.intQtdEnunciadoQuestao = guardados.intQtdEnunciadoQuestao;
+        c.intQtdTxtIlustrQuestao = guardados.intQtdTxtIlustrQuestao;
+        c.intQtdImagemQuestao = guardados.intQtdImagemQuestao;
+        c.intQtdSombra = guardados.intQtdSombra;
+    }
+}
+
+// What both resets clear: the screen's tables, the correction's running state and the counters
+// (those of the question level only with pblnQuestao).
+void frmExercicios::reiniciaTela(bool pblnQuestao)
+{
+    m.nExerc = 0;
+    for (int i = 2; i <= 10; ++i)
+        strTextoOpcao[i] = QStringLiteral(" ");
+    for (int i = 1; i <= m.contadores.intQtdDragDropOrigem && i < m.vetPosicaoDD.size(); ++i)
+        m.vetPosicaoDD[i] = {0, 0};
+    estadoCorrecao.intDDSelecionado = 0;
+    zeraContadores(pblnQuestao);
+    m.vetLabelsDD = {};
+    m.vetStatusCorrecao = {};
+    estadoCorrecao.strModoCorrecaoAtual.clear();
+    AllAnswersChecked = true;
+    CheckAgain = false;
+    blnTelaNova = true;
+    blnSaindoParaMenu = false;
+    CameFrom.clear();
+    estadoCorrecao.Aborted = false;
+    estadoCorrecao.Corrigindo = false;
+    CorrigiuTrac = false;
+    blnArrastoIniciado = false;
+    m.vetOrigemCorrigida = {false};
+    if (blnLoadExercicio)
+        intContLblSom = 0;
+    blnAudioRespostaTocando = false;
+    if (clsCorrecao)
+        clsCorrecao->intNumChances = 0;
+    estadoCorrecao.blnNaoColocaFoco = false;
+}
+
+void frmExercicios::InitVarTela()
+{
+    reiniciaTela(false);
+    TempClickBarra = 0;
+    estadoCorrecao.OldPreenchido = false;
+    vetAudiosResposta = {QString()};
+    frmSliderEQ->setTag(QString());
+}
+
+void frmExercicios::InitVar()
+{
+    reiniciaTela(true);
+    DontUpdateCameFrom = false;
+    estadoCorrecao.blnCorrigindo = false;
+    blnSliderEQ = false;
+    m.blnErroTotal = false;
+    m.blnCorrigiuLacuna = false;
+    if (MudouSecao)
+        m.blnTocaEnunciado = true;
+    MediaStop();
+    m.blnPosicaoSliderGuardada = false;
+    m.blnAudioPausado = false;
+    ColocaMsg(QString(), false);
+    if (app_.bd.rsSecoes && temLinha(app_.bd.rsSecoes.get()) && app_.bd.rsSecoes->text("TipoSecao") == u"FI") {
+        // An "FI" section keeps its answer-audio list.
+    } else {
+        vetAudiosResposta = {QString()};
+    }
+}
+
+void frmExercicios::LimparTela(const QString&)
+{
+    db::Recordset& rs = *app_.bd.rsObjetos;
+    ctlModoEscrita->hide();
+    setToolbarButtonEnabled(17, false);
+
+    const QString nome = rs.text("NomeObjeto");
+    const int i = rs.intValue("IndiceObjeto");
+    static const std::map<QString, QString> numeros = {
+        {"EnunciadoBloco", "NumeroBloco"},     {"TextoExercicio", "NumeroExercicio"},
+        {"TrueFalse", "NumeroTrueFalse"},      {"OrdenacaoOrigem", "NumeroOrdOrigem"},
+        {"DragDropOrigem", "NumeroDD"},        {"OrdenacaoSimples", "NumeroOrdSimples"},
+        {"MultiplaEscolha", "NumeroME"}};
+    static const QStringList sozinhos = {"ImagemBloco",     "TxtIlustrBloco", "ImagemExercicio",
+                                         "TxtIlustrExercicio", "OrdenacaoDestino", "Linha"};
+    if (const auto it = numeros.find(nome); it != numeros.end()) {
+        descarrega(nome, i);
+        descarrega(it->second, i);
+    } else if (sozinhos.contains(nome)) {
+        descarrega(nome, i);
+    } else if (nome == u"ConteudoResposta") {
+        ConteudoResposta.Unload(i);
+        if (fxLblLacuna.count() > 1)
+            fxLblLacuna.Unload(i);
+        if (rs.boolValue("Acerto"))
+            Check.Unload(i);
+    } else if (nome == u"Tracejado") {
+        Tracejado[i]->UnSet();
+        Tracejado.Unload(i);
+        if (rs.boolValue("Acerto"))
+            Check1.Unload(i);
+    } else if (nome == u"ScrollBox1") {
+        ScrollBox1[0]->DecreaseFormScrollNum();
+        ScrollBox1[i]->ReleaseControls();
+        ScrollBox1[i]->EsvaziaVetor();
+        ScrollBox1.Unload(i);
+    }
+
+    if (rs.boolValue("Sombra") && !ehNivelQuestao(nome)) {
+        const QString indice = QString::number(i);
+        for (int k = 1; k <= kMaxSombras; ++k) {
+            EntradaSombra& e = m.vetSombras[k];
+            if (e.NomeObjeto == nome && e.IndiceObjeto == indice) {
+                Sombra.Unload(k);
+                --m.contadores.intQtdSombra;
+                e = {};
+                break;
+            }
+        }
+    }
+
+    for (int k = 1; k <= intContLblSom; ++k)
+        if (fxlblSom.exists(k))
+            fxlblSom.Unload(k);
+    for (int k = 1; k <= intQtdObjetoVirtual; ++k)
+        if (ObjetoVirtual.exists(k))
+            ObjetoVirtual.Unload(k);
+    intContLblSom = 0;
+    intQtdObjetoVirtual = 0;
+}
+
+void frmExercicios::LimparObjetosQuestao()
+{
+    if (!MudouQuestao)
+        return;
+    for (int i = EnunciadoQuestao.UBound(); i >= 1; --i) {
+        if (EnunciadoQuestao.exists(i))
+            EnunciadoQuestao.Unload(i);
+        if (NumeroQuestao.exists(i))
+            NumeroQuestao.Unload(i);
+    }
+    for (int i = TxtIlustrQuestao.UBound(); i >= 1; --i)
+        if (TxtIlustrQuestao.exists(i))
+            TxtIlustrQuestao.Unload(i);
+    for (int i = ImagemQuestao.UBound(); i >= 1; --i)
+        if (ImagemQuestao.exists(i))
+            ImagemQuestao.Unload(i);
+    m.contadores.intQtdEnunciadoQuestao = 0;
+    m.contadores.intQtdTxtIlustrQuestao = 0;
+    m.contadores.intQtdImagemQuestao = 0;
+    for (int k = 1; k <= kMaxSombras; ++k) {
+        EntradaSombra& e = m.vetSombras[k];
+        if (e.NomeObjeto.isEmpty() || e.IndiceObjeto.isEmpty() || !ehNivelQuestao(e.NomeObjeto))
+            continue;
+        // An entry whose shadow is already gone (340) is passed over.
+        if (Sombra.exists(k))
+            Sombra.Unload(k);
+        e = {};
+    }
+}
+
+} // namespace pel

@@ -1,0 +1,145 @@
+// What the exercise player serves to its items, its canvases and the correction through their
+// host interfaces, and the bodies of the hand-over places kept here.
+#include "player/frmExercicios.h"
+
+#include "player/LinhasObjetos.h"
+#include "core/App.h"
+#include "printing/GravarObjetosImp.h"
+
+namespace pel {
+
+using namespace linhas;
+
+// ---------------------------------------------------------------- host services
+
+QString frmExercicios::strFormAtivo() const
+{
+    return app_.geral.strFormAtivo;
+}
+OleColor frmExercicios::screenForeColor() const
+{
+    return fromQColor(palette().color(QPalette::WindowText));
+}
+void frmExercicios::setNavegacaoAtiva(bool running)
+{
+    estadoCorrecao.blnNavegacaoAtiva = running;
+}
+void frmExercicios::stopSharedPlayer()
+{
+    MediaStop();
+}
+void frmExercicios::MontaSliderEQDisable()
+{
+    for (int b : {18, 19, 20})
+        setToolbarButtonEnabled(b, false);
+    SliderEQ->setEnabled(false);
+    MontaSliderEQ();
+    AtualizaBarraExercicios();
+    tmrSliderEQ.setEnabled(false);
+}
+void frmExercicios::TocaAudio(const QString&) {}
+void frmExercicios::clickPendingToolbarButton() {}
+
+int frmExercicios::arrayCount(const QString& arrayName) const
+{
+    const ControlArrayBase* c = colecao(arrayName);
+    return c ? c->count() : 0;
+}
+QWidget* frmExercicios::arrayElement(const QString& arrayName, int index) const
+{
+    const ControlArrayBase* c = colecao(arrayName);
+    return c ? c->element(index) : nullptr;
+}
+QString frmExercicios::numberLabelCaption(int index) const
+{
+    const FxRText* r = NumeroME.at(index);
+    return r ? r->Caption() : QString();
+}
+bool frmExercicios::numberLabelVisible(int index) const
+{
+    const FxRText* r = NumeroME.at(index);
+    return r && r->Visible();
+}
+void frmExercicios::setNumberLabelColor(int index, OleColor color)
+{
+    if (FxRText* r = NumeroME.at(index))
+        r->setForeColor(color);
+}
+
+void frmExercicios::InterrompeAudio() {}
+bool frmExercicios::toolbarButtonEnabled(int index) const
+{
+    const FxLabel* b = ButtonBarraExercicios.at(index);
+    return b && b->isEnabled();
+}
+void frmExercicios::stopSliderTimer()
+{
+    tmrSliderEQ.setEnabled(false);
+}
+void frmExercicios::disableSliderEQ()
+{
+    SliderEQ->setEnabled(false);
+}
+void frmExercicios::clearTeclaCorrecao() {}
+void frmExercicios::focusPlayerButton()
+{
+    focusPlayerCommand1();
+}
+QString frmExercicios::currentSectionKind() const
+{
+    const auto& rs = app_.bd.rsSecoes;
+    return rs && temLinha(rs.get()) ? rs->text("TipoSecao") : QString();
+}
+
+QString frmExercicios::studentName() const
+{
+    const auto& rs = app_.bd.rsIdentificacaoAluno;
+    return rs && temLinha(rs.get()) ? rs->text("NomeAluno") : QString();
+}
+int frmExercicios::recordedOptionNumber() const
+{
+    return 0;
+}
+void frmExercicios::focusPlayerCommand1()
+{
+    if (Command1->isEnabled() && isVisible())
+        Command1->setFocus();
+}
+void frmExercicios::SetFocusObj() {}
+
+bool frmExercicios::TodasOpVisiveis() const
+{
+    for (int i = 1; i < DragDropOrigem.count(); ++i)
+        if (const auto* w = DragDropOrigem.at(i); w && !w->Visible())
+            return false;
+    return true;
+}
+qint16 frmExercicios::SpreadCapturado(const QString& nome, int indice) const
+{
+    return ScrollBox1[0]->SpreadCapturado(nome, qint16(indice));
+}
+
+void frmExercicios::setToolbarButtonEnabled(int button, bool enabled)
+{
+    if (FxLabel* b = ButtonBarraExercicios.at(button))
+        b->setEnabled(enabled);
+}
+
+void frmExercicios::GravarObjetosImp(qint16 CodPagObj, const QString& NomeObjImp, qint16 IndiceObjImp)
+{
+    pel::GravarObjetosImp(app_, CodPagObj, NomeObjImp, IndiceObjImp);
+}
+
+// ---------------------------------------------------------------- hand-over places
+
+int frmExercicios::CarregaTelasQuestoes()
+{
+    return app_.bd.intTelaAtual;
+}
+
+int frmExercicios::PrimeiraTelaErrada()
+{
+    return app_.bd.intTelaAtual;
+}
+
+} // namespace pel
