@@ -115,7 +115,7 @@ void setWidgetColors(QWidget* widget, OleColor fore, OleColor back, bool opaque)
     widget->setAutoFillBackground(opaque);
 }
 
-ItemControl::ItemControl(QWidget* parent) : ExtenderControl(parent)
+ItemControl::ItemControl(QWidget* parent) : ExtenderControl(parent, HandleRange::Items)
 {
     setSurfaceColor(itemcolor::White);
     connect(qApp, &QApplication::focusChanged, this, &ItemControl::focusMoved);

@@ -17,10 +17,13 @@ QHash<int, ExtenderControl*>& handles()
 
 } // namespace
 
-ExtenderControl::ExtenderControl(QWidget* parent) : QWidget(parent)
+ExtenderControl::ExtenderControl(QWidget* parent) : ExtenderControl(parent, HandleRange::Controls) {}
+
+ExtenderControl::ExtenderControl(QWidget* parent, HandleRange range) : QWidget(parent)
 {
-    static int next = 0x10000;
-    handle_ = ++next;
+    static int nextControl = 0x01000000;
+    static int nextItem = 0x10000;
+    handle_ = range == HandleRange::Items ? ++nextItem : ++nextControl;
     handles().insert(handle_, this);
 }
 

@@ -61,6 +61,10 @@ public:
     void readProperties(const ExtenderControl& from);
 
 protected:
+    // Handles come from two ranges apart: the item controls' and the other controls'.
+    enum class HandleRange { Controls, Items };
+    ExtenderControl(QWidget* parent, HandleRange range);
+
     // The width or height in twips has changed (also while the control is hidden, when the
     // widget itself hears of its size only once shown).
     virtual void sizeChanged() {}
