@@ -39,6 +39,14 @@ void comoLegendaMidia(FxLabel* legenda)
     takesPointer(legenda);
 }
 
+void preparaTimers(Timer& carga, Timer& acompanha)
+{
+    carga.setInterval(1000);
+    carga.setEnabled(false);
+    acompanha.setInterval(1);
+    acompanha.setEnabled(false);
+}
+
 bool temVizinha(db::Recordset* rs, bool seguinte)
 {
     if (!rs || rs->Eof() || rs->Bof())

@@ -3,6 +3,7 @@
 // the six-button play bar (previous, play, pause, stop, next, menu) with its pictures and tips,
 // the step through their list and the steps whose failure they pass over.
 #include "base/Error.h"
+#include "base/Timer.h"
 #include "widgets/FxControls.h"
 #include "widgets/VDTTip.h"
 
@@ -50,6 +51,20 @@ extern const std::array<QString, kBotoesBarra> kNomesBotoesBarra;
 void carregaFigurasBotao(const QString& base, QPixmap& up, QPixmap& down, QPixmap& desabilitado);
 // The tips of the six buttons.
 void carregaDicasBarra(App& app, std::array<QString, kBotoesBarra>& dicas);
+
+// The two timers of a media window: the deferred load (1000 ms) and the follow timer (1 ms), both
+// off until the window starts them.
+void preparaTimers(Timer& carga, Timer& acompanha);
+
+// A tip's pop-up handled by the window, which sets the text and the offsets.
+template <class Janela>
+void ligaDica(Janela* janela, VDTTip* dica, void (Janela::*popup)(QString&, int, int))
+{
+    QObject::connect(
+        dica, &VDTTip::Popup, janela,
+        [janela, popup](const QString&, int, int, QString& texto, int x, int y) { (janela->*popup)(texto, x, y); },
+        Qt::DirectConnection);
+}
 
 // The six buttons of a play bar: each a picture over its region of the bar, with its state kept
 // in an invisible caption, its events passed to the window and its moves to the bar.

@@ -143,10 +143,7 @@ frmSecoesAudio::frmSecoesAudio()
     lblVersaoBeta->setObjectName(QStringLiteral("lblVersaoBeta"));
     lblVersaoBeta->hide();
 
-    tmrLoad.setInterval(1000);
-    tmrLoad.setEnabled(false);
-    tmrSlider.setInterval(1);
-    tmrSlider.setEnabled(false);
+    preparaTimers(tmrLoad, tmrSlider);
 
     // Events.
     connect(&tmrLoad, &Timer::tick, this, &frmSecoesAudio::tmrLoad_Timer);
@@ -162,12 +159,8 @@ frmSecoesAudio::frmSecoesAudio()
         connect(b, &FxImage::MouseMove, this,
                 [this, b](Qt::MouseButtons, const QPoint& pos) { forwardMouseMove(b, pos, fxBarraMnz); });
     }
-    connect(HintBarra, &VDTTip::Popup, this,
-            [this](const QString&, int, int, QString& texto, int x, int y) { HintBarra_Popup(texto, x, y); },
-            Qt::DirectConnection);
-    connect(HintBarraMnz, &VDTTip::Popup, this,
-            [this](const QString&, int, int, QString& texto, int x, int y) { HintBarraMnz_Popup(texto, x, y); },
-            Qt::DirectConnection);
+    ligaDica(this, HintBarra, &frmSecoesAudio::HintBarra_Popup);
+    ligaDica(this, HintBarraMnz, &frmSecoesAudio::HintBarraMnz_Popup);
     connect(SliderSecaoAudio, &ctlSlider::SlidePress, this, [this] { SliderSecaoAudio_SlidePress(); });
     connect(SliderSecaoAudio, &ctlSlider::SlideRelease, this, [this] { SliderSecaoAudio_SlideRelease(); });
     connect(SliderSecaoAudio, &ctlSlider::SlideChange, this, [this] { SliderSecaoAudio_SlideChange(); });

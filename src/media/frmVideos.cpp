@@ -75,17 +75,12 @@ frmVideos::frmVideos() : app_(App::current())
     lblVersaoBeta->setObjectName(QStringLiteral("lblVersaoBeta"));
     lblVersaoBeta->hide();
 
-    tmrLoad.setInterval(1000);
-    tmrLoad.setEnabled(false);
-    tmrSlider.setInterval(1);
-    tmrSlider.setEnabled(false);
+    preparaTimers(tmrLoad, tmrSlider);
 
     connect(&tmrLoad, &Timer::tick, this, &frmVideos::tmrLoad_Timer);
     connect(&tmrSlider, &Timer::tick, this, &frmVideos::tmrSlider_Timer);
     connect(fxImgFundo, &FxImage::MouseMove, this, [this] { fxImgFundo_MouseMove(); });
-    connect(HintBarra, &VDTTip::Popup, this,
-            [this](const QString&, int, int, QString& texto, int x, int y) { HintBarra_Popup(texto, x, y); },
-            Qt::DirectConnection);
+    ligaDica(this, HintBarra, &frmVideos::HintBarra_Popup);
     connect(SliderVideo, &ctlSlider::SlidePress, this, [this] { SliderVideo_SlidePress(); });
     connect(SliderVideo, &ctlSlider::SlideChange, this, [this] { SliderVideo_SlideChange(); });
 
