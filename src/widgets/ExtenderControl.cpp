@@ -17,8 +17,6 @@ QHash<int, ExtenderControl*>& handles()
 
 } // namespace
 
-ExtenderControl::ExtenderControl(QWidget* parent) : ExtenderControl(parent, HandleRange::Controls) {}
-
 ExtenderControl::ExtenderControl(QWidget* parent, HandleRange range) : QWidget(parent)
 {
     static int nextControl = 0x01000000;

@@ -25,7 +25,10 @@ class ExtenderControl : public QWidget {
     Q_PROPERTY(int hwnd READ hwnd)
 
 public:
-    explicit ExtenderControl(QWidget* parent = nullptr);
+    // Handles come from two ranges apart: the item controls' and the other controls'.
+    enum class HandleRange { Controls, Items };
+
+    explicit ExtenderControl(QWidget* parent = nullptr, HandleRange range = HandleRange::Controls);
     ~ExtenderControl() override;
 
     // The control whose hwnd is given, or nullptr.
@@ -61,10 +64,6 @@ public:
     void readProperties(const ExtenderControl& from);
 
 protected:
-    // Handles come from two ranges apart: the item controls' and the other controls'.
-    enum class HandleRange { Controls, Items };
-    ExtenderControl(QWidget* parent, HandleRange range);
-
     // The width or height in twips has changed (also while the control is hidden, when the
     // widget itself hears of its size only once shown).
     virtual void sizeChanged() {}
