@@ -8,10 +8,12 @@
 // control's scale in pixels until the next redraw, and the mouse events report X and Y in it.
 //
 // The control's own background lets the screen show through around the figure.
-#include "canvas/ExtenderControl.h"
+#include "base/Colors.h"
+#include "widgets/ExtenderControl.h"
 
 #include <QLineF>
 #include <QList>
+#include <QPixmap>
 #include <QRectF>
 
 class QMouseEvent;

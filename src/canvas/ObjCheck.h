@@ -11,10 +11,12 @@
 // The old picture calls keep their names and roles in our own terms: a drawing context is named
 // by its window's handle, a bitmap handle names a copied image until a picture takes it over.
 // Our displays are never palette-based, so no palette is ever built (hPal is 0).
-#include "canvas/ExtenderControl.h"
+#include "base/Colors.h"
+#include "widgets/ExtenderControl.h"
 
 #include <QImage>
 #include <QObject>
+#include <QPixmap>
 
 namespace pel {
 

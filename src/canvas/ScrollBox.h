@@ -17,11 +17,12 @@
 //
 // All places and sizes are in twips; colours are 0x00BBGGRR values.
 #include "base/Colors.h"
-#include "canvas/ExtenderControl.h"
+#include "widgets/ExtenderControl.h"
 #include "canvas/ScrollBoxHost.h"
 
 #include <QList>
 #include <QPair>
+#include <QPixmap>
 #include <QVariant>
 
 class QMouseEvent;

@@ -1,7 +1,6 @@
 #include "canvas/ScrollBoxHost.h"
 
-#include "canvas/ExtenderControl.h"
-#include "items/ItemControl.h"
+#include "widgets/ExtenderControl.h"
 
 #include <QWidget>
 
@@ -19,20 +18,13 @@ namespace scrollwindows {
 
 QWidget* windowFromHandle(int hwnd)
 {
-    if (hwnd == 0)
-        return nullptr;
-    if (ExtenderControl* c = ExtenderControl::fromHandle(hwnd))
-        return c;
-    return ItemControl::fromHandle(hwnd);
+    return hwnd == 0 ? nullptr : ExtenderControl::fromHandle(hwnd);
 }
 
 int handleOf(const QWidget* widget)
 {
-    if (auto* c = qobject_cast<const ExtenderControl*>(widget))
-        return c->hwnd();
-    if (auto* c = qobject_cast<const ItemControl*>(widget))
-        return c->hwnd();
-    return 0;
+    const auto* c = qobject_cast<const ExtenderControl*>(widget);
+    return c ? c->hwnd() : 0;
 }
 
 int GetParent(int hwnd)

@@ -1,6 +1,8 @@
 #include "canvas/ctlModoEscrita.h"
 
 #include "items/ItemControl.h"
+#include "platform/Paths.h"
+#include "widgets/PictureFile.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -42,7 +44,7 @@ void ctlModoEscrita::setCaption(const QString& caption)
 void ctlModoEscrita::setImagemFundo(const QString& winPath)
 {
     imagemFundo_ = winPath;
-    picture_ = loadPictureFile(winPath);
+    picture_ = loadPictureFile(winPath, &existingFile);
     update();
 }
 

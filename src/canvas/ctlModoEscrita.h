@@ -1,7 +1,8 @@
 #pragma once
 // The writing-mode indicator of the exercise player: a background picture with a centred caption
 // that tells whether typing inserts or overwrites; HighLight turns the caption white on red.
-#include "canvas/ExtenderControl.h"
+#include "base/Colors.h"
+#include "widgets/ExtenderControl.h"
 
 class QLabel;
 class QMouseEvent;

@@ -3,6 +3,8 @@
 #include "base/Error.h"
 #include "base/Numbers.h"
 #include "base/Twips.h"
+#include "platform/Paths.h"
+#include "widgets/PictureFile.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -169,7 +171,7 @@ void ctlSlider::setBarHeight(qint32 twips)
 void ctlSlider::setPicture(const QString& winPath)
 {
     picture_ = winPath;
-    fundoPixmap_ = loadPictureFile(winPath);
+    fundoPixmap_ = loadPictureFile(winPath, &existingFile);
     part(fundoWidget_)->picture = fundoPixmap_;
     fundo_.width = pixelsToTwips(fundoPixmap_.width());
     fundo_.height = pixelsToTwips(fundoPixmap_.height());
@@ -179,7 +181,7 @@ void ctlSlider::setPicture(const QString& winPath)
 void ctlSlider::setLeverPicture(const QString& winPath)
 {
     leverPicture_ = winPath;
-    leverPixmap_ = loadPictureFile(winPath);
+    leverPixmap_ = loadPictureFile(winPath, &existingFile);
     part(holderWidget_)->picture = leverPixmap_;
     part(leverWidget_)->picture = leverPixmap_;
     lever_.width = pixelsToTwips(leverPixmap_.width());

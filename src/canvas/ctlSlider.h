@@ -11,7 +11,8 @@
 // The bar, lever and shadow are laid out again (the lever put back at the last written Value)
 // when the slider is resized or shown, on Refresh and when BarLeft, BarWidth or BarHeight is
 // written; not on the repaints that moving the lever itself causes, so that a drag holds.
-#include "canvas/ExtenderControl.h"
+#include "base/Colors.h"
+#include "widgets/ExtenderControl.h"
 
 #include <QPixmap>
 

@@ -2,7 +2,9 @@
 
 #include "base/Error.h"
 #include "database/Database.h"
+#include "platform/Paths.h"
 #include "platform/Shutdown.h"
+#include "widgets/PictureFile.h"
 
 #include <QSettings>
 #include <QStandardPaths>
@@ -36,6 +38,8 @@ App::App(AppSettings s) : settings(std::move(s))
 {
     Q_ASSERT(!liveApp);
     liveApp = this;
+    // The picture controls name their files as the rest of the program: through the drives.
+    setFileLocator(&existingFile);
     // An ending closes the run's databases, so that the files are left complete and unlocked.
     addShutdownStep(QStringLiteral("databases"), [this] {
         for (const auto& database : {bd.dbAluno, bd.dbLivro, bd.dbMensagens}) {

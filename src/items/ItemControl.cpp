@@ -15,12 +15,6 @@ namespace pel {
 
 namespace {
 
-QHash<int, ItemControl*>& handles()
-{
-    static QHash<int, ItemControl*> table;
-    return table;
-}
-
 [[noreturn]] void lacks(const ItemControl* control, const char* member)
 {
     raise(438, QStringLiteral("%1.%2").arg(QString::fromLatin1(control->metaObject()->className()),
@@ -121,89 +115,23 @@ void setWidgetColors(QWidget* widget, OleColor fore, OleColor back, bool opaque)
     widget->setAutoFillBackground(opaque);
 }
 
-ItemControl::ItemControl(QWidget* parent) : QWidget(parent)
+ItemControl::ItemControl(QWidget* parent) : ExtenderControl(parent, HandleRange::Items)
 {
-    static int next = 0x10000;
-    handle_ = ++next;
-    handles().insert(handle_, this);
     setSurfaceColor(itemcolor::White);
     connect(qApp, &QApplication::focusChanged, this, &ItemControl::focusMoved);
 }
 
-ItemControl::~ItemControl()
-{
-    handles().remove(handle_);
-}
+ItemControl::~ItemControl() = default;
 
 void ItemControl::readProperties(const ItemControl& from)
 {
     authorMode_ = false;
-    Move(from.left_, from.top_, from.width_, from.height_);
+    ExtenderControl::readProperties(from);
 }
 
 ItemControl* ItemControl::fromHandle(int hwnd)
 {
-    return handles().value(hwnd);
-}
-
-void ItemControl::placeSelf()
-{
-    setGeometry(twipsToPixels(QRect(left_, top_, width_, height_)));
-}
-
-void ItemControl::setLeft(int twips)
-{
-    left_ = twips;
-    placeSelf();
-}
-void ItemControl::setTop(int twips)
-{
-    top_ = twips;
-    placeSelf();
-}
-void ItemControl::setWidth(int twips)
-{
-    width_ = std::max(0, twips);
-    placeSelf();
-}
-void ItemControl::setHeight(int twips)
-{
-    height_ = std::max(0, twips);
-    placeSelf();
-}
-
-void ItemControl::Move(int left)
-{
-    Move(left, top_, width_, height_);
-}
-void ItemControl::Move(int left, int top)
-{
-    Move(left, top, width_, height_);
-}
-void ItemControl::Move(int left, int top, int width)
-{
-    Move(left, top, width, height_);
-}
-void ItemControl::Move(int left, int top, int width, int height)
-{
-    left_ = left;
-    top_ = top;
-    width_ = std::max(0, width);
-    height_ = std::max(0, height);
-    placeSelf();
-}
-
-void ItemControl::ZOrder(int position)
-{
-    if (position == 0)
-        raise();
-    else
-        lower();
-}
-
-void ItemControl::Refresh()
-{
-    repaint();
+    return qobject_cast<ItemControl*>(ExtenderControl::fromHandle(hwnd));
 }
 
 void ItemControl::setModoOperacao(int mode)
@@ -334,13 +262,13 @@ void ItemControl::raiseMouse(QWidget* element, QMouseEvent* event)
     const short shift = shiftStateOf(event->modifiers());
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        emit MouseDown(index_, mouseButtonOf(event->button()), shift, float(at.x()), float(at.y()));
+        emit MouseDown(Index(), mouseButtonOf(event->button()), shift, float(at.x()), float(at.y()));
         break;
     case QEvent::MouseMove:
-        emit MouseMove(index_, mouseButtonOf(event->buttons()), shift, float(at.x()), float(at.y()));
+        emit MouseMove(Index(), mouseButtonOf(event->buttons()), shift, float(at.x()), float(at.y()));
         break;
     case QEvent::MouseButtonRelease:
-        emit MouseUp(index_, mouseButtonOf(event->button()), shift, float(at.x()), float(at.y()));
+        emit MouseUp(Index(), mouseButtonOf(event->button()), shift, float(at.x()), float(at.y()));
         break;
     default:
         break;
@@ -389,9 +317,9 @@ void ItemControl::focusMoved(QWidget* old, QWidget* now)
     const bool was = old && (old == this || isAncestorOf(old));
     const bool is = now && (now == this || isAncestorOf(now));
     if (is && !was)
-        emit GotFocus(index_);
+        emit GotFocus(Index());
     else if (was && !is)
-        emit LostFocus(index_);
+        emit LostFocus(Index());
 }
 
 } // namespace pel

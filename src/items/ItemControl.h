@@ -2,8 +2,9 @@
 // The common item interface: what every exercise item control answers to,
 // typed for C++ callers and by name (LateBound.h) for callers that hold an
 // item as array name and index. The base keeps the shared stored values, the
-// extender members the host window gives every element (place and size in
-// twips, Visible, Index, ...), the pointers, and the mouse and focus events.
+// pointers, and the mouse and focus events; the extender members the host
+// window gives every element (place and size in twips, Visible, Index, ...)
+// are those of every hosted control.
 //
 // The operations and properties that not every kind carries raise 438 here;
 // each control overrides the ones its kind has and lists its members, in its
@@ -13,6 +14,7 @@
 // Events carry the element's index first. Colours are 0x00BBGGRR values.
 #include "base/Colors.h"
 #include "items/ItemHost.h"
+#include "widgets/ExtenderControl.h"
 
 #include <QHash>
 #include <QPointer>
@@ -60,18 +62,9 @@ int keyAsciiOf(const QKeyEvent* event);
 // Colours of a label or entry box in every state (a disabled item keeps its look).
 void setWidgetColors(QWidget* widget, OleColor fore, OleColor back, bool opaque);
 
-class ItemControl : public QWidget {
+class ItemControl : public ExtenderControl {
     Q_OBJECT
-    // Extender members.
-    Q_PROPERTY(int Left READ Left WRITE setLeft)
-    Q_PROPERTY(int Top READ Top WRITE setTop)
-    Q_PROPERTY(int Width READ Width WRITE setWidth)
-    Q_PROPERTY(int Height READ Height WRITE setHeight)
-    Q_PROPERTY(bool Visible READ Visible WRITE setVisibleFlag)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabledFlag)
-    Q_PROPERTY(QString Name READ Name)
-    Q_PROPERTY(int Index READ Index WRITE setIndex)
-    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
+    // Extender members beyond those of every hosted control.
     Q_PROPERTY(bool TabStop READ TabStop WRITE setTabStop)
     Q_PROPERTY(int TabIndex READ TabIndex WRITE setTabIndex)
 
@@ -97,7 +90,6 @@ class ItemControl : public QWidget {
     Q_PROPERTY(qint16 PlayOrder READ PlayOrder WRITE setPlayOrder)
     Q_PROPERTY(QString DiretorioIcones READ DiretorioIcones WRITE setDiretorioIcones)
     Q_PROPERTY(qint16 IndiceScroll READ IndiceScroll WRITE setIndiceScroll)
-    Q_PROPERTY(int hwnd READ hwnd)
     Q_PROPERTY(QString Texto READ Texto WRITE setTexto)
     Q_PROPERTY(QString Image READ Image WRITE setImage)
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor)
@@ -115,40 +107,16 @@ public:
     // created fresh, so its authoring mode is off.
     void readProperties(const ItemControl& from);
 
-    // The control whose hwnd is given, or nullptr.
+    // The item control whose hwnd is given, or nullptr.
     static ItemControl* fromHandle(int hwnd);
 
     ItemHost* host() const { return findItemHost(this); }
 
-    // Extender members; places and sizes in twips.
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    void setLeft(int twips);
-    void setTop(int twips);
-    void setWidth(int twips);
-    void setHeight(int twips);
-    bool Visible() const { return !isHidden(); }
-    void setVisibleFlag(bool visible) { setVisible(visible); }
-    virtual bool Enabled() const { return isEnabled(); }
-    virtual void setEnabledFlag(bool enabled) { setEnabled(enabled); }
-    QString Name() const { return objectName(); }
-    int Index() const { return index_; }
-    void setIndex(int index) { index_ = index; }
-    QString Tag() const { return tag_; }
-    void setTag(const QString& tag) { tag_ = tag; }
     bool TabStop() const { return tabStop_; }
     virtual void setTabStop(bool on) { tabStop_ = on; }
     int TabIndex() const { return tabIndex_; }
     void setTabIndex(int index) { tabIndex_ = index; }
-    Q_INVOKABLE void Move(int left);
-    Q_INVOKABLE void Move(int left, int top);
-    Q_INVOKABLE void Move(int left, int top, int width);
-    Q_INVOKABLE void Move(int left, int top, int width, int height);
-    Q_INVOKABLE void ZOrder(int position = 0);
     Q_INVOKABLE void SetFocus() { setFocus(); }
-    Q_INVOKABLE virtual void Refresh();
 
     // The shared content key and stored values.
     qint16 CodLicao() const { return codLicao_; }
@@ -189,7 +157,6 @@ public:
     void setMenuVisible(bool v) { menuVisible_ = v; }
     bool ShowLimits() const { return showLimits_; }
     void setShowLimits(bool v) { showLimits_ = v; }
-    int hwnd() const { return handle_; }
 
     // Members whose effect depends on the control.
     int ModoOperacao() const { return modoOperacao_; }
@@ -295,12 +262,8 @@ protected:
     ItemFont* font_ = nullptr;
 
 private:
-    void placeSelf();
     void focusMoved(QWidget* old, QWidget* now);
 
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    int index_ = 0;
-    QString tag_;
     bool tabStop_ = true;
     int tabIndex_ = 0;
     qint16 codLicao_ = 0, codSecao_ = 0, codQuestao_ = 0, codBloco_ = 0, codExercicio_ = 0, codResposta_ = 0;
@@ -310,7 +273,6 @@ private:
     float pontuacaoMaxima_ = 0;
     OleColor surface_ = itemcolor::White;
     QHash<const QWidget*, QString> pointers_;
-    int handle_ = 0;
 };
 
 } // namespace pel

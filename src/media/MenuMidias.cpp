@@ -3,7 +3,7 @@
 #include "base/Wait.h"
 #include "core/App.h"
 #include "database/Database.h"
-#include "media/MediaControls.h"
+#include "widgets/FxControls.h"
 #include "media/frmSecoesAudio.h"
 #include "media/frmVideos.h"
 

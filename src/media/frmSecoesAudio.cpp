@@ -14,11 +14,12 @@
 #include "core/PlainBox.h"
 #include "core/WindowUtilities.h"
 #include "database/Database.h"
-#include "media/MediaControls.h"
+#include "media/BarraMidia.h"
 #include "media/MenuMidias.h"
 #include "menu/ModAtividade.h"
 #include "platform/Paths.h"
 #include "platform/Shutdown.h"
+#include "widgets/PictureFile.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -44,11 +45,7 @@ constexpr int kTopoBarra = 8380;
 template <class F>
 void ignoraErro(F&& passo)
 {
-    try {
-        passo();
-    } catch (const Error& e) {
-        qInfo().noquote() << "frmSecoesAudio:" << e.number() << e.text();
-    }
+    pel::ignoraErro("frmSecoesAudio:", passo);
 }
 
 bool existe(const QString& winPath)
@@ -70,72 +67,66 @@ frmSecoesAudio::frmSecoesAudio()
     setObjectName(formName());
     setMouseTracking(true);
 
-    fxImgFundo = new FxPicture(this);
-    fxImgFundo->setObjectName(QStringLiteral("fxImgFundo"));
-    fxImgFundo->esticada = true;
-    fxImgFundo->corFundo = QColor(0xDD, 0xE4, 0xEE);
+    fxImgFundo = figuraMidia(this, QStringLiteral("fxImgFundo"));
+    fxImgFundo->setStretch(true);
+    fxImgFundo->setBackColor(0x00EEE4DD);
+    fxImgFundo->setTRANSPARENT(false);
     fxImgFundo->Move(0, 0, 12000, 9000);
 
-    fxImgUse = new FxPicture(this);
-    fxImgUse->setObjectName(QStringLiteral("fxImgUse"));
+    fxImgUse = figuraMidia(this, QStringLiteral("fxImgUse"));
     fxImgUse->Move(1800, 420, 8370, 525);
-    fxLblUse = new FxCaption(this);
-    fxLblUse->setObjectName(QStringLiteral("fxLblUse"));
+    fxLblUse = legendaMidia(this, QStringLiteral("fxLblUse"));
     fxLblUse->Move(2730, 570, 6525, 255);
-    fxLblAtv = new FxCaption(this);
-    fxLblAtv->setObjectName(QStringLiteral("fxLblAtv"));
+    fxLblAtv = legendaMidia(this, QStringLiteral("fxLblAtv"));
     fxLblAtv->Move(3900, 120, 4185, 235);
     fxLblAtv->setAlignment(Qt::AlignCenter);
-    fxLblAtv->setFontSize(9, true);
+    fxLblAtv->setFontSize(9);
+    fxLblAtv->setFontBold(true);
     fxLblAtv->hide();
-    fxlblTitulo = new FxCaption(this);
-    fxlblTitulo->setObjectName(QStringLiteral("fxlblTitulo"));
+    fxlblTitulo = legendaMidia(this, QStringLiteral("fxlblTitulo"));
     fxlblTitulo->Move(1350, 2730, 9285, 1305);
     fxlblTitulo->setAlignment(Qt::AlignCenter);
-    fxlblTitulo->setFontSize(20, true);
+    fxlblTitulo->setFontSize(20);
+    fxlblTitulo->setFontBold(true);
     fxlblTitulo->hide();
 
     // The frame strip.
-    fxlblFundoQuadros = new FxCaption(this);
-    fxlblFundoQuadros->setObjectName(QStringLiteral("fxlblFundoQuadros"));
-    fxlblFundoQuadros->setTransparent(false);
+    fxlblFundoQuadros = legendaMidia(this, QStringLiteral("fxlblFundoQuadros"));
+    fxlblFundoQuadros->setTRANSPARENT(false);
     fxlblFundoQuadros->hide();
-    fxlblPicture = new FxCaption(this);
-    fxlblPicture->setObjectName(QStringLiteral("fxlblPicture"));
+    fxlblPicture = legendaMidia(this, QStringLiteral("fxlblPicture"));
     fxlblPicture->Move(3960, 5160, 4185, 555);
     fxlblPicture->setAlignment(Qt::AlignCenter);
     fxlblPicture->hide();
+    comoFiguraMidia(fxImgQuadro[0]);
+    comoLegendaMidia(fxlblQuadro[0]);
     fxImgQuadro[0]->Move(0, 5900, 1440, 960);
     fxlblQuadro[0]->Move(60, 5960, 1320, 840);
     fxlblQuadro[0]->setAlignment(Qt::AlignCenter);
-    fxlblQuadro[0]->setFontSize(9, true);
+    fxlblQuadro[0]->setFontSize(9);
+    fxlblQuadro[0]->setFontBold(true);
 
     // The top bar.
-    fxBarraMnz = new FxPicture(this);
-    fxBarraMnz->setObjectName(QStringLiteral("fxBarraMnz"));
+    fxBarraMnz = figuraMidia(this, QStringLiteral("fxBarraMnz"));
     fxBarraMnz->Move(0, 0, 12000, 465);
     for (int i = 0; i < 2; ++i) {
-        fxImgBtnBMnz[i] = new FxPicture(this);
-        fxImgBtnBMnz[i]->setObjectName(QStringLiteral("fxImgBtnBMnz"));
+        fxImgBtnBMnz[i] = figuraMidia(this, QStringLiteral("fxImgBtnBMnz"));
         fxImgBtnBMnz[i]->setIndex(i);
         fxImgBtnBMnz[i]->Move(11220 + i * 360, 0, 360, 300);
         fxImgBtnBMnz[i]->hide();
     }
 
     // The play bar.
-    FrmBarraAudio = new FxPicture(this);
-    FrmBarraAudio->setObjectName(QStringLiteral("FrmBarraAudio"));
+    FrmBarraAudio = figuraMidia(this, QStringLiteral("FrmBarraAudio"));
     FrmBarraAudio->Move(0, kTopoBarra, 12000, 585);
-    for (int i = 0; i < 6; ++i) {
-        ImageButtonAudio[i] = new FxPicture(this);
-        ImageButtonAudio[i]->setObjectName(QStringLiteral("ImageButtonAudio"));
-        ImageButtonAudio[i]->setIndex(i);
+    HintBarra = new VDTTip(this);
+    HintBarra->attach(FrmBarraAudio);
+    montaBotoesBarra(this, this, QStringLiteral("ImageButtonAudio"), QStringLiteral("ButtonBarraAudio"),
+                     ImageButtonAudio, ButtonBarraAudio, FrmBarraAudio, HintBarra,
+                     &frmSecoesAudio::ImageButtonAudio_Click, &frmSecoesAudio::ImageButtonAudio_MouseDown,
+                     &frmSecoesAudio::ImageButtonAudio_MouseUp);
+    for (int i = 0; i < kBotoesBarra; ++i)
         ImageButtonAudio[i]->Move(kEsquerdaBotao[i], kTopoBarra, kLarguraBotao[i], 585);
-        ButtonBarraAudio[i] = new FxCaption(this);
-        ButtonBarraAudio[i]->setObjectName(QStringLiteral("ButtonBarraAudio"));
-        ButtonBarraAudio[i]->setIndex(i);
-        ButtonBarraAudio[i]->hide();
-    }
     // The lesson and section line lies on the top bar.
     fxLblAtv->setForeColor(0xFFFFFF);
     fxLblAtv->raise();
@@ -143,56 +134,33 @@ frmSecoesAudio::frmSecoesAudio()
     SliderSecaoAudio->setObjectName(QStringLiteral("SliderSecaoAudio"));
     SliderSecaoAudio->hide();
 
-    HintBarra = new VDTTip(this);
     HintBarraMnz = new VDTTip(this);
-    HintBarra->attach(FrmBarraAudio);
-    for (FxPicture* b : ImageButtonAudio)
-        HintBarra->attach(b);
     HintBarraMnz->attach(fxBarraMnz);
-    for (FxPicture* b : fxImgBtnBMnz)
+    for (FxImage* b : fxImgBtnBMnz)
         HintBarraMnz->attach(b);
 
     lblVersaoBeta = new QLabel(this);
     lblVersaoBeta->setObjectName(QStringLiteral("lblVersaoBeta"));
     lblVersaoBeta->hide();
 
-    tmrLoad.setInterval(1000);
-    tmrLoad.setEnabled(false);
-    tmrSlider.setInterval(1);
-    tmrSlider.setEnabled(false);
+    preparaTimers(tmrLoad, tmrSlider);
 
     // Events.
     connect(&tmrLoad, &Timer::tick, this, &frmSecoesAudio::tmrLoad_Timer);
     connect(&tmrSlider, &Timer::tick, this, &frmSecoesAudio::tmrSlider_Timer);
-    connect(fxImgFundo, &FxPicture::MouseMove, this, [this] { fxImgFundo_MouseMove(); });
-    connect(FrmBarraAudio, &FxPicture::MouseMove, this, [this] { FrmBarraAudio_MouseMove(); });
-    connect(fxBarraMnz, &FxPicture::MouseMove, this, [this] { fxBarraMnz_MouseMove(); });
-    for (int i = 0; i < 6; ++i) {
-        FxPicture* b = ImageButtonAudio[i];
-        connect(b, &FxPicture::Click, this, [this, i] { ImageButtonAudio_Click(i); });
-        connect(b, &FxPicture::MouseDown, this, [this, i](Qt::MouseButton bt, const QPoint&) {
-            ImageButtonAudio_MouseDown(i, bt);
-        });
-        connect(b, &FxPicture::MouseUp, this, [this, i](Qt::MouseButton bt, const QPoint&) {
-            ImageButtonAudio_MouseUp(i, bt);
-        });
-        connect(b, &FxPicture::MouseMove, this,
-                [this, b](Qt::MouseButtons, const QPoint& pos) { repassaMovimento(b, pos, FrmBarraAudio); });
-    }
+    connect(fxImgFundo, &FxImage::MouseMove, this, [this] { fxImgFundo_MouseMove(); });
+    connect(FrmBarraAudio, &FxImage::MouseMove, this, [this] { FrmBarraAudio_MouseMove(); });
+    connect(fxBarraMnz, &FxImage::MouseMove, this, [this] { fxBarraMnz_MouseMove(); });
     for (int i = 0; i < 2; ++i) {
-        FxPicture* b = fxImgBtnBMnz[i];
-        connect(b, &FxPicture::Click, this, [this, i] { fxImgBtnBMnz_Click(i); });
-        connect(b, &FxPicture::MouseDown, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseDown(i); });
-        connect(b, &FxPicture::MouseUp, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseUp(i); });
-        connect(b, &FxPicture::MouseMove, this,
-                [this, b](Qt::MouseButtons, const QPoint& pos) { repassaMovimento(b, pos, fxBarraMnz); });
+        FxImage* b = fxImgBtnBMnz[i];
+        connect(b, &FxImage::Click, this, [this, i] { fxImgBtnBMnz_Click(i); });
+        connect(b, &FxImage::MouseDown, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseDown(i); });
+        connect(b, &FxImage::MouseUp, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseUp(i); });
+        connect(b, &FxImage::MouseMove, this,
+                [this, b](Qt::MouseButtons, const QPoint& pos) { forwardMouseMove(b, pos, fxBarraMnz); });
     }
-    connect(HintBarra, &VDTTip::Popup, this,
-            [this](const QString&, int, int, QString& texto, int x, int y) { HintBarra_Popup(texto, x, y); },
-            Qt::DirectConnection);
-    connect(HintBarraMnz, &VDTTip::Popup, this,
-            [this](const QString&, int, int, QString& texto, int x, int y) { HintBarraMnz_Popup(texto, x, y); },
-            Qt::DirectConnection);
+    ligaDica(this, HintBarra, &frmSecoesAudio::HintBarra_Popup);
+    ligaDica(this, HintBarraMnz, &frmSecoesAudio::HintBarraMnz_Popup);
     connect(SliderSecaoAudio, &ctlSlider::SlidePress, this, [this] { SliderSecaoAudio_SlidePress(); });
     connect(SliderSecaoAudio, &ctlSlider::SlideRelease, this, [this] { SliderSecaoAudio_SlideRelease(); });
     connect(SliderSecaoAudio, &ctlSlider::SlideChange, this, [this] { SliderSecaoAudio_SlideChange(); });
@@ -278,24 +246,12 @@ void frmSecoesAudio::maxSlider(int valor)
 // Whether the section list has a row before, or after, its current one; the list stays put.
 bool frmSecoesAudio::temAnterior()
 {
-    if (!rsLista_ || rsLista_->Eof() || rsLista_->Bof())
-        return false;
-    const QByteArray aqui = rsLista_->Bookmark();
-    rsLista_->MovePrevious();
-    const bool existe = !rsLista_->Bof();
-    rsLista_->setBookmark(aqui);
-    return existe;
+    return temVizinha(rsLista_.get(), false);
 }
 
 bool frmSecoesAudio::temProxima()
 {
-    if (!rsLista_ || rsLista_->Eof() || rsLista_->Bof())
-        return false;
-    const QByteArray aqui = rsLista_->Bookmark();
-    rsLista_->MoveNext();
-    const bool existe = !rsLista_->Eof();
-    rsLista_->setBookmark(aqui);
-    return existe;
+    return temVizinha(rsLista_.get(), true);
 }
 
 QString frmSecoesAudio::pastaSom() const
@@ -406,34 +362,27 @@ void frmSecoesAudio::Form_Load()
     consulta->Close();
 
     // Hints and the bars' pictures.
-    const std::array<int, 6> hints = {166, 161, 162, 163, 167, 152};
-    for (int i = 0; i < 6; ++i)
-        vetHintsBarra[i] = textoSistema(hints[i]);
+    carregaDicasBarra(app_, vetHintsBarra);
     vetHintsBarraMnz[0] = textoSistema(145);
     vetHintsBarraMnz[1] = textoSistema(144);
     const QString barFdo = P() + QStringLiteral("\\Bot_Bar\\Bar_Fdo\\");
     const QString botBar = P() + QStringLiteral("\\Bot_Bar\\");
-    const std::array<QString, 6> nomes = {QStringLiteral("Ant"), QStringLiteral("Pla"), QStringLiteral("Pse"),
-                                          QStringLiteral("Stp"), QStringLiteral("Prx"), QStringLiteral("Mnu")};
-    for (int i = 0; i < 6; ++i) {
-        const QString pasta = i < 4 ? barFdo : botBar;
-        DownButton[i + 1] = carregaFigura(pasta + nomes[i] + QStringLiteral("_MC.jpg"));
-        UpButton[i + 1] = carregaFigura(pasta + nomes[i] + QStringLiteral("_MM.jpg"));
-        DisabPic[i + 1] = carregaFigura(pasta + nomes[i] + QStringLiteral("_DS.jpg"));
-    }
-    UpButton[7] = carregaFigura(barFdo + QStringLiteral("Stp_MM1.jpg"));
-    BtnsBarMnzUp[1] = carregaFigura(P() + QStringLiteral("BAR_MNZ\\MNZ_MM.jpg"));
-    BtnsBarMnzDw[1] = carregaFigura(P() + QStringLiteral("BAR_MNZ\\MNZ_MC.jpg"));
-    BtnsBarMnzUp[2] = carregaFigura(P() + QStringLiteral("BAR_MNZ\\SAIX_MM.jpg"));
-    BtnsBarMnzDw[2] = carregaFigura(P() + QStringLiteral("BAR_MNZ\\SAIX_MC.jpg"));
-    ImgLstQuadros[1] = carregaFigura(P() + QStringLiteral("TLA_FDO\\IMG_FDO\\Qdo_Nm.BMP"));
-    ImgLstQuadros[2] = carregaFigura(P() + QStringLiteral("TLA_FDO\\IMG_FDO\\Qdo_Hl.BMP"));
+    for (int i = 0; i < kBotoesBarra; ++i)
+        carregaFigurasBotao((i < 4 ? barFdo : botBar) + kNomesBotoesBarra[i], UpButton[i + 1], DownButton[i + 1],
+                            DisabPic[i + 1]);
+    UpButton[7] = loadPictureOrNone(barFdo + QStringLiteral("Stp_MM1.jpg"));
+    BtnsBarMnzUp[1] = loadPictureOrNone(P() + QStringLiteral("BAR_MNZ\\MNZ_MM.jpg"));
+    BtnsBarMnzDw[1] = loadPictureOrNone(P() + QStringLiteral("BAR_MNZ\\MNZ_MC.jpg"));
+    BtnsBarMnzUp[2] = loadPictureOrNone(P() + QStringLiteral("BAR_MNZ\\SAIX_MM.jpg"));
+    BtnsBarMnzDw[2] = loadPictureOrNone(P() + QStringLiteral("BAR_MNZ\\SAIX_MC.jpg"));
+    ImgLstQuadros[1] = loadPictureOrNone(P() + QStringLiteral("TLA_FDO\\IMG_FDO\\Qdo_Nm.BMP"));
+    ImgLstQuadros[2] = loadPictureOrNone(P() + QStringLiteral("TLA_FDO\\IMG_FDO\\Qdo_Hl.BMP"));
     if (!ImgLstQuadros[1].isNull()) {
         const QSize t = pixelsToTwips(ImgLstQuadros[1].size());
         fxImgQuadro[0]->Move(fxImgQuadro[0]->Left(), fxImgQuadro[0]->Top(), t.width(), t.height());
         fxlblQuadro[0]->Move(60, fxImgQuadro[0]->Top() + 60, t.width() - 120, t.height() - 120);
     }
-    for (FxPicture* b : ImageButtonAudio) {
+    for (FxImage* b : ImageButtonAudio) {
         b->setTop(FrmBarraAudio->Top());
         b->raise();
     }
@@ -441,7 +390,7 @@ void frmSecoesAudio::Form_Load()
     HabilitaBarra(false);
     AtualizaBarra();
     if (m.strTipoSecaoAudio == u"ST")
-        for (FxPicture* b : fxImgBtnBMnz)
+        for (FxImage* b : fxImgBtnBMnz)
             b->setEnabled(false);
 
     MostraVersaoBeta(this);
@@ -510,7 +459,7 @@ void frmSecoesAudio::tmrLoad_Timer()
                 if (!self)
                     return;
                 AbreGruposQuadro();
-                for (FxPicture* b : fxImgBtnBMnz)
+                for (FxImage* b : fxImgBtnBMnz)
                     b->setEnabled(true);
                 if (saiu())
                     return;

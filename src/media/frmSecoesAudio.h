@@ -28,8 +28,8 @@ namespace pel {
 class App;
 class ctlSlider;
 class DORVMediaControl;
-class FxCaption;
-class FxPicture;
+class FxLabel;
+class FxImage;
 class VDTTip;
 namespace db {
 class Recordset;
@@ -46,21 +46,21 @@ public:
     ~frmSecoesAudio() override;
 
     // ---- Controls ----
-    FxPicture* fxImgFundo;
-    FxPicture* fxBarraMnz; // the top bar: its picture and hot spots
-    std::array<FxPicture*, 2> fxImgBtnBMnz{};
-    FxPicture* FrmBarraAudio;
-    std::array<FxPicture*, 6> ImageButtonAudio{};
-    std::array<FxCaption*, 6> ButtonBarraAudio{};
+    FxImage* fxImgFundo;
+    FxImage* fxBarraMnz; // the top bar: its picture and hot spots
+    std::array<FxImage*, 2> fxImgBtnBMnz{};
+    FxImage* FrmBarraAudio;
+    std::array<FxImage*, 6> ImageButtonAudio{};
+    std::array<FxLabel*, 6> ButtonBarraAudio{};
     ctlSlider* SliderSecaoAudio;
-    FxPicture* fxImgUse;
-    FxCaption* fxLblUse;
-    FxCaption* fxLblAtv;
-    FxCaption* fxlblTitulo;
-    FxCaption* fxlblPicture;
-    FxCaption* fxlblFundoQuadros;
-    ControlArray<FxCaption> fxlblQuadro;
-    ControlArray<FxPicture> fxImgQuadro;
+    FxImage* fxImgUse;
+    FxLabel* fxLblUse;
+    FxLabel* fxLblAtv;
+    FxLabel* fxlblTitulo;
+    FxLabel* fxlblPicture;
+    FxLabel* fxlblFundoQuadros;
+    ControlArray<FxLabel> fxlblQuadro;
+    ControlArray<FxImage> fxImgQuadro;
     std::array<QPixmap, 3> ImgLstQuadros;  // 1 normal, 2 highlighted
     VDTTip* HintBarra;
     VDTTip* HintBarraMnz;

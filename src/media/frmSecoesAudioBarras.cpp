@@ -5,7 +5,7 @@
 #include "media/frmSecoesAudio.h"
 
 #include "base/Wait.h"
-#include "media/MediaControls.h"
+#include "media/BarraMidia.h"
 
 namespace pel {
 
@@ -18,7 +18,7 @@ void frmSecoesAudio::HabilitaBarra(bool habilitaBarra)
 void frmSecoesAudio::AtualizaBarra()
 {
     for (int i = 0; i < 6; ++i) {
-        FxPicture* b = ImageButtonAudio[i];
+        FxImage* b = ImageButtonAudio[i];
         if (botaoHabilitado(i)) {
             b->clearPicture();
             b->stackUnder(FrmBarraAudio);
@@ -44,7 +44,7 @@ void frmSecoesAudio::escondeBotoesPlay()
     for (int i = 0; i < 6; ++i) {
         if (!botaoHabilitado(i) || (i == 2 && pausado_))
             continue;
-        FxPicture* b = ImageButtonAudio[i];
+        FxImage* b = ImageButtonAudio[i];
         b->hide();
         b->stackUnder(FrmBarraAudio);
         b->clearPicture();
@@ -56,7 +56,7 @@ void frmSecoesAudio::FrmBarraAudio_MouseMove()
     const int r = FrmBarraAudio->HotSpotIndex();
     const bool sobreBotao = r >= 0 && r <= 5 && botaoHabilitado(r);
     if (sobreBotao && !(r == 2 && pausado_)) {
-        FxPicture* b = ImageButtonAudio[r];
+        FxImage* b = ImageButtonAudio[r];
         b->setMousePointer(20);
         b->setPicture(r == 3 && pausado_ ? UpButton[7] : UpButton[r + 1]);
         b->show();
@@ -74,14 +74,14 @@ void frmSecoesAudio::fxBarraMnz_MouseMove()
 {
     const int r = fxBarraMnz->HotSpotIndex();
     if (r == 0 || r == 1) {
-        FxPicture* b = fxImgBtnBMnz[r];
+        FxImage* b = fxImgBtnBMnz[r];
         b->setPicture(BtnsBarMnzUp[r + 1]);
         b->setMousePointer(20);
         b->raise();
         b->show();
         hover_ = true;
     } else {
-        for (FxPicture* b : fxImgBtnBMnz) {
+        for (FxImage* b : fxImgBtnBMnz) {
             b->hide();
             b->setMousePointer(1);
         }
@@ -93,7 +93,7 @@ void frmSecoesAudio::fxImgFundo_MouseMove()
 {
     if (!hover_)
         return;
-    for (FxPicture* b : fxImgBtnBMnz) {
+    for (FxImage* b : fxImgBtnBMnz) {
         b->hide();
         b->setMousePointer(1);
     }
@@ -105,7 +105,7 @@ void frmSecoesAudio::ImageButtonAudio_MouseDown(int index, Qt::MouseButton)
 {
     if (!botaoHabilitado(index))
         return;
-    FxPicture* b = ImageButtonAudio[index];
+    FxImage* b = ImageButtonAudio[index];
     b->setPicture(index == 2 && pausado_ ? UpButton[3] : DownButton[index + 1]);
     doEvents();
 }
@@ -114,14 +114,14 @@ void frmSecoesAudio::ImageButtonAudio_MouseUp(int index, Qt::MouseButton)
 {
     if (!botaoHabilitado(index))
         return;
-    FxPicture* b = ImageButtonAudio[index];
+    FxImage* b = ImageButtonAudio[index];
     b->setPicture(index == 2 && !pausado_ ? DownButton[3] : UpButton[index + 1]);
     doEvents();
 }
 
 void frmSecoesAudio::fxImgBtnBMnz_MouseDown(int index)
 {
-    FxPicture* b = fxImgBtnBMnz[index];
+    FxImage* b = fxImgBtnBMnz[index];
     b->setPicture(BtnsBarMnzDw[index + 1]);
     b->raise();
     b->show();
@@ -129,7 +129,7 @@ void frmSecoesAudio::fxImgBtnBMnz_MouseDown(int index)
 
 void frmSecoesAudio::fxImgBtnBMnz_MouseUp(int index)
 {
-    FxPicture* b = fxImgBtnBMnz[index];
+    FxImage* b = fxImgBtnBMnz[index];
     b->setPicture(BtnsBarMnzUp[index + 1]);
     b->raise();
     b->show();

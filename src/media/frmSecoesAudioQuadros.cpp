@@ -14,7 +14,7 @@
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "database/Database.h"
-#include "media/MediaControls.h"
+#include "widgets/FxControls.h"
 #include "media/MenuMidias.h"
 
 #include <QDebug>
@@ -53,7 +53,7 @@ void frmSecoesAudio::MontaQuadros()
     if (!(retomando && intCodQuadroAtual != 0))
         intCodQuadroAtual = 1;
 
-    fxlblFundoQuadros->setTransparent(false);
+    fxlblFundoQuadros->setTRANSPARENT(false);
     fxlblFundoQuadros->setBackColor(rgb(151, 156, 176));
     fxlblFundoQuadros->setBackColor2(rgb(205, 207, 216));
     fxlblPicture->setCaption(textoLivro(117));
@@ -76,15 +76,15 @@ void frmSecoesAudio::MontaQuadros()
             break;
         const int n = rsQuadros_->intValue(QStringLiteral("CodQuadro"));
         AbreGruposSecao();
-        FxCaption* legenda = fxlblQuadro.Load(n);
-        FxPicture* figura = fxImgQuadro.Load(n);
-        connect(legenda, &FxCaption::Click, this, [this, n] { Quadro_Click(n, false); });
-        connect(figura, &FxPicture::Click, this, [this, n] { Quadro_Click(n, true); });
-        connect(figura, &FxPicture::MouseMove, this, [figura](Qt::MouseButtons, const QPoint&) {
+        FxLabel* legenda = fxlblQuadro.Load(n);
+        FxImage* figura = fxImgQuadro.Load(n);
+        connect(legenda, &FxLabel::Click, this, [this, n] { Quadro_Click(n, false); });
+        connect(figura, &FxImage::Click, this, [this, n] { Quadro_Click(n, true); });
+        connect(figura, &FxImage::MouseMove, this, [figura](Qt::MouseButtons, const QPoint&) {
             figura->setMousePointer(figura->HotSpotName().isEmpty() ? 0 : 20);
         });
-        connect(legenda, &FxCaption::MouseMove, this,
-                [legenda, figura](Qt::MouseButtons, const QPoint& pos) { repassaMovimento(legenda, pos, figura); });
+        connect(legenda, &FxLabel::MouseMove, this,
+                [legenda, figura](Qt::MouseButtons, const QPoint& pos) { forwardMouseMove(legenda, pos, figura); });
         const QString titulo = rsQuadros_->text(QStringLiteral("TituloQuadro"));
         legenda->setCaption(trimBlanks(titulo).isEmpty() ? QString::number(n) : titulo);
         quadroFigura(n, n == 1 ? 2 : 1);
@@ -103,7 +103,7 @@ void frmSecoesAudio::MontaQuadros()
 
     PosicionaQuadros();
     if (quantos > 0 && fxImgQuadro.exists(1)) {
-        const FxPicture* primeiro = fxImgQuadro[1];
+        const FxImage* primeiro = fxImgQuadro[1];
         fxlblFundoQuadros->Move(primeiro->Left() - 130, primeiro->Top() - 130, primeiro->Width() * quantos + 270,
                                 primeiro->Height() + 270);
         fxlblFundoQuadros->show();
@@ -111,20 +111,20 @@ void frmSecoesAudio::MontaQuadros()
     }
     fxlblFundoQuadros->lower();
     fxImgFundo->lower();
-    fxImgQuadro.forEachLive([](FxPicture* f) { f->raise(); });
-    fxlblQuadro.forEachLive([](FxCaption* l) { l->raise(); });
+    fxImgQuadro.forEachLive([](FxImage* f) { f->raise(); });
+    fxlblQuadro.forEachLive([](FxLabel* l) { l->raise(); });
 }
 
 void frmSecoesAudio::PosicionaQuadros()
 {
     int largura = 0;
-    fxImgQuadro.forEachLive([&](FxPicture* f) { largura += f->Width(); });
+    fxImgQuadro.forEachLive([&](FxImage* f) { largura += f->Width(); });
     int x = toLong32((pixelsToTwips(width()) - double(largura)) / 2);
     for (int i = 1; i <= fxImgQuadro.UBound(); ++i) {
         if (!fxImgQuadro.exists(i) || !fxlblQuadro.exists(i))
             continue;
-        FxPicture* f = fxImgQuadro[i];
-        FxCaption* l = fxlblQuadro[i];
+        FxImage* f = fxImgQuadro[i];
+        FxLabel* l = fxlblQuadro[i];
         f->setLeft(x);
         l->setLeft(x + 60);
         f->show();

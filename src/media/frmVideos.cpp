@@ -9,7 +9,7 @@
 #include "core/ModMsg.h"
 #include "core/WindowUtilities.h"
 #include "database/Database.h"
-#include "media/MediaControls.h"
+#include "media/BarraMidia.h"
 #include "media/MenuMidias.h"
 #include "menu/ModAtividade.h"
 
@@ -30,11 +30,7 @@ constexpr int kAlturaBarra = 465;
 template <class F>
 void ignoraErro(F&& passo)
 {
-    try {
-        passo();
-    } catch (const Error& e) {
-        qInfo().noquote() << "frmVideos:" << e.number() << e.text();
-    }
+    pel::ignoraErro("frmVideos:", passo);
 }
 
 } // namespace
@@ -45,9 +41,9 @@ frmVideos::frmVideos() : app_(App::current())
     setObjectName(formName());
     resize(twipsToPixels(QSize(5790, 6255)));
 
-    fxImgFundo = new FxPicture(this);
-    fxImgFundo->setObjectName(QStringLiteral("fxImgFundo"));
-    fxImgFundo->corFundo = QColor(0x30, 0x38, 0x48);
+    fxImgFundo = figuraMidia(this, QStringLiteral("fxImgFundo"));
+    fxImgFundo->setBackColor(0x00483830);
+    fxImgFundo->setTRANSPARENT(false);
     fxImgFundo->Move(0, 0, 5790, 6255);
 
     MediaControl = new DORVMediaControl(fxImgFundo);
@@ -55,59 +51,36 @@ frmVideos::frmVideos() : app_(App::current())
     MediaControl->setGeometry(twipsToPixels(QRect(255, 1380, 5280, 3600)));
     MediaControl->hide();
 
-    fxlblTitulo = new FxCaption(fxImgFundo);
-    fxlblTitulo->setObjectName(QStringLiteral("fxlblTitulo"));
+    fxlblTitulo = legendaMidia(fxImgFundo, QStringLiteral("fxlblTitulo"));
     fxlblTitulo->Move(270, 600, 5265, 735);
     fxlblTitulo->setAlignment(Qt::AlignCenter);
     fxlblTitulo->setForeColor(0xFFFFFF);
-    fxlblTitulo->setFontSize(11, true);
+    fxlblTitulo->setFontSize(11);
+    fxlblTitulo->setFontBold(true);
     fxlblTitulo->hide();
 
-    for (int i = 0; i < 6; ++i) {
-        ImageButtonVideo[i] = new FxPicture(fxImgFundo);
-        ImageButtonVideo[i]->setObjectName(QStringLiteral("ImageButtonVideo"));
-        ImageButtonVideo[i]->setIndex(i);
+    HintBarra = new VDTTip(this);
+    HintBarra->attach(fxImgFundo);
+    montaBotoesBarra(this, fxImgFundo, QStringLiteral("ImageButtonVideo"), QStringLiteral("ButtonBarraVideo"),
+                     ImageButtonVideo, ButtonBarraVideo, fxImgFundo, HintBarra, &frmVideos::ImageButtonVideo_Click,
+                     &frmVideos::ImageButtonVideo_MouseDown, &frmVideos::ImageButtonVideo_MouseUp);
+    for (int i = 0; i < kBotoesBarra; ++i)
         ImageButtonVideo[i]->Move(kEsquerdaBotao[i], kTopoBarra, kLarguraBotao[i], kAlturaBarra);
-        ButtonBarraVideo[i] = new FxCaption(this);
-        ButtonBarraVideo[i]->setObjectName(QStringLiteral("ButtonBarraVideo"));
-        ButtonBarraVideo[i]->setIndex(i);
-        ButtonBarraVideo[i]->hide();
-    }
     SliderVideo = new ctlSlider(fxImgFundo);
     SliderVideo->setObjectName(QStringLiteral("SliderVideo"));
     SliderVideo->Move(3030, kTopoBarra, 1550, kAlturaBarra);
     SliderVideo->hide();
 
-    HintBarra = new VDTTip(this);
-    HintBarra->attach(fxImgFundo);
-    for (FxPicture* b : ImageButtonVideo)
-        HintBarra->attach(b);
-
     auto* lblVersaoBeta = new QLabel(this);
     lblVersaoBeta->setObjectName(QStringLiteral("lblVersaoBeta"));
     lblVersaoBeta->hide();
 
-    tmrLoad.setInterval(1000);
-    tmrLoad.setEnabled(false);
-    tmrSlider.setInterval(1);
-    tmrSlider.setEnabled(false);
+    preparaTimers(tmrLoad, tmrSlider);
 
     connect(&tmrLoad, &Timer::tick, this, &frmVideos::tmrLoad_Timer);
     connect(&tmrSlider, &Timer::tick, this, &frmVideos::tmrSlider_Timer);
-    connect(fxImgFundo, &FxPicture::MouseMove, this, [this] { fxImgFundo_MouseMove(); });
-    for (int i = 0; i < 6; ++i) {
-        FxPicture* b = ImageButtonVideo[i];
-        connect(b, &FxPicture::Click, this, [this, i] { ImageButtonVideo_Click(i); });
-        connect(b, &FxPicture::MouseDown, this,
-                [this, i](Qt::MouseButton bt, const QPoint&) { ImageButtonVideo_MouseDown(i, bt); });
-        connect(b, &FxPicture::MouseUp, this,
-                [this, i](Qt::MouseButton bt, const QPoint&) { ImageButtonVideo_MouseUp(i, bt); });
-        connect(b, &FxPicture::MouseMove, this,
-                [this, b](Qt::MouseButtons, const QPoint& pos) { repassaMovimento(b, pos, fxImgFundo); });
-    }
-    connect(HintBarra, &VDTTip::Popup, this,
-            [this](const QString&, int, int, QString& texto, int x, int y) { HintBarra_Popup(texto, x, y); },
-            Qt::DirectConnection);
+    connect(fxImgFundo, &FxImage::MouseMove, this, [this] { fxImgFundo_MouseMove(); });
+    ligaDica(this, HintBarra, &frmVideos::HintBarra_Popup);
     connect(SliderVideo, &ctlSlider::SlidePress, this, [this] { SliderVideo_SlidePress(); });
     connect(SliderVideo, &ctlSlider::SlideChange, this, [this] { SliderVideo_SlideChange(); });
 
@@ -146,26 +119,12 @@ void frmVideos::valorSlider(int valor)
 
 bool frmVideos::temAnterior()
 {
-    db::Recordset* rs = app_.menu.rsVideo.get();
-    if (!rs || rs->Eof() || rs->Bof())
-        return false;
-    const QByteArray aqui = rs->Bookmark();
-    rs->MovePrevious();
-    const bool existe = !rs->Bof();
-    rs->setBookmark(aqui);
-    return existe;
+    return temVizinha(app_.menu.rsVideo.get(), false);
 }
 
 bool frmVideos::temProxima()
 {
-    db::Recordset* rs = app_.menu.rsVideo.get();
-    if (!rs || rs->Eof() || rs->Bof())
-        return false;
-    const QByteArray aqui = rs->Bookmark();
-    rs->MoveNext();
-    const bool existe = !rs->Eof();
-    rs->setBookmark(aqui);
-    return existe;
+    return temVizinha(app_.menu.rsVideo.get(), true);
 }
 
 // Moves the highlight of the menu's third column by one item, never above item 1.
@@ -193,15 +152,10 @@ void frmVideos::Form_Load()
 
     CarregaVideoAtual();
 
-    const std::array<int, 6> hints = {166, 161, 162, 163, 167, 152};
-    const std::array<QString, 6> nomes = {QStringLiteral("Ant"), QStringLiteral("Pla"), QStringLiteral("Pse"),
-                                          QStringLiteral("Stp"), QStringLiteral("Prx"), QStringLiteral("Mnu")};
-    for (int i = 0; i < 6; ++i) {
-        vetHintsBarra[i] = TextoMensagem(app_, hints[i], CatalogoSistema);
-        const QString base = V() + QStringLiteral("Bot_Bar\\") + nomes[i];
-        UpButton[i + 1] = carregaFigura(base + QStringLiteral("_MM.jpg"));
-        DownButton[i + 1] = carregaFigura(base + QStringLiteral("_MC.jpg"));
-        DisabPic[i + 1] = carregaFigura(base + QStringLiteral("_DS.jpg"));
+    carregaDicasBarra(app_, vetHintsBarra);
+    for (int i = 0; i < kBotoesBarra; ++i) {
+        carregaFigurasBotao(V() + QStringLiteral("Bot_Bar\\") + kNomesBotoesBarra[i], UpButton[i + 1], DownButton[i + 1],
+                            DisabPic[i + 1]);
         ImageButtonVideo[i]->raise();
     }
 

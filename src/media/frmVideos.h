@@ -19,8 +19,8 @@ namespace pel {
 class App;
 class ctlSlider;
 class DORVMediaControl;
-class FxCaption;
-class FxPicture;
+class FxLabel;
+class FxImage;
 class VDTTip;
 
 class frmVideos : public QWidget {
@@ -34,11 +34,11 @@ public:
     ~frmVideos() override;
 
     // ---- Controls ----
-    FxPicture* fxImgFundo;
+    FxImage* fxImgFundo;
     DORVMediaControl* MediaControl;
-    FxCaption* fxlblTitulo;
-    std::array<FxPicture*, 6> ImageButtonVideo{};
-    std::array<FxCaption*, 6> ButtonBarraVideo{};
+    FxLabel* fxlblTitulo;
+    std::array<FxImage*, 6> ImageButtonVideo{};
+    std::array<FxLabel*, 6> ButtonBarraVideo{};
     ctlSlider* SliderVideo;
     VDTTip* HintBarra;
     std::array<QPixmap, 7> UpButton;   // 1 to 6

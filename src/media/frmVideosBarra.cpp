@@ -5,7 +5,7 @@
 
 #include "base/Wait.h"
 #include "canvas/ctlSlider.h"
-#include "media/MediaControls.h"
+#include "media/BarraMidia.h"
 
 #include <QPointer>
 
@@ -20,7 +20,7 @@ void frmVideos::HabilitaBarraVideo(bool habilitaBarra)
 void frmVideos::AtualizaBarraVideo()
 {
     for (int i = 0; i < 6; ++i) {
-        FxPicture* b = ImageButtonVideo[i];
+        FxImage* b = ImageButtonVideo[i];
         // The pause button keeps its pressed picture while paused.
         if (i == 2 && botaoHabilitado(2) && pausado_)
             continue;
@@ -60,7 +60,7 @@ void frmVideos::fxImgFundo_MouseMove()
             TiraMouseMove();
             ultimaRegiao_ = r;
         }
-        FxPicture* b = ImageButtonVideo[r];
+        FxImage* b = ImageButtonVideo[r];
         b->setPicture(r == 2 && pausado_ ? DownButton[3] : UpButton[r + 1]);
         doEvents();
         if (!self)
@@ -76,7 +76,7 @@ void frmVideos::ImageButtonVideo_MouseDown(int index, Qt::MouseButton button)
 {
     if (button != Qt::LeftButton || !botaoHabilitado(index))
         return;
-    FxPicture* b = ImageButtonVideo[index];
+    FxImage* b = ImageButtonVideo[index];
     b->setPicture(DownButton[index + 1]);
     b->show();
     doEvents();
@@ -86,7 +86,7 @@ void frmVideos::ImageButtonVideo_MouseUp(int index, Qt::MouseButton)
 {
     if (index == 2 || !botaoHabilitado(index))
         return;
-    FxPicture* b = ImageButtonVideo[index];
+    FxImage* b = ImageButtonVideo[index];
     b->setPicture(UpButton[index + 1]);
     b->show();
     doEvents();

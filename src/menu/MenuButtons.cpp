@@ -9,7 +9,7 @@
 #include "core/ModBD.h"
 #include "core/ModMsg.h"
 #include "core/frmCaixa.h"
-#include "menu/MenuLabel.h"
+#include "widgets/FxControls.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/Shutdown.h"
 

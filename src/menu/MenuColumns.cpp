@@ -7,7 +7,7 @@
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "core/App.h"
-#include "menu/MenuLabel.h"
+#include "widgets/FxControls.h"
 #include "menu/MenuMovieOverlay.h"
 #include "platform/AnimationPlayer.h"
 
@@ -37,7 +37,7 @@ OleColor corDaColuna(int coluna)
 
 } // namespace
 
-MenuLabel* frmMenu::itemColuna(int coluna, int posicao) const
+FxLabel* frmMenu::itemColuna(int coluna, int posicao) const
 {
     if (posicao < 1)
         return nullptr;
@@ -96,7 +96,7 @@ void frmMenu::ColocaTexto(const QString& pstrTexto, int pintPosicao, int pintVar
             linha.licaoSecao = pstrLicaoSecaoPL;
     }
 
-    MenuLabel* item = itemColuna(pintColuna, pintVarPosicao);
+    FxLabel* item = itemColuna(pintColuna, pintVarPosicao);
     if (!item)
         return;
     const bool longa = pstrTexto.size() > kMaxLegenda;
@@ -158,7 +158,7 @@ int frmMenu::linhaDoItem(const QString& legenda, int coluna, int posicao) const
 
 void frmMenu::FormataItem(int pintColuna, int pintPosicao, bool pblnNegrito)
 {
-    MenuLabel* item = itemColuna(pintColuna, pintPosicao);
+    FxLabel* item = itemColuna(pintColuna, pintPosicao);
     if (!item)
         return;
     if (pblnNegrito) {
@@ -177,7 +177,7 @@ void frmMenu::RealcaItem(int pintPosicao, int pintColuna)
 {
     for (int coluna = 1; coluna <= 3; ++coluna)
         for (int posicao = 1; posicao <= slotsDaColuna(coluna); ++posicao) {
-            MenuLabel* item = itemColuna(coluna, posicao);
+            FxLabel* item = itemColuna(coluna, posicao);
             if (item->Caption().isEmpty())
                 continue;
             if (item->BackColor() != kCorRealce && item->BackColor() != corDaColuna(coluna))
@@ -186,7 +186,7 @@ void frmMenu::RealcaItem(int pintPosicao, int pintColuna)
             if (item->Effect() == kEfeitoHover)
                 item->setEffect(kEfeitoColocado);
         }
-    if (MenuLabel* item = itemColuna(pintColuna, pintPosicao); item && !item->Caption().isEmpty()) {
+    if (FxLabel* item = itemColuna(pintColuna, pintPosicao); item && !item->Caption().isEmpty()) {
         if (item->BackColor() != kCorRealce)
             item->setBackColor(kCorHover);
         item->setEffect(kEfeitoHover);
@@ -201,7 +201,7 @@ void frmMenu::LimpaMenu()
         iconeAlvo(alvoIndicador(1, i), 0);
         iconeAlvo(alvoIcone(1, i), 0);
         defineVariavel(variavelItem(1, i), QStringLiteral(" "));
-        MenuLabel* item = FXColuna01[i];
+        FxLabel* item = FXColuna01[i];
         item->setEffect(kEfeitoLimpo);
         item->hide();
         FormataItem(1, i, false);
@@ -240,7 +240,7 @@ void frmMenu::LimpaSubMenu()
             iconeAlvo(alvoIndicador(coluna, i), 0);
             iconeAlvo(alvoIcone(coluna, i), 0);
             defineVariavel(variavelItem(coluna, i), coluna == 2 ? QStringLiteral(" ") : QString());
-            MenuLabel* item = itemColuna(coluna, i);
+            FxLabel* item = itemColuna(coluna, i);
             item->setEffect(kEfeitoLimpo);
             item->hide();
             FormataItem(coluna, i, false);
@@ -262,7 +262,7 @@ void frmMenu::LimpaSecoes(int /*pintNumLicao*/)
     for (int i = 1; i <= 12; ++i) {
         iconeAlvo(alvoIcone(3, i), 0);
         defineVariavel(variavelItem(3, i), QString());
-        MenuLabel* item = FXColuna03[i];
+        FxLabel* item = FXColuna03[i];
         item->setCaption(QString());
         item->setTag(QString());
         item->hide();

@@ -6,7 +6,7 @@
 #include "base/Text.h"
 #include "base/Wait.h"
 #include "core/App.h"
-#include "menu/MenuLabel.h"
+#include "widgets/FxControls.h"
 #include "platform/AnimationPlayer.h"
 
 #include <QPointer>
@@ -206,7 +206,7 @@ void frmMenu::CriaSubMenu(bool pblnLC, QString pstrLCTag)
 void frmMenu::FXColuna02_Click(int index)
 {
     ModMenu& m = app_.menu;
-    MenuLabel* item = itemColuna(2, index);
+    FxLabel* item = itemColuna(2, index);
     if (!item)
         return;
     const QPointer<frmMenu> self(this);

@@ -4,7 +4,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/App.h"
-#include "menu/MenuLabel.h"
+#include "widgets/FxControls.h"
 #include "menu/MenuMovieOverlay.h"
 
 namespace pel {

@@ -6,7 +6,7 @@
 #include "base/Text.h"
 #include "base/Wait.h"
 #include "core/App.h"
-#include "menu/MenuLabel.h"
+#include "widgets/FxControls.h"
 #include "platform/AnimationPlayer.h"
 
 #include <QPointer>
@@ -106,7 +106,7 @@ void frmMenu::CriaItemVideosLivro()
     if (m.rsVideo->Eof() && m.rsVideo->Bof())
         return;
     ColocaTexto(trimBlanks(textoLivro(145)), m.intPosicao01, m.intPosicao01, 1, 8, QString(), false, false);
-    if (MenuLabel* item = itemColuna(1, m.intPosicao01))
+    if (FxLabel* item = itemColuna(1, m.intPosicao01))
         item->setTag(QStringLiteral("VT"));
     ++m.intPosicao01;
 }
@@ -165,7 +165,7 @@ void frmMenu::FXColuna01_Click(int index)
 {
     ModGeral& g = app_.geral;
     ModMenu& m = app_.menu;
-    MenuLabel* item = itemColuna(1, index);
+    FxLabel* item = itemColuna(1, index);
     if (!item)
         return;
     const QPointer<frmMenu> self(this);

@@ -5,7 +5,7 @@
 #include "base/Text.h"
 #include "base/Wait.h"
 #include "core/App.h"
-#include "menu/MenuLabel.h"
+#include "widgets/FxControls.h"
 #include "platform/AnimationPlayer.h"
 
 #include <QLabel>
@@ -99,7 +99,7 @@ void frmMenu::CriaSecoes(bool pblnSoFI)
         }
         ColocaTexto(trimBlanks(legenda), intPosicaoTabela, m.intPosicao03, 3, EscolheIconeSecao(licao, secao),
                     QString(), false, false);
-        if (MenuLabel* item = itemColuna(3, m.intPosicao03))
+        if (FxLabel* item = itemColuna(3, m.intPosicao03))
             item->setTag("EX/" + QString::number(licao) + "/" + numero);
         ++intPosicaoTabela;
         ++m.intPosicao03;
@@ -179,7 +179,7 @@ void frmMenu::CriaItens(const QString& pstrTipoSecaoAudio)
         if (pstrTipoSecaoAudio != u"CL")
             legenda += " " + QString::number(numero);
         ColocaTexto(legenda, intPosicaoTabela, m.intPosicao03, 3, 7, QString(), false, false);
-        if (MenuLabel* item = itemColuna(3, m.intPosicao03))
+        if (FxLabel* item = itemColuna(3, m.intPosicao03))
             item->setTag(pstrTipoSecaoAudio + "/" + QString::number(m.intLicaoSecaoAudio) + "/"
                          + QString::number(numero));
         m.intCodSecaoAudioMenu = qint16(numero);
@@ -217,7 +217,7 @@ void frmMenu::CriaVideos(const QString& pstrTipoSecao)
         const int numero = videos.intValue(QStringLiteral("CodVideo"));
         ColocaTexto(trimBlanks(textoLivro(147)) + " " + QString::number(numero), intPosicaoTabela, m.intPosicao03, 3,
                     8, QString(), false, false);
-        if (MenuLabel* item = itemColuna(3, m.intPosicao03)) {
+        if (FxLabel* item = itemColuna(3, m.intPosicao03)) {
             item->setTag("VL/" + QString::number(m.intLicaoSecaoAudio) + "/" + QString::number(numero));
             item->setToolTip(videos.text(QStringLiteral("Titulo")));
         }
@@ -234,7 +234,7 @@ void frmMenu::CriaVideos(const QString& pstrTipoSecao)
 void frmMenu::FXColuna03_Click(int index)
 {
     ModMenu& m = app_.menu;
-    MenuLabel* item = itemColuna(3, index);
+    FxLabel* item = itemColuna(3, index);
     if (!item || app_.geral.blnModoSupervisor)
         return;
     const QPointer<frmMenu> self(this);

@@ -9,7 +9,7 @@
 #include "core/MostraMensagem.h"
 #include "media/MenuMidias.h"
 #include "media/frmSecoesAudio.h"
-#include "menu/MenuLabel.h"
+#include "widgets/FxControls.h"
 #include "menu/frmMenu.h"
 
 #include <QPointer>
@@ -180,7 +180,7 @@ int itemIgual(const frmMenu& menu, int coluna, const QString& alvo)
     if (procurado.isEmpty())
         return 0;
     for (int i = 1;; ++i) {
-        const MenuLabel* item = menu.itemColuna(coluna, i);
+        const FxLabel* item = menu.itemColuna(coluna, i);
         if (!item)
             return 0;
         const QString legenda = trimBlanks(frmMenu::TiraEnter(item->Caption()));

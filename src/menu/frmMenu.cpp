@@ -11,7 +11,7 @@
 #include "core/TrataErro.h"
 #include "core/WindowUtilities.h"
 #include "items/IconFile.h"
-#include "menu/MenuLabel.h"
+#include "widgets/FxControls.h"
 #include "menu/MenuMovieOverlay.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/Paths.h"
@@ -32,6 +32,20 @@
 namespace pel {
 
 namespace {
+
+// A column item: the kit's caption in the menu's look (centred dark Arial on its column's
+// colour), taking the pointer.
+void comoItemMenu(FxLabel* item)
+{
+    QFont fonte(QStringLiteral("Arial"));
+    fonte.setPointSize(10);
+    item->setFont(fonte);
+    item->setTRANSPARENT(false);
+    item->setForeColor(0x003A2D1Fu);
+    item->setAlignment(Qt::AlignCenter);
+    item->setMousePointer(99);
+    takesPointer(item);
+}
 
 const QString kFormAtivo = QStringLiteral("FrmMenu");
 // Longest wait for the movie to stand still; a movie that never reports its end must not hold
@@ -138,17 +152,20 @@ frmMenu::frmMenu() : app_(App::current())
 
     auto montaColuna = [this](auto& coluna, int numero, const char* nome) {
         for (int i = 1; i < int(coluna.size()); ++i) {
-            auto* item = new MenuLabel(i, this);
+            auto* item = new FxLabel(this);
+            item->setIndex(i);
             item->setObjectName(QString::fromLatin1(nome));
-            item->setGeometry(twipsToPixels(retanguloItemMenu(numero, i)));
+            const QRect lugar = retanguloItemMenu(numero, i);
+            item->Move(lugar.x(), lugar.y(), lugar.width(), lugar.height());
+            comoItemMenu(item);
             item->installEventFilter(this);
             item->hide();
-            connect(item, &MenuLabel::mouseMoved, this, [this, numero](int index, const QPoint&) {
+            connect(item, &FxLabel::MouseMove, this, [this, numero, index = i](Qt::MouseButtons, const QPoint&) {
                 if (numero == 3)
                     desenhoFilme->update();
                 RealcaItem(index, numero);
             });
-            connect(item, &MenuLabel::clicked, this, [this, numero](int index) {
+            connect(item, &FxLabel::Click, this, [this, numero, index = i] {
                 // No failure leaves a click: it is reported and the menu takes input again.
                 try {
                     if (numero == 1)
@@ -223,7 +240,7 @@ void frmMenu::Form_Load()
     carregaFiguras();
 
     for (int i = 1; i <= 26; ++i) {
-        MenuLabel* item = FXColuna01[i];
+        FxLabel* item = FXColuna01[i];
         item->setEffectSpeed(10);
         item->setBackColor(kCorColuna01);
         item->setEffect(0);
@@ -470,7 +487,7 @@ bool frmMenu::mostraDica(QObject* watched, const QPoint& pos)
     }
     if (widget->objectName() == u"FXColuna03") {
         // The name stored for the section whose number is the slot; a video's title otherwise.
-        const int posicao = static_cast<MenuLabel*>(widget)->Index();
+        const int posicao = static_cast<FxLabel*>(widget)->Index();
         QString texto = posicao < vetNomesSecoes.size() ? vetNomesSecoes[posicao] : QString();
         if (texto.isEmpty())
             texto = widget->toolTip();

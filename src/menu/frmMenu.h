@@ -35,7 +35,7 @@ namespace pel {
 class AnimationPlayer;
 class App;
 class DORVMediaControl;
-class MenuLabel;
+class FxLabel;
 class MenuMovieOverlay;
 
 // The message box asks for the lesson column as FXColuna01(), the name the window gives its
@@ -76,9 +76,9 @@ public:
     QLabel* fxlblVideos;          // legend of the captions marked with "*"
     QLabel* lblVersaoBeta;
     std::array<QLabel*, 9> btnMenu{};       // 1 to 8
-    std::array<MenuLabel*, 27> FXColuna01{}; // 1 to 26
-    std::array<MenuLabel*, 10> FXColuna02{}; // 1 to 9
-    std::array<MenuLabel*, 13> FXColuna03{}; // 1 to 12
+    std::array<FxLabel*, 27> FXColuna01{}; // 1 to 26
+    std::array<FxLabel*, 10> FXColuna02{}; // 1 to 9
+    std::array<FxLabel*, 13> FXColuna03{}; // 1 to 12
     DORVMediaControl* DORVMediaControl1;
     std::array<QPixmap, 9> ImgLstMMBtn;   // 1 to 8: pointer over
     std::array<QPixmap, 9> imgLstMCBtn;   // 1 to 8: pressed
@@ -127,7 +127,7 @@ public:
     void RecolheTerceiraColuna();
     void MostraLegendaVideos();
     // The label of a column's slot; nullptr outside the column.
-    MenuLabel* itemColuna(int coluna, int posicao) const;
+    FxLabel* itemColuna(int coluna, int posicao) const;
     // The row of vetItensMenu that a clicked caption names (column 1: the row must be the slot);
     // 0 when none.
     int linhaDoItem(const QString& legenda, int coluna, int posicao) const;

@@ -310,8 +310,13 @@ QString toHostPath(const QString& winPath) { return resolve(parse(winPath)); }
 
 bool fileExists(const QString& winPath)
 {
+    return !existingFile(winPath).isEmpty();
+}
+
+QString existingFile(const QString& winPath)
+{
     const QString host = resolveOrEmpty(winPath);
-    return !host.isEmpty() && QFileInfo(host).isFile();
+    return !host.isEmpty() && QFileInfo(host).isFile() ? host : QString();
 }
 
 bool folderExists(const QString& winPath)

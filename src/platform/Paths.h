@@ -34,6 +34,8 @@ QString toHostPath(const QString& winPath);
 // A file (not a folder) exists. False for a missing file or folder on the way; throws 52 for a
 // bad name and 71 for a drive that is not ready.
 bool fileExists(const QString& winPath);
+// The host path of an existing file, empty where fileExists is false; throws as fileExists.
+QString existingFile(const QString& winPath);
 // Like fileExists, for a folder; a drive's root exists when the drive is ready.
 bool folderExists(const QString& winPath);
 

@@ -32,7 +32,7 @@
 #include "items/Tracejado.h"
 #include "items/TracejadoHost.h"
 #include "items/TrueFalse.h"
-#include "player/FxControls.h"
+#include "widgets/FxControls.h"
 #include "player/BarraExercicios.h"
 #include "player/ModExercicios.h"
 

@@ -2,7 +2,8 @@
 #include "MediaFixture.h"
 
 #include "canvas/ctlSlider.h"
-#include "media/MediaControls.h"
+#include "widgets/FxControls.h"
+#include "widgets/VDTTip.h"
 #include "media/frmSecoesAudio.h"
 
 #include <QMouseEvent>
@@ -94,7 +95,7 @@ TEST_F(AudioSectionTest, PlayBarLooksPointersAndHints)
     // While loading every button is disabled and shows its disabled picture over the bar.
     for (int i = 0; i < 6; ++i) {
         EXPECT_FALSE(j->botaoHabilitado(i));
-        EXPECT_EQ(j->ImageButtonAudio[i]->picture().cacheKey(), j->DisabPic[i + 1].cacheKey()) << i;
+        EXPECT_EQ(j->ImageButtonAudio[i]->pixmap().cacheKey(), j->DisabPic[i + 1].cacheKey()) << i;
         EXPECT_EQ(j->ImageButtonAudio[i]->MousePointer(), 1);
     }
     // Clicks are ignored until the first tick.
@@ -102,15 +103,15 @@ TEST_F(AudioSectionTest, PlayBarLooksPointersAndHints)
     EXPECT_EQ(j->ultimoBotao(), -1);
     ASSERT_TRUE(esperaPrimeiroTick(j));
 
-    FxPicture* barra = j->FrmBarraAudio;
+    FxImage* barra = j->FrmBarraAudio;
     const auto centro = [&](int i) { return j->ImageButtonAudio[i]->geometry().center() - barra->pos(); };
     // Pointer over an enabled button: its pointer-over picture; over a disabled one nothing new.
     move(barra, centro(3));
-    EXPECT_EQ(j->ImageButtonAudio[3]->picture().cacheKey(), j->UpButton[4].cacheKey());
+    EXPECT_EQ(j->ImageButtonAudio[3]->pixmap().cacheKey(), j->UpButton[4].cacheKey());
     EXPECT_TRUE(j->ImageButtonAudio[3]->isVisible());
     EXPECT_EQ(j->ImageButtonAudio[3]->MousePointer(), 20);
     move(barra, centro(0));
-    EXPECT_EQ(j->ImageButtonAudio[0]->picture().cacheKey(), j->DisabPic[1].cacheKey());
+    EXPECT_EQ(j->ImageButtonAudio[0]->pixmap().cacheKey(), j->DisabPic[1].cacheKey());
     EXPECT_FALSE(j->ImageButtonAudio[3]->isVisible());
 
     // Pause: the pressed picture stays when the pointer leaves; stop's pointer-over is Stp_MM1.
@@ -118,10 +119,10 @@ TEST_F(AudioSectionTest, PlayBarLooksPointersAndHints)
     EXPECT_TRUE(j->pausado());
     ASSERT_TRUE(waitUntil([&] { return player->MediaState() == 1; }, 5000));
     move(barra, QPoint(5, 5));
-    EXPECT_EQ(j->ImageButtonAudio[2]->picture().cacheKey(), j->DownButton[3].cacheKey());
+    EXPECT_EQ(j->ImageButtonAudio[2]->pixmap().cacheKey(), j->DownButton[3].cacheKey());
     EXPECT_TRUE(j->ImageButtonAudio[2]->isVisible());
     move(barra, centro(3));
-    EXPECT_EQ(j->ImageButtonAudio[3]->picture().cacheKey(), j->UpButton[7].cacheKey());
+    EXPECT_EQ(j->ImageButtonAudio[3]->pixmap().cacheKey(), j->UpButton[7].cacheKey());
     // Passing over the button picture goes on to the bar.
     move(j->ImageButtonAudio[3], j->ImageButtonAudio[3]->rect().center());
     EXPECT_EQ(barra->HotSpotIndex(), 3);
@@ -145,7 +146,7 @@ TEST_F(AudioSectionTest, PlayBarLooksPointersAndHints)
     // Top bar: minimise and exit show their pointer-over pictures.
     move(j->fxBarraMnz, j->fxImgBtnBMnz[1]->geometry().center());
     EXPECT_TRUE(j->fxImgBtnBMnz[1]->isVisible());
-    EXPECT_EQ(j->fxImgBtnBMnz[1]->picture().cacheKey(), j->BtnsBarMnzUp[2].cacheKey());
+    EXPECT_EQ(j->fxImgBtnBMnz[1]->pixmap().cacheKey(), j->BtnsBarMnzUp[2].cacheKey());
     texto.clear();
     j->HintBarraMnz_Popup(texto, 10, 5);
     EXPECT_EQ(texto, "Exit");
@@ -176,18 +177,18 @@ TEST_F(AudioSectionTest, SituationFramesFollowThePlaybackJumpAndContinueWithTheN
     EXPECT_EQ(j->fxlblQuadro[1]->Caption(), "Part 1");
     EXPECT_EQ(j->fxlblQuadro[2]->Tag(), "1400");
     EXPECT_EQ(j->fxlblPicture->Caption(), "Click a picture to listen from there");
-    EXPECT_EQ(j->fxImgQuadro[1]->picture().cacheKey(), j->ImgLstQuadros[2].cacheKey());
+    EXPECT_EQ(j->fxImgQuadro[1]->pixmap().cacheKey(), j->ImgLstQuadros[2].cacheKey());
     // The highlight follows the position into frame 2.
     ASSERT_TRUE(waitUntil([&] { return j && j->intCodQuadroAtual == 2; }, 20000));
-    EXPECT_EQ(j->fxImgQuadro[2]->picture().cacheKey(), j->ImgLstQuadros[2].cacheKey());
-    EXPECT_EQ(j->fxImgQuadro[1]->picture().cacheKey(), j->ImgLstQuadros[1].cacheKey());
+    EXPECT_EQ(j->fxImgQuadro[2]->pixmap().cacheKey(), j->ImgLstQuadros[2].cacheKey());
+    EXPECT_EQ(j->fxImgQuadro[1]->pixmap().cacheKey(), j->ImgLstQuadros[1].cacheKey());
     grava(j, "media-audio-st");
 
     // A click on frame 1 jumps back to its start.
     clica(j->fxlblQuadro[1]);
     EXPECT_EQ(j->intCodQuadroAtual, 1);
     EXPECT_LT(player->MediaPosition(), 1000);
-    EXPECT_EQ(j->fxImgQuadro[1]->picture().cacheKey(), j->ImgLstQuadros[2].cacheKey());
+    EXPECT_EQ(j->fxImgQuadro[1]->pixmap().cacheKey(), j->ImgLstQuadros[2].cacheKey());
 
     // After its last word group the next situation starts at frame 1; a blank title shows the number.
     ASSERT_TRUE(waitUntil([&] { return j && secaoAtual(j) == 2 && player->MediaState() == 2; }, 30000));
@@ -198,7 +199,7 @@ TEST_F(AudioSectionTest, SituationFramesFollowThePlaybackJumpAndContinueWithTheN
     ASSERT_TRUE(waitUntil([&] { return j && j->intCodQuadroAtual == 2; }, 20000));
     ASSERT_TRUE(waitUntil([&] { return j && !j->tmrSlider.enabled(); }, 20000));
     EXPECT_EQ(j->intCodQuadroAtual, 1);
-    EXPECT_EQ(j->fxImgQuadro[1]->picture().cacheKey(), j->ImgLstQuadros[2].cacheKey());
+    EXPECT_EQ(j->fxImgQuadro[1]->pixmap().cacheKey(), j->ImgLstQuadros[2].cacheKey());
     EXPECT_TRUE(j->botaoHabilitado(1));
 
     // A frame click while stopped moves only the position and the highlight.
@@ -218,8 +219,8 @@ TEST_F(AudioSectionTest, ResumingASituationStartsAtTheLoggedFrame)
     j->intCodQuadroAtual = 2;
     ASSERT_TRUE(esperaPrimeiroTick(j));
     EXPECT_FALSE(menu->retomando);
-    EXPECT_EQ(j->fxImgQuadro[2]->picture().cacheKey(), j->ImgLstQuadros[2].cacheKey());
-    EXPECT_EQ(j->fxImgQuadro[1]->picture().cacheKey(), j->ImgLstQuadros[1].cacheKey());
+    EXPECT_EQ(j->fxImgQuadro[2]->pixmap().cacheKey(), j->ImgLstQuadros[2].cacheKey());
+    EXPECT_EQ(j->fxImgQuadro[1]->pixmap().cacheKey(), j->ImgLstQuadros[1].cacheKey());
     EXPECT_GE(player->MediaPosition(), 1400);
 }
 

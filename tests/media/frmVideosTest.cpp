@@ -2,7 +2,8 @@
 #include "MediaFixture.h"
 
 #include "canvas/ctlSlider.h"
-#include "media/MediaControls.h"
+#include "widgets/FxControls.h"
+#include "widgets/VDTTip.h"
 #include "media/frmVideos.h"
 
 #include <QMouseEvent>
@@ -42,7 +43,7 @@ TEST_F(VideoWindowTest, PlaysTheListWithItsSeekBarAndStopsAfterTheLast)
     EXPECT_EQ(app->geral.strFormAtivo, "frmVideos");
     EXPECT_EQ(menu->limpezas, 1);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(j->ImageButtonVideo[i]->picture().cacheKey(), j->DisabPic[i + 1].cacheKey());
+        EXPECT_EQ(j->ImageButtonVideo[i]->pixmap().cacheKey(), j->DisabPic[i + 1].cacheKey());
 
     ASSERT_TRUE(espera(j, [&] { return j->tocando() && j->MediaControl->MediaState() == 2; }));
     EXPECT_EQ(j->fxlblTitulo->Caption(), "Video 1\rMy family");
@@ -92,19 +93,19 @@ TEST_F(VideoWindowTest, BarPointerLooksAndHints)
 {
     const QPointer<frmVideos> j(abre(2, 1, "VL"));
     ASSERT_TRUE(espera(j, [&] { return j->tocando(); }));
-    FxPicture* fundo = j->fxImgFundo;
+    FxImage* fundo = j->fxImgFundo;
     const auto centro = [&](int i) { return j->ImageButtonVideo[i]->geometry().center(); };
     // From one button straight to another: the first one's picture goes before the second shows.
     move(fundo, centro(3));
     EXPECT_TRUE(j->ImageButtonVideo[3]->isVisible());
-    EXPECT_EQ(j->ImageButtonVideo[3]->picture().cacheKey(), j->UpButton[4].cacheKey());
+    EXPECT_EQ(j->ImageButtonVideo[3]->pixmap().cacheKey(), j->UpButton[4].cacheKey());
     EXPECT_EQ(j->ImageButtonVideo[3]->MousePointer(), 99);
     move(fundo, centro(2));
     EXPECT_FALSE(j->ImageButtonVideo[3]->isVisible());
     EXPECT_EQ(j->ultimaRegiao(), 2);
     // A disabled button keeps its disabled picture.
     move(fundo, centro(1));
-    EXPECT_EQ(j->ImageButtonVideo[1]->picture().cacheKey(), j->DisabPic[2].cacheKey());
+    EXPECT_EQ(j->ImageButtonVideo[1]->pixmap().cacheKey(), j->DisabPic[2].cacheKey());
     // Pause: its pressed picture stays while paused.
     clica(j->ImageButtonVideo[2]);
     EXPECT_TRUE(j->pausado());

@@ -48,7 +48,7 @@ protected:
         QStringList itens;
         for (int coluna = 1; coluna <= 3; ++coluna)
             for (int i = 1; i <= 26; ++i)
-                if (MenuLabel* item = menu->itemColuna(coluna, i); item && !item->Caption().isEmpty()
+                if (FxLabel* item = menu->itemColuna(coluna, i); item && !item->Caption().isEmpty()
                                                                    && item->BackColor() == frmMenu::kCorRealce)
                     itens << QStringLiteral("%1/%2 %3").arg(coluna).arg(i).arg(frmMenu::TiraEnter(item->Caption()));
         return itens;

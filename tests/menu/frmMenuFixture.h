@@ -12,7 +12,7 @@
 #include "core/StudentDatabaseFormat.h"
 #include "base/Wait.h"
 #include "database/Database.h"
-#include "menu/MenuLabel.h"
+#include "widgets/FxControls.h"
 #include "menu/frmMenu.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/Drives.h"
@@ -105,14 +105,14 @@ protected:
     {
         QStringList itens;
         for (int i = 1; i <= 26; ++i) {
-            MenuLabel* item = menu->itemColuna(numero, i);
+            FxLabel* item = menu->itemColuna(numero, i);
             if (item && !item->Caption().isEmpty())
                 itens << item->Caption() + "|" + item->Tag();
         }
         return itens;
     }
 
-    static void clica(MenuLabel* item) { QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center()); }
+    static void clica(FxLabel* item) { QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center()); }
 
     static inline TempDir* pictures = nullptr;
     TempDir tmp;

@@ -1,11 +1,8 @@
-#include "canvas/ExtenderControl.h"
+#include "widgets/ExtenderControl.h"
 
-#include "base/Error.h"
 #include "base/Twips.h"
-#include "platform/Paths.h"
 
 #include <QHash>
-#include <QImageReader>
 #include <QMouseEvent>
 
 namespace pel {
@@ -20,11 +17,11 @@ QHash<int, ExtenderControl*>& handles()
 
 } // namespace
 
-ExtenderControl::ExtenderControl(QWidget* parent) : QWidget(parent)
+ExtenderControl::ExtenderControl(QWidget* parent, HandleRange range) : QWidget(parent)
 {
-    // A range of their own, apart from the item controls' handles.
-    static int next = 0x01000000;
-    handle_ = ++next;
+    static int nextControl = 0x01000000;
+    static int nextItem = 0x10000;
+    handle_ = range == HandleRange::Items ? ++nextItem : ++nextControl;
     handles().insert(handle_, this);
 }
 
@@ -73,20 +70,6 @@ void ExtenderControl::ZOrder(int position)
 void ExtenderControl::readProperties(const ExtenderControl& from)
 {
     Move(from.left_, from.top_, from.width_, from.height_);
-}
-
-QPixmap ExtenderControl::loadPictureFile(const QString& winPath)
-{
-    if (winPath.isEmpty())
-        return {};
-    if (!fileExists(winPath))
-        pel::raise(53, winPath);
-    QImageReader reader(toHostPath(winPath));
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull())
-        pel::raise(481, QStringLiteral("Invalid picture: %1").arg(winPath));
-    return QPixmap::fromImage(image);
 }
 
 QPointF ExtenderControl::twipsOf(const QMouseEvent* event)

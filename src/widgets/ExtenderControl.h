@@ -1,12 +1,10 @@
 #pragma once
-// What the host window gives every control it holds, for the drawing and
-// slider controls of the screens: place and size in twips (kept exactly as
-// written; the widget is placed on whole pixels), Visible, Enabled, Index,
-// Tag, Move, ZOrder, Refresh, and a window handle by which the scrolling
-// canvas finds the control again.
-#include "base/Colors.h"
-
-#include <QPixmap>
+// What the host window gives every control it holds (the picture and label
+// controls, the drawing and slider controls of the screens, the exercise
+// items): place and size in twips (kept exactly as written; the widget is
+// placed on whole pixels), Visible, Enabled, Index, Tag, Move, ZOrder,
+// Refresh, and a window handle by which the scrolling canvas finds the
+// control again.
 #include <QWidget>
 
 class QMouseEvent;
@@ -27,7 +25,10 @@ class ExtenderControl : public QWidget {
     Q_PROPERTY(int hwnd READ hwnd)
 
 public:
-    explicit ExtenderControl(QWidget* parent = nullptr);
+    // Handles come from two ranges apart: the item controls' and the other controls'.
+    enum class HandleRange { Controls, Items };
+
+    explicit ExtenderControl(QWidget* parent = nullptr, HandleRange range = HandleRange::Controls);
     ~ExtenderControl() override;
 
     // The control whose hwnd is given, or nullptr.
@@ -61,10 +62,6 @@ public:
 
     // A loaded element takes its template's place and size.
     void readProperties(const ExtenderControl& from);
-
-    // A picture file given as a Windows path, as the old picture loader read it: an empty name
-    // gives no picture; a missing file raises 53, a file that is not a picture 481.
-    static QPixmap loadPictureFile(const QString& winPath);
 
 protected:
     // The width or height in twips has changed (also while the control is hidden, when the

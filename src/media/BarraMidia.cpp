@@ -1,0 +1,82 @@
+#include "media/BarraMidia.h"
+
+#include "core/ModMsg.h"
+#include "database/Database.h"
+#include "widgets/PictureFile.h"
+
+namespace pel {
+
+FxImage* figuraMidia(QWidget* pai, const QString& nome)
+{
+    auto* figura = new FxImage(pai);
+    figura->setObjectName(nome);
+    comoFiguraMidia(figura);
+    return figura;
+}
+
+void comoFiguraMidia(FxImage* figura)
+{
+    figura->setStretch(false);
+    figura->setTRANSPARENT(true);
+    takesPointer(figura);
+}
+
+FxLabel* legendaMidia(QWidget* pai, const QString& nome)
+{
+    auto* legenda = new FxLabel(pai);
+    legenda->setObjectName(nome);
+    comoLegendaMidia(legenda);
+    return legenda;
+}
+
+void comoLegendaMidia(FxLabel* legenda)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(9);
+    legenda->setFont(f);
+    legenda->setUseMnemonic(true);
+    legenda->setWordWrap(true);
+    takesPointer(legenda);
+}
+
+void preparaTimers(Timer& carga, Timer& acompanha)
+{
+    carga.setInterval(1000);
+    carga.setEnabled(false);
+    acompanha.setInterval(1);
+    acompanha.setEnabled(false);
+}
+
+bool temVizinha(db::Recordset* rs, bool seguinte)
+{
+    if (!rs || rs->Eof() || rs->Bof())
+        return false;
+    const QByteArray aqui = rs->Bookmark();
+    if (seguinte)
+        rs->MoveNext();
+    else
+        rs->MovePrevious();
+    const bool existe = seguinte ? !rs->Eof() : !rs->Bof();
+    rs->setBookmark(aqui);
+    return existe;
+}
+
+const std::array<QString, kBotoesBarra> kNomesBotoesBarra = {QStringLiteral("Ant"), QStringLiteral("Pla"),
+                                                             QStringLiteral("Pse"), QStringLiteral("Stp"),
+                                                             QStringLiteral("Prx"), QStringLiteral("Mnu")};
+
+void carregaFigurasBotao(const QString& base, QPixmap& up, QPixmap& down, QPixmap& desabilitado)
+{
+    up = loadPictureOrNone(base + QStringLiteral("_MM.jpg"));
+    down = loadPictureOrNone(base + QStringLiteral("_MC.jpg"));
+    desabilitado = loadPictureOrNone(base + QStringLiteral("_DS.jpg"));
+}
+
+void carregaDicasBarra(App& app, std::array<QString, kBotoesBarra>& dicas)
+{
+    const std::array<int, kBotoesBarra> mensagens = {166, 161, 162, 163, 167, 152};
+    for (int i = 0; i < kBotoesBarra; ++i)
+        dicas[i] = TextoMensagem(app, mensagens[i], CatalogoSistema);
+}
+
+} // namespace pel

@@ -1,0 +1,96 @@
+#pragma once
+// What the two media windows (audio sections, videos) build alike: their pictures and captions,
+// the six-button play bar (previous, play, pause, stop, next, menu) with its pictures and tips,
+// the step through their list and the steps whose failure they pass over.
+#include "base/Error.h"
+#include "base/Timer.h"
+#include "widgets/FxControls.h"
+#include "widgets/VDTTip.h"
+
+#include <QDebug>
+#include <QPixmap>
+#include <QString>
+
+#include <array>
+
+namespace pel {
+
+class App;
+namespace db {
+class Recordset;
+}
+
+// A picture of a media window: shown at its own size on nothing, the pointer handled by the
+// window.
+FxImage* figuraMidia(QWidget* pai, const QString& nome);
+void comoFiguraMidia(FxImage* figura);
+// A caption of a media window: "&" rule, line breaks and word wrap, on nothing, in the window's
+// 9-point font, the pointer handled by the window.
+FxLabel* legendaMidia(QWidget* pai, const QString& nome);
+void comoLegendaMidia(FxLabel* legenda);
+
+// Runs a step whose failure the window passes over (a picture that cannot be loaded).
+template <class F>
+void ignoraErro(const char* janela, F&& passo)
+{
+    try {
+        passo();
+    } catch (const Error& e) {
+        qInfo().noquote() << janela << e.number() << e.text();
+    }
+}
+
+// Whether a list has a row after (or before) its current one; the list stays put.
+bool temVizinha(db::Recordset* rs, bool seguinte);
+
+// The play bar's buttons in their order, as their pictures are named.
+inline constexpr int kBotoesBarra = 6;
+extern const std::array<QString, kBotoesBarra> kNomesBotoesBarra;
+
+// A button's pointer-over (_MM), pressed (_MC) and disabled (_DS) pictures from a base name.
+void carregaFigurasBotao(const QString& base, QPixmap& up, QPixmap& down, QPixmap& desabilitado);
+// The tips of the six buttons.
+void carregaDicasBarra(App& app, std::array<QString, kBotoesBarra>& dicas);
+
+// The two timers of a media window: the deferred load (1000 ms) and the follow timer (1 ms), both
+// off until the window starts them.
+void preparaTimers(Timer& carga, Timer& acompanha);
+
+// A tip's pop-up handled by the window, which sets the text and the offsets.
+template <class Janela>
+void ligaDica(Janela* janela, VDTTip* dica, void (Janela::*popup)(QString&, int, int))
+{
+    QObject::connect(
+        dica, &VDTTip::Popup, janela,
+        [janela, popup](const QString&, int, int, QString& texto, int x, int y) { (janela->*popup)(texto, x, y); },
+        Qt::DirectConnection);
+}
+
+// The six buttons of a play bar: each a picture over its region of the bar, with its state kept
+// in an invisible caption, its events passed to the window and its moves to the bar.
+template <class Janela>
+void montaBotoesBarra(Janela* janela, QWidget* pai, const QString& nome, const QString& nomeEstado,
+                      std::array<FxImage*, kBotoesBarra>& botoes,
+                      std::array<FxLabel*, kBotoesBarra>& estados, FxImage* barra, VDTTip* dica,
+                      void (Janela::*click)(int), void (Janela::*down)(int, Qt::MouseButton),
+                      void (Janela::*up)(int, Qt::MouseButton))
+{
+    for (int i = 0; i < kBotoesBarra; ++i) {
+        FxImage* b = figuraMidia(pai, nome);
+        b->setIndex(i);
+        botoes[i] = b;
+        estados[i] = legendaMidia(janela, nomeEstado);
+        estados[i]->setIndex(i);
+        estados[i]->hide();
+        dica->attach(b);
+        QObject::connect(b, &FxImage::Click, janela, [janela, click, i] { (janela->*click)(i); });
+        QObject::connect(b, &FxImage::MouseDown, janela,
+                         [janela, down, i](Qt::MouseButton bt, const QPoint&) { (janela->*down)(i, bt); });
+        QObject::connect(b, &FxImage::MouseUp, janela,
+                         [janela, up, i](Qt::MouseButton bt, const QPoint&) { (janela->*up)(i, bt); });
+        QObject::connect(b, &FxImage::MouseMove, janela,
+                         [b, barra](Qt::MouseButtons, const QPoint& pos) { forwardMouseMove(b, pos, barra); });
+    }
+}
+
+} // namespace pel
