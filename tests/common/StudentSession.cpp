@@ -25,7 +25,7 @@
 #include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 #include "menu/MenuAbreTela.h"
-#include "menu/MenuLabel.h"
+#include "widgets/FxControls.h"
 #include "menu/frmMenu.h"
 #include "platform/Drives.h"
 #include "platform/Shutdown.h"
@@ -206,11 +206,11 @@ frmMenu* StudentSession::entra(const QString& nome, const QString& turma)
 
 // ---------------------------------------------------------------- the lesson menu
 
-MenuLabel* StudentSession::itemMenu(int coluna, const QString& legenda) const
+FxLabel* StudentSession::itemMenu(int coluna, const QString& legenda) const
 {
     const frmMenu* m = menu();
     for (int i = 1; m && i <= 26; ++i) {
-        MenuLabel* item = m->itemColuna(coluna, i);
+        FxLabel* item = m->itemColuna(coluna, i);
         if (item && !item->Caption().isEmpty() && semQuebras(item->Caption()) == legenda)
             return item;
     }
@@ -222,14 +222,14 @@ QStringList StudentSession::colunaMenu(int coluna) const
     QStringList itens;
     const frmMenu* m = menu();
     for (int i = 1; m && i <= 26; ++i) {
-        MenuLabel* item = m->itemColuna(coluna, i);
+        FxLabel* item = m->itemColuna(coluna, i);
         if (item && !item->Caption().isEmpty())
             itens << semQuebras(item->Caption()) + "|" + item->Tag();
     }
     return itens;
 }
 
-void StudentSession::clicaMenu(MenuLabel* item)
+void StudentSession::clicaMenu(FxLabel* item)
 {
     ASSERT_TRUE(item) << "no such menu item";
     ASSERT_TRUE(item->isVisible()) << semQuebras(item->Caption()).toStdString() << " is not shown";
@@ -240,7 +240,7 @@ void StudentSession::escolheLicao(int licao)
 {
     const QString numero = QStringLiteral(" %1").arg(licao);
     for (int i = 1; menu() && i <= 26; ++i) {
-        MenuLabel* item = menu()->itemColuna(1, i);
+        FxLabel* item = menu()->itemColuna(1, i);
         if (item && item->Tag() == u"Li" && semQuebras(item->Caption()).endsWith(numero))
             return clicaMenu(item);
     }
@@ -249,7 +249,7 @@ void StudentSession::escolheLicao(int licao)
 
 void StudentSession::escolheGrupo(const QString& legenda)
 {
-    MenuLabel* item = itemMenu(2, legenda);
+    FxLabel* item = itemMenu(2, legenda);
     ASSERT_TRUE(item) << "no group \"" << legenda.toStdString() << "\" in column 2: "
                       << colunaMenu(2).join(", ").toStdString();
     clicaMenu(item);
@@ -258,7 +258,7 @@ void StudentSession::escolheGrupo(const QString& legenda)
 frmExercicios* StudentSession::escolheSecao(int secao)
 {
     const QString tag = QStringLiteral("EX/%1/%2").arg(app->menu.CodLicaoAtual).arg(secao);
-    MenuLabel* item = nullptr;
+    FxLabel* item = nullptr;
     for (int i = 1; menu() && i <= 12 && !item; ++i)
         if (menu()->FXColuna03[i]->Tag() == tag && !menu()->FXColuna03[i]->Caption().isEmpty())
             item = menu()->FXColuna03[i];

@@ -24,7 +24,7 @@
 
 namespace pel {
 class ConteudoResposta;
-class MenuLabel;
+class FxLabel;
 class Tracejado;
 class TrueFalse;
 class frmAbertura;
@@ -57,11 +57,11 @@ protected:
     // ---- The lesson menu ----
 
     // The filled item of a column whose caption, its line breaks as blanks, reads so; or null.
-    MenuLabel* itemMenu(int coluna, const QString& legenda) const;
+    FxLabel* itemMenu(int coluna, const QString& legenda) const;
     // The captions ("caption|Tag") of a column's filled items, for failure messages and checks.
     QStringList colunaMenu(int coluna) const;
     // Clicks a column's item as the student does; the menu's movie and columns follow inside.
-    void clicaMenu(MenuLabel* item);
+    void clicaMenu(FxLabel* item);
     // Column 1: the lesson (its item whose caption ends in the number).
     void escolheLicao(int licao);
     // Column 2: an activity group by its caption ("Exercises", ...).
