@@ -1,6 +1,7 @@
 #pragma once
 // The one object that holds the student program's module state for a run.
 // Tests create one afresh; App::current() is the live one.
+#include "core/AberturaSecao.h"
 #include "core/FormRegistry.h"
 #include "core/Help.h"
 #include "core/LessonDatabaseFormat.h"
@@ -13,6 +14,7 @@
 #include "player/ModExercicios.h"
 #include "printing/ModImpressao.h"
 #include "core/MostraMensagem.h"
+#include "scoreboard/HostSSB.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,11 +62,13 @@ public:
     ModMsg msg;
     ModMensagem mensagem;
     ModMenu menu;
-    FormRegistry forms;
     ModAjuda ajuda;
-    AberturaSecao abertura;  // what the menu's section opening and a resume hand to the player
+    AberturaSecao abertura;  // the open section: the menu's opening, a resume, the clock and the player
     ModAtividade atividade;  // the activity log
     ModImpressao impressao;  // workbook printing
+    LigacaoSSB ssb;          // the score board's module and the player and menu it drives
+    // Last, so that the windows still loaded go before the state they use.
+    FormRegistry forms;
 };
 
 } // namespace pel

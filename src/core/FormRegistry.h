@@ -28,6 +28,17 @@ public:
         return form;
     }
 
+    // Takes a window built by its caller (one that needs more than a plain load) under its
+    // name, in place of any window loaded by that name.
+    template <class T>
+    T* adopt(T* form)
+    {
+        if (isLoaded(T::formName()))
+            unload(T::formName());
+        add(T::formName(), form);
+        return form;
+    }
+
     template <class T>
     T* find() const { return qobject_cast<T*>(find(T::formName())); }
 

@@ -69,8 +69,6 @@ struct ModMenu {
     bool MaisDeUmaSit = false;   // the chosen lesson has several situations
     bool MaisDeUmVideo = false;  // the chosen lesson has several videos
     bool SecaoAtualePL = false;  // the current section is a listening test ("PL" or "PM")
-    // The kind of the section being opened, as the section opening and a resume leave it.
-    QString strTipoSecaoMenu;
     QString strSecaoAudioMenu;   // Tag of the chosen column-2 item
 
     // The menu item table, rows 1 to kLinhasItensMenu.

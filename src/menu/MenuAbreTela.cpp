@@ -1,6 +1,4 @@
 // Opening a section of the menu in the exercise player, and the clock of timed tests.
-#include "menu/MenuAbreTela.h"
-
 #include "base/Format.h"
 #include "base/Wait.h"
 #include "core/App.h"
@@ -8,6 +6,7 @@
 #include "core/MostraMensagem.h"
 #include "core/TextUtilities.h"
 #include "core/WindowUtilities.h"
+#include "correction/ApagaRespostasSecao.h"
 #include "menu/frmMenu.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/ModCaminhos.h"
@@ -52,18 +51,11 @@ qint64 segundos(const QVariant& valor)
 QString textoSistemaDe(App& app, int numero) { return TextoMensagem(app, numero, CatalogoSistema); }
 
 bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado);
-void ajustaTelaAberta(App& app_, frmMenu::EstadoAbreTela& e, frmExercicios& p);
+void ajustaTelaAberta(App& app_, frmExercicios& p);
 QString rotuloSecao(App& app_);
 QString nomeTeste(App& app_, const QString& tipo);
 
 } // namespace
-
-frmMenu::EstadoAbreTela& frmMenu::estadoAbreTela()
-{
-    if (!estadoAbreTela_)
-        estadoAbreTela_ = std::make_shared<EstadoAbreTela>();
-    return *estadoAbreTela_;
-}
 
 void frmMenu::AbreTela()
 {
@@ -72,7 +64,6 @@ void frmMenu::AbreTela()
     ModGeral& g = app_.geral;
     ModMensagem& msg = app_.mensagem;
     AberturaSecao& ab = app_.abertura;
-    EstadoAbreTela& e = estadoAbreTela();
     const QPointer<frmMenu> self(this);
 
     // Names put into the questions are quoted when the box speaks another language than the book.
@@ -84,18 +75,18 @@ void frmMenu::AbreTela()
 
     qInfo().noquote() << "menu: AbreTela: opening section" << m.CodSecaoAtual << "of lesson" << m.CodLicaoAtual;
     ListaRespostasErradas(app_, m.CodLicaoAtual, m.CodSecaoAtual);
-    e.blnFechandoSecao = false;
+    ab.blnFechandoSecao = false;
     ab.blnPrimeiraPassagem = false;
     // A redo of the wrong exercises is only ever what the student chose in this opening's box.
     ab.blnEscolheuRefazErro = false;
     bool blnTocaEnunciado = true;
-    e.blnIniciarCronometro = false;
+    ab.blnIniciarCronometro = false;
     g.blnSSBAtivo = false;
 
     db::Recordset& secoes = *bd.rsSecoes;
     if (busca(secoes, "Index1", {m.intLicaoMenu, m.CodSecaoAtual})) {
-        e.blnSecaoHF = secoes.text(QStringLiteral("TipoSecao")) == u"HF";
-        m.TipoSecaoAtual = m.strTipoSecaoMenu = secoes.text(QStringLiteral("TipoSecao"));
+        ab.blnSecaoHF = secoes.text(QStringLiteral("TipoSecao")) == u"HF";
+        m.TipoSecaoAtual = ab.strTipoSecaoMenu = secoes.text(QStringLiteral("TipoSecao"));
     }
     if (g.blnModoSupervisor)
         return;
@@ -131,10 +122,7 @@ void frmMenu::AbreTela()
         }
     };
     auto apagaRespostas = [&] {
-        if (e.ApagaRespostasSecao)
-            e.ApagaRespostasSecao();
-        else
-            qInfo().noquote() << "menu: erasing the answers of section" << m.CodSecaoAtual << "is not part of this build";
+        ApagaRespostasSecao(app_);
     };
     auto cancela = [&] {
         if (self) {
@@ -149,11 +137,11 @@ void frmMenu::AbreTela()
     const bool temAluno = busca(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
     if (!temAluno || ab.blnRetomandoAtividade) {
         // A section never entered, or a resume: no question.
-        const frmExercicios* anterior = e.player;
+        const frmExercicios* anterior = app_.forms.find<frmExercicios>();
         const int primeiraTela = anterior ? anterior->m.intPrimeiraTela : 0;
         ab.blnPrimeiraPassagem = tipo == u"IP" && !temAluno && bd.intTelaAtual != primeiraTela;
         setMousePointerMenu(11);
-        e.blnIniciarCronometro = true;
+        ab.blnIniciarCronometro = true;
     } else {
         ab.blnPrimeiraPassagem = false;
         const bool fechado = busca(aluno, "Index2", {m.CodLicaoAtual, m.CodSecaoAtual, true});
@@ -181,7 +169,7 @@ void frmMenu::AbreTela()
                         return;
                     setMousePointerMenu(11);
                     apagaRespostas();
-                    e.blnIniciarCronometro = true;
+                    ab.blnIniciarCronometro = true;
                     ab.blnPrimeiraPassagem = tipo == u"IP";
                     marcaRefazErro(chaveAluno, false);
                 } else {
@@ -197,7 +185,7 @@ void frmMenu::AbreTela()
             const qint64 limite = segundos(maxTempo);
             if (achou && limite != 0) {
                 const QString nomeSecao = cita(TiraQuebrasLinha(TiraNumeros(m.NomeSecaoAtual), -1));
-                e.strNomeSecaoSemNumero = nomeTeste(app_, tipo);
+                ab.strNomeSecaoSemNumero = nomeTeste(app_, tipo);
                 const QVariant gasto = aluno.value(QStringLiteral("TempoGasto"));
                 if (gasto.isNull()) {
                     // A test started without its clock.
@@ -218,7 +206,7 @@ void frmMenu::AbreTela()
                         if (sim)
                             apagaRespostas();
                         setMousePointerMenu(11);
-                        e.blnIniciarCronometro = true;
+                        ab.blnIniciarCronometro = true;
                         marcaRefazErro(chaveAluno, false);
                     }
                 } else {
@@ -226,7 +214,7 @@ void frmMenu::AbreTela()
                     QString texto;
                     if (tempoGasto >= limite) {
                         texto = PreencheMensagem(textoSistemaDe(app_, 190), {maxTempo.toString(), nomeSecao});
-                        e.blnMsgTempoPT = true;
+                        ab.blnMsgTempoPT = true;
                     } else {
                         texto = textoSistemaDe(app_, 189);
                         texto.replace(QLatin1Char('@'), maxTempo.toString()).replace(QLatin1Char('%'), gasto.toString());
@@ -238,13 +226,13 @@ void frmMenu::AbreTela()
                     if (msg.blnOpcaoVerCorrigidas) {
                         setMousePointerMenu(11);
                         if (tempoGasto != limite)
-                            e.blnIniciarCronometro = true;
+                            ab.blnIniciarCronometro = true;
                     } else {
                         // The erase follows the OK at once: the box itself said what erasing does.
-                        e.blnIniciarCronometro = true;
+                        ab.blnIniciarCronometro = true;
                         setMousePointerMenu(11);
                         apagaRespostas();
-                        e.blnMsgTempoPT = false;
+                        ab.blnMsgTempoPT = false;
                         marcaRefazErro(chaveAluno, false);
                     }
                 }
@@ -287,7 +275,7 @@ void frmMenu::AbreTela()
         RealcaItem(0, 0);
         HabilitaJanelasMenu(false);
         if (ab.blnRetomandoAtividade) {
-            const QVariantList chave = {m.intLicaoMenu, m.CodSecaoAtual, m.strTipoSecaoMenu, ab.intQuestaoRetomada};
+            const QVariantList chave = {m.intLicaoMenu, m.CodSecaoAtual, ab.strTipoSecaoMenu, ab.intQuestaoRetomada};
             busca(questoes, "PrimaryKey", chave);
             busca(*bd.rsExercicios, "Index1", chave);
         } else {
@@ -298,8 +286,9 @@ void frmMenu::AbreTela()
             return;
     }
 
-    if (m.TipoSecaoAtual == u"FI" && g.strFormAtivo == frmExercicios::formAtivo() && e.player
-        && static_cast<CorrecaoHost&>(*e.player).TemExToCheck())
+    frmExercicios* aberto = app_.forms.find<frmExercicios>();
+    if (m.TipoSecaoAtual == u"FI" && g.strFormAtivo == frmExercicios::formAtivo() && aberto
+        && static_cast<CorrecaoHost&>(*aberto).TemExToCheck())
         MostraMensagem(app_, QStringLiteral("215"), 1, 10, 1, 1);
     if (!self)
         return;
@@ -317,15 +306,13 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
     ModBD& bd = app_.bd;
     ModGeral& g = app_.geral;
     AberturaSecao& ab = app_.abertura;
-    frmMenu::EstadoAbreTela& e = menu.estadoAbreTela();
     const QPointer<frmMenu> self(&menu);
 
-    if (e.player)
-        e.player->deleteLater();
-    // The player takes the opening's state from app.abertura, so it is built here and not
-    // through the window registry (whose load knows no opening).
-    QPointer<frmExercicios> p = new frmExercicios(app_, ab);
-    e.player = p;
+    if (app_.forms.isLoaded(frmExercicios::formName()))
+        app_.forms.unload(frmExercicios::formName());
+    // The player is built here, with the opening's state, and handed to the window registry
+    // before its load, so that every lookup by name finds it from its first step.
+    QPointer<frmExercicios> p = app_.forms.adopt(new frmExercicios(app_, ab));
     p->m.blnTocaEnunciado = blnTocaEnunciado;
     p->m.intUltimaTela = 0;
     p->Form_Load();
@@ -333,15 +320,15 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
         return false;
     p->m.blnTocaEnunciado = blnTocaEnunciado;
     p->raise();
-    p->barra.blnProcessandoTecla = true;
+    ab.blnProcessandoTecla = true;
     p->move(menu.pos());
     menu.setMousePointerMenu(1);
-    p->barra.blnProcessandoTecla = false;
+    ab.blnProcessandoTecla = false;
     p->barra.blnRestauraBarra = false;
 
     const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
-    if ((tipo == u"FI" || tipo == u"IP") && e.LocalizaTelaPendente)
-        e.LocalizaTelaPendente();
+    if (tipo == u"FI" || tipo == u"IP")
+        p->LocalizaTelaPendente();
     g.blnSSBAtivo = false;
     p->setToolbarButtonEnabled(10, p->intTelaPendente != 0 && p->intTelaPendente != bd.intTelaAtual
                                        && !ab.blnPrimeiraPassagem);
@@ -412,17 +399,16 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
     doEvents();
     if (!p || !self)
         return false;
-    if (!e.blnFechandoSecao) {
-        ajustaTelaAberta(app_, e, *p);
+    if (!ab.blnFechandoSecao) {
+        ajustaTelaAberta(app_, *p);
         if (!p || !self)
             return false;
     }
-    if (g.strFormAtivo == frmExercicios::formAtivo() && !e.blnFechandoSecao) {
+    if (g.strFormAtivo == frmExercicios::formAtivo() && !ab.blnFechandoSecao) {
         const QString tipoQuestao = bd.rsQuestoes->text(QStringLiteral("TipoQuestao"));
         const QString tipoBloco = bd.rsBlocos && naLinha(bd.rsBlocos.get()) ? bd.rsBlocos->text(QStringLiteral("TipoBloco")) : QString();
         if (tipoQuestao == u"OR" || tipoQuestao == u"AC" || tipoBloco == u"OR" || tipoBloco == u"AC") {
-            if (e.OrganizaColunas)
-                e.OrganizaColunas();
+            p->OrganizaColunas();
             doEvents();
             if (!p || !self)
                 return false;
@@ -433,8 +419,9 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
 
 // The marks, sound icons and gap lines put in order over the built screen, then the focus and
 // the statement audio.
-void ajustaTelaAberta(App& app_, frmMenu::EstadoAbreTela& e, frmExercicios& p)
+void ajustaTelaAberta(App& app_, frmExercicios& p)
 {
+    const AberturaSecao& ab = app_.abertura;
     ModBD& bd = app_.bd;
     ModMenu& m = app_.menu;
     const QPointer<frmExercicios> vivo(&p);
@@ -496,15 +483,14 @@ void ajustaTelaAberta(App& app_, frmMenu::EstadoAbreTela& e, frmExercicios& p)
     doEvents();
     if (!vivo)
         return;
-    if (e.TelaCompleta && e.TelaCompleta(bd.intTelaAtual)) {
+    if (p.TelaCompleta(bd.intTelaAtual)) {
         p.Command1->setFocus();
         return;
     }
     p.SetFocusObj();
     if (!p.GoToSSB && app_.geral.blnAudioLigado && p.m.blnTocaEnunciado) {
         const auto questao = qint16(bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")));
-        if (e.TocaAudioEnunciado)
-            e.TocaAudioEnunciado(m.CodLicaoAtual, m.CodSecaoAtual, questao, m.TipoSecaoAtual);
+        p.TocaAudioEnunciado(m.CodLicaoAtual, m.CodSecaoAtual, questao, m.TipoSecaoAtual);
     }
 }
 
@@ -545,9 +531,9 @@ void frmMenu::Cronometro()
     ModMenu& m = app_.menu;
     ModBD& bd = app_.bd;
     ModGeral& g = app_.geral;
-    EstadoAbreTela& e = estadoAbreTela();
+    AberturaSecao& ab = app_.abertura;
     const QPointer<frmMenu> self(this);
-    const QPointer<frmExercicios> p = e.player;
+    const QPointer<frmExercicios> p = app_.forms.find<frmExercicios>();
     if (!p)
         return;
 
@@ -558,7 +544,7 @@ void frmMenu::Cronometro()
     // The player's current-control reference is released by the player's own state: nothing
     // of this window holds one.
     const QString tipo = p->m.strTipoSecaoAtual.isEmpty() ? m.TipoSecaoAtual : p->m.strTipoSecaoAtual;
-    e.strNomeSecaoSemNumero = nomeTeste(app_, tipo);
+    ab.strNomeSecaoSemNumero = nomeTeste(app_, tipo);
 
     const qint64 limite = segundos(bd.rsSecoes->value(QStringLiteral("MaxTempoPT")));
     const QString textoLimite = formatTime(limite);
@@ -570,24 +556,24 @@ void frmMenu::Cronometro()
         return app_.mensagem.intRespostaMsg == 1;
     };
     auto iniciaRelogio = [&] {
-        e.dteInicioTempo = QDateTime::currentDateTime();
-        e.blnCronometroAtivo = true;
+        ab.dteInicioTempo = QDateTime::currentDateTime();
+        ab.blnCronometroAtivo = true;
         p->TimerPT.setInterval(1000);
         p->TimerPT.setEnabled(true);
     };
     // The clock runs: the score board's time label follows it.
     auto relogioCorrendo = [&] {
         iniciaRelogio();
-        if (e.CalculaTempoPT)
-            e.CalculaTempoPT();
+        if (JogadorSSB* jogador = app_.ssb.jogador)
+            jogador->CalculaTempoPT();
         p->TimerTempoPT.setEnabled(true);
         LiberaCursor();
         g.strFormAtivo = frmExercicios::formAtivo();
     };
 
     if (!temAluno) {
-        if (limite != 0 && e.blnIniciarCronometro) {
-            e.blnTemTempoLimite = true;
+        if (limite != 0 && ab.blnIniciarCronometro) {
+            ab.blnTemTempoLimite = true;
             p->AtualizaBarraExercicios();
             LiberaCursor();
             const bool sim = perguntaRelogio(191, CatalogoSistema, -1);
@@ -598,23 +584,23 @@ void frmMenu::Cronometro()
                 return;
             }
             p->TimerPT.setEnabled(false);
-            e.blnCronometroAtivo = false;
+            ab.blnCronometroAtivo = false;
         } else {
-            e.blnTemTempoLimite = false;
-            e.blnCronometroAtivo = false;
+            ab.blnTemTempoLimite = false;
+            ab.blnCronometroAtivo = false;
             p->TimerPT.setEnabled(false);
         }
         p->strTempoPtAluno.clear();
         setMousePointerMenu(11);
-        e.blnIniciarCronometro = false;
+        ab.blnIniciarCronometro = false;
     } else if (busca(aluno, "Index2", {m.CodLicaoAtual, m.CodSecaoAtual, true})) {
         LiberaCursor();
         static_cast<CorrecaoHost&>(*p).RefreshObjetos();
     } else {
         p->setToolbarButtonEnabled(12, true);
         const bool achou = busca(aluno, "PrimaryKey", {m.CodLicaoAtual, m.CodSecaoAtual, m.TipoSecaoAtual});
-        if (limite != 0 && e.blnIniciarCronometro) {
-            e.blnTemTempoLimite = true;
+        if (limite != 0 && ab.blnIniciarCronometro) {
+            ab.blnTemTempoLimite = true;
             if (achou) {
                 const QVariant gasto = aluno.value(QStringLiteral("TempoGasto"));
                 if (!gasto.isNull() && !gasto.toString().trimmed().isEmpty())
@@ -636,16 +622,16 @@ void frmMenu::Cronometro()
                 if (!self || !p)
                     return;
                 p->TimerPT.setEnabled(false);
-                e.blnCronometroAtivo = false;
+                ab.blnCronometroAtivo = false;
                 p->strTempoPtAluno.clear();
                 setMousePointerMenu(11);
             }
         } else {
-            e.blnTemTempoLimite = false;
+            ab.blnTemTempoLimite = false;
             p->TimerPT.setEnabled(false);
             p->strTempoPtAluno.clear();
             setMousePointerMenu(11);
-            e.blnCronometroAtivo = false;
+            ab.blnCronometroAtivo = false;
             g.strFormAtivo = frmExercicios::formAtivo();
             static_cast<CorrecaoHost&>(*p).RefreshObjetos();
             g.strFormAtivo = QStringLiteral("FrmMenu");

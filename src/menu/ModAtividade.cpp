@@ -323,7 +323,7 @@ void RetomaAtividade(App& app)
         ab.blnRetomarExercicio = true;
         m.CodLicaoAtual = a.licao;
         m.CodSecaoAtual = a.ocorrencia;
-        m.TipoSecaoAtual = m.strTipoSecaoMenu = a.tipoSecao;
+        m.TipoSecaoAtual = ab.strTipoSecaoMenu = a.tipoSecao;
         m.intSecaoMenu = a.ocorrencia;
         ab.intQuestaoRetomada = a.questao;
         // The player takes its lesson, section and kind from the menu's as AbreTela loads it.

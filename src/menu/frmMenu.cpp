@@ -207,6 +207,7 @@ frmMenu::frmMenu() : app_(App::current())
     objPerformanceAtivo = [] { return false; };
     save = std::make_unique<ModSave>(app_, this);
     reiniciaPrograma = [](App& app) { Main(app); };
+    app_.ssb.menu = this;
 
     Form_Load();
 }
@@ -217,6 +218,8 @@ frmMenu::~frmMenu()
         app_.menu.objMediaControl = nullptr;
     if (App::exists() && app_.impressao.PrintPRO1 == &PrintPRO1)
         app_.impressao.PrintPRO1 = nullptr;
+    if (App::exists() && app_.ssb.menu == this)
+        app_.ssb.menu = nullptr;
 }
 
 QString frmMenu::textoSistema(int numero) { return TextoMensagem(app_, numero, CatalogoSistema); }
@@ -415,7 +418,7 @@ void frmMenu::defineVariavel(const QString& nome, const QString& valor)
 
 void frmMenu::iconeAlvo(const QString& alvo, int quadro) { Flash->TGotoFrame(alvo, quadro); }
 
-// ---- Hand-over places ------------------------------------------------------------------------
+// ---- The windows the menu opens -------------------------------------------------------------
 
 void frmMenu::AbreTelaSecaoAudio(const QString& pstrTipoSecaoAudio)
 {
@@ -435,11 +438,23 @@ bool frmMenu::RetomandoAtividade() const { return app_.abertura.blnRetomandoAtiv
 
 void frmMenu::setRetomandoAtividade(bool valor) { app_.abertura.blnRetomandoAtividade = valor; }
 
-void frmMenu::IniciaLimpezaVideos()
+void frmMenu::IniciaLimpezaVideos() { iniciaDescarga(2); }
+
+void frmMenu::IniciaDescargaExercicios() { iniciaDescarga(0); }
+
+void frmMenu::IniciaDescargaSSB() { iniciaDescarga(1); }
+
+void frmMenu::iniciaDescarga(int k)
 {
-    tmrUnloadFrm[2].setInterval(1);
-    tmrUnloadFrm[2].setEnabled(true);
+    tmrUnloadFrm[k].setInterval(1);
+    tmrUnloadFrm[k].setEnabled(true);
 }
+
+qint16 frmMenu::CodLicaoAtual() const { return app_.menu.CodLicaoAtual; }
+
+qint16 frmMenu::CodSecaoAtual() const { return app_.menu.CodSecaoAtual; }
+
+void frmMenu::Hide() { hide(); }
 
 void frmMenu::AbreTelaPalavras() { qInfo().noquote() << "menu: AbreTelaPalavras is not part of this build"; }
 

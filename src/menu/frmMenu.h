@@ -15,7 +15,9 @@
 #include "core/MostraMensagem.h"
 #include "media/MenuMidias.h"
 #include "menu/ModSave.h"
+#include "player/MenuJogador.h"
 #include "printing/PrintPRO.h"
+#include "scoreboard/HostSSB.h"
 #include "widgets/HotSpotMap.h"
 
 #include <QList>
@@ -48,7 +50,12 @@ protected:
     virtual QList<ItemColunaMenu> itensColuna01() const = 0;
 };
 
-class frmMenu : public QWidget, public MenuMidias, public ServicosMensagemMenuJanela, public SaveHost {
+class frmMenu : public QWidget,
+                public MenuMidias,
+                public ServicosMensagemMenuJanela,
+                public SaveHost,
+                public MenuSSB,
+                public MenuJogador {
     Q_OBJECT
 public:
     static QString formName() { return QStringLiteral("frmMenu"); }
@@ -162,20 +169,23 @@ public:
     void AtualizaIconeSecao(int pintCodLicao, int pintCodSecao);
     QString PegaPosicaoSecao(int pintCodSecao);
 
-    // ---- Hand-over places of the windows the menu opens ----
+    // ---- The windows the menu opens ----
     // The column build (Timer1) has run: the resume offer waits for it before positioning.
     bool ColunasMontadas() const { return blnColunasMontadas_; }
     // What the audio-section and video windows ask of the menu.
     bool RetomandoAtividade() const override;
     void setRetomandoAtividade(bool valor) override;
     void IniciaLimpezaVideos() override;
+    // What the exercise player and the score board ask of the menu.
+    void IniciaDescargaExercicios() override;
+    qint16 CodLicaoAtual() const override;
+    qint16 CodSecaoAtual() const override;
+    void Hide() override;
+    void IniciaDescargaSSB() override;
     // Opening an exercise section in the exercise player, and the clock of timed tests once the
-    // player is up (MenuAbreTela.cpp). Their state and hand-over places: menu/MenuAbreTela.h.
+    // player is up (MenuAbreTela.cpp). Their state is App's `abertura`.
     void AbreTela();
     void Cronometro();
-    struct EstadoAbreTela;
-    EstadoAbreTela& estadoAbreTela();
-    std::shared_ptr<EstadoAbreTela> estadoAbreTela_;
     // Opens the audio section (CodLicaoAtual, intCodSecaoAudio, kind) once found.
     void AbreTelaSecaoAudio(const QString& pstrTipoSecaoAudio);
     // Shows a video of the lesson, or of the book for "VT".
@@ -230,6 +240,8 @@ protected:
 
 private:
     void Form_Load();
+    // Starts the sweep of left-over window k (0 player, 1 score board, 2 video window).
+    void iniciaDescarga(int k);
     void Form_Activate();
     void Form_Resize();
     void carregaFiguras();

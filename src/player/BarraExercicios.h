@@ -55,9 +55,6 @@ struct EstadoBarra {
     // The toolbar shows a mouse-over look that the pointer's restore must undo. Shared with the
     // section opening, which clears it.
     bool blnRestauraBarra = false;
-    // A function key or Enter of the player is being processed, or the player window is being
-    // placed. Shared with the section opening and the typed-answer events.
-    bool blnProcessandoTecla = false;
     bool blnTabNaLacuna = false; // the last key released in a typed gap was Tab
 
     // The hot spot under the pointer as the background last reported it; -1 for none.

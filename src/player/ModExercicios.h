@@ -1,8 +1,9 @@
 #pragma once
 // The exercise player's module-level state: the per-screen element counters,
 // the shadow table, the last query opened on the screen objects, and the flags
-// that the screen building, the resets and the other player routines share;
-// and the section-opening state that the lesson menu hands to the player.
+// that the screen building, the resets and the other player routines share.
+#include "core/AberturaSecao.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -91,17 +92,6 @@ struct ModExercicios {
 
     QString strPosicaoScroll;
     qint32 lngMaxSlider = 0;
-};
-
-// What the lesson menu's section opening sets before it loads the player, and what a resume
-// hands back to the menu.
-struct AberturaSecao {
-    bool blnRetomandoAtividade = false; // a resume runs until the player has built the logged screen
-    bool blnRetomarExercicio = false;   // the accepted activity is an exercise screen, opened by AbreTela
-    qint16 intQuestaoRetomada = 0;      // the logged question
-    bool blnEscolheuRefazErro = false;  // redo only the wrong exercises
-    bool blnPrimeiraPassagem = false;   // a branching or "FI" section without a recorded answer yet
-    QString MenuAtual;                  // written by a resume: "Licoes" or "Secoes"
 };
 
 } // namespace pel

@@ -9,6 +9,7 @@
 #include "database/Database.h"
 #include "items/LateBound.h"
 #include "player/frmExercicios.h"
+#include "scoreboard/HostSSB.h"
 #include "scoreboard/ModSSB.h"
 
 #include <cmath>
@@ -487,7 +488,8 @@ void frmExercicios::AtualizaBotaoPNF()
 // The score board's search for the section's first unfinished screen, run on the player's section.
 void frmExercicios::LocalizaTelaPendente()
 {
-    ModSSB ssb(app_);
+    // The run's module, so that a branching section's search walks its option paths.
+    ModSSB& ssb = moduloSSB(app_);
     ssb.intLicaoAtual = m.intLicaoAtual;
     ssb.intSecaoAtual = m.intSecaoAtual;
     ssb.strTipoSecaoAtual = m.strTipoSecaoAtual;

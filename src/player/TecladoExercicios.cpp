@@ -44,7 +44,7 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
     if (navegando_)
         return;
     if (!isVisible()) {
-        barra.blnProcessandoTecla = false;
+        abertura_.blnProcessandoTecla = false;
         KeyCode = 0;
         return;
     }
@@ -58,12 +58,12 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
         const QString tipo = app_.bd.rsSecoes ? app_.bd.rsSecoes->text(QStringLiteral("TipoSecao")) : QString();
         auto botao = [this](int i) { return toolbarButtonEnabled(i); };
         auto estaciona = [this] {
-            barra.blnProcessandoTecla = true;
+            abertura_.blnProcessandoTecla = true;
             focusPlayerCommand1();
         };
         auto fimTecla = [&] {
             if (vivo)
-                barra.blnProcessandoTecla = false;
+                abertura_.blnProcessandoTecla = false;
         };
 
         if (KeyCode == kF9 && botao(1)) {
@@ -76,11 +76,11 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
             aparenciaFigura(ImageButtonExercicios.at(2), barra.DownButton.figura(3),
                             ImageButtonExercicios.at(2)->property("MousePointer").toInt());
             estaciona();
-            barra.blnProcessandoTecla = false;
+            abertura_.blnProcessandoTecla = false;
             ButtonBarraExercicios_Click(2);
             if (!vivo)
                 return;
-            barra.blnProcessandoTecla = true;
+            abertura_.blnProcessandoTecla = true;
             const QString modoAgora = estadoCorrecao.strModoCorrecaoAtual;
             if ((modoAgora == u"EL" || modoAgora == u"BM") && !estadoCorrecao.blnCorrigindo && !m.blnCorrigiuLacuna) {
                 for (int i = 1; i < ConteudoResposta.count(); ++i) {
@@ -95,12 +95,12 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
                     }
                 }
             }
-            barra.blnProcessandoTecla = false;
+            abertura_.blnProcessandoTecla = false;
         } else if (KeyCode == kF11) {
             if (!TemExToCheck() && botao(4)) {
                 KeyCode = 0;
                 if (modo != u"EL" || estadoCorrecao.blnFimEL) {
-                    barra.blnProcessandoTecla = true;
+                    abertura_.blnProcessandoTecla = true;
                     if (Command1->isEnabled() && isVisible()) {
                         Command1->setFocus();
                         Command1_Click();

@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "core/WindowUtilities.h"
 #include "correction/Correcao.h"
+#include "player/MenuJogador.h"
 #include "platform/Instance.h"
 #include "platform/Shutdown.h"
 #include "widgets/RichLabel.h"
@@ -513,6 +514,13 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     m.intSecaoSSB = m.intSecaoAtual;
     m.blnSSBSecaoNova = true;
     blnLoadExercicio = false;
+}
+
+// A hidden copy of the player left from before still holds its screen: the menu's sweep unloads it.
+void frmExercicios::ArmaDescargaMenu()
+{
+    if (auto* menu = dynamic_cast<MenuJogador*>(app_.forms.find(QStringLiteral("frmMenu"))))
+        menu->IniciaDescargaExercicios();
 }
 
 } // namespace pel

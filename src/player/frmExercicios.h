@@ -146,6 +146,16 @@ public:
     // with its numbers, order, stored answers and examples.
     void VisibleOn(const QString& origem);
 
+    // ---------------------------------------------------------------- what the section opening calls
+    // The first unfinished screen of the section (intTelaPendente, intQuestaoPendente), with the
+    // option-path walk of a branching section.
+    virtual void LocalizaTelaPendente();
+    // Whether every answer of a screen is done; the statement's audio; the arrangement of the
+    // ordering and matching columns.
+    virtual bool TelaCompleta(int tela) { return true; }
+    virtual void TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo) {}
+    virtual void OrganizaColunas() {}
+
     // ---------------------------------------------------------------- toolbar
     // Pictures and status line (BarraExercicios.cpp).
     void ColocaMsg(QString pstrMsg, bool pblnEfeito);
@@ -411,7 +421,6 @@ protected:
     virtual void CarregaObjVirtuaisQuestao() {}
     virtual void ProximaOrigemNaoCorrigida() {}
     virtual void ColocaChecksTela() {}
-    virtual bool TelaCompleta(int tela) { return true; }
     virtual void CarregaVetAudTxt() {}
     virtual bool TemExToCheck() { return false; }
     virtual void CarregaVetAudResp() {}
@@ -421,7 +430,7 @@ protected:
     virtual void FechaPalavrasFI() { m.blnPalavrasFIAberta = false; }
     // The score board moving on to the next section through the player.
     virtual bool SSBAvancando() const { return false; }
-    virtual bool blnProcessandoTecla() const { return barra.blnProcessandoTecla; }
+    virtual bool blnProcessandoTecla() const { return abertura_.blnProcessandoTecla; }
     // Shadow ordering.
     virtual void OrdenarSombras(int tela, const QString& origem) {}
     virtual void ZOrderLinhaCheck() {}
@@ -434,7 +443,6 @@ protected:
     // unfinished screen (intTelaPendente, intQuestaoPendente), the search for a wrong screen in
     // redo-errors mode, the branch-path view, the section's audio, the section's points, and
     // the reset of the items' pointer colours.
-    virtual void LocalizaTelaPendente();
     virtual bool ProcuraTelaErrada(bool avancando, bool segundo) { return false; }
     virtual bool AtivaVisualizacaoIP(int questao, bool naTela) { return true; }
     virtual bool SecaoTemAudio(int licao, int secao);
@@ -461,9 +469,9 @@ protected:
     virtual void Fechar_Click() {}
     virtual void ResetaOrdenacaoOrigem() {}
     virtual void LockLacunasTrac(bool pStat, int pInd) {}
-    // The activity log and the menu's unload timer.
+    // The activity log and the menu's sweep of a left-over player.
     virtual void RegistraAtividade() {}
-    virtual void ArmaDescargaMenu() {}
+    void ArmaDescargaMenu();
 
     App& app_;
 

@@ -6,7 +6,6 @@
 #include "scoreboard/Performance.h"
 #include "scoreboard/frmSSB.h"
 
-#include <QHash>
 
 namespace pel {
 
@@ -20,14 +19,14 @@ public:
 
     void ContaRespostas(ModSSB& ssb) override
     {
-        if (auto* j = ligacaoSSB(app_).jogador)
+        if (auto* j = app_.ssb.jogador)
             j->ContaRespostas(ssb);
     }
     bool PercorreCaminhos(ModSSB& ssb) override
     {
         QList<qint16> local{0};
         bool recalculaLocal = false;
-        JogadorSSB* j = ligacaoSSB(app_).jogador;
+        JogadorSSB* j = app_.ssb.jogador;
         ModCaminhos caminhos(app_);
         if (!caminhos.PercorreCaminhos(j ? j->vetQuestoesIP() : local, j ? j->blnRecalculaCaminho() : recalculaLocal))
             return false;
@@ -60,43 +59,19 @@ private:
     App& app_;
 };
 
-struct Ligacoes {
-    QHash<const App*, LigacaoSSB*> porApp;
-    QHash<const App*, ServicosLigacao*> servicos;
-};
-
-Ligacoes& ligacoes()
-{
-    static Ligacoes l;
-    return l;
-}
-
 } // namespace
 
-LigacaoSSB& ligacaoSSB(App& app)
-{
-    Ligacoes& l = ligacoes();
-    if (!l.porApp.contains(&app))
-        l.porApp.insert(&app, new LigacaoSSB);
-    return *l.porApp.value(&app);
-}
+LigacaoSSB::LigacaoSSB() = default;
+LigacaoSSB::~LigacaoSSB() = default;
 
 ModSSB& moduloSSB(App& app)
 {
-    LigacaoSSB& ligacao = ligacaoSSB(app);
+    LigacaoSSB& ligacao = app.ssb;
     if (!ligacao.modulo) {
-        auto* servicos = new ServicosLigacao(app);
-        ligacoes().servicos.insert(&app, servicos);
-        ligacao.modulo = std::make_unique<ModSSB>(app, servicos);
+        ligacao.servicos = std::make_unique<ServicosLigacao>(app);
+        ligacao.modulo = std::make_unique<ModSSB>(app, ligacao.servicos.get());
     }
     return *ligacao.modulo;
-}
-
-void esqueceLigacaoSSB(App& app)
-{
-    Ligacoes& l = ligacoes();
-    delete l.porApp.take(&app);
-    delete l.servicos.take(&app);
 }
 
 } // namespace pel

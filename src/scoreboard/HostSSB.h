@@ -13,6 +13,7 @@ namespace pel {
 
 class App;
 class ModSSB;
+class ServicosSSB;
 
 class JogadorSSB {
 public:
@@ -55,20 +56,21 @@ public:
     virtual void IniciaDescargaSSB() = 0;
 };
 
-// ---- Hand-over to the player and the menu ----------------------------------------------------
-// The score board's module state (ModSSB) and the player and menu it drives, for a run. Until
-// App holds the module and the player and menu register themselves, they are kept here: the
-// player sets `jogador` when it loads (and clears it when it unloads), the menu sets `menu`.
+// The score board's link to a run: its module state (ModSSB, made with the board's services on
+// first use by moduloSSB) and the player and menu it drives. App holds it; the player and the
+// menu set their pointer while they are loaded.
 struct LigacaoSSB {
+    LigacaoSSB();
+    ~LigacaoSSB();
+    LigacaoSSB(const LigacaoSSB&) = delete;
+    LigacaoSSB& operator=(const LigacaoSSB&) = delete;
+
+    std::unique_ptr<ServicosSSB> servicos;
     std::unique_ptr<ModSSB> modulo;
     JogadorSSB* jogador = nullptr;
     MenuSSB* menu = nullptr;
 };
-// The hand-over of that App; made on first use.
-LigacaoSSB& ligacaoSSB(App& app);
-// Its module, made with the board's services on first use.
+// The module of that App's run; made with the board's services on first use.
 ModSSB& moduloSSB(App& app);
-// Drops the hand-over of that App (a test's App goes).
-void esqueceLigacaoSSB(App& app);
 
 } // namespace pel

@@ -43,8 +43,8 @@ void ImagemBotaoSSB::mostra(Figura figura, const QPixmap& picture)
     setPixmap(figura == Nenhuma ? QPixmap() : picture);
 }
 
-frmSSB::frmSSB() : frmSSB(App::current(), moduloSSB(App::current()), ligacaoSSB(App::current()).jogador,
-                          ligacaoSSB(App::current()).menu)
+frmSSB::frmSSB() : frmSSB(App::current(), moduloSSB(App::current()), App::current().ssb.jogador,
+                          App::current().ssb.menu)
 {
 }
 

@@ -24,7 +24,6 @@
 #include "items/ConteudoResposta.h"
 #include "items/Tracejado.h"
 #include "items/TrueFalse.h"
-#include "menu/MenuAbreTela.h"
 #include "widgets/FxControls.h"
 #include "menu/frmMenu.h"
 #include "platform/Drives.h"
@@ -277,12 +276,7 @@ frmMenu* StudentSession::menu() const { return app->forms.find<frmMenu>(); }
 frmCaixa* StudentSession::caixa() const { return app->forms.find<frmCaixa>(); }
 frmAbertura* StudentSession::abertura() const { return app->forms.find<frmAbertura>(); }
 
-frmExercicios* StudentSession::player() const
-{
-    // The menu keeps the player it built in its section-opening state.
-    frmMenu* m = menu();
-    return m ? m->estadoAbreTela().player.data() : nullptr;
-}
+frmExercicios* StudentSession::player() const { return app->forms.find<frmExercicios>(); }
 
 frmSSB* StudentSession::placar() const { return app->forms.find<frmSSB>(); }
 

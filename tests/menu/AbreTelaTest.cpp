@@ -6,7 +6,6 @@
 #include "common/BoxAnswerer.h"
 
 #include "core/frmMensagem.h"
-#include "menu/MenuAbreTela.h"
 #include "player/frmExercicios.h"
 #include "widgets/PictureButton.h"
 #include "widgets/RichLabel.h"
@@ -24,17 +23,14 @@ protected:
         MenuFixture::SetUp();
         menu = abreMenu();
         ASSERT_TRUE(menu);
-        estado = &menu->estadoAbreTela();
-        estado->ApagaRespostasSecao = [this] {
-            // The student row the erase works on is the section's.
-            const db::Recordset& rs = *app->bd.rsSecoesAluno;
-            apagadas << QStringLiteral("%1/%2").arg(rs.value("CodLicao").toInt()).arg(rs.value("CodSecao").toInt());
-            app->bd.dbAluno->Execute("DELETE FROM Secoes WHERE CodLicao = ? AND CodSecao = ?",
-                                     {rs.value("CodLicao"), rs.value("CodSecao")});
-        };
-        estado->TocaAudioEnunciado = [this](qint16 l, qint16 s, qint16 q, const QString& t) {
-            enunciados << QStringLiteral("%1/%2/%3/%4").arg(l).arg(s).arg(q).arg(t);
-        };
+    }
+
+    // The student's answer rows of a section of lesson 1.
+    int respostasAluno(int secao)
+    {
+        auto rs = app->bd.dbAluno->OpenDynaset(
+            QStringLiteral("SELECT Count(*) AS N FROM Respostas WHERE CodLicao = 1 AND CodSecao = ?"), {secao});
+        return rs->intValue("N");
     }
 
     // The menu's current position on a section of lesson 1, as a column click leaves it.
@@ -62,14 +58,11 @@ protected:
         return rs->Eof() ? QVariant(QStringLiteral("<no row>")) : rs->value(campo);
     }
 
-    frmExercicios* player() const { return estado->player; }
+    frmExercicios* player() const { return app->forms.find<frmExercicios>(); }
 
     void esperaFim() { waitMs(50); }
 
     frmMenu* menu = nullptr;
-    frmMenu::EstadoAbreTela* estado = nullptr;
-    QStringList apagadas;
-    QStringList enunciados;
 };
 
 TEST_F(AbreTelaTest, ANewSectionClickedInColumnThreeOpensOnItsFirstScreenOverTheHiddenMenu)
@@ -98,18 +91,17 @@ TEST_F(AbreTelaTest, ANewSectionClickedInColumnThreeOpensOnItsFirstScreenOverThe
     EXPECT_EQ(p->pos(), menu->pos());
     EXPECT_EQ(app->geral.strFormAtivo, "FrmExercicios");
     EXPECT_EQ(app->menu.TipoSecaoAtual, "OT");
-    EXPECT_EQ(app->menu.strTipoSecaoMenu, "OT");
+    EXPECT_EQ(app->abertura.strTipoSecaoMenu, "OT");
     EXPECT_FALSE(app->abertura.blnPrimeiraPassagem);
     EXPECT_TRUE(p->m.blnTocaEnunciado);
-    EXPECT_EQ(enunciados, QStringList{"1/1/1/OT"});
     EXPECT_TRUE(p->toolbarButtonEnabled(12));
     // An ordinary section runs no clock.
     EXPECT_FALSE(p->TimerPT.enabled() && p->TimerPT.interval() != 0);
-    EXPECT_TRUE(estado->blnIniciarCronometro);
+    EXPECT_TRUE(app->abertura.blnIniciarCronometro);
     // The English book's inverted marks are covered.
     EXPECT_TRUE(p->fxImgTampao->isVisibleTo(p));
 
-    ASSERT_TRUE(p->grab().save("/tmp/abretela-ex.png", "PNG"));
+    ASSERT_FALSE(p->grab().isNull());
 }
 
 TEST_F(AbreTelaTest, ANewBranchingSectionIsAFirstPassage)
@@ -149,9 +141,11 @@ TEST_F(AbreTelaTest, AClosedSectionAsksAndOpensOrNotByTheAnswer)
     for (const CasoFechada& caso : casos) {
         SCOPED_TRACE(caso.nome);
         app->bd.dbAluno->Execute("DELETE FROM Secoes");
+        app->bd.dbAluno->Execute("DELETE FROM Respostas");
         secaoAluno(1, 1, "OT", true, false);
-        apagadas.clear();
-        enunciados.clear();
+        app->bd.dbAluno->Execute(
+            "INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta, "
+            "ConteudoResposta1, CertoErrado, AcertoParcial) VALUES (1, 1, 'OT', 1, 1, 1, 1, 'F', 0, 0)");
         if (player())
             delete player();
         menu->show();
@@ -169,7 +163,8 @@ TEST_F(AbreTelaTest, AClosedSectionAsksAndOpensOrNotByTheAnswer)
         EXPECT_EQ(bool(player()), caso.abre);
         EXPECT_EQ(menu->isVisible(), !caso.abre);
         EXPECT_EQ(menu->isEnabled(), !caso.abre);
-        EXPECT_EQ(apagadas, caso.apaga ? QStringList{"1/1"} : QStringList{});
+        // A confirmed erase takes every row of the section out of the student's database.
+        EXPECT_EQ(respostasAluno(1), caso.apaga ? 0 : 1);
         EXPECT_EQ(campoAluno(1, "RefazErro").toInt(), caso.refazErro.toInt());
         if (caso.refazErro.typeId() == QMetaType::QString) {
             EXPECT_EQ(campoAluno(1, "RefazErro"), caso.refazErro);
@@ -177,7 +172,6 @@ TEST_F(AbreTelaTest, AClosedSectionAsksAndOpensOrNotByTheAnswer)
         if (caso.abre) {
             EXPECT_EQ(app->bd.intTelaAtual, 111);
             EXPECT_EQ(player()->m.blnTocaEnunciado, caso.toca);
-            EXPECT_EQ(enunciados.size(), caso.toca ? 1 : 0);
         } else {
             EXPECT_EQ(app->geral.strFormAtivo, "FrmMenu");
         }
@@ -242,14 +236,14 @@ TEST_F(AbreTelaTest, ANewTimedTestAsksBeforeItsClockStarts)
         ASSERT_EQ(caixas.texts.size(), 1);
         EXPECT_TRUE(caixas.texts[0].contains("00:05:00")) << caixas.texts[0].toStdString();
         EXPECT_EQ(app->bd.intTelaAtual, 141);
-        EXPECT_TRUE(estado->blnTemTempoLimite);
-        EXPECT_EQ(estado->blnCronometroAtivo, sim);
+        EXPECT_TRUE(app->abertura.blnTemTempoLimite);
+        EXPECT_EQ(app->abertura.blnCronometroAtivo, sim);
         EXPECT_EQ(player()->TimerPT.enabled(), sim);
         EXPECT_EQ(player()->TimerTempoPT.enabled(), sim);
         if (sim) {
             EXPECT_EQ(player()->TimerPT.interval(), 1000);
         } else {
-            EXPECT_FALSE(estado->blnIniciarCronometro);
+            EXPECT_FALSE(app->abertura.blnIniciarCronometro);
         }
         EXPECT_FALSE(menu->isVisible());
     }
@@ -271,7 +265,7 @@ TEST_F(AbreTelaTest, ATimedTestWithTimeLeftGoesOnCountingAndOneWithoutStaysStopp
             delete player();
         menu->show();
         menu->HabilitaJanelasMenu(true);
-        estado->blnCronometroAtivo = false;
+        app->abertura.blnCronometroAtivo = false;
         BoxAnswerer caixas(*app);
         caixas.actions = {BoxAnswerer::choose(1)};
         escolhe(4, "Test: Hello!");
@@ -282,10 +276,10 @@ TEST_F(AbreTelaTest, ATimedTestWithTimeLeftGoesOnCountingAndOneWithoutStaysStopp
         ASSERT_EQ(caixas.texts.size(), 1) << caixas.texts.join(" | ").toStdString();
         EXPECT_TRUE(caixas.texts[0].contains(QString::fromLatin1(caso.texto))) << caixas.texts[0].toStdString();
         ASSERT_TRUE(player());
-        EXPECT_EQ(estado->blnCronometroAtivo, caso.relogio);
+        EXPECT_EQ(app->abertura.blnCronometroAtivo, caso.relogio);
         EXPECT_EQ(player()->TimerPT.enabled(), caso.relogio);
-        EXPECT_EQ(estado->blnTemTempoLimite, caso.relogio);
-        EXPECT_EQ(estado->blnMsgTempoPT, !caso.relogio);
+        EXPECT_EQ(app->abertura.blnTemTempoLimite, caso.relogio);
+        EXPECT_EQ(app->abertura.blnMsgTempoPT, !caso.relogio);
         if (caso.relogio) {
             EXPECT_EQ(app->menu.dteTempoGasto, QTime(0, 2));
         }

@@ -89,7 +89,7 @@ TEST_F(ResumeTest, AnExerciseScreenIsNamedAndYesPositionsTheThreeColumns)
     EXPECT_EQ(m.CodLicaoAtual, 1);
     EXPECT_EQ(m.CodSecaoAtual, 2);
     EXPECT_EQ(m.TipoSecaoAtual, "IP");
-    EXPECT_EQ(m.strTipoSecaoMenu, "IP");
+    EXPECT_EQ(app->abertura.strTipoSecaoMenu, "IP");
     EXPECT_EQ(m.intLicaoMenu, 1);
     EXPECT_EQ(m.intSecaoMenu, 2);
     // Lesson 1 opened, its exercises opened, section 2 marked.

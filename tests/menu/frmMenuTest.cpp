@@ -5,11 +5,12 @@
 
 #include "canvas/DORVMediaControl.h"
 #include "core/ModBD.h"
-#include "menu/MenuAbreTela.h"
 #include "menu/MenuMovieOverlay.h"
+#include "player/frmExercicios.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QSignalSpy>
 
 using namespace pel;
 using pel::test::MenuFixture;
@@ -221,7 +222,7 @@ TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
     EXPECT_EQ(m.MenuAtual, "Secoes");
     EXPECT_EQ(m.NomeSecaoAtual, "Section 2");
     EXPECT_EQ(m.strPosicao03Clicada, "02");
-    EXPECT_FALSE(menu->estadoAbreTela().player.isNull());
+    EXPECT_TRUE(app->forms.find<frmExercicios>());
     EXPECT_FALSE(menu->isVisible());
 }
 
@@ -238,32 +239,30 @@ TEST_F(frmMenuTest, ButtonsShowOverTheirHotSpots)
     EXPECT_FALSE(menu->btnMenu[5]->isVisibleTo(menu));
 }
 
-namespace {
-
-// A left-over player as the sweep sees it: a window by the player's name.
-class PlayerDeixado : public QWidget {
-    Q_OBJECT
-public:
-    static QString formName() { return QStringLiteral("frmExercicios"); }
-};
-
-} // namespace
-
-TEST_F(frmMenuTest, TheSweepKeepsAHiddenPlayerHoldingOnlyItsTemplates)
+// The player arms the sweep as it loads; the sweep keeps the player on show and unloads it once
+// it is left hidden with a built screen.
+TEST_F(frmMenuTest, ThePlayerArmsTheSweepThatUnloadsItOnceLeftHidden)
 {
-    frmMenu* menu = app->forms.load<frmMenu>();
-    auto* player = app->forms.load<PlayerDeixado>();
-    (new QLabel(player))->setObjectName("EnunciadoQuestao");
-    player->hide();
-    menu->tmrUnloadFrm[0].setInterval(1);
-    menu->tmrUnloadFrm[0].setEnabled(true);
+    frmMenu* menu = abreMenu();
+    QSignalSpy varreduras(&menu->tmrUnloadFrm[0], &Timer::tick);
+    clica(menu->FXColuna01[1]);
+    for (int i = 1; i <= 9; ++i)
+        if (menu->FXColuna02[i]->Tag().startsWith("EX"))
+            clica(menu->FXColuna02[i]);
+    ASSERT_TRUE(menu->FXColuna03[1]->Tag().startsWith("EX")) << coluna(menu, 3).join(", ").toStdString();
+    clica(menu->FXColuna03[1]);
+    QPointer<frmExercicios> player = app->forms.find<frmExercicios>();
+    ASSERT_TRUE(player);
     waitUntil([menu] { return !menu->tmrUnloadFrm[0].enabled(); }, 2000);
+    EXPECT_GE(varreduras.count(), 1);
     EXPECT_TRUE(app->forms.isLoaded("frmExercicios"));
+    EXPECT_GT(player->EnunciadoQuestao.count(), 1);
 
-    (new QLabel(player))->setObjectName("EnunciadoQuestao");
-    menu->tmrUnloadFrm[0].setEnabled(true);
+    player->hide();
+    menu->IniciaDescargaExercicios();
     waitUntil([menu] { return !menu->tmrUnloadFrm[0].enabled(); }, 2000);
     EXPECT_FALSE(app->forms.isLoaded("frmExercicios"));
+    waitUntil([&player] { return player.isNull(); }, 2000);
+    EXPECT_TRUE(player.isNull());
 }
 
-#include "frmMenuTest.moc"

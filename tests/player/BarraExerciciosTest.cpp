@@ -570,7 +570,7 @@ TEST_F(BarraFixture, FunctionKeysActOnlyThroughEnabledButtons)
         p->setToolbarButtonEnabled(c.botao, true);
         QTest::keyClick(alvo, c.tecla);
         EXPECT_EQ(comandos(), QList<int>{c.comando}) << c.tecla;
-        EXPECT_FALSE(p->barra.blnProcessandoTecla);
+        EXPECT_FALSE(app.abertura.blnProcessandoTecla);
         EXPECT_TRUE(p->ImageButtonExercicios[13]->isEnabled());
     }
     EXPECT_EQ(figuraDe(2), QStringLiteral("Bor_MC.jpg"));
@@ -619,7 +619,7 @@ TEST_F(BarraFixture, F11GoesOnThroughTheHiddenButton)
     QTest::keyClick(p->Command1, Qt::Key_F11);
     QTest::qWait(20);
     EXPECT_EQ(comandos(), QList<int>{4});
-    EXPECT_FALSE(p->barra.blnProcessandoTecla);
+    EXPECT_FALSE(app.abertura.blnProcessandoTecla);
 }
 
 TEST_F(BarraFixture, ShiftTabStaysInTheFirstGapOfItsExercise)

@@ -80,7 +80,7 @@ protected:
                           {"Os outros @ pontos vêm de exercícios livres."});
         AbreCatalogo(app->msg, *database, "POR", "ING");
 
-        LigacaoSSB& ligacao = ligacaoSSB(*app);
+        LigacaoSSB& ligacao = app->ssb;
         ligacao.jogador = &jogador;
         ligacao.menu = &menu;
         modulo = &moduloSSB(*app);
@@ -91,7 +91,6 @@ protected:
     {
         delete board;
         board = nullptr;
-        esqueceLigacaoSSB(*app);
         ScoreFixture::TearDown();
         QLocale::setDefault(QLocale::c());
     }
