@@ -327,7 +327,7 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
     QPointer<frmExercicios> p = new frmExercicios(app_, ab);
     e.player = p;
     p->m.blnTocaEnunciado = blnTocaEnunciado;
-    p->m.intUltimaTela = 0;
+    p->m.intUltimaTela = p->UltimaTelaSecao();
     p->Form_Load();
     if (!p || !self)
         return false;
@@ -496,7 +496,7 @@ void ajustaTelaAberta(App& app_, frmMenu::EstadoAbreTela& e, frmExercicios& p)
     doEvents();
     if (!vivo)
         return;
-    if (e.TelaCompleta && e.TelaCompleta(bd.intTelaAtual)) {
+    if (p.TelaCompleta(bd.intTelaAtual)) {
         p.Command1->setFocus();
         return;
     }

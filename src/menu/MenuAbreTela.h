@@ -34,14 +34,12 @@ struct frmMenu::EstadoAbreTela {
     // Routines the opening runs that belong to parts of the player not in this build: the
     // erase of a section's answers (the student Secoes recordset stands on the section's row),
     // the statement audio, the clock's display on the score board (CalculaTempoPT), the
-    // first unfinished screen (sets the player's intTelaPendente), whether a screen's answers
-    // are all done, and the arrangement of ordering and matching columns. Unset: nothing is
-    // done (TelaCompleta answers false).
+    // first unfinished screen (sets the player's intTelaPendente) and the arrangement of
+    // ordering and matching columns. Unset: nothing is done.
     std::function<void()> ApagaRespostasSecao;
     std::function<void(qint16 licao, qint16 secao, qint16 questao, const QString& tipo)> TocaAudioEnunciado;
     std::function<void()> CalculaTempoPT;
     std::function<void()> LocalizaTelaPendente;
-    std::function<bool(int tela)> TelaCompleta;
     std::function<void()> OrganizaColunas;
 };
 

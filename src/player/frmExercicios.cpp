@@ -351,7 +351,7 @@ void frmExercicios::Form_Load()
         return;
 
     m.intPrimeiraTela = CarregaTelasQuestoes();
-    intUltimaQuestao = UltimaQuestaoSecao();
+    intUltimaQuestao = UltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     MontaSliderEQDisable();
     EnableButtons();
@@ -501,7 +501,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     if (!vivo)
         return;
     m.intPrimeiraTela = CarregaTelasQuestoes();
-    intUltimaQuestao = UltimaQuestaoSecao();
+    intUltimaQuestao = UltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     SliderEQ->show();
     SliderEQ->raise();
