@@ -314,7 +314,7 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
     // before its load, so that every lookup by name finds it from its first step.
     QPointer<frmExercicios> p = app_.forms.adopt(new frmExercicios(app_, ab));
     p->m.blnTocaEnunciado = blnTocaEnunciado;
-    p->m.intUltimaTela = 0;
+    p->m.intUltimaTela = p->UltimaTelaSecao();
     p->Form_Load();
     if (!p || !self)
         return false;

@@ -83,6 +83,8 @@ struct ModExercicios {
     int intPrimeiraTela = 0;
     int intUltimaTela = 0;
     QList<qint16> vetPrimeiraTelaQuestao; // by CodQuestao; 0 when none
+    qint16 intTelaDaResposta = 0; // the screen TelaDaResposta found; 0 when none
+    qint16 intTelaErrada = 0;     // the screen where redoing the wrong exercises goes next
 
     // Per-screen tables.
     QList<std::array<int, 2>> vetPosicaoDD{{0, 0}};  // Left and Top of each dragged word, from 1

@@ -130,16 +130,4 @@ void frmExercicios::GravarObjetosImp(qint16 CodPagObj, const QString& NomeObjImp
     pel::GravarObjetosImp(app_, CodPagObj, NomeObjImp, IndiceObjImp);
 }
 
-// ---------------------------------------------------------------- hand-over places
-
-int frmExercicios::CarregaTelasQuestoes()
-{
-    return app_.bd.intTelaAtual;
-}
-
-int frmExercicios::PrimeiraTelaErrada()
-{
-    return app_.bd.intTelaAtual;
-}
-
 } // namespace pel

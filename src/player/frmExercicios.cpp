@@ -352,7 +352,7 @@ void frmExercicios::Form_Load()
         return;
 
     m.intPrimeiraTela = CarregaTelasQuestoes();
-    intUltimaQuestao = UltimaQuestaoSecao();
+    intUltimaQuestao = UltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     MontaSliderEQDisable();
     EnableButtons();
@@ -502,7 +502,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     if (!vivo)
         return;
     m.intPrimeiraTela = CarregaTelasQuestoes();
-    intUltimaQuestao = UltimaQuestaoSecao();
+    intUltimaQuestao = UltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     SliderEQ->show();
     SliderEQ->raise();

@@ -150,9 +150,7 @@ public:
     // The first unfinished screen of the section (intTelaPendente, intQuestaoPendente), with the
     // option-path walk of a branching section.
     virtual void LocalizaTelaPendente();
-    // Whether every answer of a screen is done; the statement's audio; the arrangement of the
-    // ordering and matching columns.
-    virtual bool TelaCompleta(int tela) { return true; }
+    // The statement's audio; the arrangement of the ordering and matching columns.
     virtual void TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo) {}
     virtual void OrganizaColunas() {}
 
@@ -448,11 +446,6 @@ protected:
     virtual bool SecaoTemAudio(int licao, int secao);
     void ContaRespostas() override {}
     virtual void RestauraCoresMouse();
-    // Screen and section queries, screen finders.
-    virtual void MapeiaTelasQuestoes(const QVariant& licao, const QVariant& secao, const QVariant& tipo) {}
-    virtual int CarregaTelasQuestoes();
-    virtual qint16 UltimaQuestaoSecao() { return 0; }
-    virtual int PrimeiraTelaErrada();
     // Answers and audio.
     virtual void PreencheExemplo() {}
     virtual bool GravaRespostaSemCorrecao(const QString& nome, int indice) { return false; }
@@ -528,6 +521,65 @@ private:
     AberturaSecao& abertura_;
     QString modoOpcao_; // the correction mode the option lookup found for the row
     bool opcaoEncontrada_ = false;
+
+    // ---------------------------------------------------------------- screen queries and finders
+    // What the player, the menu, the correction and the score board ask about the screens of a
+    // section (ConsultasTela.cpp), which screen shows a question, exercise or answer
+    // (LocalizadoresTela.cpp), and where redoing the wrong exercises starts (RefazErros.cpp).
+public:
+    // Whether the screen shown is done: every exercise of its answer and option items corrected
+    // or free for the student (an untouched example counts as done) and something of its
+    // question's answer level on it; for a free question, whether every answer box holds text.
+    bool TelaCompleta(int tela);
+    // The last screen of the section rsSecoes stands on; ordinary sections share the one of the
+    // lesson's last ordinary section. 0 without answers.
+    int UltimaTelaSecao();
+    // Whether no question of the section is both not free and holds an exercise that is not
+    // free (Null counts as free).
+    bool SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo);
+    // Fills m.vetPrimeiraTelaQuestao: by question number, the lowest screen of the question's
+    // objects (question level, else exercise level); 0 for a question without any.
+    void MapeiaTelasQuestoes(const QVariant& licao, const QVariant& secao, const QVariant& tipo);
+    // The last question of the section rsQuestoes stands on; 0 without questions.
+    qint16 UltimaQuestao() override;
+    // The question an option path reaches from that one, past questions that place nothing but
+    // their statement on a screen.
+    qint16 CaminhoQuestaoPropaganda(qint16 licao, qint16 secao, const QString& tipo, qint16 questao);
+    // The screen of the section's first answer wrong, partly right or not given (in a branching
+    // section: not given, reached by a right option and worth points); 0 for none. Also left in
+    // m.intTelaErrada.
+    int PrimeiraTelaErrada();
+
+    bool blnTelaDestinoAchada = false; // PrimeiraTelaQuestao found a screen
+    qint16 intTelaDestino = 0;         // the screen the navigation goes to
+    // The finders' results: a screen, or 9999 (forward) and -1 (back) for none.
+    qint16 intTelaExercicio = 0;
+    qint16 intTelaResposta = 0;
+    qint16 intTelaOpcao = 0;
+    bool blnOutraTelaAchada = false; // a finder found a screen other than the one shown
+    qint16 intBlocoAtual = 0;        // the block the navigation stands on
+
+protected:
+    // The section's first screen: that of the first link of its lowest question.
+    virtual int CarregaTelasQuestoes();
+    // The first screen of the rsQuestoes question, into intTelaDestino and blnTelaDestinoAchada.
+    void PrimeiraTelaQuestao();
+    // The screen of the current exercise's first link of each kind ("Avanca": forward).
+    void LocalizaTelaExercicio(const QString& direcao);
+    void LocalizaTelaResposta(const QString& direcao);
+    void LocalizaTelaOpcao(const QString& direcao);
+    // The screen of an answer into m.intTelaDaResposta (0 for none); whether it is the one shown.
+    bool TelaDaResposta(qint16 licao, qint16 secao, const QString& tipo, qint16 questao, qint16 bloco,
+                        qint16 exercicio, qint16 resposta);
+    // Whether the student database holds as many answers of the question as the lesson; the
+    // recordset's current row gives the lesson and section.
+    bool RespostasCompletasQuestao(qint16 questao, const db::Recordset& secao);
+
+private:
+    bool exercicioExemplo(const QVariantList& exercicio);
+    void localizaTela(db::Recordset& links, const char* indice, const QVariantList& exercicio,
+                      const QString& direcao, qint16& resultado);
+    // ---------------------------------------------------------------- end of screen queries and finders
 };
 
 } // namespace pel

@@ -96,6 +96,17 @@ protected:
         return player.get();
     }
 
+    // The player (or a subclass) on that section, question and screen, built but not loaded: for
+    // the routines that read the databases only.
+    template <class Janela = frmExercicios>
+    Janela* constroi(const TelaAmostra& t)
+    {
+        posiciona(t);
+        auto* janela = new Janela(app, abertura);
+        player.reset(janela);
+        return janela;
+    }
+
     // The screen's Objetos rows, in the builder's order.
     std::unique_ptr<db::Recordset> linhas(int tela)
     {

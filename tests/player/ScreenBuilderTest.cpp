@@ -329,24 +329,14 @@ TEST_F(PlayerTest, ResumeBuildsTheQuestionObjectsOfItsFirstScreen)
            " Altura, Largura, CorFundo, TipoDesenho, LarguraBorda, Transparencia) VALUES"
            " (119, 'Linha', 1, 5, 600, 2400, 3000, 9000, 255, 4, 1, -1)");
 
-    // The first screens by question are the screen queries' work; here the first question's is 111.
-    class Retomada : public frmExercicios {
-    public:
-        using frmExercicios::frmExercicios;
-
-    protected:
-        void MapeiaTelasQuestoes(const QVariant&, const QVariant&, const QVariant&) override
-        {
-            m.vetPrimeiraTelaQuestao = {0, 111, 112};
-        }
-    };
+    // The section's map of first screens gives the first question's, 111.
     abertura.blnRetomandoAtividade = true;
     AbreTabelasLivro(app);
     AbreTabelasAluno(app);
     app.bd.rsSecoes->MoveFirst();
     app.bd.rsQuestoes->MoveFirst();
     app.bd.intTelaAtual = 119;
-    player = std::make_unique<Retomada>(app, abertura);
+    player = std::make_unique<frmExercicios>(app, abertura);
     player->Form_Load();
     EXPECT_EQ(player->EnunciadoQuestao.count(), 2);
     EXPECT_EQ(player->ImagemQuestao.count(), 2);

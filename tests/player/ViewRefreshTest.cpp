@@ -67,8 +67,9 @@ TEST_F(ViewRefreshTest, NumbersShownWhenTheyHaveACaption)
     EXPECT_FALSE(p->NumeroTrueFalse[2]->Visible());
     EXPECT_FALSE(p->TrueFalse[1]->isHidden());
     EXPECT_EQ(getMember(p->EnunciadoQuestao[1], "RightMargin").toInt(), 10800);
-    // The sample's ordinary sections are of a kind the title names by no word.
-    EXPECT_EQ(p->fxLblAtv->Caption(), QStringLiteral(" - 1/0"));
+    // The sample's ordinary sections are of a kind the title names by no word; the section's
+    // last question is its second.
+    EXPECT_EQ(p->fxLblAtv->Caption(), QStringLiteral(" - 1/2"));
 }
 
 // Every control row gets its stored answer back through the routine of its section's kind, and
