@@ -179,6 +179,24 @@ TEST_F(GapCorrectionTest, AWrongAnswerShowsMessage192AndARightCopyEarnsThirtyPer
     EXPECT_TRUE(p->Check1[2]->isVisible());
 }
 
+TEST_F(GapCorrectionTest, ThePlayerTellsTheBoxWhereTheAnswerFieldAndTheCoverLie)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    Tracejado* linha = p->Tracejado[2];
+    tentativa(p, linha, "xy");
+    // The corrected line is the current control, in twips from the player's top left.
+    EXPECT_EQ(p->controleAtual(), pixelsToTwips(QRect(linha->mapTo(p, QPoint(0, 0)), linha->size())));
+    EXPECT_EQ(p->posicaoTampao(), QPoint(570, 7005));
+    EXPECT_EQ(p->TipoQuestao(), "EL");
+    EXPECT_TRUE(p->CameFrom().isEmpty());
+    EXPECT_FALSE(p->tmrMsgEstAtivo());
+    p->tmrMsgEst.setEnabled(true);
+    EXPECT_TRUE(p->tmrMsgEstAtivo()) << "the encouragement box's timer runs";
+    p->paraTmrMsgEst();
+    EXPECT_FALSE(p->tmrMsgEst.enabled());
+}
+
 TEST_F(GapCorrectionTest, TheBoxOverTheExerciseScreenKeepsOffTheGapItSpeaksOf)
 {
     frmExercicios* p = abreLacunas();
