@@ -3,16 +3,11 @@
 // and of its correction object: the player's shared variables and routines
 // (marks, sounds, toolbar, focus, messages, canvas), and the correction
 // object's recording of an answer. The item finds it by walking up its parent
-// widgets; without one the item corrects itself alone: the player's values
-// read as empty or zero and its routines do nothing.
+// widgets; an item without one cannot be corrected (error 91).
 #include <QList>
 #include <QString>
 
 class QWidget;
-
-namespace pel::db {
-class Recordset;
-}
 
 namespace pel {
 
@@ -21,75 +16,67 @@ public:
     virtual ~TracejadoCorrecaoHost() = default;
 
     // The player's public variables.
-    virtual float sngPercentItem() const { return 0; }
-    virtual void setSngPercentItem(float) {}
-    virtual void setSngPtsSecao(float) {}
-    virtual void setPontosResposta(float) {}
-    virtual void setQuestaoDesvio(qint16) {}
-    virtual QString CameFrom() const { return {}; }
-    virtual void setDontUpdateCameFrom(bool) {}
-    virtual void setCameFromBox(bool) {}
-    virtual void setTempClickBarra(bool) {}
-    virtual void setBlnLacunaTodaCorrigida(bool) {}
-    virtual void setBlnLacunaComTexto(bool) {}
-    virtual bool blnSaindoParaMenu() const { return false; }
-    virtual void setIntIndiceObjeto(int) {}
+    virtual float sngPercentItem() const = 0;
+    virtual void setSngPercentItem(float value) = 0;
+    virtual void setSngPtsSecao(float value) = 0;
+    virtual void setPontosResposta(float value) = 0;
+    virtual void setQuestaoDesvio(qint16 value) = 0;
+    virtual QString CameFrom() const = 0;
+    virtual void setDontUpdateCameFrom(bool value) = 0;
+    virtual void setCameFromBox(bool value) = 0;
+    virtual void setTempClickBarra(bool value) = 0;
+    virtual void setBlnLacunaTodaCorrigida(bool value) = 0;
+    virtual void setBlnLacunaComTexto(bool value) = 0;
+    virtual bool blnSaindoParaMenu() const = 0;
+    virtual void setIntIndiceObjeto(int index) = 0;
+    // The typed answers of the gaps as the correction compares them; the recording of a later
+    // wrong try writes this text.
+    virtual void setStrRespostaDigitada(const QString& text) = 0;
     // Shared values: the section's percentage text, the list of questions passed in a
     // branching section, the current correction mode, the copy and pending flags.
-    virtual void setStrPercentual(const QString&) {}
-    virtual QList<qint16> vetQuestoesIP() const { return {}; }
-    virtual void setVetQuestoesIP(const QList<qint16>&) {}
-    virtual QString strModoCorrecaoAtual() const { return {}; }
-    virtual void setStrModoCorrecaoAtual(const QString&) {}
-    virtual void setBlnAguardaCopia(bool) {}
-    virtual void setBlnCorrecaoPendente(bool) {}
+    virtual void setStrPercentual(const QString& text) = 0;
+    virtual QList<qint16> vetQuestoesIP() const = 0;
+    virtual void setVetQuestoesIP(const QList<qint16>& questions) = 0;
+    virtual QString strModoCorrecaoAtual() const = 0;
+    virtual void setStrModoCorrecaoAtual(const QString& mode) = 0;
+    virtual void setBlnAguardaCopia(bool value) = 0;
+    virtual void setBlnCorrecaoPendente(bool value) = 0;
 
     // The correction object: records one corrected answer in the student's answer row and
     // leaves rsRespostasAluno on it.
     virtual void WriteDatabase(const QString& Correcao, const QString& OpcaoCorreta, bool ReplaceGab,
-                               bool pblnAcertoParcial)
-    {
-    }
+                               bool pblnAcertoParcial) = 0;
 
     // The player's routines.
-    virtual void RefreshObjetos() {}
-    virtual void ContaRespostas() {}
-    virtual float sngPontosCorretos() const { return 0; }
-    virtual QString ColocaPercent(float pontos, float percentual) { return {}; }
-    // The mark Check(index): its glyph from the outcome, then shown.
+    virtual void RefreshObjetos() = 0;
+    virtual void ContaRespostas() = 0;
+    virtual float sngPontosCorretos() const = 0;
+    virtual QString ColocaPercent(float pontos, float percentual) = 0;
+    // The item's mark: its glyph from the outcome, then shown.
     virtual void ColocaCheck(bool pblnAcerto, int index, float maxPontos, float pontosObtidos,
-                             bool pblnAcertoParcial)
-    {
-    }
-    virtual void setCheckVisible(int index, bool visible) {}
-    virtual void TocaAudioCheck(bool pblnAcerto) {}
-    virtual void LockLacunasTrac(bool pStat, int pInd) {}
-    virtual void EnableButtons() {}
-    virtual void BotoesNavegacao(bool pblnStat) {}
-    virtual bool EnablePNF() { return false; }
-    virtual void setToolbarButtonEnabled(int button, bool enabled) {}
-    virtual void setToolbarPictureEnabled(int picture, bool enabled) {}
-    virtual void AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca) {}
-    virtual void LiberaCursor() {}
+                             bool pblnAcertoParcial) = 0;
+    virtual void setCheckVisible(int index, bool visible) = 0;
+    virtual void TocaAudioCheck(bool pblnAcerto) = 0;
+    virtual void LockLacunasTrac(bool pStat, int pInd) = 0;
+    virtual void EnableButtons() = 0;
+    virtual void BotoesNavegacao(bool pblnStat) = 0;
+    virtual bool EnablePNF() = 0;
+    virtual void setToolbarButtonEnabled(int button, bool enabled) = 0;
+    virtual void setToolbarPictureEnabled(int picture, bool enabled) = 0;
+    virtual void AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca) = 0;
+    virtual void LiberaCursor() = 0;
     virtual void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
-                                       bool flag)
-    {
-    }
+                                       bool flag) = 0;
     // Whether the screen has a scrolling canvas (ScrollBox1 holds more than its template), and
     // the reload of the canvas that holds the mark of an item (SpreadCapturado("Check1", index)
     // on canvas 0; when not 0, LeConteudo with the current screen and a new capture).
-    virtual bool temScrollBox() const { return false; }
-    virtual void RecarregaScrollDoCheck(int index) {}
+    virtual bool temScrollBox() const = 0;
+    virtual void RecarregaScrollDoCheck(int index) = 0;
     // The message box (MostraMensagem): text, box type, font size, catalogue, modal, rich text.
     virtual void MostraMensagem(const QString& texto, int tipoCaixa, int tamanhoFonte, int catalogo, int modal,
-                                const QString& rtf)
-    {
-    }
-    // Moves the recordset from its first row to the row whose field matches the answer text;
-    // 0 when found, -1 when not.
-    virtual qint16 NoMatch(db::Recordset& rs, const QString& field, const QString& text, bool inicioFrase);
+                                const QString& rtf) = 0;
     // Copies one print object and its page from the lesson database into the student's.
-    virtual void GravarObjetosImp(qint16 pagina, const QString& nomeObjeto, qint16 indiceObjeto) {}
+    virtual void GravarObjetosImp(qint16 pagina, const QString& nomeObjeto, qint16 indiceObjeto) = 0;
 };
 
 // The nearest parent of a widget that implements TracejadoCorrecaoHost, or nullptr.

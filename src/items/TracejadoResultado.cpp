@@ -28,9 +28,16 @@ TracejadoCorrecaoHost* findTracejadoCorrecaoHost(const QWidget* widget)
     return nullptr;
 }
 
-qint16 TracejadoCorrecaoHost::NoMatch(db::Recordset& rs, const QString& field, const QString& text, bool)
+namespace {
+
+const QString ArrayName = QStringLiteral("Tracejado");
+const QString TemErro = QStringLiteral("TemErro");
+
+// The lesson's right option whose text holds the key: the recordset is left on it. Each
+// option's gaps, joined in brackets as the key is, are compared with the key, and so is the
+// whole text; line breaks count as blanks.
+bool achaOpcaoDoGabarito(db::Recordset& rs, const QString& field, const QString& text)
 {
-    // The field's gaps, joined in brackets as the key is, against the text; line breaks ignored.
     const auto joined = [](QString t) {
         t.remove(QChar(13));
         t.replace(QChar(10), QChar(32));
@@ -45,25 +52,13 @@ qint16 TracejadoCorrecaoHost::NoMatch(db::Recordset& rs, const QString& field, c
     wanted.remove(QChar(13));
     wanted.replace(QChar(10), QChar(32));
     if (rs.RecordCount() == 0)
-        return -1;
+        return false;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
         const QString value = rs.text(field);
         if (joined(value) == wanted || trimBlanks(value) == trimBlanks(wanted))
-            return 0;
+            return true;
     }
-    return -1;
-}
-
-namespace {
-
-const QString ArrayName = QStringLiteral("Tracejado");
-const QString TemErro = QStringLiteral("TemErro");
-
-// The player when there is none: the item corrects itself alone.
-TracejadoCorrecaoHost& alone()
-{
-    static TracejadoCorrecaoHost nobody;
-    return nobody;
+    return false;
 }
 
 // A shared recordset of the run; 91 when there is none, as for an unset object.
@@ -105,8 +100,11 @@ const QString AnswerCriterion = QStringLiteral(
 
 TracejadoCorrecaoHost& Tracejado::player() const
 {
+    // Outside a player there is nothing to record or mark with: the correction stops.
     TracejadoCorrecaoHost* h = findTracejadoCorrecaoHost(this);
-    return h ? *h : alone();
+    if (!h)
+        pel::raise(91);
+    return *h;
 }
 
 QString Tracejado::TextoMensagemSistema(int numero) const
@@ -242,6 +240,7 @@ void Tracejado::CorrigeLacuna(int v)
         // The typed answers as they stand now: a box emptied last leaves no change behind.
         RightAnswWOTralha();
         strRespostaDigitada_ = gapcheck::NormalizaAspas(gaptext::stripBrackets(strTemp_));
+        p.setStrRespostaDigitada(strRespostaDigitada_);
         strGabaritoLacuna_.clear();
         for (int n = 1; n <= gaptext::MaxSegments; ++n)
             strGabaritoLacuna_ += vetRespostas_[v - 1][n - 1];
@@ -704,7 +703,6 @@ void Tracejado::LeGabarito(const QString& gabarito)
     // The lesson's right options of this answer.
     db::Recordset& respostas = shared(&ModBD::rsRespostas);
     const QVariantList key = answerKey(respostas);
-    const bool inicioFrase = respostas.boolValue(QStringLiteral("InicioFrase"));
     if (!bd.dbLivro)
         pel::raise(91);
     auto certas = bd.dbLivro->OpenDynaset(
@@ -759,7 +757,7 @@ void Tracejado::LeGabarito(const QString& gabarito)
     }
 
     // The lesson's right option that holds the key takes the chosen option's place.
-    if (p.NoMatch(*certas, QStringLiteral("ConteudoOpcao"), gabarito, inicioFrase) != 0)
+    if (!achaOpcaoDoGabarito(*certas, QStringLiteral("ConteudoOpcao"), gabarito))
         return;
     opcoesAluno.AddNew();
     for (const char* column : {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",

@@ -337,7 +337,7 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
         p->setToolbarButtonEnabled(7, false);
     }
     g.strFormAtivo = frmExercicios::formAtivo();
-    p->TempClickBarra = 0;
+    p->estadoCorrecao.TempClickBarra = false;
 
     // Covers over the buttons this book does not use.
     if (!m.blnLivroTemAudio) {

@@ -164,7 +164,7 @@ public:
         }
 
         const QString modo = e_.strModoCorrecaoAtual;
-        const QString veioDe = p_.CameFrom;
+        const QString veioDe = p_.CameFrom();
         LiberaCursor();
         if (modo != u"EL" && modo != u"BM")
             p_.EnableButtons();
@@ -201,7 +201,7 @@ public:
         if (modo == u"BP" || modo == u"DD")
             banco();
 
-        p_.CameFrom.clear();
+        p_.setCameFrom(QString());
         if (bd_.intTelaAtual == p_.m.intPrimeiraTela)
             botao(1, false);
         if (bd_.intTelaAtual == p_.m.intUltimaTela && p_.AvancaSSB)
@@ -351,14 +351,14 @@ private:
                 p_.MudaCorConteudoResposta(i, false);
                 poe(c, "BackColor", 0xFFFFFFu);
                 doEvents();
-                if (!p_.CameFrom.isEmpty()) {
+                if (!p_.CameFrom().isEmpty()) {
                     for (int j = 1; j <= p_.m.contadores.intQtdConteudoResposta; ++j) {
                         QWidget* outra = p_.ConteudoResposta.at(j);
                         if (j == i || !outra)
                             continue;
                         if (le(outra, "Text").toString().contains(QLatin1Char('#')) || riscado(outra)) {
                             mostraChave = false;
-                            p_.CameFrom.clear();
+                            p_.setCameFrom(QString());
                         }
                     }
                     if (mostraChave && p_.clsCorrecao)
@@ -370,7 +370,7 @@ private:
                 botao(3, false);
                 faz(c, "ClearAnswer");
                 ultimaChance = le(c, "ChanceCorrecao").toInt();
-                if (!p_.CameFrom.isEmpty() && mostraChave && p_.clsCorrecao)
+                if (!p_.CameFrom().isEmpty() && mostraChave && p_.clsCorrecao)
                     p_.clsCorrecao->ExibeGabarito(qint16(i));
             }
         }

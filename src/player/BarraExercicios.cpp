@@ -369,7 +369,7 @@ void frmExercicios::ButtonBarraExercicios_Click(int index)
     if (index == 21 || index == 22)
         DigitaMarcaInvertida(index);
     barra.blnFocoPorBotao = true;
-    TempClickBarra = 0;
+    estadoCorrecao.TempClickBarra = false;
 }
 
 } // namespace pel

@@ -43,11 +43,11 @@ void frmExercicios::reiniciaTela(bool pblnQuestao)
     AllAnswersChecked = true;
     CheckAgain = false;
     blnTelaNova = true;
-    blnSaindoParaMenu = false;
-    CameFrom.clear();
+    estadoCorrecao.blnSaindoParaMenu = false;
+    cameFrom_.clear();
     estadoCorrecao.Aborted = false;
     estadoCorrecao.Corrigindo = false;
-    CorrigiuTrac = false;
+    estadoCorrecao.CorrigiuTrac = false;
     blnArrastoIniciado = false;
     m.vetOrigemCorrigida = {false};
     if (blnLoadExercicio)
@@ -61,7 +61,7 @@ void frmExercicios::reiniciaTela(bool pblnQuestao)
 void frmExercicios::InitVarTela()
 {
     reiniciaTela(false);
-    TempClickBarra = 0;
+    estadoCorrecao.TempClickBarra = false;
     estadoCorrecao.OldPreenchido = false;
     vetAudiosResposta = {QString()};
     frmSliderEQ->setTag(QString());
@@ -70,7 +70,7 @@ void frmExercicios::InitVarTela()
 void frmExercicios::InitVar()
 {
     reiniciaTela(true);
-    DontUpdateCameFrom = false;
+    estadoCorrecao.DontUpdateCameFrom = false;
     estadoCorrecao.blnCorrigindo = false;
     blnSliderEQ = false;
     m.blnErroTotal = false;

@@ -72,6 +72,8 @@ struct ModExercicios {
     bool blnAudioPausado = false;
     bool blnAudiosTextoTocando = false;
     bool blnPrimeiraPassagem = false;
+    bool blnAguardaCopia = false;     // a gap line's right answers were shown and must be copied
+    bool blnCorrecaoPendente = false; // a gap line's try waits for its final outcome
     bool blnPalavrasFIAberta = false; // the toolbar opened the word list window over the player
 
     // The screen and the content the player is on.

@@ -49,9 +49,9 @@ int frmExercicios::hotSpotFundo(const QPoint& pos) const
 void frmExercicios::ImageButtonExercicios_Click(int index)
 {
     ModGeral& g = app_.geral;
-    if ((TempClickBarra && navegando_) || !toolbarButtonEnabled(index) || m.blnMontandoTela)
+    if ((estadoCorrecao.TempClickBarra && navegando_) || !toolbarButtonEnabled(index) || m.blnMontandoTela)
         return;
-    TempClickBarra = -1;
+    estadoCorrecao.TempClickBarra = true;
     if (app_.bd.rsQuestoes && app_.bd.rsQuestoes->text(QStringLiteral("TipoQuestao")) == u"AC")
         AllAnswersChecked = true;
     if (!strMsgEstimulo.isEmpty() && app_.mensagem.blnMensagemAberta)
@@ -90,7 +90,7 @@ void frmExercicios::ImageButtonExercicios_Click(int index)
 
 void frmExercicios::ImageButtonExercicios_MouseDown(int index, int, int, int, int)
 {
-    if (TempClickBarra || !toolbarButtonEnabled(index))
+    if (estadoCorrecao.TempClickBarra || !toolbarButtonEnabled(index))
         return;
     barra.blnBotaoPressionado = true;
     FxImage* figura = ImageButtonExercicios.at(index);
@@ -104,7 +104,7 @@ void frmExercicios::ImageButtonExercicios_MouseDown(int index, int, int, int, in
 
 void frmExercicios::ImageButtonExercicios_MouseUp(int index, int, int, int, int)
 {
-    if (TempClickBarra || !toolbarButtonEnabled(index))
+    if (estadoCorrecao.TempClickBarra || !toolbarButtonEnabled(index))
         return;
     barra.blnBotaoPressionado = false;
     FxImage* figura = ImageButtonExercicios.at(index);

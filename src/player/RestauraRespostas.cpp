@@ -902,11 +902,7 @@ private:
         v.append(q);
     }
 
-    void desvio(qint16 q)
-    {
-        p_.QuestaoDesvio = q;
-        e_.QuestaoDesvio = q;
-    }
+    void desvio(qint16 q) { e_.QuestaoDesvio = q; }
 
     static qint16 caminho(const db::Recordset& rs) { return toInteger16(roundHalfEven(val(rs.text("Caminho")))); }
 

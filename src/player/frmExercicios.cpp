@@ -270,7 +270,7 @@ void frmExercicios::Form_Load()
     m.blnCorrigiuLacuna = false;
     if (anotherInstanceRunning(QStringLiteral("Pelmarin")))
         endProgram();
-    sngPtsSecao = 0;
+    estadoCorrecao.sngPtsSecao = 0;
     intLicaoTitulo = 0;
     intSecaoTitulo = 0;
     if (g.blnSSBAtivo)
@@ -389,7 +389,7 @@ void frmExercicios::Form_Load()
             if (!ja)
                 ip << cod;
             if (achou)
-                QuestaoDesvio = qint16(bd.rsOpcoes->intValue("Caminho"));
+                estadoCorrecao.QuestaoDesvio = qint16(bd.rsOpcoes->intValue("Caminho"));
         }
     }
 
@@ -417,7 +417,7 @@ void frmExercicios::Form_Load()
         setToolbarButtonEnabled(12, false);
     }
     setToolbarButtonEnabled(8, true);
-    TempClickBarra = 0;
+    estadoCorrecao.TempClickBarra = false;
     if (blnSliderEQ) {
         frmSliderEQ->lower();
         frmSliderEQ->repaint();
@@ -456,7 +456,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
 
     m.blnTelaRecemCarregada = true;
     m.blnCorrigiuLacuna = false;
-    sngPtsSecao = 0;
+    estadoCorrecao.sngPtsSecao = 0;
     intLicaoTitulo = 0;
     intSecaoTitulo = 0;
     intQtdObjetoVirtual = 0;

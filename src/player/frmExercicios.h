@@ -18,6 +18,7 @@
 #include "canvas/ScrollBoxHost.h"
 #include "canvas/ctlModoEscrita.h"
 #include "canvas/ctlSliderEQ.h"
+#include "core/MostraMensagem.h"
 #include "correction/CorrecaoHost.h"
 #include "items/ConteudoResposta.h"
 #include "items/ControlArray.h"
@@ -30,6 +31,7 @@
 #include "items/OrdenacaoOrigem.h"
 #include "items/OrdenacaoSimples.h"
 #include "items/Tracejado.h"
+#include "items/TracejadoCorrecaoHost.h"
 #include "items/TracejadoHost.h"
 #include "items/TrueFalse.h"
 #include "widgets/FxControls.h"
@@ -62,7 +64,9 @@ class frmExercicios : public QWidget,
                       public TracejadoHost,
                       public DragDropHost,
                       public ScrollBoxHost,
-                      public CorrecaoHost {
+                      public CorrecaoHost,
+                      public TracejadoCorrecaoHost,
+                      public ServicosMensagemExercicios {
     Q_OBJECT
 
 public:
@@ -219,7 +223,6 @@ public:
     bool blnLoadExercicio = false;
     bool blnRefazErro = false;
     qint16 intUltimaQuestao = 0;
-    qint16 QuestaoDesvio = 0;
     int intLicaoTitulo = 0;
     int intSecaoTitulo = 0;
     int intQtdObjetoVirtual = 0;
@@ -234,11 +237,6 @@ public:
     bool CheckAgain = true;
     bool AvancaSSB = false;
     bool GoToSSB = false;
-    bool blnSaindoParaMenu = false;
-    int TempClickBarra = 0;
-    bool DontUpdateCameFrom = false;
-    QString CameFrom;
-    bool CorrigiuTrac = false;
     bool blnArrastoIniciado = false;
     bool blnAudioRespostaTocando = false;
     bool blnAudioExercicio = false;
@@ -247,7 +245,6 @@ public:
     QString strConteudoObjeto;
     QString strOpcoesPossiveis;
     float sngPontuacaoTracejado = 0;
-    float sngPtsSecao = 0;
     bool navegando_ = false; // blnNavegando: a page change is under way
     bool blnLoadTelaFlag = false;
     bool blnFocoExternoFlag = false;
@@ -399,6 +396,67 @@ public:
     ControlArrayBase* controlArray(const QString& name) const override { return colecao(name); }
     void setToolbarButtonEnabled(int button, bool enabled) override;
 
+    // ================================================================ gap text and message box hosts
+    // What the gap text's correction (TracejadoCorrecaoHost, CorrecaoTracejadoJogador.cpp) and the
+    // message box (ServicosMensagemExercicios, ServicosMensagemJogador.cpp) ask of the player.
+    // Their flags live in estadoCorrecao, the copy and pending flags in m. Members of the same
+    // name and signature in CorrecaoHost, ItemHost or TextItemHost (EnableButtons, BotoesNavegacao,
+    // EnablePNF, setToolbarButtonEnabled, AtualizaModoEscrita, ContaRespostas, RefreshObjetos,
+    // LockLacunasTrac, GravarObjetosImp, ButtonBarraExercicios_Click, strModoCorrecaoAtual) serve
+    // both.
+    float sngPercentItem() const override;
+    void setSngPercentItem(float value) override;
+    void setSngPtsSecao(float value) override;
+    void setPontosResposta(float value) override;
+    void setQuestaoDesvio(qint16 value) override;
+    QString CameFrom() const override; // "avanca", "volta" or "fechar" while moving or closing
+    void setCameFrom(const QString& value);
+    void setDontUpdateCameFrom(bool value) override;
+    void setCameFromBox(bool value) override;
+    void setTempClickBarra(bool value) override;
+    void setBlnLacunaTodaCorrigida(bool value) override;
+    void setBlnLacunaComTexto(bool value) override;
+    bool blnSaindoParaMenu() const override;
+    void setIntIndiceObjeto(int index) override;
+    void setStrRespostaDigitada(const QString& text) override;
+    void setStrPercentual(const QString& text) override;
+    QList<qint16> vetQuestoesIP() const override;
+    void setVetQuestoesIP(const QList<qint16>& questions) override;
+    void setStrModoCorrecaoAtual(const QString& mode) override;
+    void setBlnAguardaCopia(bool value) override;
+    void setBlnCorrecaoPendente(bool value) override;
+    // Records through clsCorrecao.
+    void WriteDatabase(const QString& Correcao, const QString& OpcaoCorreta, bool ReplaceGab,
+                       bool pblnAcertoParcial) override;
+    float sngPontosCorretos() const override;
+    // A gap line's mark is the Check1 element beside it.
+    void ColocaCheck(bool pblnAcerto, int index, float maxPontos, float pontosObtidos,
+                     bool pblnAcertoParcial) override;
+    void setCheckVisible(int index, bool visible) override;
+    void TocaAudioCheck(bool pblnAcerto) override;
+    void setToolbarPictureEnabled(int picture, bool enabled) override;
+    void LiberaCursor() override;
+    bool temScrollBox() const override;
+    void RecarregaScrollDoCheck(int index) override;
+    // The real message box, on this player's run.
+    void MostraMensagem(const QString& texto, int tipoCaixa, int tamanhoFonte, int catalogo, int modal,
+                        const QString& rtf) override;
+    // Hand-over: the section score (ColocaPercent) and the sound icons after a correction
+    // (CarregaAudioExercicio) are not built yet.
+    QString ColocaPercent(float pontos, float percentual) override { return {}; }
+    void CarregaAudioExercicio(qint16, qint16, const QString&, qint16, qint16, qint16, bool) override {}
+
+    bool tmrMsgEstAtivo() const override;
+    void paraTmrMsgEst() override;
+    // The current answer control (objControleAtual(intIndiceObjeto)) in twips, from the
+    // player's top left; a null rectangle when there is none.
+    QRect controleAtual() const override;
+    QPoint posicaoTampao() const override;
+    void focaRespostasMarcadas() override;
+    QString TipoBloco() const override;
+    QString TipoQuestao() const override;
+    // ================================================================ end of the gap text and message box hosts
+
 protected:
     // ---------------------------------------------------------------- hand-over places
     // Each does the least the screen building needs until its own routine is built.
@@ -519,6 +577,7 @@ private:
     std::map<QString, std::function<void(int)>> descarregadores_;
 
     AberturaSecao& abertura_;
+    QString cameFrom_; // CameFrom
     QString modoOpcao_; // the correction mode the option lookup found for the row
     bool opcaoEncontrada_ = false;
 

@@ -2,6 +2,7 @@
 // the window it disables, keys, button words by language, highlight marks, line breaking,
 // validation, and the folder and restore boxes.
 #include "MessageBoxFixture.h"
+#include "NullServicosMensagem.h"
 
 #include "base/Timer.h"
 #include "base/Twips.h"
@@ -21,6 +22,7 @@
 
 using namespace pel;
 using pel::test::MessageBoxFixture;
+using pel::test::NullServicosMensagemExercicios;
 
 namespace {
 
@@ -63,20 +65,13 @@ public:
     QString licaoSecao;
 };
 
-class FakePlayer : public QWidget, public ServicosMensagemExercicios {
+class FakePlayer : public QWidget, public NullServicosMensagemExercicios {
     Q_OBJECT
 public:
     static QString formName() { return QStringLiteral("frmExercicios"); }
-    void setTempClickBarra(bool) override {}
-    bool tmrMsgEstAtivo() const override { return false; }
-    void paraTmrMsgEst() override {}
     QRect controleAtual() const override { return controle; }
     QPoint posicaoTampao() const override { return tampao; }
-    QString CameFrom() const override { return {}; }
     void ButtonBarraExercicios_Click(int index) override { commands << index; }
-    void focaRespostasMarcadas() override {}
-    QString TipoBloco() const override { return {}; }
-    QString TipoQuestao() const override { return {}; }
     QList<int> commands;
     QRect controle;
     QPoint tampao;

@@ -15,7 +15,7 @@
 #include "items/LateBound.h"
 #include "items/Tracejado.h"
 #include "items/TracejadoCorrecao.h"
-#include "items/TracejadoCorrecaoHost.h"
+#include "NullTracejadoCorrecaoHost.h"
 #include "items/TracejadoHost.h"
 
 #include <QApplication>
@@ -160,9 +160,10 @@ const QStringList AnswerColumns = {"CodLicao", "CodSecao", "TipoSecao", "CodQues
                                    "CodResposta"};
 const QVariantList AnswerKey = {1, 1, "PT", 1, 1, 1, 1};
 
-// The player and the correction object as far as the gap text's correction asks of them. The
-// answer is recorded in the real student database.
-class CheckPlayer : public QWidget, public TracejadoHost, public TracejadoCorrecaoHost {
+// The player and the correction object as far as the gap text's correction asks of them, for
+// the unit tests of the item's outcomes (the real player: tests/session). The answer is recorded
+// in the real student database.
+class CheckPlayer : public QWidget, public TracejadoHost, public NullTracejadoCorrecaoHost {
 public:
     using QWidget::QWidget;
     Tracejado* item = nullptr;

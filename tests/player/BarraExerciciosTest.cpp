@@ -463,7 +463,7 @@ TEST_F(BarraFixture, HoverPressAndClickHandTheCommandOnOnlyWhenEnabled)
     QTest::mouseRelease(figura, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(p->barra.blnBotaoPressionado);
     EXPECT_EQ(comandos(), QList<int>{4});
-    EXPECT_EQ(p->TempClickBarra, 0);
+    EXPECT_FALSE(p->estadoCorrecao.TempClickBarra);
 
     // Off every hot spot the enabled pictures go back to rest.
     QTest::mouseMove(p->fxImgFundo(), QPoint(795, 150));

@@ -276,7 +276,7 @@ TEST_F(PlayerTest, ResetsBringCountersBack)
     p->estadoCorrecao.intQtdMultiplaEscolha = 2;
     p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("TF");
     p->blnSliderEQ = true;
-    p->TempClickBarra = 5;
+    p->estadoCorrecao.TempClickBarra = true;
 
     p->InitVarTela();
     EXPECT_EQ(c.intQtdTrueFalse, 0);
@@ -289,17 +289,17 @@ TEST_F(PlayerTest, ResetsBringCountersBack)
     EXPECT_EQ(c.intQtdSombra, 1);
     EXPECT_TRUE(p->estadoCorrecao.strModoCorrecaoAtual.isEmpty());
     EXPECT_TRUE(p->blnSliderEQ); // kept per screen
-    EXPECT_EQ(p->TempClickBarra, 0);
+    EXPECT_FALSE(p->estadoCorrecao.TempClickBarra);
     EXPECT_EQ(p->strTextoOpcao[2], QStringLiteral(" "));
 
-    p->TempClickBarra = 5;
+    p->estadoCorrecao.TempClickBarra = true;
     p->InitVar();
     EXPECT_EQ(c.intQtdEnunciadoQuestao, 0);
     EXPECT_EQ(c.intQtdTxtIlustrQuestao, 0);
     EXPECT_EQ(c.intQtdImagemQuestao, 0);
     EXPECT_EQ(c.intQtdSombra, 0);
     EXPECT_FALSE(p->blnSliderEQ);
-    EXPECT_EQ(p->TempClickBarra, 5); // kept per question
+    EXPECT_TRUE(p->estadoCorrecao.TempClickBarra); // kept per question
 }
 
 // A row of a collection the screen does not have is skipped; the rest of the screen is built,

@@ -243,7 +243,7 @@ TEST_F(StoredAnswersTest, BranchTargetFromTheChosenPath)
     grava(k, "The library", "The library", true, {{"The library", true}});
     app.bd.dbAluno->Execute("UPDATE Opcoes SET Caminho = 3");
     frmExercicios* p = abre({1, 2, "IP", 1, 121});
-    EXPECT_EQ(p->QuestaoDesvio, 3);
+    EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, 3);
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 1}));
 
     p->VisibleOn(QStringLiteral("Volta"));
@@ -256,7 +256,7 @@ TEST_F(StoredAnswersTest, NoBranchOutsideBranchingSections)
     posiciona({1, 1, "OT", 2, 112});
     grava(chave(112, "MultiplaEscolha", 1), "I'm ten.", "I'm fine, thanks.", false, {{"I'm ten.", false}});
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
-    EXPECT_EQ(p->QuestaoDesvio, 0);
+    EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, 0);
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0}));
 }
 

@@ -113,7 +113,7 @@ const QList<Lesson> kLessons = {
         {"TF", "Grandmother's house.", {{"My grandmother is old.", "T"}}},
         {"TF", "Cousin's house.", {{"My cousin is my uncle's child.", "T"}}}}},
       {"FI", "Family gaps", nullptr,
-       {{"EL", "Complete the sentences.", {{"", "This [is] my father."}, {"", "They [are] my parents."}}}}},
+       {{"EL", "Complete the sentences.", {{"", "This [is] my father."}, {"", "They are my [parents]."}}}}},
       {"PT", "Test: My family", "00:04:00",
        {{"MS", "Choose the answer.",
          {{"My mother's brother is my ...", nullptr, {{"uncle", true}, {"cousin", false}, {"father", false}}}}},

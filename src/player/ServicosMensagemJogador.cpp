@@ -1,0 +1,73 @@
+// What the message box asks of the player while it shows over the exercise screen: where the
+// current answer control and the bottom cover lie, the encouragement timer, the player's
+// direction of movement, the marked answer boxes that get the focus back, and the kinds of
+// the current block and question.
+#include "player/frmExercicios.h"
+
+#include "base/Twips.h"
+#include "core/App.h"
+#include "database/Database.h"
+
+namespace pel {
+
+namespace {
+
+constexpr quint32 kVerde = 0x8000; // the back colour of an inverted (marked) answer box
+
+// The text of a column of the shared recordset's current row, "" when it stands on none.
+QString campoAtual(const std::unique_ptr<db::Recordset>& rs, const char* campo)
+{
+    if (!rs || rs->NoMatch() || rs->Eof() || rs->Bof())
+        return {};
+    return rs->text(QLatin1String(campo));
+}
+
+} // namespace
+
+bool frmExercicios::tmrMsgEstAtivo() const
+{
+    return tmrMsgEst.isRunning();
+}
+
+void frmExercicios::paraTmrMsgEst()
+{
+    tmrMsgEst.setEnabled(false);
+}
+
+QRect frmExercicios::controleAtual() const
+{
+    const ControlArrayBase* colecao = estadoCorrecao.objControleAtual;
+    const QWidget* w = colecao ? colecao->element(estadoCorrecao.intIndiceObjeto) : nullptr;
+    if (!w)
+        return {};
+    return pixelsToTwips(QRect(w->mapTo(this, QPoint(0, 0)), w->size()));
+}
+
+QPoint frmExercicios::posicaoTampao() const
+{
+    return pixelsToTwips(fxImgTampao->mapTo(this, QPoint(0, 0)));
+}
+
+void frmExercicios::focaRespostasMarcadas()
+{
+    for (int i = 1; i < ConteudoResposta.count(); ++i) {
+        pel::ConteudoResposta* caixa = ConteudoResposta.at(i);
+        if (!caixa || !caixa->isEnabled() || caixa->BackColor() != kVerde)
+            continue;
+        activateWindow();
+        setFocus();
+        caixa->setFocus();
+    }
+}
+
+QString frmExercicios::TipoBloco() const
+{
+    return campoAtual(app_.bd.rsBlocos, "TipoBloco");
+}
+
+QString frmExercicios::TipoQuestao() const
+{
+    return campoAtual(app_.bd.rsQuestoes, "TipoQuestao");
+}
+
+} // namespace pel

@@ -1,0 +1,242 @@
+// The gap text corrected in the real exercise player on the sample course: the student types
+// into the gaps, the player's correction object corrects the screen (the toolbar command and
+// keys that start it come with the navigation), and the answer is recorded in the student's
+// database with its tries and key, marked beside the gap and answered by the message box, which
+// keeps off the gap it speaks of.
+#include "common/StudentSession.h"
+
+#include "base/Twips.h"
+#include "base/Wait.h"
+#include "canvas/ObjCheck.h"
+#include "core/ModMsg.h"
+#include "core/frmMensagem.h"
+#include "correction/Correcao.h"
+#include "items/Tracejado.h"
+#include "player/frmExercicios.h"
+#include "widgets/RichLabel.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <memory>
+
+namespace pel::test {
+namespace {
+
+class GapCorrectionTest : public StudentSession {
+protected:
+    // Lesson 2's gap section: "This [is] my father." and "They are my [parents].", one point each.
+    frmExercicios* abreLacunas()
+    {
+        if (!entra())
+            return nullptr;
+        escolheLicao(2);
+        escolheGrupo("Listen and complete");
+        frmExercicios* p = escolheSecao(3);
+        EXPECT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+        if (p)
+            EXPECT_EQ(p->Tracejado.count(), 3);
+        return p;
+    }
+
+    // What the box that answered a try showed: its text, and its place and the gap line's in
+    // twips on the screen.
+    struct CaixaVista {
+        QString texto;
+        QRect caixa, linha;
+        bool vista = false;
+    };
+    // Types the try into the line's gap and has the screen corrected; the box that answers it is
+    // read as it shows, then closed with its button (a box that does not wait is read once the
+    // run yields).
+    CaixaVista tentativa(frmExercicios* p, Tracejado* linha, const QString& texto)
+    {
+        auto vista = std::make_shared<CaixaVista>();
+        respostas_->actions << [vista, linha](frmMensagem& b) {
+            vista->vista = true;
+            vista->texto = b.MensagemRtf->text();
+            vista->caixa = twipsOf(&b);
+            vista->linha = pixelsToTwips(QRect(linha->mapToGlobal(QPoint(0, 0)), linha->size()));
+            QTest::mouseClick(b.Button1, Qt::LeftButton);
+        };
+        digita(linha, 1, texto);
+        corrige(p);
+        EXPECT_TRUE(waitUntil([&] { return vista->vista; }, 3000)) << "no box answered " << texto.toStdString();
+        return *vista;
+    }
+
+    // The student's answer row of exercise e of the section (answer 1).
+    QVariantMap resposta(int exercicio)
+    {
+        const auto linhas = linhasAluno(
+            "SELECT * FROM Respostas WHERE CodLicao = 2 AND CodSecao = 3 AND TipoSecao = 'FI' AND CodQuestao = 1 "
+            "AND CodBloco = 1 AND CodExercicio = ? AND CodResposta = 1",
+            {exercicio});
+        EXPECT_EQ(linhas.size(), 1);
+        return linhas.value(0);
+    }
+
+    void corrige(frmExercicios* p)
+    {
+        p->clsCorrecao->CorrigeRespostas();
+    }
+};
+
+TEST_F(GapCorrectionTest, RightAtTheFirstTryIsRecordedWithItsKeyMarkedAndGreen)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    Tracejado* linha = p->Tracejado[1];
+    digita(linha, 1, "is");
+    corrige(p);
+
+    const QVariantMap r = resposta(1);
+    EXPECT_TRUE(r.value("CertoErrado").toBool());
+    EXPECT_EQ(r.value("ConteudoResposta1").toString(), "This [is] my father.");
+    EXPECT_TRUE(r.value("ConteudoResposta2").isNull());
+    EXPECT_EQ(r.value("Gabarito").toString(), "This [is] my father.");
+    EXPECT_FLOAT_EQ(r.value("PontosResposta").toFloat(), 1.0f);
+    EXPECT_FALSE(r.value("AcertoParcial").toBool());
+
+    EXPECT_TRUE(linha->Corrigido());
+    EXPECT_EQ(linha->ResultadoCorrecao(), 0);
+    EXPECT_EQ(linha->box(linha->gapNumbers()[0])->textColor(), itemcolor::Green);
+    EXPECT_EQ(p->Check1[1]->Caption(), "A");
+    EXPECT_TRUE(p->Check1[1]->isVisible());
+    EXPECT_EQ(p->estadoCorrecao.sngPercentItem, 100.f);
+    EXPECT_FALSE(p->Tracejado[2]->Corrigido()) << "the empty line waits";
+}
+
+TEST_F(GapCorrectionTest, PartlyRightShowsMessage139WithItsErrorsAndAWrongSecondTryIsRecordedAsTyped)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    Tracejado* linha = p->Tracejado[2];
+    GapBox* caixa = linha->box(linha->gapNumbers()[0]);
+    const CaixaVista vista = tentativa(p, linha, "parnts");
+    const QString m139 = TextoMensagem(*app, 139, CatalogoSistema);
+    ASSERT_FALSE(m139.isEmpty());
+    EXPECT_TRUE(vista.texto.startsWith(m139)) << vista.texto.toStdString();
+    EXPECT_GT(vista.texto.size(), m139.size() + 2) << "a line names the kind of error found";
+    QVariantMap r = resposta(2);
+    EXPECT_FALSE(r.value("CertoErrado").toBool());
+    EXPECT_EQ(r.value("ConteudoResposta1").toString(), "They are my [parnts].");
+    EXPECT_EQ(linha->ChanceCorrecao(), 2);
+    EXPECT_FALSE(linha->Corrigido());
+    EXPECT_EQ(caixa->text(), "par#nts") << "the missing letter marked";
+    EXPECT_FALSE(p->Check1[2]->isVisible());
+
+    // The second try is wrong: the text typed is kept as the second try, and the key is shown.
+    p->activateWindow(); // the box is gone; the student clicks back into the player
+    QApplication::processEvents();
+    clica(caixa);
+    tecla(35); // End
+    for (int i = 0; i < 8; ++i)
+        tecla(8); // Backspace
+    QTest::keyClicks(caixa, "xyz");
+    ASSERT_EQ(caixa->text(), "xyz");
+    auto segunda = std::make_shared<CaixaVista>();
+    respostas_->actions << [segunda](frmMensagem& b) {
+        segunda->vista = true;
+        segunda->texto = b.MensagemRtf->text();
+        QTest::mouseClick(b.Button1, Qt::LeftButton);
+    };
+    corrige(p);
+    r = resposta(2);
+    EXPECT_FALSE(r.value("CertoErrado").toBool());
+    EXPECT_EQ(r.value("ConteudoResposta2").toString(), "xyz");
+    EXPECT_EQ(linha->ChanceCorrecao(), 3);
+    ASSERT_TRUE(waitUntil([&] { return segunda->vista; }, 3000));
+    EXPECT_TRUE(segunda->texto.startsWith(TextoMensagem(*app, 192, CatalogoSistema))) << segunda->texto.toStdString();
+}
+
+TEST_F(GapCorrectionTest, AWrongAnswerShowsMessage192AndARightCopyEarnsThirtyPercent)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    Tracejado* linha = p->Tracejado[2];
+    const CaixaVista vista = tentativa(p, linha, "xy");
+    const QString m192 = TextoMensagem(*app, 192, CatalogoSistema);
+    ASSERT_FALSE(m192.isEmpty());
+    EXPECT_TRUE(vista.texto.startsWith(m192)) << vista.texto.toStdString();
+    EXPECT_TRUE(vista.texto.endsWith("=> They are my parents.")) << "the key, its markers gone";
+    EXPECT_EQ(linha->ChanceCorrecao(), 3);
+    EXPECT_TRUE(linha->box(linha->gapNumbers()[0])->text().isEmpty()) << "emptied for the copy";
+    QVariantMap r = resposta(2);
+    EXPECT_FALSE(r.value("CertoErrado").toBool());
+    EXPECT_EQ(r.value("ConteudoResposta1").toString(), "They are my [xy].");
+
+    digita(linha, 1, "parents");
+    corrige(p);
+    r = resposta(2);
+    EXPECT_TRUE(r.value("CertoErrado").toBool());
+    EXPECT_EQ(r.value("ConteudoResposta2").toString(), "They are my [parents].");
+    EXPECT_TRUE(r.value("Copiou").toBool());
+    EXPECT_TRUE(r.value("AcertoParcial").toBool());
+    EXPECT_NEAR(r.value("PontosResposta").toDouble(), 0.3, 1e-6);
+    EXPECT_EQ(linha->box(linha->gapNumbers()[0])->textColor(), itemcolor::Orange);
+    EXPECT_EQ(p->Check1[2]->Caption(), "B");
+    EXPECT_TRUE(p->Check1[2]->isVisible());
+}
+
+TEST_F(GapCorrectionTest, ThePlayerTellsTheBoxWhereTheAnswerFieldAndTheCoverLie)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    Tracejado* linha = p->Tracejado[2];
+    tentativa(p, linha, "xy");
+    // The corrected line is the current control, in twips from the player's top left.
+    EXPECT_EQ(p->controleAtual(), pixelsToTwips(QRect(linha->mapTo(p, QPoint(0, 0)), linha->size())));
+    EXPECT_EQ(p->posicaoTampao(), QPoint(570, 7005));
+    EXPECT_EQ(p->TipoQuestao(), "EL");
+    EXPECT_TRUE(p->CameFrom().isEmpty());
+    EXPECT_FALSE(p->tmrMsgEstAtivo());
+    p->tmrMsgEst.setEnabled(true);
+    EXPECT_TRUE(p->tmrMsgEstAtivo()) << "the encouragement box's timer runs";
+    p->paraTmrMsgEst();
+    EXPECT_FALSE(p->tmrMsgEst.enabled());
+}
+
+TEST_F(GapCorrectionTest, TheBoxOverTheExerciseScreenKeepsOffTheGapItSpeaksOf)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    if (!app->forms.find(QStringLiteral("frmExercicios")))
+        GTEST_SKIP() << "the window registry does not hold the player yet: the box cannot find it";
+    // The second line lies where a box centred on the screen would cover it.
+    Tracejado* linha = p->Tracejado[2];
+    const CaixaVista vista = tentativa(p, linha, "xy");
+    ASSERT_TRUE(vista.vista);
+    QRect centrada = vista.caixa;
+    centrada.moveCenter(pixelsToTwips(QRect(QPoint(0, 0), p->screen()->geometry().size())).center());
+    EXPECT_TRUE(centrada.intersects(vista.linha)) << "the case does not test the move";
+    EXPECT_FALSE(vista.caixa.intersects(vista.linha))
+        << "box at " << vista.caixa.y() << " to " << vista.caixa.bottom() << ", the line at " << vista.linha.y()
+        << " to " << vista.linha.bottom();
+}
+
+TEST_F(GapCorrectionTest, AWrongCopyEndsTheLineWithTheKeyRecordedAndTheWrongMark)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    Tracejado* linha = p->Tracejado[1];
+    digita(linha, 1, "xy");
+    corrige(p);
+    ASSERT_EQ(linha->ChanceCorrecao(), 3);
+    digita(linha, 1, "at");
+    corrige(p);
+
+    const QVariantMap r = resposta(1);
+    EXPECT_FALSE(r.value("CertoErrado").toBool());
+    EXPECT_EQ(r.value("Gabarito").toString(), "[is]");
+    EXPECT_FLOAT_EQ(r.value("PontosResposta").toFloat(), 0.f);
+    EXPECT_TRUE(linha->Corrigido());
+    EXPECT_EQ(linha->ResultadoCorrecao(), 2);
+    EXPECT_EQ(linha->box(linha->gapNumbers()[0])->text(), "is");
+    EXPECT_EQ(linha->box(linha->gapNumbers()[0])->textColor(), itemcolor::Red);
+    EXPECT_EQ(p->Check1[1]->Caption(), "C");
+    EXPECT_TRUE(p->Check1[1]->isVisible());
+}
+
+} // namespace
+} // namespace pel::test
