@@ -67,8 +67,9 @@ TEST_F(ViewRefreshTest, NumbersShownWhenTheyHaveACaption)
     EXPECT_FALSE(p->NumeroTrueFalse[2]->Visible());
     EXPECT_FALSE(p->TrueFalse[1]->isHidden());
     EXPECT_EQ(getMember(p->EnunciadoQuestao[1], "RightMargin").toInt(), 10800);
-    // The sample's ordinary sections are of a kind the title names by no word.
-    EXPECT_EQ(p->fxLblAtv->Caption(), QStringLiteral(" - 1/0"));
+    // Without the book's catalogue the title has no words; the question is counted against the
+    // section's last question (the section has two).
+    EXPECT_EQ(p->fxLblAtv->Caption(), QStringLiteral(" - 1/2"));
 }
 
 // Every control row gets its stored answer back through the routine of its section's kind, and
