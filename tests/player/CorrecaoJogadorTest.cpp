@@ -8,6 +8,8 @@
 #include "core/ModMsg.h"
 #include "correction/Correcao.h"
 #include "items/MarkGlyph.h"
+#include "scoreboard/HostSSB.h"
+#include "scoreboard/ModSSB.h"
 
 #include <QTest>
 
@@ -22,6 +24,11 @@ protected:
         app.bd.dbMensagens = db::Database::open(tmp.file("c/BancoMsg.Mdb"));
         AbreCatalogo(app.msg, *app.bd.dbMensagens, QStringLiteral("ING"), QStringLiteral("ING"));
         app.geral.strFormAtivo = frmExercicios::formAtivo();
+    }
+    void TearDown() override
+    {
+        PlayerFixture::TearDown();
+        esqueceLigacaoSSB(app);
     }
 
     // The message of the system catalogue, as the player shows it.
@@ -193,6 +200,81 @@ TEST_F(CorrecaoJogadorTest, ActivityTitleCountsTheSectionsQuestions)
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
     EXPECT_EQ(p->UltimaQuestao(), 2);
     EXPECT_TRUE(p->fxLblAtv->Caption().endsWith(QStringLiteral(" - 2/2"))) << p->fxLblAtv->Caption().toStdString();
+}
+
+// The score board finds the loaded player in its hand-over, reads its section's points into its
+// module and its branch path by reference, and puts it beneath itself; the player leaves the
+// hand-over when it goes.
+TEST_F(CorrecaoJogadorTest, ServesTheScoreBoardWhileLoaded)
+{
+    respostaGravada(1, 1, "OT", 1, 1, true, 1);
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
+    p->show();
+    JogadorSSB* jogador = ligacaoSSB(app).jogador;
+    ASSERT_EQ(jogador, static_cast<JogadorSSB*>(p));
+
+    ModSSB ssb(app);
+    ssb.blnModoPontos = false;
+    jogador->ContaRespostas(ssb);
+    EXPECT_FLOAT_EQ(ssb.sngPontosCorretos, 1.0f);
+    EXPECT_FLOAT_EQ(ssb.sngTotalRespostas, 4.0f);
+    EXPECT_TRUE(ssb.blnModoPontos);
+
+    jogador->vetQuestoesIP() << 3;
+    EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 3}));
+    jogador->blnRecalculaCaminho() = true;
+    EXPECT_TRUE(p->blnRecalculaCaminhoFlag);
+    jogador->setTimerTempoPTEnabled(true);
+    EXPECT_TRUE(p->TimerTempoPT.enabled());
+
+    p->setEnabled(false);
+    jogador->OcultaSobSSB();
+    EXPECT_TRUE(p->isEnabled());
+    EXPECT_FALSE(p->isVisible());
+
+    player.reset();
+    EXPECT_EQ(ligacaoSSB(app).jogador, nullptr);
+}
+
+// The focus goes to the open item with the lowest tab index, whatever its place in the array;
+// with every item corrected the hidden button keeps it.
+TEST_F(CorrecaoJogadorTest, FocusOnTheFirstOpenItemInTabOrder)
+{
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
+    p->show();
+    p->activateWindow();
+    const int ordem[] = {0, 3, 2, 5};
+    for (int i = 1; i <= 3; ++i)
+        p->TrueFalse[i]->setTabIndex(ordem[i]);
+    p->SetFocusObj();
+    EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->TrueFalse);
+    EXPECT_EQ(p->estadoCorrecao.intIndiceObjeto, 2);
+
+    for (int i = 1; i <= 3; ++i)
+        p->TrueFalse[i]->setCorrigido(true);
+    p->estadoCorrecao.objControleAtual = nullptr;
+    p->SetFocusObj();
+    EXPECT_EQ(p->estadoCorrecao.objControleAtual, nullptr);
+    EXPECT_EQ(p->focusWidget(), p->Command1);
+}
+
+// The guidance line of an open timed test names the test with the book's message and the
+// section number when the book has no practice-test entry.
+TEST_F(CorrecaoJogadorTest, GuidanceLineOfAnOpenTimedTest)
+{
+    frmExercicios* p = abre({1, 4, "PT", 1, 141});
+    p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("TF");
+    app.bd.rsExercicios->setIndex(QStringLiteral("PrimaryKey"));
+    app.bd.rsExercicios->Seek(QStringLiteral("="), {1, 4, QStringLiteral("PT"), 1, 1, 1});
+    ASSERT_FALSE(app.bd.rsExercicios->NoMatch());
+    const QString nome = TextoMensagem(app, 59, CatalogoLivro) + QStringLiteral(" 4");
+    app.geral.strIdioma = QStringLiteral("ING");
+    p->ExibeMsgCorrecao();
+    EXPECT_EQ(p->fxlblMensagem->Caption(), sistema(235).replace("@", nome));
+    // A book read in another language than the messages: the name stands in double quotes.
+    app.geral.strIdioma = QStringLiteral("POR");
+    p->ExibeMsgCorrecao();
+    EXPECT_EQ(p->fxlblMensagem->Caption(), sistema(235).replace("@", "\"" + nome + "\""));
 }
 
 } // namespace pel::test
