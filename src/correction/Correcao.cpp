@@ -11,8 +11,6 @@
 #include "items/LateBound.h"
 #include "platform/Paths.h"
 
-#include <QCoreApplication>
-#include <QThread>
 
 #include <optional>
 #include <QWidget>
@@ -75,21 +73,6 @@ constexpr quint32 kEsperaPalavra = 0xC0FFC0; // an empty gap waiting for a word
 constexpr quint32 kPalavraEncerrada = 0x808000;
 
 } // namespace
-
-void CorrecaoHost::DoEvents() { QCoreApplication::processEvents(); }
-
-void CorrecaoHost::Pausa(int ms) { QThread::msleep(ms); }
-
-int CorrecaoHost::NoMatch(db::Recordset& tabela, const QString& campo, const QString& conteudo, bool)
-{
-    if (tabela.RecordCount() == 0)
-        return -1;
-    const QString procurado = TiraQuebrasLinha(conteudo, 0);
-    for (tabela.MoveFirst(); !tabela.Eof(); tabela.MoveNext())
-        if (TiraQuebrasLinha(tabela.text(campo), 0) == procurado)
-            return 0;
-    return -1;
-}
 
 Correcao::Correcao(App& app, CorrecaoHost& host, QObject* parent) : QObject(parent), app_(app), host_(host) {}
 

@@ -52,8 +52,6 @@ QString parte(const QStringList& linha, int i) { return i < linha.size() ? linha
 
 } // namespace
 
-void CorrecaoHost::TimeInterval(float seconds) { waitMs(int(std::lround(seconds * 1000))); }
-
 QString& Correcao::status(int coluna, int linha)
 {
     if (coluna < 1 || coluna > 8 || linha < 1 || linha > 50)

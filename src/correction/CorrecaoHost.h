@@ -1,9 +1,11 @@
 #pragma once
-// What the correction object asks of the exercise player: the player's public
-// variables and the shared globals the correctors read and write (one plain
-// record the player owns), its control arrays by name, and the player's
-// routines for marks, score labels, toolbar, focus, messages and sound. The
-// routines do nothing by default, so a player that lacks one still corrects.
+// What the correction object asks of the exercise player, in five small
+// interfaces by concern: the marks and score labels, the toolbar, the sound,
+// the messages, and the screen (its canvas, focus, pointer and waits). The
+// player also shares its public variables and the globals the correctors read
+// and write (one plain record the player owns), its control arrays by name,
+// the typed-answer status table, its text matcher and the print-object copy.
+// Every member is pure: the player implements them all.
 #include "base/Colors.h"
 
 #include <QList>
@@ -96,129 +98,157 @@ struct EstadoCorrecao {
     int intIndiceObjeto = 0;
 };
 
-class CorrecaoHost {
+// The marks of the items, the option number labels and the section's score labels.
+class CorrecaoMarcas {
 public:
-    virtual ~CorrecaoHost() = default;
+    virtual ~CorrecaoMarcas() = default;
+
+    // Element pintIndiceObj of the check-mark array pobjCheck ("Check" or "Check1"): "A", "B"
+    // or "C" from the outcome and the points.
+    virtual void ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
+                             float psngPontosObtidos, bool pblnAcertoParcial) = 0;
+    // Shows the right points against the section's total and the percentage; returns the
+    // percentage's text.
+    virtual QString ColocaPercent(float totCorretas, float percentual) = 0;
+    // Recomputes the section's points and percentage into sngPontosCorretos and the score
+    // labels, and sets blnModoPontos.
+    virtual void ContaRespostas() = 0;
+    // The chosen option marked wrong, the answer's right option neutral and closed.
+    virtual void DisableClick(int index) = 0;
+    // The option number labels (NumeroME), by the option's index.
+    virtual QString numberLabelCaption(int index) const = 0;
+    virtual void setNumberLabelColor(int index, OleColor color) = 0;
+    virtual void setNumberLabelEnabled(int index, bool enabled) = 0;
+    // Shows the current box's wrong word in a moving label beside it.
+    virtual void MoveWrongAnswer(int LoopResposta) = 0;
+    // Whether the answer box of that index is listed among the boxes of the screen that
+    // received a wrong dropped word (the first row of vetLabelsDD, entries 1 to 99).
+    virtual bool lacunaComPalavraErrada(int indiceObjeto) const = 0;
+    // Shows the right option of a choice over the answer boxes linked to its answer.
+    virtual void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
+                           const QString& texto) = 0;
+    // The typed box's colours after a try: inverted (green ground, white text) or back to the
+    // typing colour, its text taken from column 2 of its status row.
+    virtual void MudaCorConteudoResposta(int nIndObj, bool Inverso) = 0;
+    virtual void TrataHighLightLacuna(int index) = 0;
+    virtual void ZOrderLinhaCheck() = 0;
+    // Strikes out (or back) the word-bank words that an answer over several gaps used.
+    virtual void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
+                                bool pblnRisca) = 0;
+};
+
+// The toolbar's state labels, the rules that enable them and the writing-mode indicator.
+class CorrecaoBarra {
+public:
+    virtual ~CorrecaoBarra() = default;
+
+    virtual void setToolbarButtonEnabled(int button, bool enabled) = 0;
+    virtual void DisableButtons() = 0;
+    virtual void EnableButtons() = 0;
+    virtual void AtualizaBarraExercicios() = 0;
+    virtual void BotoesNavegacao(bool flag) = 0;
+    virtual bool EnablePNF() = 0;
+    virtual bool EnableNext() = 0;
+    virtual bool EnableRTS() = 0;
+    virtual bool EnableEraser() = 0;
+    // The last question of the current section; 0 when it has none.
+    virtual qint16 UltimaQuestao() = 0;
+    // The insert or overwrite indicator, blinking when asked; enables toolbar button 17.
+    virtual void AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca) = 0;
+    // The writing-mode button.
+    virtual void setModoEscritaVisible(bool visible) = 0;
+};
+
+// The shared player, the audio entry point and the sound icons.
+class CorrecaoSom {
+public:
+    virtual ~CorrecaoSom() = default;
+
+    virtual bool mediaPlaying() const = 0;
+    virtual void InterrompeAudio() = 0;
+    virtual void TocaAudio(const QString& path) = 0;
+    virtual void CarregaVetAudResp() = 0;
+    virtual void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B,
+                                  qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto,
+                                  bool pblnResposta) = 0;
+    virtual void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
+                                       bool pblnTocaAudio) = 0;
+};
+
+// The message line, the encouragement and the message boxes.
+class CorrecaoMensagens {
+public:
+    virtual ~CorrecaoMensagens() = default;
+
+    virtual void SelecionaMsgEstimulo(qint16 L, qint16 S, const QString& T, qint16 Q) = 0;
+    virtual void ExibeMsgEstimulo() = 0;
+    // The follow-up line after a correction, in the player's message line.
+    virtual void ExibeMsgCorrecao() = 0;
+    // The program's message box: a ready text, box type, font size, catalogue, modal.
+    virtual void MostraMensagem(const QString& texto, int tipoCaixa, int tamanhoFonte, int catalogo, bool modal) = 0;
+    // The same box with a formatted text (the explanation of a typed answer's errors).
+    virtual void MostraMensagemFormatada(const QString& texto, const QString& rtf, int tipoCaixa, int tamanhoFonte,
+                                         int catalogo, bool modal) = 0;
+    // A plain message box (the author's check of a gap without its mark).
+    virtual void MsgBox(const QString& texto, int estilo, const QString& titulo) = 0;
+};
+
+// The screen: its scroll areas and objects, the focus, the pointer and the window, and the
+// waits of a correction.
+class CorrecaoTela {
+public:
+    virtual ~CorrecaoTela() = default;
+
+    // Every ScrollBox1 element (1 to Count - 1).
+    virtual void setScrollBoxesEnabled(bool enabled) = 0;
+    // The window's pointer: 11 hourglass, 1 arrow.
+    virtual void setMousePointer(int pointer) = 0;
+    // True while the screen still holds an item to answer or to correct.
+    virtual bool TemExToCheck() = 0;
+    // The focus on the first item of the screen that waits for an answer.
+    virtual void SetFocusObj() = 0;
+    // Gives the focus to the window's hidden focus button when it is enabled and the window shown.
+    virtual void focoCommand1() = 0;
+    // Lays the ordering and matching items out again.
+    virtual void Organize_Click() = 0;
+    virtual void RefreshObjetos() = 0;
+    virtual void SelecionaObjResposta() = 0;
+    // Frees the mouse pointer over the whole screen.
+    virtual void LiberaCursor() = 0;
+    // Enables the exercise window again after a typed-answer check; the old state.
+    virtual qint32 EnableWindow(bool enable) = 0;
+    // Lets pending window events run.
+    virtual void DoEvents() = 0;
+    // A pause that lets no input through (the flash of a wrong dropped word).
+    virtual void Pausa(int ms) = 0;
+    // Waits that many seconds, letting window events run.
+    virtual void TimeInterval(float seconds) = 0;
+};
+
+class CorrecaoHost : public CorrecaoMarcas,
+                     public CorrecaoBarra,
+                     public CorrecaoSom,
+                     public CorrecaoMensagens,
+                     public CorrecaoTela {
+public:
+    ~CorrecaoHost() override = default;
 
     virtual EstadoCorrecao& estado() = 0;
     // The player's control array of that name, or nullptr when it has none.
     virtual ControlArrayBase* controlArray(const QString& name) const = 0;
 
-    // The option number labels (NumeroME), by the option's index.
-    virtual QString numberLabelCaption(int index) const { return {}; }
-    virtual void setNumberLabelColor(int index, OleColor color) {}
-    virtual void setNumberLabelEnabled(int index, bool enabled) {}
-
-    // Toolbar state labels and the rules that enable them.
-    virtual void setToolbarButtonEnabled(int button, bool enabled) {}
-    virtual void DisableButtons() {}
-    virtual void EnableButtons() {}
-    virtual void AtualizaBarraExercicios() {}
-    virtual void BotoesNavegacao(bool flag) {}
-    virtual bool EnablePNF() { return false; }
-    virtual bool EnableNext() { return false; }
-    virtual bool EnableRTS() { return false; }
-    virtual bool EnableEraser() { return false; }
-    virtual qint16 UltimaQuestao() { return 0; }
-
-    // Every ScrollBox1 element (1 to Count - 1); the writing-mode button; the mouse pointer.
-    virtual void setScrollBoxesEnabled(bool enabled) {}
-    virtual void setModoEscritaVisible(bool visible) {}
-    virtual void setMousePointer(int pointer) {}
-    // Lets pending window events run.
-    virtual void DoEvents();
-
-    // Sound: the shared player, the audio entry point and the sound icons.
-    virtual bool mediaPlaying() const { return false; }
-    virtual void InterrompeAudio() {}
-    virtual void TocaAudio(const QString& path) {}
-    virtual void CarregaVetAudResp() {}
-    virtual void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B,
-                                  qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto,
-                                  bool pblnResposta)
-    {
-    }
-    virtual void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
-                                       bool pblnTocaAudio)
-    {
-    }
-
-    // Marks, score labels and messages.
-    virtual QString ColocaPercent(float totCorretas, float percentual) { return {}; }
-    virtual void DisableClick(int index) {}
-    virtual void SelecionaMsgEstimulo(qint16 L, qint16 S, const QString& T, qint16 Q) {}
-    virtual void ExibeMsgEstimulo() {}
-    virtual bool TemExToCheck() { return false; }
-    virtual void ExibeMsgCorrecao() {}
-    virtual void SetFocusObj() {}
-    virtual void Organize_Click() {}
-    // Element index of the check-mark array: "A", "B" or "C" from the outcome and the points.
-    virtual void ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
-                             float psngPontosObtidos, bool pblnAcertoParcial)
-    {
-    }
-    // Shows the current box's wrong word in a moving label beside it.
-    virtual void MoveWrongAnswer(int LoopResposta) {}
-    // Whether the answer box of that index is listed among the boxes of the screen that
-    // received a wrong dropped word (the first row of vetLabelsDD, entries 1 to 99).
-    virtual bool lacunaComPalavraErrada(int indiceObjeto) const { return false; }
-    // Shows the right option of a choice over the answer boxes linked to its answer.
-    virtual void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
-                           const QString& texto)
-    {
-    }
-    virtual void RefreshObjetos() {}
-    virtual void SelecionaObjResposta() {}
-    virtual void LiberaCursor() {}
-    virtual void MostraMensagem(const QString& texto, int tipoCaixa, int tamanhoFonte, int catalogo, bool modal) {}
-    // Gives the focus to the window's hidden focus button when it is enabled and the window shown.
-    virtual void focoCommand1() {}
-    // A pause that lets no window event run (the flash of a wrong dropped word).
-    virtual void Pausa(int ms);
-
-    // The typed-answer correction's status table and its reset (every cell emptied). The
-    // default keeps a table of its own.
-    virtual TabelaStatusCorrecao& statusCorrecao() { return statusPadrao_; }
-    virtual void InitStatus() { statusCorrecao() = {}; }
-    // Recomputes the section's points and percentage into sngPontosCorretos and the score
-    // labels, and sets blnModoPontos.
-    virtual void ContaRespostas() {}
-    // The typed box's colours after a try: inverted (green ground, white text) or back to the
-    // typing colour, its text taken from column 2 of its status row.
-    virtual void MudaCorConteudoResposta(int nIndObj, bool Inverso) {}
-    virtual void TrataHighLightLacuna(int index) {}
-    virtual void ZOrderLinhaCheck() {}
-    // The insert or overwrite indicator, blinking when asked; enables toolbar button 17.
-    virtual void AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca) {}
-    // Waits that many seconds, letting window events run.
-    virtual void TimeInterval(float seconds);
-    // Strikes out (or back) the word-bank words that an answer over several gaps used.
-    virtual void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
-                                bool pblnRisca)
-    {
-    }
-    // Enables the exercise window again after a typed-answer check; the old state.
-    virtual qint32 EnableWindow(bool enable) { return 0; }
-    // A message box whose text is formatted (the explanation of a typed answer's errors).
-    virtual void MostraMensagemFormatada(const QString& texto, const QString& rtf, int tipoCaixa, int tamanhoFonte,
-                                         int catalogo, bool modal)
-    {
-        MostraMensagem(texto, tipoCaixa, tamanhoFonte, catalogo, modal);
-    }
-    // A plain message box (the author's check of a gap without its mark).
-    virtual void MsgBox(const QString& texto, int estilo, const QString& titulo) {}
+    // The typed-answer correction's status table and its reset (every cell emptied).
+    virtual TabelaStatusCorrecao& statusCorrecao() = 0;
+    virtual void InitStatus() = 0;
 
     // The screen's text matcher: 0 when a row of the recordset matches (left on it), -1 when
-    // none does. The default compares with line breaks taken as blanks; the player adds its
-    // rules for bracketed parts, the name placeholder and sentence starts.
-    virtual int NoMatch(db::Recordset& tabela, const QString& campo, const QString& conteudo, bool blnInicioFrase);
+    // none does.
+    virtual qint16 NoMatch(db::Recordset& tabela, const QString& campo, const QString& conteudo,
+                           bool blnInicioFrase) = 0;
 
     // The workbook printing's copy of one print object and its page from the lesson database
     // into the student's, run after each print link the recorder adds.
-    virtual void GravarObjetosImp(qint16 CodPagObj, const QString& NomeObjImp, qint16 IndiceObjImp) {}
-
-private:
-    TabelaStatusCorrecao statusPadrao_{};
+    virtual void GravarObjetosImp(qint16 CodPagObj, const QString& NomeObjImp, qint16 IndiceObjImp) = 0;
 };
 
 } // namespace pel

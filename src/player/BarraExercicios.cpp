@@ -11,6 +11,7 @@
 #include "core/App.h"
 #include "database/Database.h"
 #include "platform/Paths.h"
+#include "player/LeituraJogador.h"
 #include "player/frmExercicios.h"
 
 #include <QDebug>
@@ -19,25 +20,6 @@
 namespace pel {
 
 namespace {
-
-// Whether the recordset stands on a row after a seek or a find.
-bool naLinha(const db::Recordset& rs)
-{
-    return !rs.NoMatch() && !rs.Eof() && !rs.Bof();
-}
-
-// The text of a message of a catalogue, found as the old code found it; false when the
-// catalogue is not open or does not hold the number.
-bool mensagem(db::Recordset* catalogo, int numero, QString& texto)
-{
-    if (!catalogo)
-        return false;
-    catalogo->FindFirst(QStringLiteral("CodigoMsg = ?"), {numero});
-    if (catalogo->NoMatch())
-        return false;
-    texto = catalogo->text(QStringLiteral("DescricaoMsg"));
-    return true;
-}
 
 // Runs one step of the redraw: error 91 (an object not set) lets the redraw go on, any other
 // error ends it.

@@ -265,6 +265,9 @@ int frmExercicios::CarregaTelasQuestoes()
 
 qint16 frmExercicios::UltimaQuestao()
 {
+    const db::Recordset* questao = app_.bd.rsQuestoes.get();
+    if (!questao || questao->AbsolutePosition() < 0)
+        return 0;
     const auto questoes = app_.bd.dbLivro->OpenDynaset(
         QStringLiteral("SELECT CodQuestao FROM Questoes WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ?"
                        " ORDER BY CodQuestao"),

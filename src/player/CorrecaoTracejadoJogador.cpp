@@ -77,11 +77,6 @@ void frmExercicios::setToolbarPictureEnabled(int picture, bool enabled)
         figura->setEnabled(enabled);
 }
 
-void frmExercicios::LiberaCursor()
-{
-    pel::LiberaCursor();
-}
-
 bool frmExercicios::temScrollBox() const
 {
     return ScrollBox1.count() > 1;

@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
+#include "player/LeituraJogador.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/HostSSB.h"
 #include "scoreboard/ModSSB.h"
@@ -17,28 +18,6 @@
 namespace pel {
 
 namespace {
-
-QVariant le(const QWidget* w, const char* membro)
-{
-    return getMember(w, QLatin1String(membro));
-}
-bool leBool(const QWidget* w, const char* membro)
-{
-    return le(w, membro).toBool();
-}
-quint32 leCor(const QWidget* w, const char* membro)
-{
-    return quint32(le(w, membro).toLongLong());
-}
-QString leTexto(const QWidget* w, const char* membro)
-{
-    return le(w, membro).toString();
-}
-
-bool naLinha(const db::Recordset& rs)
-{
-    return !rs.NoMatch() && !rs.Eof() && !rs.Bof();
-}
 
 bool ehTeste(const QString& tipo)
 {

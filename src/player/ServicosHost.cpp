@@ -105,8 +105,6 @@ void frmExercicios::focusPlayerCommand1()
     if (Command1->isEnabled() && isVisible())
         Command1->setFocus();
 }
-void frmExercicios::SetFocusObj() {}
-
 bool frmExercicios::TodasOpVisiveis() const
 {
     for (int i = 1; i < DragDropOrigem.count(); ++i)

@@ -30,12 +30,14 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     construirControles();
     registrarColecoes();
     vigiaBarra = new VigiaBarra(*this);
+    ligaTimersServicos();
 }
 
 frmExercicios::~frmExercicios()
 {
     // The toolbar's watcher goes first: the controls it watches send events while they go.
     delete vigiaBarra;
+    esqueceJogadorSSB();
 }
 
 void frmExercicios::construirControles()
@@ -79,10 +81,11 @@ void frmExercicios::construirControles()
     ctlModoEscrita->Move(8250, 0, 1500, 480);
     ctlModoEscrita->hide();
     Image1 = imagem(9060, 6030, 900, 900);
-    fxlblPtsSecao = rotulo(0, 0, 1500, 300);
-    fxlblTotPtsSec = rotulo(0, 300, 1500, 300);
-    fxlblPerc = rotulo(0, 600, 1500, 300);
-    fxlblTotPerc = rotulo(0, 900, 1500, 300);
+    // The section's score panel on the right, hidden until the score is shown.
+    fxlblPtsSecao = rotulo(10020, 720, 1665, 855);
+    fxlblTotPtsSec = rotulo(10170, 1590, 1425, 345);
+    fxlblPerc = rotulo(10050, 1980, 1665, 645);
+    fxlblTotPerc = rotulo(10410, 2640, 975, 375);
     for (FxLabel* l : {fxlblPtsSecao, fxlblTotPtsSec, fxlblPerc, fxlblTotPerc})
         l->hide();
     frmSliderEQ = imagem(7500, 7005, 2400, 840);
@@ -259,6 +262,7 @@ void frmExercicios::Form_Load()
     ModGeral& g = app_.geral;
 
     estadoCorrecao.vetQuestoesIP = {0};
+    registraJogadorSSB();
     Command1->setFocusPolicy(Qt::ClickFocus);
     for (int botao : {18, 19, 20})
         TrataBtnEQ(false, botao);

@@ -37,6 +37,7 @@
 #include "widgets/FxControls.h"
 #include "player/BarraExercicios.h"
 #include "player/ModExercicios.h"
+#include "scoreboard/HostSSB.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -66,7 +67,8 @@ class frmExercicios : public QWidget,
                       public ScrollBoxHost,
                       public CorrecaoHost,
                       public TracejadoCorrecaoHost,
-                      public ServicosMensagemExercicios {
+                      public ServicosMensagemExercicios,
+                      public JogadorSSB {
     Q_OBJECT
 
 public:
@@ -435,16 +437,11 @@ public:
     void setCheckVisible(int index, bool visible) override;
     void TocaAudioCheck(bool pblnAcerto) override;
     void setToolbarPictureEnabled(int picture, bool enabled) override;
-    void LiberaCursor() override;
     bool temScrollBox() const override;
     void RecarregaScrollDoCheck(int index) override;
     // The real message box, on this player's run.
     void MostraMensagem(const QString& texto, int tipoCaixa, int tamanhoFonte, int catalogo, int modal,
                         const QString& rtf) override;
-    // Hand-over: the section score (ColocaPercent) and the sound icons after a correction
-    // (CarregaAudioExercicio) are not built yet.
-    QString ColocaPercent(float pontos, float percentual) override { return {}; }
-    void CarregaAudioExercicio(qint16, qint16, const QString&, qint16, qint16, qint16, bool) override {}
 
     bool tmrMsgEstAtivo() const override;
     void paraTmrMsgEst() override;
@@ -456,6 +453,75 @@ public:
     QString TipoBloco() const override;
     QString TipoQuestao() const override;
     // ================================================================ end of the gap text and message box hosts
+    // ================================================================ correction and score board
+    // What the correction object and the score board ask of the player, beyond the toolbar
+    // rules and the host members above (PontuacaoSecao.cpp, MensagensCorrecao.cpp,
+    // ServicosCorrecao.cpp, FocoExercicios.cpp, ServicosSSB.cpp).
+
+    // Marks and score labels.
+    QString ColocaPercent(float pgsngTotCorretas, float psngPercentual) override;
+    void ContaRespostas() override;
+    void setNumberLabelEnabled(int index, bool enabled) override;
+    bool lacunaComPalavraErrada(int indiceObjeto) const override;
+    // Toolbar.
+    void setModoEscritaVisible(bool visible) override;
+    // Sound.
+    bool mediaPlaying() const override;
+    // Messages: the guidance line, the encouragement and the boxes.
+    void ExibeMsgCorrecao() override;
+    void SelecionaMsgEstimulo(qint16 L, qint16 S, const QString& T, qint16 Q) override;
+    void ExibeMsgEstimulo() override;
+    void tmrMsgEst_Timer();
+    void MostraMensagem(const QString& texto, int tipoCaixa, int tamanhoFonte, int catalogo, bool modal) override;
+    void MostraMensagemFormatada(const QString& texto, const QString& rtf, int tipoCaixa, int tamanhoFonte,
+                                 int catalogo, bool modal) override;
+    void MsgBox(const QString& texto, int estilo, const QString& titulo) override;
+    // Screen, pointer, focus and waits.
+    void setScrollBoxesEnabled(bool enabled) override;
+    void setMousePointer(int pointer) override;
+    void focoCommand1() override;
+    void LiberaCursor() override;
+    qint32 EnableWindow(bool enable) override;
+    void DoEvents() override;
+    void Pausa(int ms) override;
+    void TimeInterval(float seconds) override;
+    // The typed-answer status table, the matcher.
+    TabelaStatusCorrecao& statusCorrecao() override { return m.vetStatusCorrecao; }
+    void InitStatus() override;
+    qint16 NoMatch(db::Recordset& Tabela, const QString& Campo, const QString& Conteudo,
+                   bool blnInicioFrase) override;
+
+    // The score board (JogadorSSB; EnableVTS, EnableRTS, EnablePNF and AtualizaBarraExercicios above).
+    void CalculaTempoPT() override;
+    void setTimerTempoPTEnabled(bool enabled) override;
+    void OcultaDicaBarra() override;
+    void OcultaSobSSB() override;
+    void ContaRespostas(ModSSB& ssb) override;
+    QList<qint16>& vetQuestoesIP() override;
+    bool& blnRecalculaCaminho() override;
+    // The player registers with the board's hand-over when it loads and leaves it when it goes.
+    void registraJogadorSSB();
+    void esqueceJogadorSSB();
+    // Its timers' ticks: the test time on the board, the end of the encouragement box.
+    void ligaTimersServicos();
+
+    bool blnRecalculaCaminhoFlag = false; // the option-path walk rebuilds vetQuestoesIP
+    bool blnModoVisualizacao = false;     // view-only question of a branching or "FI" section
+
+    // Hand-over places: routines the correction calls whose own work is not built yet.
+    // The corrected look of options, the wrong words beside their gaps, the key shown in the
+    // boxes of a choice, the gap highlighting, the word bank's strike-out, the ordering and
+    // matching layout, the sound icons and the audio after a correction.
+    void DisableClick(int index) override {}
+    void MoveWrongAnswer(int LoopResposta) override {}
+    void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, const QString& texto) override {}
+    void MudaCorConteudoResposta(int nIndObj, bool Inverso) override {}
+    void TrataHighLightLacuna(int index) override {}
+    void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, bool pblnRisca) override {}
+    void Organize_Click() override {}
+    void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto, bool pblnResposta) override {}
+    void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool pblnTocaAudio) override {}
+    // ================================================================ end of correction and score board
 
 protected:
     // ---------------------------------------------------------------- hand-over places
@@ -480,7 +546,6 @@ protected:
     virtual void CarregaVetAudTxt() {}
     virtual bool TemExToCheck() { return false; }
     virtual void CarregaVetAudResp() {}
-    virtual void ExibeMsgCorrecao() {}
     // The sound icons of the answered objects: the correction's TrataObjetosAudio once built.
     virtual void TrataObjetosAudio() {}
     virtual void FechaPalavrasFI() { m.blnPalavrasFIAberta = false; }
@@ -502,7 +567,6 @@ protected:
     virtual bool ProcuraTelaErrada(bool avancando, bool segundo) { return false; }
     virtual bool AtivaVisualizacaoIP(int questao, bool naTela) { return true; }
     virtual bool SecaoTemAudio(int licao, int secao);
-    void ContaRespostas() override {}
     virtual void RestauraCoresMouse();
     // Answers and audio.
     virtual void PreencheExemplo() {}

@@ -13,13 +13,15 @@
 #include "database/Database.h"
 #include "items/LateBound.h"
 
+#include "correction/NullCorrecaoHost.h"
+
 #include <map>
 
 namespace pel::test {
 
 // The player as the correction sees it: its state, its arrays and the percents it shows.
 // Each test file adds the routines it logs.
-class CorrecaoPlayer : public CorrecaoHost {
+class CorrecaoPlayer : public NullCorrecaoHost {
 public:
     EstadoCorrecao st;
     std::map<QString, ControlArrayBase*>* arrays = nullptr;

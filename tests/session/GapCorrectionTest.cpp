@@ -201,8 +201,7 @@ TEST_F(GapCorrectionTest, TheBoxOverTheExerciseScreenKeepsOffTheGapItSpeaksOf)
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    if (!app->forms.find(QStringLiteral("frmExercicios")))
-        GTEST_SKIP() << "the window registry does not hold the player yet: the box cannot find it";
+    ASSERT_EQ(app->forms.find(QStringLiteral("frmExercicios")), p);
     // The second line lies where a box centred on the screen would cover it.
     Tracejado* linha = p->Tracejado[2];
     const CaixaVista vista = tentativa(p, linha, "xy");

@@ -1,0 +1,49 @@
+#pragma once
+// Small readings the player's routines share: an item's member by name, whether a recordset
+// stands on a row after its last seek or find, and a message of a catalogue.
+#include "database/Database.h"
+#include "items/LateBound.h"
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+namespace pel {
+
+inline QVariant le(const QWidget* w, const char* membro)
+{
+    return getMember(w, QLatin1String(membro));
+}
+inline bool leBool(const QWidget* w, const char* membro)
+{
+    return le(w, membro).toBool();
+}
+inline quint32 leCor(const QWidget* w, const char* membro)
+{
+    return quint32(le(w, membro).toLongLong());
+}
+inline QString leTexto(const QWidget* w, const char* membro)
+{
+    return le(w, membro).toString();
+}
+
+// Whether the recordset stands on a row after a seek or a find.
+inline bool naLinha(const db::Recordset& rs)
+{
+    return !rs.NoMatch() && !rs.Eof() && !rs.Bof();
+}
+
+// The text of a message of a catalogue, found as the old code found it; false when the
+// catalogue is not open or does not hold the number.
+inline bool mensagem(db::Recordset* catalogo, int numero, QString& texto)
+{
+    if (!catalogo)
+        return false;
+    catalogo->FindFirst(QStringLiteral("CodigoMsg = ?"), {numero});
+    if (catalogo->NoMatch())
+        return false;
+    texto = catalogo->text(QStringLiteral("DescricaoMsg"));
+    return true;
+}
+
+} // namespace pel

@@ -1,0 +1,175 @@
+// The section's running score on the exercise player: the gradable answers of the section
+// counted or summed from the lesson database, the student's right answers from the student
+// database, both shown in the four score labels on the right of the window and the right
+// points stored in the student's section row.
+#include "base/Colors.h"
+#include "base/Format.h"
+#include "core/App.h"
+#include "database/Database.h"
+#include "player/LeituraJogador.h"
+#include "player/frmExercicios.h"
+#include "scoreboard/ModSSB.h"
+
+namespace pel {
+
+namespace {
+
+bool ehTeste(const QString& tipo)
+{
+    return tipo == u"PT" || tipo == u"PL" || tipo == u"PM" || tipo == u"PS";
+}
+
+// Count mode (one per answer) or points mode, by the section's kind and its Tabela flag. The
+// points line's title follows the same split.
+bool modoContagem(const QString& tipo, bool tabela)
+{
+    if (ehTeste(tipo))
+        return tabela;
+    return tipo == u"WP" || tipo == u"FI";
+}
+
+// The value of the query's one column; no row or a null gives 0.
+float valorConsulta(db::Database& banco, const QString& sql, const QVariantList& chave, const QString& coluna)
+{
+    auto rs = banco.OpenDynaset(sql, chave);
+    if (rs->Eof())
+        return 0;
+    return float(rs->doubleValue(coluna));
+}
+
+// The section's gradable answers: the answers of questions and exercises that are not free,
+// of exercises that are not examples.
+QString consultaGradaveis(const QString& agregado)
+{
+    return QStringLiteral("SELECT %1 AS TotalRespostas FROM Questoes AS q "
+                          "JOIN Blocos AS b ON b.CodLicao = q.CodLicao AND b.CodSecao = q.CodSecao AND "
+                          "b.TipoSecao = q.TipoSecao AND b.CodQuestao = q.CodQuestao "
+                          "JOIN Exercicios AS e ON e.CodLicao = b.CodLicao AND e.CodSecao = b.CodSecao AND "
+                          "e.TipoSecao = b.TipoSecao AND e.CodQuestao = b.CodQuestao AND e.CodBloco = b.CodBloco "
+                          "JOIN Respostas AS r ON r.CodLicao = e.CodLicao AND r.CodSecao = e.CodSecao AND "
+                          "r.TipoSecao = e.TipoSecao AND r.CodQuestao = e.CodQuestao AND r.CodBloco = e.CodBloco AND "
+                          "r.CodExercicio = e.CodExercicio "
+                          "WHERE q.CodLicao = ? AND q.CodSecao = ? AND q.TipoSecao = ? AND q.IndicaLivre = 0 AND "
+                          "e.IndicaLivre = 0 AND e.IndicaExemplo = 0")
+        .arg(agregado);
+}
+
+// The student's right points: answered rows that are right, partly right or copied.
+const QString kSomaPontosCorretos =
+    QStringLiteral("SELECT SUM(PontosResposta) AS TotalPontosCorretas FROM Respostas "
+                   "WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND ConteudoResposta1 IS NOT NULL AND "
+                   "(CertoErrado <> 0 OR AcertoParcial <> 0 OR Copiou <> 0)");
+
+// A points text: "#0.00", and with a decimal comma "0" for nothing and no ",00" decimals.
+QString textoPontos(float valor)
+{
+    QString texto = formatSingle(valor, QStringLiteral("#0.00"));
+    if (!texto.contains(u','))
+        return texto;
+    if (!(valor > 0))
+        return QStringLiteral("0");
+    if (texto.endsWith(QLatin1String(",00")))
+        texto.chop(3);
+    return texto;
+}
+
+} // namespace
+
+void frmExercicios::ContaRespostas()
+{
+    ModBD& bd = app_.bd;
+    const db::Recordset& secao = *bd.rsSecoes;
+    const QString tipo = secao.text(QStringLiteral("TipoSecao"));
+    const bool contagem = modoContagem(tipo, secao.boolValue(QStringLiteral("Tabela")));
+    const QVariantList chave = {secao.value(QStringLiteral("CodLicao")), secao.value(QStringLiteral("CodSecao")),
+                                tipo};
+    estadoCorrecao.blnModoPontos = !contagem;
+
+    sngTotalRespostas =
+        valorConsulta(*bd.dbLivro,
+                      consultaGradaveis(contagem ? QStringLiteral("COUNT(r.CodResposta)")
+                                                 : QStringLiteral("SUM(r.MaxPontosResposta)")),
+                      chave, QStringLiteral("TotalRespostas"));
+
+    QString corretas = kSomaPontosCorretos;
+    if (contagem && (tipo == u"PT" || tipo == u"PL"))
+        corretas = QStringLiteral("SELECT COUNT(CodResposta) AS TotalPontosCorretas FROM Respostas "
+                                  "WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND "
+                                  "((CertoErrado <> 0 AND ConteudoResposta1 IS NOT NULL) OR "
+                                  "(CertoErrado = 0 AND ConteudoResposta1 IS NULL AND Gabarito = '0'))");
+    else if (contagem && tipo != u"FI")
+        corretas = QStringLiteral("SELECT COUNT(CodResposta) AS TotalPontosCorretas FROM Respostas "
+                                  "WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND "
+                                  "ConteudoResposta1 IS NOT NULL AND CertoErrado <> 0");
+    estadoCorrecao.sngPontosCorretos =
+        valorConsulta(*bd.dbAluno, corretas, chave, QStringLiteral("TotalPontosCorretas"));
+
+    ColocaPercent(estadoCorrecao.sngPontosCorretos, 0);
+}
+
+QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentual)
+{
+    ModBD& bd = app_.bd;
+    for (FxLabel* l : {fxlblPtsSecao, fxlblTotPtsSec, fxlblTotPerc})
+        l->show();
+    fxlblPerc->hide();
+    for (FxLabel* l : {fxlblPtsSecao, fxlblTotPtsSec, fxlblPerc, fxlblTotPerc})
+        l->setBackColor(rgb(197, 255, 231));
+
+    const QString certos = textoPontos(pgsngTotCorretas);
+    const QString total = textoPontos(sngTotalRespostas);
+    db::Recordset& aluno = *bd.rsSecoesAluno;
+    if (!aluno.Eof() && !aluno.NoMatch() && aluno.AbsolutePosition() >= 0) {
+        aluno.Edit();
+        aluno.setValue(QStringLiteral("PontosSecao"), pgsngTotCorretas);
+        aluno.Update();
+    }
+    fxlblTotPtsSec->setCaption(certos + QStringLiteral(" / ") + total);
+
+    const db::Recordset& secao = *bd.rsSecoes;
+    const QString tipo = secao.text(QStringLiteral("TipoSecao"));
+    QString texto;
+    db::Recordset* livro = app_.msg.rsMsgLivro.get();
+    if (mensagem(livro, modoContagem(tipo, secao.boolValue(QStringLiteral("Tabela"))) ? 160 : 154, texto))
+        fxlblPtsSecao->setCaption(texto);
+    if (mensagem(livro, 165, texto))
+        fxlblPerc->setCaption(texto);
+
+    QString percentual = numberText(double(psngPercentual), QLocale(), true);
+    if (percentual.contains(u','))
+        percentual = formatSingle(psngPercentual, QStringLiteral("##0.00"));
+    if (psngPercentual == 0) {
+        fxlblTotPerc->setCaption(QString());
+        fxlblPerc->hide();
+    } else {
+        fxlblPerc->show();
+        fxlblTotPerc->setCaption(percentual + QStringLiteral("%"));
+    }
+
+    // A redo of the wrong answers that leaves none wrong ends the redo.
+    if (pgsngTotCorretas == sngTotalRespostas && blnRefazErro) {
+        if (mensagem(app_.msg.rsMsgSistema.get(), 131, texto))
+            ColocaMsg(texto, false);
+        auto linha = bd.rsSecoesAluno->Clone();
+        linha->setIndex(QStringLiteral("PrimaryKey"));
+        linha->Seek(QStringLiteral("="), {secao.value(QStringLiteral("CodLicao")),
+                                          secao.value(QStringLiteral("CodSecao")), tipo});
+        if (!linha->NoMatch()) {
+            linha->Edit();
+            linha->setValue(QStringLiteral("RefazErro"), false);
+            linha->Update();
+        }
+    }
+    setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
+    return percentual;
+}
+
+void frmExercicios::ContaRespostas(ModSSB& ssb)
+{
+    ContaRespostas();
+    ssb.sngPontosCorretos = estadoCorrecao.sngPontosCorretos;
+    ssb.sngTotalRespostas = sngTotalRespostas;
+    ssb.blnModoPontos = estadoCorrecao.blnModoPontos;
+}
+
+} // namespace pel

@@ -1,0 +1,66 @@
+// What the score board asks of the exercise player while it stands over it: the running test
+// time and its one-second timer, the toolbar hint, the player hidden beneath the board, the
+// section's points and the path of a branching section. The player registers itself with the
+// board's hand-over when it loads and leaves it when it goes.
+#include "core/App.h"
+#include "player/frmExercicios.h"
+#include "scoreboard/frmSSB.h"
+#include "scoreboard/ModSSB.h"
+
+#include <QToolTip>
+
+namespace pel {
+
+void frmExercicios::ligaTimersServicos()
+{
+    connect(&TimerTempoPT, &Timer::tick, this, &frmExercicios::CalculaTempoPT);
+    connect(&tmrMsgEst, &Timer::tick, this, &frmExercicios::tmrMsgEst_Timer);
+}
+
+void frmExercicios::registraJogadorSSB()
+{
+    app_.ssb.jogador = this;
+}
+
+void frmExercicios::esqueceJogadorSSB()
+{
+    LigacaoSSB& ligacao = app_.ssb;
+    if (ligacao.jogador == this)
+        ligacao.jogador = nullptr;
+}
+
+void frmExercicios::CalculaTempoPT()
+{
+    if (app_.geral.strFormAtivo != frmSSB::formAtivo())
+        return;
+    if (frmSSB* board = moduloSSB(app_).janela)
+        board->TotalTempoAluno->setText(strTempoPtAluno);
+}
+
+void frmExercicios::setTimerTempoPTEnabled(bool enabled)
+{
+    TimerTempoPT.setEnabled(enabled);
+}
+
+void frmExercicios::OcultaDicaBarra()
+{
+    QToolTip::hideText();
+}
+
+void frmExercicios::OcultaSobSSB()
+{
+    setEnabled(true);
+    hide();
+}
+
+QList<qint16>& frmExercicios::vetQuestoesIP()
+{
+    return estadoCorrecao.vetQuestoesIP;
+}
+
+bool& frmExercicios::blnRecalculaCaminho()
+{
+    return blnRecalculaCaminhoFlag;
+}
+
+} // namespace pel
