@@ -150,13 +150,19 @@ TEST_F(VideoWindowTest, CarregaVideoReturnsOnceTheWindowHasGone)
     app->menu.intLicaoSecaoAudio = 2;
     app->menu.intOcorrenciaVideo = 2;
     bool clicou = false;
-    QTimer::singleShot(2500, [&] {
-        if (auto* j = app->forms.find<frmVideos>()) {
+    // The close button is pressed once the window is up, however long a busy machine takes.
+    QTimer fecha;
+    fecha.setInterval(500);
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        // Pressed again until it takes: during the load the window ignores its buttons.
+        if (auto* j = app->forms.find<frmVideos>(); j && j->isVisible()) {
             clicou = true;
             j->ImageButtonVideo_Click(5);
         }
     });
+    fecha.start();
     CarregaVideo(*app, "VL");
+    fecha.stop();
     EXPECT_TRUE(clicou);
     EXPECT_EQ(log(), QStringList({"2 VL 2"}));
     // A video the list lacks opens nothing.
