@@ -4,6 +4,7 @@
 #include "canvas/ScrollBox.h"
 
 #include "base/Timer.h"
+#include "base/Twips.h"
 #include "canvas/Linha.h"
 #include "common/TempDir.h"
 #include "core/App.h"
@@ -117,11 +118,11 @@ protected:
                                 {Tela, canvasIndex, Tela, QString::fromLatin1(name), index});
     }
     // Canvas 1 at (1500, 1500), 3000 high and 4500 wide, with its virtual area reaching 100 below
-    // and 60 to the right of it, both directions.
-    ScrollBox* standardCanvas(int direcao = 3)
+    // (or down to areaBottom) and 60 to the right of it, both directions.
+    ScrollBox* standardCanvas(int direcao = 3, int areaBottom = 4600)
     {
         ScrollBox* c = makeCanvas(1, 1500, 1500, 3000, 4500);
-        canvasRow(1, 1500, 1500, 1500, 4600, 1500, 6060, direcao);
+        canvasRow(1, 1500, 1500, 1500, areaBottom, 1500, 6060, direcao);
         c->LePropriedades(Tela);
         return c;
     }
@@ -655,6 +656,10 @@ protected:
         object(linha, 1, 2000, 2000);
         c->CatchMe("Linha", 1);
         c->CaptureMe("Linha", 1);
+        return showOnScreen(c);
+    }
+    ScrollBox* showOnScreen(ScrollBox* c)
+    {
         c->show();
         screen.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&screen));
@@ -747,13 +752,81 @@ TEST_F(ScrollBoxMouseTest, TheTimerSetsTheCanvasUpOnceShown)
 
 TEST_F(ScrollBoxMouseTest, LooksRight)
 {
-    ScrollBox* c = shownCanvas();
-    c->ScrollDown("BarraVertical", 0, 1, 60);
+    // The content is twice as tall as the window: a wide green bar near the top, running on under
+    // the vertical mask, and a red box 3000 twips lower, out of sight.
+    ScrollBox* c = standardCanvas(3, 7500);
+    const OleColor back = 0x00C0FFFFu;
+    c->setBackColor(back);
+    Linha* green = object(linha, 1, 2000, 2000, 5000, 450);
+    Linha* red = object(linha, 2, 2000, 5000, 600, 450);
+    for (auto [o, colour] : {std::pair{green, 0x0000FF00u}, std::pair{red, 0x000000FFu}}) {
+        o->setOrientation(4); // a filled rectangle
+        o->setForeColor(colour);
+        c->CatchMe("Linha", o->Index());
+        c->CaptureMe("Linha", o->Index());
+    }
+    showOnScreen(c);
+    ASSERT_EQ(c->size(), QSize(300, 200));
+
+    // A place on the canvas, given in twips from its top left corner.
+    auto at = [](int x, int y) { return QPoint(x / TwipsPerPixel, y / TwipsPerPixel); };
+    auto centre = [&](const char* name) {
+        const ScrollBoxPart* p = c->part(name);
+        return p->mapTo(c, p->rect().center());
+    };
+    auto has = [](const QImage& image, const QRect& area, const QColor& colour) {
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    const QColor paper = toQColor(back), blue = toQColor(0x00FF0000u), grey = toQColor(0x00808080u),
+                 lightGrey = toQColor(0x00C0C0C0u), greenColour = toQColor(0x0000FF00u),
+                 redColour = toQColor(0x000000FFu);
+    const ScrollBoxPart* bar = c->part("BarraVertical");
+    const QRect barArea(bar->mapTo(c, QPoint(0, 0)), bar->size());
+    // The slider's outline stands left of its bar; between them the mask shows.
+    const int outlineX = c->part("SliderVerticalBorda")->mapTo(c, QPoint(0, 0)).x();
+    ASSERT_LT(outlineX, barArea.left());
+    const int upperBar = barArea.top() + barArea.height() / 4, lowerBar = barArea.bottom() - barArea.height() / 4;
+    const QRect upShadow(c->part("SombraPraCima")->mapTo(c, QPoint(0, 0)), c->part("SombraPraCima")->size());
+
+    // At the top: the green bar where it was placed, the red box out of sight, the mask over
+    // the content's right end; nothing more above, so the up and left arrows are greyed out.
+    QImage image = c->grab().toImage();
+    EXPECT_EQ(image.pixelColor(at(150, 150)), paper);
+    EXPECT_EQ(image.pixelColor(at(1500, 300)), paper);
+    EXPECT_EQ(image.pixelColor(at(785, 710)), greenColour);
+    EXPECT_EQ(image.pixelColor(at(3900, 710)), greenColour);
+    EXPECT_EQ(image.pixelColor(at(4065, 710)), paper) << "the vertical mask hides the content behind it";
+    EXPECT_EQ(image.pixelColor(at(785, 2400)), paper);
+    EXPECT_FALSE(has(image, image.rect(), redColour));
+    EXPECT_EQ(image.pixelColor(centre("PraCima")), grey);
+    EXPECT_TRUE(has(image, upShadow, lightGrey));
+    EXPECT_EQ(image.pixelColor(centre("PraBaixo")), blue);
+    EXPECT_EQ(image.pixelColor(centre("PraEsquerda")), grey);
+    EXPECT_EQ(image.pixelColor(centre("PraDireita")), blue);
+    EXPECT_EQ(image.pixelColor(barArea.center()), blue);
+    EXPECT_EQ(image.pixelColor(barArea.left() + 2, lowerBar), blue);
+    // The slider, half the bar long, covers its upper half.
+    EXPECT_EQ(image.pixelColor(outlineX, upperBar), blue);
+    EXPECT_EQ(image.pixelColor(outlineX, lowerBar), paper);
+    EXPECT_EQ(image.pixelColor(outlineX + 2, upperBar), paper);
+
+    // Scrolled to the bottom: the red box has come up to where the green bar was, the slider
+    // covers the bar's lower half, and it is the down arrow that is greyed out.
+    c->ScrollDown("BarraVertical", 0, 1, 3000);
     c->ControlsStatus();
-    const QImage image = c->grab().toImage();
-    image.save("/tmp/scrollbox.png");
-    // The vertical mask is white, with blue parts on it.
-    EXPECT_EQ(image.pixelColor(image.width() - 2, 2), QColor(Qt::white));
+    image = c->grab().toImage();
+    EXPECT_EQ(image.pixelColor(at(785, 710)), redColour);
+    EXPECT_EQ(image.pixelColor(at(1500, 710)), paper);
+    EXPECT_FALSE(has(image, image.rect(), greenColour));
+    EXPECT_EQ(image.pixelColor(centre("PraCima")), blue);
+    EXPECT_TRUE(has(image, upShadow, grey));
+    EXPECT_EQ(image.pixelColor(centre("PraBaixo")), grey);
+    EXPECT_EQ(image.pixelColor(outlineX, upperBar), paper);
+    EXPECT_EQ(image.pixelColor(outlineX, lowerBar), blue);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "items/MovLabel.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -646,7 +645,6 @@ TEST_F(DragFixture, LooksOnScreen)
     m->show();
     dhost.resize(400, 200);
     const QImage shot = dhost.grab().toImage();
-    shot.save(QDir::temp().filePath("dragdrop-words.png"));
 
     // The grabbed word's back is blue, the moving label's text red, the plain word's back white.
     auto has = [&](const QRect& r, const QColor& colour) {

@@ -394,7 +394,6 @@ TEST_F(CheckFixture, PartlyRightPaintsErrorsThenRightSecondTryIsOrange)
     EXPECT_EQ(player.messages[0].first, QString("Quase certo:\r\nLetra errada"));
     EXPECT_EQ(t->property("Message").toString(), QString("Quase certo:"));
     EXPECT_TRUE(player.messages[0].second.contains("\\red255\\green0\\blue0")) << player.messages[0].second.toStdString();
-    t->grab().toImage().save("/tmp/tracejado-partial.png");
 
     check(t, {"beautiful"});
     EXPECT_EQ(box->textColor(), itemcolor::Orange);
@@ -473,7 +472,6 @@ TEST_F(CheckFixture, WrongCopyEndsWithTheKeyRecorded)
     ASSERT_EQ(links->RecordCount(), 1);
     EXPECT_EQ(links->intValue("CodPagina"), 8);
     EXPECT_EQ(player.printObjects, (QList<std::tuple<qint16, QString, qint16>>{{8, "Texto", 2}}));
-    t->grab().toImage().save("/tmp/tracejado-wrong.png");
 }
 
 TEST_F(CheckFixture, TheClosestVersionIsChosen)

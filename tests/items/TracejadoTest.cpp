@@ -178,9 +178,6 @@ TEST_F(GapFixture, LayoutPlacesRunsGapsAndLines)
     t->setTexto("[a][bc] end");
     EXPECT_EQ(t->boxTwips(2).left(), right(t->boxTwips(1)) + 100);
     EXPECT_EQ(t->labelTwips(3).left(), right(t->boxTwips(2)));
-
-    QImage shot = t->grab().toImage();
-    shot.save("/tmp/tracejado-layout.png");
 }
 
 TEST_F(GapFixture, VersionsShareTheWidestGap)
@@ -383,7 +380,6 @@ TEST_F(GapFixture, TypingRunsFromGapToGap)
     EXPECT_TRUE(second->hasFocus());
     EXPECT_EQ(second->textColor(), itemcolor::Blue);
     EXPECT_EQ(t->rightAnsw(), QString("[ab] and [c]"));
-    t->grab().toImage().save("/tmp/tracejado-typing.png");
     EXPECT_GE(changes.size(), 3);
 
     // In a full box with the caret inside, a typed letter is carried on to the next box.
@@ -548,6 +544,4 @@ TEST_F(GapFixture, ShowAnswerModeShowsTheRecordedVersion)
         EXPECT_EQ(box->textColor(), c.color);
         EXPECT_EQ(t->box(2), box);
     }
-    QImage shot = tr[1]->grab().toImage();
-    shot.save("/tmp/tracejado-answer.png");
 }

@@ -156,11 +156,6 @@ protected:
         return linhas;
     }
 
-    static void grava(QWidget* janela, const QString& nome)
-    {
-        janela->grab().save(QStringLiteral("/tmp/%1.png").arg(nome));
-    }
-
     static inline TempDir* arquivos = nullptr;
     TempDir tmp;
     std::unique_ptr<App> app;

@@ -65,7 +65,6 @@ TEST_F(AudioSectionTest, SectionPlaysWithItsSeekBarAndMovesOnToTheNextUntilTheLa
     EXPECT_FALSE(j->botaoHabilitado(1));
     EXPECT_TRUE(j->botaoHabilitado(2) && j->botaoHabilitado(3) && j->botaoHabilitado(4) && j->botaoHabilitado(5));
     EXPECT_FALSE(j->botaoHabilitado(0));
-    grava(j, "media-audio-cl");
 
     // At its end the next cloze text starts by itself, and the menu's highlight moves down.
     ASSERT_TRUE(waitUntil([&] { return j && secaoAtual(j) == 2 && player->MediaState() == 2; }, 20000));
@@ -166,7 +165,6 @@ TEST_F(AudioSectionTest, PlayBarLooksPointersAndHints)
     EXPECT_NE(player->MediaState(), 2);
     clica(j->ImageButtonAudio[1]);
     EXPECT_EQ(player->MediaState(), 2);
-    grava(j, "media-audio-bar");
 }
 
 TEST_F(AudioSectionTest, SituationFramesFollowThePlaybackJumpAndContinueWithTheNextSituation)
@@ -182,7 +180,6 @@ TEST_F(AudioSectionTest, SituationFramesFollowThePlaybackJumpAndContinueWithTheN
     ASSERT_TRUE(waitUntil([&] { return j && j->intCodQuadroAtual == 2; }, 20000));
     EXPECT_EQ(j->fxImgQuadro[2]->pixmap().cacheKey(), j->ImgLstQuadros[2].cacheKey());
     EXPECT_EQ(j->fxImgQuadro[1]->pixmap().cacheKey(), j->ImgLstQuadros[1].cacheKey());
-    grava(j, "media-audio-st");
 
     // A click on frame 1 jumps back to its start.
     clica(j->fxlblQuadro[1]);

@@ -54,10 +54,7 @@ TEST_F(VideoWindowTest, PlaysTheListWithItsSeekBarAndStopsAfterTheLast)
     EXPECT_TRUE(barra->Enabled());
     // The picture is in the sink: a grab of a video widget is blank.
     ASSERT_TRUE(espera(j, [&] { return j->MediaControl->currentVideoFrame().isValid(); }));
-    QImage quadro = j->MediaControl->currentVideoFrame().toImage();
-    EXPECT_FALSE(quadro.isNull());
-    quadro.save("/tmp/media-video-frame.png");
-    grava(j, "media-video");
+    EXPECT_FALSE(j->MediaControl->currentVideoFrame().toImage().isNull());
 
     // The next video follows by itself, and the menu's highlight with it.
     ASSERT_TRUE(espera(j, [&] { return app->menu.rsVideo->intValue("CodVideo") == 2 && j->MediaControl->MediaState() == 2; }));

@@ -177,8 +177,7 @@ TEST_F(ImprimeRespostasTest, PrintedPageLooksRight)
     qint32 x = 6000, y = 3000, w = 300, h = 300;
     int tipo = SinalCheck, size = 12;
     DesenhaSinal(m, x, y, w, h, tipo, size);
-    const QString png = QStringLiteral("/tmp/printing-page.png");
-    const QImage image = picture(png);
+    const QImage image = picture();
     // Ink where the answers went, none far from them.
     auto inked = [&](QRect r) {
         for (int py = r.top(); py <= r.bottom(); ++py)

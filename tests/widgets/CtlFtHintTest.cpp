@@ -137,7 +137,6 @@ TEST(CtlFtHint, WordListSettingsGiveAPlainTipInOneColour)
     EXPECT_EQ(f.tip()->activeTool(), f.word);
 
     const QImage shot = f.tip()->grab().toImage();
-    shot.save(QStringLiteral("/tmp/CtlFtHint-plain.png"));
     const QColor back(0xFF, 0xFF, 0xC0);
     // Square corners and no text to be seen: everything inside the border is the background.
     EXPECT_NE(shot.pixelColor(0, 0), back);
@@ -254,7 +253,6 @@ TEST(CtlFtHint, AWordWiderThanTheMaximumWidensTheTipAndCentring)
     ASSERT_TRUE(f.waitShown());
     EXPECT_GE(f.tip()->width(), fm.horizontalAdvance(wide));
     EXPECT_GE(f.tip()->height(), 2 * fm.height());
-    f.tip()->grab().save(QStringLiteral("/tmp/CtlFtHint-filler.png"));
 
     // Centred under the word, wherever the pointer rests on it.
     auto centred = std::make_unique<CtlFtHint>(&f.form);
@@ -291,11 +289,23 @@ TEST(CtlFtHint, WithoutAlwaysTipOnlyForTheActiveWindow)
     ASSERT_TRUE(f.form.isActiveWindow());
     f.restOnWord();
     ASSERT_TRUE(f.waitShown());
-    f.tip()->grab().save(QStringLiteral("/tmp/CtlFtHint-balloon.png"));
-    // A balloon: rounded, with its stem above the body.
+    // A balloon: rounded, with its stem above the body near its left end, the text on the
+    // tip's colour.
     const QImage shot = f.tip()->grab().toImage();
+    const QColor back = toQColor(f.tip()->tipBkColor());
+    const int stem = 12; // the stem's height; it starts 16 pixels from the left
     EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1).alpha(), 0);
     EXPECT_EQ(shot.pixelColor(shot.width() - 2, 2).alpha(), 0);
+    EXPECT_EQ(shot.pixelColor(4, 4).alpha(), 0);
+    EXPECT_EQ(shot.pixelColor(19, stem - 2), back) << "the stem";
+    EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 4), back);
+    EXPECT_EQ(shot.pixelColor(4, (stem + shot.height()) / 2), back);
+    // Within the border and the room around the text, dark letters.
+    bool text = false;
+    for (int y = stem + 7; y < shot.height() - 7 && !text; ++y)
+        for (int x = 9; x < shot.width() - 9 && !text; ++x)
+            text = qGray(shot.pixel(x, y)) < 64;
+    EXPECT_TRUE(text) << "the text is seen";
 }
 
 // The word list player's way: the box inside the tooltip window, the filler giving the tip its size.
@@ -331,7 +341,6 @@ TEST(CtlFtHintRtf, ShownInsideTheTooltip)
     EXPECT_GE(f.tip()->width(), box->width());
     EXPECT_GE(f.tip()->height(), box->height());
     const QImage shot = f.tip()->grab().toImage();
-    shot.save(QStringLiteral("/tmp/CtlFtHint-explanation.png"));
     bool blue = false;
     for (int y = 0; y < shot.height() && !blue; ++y)
         for (int x = 0; x < shot.width() && !blue; ++x)
