@@ -329,7 +329,11 @@ private:
     bool running_ = false;
 };
 
-TEST_F(MediaControlTest, StalledSoundServerStillEndsTheWait)
+// A suite of its own, so a process of its own (the tests run a process per suite): the media
+// engine stays with the sound server it first connected to, and this test must be its first.
+class MediaControlStallTest : public MediaControlTest {};
+
+TEST_F(MediaControlStallTest, StalledSoundServerStillEndsTheWait)
 {
     PrivateSoundServer server;
     if (!server.running())

@@ -42,7 +42,7 @@ bool ffmpeg(const QStringList& inputsAndOptions, const QString& hostPath)
     const QString partial = target.absolutePath() + QStringLiteral("/.partial-") + target.fileName();
     QStringList arguments{QStringLiteral("-y"), QStringLiteral("-nostdin"),
                           QStringLiteral("-loglevel"), QStringLiteral("error")};
-    arguments << inputsAndOptions << partial;
+    arguments << inputsAndOptions << encoderThreadOptions() << partial;
     if (!run(QStringLiteral("ffmpeg"), arguments)) {
         QFile::remove(partial);
         return false;
@@ -56,6 +56,11 @@ const QStringList mp3Options{QStringLiteral("-codec:a"), QStringLiteral("libmp3l
                              QStringLiteral("-ac"), QStringLiteral("1")};
 
 } // namespace
+
+QStringList encoderThreadOptions()
+{
+    return {QStringLiteral("-threads"), QStringLiteral("1")};
+}
 
 bool makeSpeechMp3(const QString& text, const QString& language, const QString& hostPath)
 {
@@ -107,15 +112,15 @@ bool encodeWebm(const QString& hostPath, QSize size, int rate, int count, const 
     encoder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     encoder.setStandardOutputFile(QProcess::nullDevice());
     encoder.start(QStringLiteral("ffmpeg"),
-                  {QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
+                  QStringList{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
                    QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), QStringLiteral("-s"),
                    QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("-framerate"),
                    QString::number(rate), QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-codec:v"),
                    QStringLiteral("libvpx"), QStringLiteral("-b:v"), bitrate, QStringLiteral("-g"),
                    QString::number(keyInterval), QStringLiteral("-auto-alt-ref"), QStringLiteral("0"),
                    QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-t"),
-                   QString::number(double(count) / rate, 'f', 3), QStringLiteral("-f"), QStringLiteral("webm"),
-                   partial});
+                   QString::number(double(count) / rate, 'f', 3), QStringLiteral("-f"), QStringLiteral("webm")}
+                      + encoderThreadOptions() + QStringList{partial});
     bool fed = encoder.waitForStarted();
     for (int n = 0; fed && n < count; ++n) {
         // Row by row: a picture's lines may be padded, the raw input must not be.

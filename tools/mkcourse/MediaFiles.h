@@ -5,10 +5,16 @@
 // made; a missing tool or a failed run leaves no partial file behind.
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace pel::media {
+
+// The ffmpeg output options every encoding here uses: one encoder thread. The pictures are small,
+// so more threads only wait on each other, and libvpx's waiting threads spin: on a busy machine
+// they cost many times the processor time of one thread.
+QStringList encoderThreadOptions();
 
 // Speaks text in an espeak-ng voice ("pt", "en", "es", ...) and encodes it as an MP3 file.
 bool makeSpeechMp3(const QString& text, const QString& language, const QString& hostPath);

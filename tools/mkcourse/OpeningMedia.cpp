@@ -1,5 +1,7 @@
 #include "OpeningMedia.h"
 
+#include "MediaFiles.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -73,7 +75,7 @@ bool runFfmpeg(const QStringList& arguments, const QString& hostPath,
     ffmpeg.setStandardOutputFile(QProcess::nullDevice());
     ffmpeg.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-y"), QStringLiteral("-loglevel"),
                                                        QStringLiteral("error")}
-                                               + arguments + QStringList{partial});
+                                               + arguments + media::encoderThreadOptions() + QStringList{partial});
     bool fed = ffmpeg.waitForStarted();
     if (fed && feed)
         fed = feed(ffmpeg);

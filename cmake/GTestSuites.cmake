@@ -1,0 +1,34 @@
+# One CTest test per Google Test suite rather than per test: a suite's tests share one process,
+# so a fixture made in SetUpTestSuite is made once for the suite, and the program's start-up
+# (Qt, fonts) is paid once per suite. The suites are listed when CTest runs, not at build time,
+# so a build never runs the tests; the list is made again only when the program is newer.
+#
+# pel_add_test_suites(<target> PREFIX <prefix> [ENVIRONMENT <VAR=value>...] [TIMEOUT <seconds>])
+# adds <prefix><Suite> for each suite, running the program with --gtest_filter=<Suite>.*.
+set(PEL_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake)
+
+function(pel_add_test_suites target)
+  cmake_parse_arguments(arg "" "PREFIX;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(tests_file "${base}_suites.cmake")
+  set(include_file "${base}_suites_include.cmake")
+  file(GENERATE OUTPUT "${include_file}" CONTENT
+"if(EXISTS \"$<TARGET_FILE:${target}>\")
+  if(NOT EXISTS \"${tests_file}\" OR NOT \"${tests_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${target}>\"
+     OR NOT \"${tests_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
+    execute_process(COMMAND \"${CMAKE_COMMAND}\"
+      \"-DPROGRAM=$<TARGET_FILE:${target}>\" \"-DPREFIX=${arg_PREFIX}\" \"-DOUTPUT=${tests_file}\"
+      \"-DENVIRONMENT=${arg_ENVIRONMENT}\" \"-DTIMEOUT=${arg_TIMEOUT}\"
+      \"-DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}\"
+      -P \"${PEL_GTEST_SUITES_SCRIPT}\" RESULT_VARIABLE listed)
+    if(NOT listed EQUAL 0)
+      message(FATAL_ERROR \"could not list the test suites of ${target}\")
+    endif()
+  endif()
+  include(\"${tests_file}\")
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
