@@ -359,11 +359,11 @@ void frmExercicios::ajustaFigura(const QString& nome, QWidget* w)
         figura->setBorderColor(cor(rs, "CorBorda"));
 }
 
-void frmExercicios::ajustaItem(const QString& nome, QWidget* w)
+namespace {
+
+// An item's text with its row's ground, letter and colours.
+void poeTextoELetra(QWidget* w, db::Recordset& rs, const QString& texto)
 {
-    ModBD& bd = app_.bd;
-    db::Recordset& rs = *bd.rsObjetos;
-    const int indice = estadoCorrecao.intIndiceObjeto;
     poe(w, "BackColor", corFundo(rs));
     QObject* fonte = le(w, "Font").value<QObject*>();
     fonte->setProperty("Bold", rs.boolValue("Negrito"));
@@ -373,7 +373,17 @@ void frmExercicios::ajustaItem(const QString& nome, QWidget* w)
     fonte->setProperty("Size", rs.doubleValue("TamanhoLetra"));
     fonte->setProperty("Name", rs.text("TipoLetra"));
     poe(w, "ForeColor", cor(rs, "CorLetra"));
-    poe(w, "Texto", strConteudoObjeto);
+    poe(w, "Texto", texto);
+}
+
+} // namespace
+
+void frmExercicios::ajustaItem(const QString& nome, QWidget* w)
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& rs = *bd.rsObjetos;
+    const int indice = estadoCorrecao.intIndiceObjeto;
+    poeTextoELetra(w, rs, strConteudoObjeto);
     poe(w, "AuthorMode", false);
 
     db::Recordset& resposta = *bd.rsRespostasPreenchemObjetos;
@@ -438,16 +448,7 @@ void frmExercicios::ajustaEscolha(QWidget* w)
     poe(w, "Livre", bd.rsQuestoes->boolValue("IndicaLivre") || bd.rsExercicios->boolValue("IndicaLivre"));
     poeChave(w, link, 8);
     poe(w, "ModoCorrecao", modoOpcao_);
-    poe(w, "BackColor", corFundo(rs));
-    QObject* fonte = le(w, "Font").value<QObject*>();
-    fonte->setProperty("Bold", rs.boolValue("Negrito"));
-    fonte->setProperty("Italic", rs.boolValue("Italico"));
-    fonte->setProperty("Strikethrough", rs.boolValue("Riscado"));
-    fonte->setProperty("Underline", rs.boolValue("Sublinhado"));
-    fonte->setProperty("Size", rs.doubleValue("TamanhoLetra"));
-    fonte->setProperty("Name", rs.text("TipoLetra"));
-    poe(w, "ForeColor", cor(rs, "CorLetra"));
-    poe(w, "Texto", strConteudoObjeto);
+    poeTextoELetra(w, rs, strConteudoObjeto);
     poe(w, "RightAnsw", link.intValue("CodOpcao"));
     poe(w, "Group", link.intValue("CodExercicio"));
     poe(w, "ExercicioGroup", link.intValue("CodExercicio"));
