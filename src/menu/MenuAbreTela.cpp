@@ -421,7 +421,6 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
 // the statement audio.
 void ajustaTelaAberta(App& app_, frmExercicios& p)
 {
-    const AberturaSecao& ab = app_.abertura;
     ModBD& bd = app_.bd;
     ModMenu& m = app_.menu;
     const QPointer<frmExercicios> vivo(&p);

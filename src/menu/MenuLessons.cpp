@@ -15,8 +15,6 @@ namespace pel {
 
 namespace {
 
-bool semLinha(const db::Recordset& rs) { return rs.Eof() || rs.NoMatch(); }
-
 QString numero(int n) { return QString::number(n); }
 
 } // namespace
