@@ -61,6 +61,9 @@ identify() {
   for i in $(seq 1 300); do
     focused=$(xdotool getwindowfocus 2>/dev/null || true)
     [ "$focused" = "$id" ] && break
+    # Without a window manager nothing hands a new window the keyboard when the program's own
+    # request comes before the map under load: ask for it as a window manager would.
+    [ $((i % 50)) -eq 0 ] && xdotool windowfocus "$id" 2>/dev/null || true
     sleep 0.1
   done
   [ "$focused" = "$id" ] || fail "the identification box did not take the keyboard"
