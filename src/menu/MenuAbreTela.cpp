@@ -308,10 +308,9 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
     AberturaSecao& ab = app_.abertura;
     const QPointer<frmMenu> self(&menu);
 
-    if (app_.forms.isLoaded(frmExercicios::formName()))
-        app_.forms.unload(frmExercicios::formName());
-    // The player is built here, with the opening's state, and handed to the window registry
-    // before its load, so that every lookup by name finds it from its first step.
+    // The player is built here, with the opening's state, and handed to the window registry (in
+    // place of any player left) before its load, so that every lookup by name finds it from its
+    // first step.
     QPointer<frmExercicios> p = app_.forms.adopt(new frmExercicios(app_, ab));
     p->m.blnTocaEnunciado = blnTocaEnunciado;
     p->m.intUltimaTela = p->UltimaTelaSecao();
