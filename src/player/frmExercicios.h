@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QWidget>
 
 #include <array>
@@ -375,8 +376,28 @@ public:
     void setSQLConteudo(const QString& text) override { SQLConteudoTexto = text; }
     qint16 NumeroTelaTxtIlutrQuestao() const override { return NumeroTelaTxtIlustrQuestao; }
     qint16 NumeroTelaImagemQuestao() const override { return NumeroTelaImagemQuestaoValor; }
-    void RefreshObjetosScroll() override {}
-    void ResetPosObjScroll(const QString& arrayName, qint16 intIndice) override {}
+    // The repaint of what a scroll box holds, after the student scrolled it.
+    void RefreshObjetosScroll() override;
+    // A held question text or picture back at its place stored under its own screen.
+    void ResetPosObjScroll(const QString& arrayName, qint16 intIndice) override;
+
+    // ---------------------------------------------------------------- stacking order (OrdemTela.cpp)
+    // Puts the screen's stacking right after a change: numbers over their items, marks with a
+    // caption over their gaps and those without behind, the message and activity lines in front.
+    void RefreshObjetos() override;
+    // The shadows of the screen: the question's kept, the others ("FormLoad") from the rows.
+    void OrdenarSombras(int tela, const QString& origem);
+    // The gaps and their marks to the front.
+    void ZOrderLinhaCheck() override;
+    // How many objects of that name (index 0: any) a scroll box holds on a screen.
+    int QtdObjetosScroll(const QString& nome, int tela, int caixa, int indice);
+    // Every object of the screen to the front from the largest OrdemTela to the smallest.
+    void OrdenaZObjetosTela();
+    // Opaque frames touching that object behind it.
+    void OrdenaLinhasObjeto(const QString& nome, int indice);
+    void ColocaChecksTela();
+    void AtualizaTransparenciaControle(FxLabel* rotulo);
+    void AtualizaTransparenciaColecao(ControlArray<FxLabel>& rotulos);
 
     // ---------------------------------------------------------------- stored answers
     // Clears the screen's uncorrected answers, in the controls and the student database.
@@ -535,14 +556,9 @@ protected:
     // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
     virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
     virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
-    virtual int QtdObjetosScroll(const QString& nome, int tela, int caixa, int indice) { return 0; }
-    virtual void OrdenaZObjetosTela() {}
-    virtual void OrdenaLinhasObjeto(const QString& nome, int indice) {}
-    virtual void RefreshObjetos() {}
     virtual void SelecionaObjResposta() {}
     virtual void CarregaObjVirtuaisQuestao() {}
     virtual void ProximaOrigemNaoCorrigida() {}
-    virtual void ColocaChecksTela() {}
     virtual void CarregaVetAudTxt() {}
     virtual bool TemExToCheck() { return false; }
     virtual void CarregaVetAudResp() {}
@@ -552,9 +568,6 @@ protected:
     // The score board moving on to the next section through the player.
     virtual bool SSBAvancando() const { return false; }
     virtual bool blnProcessandoTecla() const { return abertura_.blnProcessandoTecla; }
-    // Shadow ordering.
-    virtual void OrdenarSombras(int tela, const QString& origem) {}
-    virtual void ZOrderLinhaCheck() {}
     // Toolbar pictures, tooltips and the rules that enable the buttons.
     virtual void CarregaFigurasBarra();
     virtual void AjustaLinhaMensagem();
@@ -614,6 +627,15 @@ private:
                 bool faltaPermitida);
     void sliderEnunciado(db::Recordset* fonte, const QString& campoAudio, bool ilustrativo);
     void colocaSombra(const QString& nome);
+    FxShape* carregaSombra(const QString& nome, const QString& indice);
+    // Visits the captioned number labels of the blocks, words, choices and ordering items.
+    void numerosDeItens(const std::function<void(FxRText*)>& visita);
+    // The number label collection of an item collection ("" for none).
+    static QString rotuloNumero(const QString& nome);
+    // (NomeObjeto, IndiceObjeto) of the screen's objects that carry a mark when corrected.
+    QSet<QPair<QString, int>> objetosComAcerto(int tela) const;
+    // Whether the refresh may go on after a yield: the player lives, is active and on that screen.
+    bool telaSegue(const QPointer<frmExercicios>& vivo, int tela) const;
     void TrataObjetoVirtual(const QString& nome, bool questao, int indice);
 
     // The view refresh's treatments of the current rsObjetos row and its control.
