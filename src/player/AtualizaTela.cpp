@@ -200,6 +200,7 @@ bool frmExercicios::preparaVisao(QString& atividade, bool& temSecaoAluno)
     if (!segue(vivo))
         return false;
     blnAudioExercicio = false;
+    intLacunaRealcada = 0;
     m.blnAudiosTextoTocando = false;
     blnAudioRespostaTocando = false;
     db::Recordset& rs = *bd.rsObjetos;

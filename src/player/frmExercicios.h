@@ -159,7 +159,8 @@ public:
     virtual void LocalizaTelaPendente();
     // The statement's audio; the arrangement of the ordering and matching columns.
     virtual void TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo) {}
-    virtual void OrganizaColunas() {}
+    // Lays the marked ordering and matching items out again when a screen is shown again.
+    void OrganizaColunas();
 
     // ---------------------------------------------------------------- toolbar
     // Pictures and status line (BarraExercicios.cpp).
@@ -381,6 +382,22 @@ public:
     // A held question text or picture back at its place stored under its own screen.
     void ResetPosObjScroll(const QString& arrayName, qint16 intIndice) override;
 
+    // ---------------------------------------------------------------- gap look (SelecaoLacunas.cpp)
+    // The named gap, when empty, takes the highlight (and, unless free, the focus); the others
+    // go back to white.
+    void TrataHighLightLacuna(int index) override;
+    // Inverts the open gaps of a text (selecionar), or restores them and puts the caret in the
+    // text's first gap.
+    void SelecionaLacunasFI(int indiceTexto, bool selecionar);
+    // The answer boxes' tab order and the highlight of the first open one.
+    void SelecionaObjResposta() override;
+    // The empty gap under a carried word highlighted, or a typed gap inverted or restored.
+    void MudaCorConteudoResposta(int nIndObj, bool Inverso) override;
+    // The answer items' TabIndex, and the keyboard's order, from the rows' OrdemTabulacao.
+    void CarregarTabIndex();
+    int intLacunaRealcada = 0;  // the gap that carries the highlight
+    QString strCorFundoSalva;   // a typed gap's back colour while it is inverted
+
     // ---------------------------------------------------------------- stacking order (OrdemTela.cpp)
     // Puts the screen's stacking right after a change: numbers over their items, marks with a
     // caption over their gaps and those without behind, the message and activity lines in front.
@@ -536,8 +553,6 @@ public:
     void DisableClick(int index) override {}
     void MoveWrongAnswer(int LoopResposta) override {}
     void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, const QString& texto) override {}
-    void MudaCorConteudoResposta(int nIndObj, bool Inverso) override {}
-    void TrataHighLightLacuna(int index) override {}
     void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, bool pblnRisca) override {}
     void Organize_Click() override {}
     void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto, bool pblnResposta) override {}
@@ -556,7 +571,6 @@ protected:
     // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
     virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
     virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
-    virtual void SelecionaObjResposta() {}
     virtual void CarregaObjVirtuaisQuestao() {}
     virtual void ProximaOrigemNaoCorrigida() {}
     virtual void CarregaVetAudTxt() {}
@@ -571,7 +585,6 @@ protected:
     // Toolbar pictures, tooltips and the rules that enable the buttons.
     virtual void CarregaFigurasBarra();
     virtual void AjustaLinhaMensagem();
-    virtual void CarregarTabIndex() {}
     virtual bool ExercicioLivre(const QVariantList& chaveExercicio);
     // What the toolbar's rules and pointer ask of routines not in this build: the first
     // unfinished screen (intTelaPendente, intQuestaoPendente), the search for a wrong screen in
