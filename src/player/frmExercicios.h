@@ -39,6 +39,7 @@
 #include "player/ModExercicios.h"
 #include "scoreboard/HostSSB.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -542,6 +543,10 @@ public:
     void esqueceJogadorSSB();
     // Its timers' ticks: the test time on the board, the end of the encouragement box.
     void ligaTimersServicos();
+    // The test clock's tick (RelogioTeste.cpp): the student's time and the limit's message.
+    void TimerPT_Timer();
+    // The clock's time source; tests set their own so that they need not wait.
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
 
     bool blnRecalculaCaminhoFlag = false; // the option-path walk rebuilds vetQuestoesIP
     bool blnModoVisualizacao = false;     // view-only question of a branching or "FI" section
@@ -560,6 +565,8 @@ public:
     // ================================================================ end of correction and score board
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
     // ---------------------------------------------------------------- hand-over places
     // Each does the least the screen building needs until its own routine is built.
 
