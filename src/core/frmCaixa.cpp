@@ -5,6 +5,7 @@
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "core/App.h"
+#include "core/FileDialogs.h"
 #include "core/Languages.h"
 #include "core/StudentFile.h"
 #include "core/TextUtilities.h"
@@ -15,7 +16,6 @@
 #include "platform/Shutdown.h"
 #include "widgets/PictureButton.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QKeyEvent>
@@ -535,8 +535,8 @@ void frmCaixa::ArquivosSupervisor()
     }
     const QString escolhido = escolheArquivo
                                   ? escolheArquivo(pasta)
-                                  : QFileDialog::getOpenFileName(this, g.strTituloJanela, pasta,
-                                                                 QStringLiteral("MDB (*.mdb *.MDB *.Mdb)"));
+                                  : chooseHostFile(g.strIdiomaMsg, this, g.strTituloJanela, pasta,
+                                                   QStringLiteral("MDB (*.mdb *.MDB *.Mdb)"));
     if (!self)
         return;
     if (escolhido.isEmpty()) {
