@@ -149,5 +149,8 @@ extern std::function<bool(const QString& from, const QString& to)> compactRename
 bool isJetFile(const QString& hostPath);
 // The SQLite file that holds the import of the Jet file, made when missing or stale.
 QString importJet(const QString& jetPath);
+// Why the import left the table's index out ("" when it did not): its columns could not be
+// resolved, or the index could not be built.
+QString leftOutOfImport(Connection& conn, const QString& table, const QString& index);
 
 } // namespace pel::db
