@@ -146,9 +146,12 @@ void HelpArchive::take(const QByteArray& entries)
         const QString path = QString::fromUtf8(field());
         const QByteArray data = field();
         entries_.insert(path, data);
-        if (kind == 'F' && !byLowerName_.contains(path.toLower())) {
+        // Listed only under the name find() gives it: a damaged directory may hold names that
+        // differ only in case, or that hold a separator or an archive prefix.
+        const QString key = normalName(path).toLower();
+        if (kind == 'F' && !byLowerName_.contains(key)) {
             files_ << path;
-            byLowerName_.insert(path.toLower(), path);
+            byLowerName_.insert(key, path);
         }
     }
     files_.sort(Qt::CaseInsensitive);
