@@ -253,7 +253,7 @@ bool isJetFile(const QString& hostPath)
     return f.open(QIODevice::ReadOnly) && f.read(19).mid(4) == QByteArray("Standard Jet DB", 15);
 }
 
-QString importJet(const QString& jetPath)
+QString importJet(const QString& jetPath, int milliseconds)
 {
     const JetHeader header = checkHeader(jetPath);
     if (!header.problem.isEmpty())
@@ -269,7 +269,7 @@ QString importJet(const QString& jetPath)
     QFile::remove(temp);
 
     ContainedLimits limits;
-    limits.milliseconds = importMilliseconds(QFileInfo(jetPath).size());
+    limits.milliseconds = milliseconds > 0 ? milliseconds : importMilliseconds(QFileInfo(jetPath).size());
     limits.memoryBytes = kImportMemory;
     limits.answerBytes = 1 << 20;
     const ContainedResult result = runContained([&] { return convert(jetPath, temp); }, limits);
