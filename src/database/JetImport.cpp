@@ -184,9 +184,13 @@ QByteArray convert(const QString& jetPath, const QString& outPath)
         MdbTableDef* table = mdb_read_table(entry);
         if (!table)
             pel::raise(3343, QStringLiteral("table %1 cannot be read").arg(QString::fromUtf8(entry->object_name)));
-        mdb_read_columns(table);
-        mdb_read_indices(table);
         const QString name = QString::fromUtf8(table->name);
+        mdb_read_columns(table);
+        if (table->num_cols > 0 && !table->columns)
+            pel::raise(3343, QStringLiteral("the columns of table %1 cannot be read").arg(name));
+        // A table whose index definitions cannot be read keeps its rows; its indexes are left out.
+        mdb_read_indices(table);
+        const bool indexesRead = table->num_idxs == 0 || table->indices;
         QStringList defs, names;
         for (unsigned k = 0; k < table->num_cols; ++k) {
             auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, k));
@@ -196,7 +200,16 @@ QByteArray convert(const QString& jetPath, const QString& outPath)
         out->Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(name), defs.join(QStringLiteral(", "))));
         copyRows(table, name, names, *out);
 
-        for (unsigned x = 0; x < table->num_idxs; ++x) {
+        auto leaveOut = [&](const QString& indexName, const QString& reason) {
+            out->connection().run(QStringLiteral("INSERT INTO \"%1\" (tbl, name, reason) VALUES (?, ?, ?)").arg(QLatin1String(kLeftOutTable)),
+                                  {name, indexName, reason});
+            notes += QStringLiteral("table %1: %2 left out: %3\n")
+                         .arg(name, indexName.isEmpty() ? QStringLiteral("every index") : QStringLiteral("index ") + indexName, reason)
+                         .toUtf8();
+        };
+        if (!indexesRead)
+            leaveOut(QString(), QStringLiteral("the index definitions cannot be read"));
+        for (unsigned x = 0; indexesRead && x < table->num_idxs; ++x) {
             auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, x));
             if (idx->index_type == 2) // the referencing side of a relation, not an index of its own
                 continue;
@@ -217,11 +230,8 @@ QByteArray convert(const QString& jetPath, const QString& outPath)
                     reason = e.text();
                 }
             }
-            if (reason.isEmpty())
-                continue;
-            out->connection().run(QStringLiteral("INSERT INTO \"%1\" (tbl, name, reason) VALUES (?, ?, ?)").arg(QLatin1String(kLeftOutTable)),
-                                  {name, indexName, reason});
-            notes += QStringLiteral("table %1: index %2 left out: %3\n").arg(name, indexName, reason).toUtf8();
+            if (!reason.isEmpty())
+                leaveOut(indexName, reason);
         }
         mdb_free_tabledef(table);
     }
@@ -306,12 +316,13 @@ QString leftOutOfImport(Connection& conn, const QString& table, const QString& i
     has.bind(1, QString::fromLatin1(kLeftOutTable));
     if (!has.step() || has.int64(0) == 0)
         return {};
-    Stmt s = conn.prepare(QStringLiteral("SELECT tbl, name, reason FROM \"%1\" WHERE tbl = ? AND name = ?").arg(QLatin1String(kLeftOutTable)));
+    // An empty name stands for every index of the table.
+    Stmt s = conn.prepare(QStringLiteral("SELECT tbl, reason FROM \"%1\" WHERE tbl = ? AND (name = ? OR name = '')").arg(QLatin1String(kLeftOutTable)));
     s.bindAll({table, index});
     if (!s.step())
         return {};
     return QStringLiteral("index %1 of table %2 was left out of the import of %3: %4")
-        .arg(s.column(1).toString(), s.column(0).toString(), QFileInfo(conn.hostPath()).fileName(), s.column(2).toString());
+        .arg(index, s.column(0).toString(), QFileInfo(conn.hostPath()).fileName(), s.column(1).toString());
 }
 
 } // namespace pel::db

@@ -117,6 +117,14 @@ TEST(JetImportFiles, EveryTableHoldsTheRowsThatMdbExportReads)
     }
 }
 
+QByteArray patched(const char* name, std::initializer_list<std::pair<int, quint8>> changes)
+{
+    QByteArray b = bytes(kJetFolder + QLatin1Char('/') + name);
+    for (const auto& [at, value] : changes)
+        b[at] = char(value);
+    return b;
+}
+
 // The table's second index names a column deleted since: the table and its rows come across,
 // the index is left out with one log line, and a seek on it says the database is incomplete.
 TEST(JetImportFiles, AnIndexWithAColumnThatIsGoneIsLeftOutAndTheDataKept)
@@ -166,12 +174,29 @@ TEST(JetImportFiles, AnIndexWithAColumnThatIsGoneIsLeftOutAndTheDataKept)
               "index id (id)\nrow\t0\t2\tfoo\tfoo2\nrow\t3\t5\tbar\tbar2\n");
 }
 
-QByteArray patched(const char* name, std::initializer_list<std::pair<int, quint8>> changes)
+
+// One byte of Table3's definition damaged (found by fuzzing): libmdb reads its columns and
+// rows but not its index definitions, and the import crashed on them. The rows come across;
+// every index of the table is left out, and a seek on its primary key says so.
+TEST(JetImportFiles, ATableWhoseIndexesCannotBeReadKeepsItsRows)
 {
-    QByteArray b = bytes(kJetFolder + QLatin1Char('/') + name);
-    for (const auto& [at, value] : changes)
-        b[at] = char(value);
-    return b;
+    pel::test::TempDir dir;
+    const QString path = copyOf(dir, "index-definitions-jet3.mdb", patched("indexTestV1997-jet3.mdb", {{0x1681e, 0x1c}}));
+    std::shared_ptr<Database> db;
+    const Captured c = capture([&] { db = Database::open(path); }, dir);
+    ASSERT_EQ(c.error, 0) << c.errorText.toStdString();
+    EXPECT_EQ(db->tableNames(), (QStringList{"Table1", "Table2", "Table3"}));
+    EXPECT_EQ(importedRows(*db, "Table3"), (QStringList{"10\tbar10", "11\tbar11", "12\tbar12", "13\tbar13"}));
+    EXPECT_TRUE(db->indexes("Table3").isEmpty());
+    EXPECT_EQ(c.log.filter("Table3").size(), 1) << c.log.join('\n').toStdString();
+    auto rs = db->OpenTable("Table3");
+    try {
+        rs->setIndex("PrimaryKey");
+        ADD_FAILURE() << "an index of the table was accepted";
+    } catch (const pel::Error& e) {
+        EXPECT_EQ(e.number(), 3343);
+        EXPECT_TRUE(e.text().contains("incomplete") && e.text().contains("Table3")) << e.text().toStdString();
+    }
 }
 
 // Files damaged by a few bytes (found by mutation): on the first, libmdb loops in the
