@@ -117,6 +117,17 @@ TEST(JetImportFiles, EveryTableHoldsTheRowsThatMdbExportReads)
     }
 }
 
+// The error of choosing an index; number 0 when it was accepted.
+pel::Error indexError(Recordset& rs, const QString& name)
+{
+    try {
+        rs.setIndex(name);
+    } catch (const pel::Error& e) {
+        return e;
+    }
+    return pel::Error(0, QStringLiteral("accepted"));
+}
+
 QByteArray patched(const char* name, std::initializer_list<std::pair<int, quint8>> changes)
 {
     QByteArray b = bytes(kJetFolder + QLatin1Char('/') + name);
@@ -145,24 +156,13 @@ TEST(JetImportFiles, AnIndexWithAColumnThatIsGoneIsLeftOutAndTheDataKept)
     EXPECT_TRUE(aboutIt[0].contains("Table1") && aboutIt[0].contains("left out")) << aboutIt[0].toStdString();
 
     auto rs = db->OpenTable("Table1");
-    try {
-        rs->setIndex("id2");
-        ADD_FAILURE() << "the left-out index was accepted";
-    } catch (const pel::Error& e) {
-        EXPECT_EQ(e.number(), 3343);
-        EXPECT_TRUE(e.text().contains("incomplete") && e.text().contains("id2")) << e.text().toStdString();
-    }
+    const pel::Error leftOut = indexError(*rs, "id2");
+    EXPECT_EQ(leftOut.number(), 3343);
+    EXPECT_TRUE(leftOut.text().contains("incomplete") && leftOut.text().contains("id2")) << leftOut.text().toStdString();
     rs->setIndex("id"); // the resolved one works
     rs->Seek("=", {3});
     EXPECT_EQ(rs->text("data"), "bar");
-    EXPECT_EQ([&] {
-        try {
-            rs->setIndex("nothing");
-        } catch (const pel::Error& e) {
-            return e.number();
-        }
-        return 0;
-    }(), 3265); // an index that never was is still "item not found"
+    EXPECT_EQ(indexError(*rs, "nothing").number(), 3265); // an index that never was is still "item not found"
 
     // The dump tool lists it the same way.
     QProcess tool;
@@ -190,13 +190,9 @@ TEST(JetImportFiles, ATableWhoseIndexesCannotBeReadKeepsItsRows)
     EXPECT_TRUE(db->indexes("Table3").isEmpty());
     EXPECT_EQ(c.log.filter("Table3").size(), 1) << c.log.join('\n').toStdString();
     auto rs = db->OpenTable("Table3");
-    try {
-        rs->setIndex("PrimaryKey");
-        ADD_FAILURE() << "an index of the table was accepted";
-    } catch (const pel::Error& e) {
-        EXPECT_EQ(e.number(), 3343);
-        EXPECT_TRUE(e.text().contains("incomplete") && e.text().contains("Table3")) << e.text().toStdString();
-    }
+    const pel::Error leftOut = indexError(*rs, "PrimaryKey");
+    EXPECT_EQ(leftOut.number(), 3343);
+    EXPECT_TRUE(leftOut.text().contains("incomplete") && leftOut.text().contains("Table3")) << leftOut.text().toStdString();
 }
 
 // Files damaged by a few bytes (found by mutation): on the first, libmdb loops in the
