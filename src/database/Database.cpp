@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pel::db {
 
@@ -200,9 +202,30 @@ void CompactDatabase(const QString& fromHostPath, const QString& toHostPath, con
         throw;
     }
     source->Close();
+    try {
+        syncFile(temp);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
     if (QFileInfo::exists(toHostPath) || !compactRename(temp, toHostPath)) {
         QFile::remove(temp);
         pel::raise(75, target.fileName());
+    }
+    syncFile(toHostPath);
+}
+
+void syncFile(const QString& hostPath)
+{
+    const QFileInfo info(hostPath);
+    for (const QString& path : {info.absoluteFilePath(), info.absolutePath()}) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            pel::raise(57, info.fileName());
+        const bool ok = ::fsync(fd) == 0;
+        ::close(fd);
+        if (!ok)
+            pel::raise(57, info.fileName());
     }
 }
 
