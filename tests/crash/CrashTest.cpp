@@ -21,7 +21,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -115,7 +114,7 @@ protected:
     struct Run {
         QList<int> committed;
         bool complete = false;
-        qint64 microseconds = 0; // from the start of the write to the end of the program
+        qint64 microseconds = 0; // from the start of the write to its last part complete
         QString error;
     };
 
@@ -143,19 +142,18 @@ protected:
             }
             out += child.readAllStandardOutput();
         }
-        QElapsedTimer clock;
-        clock.start();
         if (delay >= 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(delay));
             ::kill(pid_t(child.processId()), SIGKILL);
         }
         child.waitForFinished(60000);
-        run.microseconds = clock.nsecsElapsed() / 1000;
         out += child.readAllStandardOutput();
         for (const QByteArray& line : out.split('\n'))
-            if (line.startsWith("C "))
-                run.committed << line.mid(2).toInt();
-            else if (line.startsWith("E "))
+            if (line.startsWith("C ")) {
+                const QList<QByteArray> fields = line.split(' ');
+                run.committed << fields.value(1).toInt();
+                run.microseconds = fields.value(2).toLongLong();
+            } else if (line.startsWith("E "))
                 run.error = QString::fromUtf8(line);
         run.complete = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
         if (delay < 0 && !run.complete && run.error.isEmpty())
@@ -263,7 +261,8 @@ protected:
         const int seed = environmentNumber("PEL_CRASH_SEED", 20261213);
         test::TempDir runs;
 
-        // An undisturbed run gives the span the kills are drawn over, and must pass itself.
+        // An undisturbed run gives the span the kills are drawn over (the write's length and a
+        // tenth more, so that some kills come just after it), and must pass its checks itself.
         const Run whole = runChild(operation, runs.file(QStringLiteral("whole")), -1);
         ASSERT_TRUE(whole.complete && whole.error.isEmpty()) << qPrintable(whole.error);
         ASSERT_FALSE(whole.committed.isEmpty());

@@ -1,7 +1,7 @@
 // The child program of the crash test: runs one write of the program on a copy of the crash
 // world, to be killed at any moment. It writes "R" on its output as the write begins and
-// "C <n>" each time a part of it is complete (committed, renamed, copied), unbuffered, so
-// that the test knows what a kill came after. Usage: crash_child OPERATION WORLD-FOLDER.
+// "C <n> <microseconds since R>" each time a part of it is complete (committed, renamed,
+// copied), unbuffered, so that the test knows what a kill came after. Usage: crash_child OPERATION WORLD-FOLDER.
 #include "crash/CrashWorld.h"
 
 #include "base/Error.h"
@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 #include <unistd.h>
@@ -22,11 +23,26 @@ using namespace pel::crash;
 
 namespace {
 
+QElapsedTimer writeClock;
+
 void say(const QString& line)
 {
     const QByteArray bytes = (line + u'\n').toUtf8();
     if (::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size())) != bytes.size())
         std::_Exit(4);
+}
+
+// The write begins: "R".
+void begin()
+{
+    say(QStringLiteral("R"));
+    writeClock.start();
+}
+
+// A part of the write is complete: "C <part> <microseconds since the write began>".
+void done(int part)
+{
+    say(QStringLiteral("C %1 %2").arg(part).arg(writeClock.nsecsElapsed() / 1000));
 }
 
 void logIn(App& app)
@@ -47,7 +63,7 @@ void recordAnswers(App& app)
 {
     db::Database& d = *app.bd.dbAluno;
     db::Recordset& rs = *app.bd.rsRespostasAluno;
-    say(QStringLiteral("R"));
+    begin();
     for (int i = 1; i <= kRecordedAnswers; ++i) {
         d.beginTransaction();
         if (i == 1) {
@@ -68,7 +84,7 @@ void recordAnswers(App& app)
         rs.Update();
         d.Execute(QStringLiteral("UPDATE Secoes SET PontosSecao = ? WHERE CodLicao = 9 AND CodSecao = 1"), {i});
         d.commitTransaction();
-        say(QStringLiteral("C %1").arg(i));
+        done(i);
     }
 }
 
@@ -80,12 +96,12 @@ void eraseScreen(App& app)
     db::Database& d = *app.bd.dbAluno;
     const QString where = QStringLiteral(" WHERE CodLicao = 7 AND CodSecao = 2 AND TipoSecao = 'EX' AND CodQuestao = 1 "
                                          "AND CodBloco = 1 AND CodExercicio = 1");
-    say(QStringLiteral("R"));
+    begin();
     d.beginTransaction();
     for (const char* table : {"Respostas", "Opcoes", "RespostasFornecemImpressao", "OpcoesFornecemImpressao", "Exercicios"})
         d.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + where);
     d.commitTransaction();
-    say(QStringLiteral("C 1"));
+    done(1);
 }
 
 void eraseSection(App& app)
@@ -97,9 +113,9 @@ void eraseSection(App& app)
     secao.Seek(QStringLiteral("="), {7, 1, QStringLiteral("EX")});
     if (secao.NoMatch())
         std::_Exit(5);
-    say(QStringLiteral("R"));
+    begin();
     ApagaRespostasSecao(app);
-    say(QStringLiteral("C 1"));
+    done(1);
 }
 
 int run(const QString& operation, App& app)
@@ -108,18 +124,18 @@ int run(const QString& operation, App& app)
     const QString password = app.settings.studentDatabasePassword;
     if (operation == u"compact") {
         const QString file = studentFile(app, QStringLiteral("ANA"), QStringLiteral("3B"));
-        say(QStringLiteral("R"));
+        begin();
         compactStudentFile(g, file, password);
-        say(QStringLiteral("C 1"));
+        done(1);
         return 0;
     }
     if (operation == u"create") {
         g.strNomeAluno = QLatin1String(kNewName);
         g.strTurma = QLatin1String(kNewClass);
         g.strArquivoBDAluno = studentFile(app, g.strNomeAluno, g.strTurma);
-        say(QStringLiteral("R"));
+        begin();
         createStudentFile(app, g.strArquivoBDAluno);
-        say(QStringLiteral("C 1"));
+        done(1);
         return 0;
     }
     logIn(app);
@@ -135,7 +151,7 @@ int run(const QString& operation, App& app)
         const bool saving = operation == u"save";
         app.mensagem.strDiretorioMsg = QLatin1String(saving ? kSaveFolder : kSavedFolder);
         save.blnSalvando = saving;
-        say(QStringLiteral("R"));
+        begin();
         if (saving)
             save.SalvaLicao(7, 0);
         else
@@ -143,7 +159,7 @@ int run(const QString& operation, App& app)
         // Both report their own failures in a box; only a complete one is told as done.
         if (boxes.texts.size() != 2)
             return 3;
-        say(QStringLiteral("C 1"));
+        done(1);
     } else {
         return 2;
     }
