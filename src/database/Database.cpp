@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -222,7 +223,8 @@ void syncFile(const QString& hostPath)
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             pel::raise(57, info.fileName());
-        const bool ok = ::fsync(fd) == 0;
+        // EINVAL: a file system that has nothing to sync (some take no fsync of a folder).
+        const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
         ::close(fd);
         if (!ok)
             pel::raise(57, info.fileName());

@@ -7,9 +7,10 @@
 // the lesson in three digits, the section in two (00 for a whole lesson), the student's
 // name and class, the book code and part and ".MDB", all in upper case. It is built as a
 // working copy in the data folder (never in the students' folder, where it would pass for
-// a student) and then copied into the folder the student chose. The restore lists the save files of the running book in a folder whatever student
-// they name, works on a temporary copy in the data folder, checks the book, and replaces
-// the student's rows of the scope in one transaction.
+// a student) and then copied into the folder the student chose. The restore lists the save
+// files of the running book in a folder whatever student they name, works on a temporary
+// copy in the data folder, checks the book, and replaces the student's rows of the scope in
+// one transaction.
 #include "database/Database.h"
 
 #include <QString>
