@@ -6,8 +6,12 @@
 #include "database/Database.h"
 #include "platform/Paths.h"
 
+#include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
 
 #include <cstdio>
 
@@ -173,9 +177,13 @@ void createStudentFile(App& app, const QString& winPath)
         raise(53, templatePath);
     if (fileExists(winPath))
         raise(58, fileName(winPath));
-    copyFile(templatePath, winPath);
+    // The file is made whole under a temporary name and only then takes the student's name:
+    // a student file without its identification row never exists, whenever the work stops.
+    const QString temp = winPath.left(winPath.size() - fileName(winPath).size()) + temporaryName(fileName(winPath));
+    copyFile(templatePath, temp);
+    const QString tempHost = toHostPath(temp);
     try {
-        openStudentFile(app, winPath);
+        openStudentFile(app, temp);
         db::Recordset& rs = *app.bd.rsIdentificacaoAluno;
         rs.AddNew();
         rs.setValue(QStringLiteral("Obra"), g.strObra);
@@ -184,35 +192,90 @@ void createStudentFile(App& app, const QString& winPath)
         rs.setValue(QStringLiteral("Turma"), g.strTurma);
         rs.setValue(QStringLiteral("IdiomaLivro"), g.strIdiomaLivro);
         rs.Update();
+        app.bd.rsIdentificacaoAluno.reset();
+        FechaTabelasAluno(app);
+        db::syncFile(tempHost);
+        if (fileExists(winPath))
+            raise(58, fileName(winPath));
+        const QString fileHost = toHostPath(winPath);
+        if (std::rename(QFile::encodeName(tempHost).constData(), QFile::encodeName(fileHost).constData()) != 0)
+            raise(75, fileName(winPath));
+        db::syncFile(fileHost);
     } catch (...) {
+        app.bd.rsIdentificacaoAluno.reset();
         if (app.bd.dbAluno)
             FechaTabelasAluno(app);
-        app.bd.rsIdentificacaoAluno.reset();
-        QFile::remove(toHostPath(winPath));
+        QFile::remove(tempHost);
         throw;
     }
+    openStudentFile(app, winPath);
 }
 
 QList<QPair<QString, QString>> listStudents(App& app)
 {
     QList<QPair<QString, QString>> students;
     const QString folder = studentFolder(app.geral) + u'\\';
+    QStringList names;
     try {
-        for (const QString& name : findFiles(studentFilePattern(app.geral))) {
+        names = findFiles(studentFilePattern(app.geral));
+    } catch (const Error& e) {
+        qWarning().noquote() << "students: the folder cannot be listed:" << e.text();
+        return students;
+    }
+    for (const QString& name : std::as_const(names)) {
+        try {
             auto database = db::Database::open(toHostPath(folder + name),
                                                studentOptions(app.settings.studentDatabasePassword, true));
             // Files from before the print objects had a kind are left out.
             if (database->fieldExists(QStringLiteral("ObjetosImpressao"), QStringLiteral("Tipo"))) {
                 auto rs = database->OpenDynaset(QStringLiteral("SELECT NomeAluno, Turma FROM Identificacao"));
-                students.append({rs->text(QStringLiteral("NomeAluno")), rs->text(QStringLiteral("Turma"))});
+                if (!rs->Eof())
+                    students.append({rs->text(QStringLiteral("NomeAluno")), rs->text(QStringLiteral("Turma"))});
                 rs->Close();
             }
             database->Close();
+        } catch (const Error& e) {
+            // One damaged or foreign file costs its own entry, never the others'.
+            qWarning().noquote() << "students: left out" << name << '(' << e.text() << ')';
         }
-    } catch (const Error&) {
-        // A file that cannot be read ends the listing; the box works with what was listed.
     }
     return students;
+}
+
+QString temporaryName(const QString& name)
+{
+    return u'.' + name + u'.' + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
+}
+
+QString saveWorkingName(const QString& saveName) { return saveName + QStringLiteral(".TMP"); }
+
+void removeLeftoverFiles(const ModGeral& g)
+{
+    // Temporaries of compactions and creations, and their journals, in the students' folder;
+    // working copies of saves in the data folder; half-made copies of files in both.
+    static const QRegularExpression temporary(QStringLiteral(R"(^\..+\.[0-9a-f]{12}\.tmp(-journal)?$)"));
+    static const QRegularExpression working(QStringLiteral(R"(^[0-9]{5}.*\.MDB\.TMP(-journal)?$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression copy(QStringLiteral(R"(\.pelcopy-[A-Za-z0-9]{6}$)"));
+    const std::pair<QString, const QRegularExpression*> folders[] = {{studentFolder(g), &temporary},
+                                                                     {g.PathDados, &working}};
+    for (const auto& [winPath, leftover] : folders) {
+        QString host;
+        try {
+            if (winPath.isEmpty() || !folderExists(winPath))
+                continue;
+            host = toHostPath(winPath);
+        } catch (const Error&) {
+            continue;
+        }
+        const QDir dir(host);
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (!leftover->match(name).hasMatch() && !copy.match(name).hasMatch())
+                continue;
+            if (!QFile::remove(dir.filePath(name)))
+                qWarning().noquote() << "start: a left-over file could not be removed:" << dir.filePath(name);
+        }
+    }
 }
 
 } // namespace pel

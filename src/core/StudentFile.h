@@ -59,15 +59,26 @@ bool isStudentFileOfBook(const QString& hostPath, const QString& password, const
 // fails with 3343 before anything is changed in it. On failure nothing stays open.
 void openStudentFile(App& app, const QString& winPath);
 
-// Creates the student file from the template and opens it as above, then adds its
-// Identificacao row (book, part, name, class, book language). 53 names the template when it
-// is missing. On a failure after the copy, the new file is removed again; an existing file
-// is never replaced.
+// Creates the student file from the template with its Identificacao row (book, part, name,
+// class, book language) and the upgrade, all in a temporary file of the folder that then
+// takes the file's name in one rename, and opens it as above. 53 names the template when it
+// is missing. Whenever it stops, there is either no file or a whole one; an existing file is
+// never replaced.
 void createStudentFile(App& app, const QString& winPath);
 
 // The (name, class) pairs of the students of this book, in the order of the folder listing,
-// from each file whose ObjetosImpressao has the column Tipo. A file that cannot be read
-// stops the listing quietly at that point.
+// from each file whose ObjetosImpressao has the column Tipo. A file that cannot be read is
+// left out (and logged); the others are listed.
 QList<QPair<QString, QString>> listStudents(App& app);
+
+// The name of a temporary file beside the file of this name: hidden, unique, ending ".tmp".
+QString temporaryName(const QString& name);
+// The name of a save's working copy in the data folder, which no list of files takes for a
+// student's file or a save file.
+QString saveWorkingName(const QString& saveName);
+// At start: removes what killed writes leave behind: temporaries of compactions and of
+// creations in the students' folder, working copies of saves in the data folder, and
+// half-made file copies in both. Student files and save files are never touched.
+void removeLeftoverFiles(const ModGeral& g);
 
 } // namespace pel

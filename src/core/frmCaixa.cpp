@@ -170,6 +170,7 @@ void frmCaixa::carregaFiguras()
 
 void frmCaixa::listaAlunos()
 {
+    removeLeftoverFiles(app_.geral);
     alunos_ = listStudents(app_);
     for (const auto& [nome, turma] : std::as_const(alunos_)) {
         addSorted(Entrada[0], nome);
@@ -485,7 +486,13 @@ bool frmCaixa::abreBaseAluno()
         makeStudentFolder(g);
         g.strArquivoBDAluno = studentFilePath(g, g.strNomeAluno, g.strTurma);
         if (fileExists(g.strArquivoBDAluno)) {
-            compactStudentFile(g, g.strArquivoBDAluno, password);
+            try {
+                compactStudentFile(g, g.strArquivoBDAluno, password);
+            } catch (const Error& e) {
+                // Compaction only tidies the file: without room for the copy, or in a folder
+                // that cannot be written, the student works on the file as it is.
+                qWarning().noquote() << "identification: the student file is opened without compaction:" << e.text();
+            }
             openStudentFile(app_, g.strArquivoBDAluno);
             return true;
         }

@@ -94,6 +94,24 @@ void acquireLock(const QString& path, bool exclusive)
     ++lock.users;
 }
 
+// A writer killed inside a commit leaves a hot journal beside the file. Only a connection that
+// may write can roll it back, so a read-only open first lets one read the file: the read puts
+// the pages back from the journal. When the file cannot be written, the read-only open that
+// follows still reports the file as unreadable.
+void recoverHotJournal(const QString& path)
+{
+    const QString journal = path + QStringLiteral("-journal");
+    if (QFileInfo(journal).size() <= 0)
+        return;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+        == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+
 void releaseLock(const QString& path)
 {
     QMutexLocker guard(&lockMutex);
@@ -547,6 +565,8 @@ Connection::Connection(const QString& hostPath, const QString& filePath, const O
         throw;
     }
     try {
+        if (readOnly_)
+            recoverHotJournal(filePath_);
         sqlite3_extended_result_codes(db_, 1);
         sqlite3_busy_timeout(db_, 1000);
         sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, compareText, nullptr);

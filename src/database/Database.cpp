@@ -9,7 +9,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pel::db {
 
@@ -200,9 +203,31 @@ void CompactDatabase(const QString& fromHostPath, const QString& toHostPath, con
         throw;
     }
     source->Close();
+    try {
+        syncFile(temp);
+    } catch (...) {
+        QFile::remove(temp);
+        throw;
+    }
     if (QFileInfo::exists(toHostPath) || !compactRename(temp, toHostPath)) {
         QFile::remove(temp);
         pel::raise(75, target.fileName());
+    }
+    syncFile(toHostPath);
+}
+
+void syncFile(const QString& hostPath)
+{
+    const QFileInfo info(hostPath);
+    for (const QString& path : {info.absoluteFilePath(), info.absolutePath()}) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            pel::raise(57, info.fileName());
+        // EINVAL: a file system that has nothing to sync (some take no fsync of a folder).
+        const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+        ::close(fd);
+        if (!ok)
+            pel::raise(57, info.fileName());
     }
 }
 

@@ -116,6 +116,10 @@ private:
 // written. 3204 when the target exists.
 void CompactDatabase(const QString& fromHostPath, const QString& toHostPath, const QString& password = {});
 
+// Writes a file's data and the folder entry that names it to the disk, so that a copy reported
+// done survives a power cut or a removable disk pulled out (57 when the disk refuses).
+void syncFile(const QString& hostPath);
+
 class Recordset {
 public:
     virtual ~Recordset();

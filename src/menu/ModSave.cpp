@@ -150,7 +150,15 @@ bool isPlainFileName(const QString& nome)
     return true;
 }
 
-ModSave::ModSave(App& app, SaveHost* host) : CopiaArquivo(copyFile), app_(app), host_(host) {}
+// A copy is reported done only once it is on the disk: a removable disk taken out right after
+// the message must hold the whole file.
+static void copiaGravada(const QString& from, const QString& to)
+{
+    copyFile(from, to);
+    db::syncFile(toHostPath(to));
+}
+
+ModSave::ModSave(App& app, SaveHost* host) : CopiaArquivo(copiaGravada), app_(app), host_(host) {}
 
 ModSave::~ModSave()
 {
@@ -290,7 +298,8 @@ void ModSave::SalvaLicao(qint16 licao, qint16 secao)
             raise(52, nome);
         if (!app_.bd.dbAluno)
             raise(91);
-        strArquivoTrabalho = (studentFolder(g) + u'\\' + nome).toUpper();
+        // Built in the data folder: a half-built copy in the students' folder would pass for a student.
+        strArquivoTrabalho = (g.PathDados + saveWorkingName(nome)).toUpper();
         // A working copy is only ever a file of its own: never the student's database.
         if (!g.strArquivoBDAluno.isEmpty() && mesmoArquivo(strArquivoTrabalho, g.strArquivoBDAluno))
             raise(58, nome);

@@ -6,10 +6,11 @@
 // print link rows that hang on them and the print pages and objects they name. Its name is
 // the lesson in three digits, the section in two (00 for a whole lesson), the student's
 // name and class, the book code and part and ".MDB", all in upper case. It is built as a
-// working copy in the student folder (MDBKELU) and then copied into the folder the student
-// chose. The restore lists the save files of the running book in a folder whatever student
-// they name, works on a temporary copy in the data folder, checks the book, and replaces
-// the student's rows of the scope in one transaction.
+// working copy in the data folder (never in the students' folder, where it would pass for
+// a student) and then copied into the folder the student chose. The restore lists the save
+// files of the running book in a folder whatever student they name, works on a temporary
+// copy in the data folder, checks the book, and replaces the student's rows of the scope in
+// one transaction.
 #include "database/Database.h"
 
 #include <QString>
@@ -114,7 +115,7 @@ public:
     std::shared_ptr<db::Database> dbArquivoSalvo;
     std::shared_ptr<db::Database> dbArquivoRestaurado;
 
-    // Copies a file (Windows paths); copyFile unless a test replaces it.
+    // Copies a file (Windows paths) and syncs the copy to the disk, unless a test replaces it.
     std::function<void(const QString& from, const QString& to)> CopiaArquivo;
 
 private:

@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace pel;
 
 namespace {
@@ -249,6 +252,41 @@ TEST_F(FrmCaixaTest, AnExistingStudentIsCompactedAndOpenedWithoutAQuestion)
     EXPECT_TRUE(shownTexts.isEmpty()) << shownTexts.join(' ').toStdString();
     EXPECT_EQ(opened.count(), 1);
     EXPECT_EQ(studentFiles(), QStringList{"ANA3BCH03.MDB"}); // no TEMP.MDB left
+    ASSERT_TRUE(app->bd.dbAluno);
+    EXPECT_FALSE(app->bd.dbAluno->OpenDynaset("SELECT * FROM Licoes WHERE CodLicao = ?", {2})->Eof());
+    EXPECT_EQ(app->bd.rsIdentificacaoAluno->text("NomeAluno"), "ANA");
+}
+
+TEST_F(FrmCaixaTest, AStudentWhoseFileCannotBeCompactedStillLogsIn)
+{
+    makeStudent("ANA", "3B");
+    {
+        auto file = db::Database::open(student("ANA3BCH03.MDB"), {true, false, password});
+        file->Execute("INSERT INTO Licoes (CodLicao, TituloLicao) VALUES (?, ?)", {2, "Dois"});
+        file->Close();
+    }
+    const QByteArray before = [&] {
+        QFile f(student("ANA3BCH03.MDB"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    answerBoxes();
+    frmCaixa* caixa = openBox();
+    QSignalSpy opened(caixa, &frmCaixa::baseAlunoAberta);
+    // A disk without room for the compacted copy: no file may grow past a few pages.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 8192;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    confirm(caixa, "ANA", "3B");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    ASSERT_GT(before.size(), 8192) << "the fixture must not fit under the limit";
+
+    EXPECT_TRUE(shownTexts.isEmpty()) << shownTexts.join(' ').toStdString();
+    EXPECT_EQ(opened.count(), 1);
+    EXPECT_EQ(studentFiles(), QStringList{"ANA3BCH03.MDB"});
     ASSERT_TRUE(app->bd.dbAluno);
     EXPECT_FALSE(app->bd.dbAluno->OpenDynaset("SELECT * FROM Licoes WHERE CodLicao = ?", {2})->Eof());
     EXPECT_EQ(app->bd.rsIdentificacaoAluno->text("NomeAluno"), "ANA");

@@ -259,9 +259,39 @@ TEST_F(StudentFileOpening, TheListHoldsTheStudentsOfThisBookWithPrintKinds)
     using Pairs = QList<QPair<QString, QString>>;
     EXPECT_EQ(listStudents(*app), (Pairs{{"ANA", "3B"}, {"ANABELA", "5A"}}));
 
-    // A file that cannot be read ends the listing there.
+    // Files that cannot be read cost their own entries only: a damaged one sorted first, and a
+    // template copy without its identification row.
     tmp.write("c/KELU/DADOS/MDBKELU/AAA1ACH03.MDB", "junk");
-    EXPECT_TRUE(listStudents(*app).isEmpty());
+    QFile::copy(tmp.file("d/ALUNO.MDB"), host("00100ANA3BCH03.MDB"));
+    EXPECT_EQ(listStudents(*app), (Pairs{{"ANA", "3B"}, {"ANABELA", "5A"}}));
+}
+
+TEST_F(StudentFileOpening, WhatKilledWritesLeaveBehindGoesAtStartAndNothingElse)
+{
+    makeStudent("ANA", "3B");
+    const QStringList leftovers = {
+        "c/KELU/DADOS/MDBKELU/.TEMP.MDB.0123456789ab.tmp",         // a compaction
+        "c/KELU/DADOS/MDBKELU/.TEMP.MDB.0123456789ab.tmp-journal",
+        "c/KELU/DADOS/MDBKELU/.ANA3BCH03.MDB.ba9876543210.tmp",    // a creation
+        "c/KELU/DADOS/MDBKELU/.ANA3BCH03.MDB.ba9876543210.tmp.pelcopy-AbC123",
+        "c/KELU/DADOS/00700ANA3BCH03.MDB.TMP",                     // a save's working copy
+        "c/KELU/DADOS/00700ANA3BCH03.MDB.TMP-journal",
+    };
+    const QStringList kept = {
+        "c/KELU/DADOS/MDBKELU/00100BIA3BCH03.MDB", // a student whose name starts with digits
+        "c/KELU/DADOS/MDBKELU/ANA3BCH03.MDB-journal",
+        "c/KELU/DADOS/00700ANA3BCH03.MDB", // a save the student put into the data folder
+        "c/KELU/DADOS/notas.tmp",
+        "c/KELU/DADOS/MDBKELU/leia.tmp",
+    };
+    for (const QString& f : leftovers + kept)
+        tmp.write(f, "x");
+    removeLeftoverFiles(app->geral);
+    for (const QString& f : leftovers)
+        EXPECT_FALSE(QFileInfo::exists(tmp.file(f))) << f.toStdString();
+    for (const QString& f : kept)
+        EXPECT_TRUE(QFileInfo::exists(tmp.file(f))) << f.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(host("ANA3BCH03.MDB")));
 }
 
 TEST_F(StudentFileOpening, OnlyAStudentFileOfThisBookPassesTheSupervisorsCheck)

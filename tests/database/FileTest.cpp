@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 using namespace pel::db;
 
 namespace {
@@ -133,6 +135,66 @@ TEST(DatabaseFile, CompactionCopiesAndNeverHarmsTheSource)
     compactRename = saved;
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Aluno.mdb"});
     EXPECT_EQ(bytes(path), before);
+}
+
+// The state a writer killed inside a commit leaves: changed pages already in the file and the
+// journal that holds the old ones beside it. Made by copying both while a transaction that
+// spilled its pages is open, then rolling that one back.
+QString crashedCopy(const pel::test::TempDir& dir, const QString& path, const QString& name)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; UPDATE Alunos SET Turma = 'Z' || hex(zeroblob(1500))",
+                 nullptr, nullptr, nullptr);
+    const QString copy = dir.file(name);
+    EXPECT_TRUE(QFile::exists(path + "-journal"));
+    EXPECT_TRUE(QFile::copy(path, copy));
+    EXPECT_TRUE(QFile::copy(path + "-journal", copy + "-journal"));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    EXPECT_NE(bytes(copy), bytes(path)) << "the transaction never reached the file";
+    return copy;
+}
+
+TEST(DatabaseFile, AnyOpenRecoversAKilledWritersJournal)
+{
+    pel::test::TempDir dir;
+    const QString path = makeDatabase(dir, "Aluno.mdb", "pw");
+    {
+        auto db = Database::open(path, {true, false, "pw"});
+        db->beginTransaction();
+        for (int i = 0; i < 300; ++i)
+            db->Execute("INSERT INTO Alunos VALUES (?, ?)", {QStringLiteral("Aluno %1").arg(i), "C"});
+        db->commitTransaction();
+    }
+    auto turmas = [](Database& db) {
+        QStringList out;
+        for (auto rs = db.OpenDynaset("SELECT DISTINCT Turma FROM Alunos ORDER BY Turma"); !rs->Eof(); rs->MoveNext())
+            out << rs->text("Turma");
+        return out;
+    };
+    const QStringList before = {"A", "B", "C"};
+    struct Case {
+        const char* how;
+        OpenOptions options;
+    } cases[] = {{"read-only", {false, true, "pw"}},
+                 {"read-only exclusive", {true, true, "pw"}},
+                 {"writable", {true, false, "pw"}}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const QString crashed = crashedCopy(dir, path, QStringLiteral("crashed%1.mdb").arg(++n));
+        auto db = Database::open(crashed, c.options);
+        EXPECT_EQ(turmas(*db), before);
+        EXPECT_EQ(db->OpenDynaset("PRAGMA integrity_check")->value("integrity_check").toString(), "ok");
+        db->Close();
+        EXPECT_FALSE(QFile::exists(crashed + "-journal"));
+    }
+    // The compaction reads its source read-only.
+    const QString crashed = crashedCopy(dir, path, "crashed-compact.mdb");
+    CompactDatabase(crashed, dir.file("TEMP.MDB"), "pw");
+    auto copy = Database::open(dir.file("TEMP.MDB"), {true, true, "pw"});
+    EXPECT_EQ(turmas(*copy), before);
 }
 
 // The three tables of the sample Jet files, as their README lists them.

@@ -21,6 +21,7 @@
 #include "base/Error.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,10 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -351,6 +356,25 @@ protected:
                                     {7, 4, "WP", 14}, {7, 5, "PM", 15}, {8, 1, "EX", 16}};
 };
 
+// The file's pages are all written to the disk (none dirty, none under write-back), as after
+// an fsync; a copy left to the kernel keeps dirty pages for half a minute.
+static void expectOnDisk(const QString& hostPath)
+{
+    struct Range {
+        quint64 off, len;
+    } range{0, 0};
+    struct Stat {
+        quint64 cache, dirty, writeback, evicted, recentlyEvicted;
+    } stat{};
+    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    const long rc = ::syscall(451 /* cachestat */, fd, &range, &stat, 0);
+    ::close(fd);
+    if (rc != 0)
+        GTEST_SKIP() << "this kernel cannot tell a file's dirty pages";
+    EXPECT_EQ(stat.dirty + stat.writeback, 0u) << hostPath.toStdString();
+}
+
 TEST(ModSaveNames, FileNamesAndListEntries)
 {
     struct Case {
@@ -398,9 +422,12 @@ TEST_F(ModSaveTest, SaveCommandWritesTheWholeLessonWithoutItsSeparatelyListedSec
     EXPECT_EQ(menu->calls, (QStringList{"janelas 0", "botoes 0", "botoes 1", "janelas 1"}));
     EXPECT_EQ(menu->lastPointer, 0);
     EXPECT_FALSE(app->mensagem.blnModoSalvarRestaurar);
-    // The working copy is gone: only the student's own database is left in MDBKELU.
+    // The working copy is gone: only the student's own database is left in MDBKELU, and no
+    // working copy in the data folder.
     EXPECT_EQ(studentFolderFiles(), QStringList{"ANA3BCH10.MDB"});
+    EXPECT_EQ(QDir(toHostPath("C:\\KELU\\DADOS")).entryList(QDir::Files | QDir::Hidden), QStringList{});
     ASSERT_TRUE(fileExists("E:\\SALVOS\\00700ANA3BCH10.MDB"));
+    expectOnDisk(toHostPath("E:\\SALVOS\\00700ANA3BCH10.MDB"));
 
     auto file = openFile("E:\\SALVOS\\00700ANA3BCH10.MDB");
     expectFileHolds(*file, ana, "CodLicao = 7 AND TipoSecao NOT IN ('PL', 'PM', 'WP')", {}, {10, 11, 13});

@@ -1,0 +1,320 @@
+// Every write of the program killed at random moments: recording answers, save, restore,
+// compaction, student creation, and the erase of a screen and of a section (the recording
+// and the screen erase through the engine paths of the player's routines, which need its
+// window; the others through the program's own routines). Each run is a
+// child process (crash_child) on a fresh copy of the crash world, killed with SIGKILL after a
+// delay drawn by a seeded generator over the length of an undisturbed run; then the test does
+// what the next login does (clean-up, student list, compaction, open) and checks that every
+// file opens and is whole, that every answer committed before the kill is there, and that
+// the student can log in with the identification row.
+//
+// Kills per write: PEL_CRASH_KILLS (8 by default, for CI; 200 for a full run); the generator's
+// seed: PEL_CRASH_SEED. The figures of each write are printed.
+#include "crash/CrashWorld.h"
+
+#include "base/Error.h"
+#include "common/TempDir.h"
+#include "core/ModBD.h"
+#include "core/StudentFile.h"
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <iostream>
+#include <random>
+#include <thread>
+
+using namespace pel;
+using namespace pel::crash;
+
+namespace {
+
+int environmentNumber(const char* name, int fallback)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariable(name).toInt(&ok);
+    return ok && n > 0 ? n : fallback;
+}
+
+struct Figures {
+    int kills = 0;
+    int killedMidway = 0;   // killed before the write was complete
+    int lostAnswers = 0;    // answers committed before the kill and missing after it
+    int undoneWrites = 0;   // a write reported complete whose result is missing
+    int corruptFiles = 0;   // a database file that does not open or fails its integrity check
+    int lockedOut = 0;      // a student who cannot log in
+    int withoutIdentification = 0;
+    int emptyLists = 0;     // a student list without the student (empty or not)
+
+    int faults() const
+    {
+        return lostAnswers + undoneWrites + corruptFiles + lockedOut + withoutIdentification + emptyLists;
+    }
+};
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDir().mkpath(to);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + path.mid(from.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            QFile::copy(path, target);
+    }
+}
+
+bool isWhole(db::Database& database)
+{
+    auto rs = database.OpenDynaset(QStringLiteral("PRAGMA integrity_check"));
+    return !rs->Eof() && rs->value(QStringLiteral("integrity_check")).toString() == u"ok";
+}
+
+// A database file opened as the student list opens it, and checked whole.
+bool opensWhole(const QString& hostPath)
+{
+    try {
+        db::OpenOptions options;
+        options.readOnly = true;
+        options.password = AppSettings().studentDatabasePassword;
+        auto database = db::Database::open(hostPath, options);
+        return isWhole(*database);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+class CrashWorldFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        world = new test::TempDir;
+        buildWorld(world->path());
+        Program p(world->path());
+        openStudentFile(*p.app, studentFile(*p.app, QStringLiteral("ANA"), QStringLiteral("3B")));
+        baseline = new QSet<QString>(answers(*p.app->bd.dbAluno));
+    }
+    static void TearDownTestSuite()
+    {
+        delete baseline;
+        delete world;
+        baseline = nullptr;
+        world = nullptr;
+    }
+
+    struct Run {
+        QList<int> committed;
+        bool complete = false;
+        qint64 microseconds = 0; // from the start of the write to its last part complete
+        QString error;
+    };
+
+    // Runs the write on a fresh copy of the world in root; kills it after delay microseconds
+    // into the write (never when delay is negative).
+    static Run runChild(const QString& operation, const QString& root, qint64 delay)
+    {
+        copyTree(world->path(), root);
+        Run run;
+        QProcess child;
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/crash_child"), {operation, root});
+        if (!child.waitForStarted(10000)) {
+            run.error = QStringLiteral("the child did not start");
+            return run;
+        }
+        QByteArray out;
+        while (!out.contains("R\n")) {
+            if (!child.waitForReadyRead(30000)) {
+                run.error = QStringLiteral("the child never began its write: ") + QString::fromUtf8(out)
+                            + QString::fromUtf8(child.readAllStandardError().right(2000));
+                child.kill();
+                child.waitForFinished();
+                return run;
+            }
+            out += child.readAllStandardOutput();
+        }
+        if (delay >= 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(delay));
+            ::kill(pid_t(child.processId()), SIGKILL);
+        }
+        child.waitForFinished(60000);
+        out += child.readAllStandardOutput();
+        for (const QByteArray& line : out.split('\n'))
+            if (line.startsWith("C ")) {
+                const QList<QByteArray> fields = line.split(' ');
+                run.committed << fields.value(1).toInt();
+                run.microseconds = fields.value(2).toLongLong();
+            } else if (line.startsWith("E "))
+                run.error = QString::fromUtf8(line);
+        run.complete = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        if (delay < 0 && !run.complete && run.error.isEmpty())
+            run.error = QStringLiteral("exit %1: ").arg(child.exitCode())
+                        + QString::fromUtf8(child.readAllStandardError().right(2000));
+        return run;
+    }
+
+    // Logs a student in as the identification box does after a start: false when the file
+    // does not open. Counts a damaged file and a missing identification row.
+    static bool logsIn(App& app, const QString& nome, const QString& turma, Figures& f)
+    {
+        const QString file = studentFile(app, nome, turma);
+        try {
+            try {
+                compactStudentFile(app.geral, file, app.settings.studentDatabasePassword);
+            } catch (const Error&) {
+                // As the box does: the student goes on without the compaction.
+            }
+            openStudentFile(app, file);
+        } catch (const Error& e) {
+            std::cout << "  " << qPrintable(nome) << " locked out: " << qPrintable(e.text()) << '\n';
+            ++f.lockedOut;
+            return false;
+        }
+        if (!isWhole(*app.bd.dbAluno))
+            ++f.corruptFiles;
+        db::Recordset& id = *app.bd.rsIdentificacaoAluno;
+        if (id.Eof() || id.text(QStringLiteral("NomeAluno")) != nome || id.text(QStringLiteral("Turma")) != turma)
+            ++f.withoutIdentification;
+        return true;
+    }
+
+    // What the next login finds after a run of the write.
+    static void check(const QString& operation, const QString& root, const Run& run, Figures& f)
+    {
+        Program p(root);
+        App& app = *p.app;
+        removeLeftoverFiles(app.geral);
+        const auto list = listStudents(app);
+        if (!list.contains({QStringLiteral("ANA"), QStringLiteral("3B")}))
+            ++f.emptyLists;
+        const QString folder = toHostPath(studentFolder(app.geral));
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("*.MDB")}, QDir::Files))
+            if (!opensWhole(folder + u'/' + name))
+                ++f.corruptFiles;
+
+        const bool done = !run.committed.isEmpty();
+        if (operation == u"create") {
+            const QString file = studentFile(app, QLatin1String(kNewName), QLatin1String(kNewClass));
+            if (fileExists(file)) {
+                if (!list.contains({QLatin1String(kNewName), QLatin1String(kNewClass)}))
+                    ++f.emptyLists;
+                logsIn(app, QLatin1String(kNewName), QLatin1String(kNewClass), f);
+                FechaTabelasAluno(app);
+            } else if (done) {
+                ++f.undoneWrites;
+            }
+        }
+        if (operation == u"save") {
+            const QString saved = QLatin1String(kSaveFolder) + QStringLiteral("\\00700ANA3BCH10.MDB");
+            if (fileExists(saved)) {
+                if (!opensWhole(toHostPath(saved))) {
+                    ++f.corruptFiles;
+                } else if (done) {
+                    db::OpenOptions options;
+                    options.readOnly = true;
+                    options.password = app.settings.studentDatabasePassword;
+                    auto file = db::Database::open(toHostPath(saved), options);
+                    if (answers(*file) != answersUnder(*baseline, QStringLiteral("7/")))
+                        ++f.undoneWrites;
+                }
+            } else if (done) {
+                ++f.undoneWrites;
+            }
+        }
+
+        if (!logsIn(app, QStringLiteral("ANA"), QStringLiteral("3B"), f)) {
+            f.lostAnswers += int(baseline->size()) + int(run.committed.size());
+            return;
+        }
+        const QSet<QString> present = answers(*app.bd.dbAluno);
+        QSet<QString> kept = *baseline;
+        if (operation == u"answer") {
+            for (int i : run.committed)
+                if (!present.contains(recordedAnswer(i)))
+                    ++f.lostAnswers;
+        } else if (operation == u"screen" || operation == u"section") {
+            // The erased answers go all together, and for good once the erase is done.
+            const QSet<QString> scope =
+                answersUnder(*baseline, QLatin1String(operation == u"screen" ? kErasedScreen : kErasedSection));
+            kept -= scope;
+            const QSet<QString> left = scope & present;
+            if (!left.isEmpty() && left != scope)
+                f.lostAnswers += int((scope - present).size());
+            if (done && !left.isEmpty())
+                ++f.undoneWrites;
+        }
+        f.lostAnswers += int((kept - present).size());
+    }
+
+    static void killAtRandom(const QString& operation)
+    {
+        const int kills = environmentNumber("PEL_CRASH_KILLS", 8);
+        const int seed = environmentNumber("PEL_CRASH_SEED", 20261213);
+        test::TempDir runs;
+
+        // An undisturbed run gives the span the kills are drawn over (the write's length and a
+        // tenth more, so that some kills come just after it), and must pass its checks itself.
+        const Run whole = runChild(operation, runs.file(QStringLiteral("whole")), -1);
+        ASSERT_TRUE(whole.complete && whole.error.isEmpty()) << qPrintable(whole.error);
+        ASSERT_FALSE(whole.committed.isEmpty());
+        Figures clean;
+        check(operation, runs.file(QStringLiteral("whole")), whole, clean);
+        ASSERT_EQ(clean.faults(), 0) << "an undisturbed " << qPrintable(operation) << " already fails its checks";
+
+        std::mt19937 generator(quint32(seed) ^ quint32(qHash(operation)));
+        std::uniform_int_distribution<qint64> delays(0, whole.microseconds + whole.microseconds / 10);
+        Figures f;
+        for (int k = 0; k < kills; ++k) {
+            const QString root = runs.file(QStringLiteral("kill%1").arg(k));
+            const Run run = runChild(operation, root, delays(generator));
+            ASSERT_TRUE(run.error.isEmpty()) << qPrintable(run.error);
+            ++f.kills;
+            if (!run.complete)
+                ++f.killedMidway;
+            const int before = f.faults();
+            check(operation, root, run, f);
+            if (f.faults() != before)
+                std::cout << "  kill " << k << " (" << run.committed.size() << " parts complete) left faults\n";
+            QDir(root).removeRecursively();
+        }
+        std::cout << "crash " << qPrintable(operation) << ": seed " << seed << ", " << f.kills << " kills ("
+                  << f.killedMidway << " before the write was complete, undisturbed run "
+                  << whole.microseconds / 1000 << " ms): " << f.lostAnswers << " lost answers, " << f.undoneWrites
+                  << " undone writes, " << f.corruptFiles << " corrupt files, " << f.lockedOut
+                  << " students locked out, " << f.withoutIdentification << " students without identification, "
+                  << f.emptyLists << " lists without the student" << std::endl;
+        EXPECT_EQ(f.faults(), 0);
+        EXPECT_GT(f.killedMidway, 0) << "no kill landed inside the write";
+    }
+
+    static inline test::TempDir* world = nullptr;
+    static inline QSet<QString>* baseline = nullptr;
+};
+
+// One suite per write, so that ctest runs them side by side.
+class CrashRecording : public CrashWorldFixture {};
+class CrashSave : public CrashWorldFixture {};
+class CrashRestore : public CrashWorldFixture {};
+class CrashCompaction : public CrashWorldFixture {};
+class CrashCreation : public CrashWorldFixture {};
+class CrashScreenErase : public CrashWorldFixture {};
+class CrashSectionErase : public CrashWorldFixture {};
+
+} // namespace
+
+TEST_F(CrashRecording, KilledAnywhereLosesNoCommittedAnswer) { killAtRandom(QStringLiteral("answer")); }
+TEST_F(CrashSave, KilledAnywhereLeavesTheStudentAndAnyFinishedSaveWhole) { killAtRandom(QStringLiteral("save")); }
+TEST_F(CrashRestore, KilledAnywhereLeavesTheAnswersWhole) { killAtRandom(QStringLiteral("restore")); }
+TEST_F(CrashCompaction, KilledAnywhereLeavesTheStudentAbleToLogIn) { killAtRandom(QStringLiteral("compact")); }
+TEST_F(CrashCreation, KilledAnywhereLeavesNoFileOrAWholeOne) { killAtRandom(QStringLiteral("create")); }
+TEST_F(CrashScreenErase, KilledAnywhereErasesAllOrNothing) { killAtRandom(QStringLiteral("screen")); }
+TEST_F(CrashSectionErase, KilledAnywhereErasesAllOrNothing) { killAtRandom(QStringLiteral("section")); }

@@ -1,0 +1,189 @@
+// The child program of the crash test: runs one write of the program on a copy of the crash
+// world, to be killed at any moment. It writes "R" on its output as the write begins and
+// "C <n> <microseconds since R>" each time a part of it is complete (committed, renamed,
+// copied), unbuffered, so that the test knows what a kill came after. Usage: crash_child OPERATION WORLD-FOLDER.
+#include "crash/CrashWorld.h"
+
+#include "base/Error.h"
+#include "common/BoxAnswerer.h"
+#include "core/ModBD.h"
+#include "core/StudentFile.h"
+#include "correction/ApagaRespostasSecao.h"
+#include "menu/ModSave.h"
+#include "platform/Paths.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace pel;
+using namespace pel::crash;
+
+namespace {
+
+QElapsedTimer writeClock;
+
+void say(const QString& line)
+{
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    if (::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size())) != bytes.size())
+        std::_Exit(4);
+}
+
+// The write begins: "R".
+void begin()
+{
+    say(QStringLiteral("R"));
+    writeClock.start();
+}
+
+// A part of the write is complete: "C <part> <microseconds since the write began>".
+void done(int part)
+{
+    say(QStringLiteral("C %1 %2").arg(part).arg(writeClock.nsecsElapsed() / 1000));
+}
+
+void logIn(App& app)
+{
+    ModGeral& g = app.geral;
+    g.strNomeAluno = QStringLiteral("ANA");
+    g.strTurma = QStringLiteral("3B");
+    g.strArquivoBDAluno = studentFile(app, g.strNomeAluno, g.strTurma);
+    openStudentFile(app, g.strArquivoBDAluno);
+    AbreTabelasAluno(app);
+}
+
+// Answers recorded one after another, each in its own transaction, through the same engine
+// paths the recorder takes (the recorder itself needs the exercise player's window): the
+// levels above on first need, the answer row through the student's shared recordset, the
+// section's points.
+void recordAnswers(App& app)
+{
+    db::Database& d = *app.bd.dbAluno;
+    db::Recordset& rs = *app.bd.rsRespostasAluno;
+    begin();
+    for (int i = 1; i <= kRecordedAnswers; ++i) {
+        d.beginTransaction();
+        if (i == 1) {
+            d.Execute(QStringLiteral("INSERT INTO Licoes (CodLicao, TituloLicao) VALUES (9, 'Lesson 9')"));
+            d.Execute(QStringLiteral("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (9, 1, 'EX', 'S')"));
+            d.Execute(QStringLiteral("INSERT INTO Questoes (CodLicao, CodSecao, TipoSecao, CodQuestao) VALUES (9, 1, 'EX', 1)"));
+            d.Execute(QStringLiteral("INSERT INTO Blocos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco) "
+                                     "VALUES (9, 1, 'EX', 1, 1)"));
+            d.Execute(QStringLiteral("INSERT INTO Exercicios (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, "
+                                     "CodExercicio) VALUES (9, 1, 'EX', 1, 1, 1)"));
+        }
+        rs.AddNew();
+        const QVariantList key = {9, 1, QStringLiteral("EX"), 1, 1, 1, i};
+        const char* columns[] = {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio", "CodResposta"};
+        for (int c = 0; c < 7; ++c)
+            rs.setValue(QLatin1String(columns[c]), key[c]);
+        rs.setValue(QStringLiteral("ConteudoResposta1"), QStringLiteral("answer %1").arg(i));
+        rs.Update();
+        d.Execute(QStringLiteral("UPDATE Secoes SET PontosSecao = ? WHERE CodLicao = 9 AND CodSecao = 1"), {i});
+        d.commitTransaction();
+        done(i);
+    }
+}
+
+// One screen's answers erased with the statements the player's erase runs (that erase needs
+// the player's window): the answer rows, their options and print links, then the exercise
+// left without answers, in one transaction.
+void eraseScreen(App& app)
+{
+    db::Database& d = *app.bd.dbAluno;
+    const QString where = QStringLiteral(" WHERE CodLicao = 7 AND CodSecao = 2 AND TipoSecao = 'EX' AND CodQuestao = 1 "
+                                         "AND CodBloco = 1 AND CodExercicio = 1");
+    begin();
+    d.beginTransaction();
+    for (const char* table : {"Respostas", "Opcoes", "RespostasFornecemImpressao", "OpcoesFornecemImpressao", "Exercicios"})
+        d.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + where);
+    d.commitTransaction();
+    done(1);
+}
+
+void eraseSection(App& app)
+{
+    AbreTabelasLivro(app);
+    app.bd.rsSecoes->MoveFirst();
+    db::Recordset& secao = *app.bd.rsSecoesAluno;
+    secao.setIndex(QStringLiteral("PrimaryKey"));
+    secao.Seek(QStringLiteral("="), {7, 1, QStringLiteral("EX")});
+    if (secao.NoMatch())
+        std::_Exit(5);
+    begin();
+    ApagaRespostasSecao(app);
+    done(1);
+}
+
+int run(const QString& operation, App& app)
+{
+    ModGeral& g = app.geral;
+    const QString password = app.settings.studentDatabasePassword;
+    if (operation == u"compact") {
+        const QString file = studentFile(app, QStringLiteral("ANA"), QStringLiteral("3B"));
+        begin();
+        compactStudentFile(g, file, password);
+        done(1);
+        return 0;
+    }
+    if (operation == u"create") {
+        g.strNomeAluno = QLatin1String(kNewName);
+        g.strTurma = QLatin1String(kNewClass);
+        g.strArquivoBDAluno = studentFile(app, g.strNomeAluno, g.strTurma);
+        begin();
+        createStudentFile(app, g.strArquivoBDAluno);
+        done(1);
+        return 0;
+    }
+    logIn(app);
+    if (operation == u"answer") {
+        recordAnswers(app);
+    } else if (operation == u"screen") {
+        eraseScreen(app);
+    } else if (operation == u"section") {
+        eraseSection(app);
+    } else if (operation == u"save" || operation == u"restore") {
+        test::BoxAnswerer boxes(app);
+        ModSave save(app, nullptr);
+        const bool saving = operation == u"save";
+        app.mensagem.strDiretorioMsg = QLatin1String(saving ? kSaveFolder : kSavedFolder);
+        save.blnSalvando = saving;
+        begin();
+        if (saving)
+            save.SalvaLicao(7, 0);
+        else
+            save.RestauraLicao(7, 0);
+        // Both report their own failures in a box; only a complete one is told as done.
+        if (boxes.texts.size() != 2)
+            return 3;
+        done(1);
+    } else {
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_FONT_DPI", "96");
+    QApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    if (args.size() != 3)
+        return 2;
+    try {
+        Program program(args[2]);
+        const int rc = run(args[1], *program.app);
+        // Whatever the routines left for later is not part of the write.
+        std::fflush(stdout);
+        std::_Exit(rc);
+    } catch (const Error& e) {
+        say(QStringLiteral("E ") + e.text());
+        std::_Exit(1);
+    }
+}
