@@ -9,13 +9,13 @@ namespace {
 
 const QLatin1String kHeader("HSP 1");
 
-// All words as integers, or false.
+// All words as integers within the coordinate bound, or false.
 bool toInts(const QStringList& words, int from, QList<int>& out)
 {
     for (int i = from; i < words.size(); ++i) {
         bool ok = false;
         const int v = words[i].toInt(&ok);
-        if (!ok)
+        if (!ok || v < -HotSpotMap::kMaxCoordinate || v > HotSpotMap::kMaxCoordinate)
             return false;
         out.append(v);
     }
