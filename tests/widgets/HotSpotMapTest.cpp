@@ -84,9 +84,13 @@ TEST(HotSpotMap, WrittenTextReadsBackFromAFile)
     map.setSize({350, 250});
     map.addArea("0", {69, 177, 78, 73});
     map.addArea("1", {210, 177, 78, 73});
+    map.addArea("%0", {1, 2, 3, 4}); // an identifier that looks like a marker of the text
     pel::test::TempDir tmp;
     const QString path = tmp.write("CAI_IDE.HSP", map.toText().toUtf8());
     const HotSpotMap back = HotSpotMap::load(path);
     EXPECT_EQ(back.toText(), map.toText());
     EXPECT_EQ(back.hotSpotAt({100, 200}), "0");
+    ASSERT_EQ(back.areas().size(), 3);
+    EXPECT_EQ(back.areas()[2].id, "%0");
+    EXPECT_EQ(back.areas()[2].rect, QRect(1, 2, 3, 4));
 }
