@@ -16,6 +16,9 @@ inline void ensureApplication()
 {
     if (QCoreApplication::instance())
         return;
+    // The program's warnings about damaged input would bury libFuzzer's report and slow each
+    // run; a fatal message still ends the process.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
     static int argc = 1;
