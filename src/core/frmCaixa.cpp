@@ -8,7 +8,6 @@
 #include "core/FileDialogs.h"
 #include "core/Languages.h"
 #include "core/StudentFile.h"
-#include "core/TextUtilities.h"
 #include "core/TrataErro.h"
 #include "menu/frmMenu.h"
 #include "platform/Instance.h"
@@ -504,9 +503,8 @@ bool frmCaixa::abreBaseAluno()
     }
 
     g.strFormAtivo = kFormAtivo;
-    QString pergunta = TextoMensagem(app_, 172, CatalogoSistema);
-    pergunta = SubstituiMarcador(pergunta, QStringLiteral("@"), ValorLiteral(g.strNomeAluno));
-    pergunta = SubstituiMarcador(pergunta, QStringLiteral("@"), ValorLiteral(g.strTurma));
+    // Both markers are filled in one pass: a name that holds "@" is not filled again.
+    const QString pergunta = PreencheMensagem(TextoMensagem(app_, 172, CatalogoSistema), {g.strNomeAluno, g.strTurma});
     MostraMensagem(app_, pergunta, 4, 10, CatalogoSistema, 1);
     if (!self || app_.mensagem.intRespostaMsg != 1)
         return false;

@@ -14,6 +14,8 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace pel {
 
 namespace {
@@ -113,12 +115,30 @@ const QList<QStringList> kOutras = {
     {"ConteudoOpcao", "StatusOpcao", "Caminho", "Mascara", "AudioOpcao"},
 };
 
+// Whether a file name may hold the character: no folder separator, drive colon, wildcard or
+// control character.
+bool cabeEmNomeArquivo(QChar c)
+{
+    return !isRejectedCharacter(c) && c.unicode() >= 0x20 && c.category() != QChar::Other_Control
+           && c.category() != QChar::Other_Format;
+}
+
 } // namespace
 
 QString NomeArquivoSalvo(int licao, int secao, const QString& nomeAluno, const QString& turma, const QString& obra,
                          const QString& livro)
 {
-    return (digitos(licao, 3) + digitos(secao, 2) + nomeAluno + turma + obra + livro + QStringLiteral(".MDB")).toUpper();
+    // Name and class each pass the identification box's check, but together they can still make
+    // a name the save refuses ("A." and ".B" give ".."). The restore reads only the lesson and
+    // section in front and the book at the end, so the part between them may change: a dot that
+    // follows a dot, and any character a file name cannot hold, becomes "_".
+    QString aluno = nomeAluno + turma;
+    for (qsizetype i = 0; i < aluno.size(); ++i) {
+        const QChar c = aluno.at(i);
+        if (!cabeEmNomeArquivo(c) || (c == u'.' && i > 0 && aluno.at(i - 1) == u'.'))
+            aluno[i] = u'_';
+    }
+    return (digitos(licao, 3) + digitos(secao, 2) + aluno + obra + livro + QStringLiteral(".MDB")).toUpper();
 }
 
 QString NomeArquivoTemporario(int licao, int secao, const QString& obra, const QString& livro)
@@ -143,11 +163,7 @@ bool isPlainFileName(const QString& nome)
 {
     if (trimBlanks(nome).isEmpty() || nome == u"." || nome.contains(QLatin1String("..")))
         return false;
-    for (QChar c : nome)
-        if (isRejectedCharacter(c) || c.unicode() < 0x20 || c.category() == QChar::Other_Control
-            || c.category() == QChar::Other_Format)
-            return false;
-    return true;
+    return std::all_of(nome.begin(), nome.end(), cabeEmNomeArquivo);
 }
 
 // A copy is reported done only once it is on the disk: a removable disk taken out right after

@@ -54,7 +54,8 @@ inline constexpr int kMsgArquivoDeOutraObra = 233;  // @ the file's book, @ this
 inline constexpr int kMsgArquivoDeOutraParte = 234; // @ the file's book and part, @ this book and part
 
 // The save file's name: lesson (three digits), section (two), name, class, book, part,
-// ".MDB", in upper case. Name and class go in untrimmed.
+// ".MDB", in upper case. Name and class go in untrimmed; in them, a dot right after a dot and a
+// character no file name may hold become "_", so that the name is always one the save accepts.
 QString NomeArquivoSalvo(int licao, int secao, const QString& nomeAluno, const QString& turma, const QString& obra,
                          const QString& livro);
 // The restore's temporary copy's name: lesson, section, "Temp", book, part in two digits.

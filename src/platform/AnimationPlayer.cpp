@@ -132,6 +132,9 @@ void AnimationPlayer::setMovie(const QString& winPath)
 
 QList<int> AnimationPlayer::parseStopFrames(const QString& text, QStringList* errors)
 {
+    // Every number is taken first and the list sorted and made unique once: a check for doubles
+    // as each number comes would make a long list take quadratic time.
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QList<int> frames;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
@@ -140,18 +143,17 @@ QList<int> AnimationPlayer::parseStopFrames(const QString& text, QStringList* er
         if (comment >= 0)
             line.truncate(comment);
         line.replace(QLatin1Char(','), QLatin1Char(' '));
-        for (const QString& word : line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+        for (const QString& word : line.split(blanks, Qt::SkipEmptyParts)) {
             bool ok = false;
             const int frame = word.toInt(&ok);
-            if (ok && frame >= 0) {
-                if (!frames.contains(frame))
-                    frames << frame;
-            } else if (errors) {
+            if (ok && frame >= 0)
+                frames << frame;
+            else if (errors)
                 *errors << QStringLiteral("line %1: \"%2\" is not a frame number").arg(i + 1).arg(word);
-            }
         }
     }
     std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
     return frames;
 }
 

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QSaveFile>
 #include <QStringDecoder>
+
+#include <algorithm>
 #include <optional>
 
 namespace pel {
@@ -176,20 +178,12 @@ QString readProfileStringHost(const QString& section, const QString& key, const 
     return cut(value, bufferSize);
 }
 
-bool writeProfileStringHost(const QString& section, const QString& key, const QString& value,
-                            const QString& hostFile)
+namespace {
+
+// The file's bytes with key=value set (see writeProfileString), in the given encoding.
+QByteArray withValue(QByteArray bytes, Encoding encoding, const QString& section, const QString& key,
+                     const QString& value)
 {
-    if (section.isEmpty() || key.isEmpty())
-        return false;
-    QByteArray bytes;
-    QFile existing(hostFile);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly))
-            return false;
-        bytes = existing.readAll();
-        existing.close();
-    }
-    const Encoding encoding = detect(bytes);
     const QByteArray eol = lineEnd(bytes);
     const QList<Line> lines = parseLines(bytes, encoding);
     const auto range = findSection(lines, section);
@@ -215,6 +209,52 @@ bool writeProfileStringHost(const QString& section, const QString& key, const QS
             insert.prepend(eol); // the file's last line had no line end
         bytes.insert(after.next, insert);
     }
+    return bytes;
+}
+
+// Whether the file, read again, says what was written: every character written has a code in
+// the encoding, and the new bytes are still taken for that encoding (Windows-1252 bytes that
+// happen to form UTF-8, in a file that was plain ASCII, would read as other characters).
+bool readsBack(const QByteArray& bytes, Encoding encoding, const QString& written)
+{
+    return decode(encode(written, encoding), encoding) == written && detect(bytes) == encoding;
+}
+
+bool isAscii(const QByteArray& bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
+} // namespace
+
+bool writeProfileStringHost(const QString& section, const QString& key, const QString& value,
+                            const QString& hostFile)
+{
+    if (section.isEmpty() || key.isEmpty())
+        return false;
+    QByteArray bytes;
+    QFile existing(hostFile);
+    if (existing.exists()) {
+        if (!existing.open(QIODevice::ReadOnly))
+            return false;
+        bytes = existing.readAll();
+        existing.close();
+    }
+    // The old call wrote "?" for a character outside its code page and still reported success.
+    // A plain ASCII file (or a new one) can take the value as UTF-8 instead, which reads back; a
+    // Windows-1252 file with other text in it cannot, without changing that text: refused.
+    const QString written = section + key + value;
+    Encoding encoding = detect(bytes);
+    QByteArray changed = withValue(bytes, encoding, section, key, value);
+    if (!readsBack(changed, encoding, written)) {
+        if (encoding != Encoding::Windows1252 || !isAscii(bytes))
+            return false;
+        encoding = Encoding::Utf8;
+        changed = withValue(bytes, encoding, section, key, value);
+        if (!readsBack(changed, encoding, written))
+            return false;
+    }
+    bytes = changed;
 
     QSaveFile out(hostFile);
     if (!out.open(QIODevice::WriteOnly))

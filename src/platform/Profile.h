@@ -17,7 +17,10 @@ QString readProfileString(const QString& section, const QString& key, const QStr
                           int bufferSize, const QString& winFile);
 // Sets key=value: changes only that key's line, or adds the key at the end of its section, or the
 // section at the end of the file; every other byte stays, line ends and encoding included.
-// A missing file is created (Windows-1252, CRLF). False when the file cannot be written.
+// A missing file is created (Windows-1252, CRLF). Text the file's encoding cannot hold is never
+// written as "?": a new or plain ASCII file takes it as UTF-8 (and is read so from then on), and a
+// Windows-1252 file with other non-ASCII text refuses it. False when refused or when the file
+// cannot be written; the file is then unchanged.
 bool writeProfileString(const QString& section, const QString& key, const QString& value,
                         const QString& winFile);
 

@@ -9,13 +9,13 @@ namespace {
 
 const QLatin1String kHeader("HSP 1");
 
-// All words as integers, or false.
+// All words as integers within the coordinate bound, or false.
 bool toInts(const QStringList& words, int from, QList<int>& out)
 {
     for (int i = from; i < words.size(); ++i) {
         bool ok = false;
         const int v = words[i].toInt(&ok);
-        if (!ok)
+        if (!ok || v < -HotSpotMap::kMaxCoordinate || v > HotSpotMap::kMaxCoordinate)
             return false;
         out.append(v);
     }
@@ -77,13 +77,11 @@ QString HotSpotMap::toText() const
     QString text = kHeader + u'\n';
     if (size_.isValid())
         text += QStringLiteral("size %1 %2\n").arg(size_.width()).arg(size_.height());
+    // One pass over the markers: an identifier that holds "%2" is not filled again.
     for (const Area& a : areas_)
         text += QStringLiteral("rect %1 %2 %3 %4 %5\n")
-                    .arg(a.id)
-                    .arg(a.rect.x())
-                    .arg(a.rect.y())
-                    .arg(a.rect.width())
-                    .arg(a.rect.height());
+                    .arg(a.id, QString::number(a.rect.x()), QString::number(a.rect.y()),
+                         QString::number(a.rect.width()), QString::number(a.rect.height()));
     return text;
 }
 

@@ -10,6 +10,8 @@
 //     rect 0 69 177 78 73        an area: its identifier, then left, top, width, height
 //                                in pixels of the picture (integers, width and height > 0)
 //
+// Every number lies within kMaxCoordinate (left and top also down to -kMaxCoordinate), far
+// beyond any picture; a line with a larger one is skipped, so an area's edges never overflow.
 // An identifier is one word ("0", "1", "OK"). Where areas overlap, the one listed first wins.
 // A point outside every area has the empty identifier. A line that does not follow the
 // format is skipped and reported; a file without the "HSP 1" line holds no areas.
@@ -24,6 +26,8 @@ namespace pel {
 
 class HotSpotMap {
 public:
+    static constexpr int kMaxCoordinate = 32767;
+
     struct Area {
         QString id;
         QRect rect;

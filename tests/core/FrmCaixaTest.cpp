@@ -237,6 +237,15 @@ TEST_F(FrmCaixaTest, ANewStudentIsCreatedFromTheTemplateOnlyWithConsent)
     EXPECT_EQ(rs->text("IdiomaLivro"), "POR");
 }
 
+TEST_F(FrmCaixaTest, TheNewStudentQuestionShowsANameThatHoldsTheMarker)
+{
+    answerBoxes({2});
+    frmCaixa* caixa = openBox();
+    confirm(caixa, "A@B", "3B");
+    ASSERT_EQ(shownTexts.size(), 1);
+    EXPECT_TRUE(shownTexts[0].contains("de A@B na turma 3B.")) << shownTexts[0].toStdString();
+}
+
 TEST_F(FrmCaixaTest, AnExistingStudentIsCompactedAndOpenedWithoutAQuestion)
 {
     makeStudent("ANA", "3B");

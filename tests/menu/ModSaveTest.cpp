@@ -384,8 +384,15 @@ TEST(ModSaveNames, FileNamesAndListEntries)
     for (const Case& c : {Case{7, 0, "Ana", "3b", "CH", "10", "00700ANA3BCH10.MDB"},
                           Case{12, 3, "JOSE", "7A", "SE", "20", "01203JOSE7ASE20.MDB"},
                           Case{123, 12, "X", "", "ch", "01", "12312XCH01.MDB"},
-                          Case{7, 0, "ANA ", " 3B", "CH", "10", "00700ANA  3BCH10.MDB"}})
-        EXPECT_EQ(NomeArquivoSalvo(c.licao, c.secao, c.nome, c.turma, c.obra, c.livro), c.expected) << c.expected;
+                          Case{7, 0, "ANA ", " 3B", "CH", "10", "00700ANA  3BCH10.MDB"},
+                          // Name and class that are each accepted but together would not make a file name.
+                          Case{7, 0, "A.", ".B", "CH", "10", "00700A._BCH10.MDB"},
+                          Case{7, 0, "A...", "B", "CH", "10", "00700A._.BCH10.MDB"},
+                          Case{7, 0, "A/B", "3\\B", "CH", "10", "00700A_B3_BCH10.MDB"}}) {
+        const QString nome = NomeArquivoSalvo(c.licao, c.secao, c.nome, c.turma, c.obra, c.livro);
+        EXPECT_EQ(nome, c.expected) << c.expected;
+        EXPECT_TRUE(isPlainFileName(nome)) << c.expected;
+    }
     EXPECT_EQ(NomeArquivoTemporario(7, 0, "CH", "10"), "00700TEMPCH10.MDB");
     EXPECT_EQ(NomeArquivoTemporario(12, 3, "se", "2"), "01203TEMPSE02.MDB");
 
@@ -456,6 +463,21 @@ TEST_F(ModSaveTest, SaveOfOneSectionHoldsEverySectionOfThatNumber)
     auto file = openFile("E:\\SALVOS\\00703ANA3BCH10.MDB");
     expectFileHolds(*file, ana, "CodLicao = 7 AND CodSecao = 3", {}, {12, 13});
     EXPECT_EQ(rows(*file, "Secoes", {"CodSecao", "TipoSecao"}), (QStringList{"3|EX", "3|PL"}));
+}
+
+TEST_F(ModSaveTest, NameAndClassThatMeetAtTwoDotsStillSave)
+{
+    db::Database& aluno = student("A.", ".B");
+    fillWork(aluno, "A.", lesson7);
+    app->mensagem.strDiretorioMsg = "E:\\SALVOS";
+    save->blnSalvando = true;
+    BoxAnswerer boxes(*app);
+
+    save->SalvaLicao(7, 1);
+
+    EXPECT_EQ(boxes.types, (QList<int>{0, 0})) << boxes.texts.join(u'\n').toStdString();
+    auto file = openFile("E:\\SALVOS\\00701A._BCH10.MDB");
+    EXPECT_EQ(rows(*file, "Secoes", {"CodSecao", "TipoSecao"}), QStringList{"1|EX"});
 }
 
 TEST_F(ModSaveTest, LessonNeverOpenedGivesTheTemplatesRowsOnly)

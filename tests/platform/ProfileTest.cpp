@@ -147,6 +147,39 @@ TEST_F(Profile, WritesOnlyTheLineOfTheKey)
     }
 }
 
+TEST_F(Profile, TextBeyondWindows1252IsWrittenSoThatItReadsBackOrRefused)
+{
+    const QString greek = QString::fromUtf8("\xce\x93\xce\xbb\xcf\x8e\xcf\x83\xcf\x83\xce\xb1"); // not in the code page
+    const QString mojibake = QString::fromUtf8("\xc3\x83\xc2\xa9"); // its code page bytes spell UTF-8
+    struct Case {
+        const char* name;
+        QByteArray before;
+        QString value;
+        QByteArray after; // empty: refused, the file unchanged
+    };
+    const Case cases[] = {
+        {"a plain ASCII file turns UTF-8", "[S]\r\nk=POR\r\n", greek, "[S]\r\nk=" + greek.toUtf8() + "\r\n"},
+        {"a new file", "", greek, "[S]\r\nk=" + greek.toUtf8() + "\r\n"},
+        {"a UTF-8 file stays UTF-8", "[S]\nx=Fran\xc3\xa7" "ais\nk=1\n", greek,
+         "[S]\nx=Fran\xc3\xa7" "ais\nk=" + greek.toUtf8() + "\n"},
+        {"code page bytes that would read as UTF-8", "[S]\nk=1\n", mojibake, "[S]\nk=" + mojibake.toUtf8() + "\n"},
+        {"a Windows-1252 file with other text", "[S]\r\nx=Fran\xe7" "ais\r\nk=1\r\n", greek, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Named as the writer names a file it creates.
+        QFile::remove(host("c/W.INI"));
+        if (!c.before.isEmpty())
+            tmp.write("c/W.INI", c.before);
+        const bool written = writeProfileString("S", "k", c.value, "C:\\W.INI");
+        EXPECT_EQ(written, !c.after.isEmpty());
+        EXPECT_EQ(contents("c/W.INI"), c.after.isEmpty() ? c.before : c.after);
+        if (written) {
+            EXPECT_EQ(readProfileString("S", "k", "", 255, "C:\\W.INI"), c.value);
+        }
+    }
+}
+
 TEST_F(Profile, WriteCreatesAMissingFileOnlyWhereItCan)
 {
     ASSERT_TRUE(writeProfileString("InstalacaoVersao5", "IdiomaInst", "ING", "C:\\WINDOWS\\SYSTEM\\NEW.INI"));

@@ -50,6 +50,24 @@ TEST(HotSpotMap, BadLinesAreSkippedAndReportedWithTheirNumbers)
     EXPECT_FALSE(map.size().isValid());
 }
 
+TEST(HotSpotMap, NumbersBeyondTheBoundAreSkippedSoNoAreaWrapsAround)
+{
+    QStringList errors;
+    const HotSpotMap map = HotSpotMap::parse(QStringLiteral("HSP 1\n"
+                                                            "rect huge 2147483000 2147483000 2000 2000\n"
+                                                            "rect wide 10 10 2147483647 5\n"
+                                                            "rect edge -32767 -32767 32767 32767\n"
+                                                            "rect over 32768 0 1 1\n"
+                                                            "size 100000 100\n"),
+                                             &errors);
+    ASSERT_EQ(map.areas().size(), 1);
+    EXPECT_EQ(map.areas()[0].id, "edge");
+    EXPECT_EQ(errors.size(), 4);
+    EXPECT_FALSE(map.size().isValid());
+    EXPECT_EQ(map.hotSpotAt(QPoint(0, 0)), "");
+    EXPECT_EQ(map.hotSpotAt(QPoint(-1, -1)), "edge");
+}
+
 TEST(HotSpotMap, TextWithoutTheHeaderOrAMissingFileHoldsNoAreas)
 {
     QStringList errors;
@@ -66,9 +84,13 @@ TEST(HotSpotMap, WrittenTextReadsBackFromAFile)
     map.setSize({350, 250});
     map.addArea("0", {69, 177, 78, 73});
     map.addArea("1", {210, 177, 78, 73});
+    map.addArea("%0", {1, 2, 3, 4}); // an identifier that looks like a marker of the text
     pel::test::TempDir tmp;
     const QString path = tmp.write("CAI_IDE.HSP", map.toText().toUtf8());
     const HotSpotMap back = HotSpotMap::load(path);
     EXPECT_EQ(back.toText(), map.toText());
     EXPECT_EQ(back.hotSpotAt({100, 200}), "0");
+    ASSERT_EQ(back.areas().size(), 3);
+    EXPECT_EQ(back.areas()[2].id, "%0");
+    EXPECT_EQ(back.areas()[2].rect, QRect(1, 2, 3, 4));
 }
