@@ -38,12 +38,14 @@ identify() {
   opening_id=$(wait_window '^KELU VELM' 60) || { cat "$work/$name.log"; fail "the opening window did not appear"; }
   if [ "$how" = skip ]; then
     sleep 1
-    xdotool windowfocus --sync "$opening_id" key space 2>/dev/null || xdotool key space
+    focus_window "$opening_id" 20 || true
+    xdotool key space
   fi
   if ! wait_window_sized "$program" 60 "$box"; then
     if [ "$how" = wait ] && kill -0 "$program" 2>/dev/null; then
       echo "note: the movie did not hand over by itself within a minute; skipped with Space"
-      xdotool windowfocus --sync "$opening_id" key space 2>/dev/null || xdotool key space
+      focus_window "$opening_id" 20 || true
+    xdotool key space
     fi
     wait_window_sized "$program" 30 "$box" || {
       cat "$work/$name.log"
@@ -53,20 +55,16 @@ identify() {
       fail "the identification box did not appear"
     }
   fi
-  # Type only once the box has the keyboard (a loaded machine may take a moment).
-  local id focused i
-  for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-    xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $box" && break
+  # Type only once the box has the keyboard (a loaded machine may take a moment). Without a
+  # window manager nothing hands a new window the keyboard when the program's own request comes
+  # before the map under load: focus_window asks for it as a window manager would.
+  local id candidate
+  id=
+  for candidate in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
+    xdotool getwindowgeometry "$candidate" 2>/dev/null | grep -q "Geometry: $box" && { id=$candidate; break; }
   done
-  for i in $(seq 1 300); do
-    focused=$(xdotool getwindowfocus 2>/dev/null || true)
-    [ "$focused" = "$id" ] && break
-    # Without a window manager nothing hands a new window the keyboard when the program's own
-    # request comes before the map under load: ask for it as a window manager would.
-    [ $((i % 50)) -eq 0 ] && xdotool windowfocus "$id" 2>/dev/null || true
-    sleep 0.1
-  done
-  [ "$focused" = "$id" ] || fail "the identification box did not take the keyboard"
+  [ -n "$id" ] || fail "the identification box is not among the program's windows"
+  focus_window "$id" 40 || { screenshot "${prefix:-}box-without-keyboard"; fail "the identification box did not take the keyboard"; }
   sleep 0.5
   xdotool type --delay 40 "$name"
   xdotool key Tab
@@ -91,7 +89,7 @@ wait_menu() {
     sleep 0.1
   done
   [ -n "$menu_id" ] || { cat "$work/$name.log"; screenshot "${prefix:-}no-menu"; fail "the lesson menu did not appear alone"; }
-  eval "$(xdotool getwindowgeometry --shell "$menu_id")"
+  window_xy "$menu_id"
   menu_x=$X menu_y=$Y
 }
 
@@ -122,6 +120,7 @@ answer_yes() {
   sleep 0.5
   [ -z "${1:-}" ] || screenshot "$1"
   eval "$(xdotool getwindowgeometry --shell "$id")"
+  window_xy "$id"
   xdotool mousemove $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30)) click 1
 }
 
