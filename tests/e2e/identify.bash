@@ -2,11 +2,13 @@
 # box, a new student made from the template with its identification row, and the same student
 # again, compacted and opened. Sourced after lib.bash, with the program's start folder current.
 
-# The sizes of the visible windows of a process, one "WxH" a line.
+# The sizes of the visible windows of a process, one "WxH" a line. A window may go between the
+# search and its geometry (the box gives way to the menu): that is no failure, or set -e would
+# end the test without a word.
 window_sizes() {
   local id
-  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p'
+  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+    xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p' || true
   done
 }
 # Waits until the process shows a window of the given size (or, with "!", one of none of
@@ -45,7 +47,7 @@ identify() {
     if [ "$how" = wait ] && kill -0 "$program" 2>/dev/null; then
       echo "note: the movie did not hand over by itself within a minute; skipped with Space"
       focus_window "$opening_id" 20 || true
-    xdotool key space
+      xdotool key space
     fi
     wait_window_sized "$program" 30 "$box" || {
       cat "$work/$name.log"
@@ -81,7 +83,7 @@ wait_menu() {
     if grep -q "the lesson menu takes over" "$work/$name.log" 2>/dev/null; then
       sizes=$(window_sizes "$program")
       if [ "$sizes" = "$opening" ]; then
-        menu_id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n1)
+        menu_id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n1 || true)
         break
       fi
     fi

@@ -1,6 +1,9 @@
 # Shared steps of the end-to-end tests: a private X display, the sample course, screenshots.
 # Each test script sources this file with the build folder as its first argument.
 set -euo pipefail
+# A step that fails outside a test's own checks says where, instead of ending the test mutely.
+set -E
+trap 'echo "FAIL: $BASH_COMMAND ended with status $? (line $LINENO of ${BASH_SOURCE[0]##*/})" >&2' ERR
 
 build=$(cd "$1" && pwd)
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -101,7 +104,7 @@ wait_window() {
 # geometry counts a window manager's frame twice.)
 window_xy() {
   local info
-  info=$(xwininfo -id "$1")
+  info=$(xwininfo -id "$1" 2>&1) || fail "window $1 is gone: $info"
   X=$(sed -n 's/.*Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
   Y=$(sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
 }

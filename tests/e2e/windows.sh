@@ -35,8 +35,8 @@ centre() { echo $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)); }
 window_except() {
   local pattern=$1 i id line
   for i in $(seq 1 300); do
-    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-      line="$id $(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p')"
+    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true); do
+      line="$id $(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p' || true)"
       grep -qE "$pattern" <<<"$line" || { echo "$id"; return 0; }
     done
     kill -0 "$program" 2>/dev/null || return 1
