@@ -40,6 +40,11 @@ constexpr char16_t LiteralBar = 0xE07C;
 // The width of the measuring label without text, about whose centre it grows.
 constexpr int BlankLabelWidth = 180;
 
+// The folder button stands this much higher than the folder field beside it.
+constexpr int FolderButtonRise = 270;
+// Room between the text's last line and the folder button of the folder box.
+constexpr int FolderButtonGap = 60;
+
 enum Language { Portuguese, Spanish, English };
 
 struct Words {
@@ -511,7 +516,7 @@ void AjustaLayoutMensagem(App& app, frmMensagem& box)
         lowest = shown(box.textoDrive) ? bottomOf(box.textoDrive) : bottomOf(box.cmbLicaoMsg);
     } else if (shown(box.txtProcuraDir)) {
         lowest = bottomOf(box.txtProcuraDir);
-        setTwipsTop(box.Button3, twipsOf(box.txtProcuraDir).y() - 270);
+        setTwipsTop(box.Button3, twipsOf(box.txtProcuraDir).y() - FolderButtonRise);
         setTwipsLeft(box.Button3, rightOf(box.txtProcuraDir) + 50);
     } else {
         // The text box shows the text that the hidden measuring label was placed for.
@@ -840,10 +845,19 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
         case 3:
             kindWidth = 3500;
             break;
-        case 4:
+        case 4: {
             kindWidth = 3380;
             setTwipsLeft(box->MensagemRtf, twipsOf(box->txtProcuraDir).x());
+            // The folder field goes down as far as the text grew, and far enough below its last
+            // line that the folder button beside it, which stands higher, leaves the text whole.
+            QRect folder = twipsOf(box->txtProcuraDir);
+            const int top =
+                std::max(folder.y() + dy, bottomOf(box->MensagemRtf) + FolderButtonRise + FolderButtonGap);
+            moveBy(box->FxBotton, 0, top - folder.y() - dy);
+            folder.moveTop(top);
+            setTwips(box->txtProcuraDir, folder);
             break;
+        }
         case 5: {
             moveBy(box->cmbLicaoMsg, dxh, dy);
             moveBy(box->textoDrive, dxh, dy);

@@ -5,6 +5,7 @@
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "core/App.h"
+#include "core/FileDialogs.h"
 #include "core/Languages.h"
 #include "core/StudentFile.h"
 #include "core/TextUtilities.h"
@@ -17,7 +18,6 @@
 #include "widgets/PictureButton.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QKeyEvent>
@@ -595,8 +595,8 @@ void frmCaixa::ArquivosSupervisor()
     }
     const QString escolhido = escolheArquivo
                                   ? escolheArquivo(pasta)
-                                  : QFileDialog::getOpenFileName(this, g.strTituloJanela, pasta,
-                                                                 QStringLiteral("MDB (*.mdb *.MDB *.Mdb)"));
+                                  : chooseHostFile(g.strIdiomaMsg, this, g.strTituloJanela, pasta,
+                                                   QStringLiteral("MDB (*.mdb *.MDB *.Mdb)"));
     if (!self)
         return;
     if (escolhido.isEmpty()) {

@@ -7,18 +7,19 @@
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "core/App.h"
+#include "core/FileDialogs.h"
+#include "core/HostFolders.h"
 #include "core/MostraMensagem.h"
-#include "platform/Drives.h"
 #include "widgets/PictureButton.h"
 #include "widgets/RichLabel.h"
 
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -34,28 +35,6 @@ std::function<QString(QWidget*, const QString&)>& folderChooser()
 {
     static std::function<QString(QWidget*, const QString&)> chooser;
     return chooser;
-}
-
-// A host folder as the Windows path of the drive that holds it; "" when no drive does.
-QString windowsPathOf(const QString& hostFolder)
-{
-    const QString clean = QDir::cleanPath(hostFolder);
-    for (const DriveMapping& d : DriveTable::instance().drives()) {
-        const QString root = QDir::cleanPath(d.hostRoot);
-        if (clean == root)
-            return QString(d.letter) + ":\\";
-        if (clean.startsWith(root + '/'))
-            return QString(d.letter) + ":\\" + clean.mid(root.size() + 1).replace('/', '\\');
-    }
-    return {};
-}
-
-QString chooseFolder(QWidget* owner, const QString& title)
-{
-    if (folderChooser())
-        return folderChooser()(owner, title);
-    const QString host = QFileDialog::getExistingDirectory(owner, title);
-    return host.isEmpty() ? QString() : windowsPathOf(host);
 }
 
 QLabel* pictureLabel(QWidget* parent, const char* name, const QRect& twips)
@@ -370,11 +349,23 @@ void frmMensagem::AreaButton3_Click()
 
 QString frmMensagem::ProcuraDIR(const QString& titulo)
 {
-    QString chosen = chooseFolder(this, titulo);
-    const qsizetype nul = chosen.indexOf(QChar(0));
-    if (nul >= 0)
-        chosen.truncate(nul);
-    return chosen;
+    const QPointer<frmMensagem> self(this);
+    const QString host = folderChooser() ? folderChooser()(this, titulo)
+                                         : chooseHostFolder(app_.geral.strIdiomaMsg, this, titulo);
+    if (!self || host.isEmpty())
+        return {};
+    if (const std::optional<QString> folder = windowsFolderOf(host))
+        return *folder;
+    // The program reaches files through its drives only: a folder outside them is refused
+    // with the reason, never dropped without a word.
+    QMessageBox notice(QMessageBox::Warning, app_.geral.strTituloJanela,
+                       PreencheMarcadores(TextoMensagem(app_, 240, CatalogoSistema),
+                                        {QDir::toNativeSeparators(host), drivesForMessage()}),
+                       QMessageBox::Ok, this);
+    notice.setObjectName(QStringLiteral("FolderOutsideDrives"));
+    notice.setTextFormat(Qt::PlainText);
+    notice.exec();
+    return {};
 }
 
 void frmMensagem::Unload()

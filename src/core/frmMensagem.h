@@ -43,7 +43,9 @@ public:
     Q_INVOKABLE void AreaButton1_Click();
     Q_INVOKABLE void AreaButton2_Click();
     Q_INVOKABLE void AreaButton3_Click();
-    // The folder chooser owned by the box; the chosen folder, or "" when cancelled.
+    // The folder chooser owned by the box: the chosen folder as a Windows path through the
+    // drive table, or "" when cancelled. A folder that no drive holds is refused with
+    // message 240, which names it and the drives.
     QString ProcuraDIR(const QString& titulo);
 
     // Closes the box: enables again the screen it disabled, then unloads the window.
@@ -54,7 +56,7 @@ public:
     // With a fixed width the lines wrap at it and only the height follows the caption.
     static void autoSize(QLabel* label, int fixedWidthTwips = 0);
 
-    // Tests replace the folder chooser.
+    // Tests replace the folder dialog: the chooser gives the host folder picked, "" for none.
     static void setFolderChooser(std::function<QString(QWidget* owner, const QString& title)> chooser);
 
     QLabel* fximgTarja;

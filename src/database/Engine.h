@@ -147,7 +147,11 @@ extern std::function<bool(const QString& from, const QString& to)> compactRename
 
 // Legacy Jet files.
 bool isJetFile(const QString& hostPath);
-// The SQLite file that holds the import of the Jet file, made when missing or stale.
-QString importJet(const QString& jetPath);
+// The SQLite file that holds the import of the Jet file, made when missing or stale. The
+// conversion gets milliseconds, or when 0 a time by the file's size.
+QString importJet(const QString& jetPath, int milliseconds = 0);
+// Why the import left the table's index out ("" when it did not): its columns could not be
+// resolved, or the index could not be built.
+QString leftOutOfImport(Connection& conn, const QString& table, const QString& index);
 
 } // namespace pel::db

@@ -1,34 +1,48 @@
 // Import of a legacy Jet file into an SQLite file the engine works on.
 //
 // The Jet file is read through libmdb, read-only. libmdb trusts the file's
-// page links and can crash or loop on a damaged file, so after a check of
-// the header and the page count the conversion runs in a forked child that
-// writes a temporary file; the parent waits (with a time limit) and moves
-// the result into place only when the child succeeded. A crash therefore
-// gives error 3343 instead of ending the program.
+// page links and can crash, loop, grow without end or print a warning per
+// row on a damaged file, so after a check of the header and the page count
+// the conversion runs in a child process with a time and memory limit (see
+// base/Contained.h) that writes a temporary file; the result is moved into
+// place only when the child succeeded. A damaged file therefore gives error
+// 3343 instead of ending or freezing the program.
+//
+// The data is what matters: every row of every table must come across, or
+// the import fails. Metadata that cannot be resolved (an index naming a
+// column the table no longer has) is left out with one log line and noted
+// in the import, so that a seek on such an index says the database is
+// incomplete instead of the whole file being refused.
 #include "database/Engine.h"
 
+#include "base/Contained.h"
 #include "base/Error.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <mdbtools.h>
 
-#include <csignal>
-#include <sys/wait.h>
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace pel::db {
 
 namespace {
 
-constexpr int kImportSeconds = 120;
+// A lesson database converts at several megabytes a second; a damaged one (libmdb may loop
+// for ever on it) must not hold the program much longer than a sound one of its size would.
+int importMilliseconds(qint64 fileSize)
+{
+    return int(std::min<qint64>(120000, 10000 + fileSize / 500));
+}
+constexpr qint64 kImportMemory = qint64(1) << 30;
+// The engine's record of what an import left out.
+const char* const kLeftOutTable = "_pel_leftout";
 
 struct JetHeader {
     int pageSize = 0;
@@ -101,8 +115,54 @@ QVariant jetValue(const MdbColumn* c, const QByteArray& text)
     }
 }
 
-// The conversion proper; runs in the child. Throws pel::Error on failure.
-void convert(const QString& jetPath, const QString& outPath)
+// The columns of an index, quoted; empty when libmdb could not resolve them all.
+QStringList indexColumns(const MdbIndex* idx, const QStringList& names)
+{
+    QStringList cols;
+    for (unsigned k = 0; k < idx->num_keys && k < MDB_MAX_IDX_COLS; ++k) {
+        const int n = idx->key_col_num[k] - 1;
+        if (n < 0 || n >= names.size())
+            return {};
+        cols << quoteIdent(names[n]);
+    }
+    return cols;
+}
+
+// The rows of one table, each checked against the count the table records: a damaged page
+// that ends the scan early, or a page chain that loops, is an error, never a silent gap.
+void copyRows(MdbTableDef* table, const QString& name, const QStringList& names, Database& out)
+{
+    std::vector<QByteArray> buffers(table->num_cols, QByteArray(1 << 20, '\0'));
+    std::vector<int> lengths(table->num_cols, 0);
+    for (unsigned k = 0; k < table->num_cols; ++k)
+        mdb_bind_column(table, int(k) + 1, buffers[k].data(), &lengths[k]);
+    QStringList quoted, marks;
+    for (const QString& n : names) {
+        quoted << quoteIdent(n);
+        marks << QStringLiteral("?");
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoteIdent(name), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const quint64 expected = table->num_rows;
+    quint64 read = 0;
+    mdb_rewind_table(table);
+    while (mdb_fetch_row(table)) {
+        if (++read > expected)
+            pel::raise(3343, QStringLiteral("table %1 gives more rows than the %2 it holds").arg(name).arg(expected));
+        QVariantList values;
+        for (unsigned k = 0; k < table->num_cols; ++k) {
+            auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, k));
+            values << (lengths[k] > 0 ? jetValue(col, QByteArray(buffers[k].constData(), lengths[k])) : QVariant());
+        }
+        out.Execute(insert, values);
+    }
+    if (read != expected)
+        pel::raise(3343, QStringLiteral("only %1 of the %2 rows of table %3 could be read").arg(read).arg(expected).arg(name));
+}
+
+// The conversion proper; runs in the child. Returns one line per thing left out; throws
+// pel::Error on failure.
+QByteArray convert(const QString& jetPath, const QString& outPath)
 {
     MdbHandle* mdb = mdb_open(QFile::encodeName(jetPath).constData(), MDB_NOFLAGS);
     if (!mdb)
@@ -114,6 +174,9 @@ void convert(const QString& jetPath, const QString& outPath)
     const bool jet4 = mdb->f->jet_version != MDB_VER_JET3;
     auto out = Database::create(outPath);
     out->beginTransaction();
+    out->connection().run(QStringLiteral("CREATE TABLE \"%1\" (tbl TEXT COLLATE %2, name TEXT COLLATE %2, reason TEXT)")
+                              .arg(QLatin1String(kLeftOutTable), QLatin1String(kTextCollation)));
+    QByteArray notes;
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_TABLE || strncmp(entry->object_name, "MSys", 4) == 0)
@@ -121,9 +184,13 @@ void convert(const QString& jetPath, const QString& outPath)
         MdbTableDef* table = mdb_read_table(entry);
         if (!table)
             pel::raise(3343, QStringLiteral("table %1 cannot be read").arg(QString::fromUtf8(entry->object_name)));
-        mdb_read_columns(table);
-        mdb_read_indices(table);
         const QString name = QString::fromUtf8(table->name);
+        mdb_read_columns(table);
+        if (table->num_cols > 0 && !table->columns)
+            pel::raise(3343, QStringLiteral("the columns of table %1 cannot be read").arg(name));
+        // A table whose index definitions cannot be read keeps its rows; its indexes are left out.
+        mdb_read_indices(table);
+        const bool indexesRead = table->num_idxs == 0 || table->indices;
         QStringList defs, names;
         for (unsigned k = 0; k < table->num_cols; ++k) {
             auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, k));
@@ -131,50 +198,47 @@ void convert(const QString& jetPath, const QString& outPath)
             defs << quoteIdent(names.last()) + QLatin1Char(' ') + jetColumnType(col, jet4);
         }
         out->Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdent(name), defs.join(QStringLiteral(", "))));
+        copyRows(table, name, names, *out);
 
-        std::vector<QByteArray> buffers(table->num_cols, QByteArray(1 << 20, '\0'));
-        std::vector<int> lengths(table->num_cols, 0);
-        for (unsigned k = 0; k < table->num_cols; ++k)
-            mdb_bind_column(table, int(k) + 1, buffers[k].data(), &lengths[k]);
-        QStringList quoted, marks;
-        for (const QString& n : names) {
-            quoted << quoteIdent(n);
-            marks << QStringLiteral("?");
-        }
-        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(quoteIdent(name), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-        mdb_rewind_table(table);
-        while (mdb_fetch_row(table)) {
-            QVariantList values;
-            for (unsigned k = 0; k < table->num_cols; ++k) {
-                auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, k));
-                values << (lengths[k] > 0 ? jetValue(col, QByteArray(buffers[k].constData(), lengths[k])) : QVariant());
-            }
-            out->Execute(insert, values);
-        }
-        for (unsigned x = 0; x < table->num_idxs; ++x) {
+        auto leaveOut = [&](const QString& indexName, const QString& reason) {
+            out->connection().run(QStringLiteral("INSERT INTO \"%1\" (tbl, name, reason) VALUES (?, ?, ?)").arg(QLatin1String(kLeftOutTable)),
+                                  {name, indexName, reason});
+            notes += QStringLiteral("table %1: %2 left out: %3\n")
+                         .arg(name, indexName.isEmpty() ? QStringLiteral("every index") : QStringLiteral("index ") + indexName, reason)
+                         .toUtf8();
+        };
+        if (!indexesRead)
+            leaveOut(QString(), QStringLiteral("the index definitions cannot be read"));
+        for (unsigned x = 0; indexesRead && x < table->num_idxs; ++x) {
             auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, x));
             if (idx->index_type == 2) // the referencing side of a relation, not an index of its own
                 continue;
-            QStringList cols;
-            for (unsigned k = 0; k < idx->num_keys; ++k) {
-                const int n = idx->key_col_num[k] - 1;
-                if (n < 0 || n >= int(table->num_cols))
-                    pel::raise(3343, QStringLiteral("index %1 names a missing column").arg(QString::fromUtf8(idx->name)));
-                cols << quoteIdent(names[n]);
+            const QString indexName = QString::fromUtf8(idx->name);
+            const QStringList cols = indexColumns(idx, names);
+            QString reason;
+            if (cols.isEmpty()) {
+                reason = QStringLiteral("its columns cannot all be resolved");
+            } else {
+                const bool primary = idx->index_type == 1;
+                const bool unique = primary || (idx->flags & MDB_IDX_UNIQUE);
+                try {
+                    out->Execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
+                                     .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(indexName),
+                                          quoteIdent(name), cols.join(QStringLiteral(", ")),
+                                          primary ? QStringLiteral(" WITH PRIMARY") : QString()));
+                } catch (const pel::Error& e) { // a duplicate name, or values a unique index refuses
+                    reason = e.text();
+                }
             }
-            const bool primary = idx->index_type == 1;
-            const bool unique = primary || (idx->flags & MDB_IDX_UNIQUE);
-            out->Execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)%5")
-                             .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(QString::fromUtf8(idx->name)),
-                                  quoteIdent(name), cols.join(QStringLiteral(", ")),
-                                  primary ? QStringLiteral(" WITH PRIMARY") : QString()));
+            if (!reason.isEmpty())
+                leaveOut(indexName, reason);
         }
         mdb_free_tabledef(table);
     }
     out->commitTransaction();
     out->Close();
     mdb_close(mdb);
+    return notes;
 }
 
 QString importPath(const QString& jetPath)
@@ -199,7 +263,7 @@ bool isJetFile(const QString& hostPath)
     return f.open(QIODevice::ReadOnly) && f.read(19).mid(4) == QByteArray("Standard Jet DB", 15);
 }
 
-QString importJet(const QString& jetPath)
+QString importJet(const QString& jetPath, int milliseconds)
 {
     const JetHeader header = checkHeader(jetPath);
     if (!header.problem.isEmpty())
@@ -214,66 +278,51 @@ QString importJet(const QString& jetPath)
     const QString temp = target + QStringLiteral(".%1.tmp").arg(::getpid());
     QFile::remove(temp);
 
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        pel::raise(3343, QStringLiteral("cannot start the import"));
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        pel::raise(3343, QStringLiteral("cannot start the import"));
+    ContainedLimits limits;
+    limits.milliseconds = milliseconds > 0 ? milliseconds : importMilliseconds(QFileInfo(jetPath).size());
+    limits.memoryBytes = kImportMemory;
+    limits.answerBytes = 1 << 20;
+    const ContainedResult result = runContained([&] { return convert(jetPath, temp); }, limits);
+    const QString file = QFileInfo(jetPath).fileName();
+    // libmdb's own warnings: each distinct one once, in one line; a damaged file can print
+    // one per row.
+    if (!result.warnings.isEmpty()) {
+        QString line = QStringLiteral("Jet import: %1: the reader warned: %2").arg(file, result.warnings.join(QStringLiteral(" | ")));
+        if (result.warningsDropped > 0)
+            line += QStringLiteral(" (%1 repeated or further lines dropped)").arg(result.warningsDropped);
+        qWarning().noquote() << line;
     }
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        int code = 0;
-        QByteArray message;
-        try {
-            convert(jetPath, temp);
-        } catch (const pel::Error& e) {
-            message = e.text().toUtf8();
-            code = 2;
-        } catch (...) {
-            message = "the import failed";
-            code = 2;
-        }
-        if (!message.isEmpty())
-            (void)!::write(pipeFds[1], message.constData(), size_t(message.size()));
-        ::close(pipeFds[1]);
-        ::_exit(code);
-    }
-    ::close(pipeFds[1]);
-    int status = 0;
-    QElapsedTimer timer;
-    timer.start();
-    while (::waitpid(child, &status, WNOHANG) == 0) {
-        if (timer.elapsed() > kImportSeconds * 1000) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-            break;
-        }
-        QThread::msleep(5);
-    }
-    QByteArray message;
-    char buffer[512];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-        message.append(buffer, n);
-    ::close(pipeFds[0]);
-    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!ok || !QFile::rename(temp, target)) {
+    if (!result.ok || !QFile::rename(temp, target)) {
         QFile::remove(temp);
-        QString why = QString::fromUtf8(message);
+        QString why = result.failure.isEmpty() ? QString::fromUtf8(result.answer) : QStringLiteral("the file is damaged (%1)").arg(result.failure);
+        const QString prefix = errorText(3343) + QStringLiteral(": ");
+        if (why.startsWith(prefix))
+            why = why.mid(prefix.size());
         if (why.isEmpty())
-            why = WIFSIGNALED(status) ? QStringLiteral("the file is damaged (the reader stopped on signal %1)").arg(WTERMSIG(status))
-                                      : QStringLiteral("the file could not be converted");
-        if (why.startsWith(QLatin1String("Unrecognized database format.")))
-            throw pel::Error(3343, QFileInfo(jetPath).fileName() + QStringLiteral(": ") + why);
-        pel::raise(3343, QFileInfo(jetPath).fileName() + QStringLiteral(": ") + why);
+            why = QStringLiteral("the file could not be converted");
+        pel::raise(3343, file + QStringLiteral(": ") + why);
     }
+    for (const QString& note : QString::fromUtf8(result.answer).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        qWarning().noquote() << QStringLiteral("Jet import: %1: %2").arg(file, note);
     for (const QString& old : QDir(folder).entryList({prefix + QStringLiteral("*.import")}, QDir::Files | QDir::Hidden))
         if (folder + QLatin1Char('/') + old != target)
             QFile::remove(folder + QLatin1Char('/') + old);
     return target;
+}
+
+QString leftOutOfImport(Connection& conn, const QString& table, const QString& index)
+{
+    Stmt has = conn.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    has.bind(1, QString::fromLatin1(kLeftOutTable));
+    if (!has.step() || has.int64(0) == 0)
+        return {};
+    // An empty name stands for every index of the table.
+    Stmt s = conn.prepare(QStringLiteral("SELECT tbl, reason FROM \"%1\" WHERE tbl = ? AND (name = ? OR name = '')").arg(QLatin1String(kLeftOutTable)));
+    s.bindAll({table, index});
+    if (!s.step())
+        return {};
+    return QStringLiteral("index %1 of table %2 was left out of the import of %3: %4")
+        .arg(index, s.column(0).toString(), QFileInfo(conn.hostPath()).fileName(), s.column(1).toString());
 }
 
 } // namespace pel::db

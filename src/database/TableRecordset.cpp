@@ -57,8 +57,11 @@ public:
         QString indexName;
         if (!name.isEmpty()) {
             const IndexInfo* index = t.index(name);
-            if (!index)
+            if (!index) {
+                if (const QString why = leftOutOfImport(conn(), t.name, name); !why.isEmpty())
+                    pel::raise(3343, QStringLiteral("the database is incomplete: ") + why);
                 pel::raise(3265, name);
+            }
             indexName = index->name;
             for (const QString& c : index->columns)
                 cols << quoteIdent(c);

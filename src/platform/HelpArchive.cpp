@@ -1,5 +1,6 @@
 #include "platform/HelpArchive.h"
 
+#include "base/Contained.h"
 #include "base/Error.h"
 #include "platform/Windows1252.h"
 
@@ -13,8 +14,14 @@ namespace pel {
 namespace {
 
 constexpr int kInvalidFormat = 321;
-// A damaged directory may claim any length; nothing in a help file comes near this.
-constexpr qint64 kLargestEntry = 256 * 1024 * 1024;
+// Help archives of a course are a few megabytes; a damaged directory may claim any length.
+constexpr qint64 kLargestArchive = qint64(128) << 20;
+// Long enough for any sound archive on a slow machine, short enough not to hang the program.
+constexpr int kReadMilliseconds = 10000;
+constexpr qint64 kReaderMemory = qint64(512) << 20;
+// The bookkeeping entries the program reads itself.
+constexpr qsizetype kLongestTopicName = 1024;
+const char* const kBookkeeping[] = {"/#SYSTEM", "/#IVB", "/#STRINGS"};
 
 // Texts without a declared encoding: UTF-8 when valid, else the Windows code page the help
 // compiler ran on.
@@ -42,34 +49,112 @@ QString normalName(const QString& name)
 
 int collectFile(chmFile*, chmUnitInfo* unit, void* context)
 {
-    const QString path = QString::fromUtf8(unit->path);
+    const QByteArray path(unit->path);
     if (path.startsWith('/') && path.size() > 1 && !path.endsWith('/'))
-        static_cast<QStringList*>(context)->append(path);
+        static_cast<QList<QByteArray>*>(context)->append(path);
     return CHM_ENUMERATOR_CONTINUE;
+}
+
+// The entries handed from the reader to the program: for each, a kind byte ('F' a file of the
+// archive, 'B' a bookkeeping entry), the 32-bit length and bytes of its path, the 32-bit length
+// and bytes of its data.
+void appendEntry(QByteArray& out, char kind, const QByteArray& path, const QByteArray& data)
+{
+    char length[4];
+    out.append(kind);
+    qToLittleEndian<quint32>(quint32(path.size()), length);
+    out.append(length, 4).append(path);
+    qToLittleEndian<quint32>(quint32(data.size()), length);
+    out.append(length, 4).append(data);
+}
+
+// Runs in the reader's child: the whole archive through the library.
+QByteArray readWholeArchive(const QString& hostPath)
+{
+    struct Closer {
+        chmFile* f;
+        ~Closer() { chm_close(f); }
+    };
+    chmFile* file = chm_open(QFile::encodeName(hostPath).constData());
+    if (!file)
+        throw Error(kInvalidFormat, "Invalid file format: " + hostPath + " is not a help file");
+    const Closer closer{file};
+    QList<QByteArray> paths;
+    chm_enumerate(file, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, collectFile, &paths);
+    QByteArray out;
+    auto add = [&](char kind, const QByteArray& path) {
+        chmUnitInfo unit;
+        if (chm_resolve_object(file, path.constData(), &unit) != CHM_RESOLVE_SUCCESS)
+            return;
+        if (static_cast<qint64>(unit.length) > kLargestArchive - out.size())
+            throw Error(kInvalidFormat, "Invalid file format: " + hostPath + " is damaged (an entry is too large)");
+        QByteArray data(static_cast<qsizetype>(unit.length), Qt::Uninitialized);
+        const LONGINT64 got = unit.length > 0 ? chm_retrieve_object(file, &unit, reinterpret_cast<unsigned char*>(data.data()), 0,
+                                                                  static_cast<LONGINT64>(unit.length))
+                                              : 0;
+        data.truncate(got > 0 ? static_cast<qsizetype>(got) : 0);
+        appendEntry(out, kind, path, data);
+    };
+    for (const QByteArray& path : std::as_const(paths))
+        add('F', path);
+    for (const char* path : kBookkeeping)
+        add('B', path);
+    return out;
 }
 
 } // namespace
 
-HelpArchive::HelpArchive(const QString& hostPath) : hostPath_(hostPath)
+HelpArchive::HelpArchive(const QString& hostPath) : HelpArchive(hostPath, kReadMilliseconds) {}
+
+HelpArchive::HelpArchive(const QString& hostPath, int milliseconds) : hostPath_(hostPath)
 {
     const QFileInfo info(hostPath);
     if (!info.isFile())
         throw Error(53, errorText(53) + ": " + hostPath);
-    file_ = chm_open(QFile::encodeName(hostPath).constData());
-    if (!file_)
-        throw Error(kInvalidFormat, "Invalid file format: " + hostPath + " is not a help file");
-    chm_enumerate(file_, CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, collectFile, &files_);
-    files_.sort(Qt::CaseInsensitive);
-    for (const QString& f : std::as_const(files_))
-        byLowerName_.insert(f.toLower(), f);
+    ContainedLimits limits;
+    limits.milliseconds = milliseconds;
+    limits.memoryBytes = kReaderMemory;
+    limits.answerBytes = kLargestArchive + (qint64(1) << 20);
+    const ContainedResult read = runContained([&] { return readWholeArchive(hostPath); }, limits);
+    if (!read.ok) {
+        QString why = read.failure.isEmpty() ? QString::fromUtf8(read.answer)
+                                             : "Invalid file format: " + hostPath + " is damaged (" + read.failure + ")";
+        throw Error(kInvalidFormat, why);
+    }
+    take(read.answer);
     readSystem();
     readContextMap();
 }
 
-HelpArchive::~HelpArchive()
+void HelpArchive::take(const QByteArray& entries)
 {
-    if (file_)
-        chm_close(file_);
+    auto damaged = [&] { return Error(kInvalidFormat, "Invalid file format: " + hostPath_ + " could not be read"); };
+    qsizetype at = 0;
+    auto field = [&]() -> QByteArray {
+        if (entries.size() - at < 4)
+            throw damaged();
+        const quint32 length = qFromLittleEndian<quint32>(entries.constData() + at);
+        at += 4;
+        if (length > quint64(entries.size() - at))
+            throw damaged();
+        const QByteArray bytes = entries.mid(at, length);
+        at += length;
+        return bytes;
+    };
+    while (at < entries.size()) {
+        const char kind = entries.at(at++);
+        const QString path = QString::fromUtf8(field());
+        const QByteArray data = field();
+        entries_.insert(path, data);
+        // Listed only under the name find() gives it: a damaged directory may hold names that
+        // differ only in case, or that hold a separator or an archive prefix.
+        const QString key = normalName(path).toLower();
+        if (kind == 'F' && !byLowerName_.contains(key)) {
+            files_ << path;
+            byLowerName_.insert(key, path);
+        }
+    }
+    files_.sort(Qt::CaseInsensitive);
 }
 
 QString HelpArchive::find(const QString& name) const
@@ -82,7 +167,7 @@ QByteArray HelpArchive::read(const QString& name) const
     const QString path = find(name);
     if (path.isEmpty())
         throw Error(53, errorText(53) + ": " + name);
-    return readEntry(path);
+    return entries_.value(path);
 }
 
 QString HelpArchive::readText(const QString& name) const
@@ -96,27 +181,11 @@ QString HelpArchive::readText(const QString& name) const
     return ansiText(bytes);
 }
 
-QByteArray HelpArchive::readEntry(const QString& path) const
-{
-    chmUnitInfo unit;
-    if (chm_resolve_object(file_, path.toUtf8().constData(), &unit) != CHM_RESOLVE_SUCCESS)
-        return {};
-    if (unit.length <= 0)
-        return {};
-    if (static_cast<qint64>(unit.length) > kLargestEntry)
-        throw Error(kInvalidFormat, "Invalid file format: " + hostPath_ + path);
-    QByteArray bytes(static_cast<qsizetype>(unit.length), Qt::Uninitialized);
-    const LONGINT64 got = chm_retrieve_object(file_, &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-                                              static_cast<LONGINT64>(unit.length));
-    bytes.truncate(got > 0 ? static_cast<qsizetype>(got) : 0);
-    return bytes;
-}
-
 // "/#SYSTEM": a version word, then records of a 16-bit code, a 16-bit length and the data;
 // code 2 is the default topic, code 3 the title.
 void HelpArchive::readSystem()
 {
-    const QByteArray sys = readEntry("/#SYSTEM");
+    const QByteArray sys = entries_.value(QStringLiteral("/#SYSTEM"));
     QString declaredDefault;
     for (qsizetype at = 4; at + 4 <= sys.size();) {
         const quint16 code = qFromLittleEndian<quint16>(sys.constData() + at);
@@ -149,8 +218,8 @@ void HelpArchive::readSystem()
 // of its topic's name in "/#STRINGS", where names end with a zero byte.
 void HelpArchive::readContextMap()
 {
-    const QByteArray ivb = readEntry("/#IVB");
-    const QByteArray strings = readEntry("/#STRINGS");
+    const QByteArray ivb = entries_.value(QStringLiteral("/#IVB"));
+    const QByteArray strings = entries_.value(QStringLiteral("/#STRINGS"));
     if (ivb.size() < 4)
         return;
     const qsizetype declared = qFromLittleEndian<quint32>(ivb.constData());
@@ -160,8 +229,11 @@ void HelpArchive::readContextMap()
         const quint32 offset = qFromLittleEndian<quint32>(ivb.constData() + at + 4);
         if (offset >= static_cast<quint32>(strings.size()))
             continue;
-        const qsizetype stop = strings.indexOf('\0', offset);
-        const QString name = ansiText(strings.mid(offset, stop < 0 ? -1 : stop - offset));
+        // A topic name is a path; a damaged table without its zero bytes must not make every
+        // pair read the whole rest of it.
+        const QByteArray rest = strings.mid(offset, kLongestTopicName);
+        const qsizetype stop = rest.indexOf('\0');
+        const QString name = ansiText(stop < 0 ? rest : rest.left(stop));
         const QString topic = findTail(name);
         if (!topic.isEmpty())
             contexts_.insert(context, topic);

@@ -7,22 +7,25 @@
 // (pairs of a context number and an offset) and "/#STRINGS" (the topic names at those offsets).
 // A topic name there may carry the folder of the project it was compiled in ("/tmp/x/a.htm");
 // it is read as the longest tail of that name that is a file of the archive.
+//
+// The archive library trusts the file and can crash, loop or overrun its memory on a damaged
+// one, so the archive is read whole in a child process with a time and memory limit; the
+// program keeps the files and reads the bookkeeping entries itself.
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 
-struct chmFile;
-
 namespace pel {
 
 class HelpArchive {
 public:
     // Opens the archive at a host path. Throws pel::Error: 53 when the file is missing,
-    // 321 (invalid file format) when it is not a help archive.
+    // 321 (invalid file format) when it is not a help archive or is damaged.
     explicit HelpArchive(const QString& hostPath);
-    ~HelpArchive();
+    // The same with a time limit of its own (tests and fuzzing use short ones).
+    HelpArchive(const QString& hostPath, int milliseconds);
     HelpArchive(const HelpArchive&) = delete;
     HelpArchive& operator=(const HelpArchive&) = delete;
 
@@ -47,14 +50,14 @@ public:
     const QMap<quint32, QString>& contextMap() const { return contexts_; }
 
 private:
-    QByteArray readEntry(const QString& path) const;
+    void take(const QByteArray& entries);
     void readSystem();
     void readContextMap();
     QString findTail(const QString& name) const;
 
     QString hostPath_;
-    chmFile* file_ = nullptr;
     QStringList files_;
+    QHash<QString, QByteArray> entries_; // by archive path, bookkeeping entries included
     QHash<QString, QString> byLowerName_;
     QString title_;
     QString defaultTopic_;

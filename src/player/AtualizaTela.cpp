@@ -17,12 +17,6 @@ using namespace linhas;
 
 namespace {
 
-void paraFrente(QWidget* w)
-{
-    if (w)
-        w->raise();
-}
-
 // Lets the waiting events run; whether the player is still there after them.
 bool segue(const QPointer<frmExercicios>& vivo)
 {
@@ -206,6 +200,7 @@ bool frmExercicios::preparaVisao(QString& atividade, bool& temSecaoAluno)
     if (!segue(vivo))
         return false;
     blnAudioExercicio = false;
+    intLacunaRealcada = 0;
     m.blnAudiosTextoTocando = false;
     blnAudioRespostaTocando = false;
     db::Recordset& rs = *bd.rsObjetos;
@@ -360,17 +355,7 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
     for (int i = 1; i <= c.intQtdTextoExercicio; ++i)
         if (FxRText* n = NumeroExercicio.at(i))
             n->repaint();
-    auto repinta = [](ControlArray<FxRText>& numeros, int ate) {
-        for (int i = 1; i <= ate; ++i)
-            if (FxRText* n = numeros.at(i); n && !n->Caption().isEmpty())
-                n->repaint();
-    };
-    repinta(NumeroBloco, c.intQtdEnunciadoBloco);
-    repinta(NumeroDD, c.intQtdDragDropOrigem);
-    repinta(NumeroME, estadoCorrecao.intQtdMultiplaEscolha);
-    repinta(NumeroTrueFalse, c.intQtdTrueFalse);
-    repinta(NumeroOrdOrigem, c.intQtdOrdenacaoOrigem);
-    repinta(NumeroOrdSimples, c.intQtdOrdenacaoSimples);
+    numerosDeItens([](FxRText* n) { n->repaint(); });
     if (c.intQtdTrueFalse > 0)
         for (int i = 1; i < fxlblSom.count(); ++i)
             paraFrente(fxlblSom.at(i));
@@ -430,6 +415,10 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
             poe(caixa, "strPropScroll", m.strPosicaoScroll);
     if (!segue(vivo))
         return false;
+    if (m.blnRefreshPendente) {
+        m.blnRefreshPendente = false;
+        RefreshObjetos();
+    }
     for (int f = 1; f <= c.intQtdConteudoResposta; ++f) {
         pel::ConteudoResposta* lacuna = ConteudoResposta.at(f);
         if (!lacuna)

@@ -524,9 +524,9 @@ void frmExercicios::colocaSombra(const QString& nome)
     db::Recordset& rs = *app_.bd.rsObjetos;
     if (!rs.boolValue("Sombra"))
         return;
-    const int n = ++m.contadores.intQtdSombra;
-    auto* sombra = Sombra.Load(n);
-    m.vetSombras[n] = {nome, QString::number(rs.intValue("IndiceObjeto"))};
+    FxShape* sombra = carregaSombra(nome, QString::number(rs.intValue("IndiceObjeto")));
+    if (!sombra)
+        return; // every slot taken
     sombra->Move(rs.intValue("PosicaoEsquerda") + 120, rs.intValue("PosicaoSuperior") + 120, rs.intValue("Largura"),
                  rs.intValue("Altura"));
 }

@@ -83,6 +83,18 @@ inline QVariant le(QWidget* w, const char* membro)
     return getMember(w, QLatin1String(membro));
 }
 
+// A control that may be missing to the front or the back of its window's stack.
+inline void paraFrente(QWidget* w)
+{
+    if (w)
+        w->raise();
+}
+inline void paraTras(QWidget* w)
+{
+    if (w)
+        w->lower();
+}
+
 // The key members CodLicao to the given one, from a content or link row.
 inline void poeChave(QWidget* w, const db::Recordset& rs, int n)
 {

@@ -75,6 +75,7 @@ struct ModExercicios {
     bool blnAguardaCopia = false;     // a gap line's right answers were shown and must be copied
     bool blnCorrecaoPendente = false; // a gap line's try waits for its final outcome
     bool blnPalavrasFIAberta = false; // the toolbar opened the word list window over the player
+    bool blnRefreshPendente = false;  // a frame went behind an object: the view refresh repaints
 
     // The screen and the content the player is on.
     qint16 intLicaoAtual = 0;

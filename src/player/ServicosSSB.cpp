@@ -14,6 +14,7 @@ namespace pel {
 void frmExercicios::ligaTimersServicos()
 {
     connect(&TimerTempoPT, &Timer::tick, this, &frmExercicios::CalculaTempoPT);
+    connect(&TimerPT, &Timer::tick, this, &frmExercicios::TimerPT_Timer);
     connect(&tmrMsgEst, &Timer::tick, this, &frmExercicios::tmrMsgEst_Timer);
 }
 

@@ -40,9 +40,11 @@
 #include "player/ModExercicios.h"
 #include "scoreboard/HostSSB.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QWidget>
 
 #include <array>
@@ -160,7 +162,8 @@ public:
     virtual void LocalizaTelaPendente();
     // The statement's audio; the arrangement of the ordering and matching columns.
     virtual void TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo) {}
-    virtual void OrganizaColunas() {}
+    // Lays the marked ordering and matching items out again when a screen is shown again.
+    void OrganizaColunas();
 
     // ---------------------------------------------------------------- toolbar
     // Pictures and status line (BarraExercicios.cpp).
@@ -377,8 +380,44 @@ public:
     void setSQLConteudo(const QString& text) override { SQLConteudoTexto = text; }
     qint16 NumeroTelaTxtIlutrQuestao() const override { return NumeroTelaTxtIlustrQuestao; }
     qint16 NumeroTelaImagemQuestao() const override { return NumeroTelaImagemQuestaoValor; }
-    void RefreshObjetosScroll() override {}
-    void ResetPosObjScroll(const QString& arrayName, qint16 intIndice) override {}
+    // The repaint of what a scroll box holds, after the student scrolled it.
+    void RefreshObjetosScroll() override;
+    // A held question text or picture back at its place stored under its own screen.
+    void ResetPosObjScroll(const QString& arrayName, qint16 intIndice) override;
+
+    // ---------------------------------------------------------------- gap look (SelecaoLacunas.cpp)
+    // The named gap, when empty, takes the highlight (and, unless free, the focus); the others
+    // go back to white.
+    void TrataHighLightLacuna(int index) override;
+    // Inverts the open gaps of a text (selecionar), or restores them and puts the caret in the
+    // text's first gap.
+    void SelecionaLacunasFI(int indiceTexto, bool selecionar);
+    // The answer boxes' tab order and the highlight of the first open one.
+    void SelecionaObjResposta() override;
+    // The empty gap under a carried word highlighted, or a typed gap inverted or restored.
+    void MudaCorConteudoResposta(int nIndObj, bool Inverso) override;
+    // The answer items' TabIndex, and the keyboard's order, from the rows' OrdemTabulacao.
+    void CarregarTabIndex();
+    int intLacunaRealcada = 0;  // the gap that carries the highlight
+    QString strCorFundoSalva;   // a typed gap's back colour while it is inverted
+
+    // ---------------------------------------------------------------- stacking order (OrdemTela.cpp)
+    // Puts the screen's stacking right after a change: numbers over their items, marks with a
+    // caption over their gaps and those without behind, the message and activity lines in front.
+    void RefreshObjetos() override;
+    // The shadows of the screen: the question's kept, the others ("FormLoad") from the rows.
+    void OrdenarSombras(int tela, const QString& origem);
+    // The gaps and their marks to the front.
+    void ZOrderLinhaCheck() override;
+    // How many objects of that name (index 0: any) a scroll box holds on a screen.
+    int QtdObjetosScroll(const QString& nome, int tela, int caixa, int indice);
+    // Every object of the screen to the front from the largest OrdemTela to the smallest.
+    void OrdenaZObjetosTela();
+    // Opaque frames touching that object behind it.
+    void OrdenaLinhasObjeto(const QString& nome, int indice);
+    void ColocaChecksTela();
+    void AtualizaTransparenciaControle(FxLabel* rotulo);
+    void AtualizaTransparenciaColecao(ControlArray<FxLabel>& rotulos);
 
     // ---------------------------------------------------------------- stored answers
     // Clears the screen's uncorrected answers, in the controls and the student database.
@@ -506,6 +545,10 @@ public:
     void esqueceJogadorSSB();
     // Its timers' ticks: the test time on the board, the end of the encouragement box.
     void ligaTimersServicos();
+    // The test clock's tick (RelogioTeste.cpp): the student's time and the limit's message.
+    void TimerPT_Timer();
+    // The clock's time source; tests set their own so that they need not wait.
+    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
 
     bool blnRecalculaCaminhoFlag = false; // the option-path walk rebuilds vetQuestoesIP
     bool blnModoVisualizacao = false;     // view-only question of a branching or "FI" section
@@ -517,8 +560,6 @@ public:
     void DisableClick(int index) override {}
     void MoveWrongAnswer(int LoopResposta) override {}
     void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, const QString& texto) override {}
-    void MudaCorConteudoResposta(int nIndObj, bool Inverso) override {}
-    void TrataHighLightLacuna(int index) override {}
     void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, bool pblnRisca) override {}
     void Organize_Click() override {}
     void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto, bool pblnResposta) override {}
@@ -526,6 +567,8 @@ public:
     // ================================================================ end of correction and score board
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
     // ---------------------------------------------------------------- hand-over places
     // Each does the least the screen building needs until its own routine is built.
 
@@ -537,14 +580,8 @@ protected:
     // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
     virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
     virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
-    virtual int QtdObjetosScroll(const QString& nome, int tela, int caixa, int indice) { return 0; }
-    virtual void OrdenaZObjetosTela() {}
-    virtual void OrdenaLinhasObjeto(const QString& nome, int indice) {}
-    virtual void RefreshObjetos() {}
-    virtual void SelecionaObjResposta() {}
     virtual void CarregaObjVirtuaisQuestao() {}
     virtual void ProximaOrigemNaoCorrigida() {}
-    virtual void ColocaChecksTela() {}
     virtual void CarregaVetAudTxt() {}
     virtual bool TemExToCheck() { return false; }
     virtual void CarregaVetAudResp() {}
@@ -554,13 +591,9 @@ protected:
     // The score board moving on to the next section through the player.
     virtual bool SSBAvancando() const { return false; }
     virtual bool blnProcessandoTecla() const { return abertura_.blnProcessandoTecla; }
-    // Shadow ordering.
-    virtual void OrdenarSombras(int tela, const QString& origem) {}
-    virtual void ZOrderLinhaCheck() {}
     // Toolbar pictures, tooltips and the rules that enable the buttons.
     virtual void CarregaFigurasBarra();
     virtual void AjustaLinhaMensagem();
-    virtual void CarregarTabIndex() {}
     virtual bool ExercicioLivre(const QVariantList& chaveExercicio);
     // What the toolbar's rules and pointer ask of routines not in this build: the first
     // unfinished screen (intTelaPendente, intQuestaoPendente), the search for a wrong screen in
@@ -626,6 +659,15 @@ private:
                 bool faltaPermitida);
     void sliderEnunciado(db::Recordset* fonte, const QString& campoAudio, bool ilustrativo);
     void colocaSombra(const QString& nome);
+    FxShape* carregaSombra(const QString& nome, const QString& indice);
+    // Visits the captioned number labels of the blocks, words, choices and ordering items.
+    void numerosDeItens(const std::function<void(FxRText*)>& visita);
+    // The number label collection of an item collection ("" for none).
+    static QString rotuloNumero(const QString& nome);
+    // (NomeObjeto, IndiceObjeto) of the screen's objects that carry a mark when corrected.
+    QSet<QPair<QString, int>> objetosComAcerto(int tela) const;
+    // Whether the refresh may go on after a yield: the player lives, is active and on that screen.
+    bool telaSegue(const QPointer<frmExercicios>& vivo, int tela) const;
     void TrataObjetoVirtual(const QString& nome, bool questao, int indice);
 
     // The view refresh's treatments of the current rsObjetos row and its control.

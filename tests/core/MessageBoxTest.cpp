@@ -286,9 +286,10 @@ TEST_F(MessageBoxFixture, FolderBoxWaitsForAFolderAndTakesTheChosenOne)
 {
     app->mensagem.blnModoSalvarRestaurar = true;
     app->mensagem.strAcaoMsg = QStringLiteral("SALVAR");
-    frmMensagem::setFolderChooser([](QWidget*, const QString& title) {
+    const QString salvos = tmp.mkdir("c/SALVOS");
+    frmMensagem::setFolderChooser([&](QWidget*, const QString& title) {
         EXPECT_EQ(title, "Escolha a pasta");
-        return QStringLiteral("C:\\SALVOS\\");
+        return salvos;
     });
     bool stayedOpen = false;
     whenShown([&](frmMensagem& b) {

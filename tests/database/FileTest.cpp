@@ -83,12 +83,11 @@ TEST(DatabaseFile, ExclusiveAndSharedOpensExcludeEachOther)
         EXPECT_EQ(errorOf([&] { Database::open(path); }), 3356);
         EXPECT_EQ(errorOf([&] { Database::open(path, {true, false, {}}); }), 3356);
 
-        // Another process sees the same lock.
+        // Another process sees the same lock: not even a shared one is granted.
         QProcess other;
-        other.start(dbdumpPath(), {path});
+        other.start("flock", {"--nonblock", "--shared", path, "true"});
         ASSERT_TRUE(other.waitForFinished(20000));
         EXPECT_EQ(other.exitCode(), 1);
-        EXPECT_TRUE(other.readAllStandardError().contains("3356"));
     }
     // Closed: both open again.
     auto again = Database::open(path, {true, false, {}});

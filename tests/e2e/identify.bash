@@ -151,9 +151,8 @@ check_new_and_returning_student() {
   [ "$exit_status" = 0 ] || { cat "$work/ana.log"; fail "the program ended with status $exit_status"; }
   grep -q "ANA3BKE01.MDB is open" "$work/ana.log" || { cat "$work/ana.log"; fail "the student's file was not opened"; }
   [ -f "$student" ] || fail "the student file was not made in $students"
-  local password
-  password=$(sed -n 's/.*kStudentDatabasePasswordDefault\[\] = "\(.*\)";/\1/p' "$top/src/core/StudentDatabaseFormat.h")
-  "$build/tools/dbdump/dbdump" --password "$password" "$student" Identificacao >"$work/identification.txt" 2>&1 ||
+  # dbdump opens it with the program's own password setting, as a teacher runs it.
+  "$build/tools/dbdump/dbdump" "$student" Identificacao >"$work/identification.txt" 2>&1 ||
     { cat "$work/identification.txt"; fail "the student file could not be read"; }
   grep -q "ANA" "$work/identification.txt" && grep -q "3B" "$work/identification.txt" && grep -q "KE" "$work/identification.txt" ||
     { cat "$work/identification.txt"; fail "the identification row is not in the student file"; }

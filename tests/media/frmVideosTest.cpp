@@ -7,6 +7,7 @@
 #include "media/frmVideos.h"
 
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimer>
 #include <QVideoFrame>
 
@@ -84,6 +85,70 @@ TEST_F(VideoWindowTest, PlaysTheListWithItsSeekBarAndStopsAfterTheLast)
     clica(j->ImageButtonVideo[4]);
     EXPECT_EQ(app->menu.rsVideo->intValue("CodVideo"), 2);
     EXPECT_EQ(j->MediaControl->MediaState(), 2);
+}
+
+// The picture as the window's video sink holds it (a grab of a video widget is blank), and
+// as the window's video area paints it.
+class VideoPictureTest : public VideoWindowTest {
+protected:
+    static QByteArray fingerprint(const QImage& image)
+    {
+        const QImage small = image.scaled(32, 24).convertToFormat(QImage::Format_RGB32);
+        return QByteArray(reinterpret_cast<const char*>(small.constBits()), small.sizeInBytes());
+    }
+    // Whether the sink shows count different pictures within ms.
+    static bool picturesChange(const QPointer<frmVideos>& j, int count, int ms = 4000)
+    {
+        QSet<QByteArray> seen;
+        return espera(j, [&] {
+            const QImage image = j->MediaControl->currentVideoFrame().toImage();
+            if (!image.isNull())
+                seen.insert(fingerprint(image));
+            return seen.size() >= count;
+        }, ms);
+    }
+    // The video area shows a picture: the control's own surface is white, the window's frame
+    // around it dark; the test video has bars of many colours.
+    static int coloursShown(frmVideos& j)
+    {
+        const QImage shown = j.MediaControl->grab().toImage().scaled(64, 48);
+        QSet<QRgb> colours;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                colours.insert(shown.pixel(x, y) & 0xF0F0F0);
+        return j.MediaControl->isVisible() ? int(colours.size()) : 0;
+    }
+};
+
+TEST_F(VideoPictureTest, ThePictureMovesInTheWindowPlayStartsItAgainAndPauseHoldsIt)
+{
+    const QPointer<frmVideos> j(abre(1, 2, "VT"));
+    ASSERT_TRUE(espera(j, [&] { return j->tocando() && j->MediaControl->MediaState() == 2; }));
+    EXPECT_TRUE(picturesChange(j, 4));
+    ASSERT_TRUE(j);
+    EXPECT_GT(coloursShown(*j), 6);
+
+    // At its end the video stops; the play button starts it again from its beginning.
+    ASSERT_TRUE(espera(j, [&] { return !j->tmrSlider.enabled() && j->botaoHabilitado(1); }));
+    EXPECT_EQ(coloursShown(*j), 0);
+    clica(j->ImageButtonVideo[1]);
+    EXPECT_EQ(j->MediaControl->MediaState(), 2);
+    EXPECT_TRUE(picturesChange(j, 3, 1500));
+    ASSERT_TRUE(j);
+    EXPECT_GT(coloursShown(*j), 6);
+
+    // Pause holds the picture and the position; pause again goes on.
+    clica(j->ImageButtonVideo[2]);
+    EXPECT_EQ(j->MediaControl->MediaState(), 1);
+    waitUntil([] { return false; }, 150);
+    const int at = j->MediaControl->MediaPosition();
+    const QByteArray held = fingerprint(j->MediaControl->currentVideoFrame().toImage());
+    EXPECT_FALSE(picturesChange(j, 2, 400));
+    EXPECT_EQ(fingerprint(j->MediaControl->currentVideoFrame().toImage()), held);
+    EXPECT_EQ(j->MediaControl->MediaPosition(), at);
+    clica(j->ImageButtonVideo[2]);
+    EXPECT_EQ(j->MediaControl->MediaState(), 2);
+    EXPECT_TRUE(picturesChange(j, 3, 1500));
 }
 
 TEST_F(VideoWindowTest, BarPointerLooksAndHints)

@@ -5,11 +5,13 @@
 #include "platform/HelpWindow.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
 #include <QSet>
+#include <QtEndian>
 
 #include <memory>
 
@@ -115,6 +117,58 @@ TEST_F(HelpArchiveTest, FilesThatAreNoHelpArchiveAreRefused)
         EXPECT_EQ(errorOf([&] { HelpArchive a(tmp.write(c.name, c.content)); }), 321) << c.name;
     EXPECT_EQ(errorOf([&] { HelpArchive a(tmp.file("missing.chm")); }), 53);
     EXPECT_EQ(errorOf([&] { HelpArchive a(tmp.path()); }), 53); // a folder is no file
+}
+
+// Archives damaged where the archive library trusts them: it crashed (a bad LZX window, a zero
+// reset interval), looped for ever (a directory chunk that names itself as the next one) or
+// tried to use a chunk size from the file. Each is refused in bounded time, and the program
+// goes on to show the help window's message.
+TEST_F(HelpArchiveTest, DamagedArchivesAreRefusedInBoundedTimeAndTheProgramGoesOn)
+{
+    test::TempDir tmp;
+    QFile real(chm("POR"));
+    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    const QByteArray good = real.readAll();
+    const qsizetype itsp = good.indexOf("ITSP"), pmgl = good.indexOf("PMGL"), lzxc = good.indexOf("LZXC");
+    ASSERT_TRUE(itsp > 0 && pmgl > 0 && lzxc > 0);
+    auto patched = [&](qsizetype at, quint32 value) {
+        QByteArray b = good;
+        qToLittleEndian(value, b.data() + at);
+        return b;
+    };
+    QByteArray garbage = good;
+    for (qsizetype i = 8; i < 0x200 && i < garbage.size(); ++i)
+        garbage[i] = char(i * 37 + 11);
+    struct Case {
+        const char* name;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"truncated.chm", good.left(good.size() / 3)},
+        {"garbage-headers.chm", garbage},
+        {"lzx-version.chm", patched(lzxc + 4, 0)},           // the reader segfaulted
+        {"lzx-window-zero.chm", patched(lzxc + 12, 0)},      // division by zero
+        {"lzx-windows-per-reset-zero.chm", patched(lzxc + 16, 0)},
+        {"huge-chunk-size.chm", patched(itsp + 16, 0xFFFFFFFF)},
+        {"huge-chunk-count.chm", patched(itsp + 0x34, 0x7FFFFFFF)},
+        {"chunk-loop.chm", patched(pmgl + 16, 0)},           // the next chunk is itself: endless
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tmp.write(c.name, c.content);
+        QElapsedTimer clock;
+        clock.start();
+        const int error = errorOf([&] { HelpArchive a(path, 3000); });
+        EXPECT_LT(clock.elapsed(), 6000);
+        // A damage the reader gets past may leave a readable archive; nothing else.
+        EXPECT_TRUE(error == 321 || error == 0) << error;
+    }
+    HelpWindow* w = HelpWindow::showContext(tmp.file("lzx-window-zero.chm"), 10);
+    EXPECT_TRUE(w->failed());
+    EXPECT_TRUE(w->failure().contains("is damaged")) << w->failure().toStdString();
+    HelpWindow* other = HelpWindow::showContext(chm("POR"), 10);
+    EXPECT_FALSE(other->failed());
+    EXPECT_EQ(other->currentTopic(), "/geral.htm");
 }
 
 TEST_F(HelpArchiveTest, WindowShowsTheMappedTopicOrElseTheDefaultOne)

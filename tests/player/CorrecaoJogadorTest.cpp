@@ -234,12 +234,14 @@ TEST_F(CorrecaoJogadorTest, ServesTheScoreBoardWhileLoaded)
 // with every item corrected the hidden button keeps it.
 TEST_F(CorrecaoJogadorTest, FocusOnTheFirstOpenItemInTabOrder)
 {
+    const int ordem[] = {0, 3, 2, 5};
+    for (int i = 1; i <= 3; ++i)
+        lesson(QStringLiteral("UPDATE Objetos SET OrdemTabulacao = ? WHERE CodTela = 111 AND NomeObjeto = 'TrueFalse'"
+                              " AND IndiceObjeto = ?"),
+               {ordem[i], i});
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
     p->show();
     p->activateWindow();
-    const int ordem[] = {0, 3, 2, 5};
-    for (int i = 1; i <= 3; ++i)
-        p->TrueFalse[i]->setTabIndex(ordem[i]);
     p->SetFocusObj();
     EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->TrueFalse);
     EXPECT_EQ(p->estadoCorrecao.intIndiceObjeto, 2);

@@ -43,7 +43,7 @@ TEST_P(ScreenBuilderTest, LoadBuildsOneControlPerRow)
     EXPECT_FALSE(p->m.blnMontandoTela);
 
     std::map<QString, int> porColecao;
-    QList<int> pilha;
+    QList<int> pilhaQuestao, pilha; // stack places of the question's objects and of the others
     auto rs = linhas(t.tela);
     int mensagens = 0;
     for (; !rs->Eof(); rs->MoveNext()) {
@@ -74,10 +74,12 @@ TEST_P(ScreenBuilderTest, LoadBuildsOneControlPerRow)
             EXPECT_EQ(getMember(w, "Height").toInt(), altura) << nome.toStdString();
             EXPECT_EQ(w->size(), twipsToPixels(QSize(rs->intValue("Largura"), altura))) << nome.toStdString();
         }
-        // The view refresh sends a mark without its sign behind its item and brings the gap
-        // lines to the front.
-        if (nome != u"Check" && nome != u"Check1" && nome != u"Tracejado")
-            pilha << int(p->children().indexOf(w));
+        // The view refresh sends a mark without its sign behind its item and brings the gaps
+        // and gap lines to the front.
+        static const QStringList aParte = {"Check", "Check1", "Tracejado", "ConteudoResposta", "ScrollBox1"};
+        static const QStringList daQuestao = {"EnunciadoQuestao", "TxtIlustrQuestao", "ImagemQuestao"};
+        if (!aParte.contains(nome))
+            (daQuestao.contains(nome) ? pilhaQuestao : pilha) << int(p->children().indexOf(w));
         if (const auto n = kNumeros.find(nome); n != kNumeros.end()) {
             EXPECT_NE(p->colecao(n->second)->element(i), nullptr) << n->second.toStdString();
         }
@@ -90,9 +92,15 @@ TEST_P(ScreenBuilderTest, LoadBuildsOneControlPerRow)
         }
     }
     EXPECT_EQ(p->m.contadores.intQtdMensagem, mensagens);
-    // Rows come highest rank first and each is brought to the front.
-    for (int k = 1; k < pilha.size(); ++k)
-        EXPECT_LT(pilha[k - 1], pilha[k]) << "row " << k;
+    // Rows come highest rank first and each is brought to the front: the smallest rank ends on
+    // top, and the exercise's objects over the question's.
+    for (const QList<int>& lista : {pilhaQuestao, pilha})
+        for (int k = 1; k < lista.size(); ++k)
+            EXPECT_LT(lista[k - 1], lista[k]) << "row " << k;
+    if (!pilhaQuestao.isEmpty() && !pilha.isEmpty()) {
+        EXPECT_LT(*std::max_element(pilhaQuestao.begin(), pilhaQuestao.end()),
+                  *std::min_element(pilha.begin(), pilha.end()));
+    }
     // The screen's own colour.
     EXPECT_EQ(fromQColor(p->palette().color(QPalette::Window)), 0x00E6F5FAu);
     // The load leaves rsObjetos on the whole screen's rows.

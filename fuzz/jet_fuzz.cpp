@@ -1,0 +1,48 @@
+// The Jet import on any file: old courses bring their lesson databases as Jet files, which may
+// be damaged. Each input is a Jet file (the header check runs on it first); libmdb converts it
+// in a child process (with a short time limit here), and a successful import is opened and
+// dumped whole by the engine.
+#include "base/Error.h"
+#include "database/Database.h"
+#include "database/Dump.h"
+#include "database/Engine.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const QTemporaryDir top;
+    // A fresh folder each time: an import is reused while its file's size and time match.
+    QDir folder(top.filePath(QStringLiteral("run")));
+    folder.removeRecursively();
+    QDir().mkpath(folder.path());
+    const QString path = folder.filePath(QStringLiteral("LIV.mdb"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            std::abort();
+        file.write(reinterpret_cast<const char*>(data), qint64(size));
+    }
+    if (!pel::db::isJetFile(path))
+        return 0;
+    try {
+        const QString imported = pel::db::importJet(path, 3000);
+        auto db = pel::db::Database::open(imported);
+        QString text;
+        QTextStream out(&text);
+        pel::db::dump(*db, out);
+        db->Close();
+    } catch (const pel::Error& e) {
+        if (e.number() != 3343)
+            std::abort(); // a damaged file is an unrecognized format, nothing else
+    }
+    return 0;
+}

@@ -1,0 +1,43 @@
+// The clock of a timed test while the student works in the exercise player: each second adds the
+// time of this visit to the time already spent, keeps the student's time as text and warns once
+// when the section's time limit is passed.
+#include "player/frmExercicios.h"
+
+#include "base/Format.h"
+#include "core/App.h"
+#include "core/ModMsg.h"
+#include "core/MostraMensagem.h"
+#include "core/TextUtilities.h"
+
+namespace pel {
+
+void frmExercicios::TimerPT_Timer()
+{
+    AberturaSecao& ab = app_.abertura;
+    if (!ab.blnCronometroAtivo)
+        return;
+    // Counted in 64 bits: a visit of more than nine hours still adds up.
+    const qint64 visita = std::max<qint64>(0, ab.dteInicioTempo.secsTo(agora()));
+    const qint64 total = visita + QTime(0, 0).secsTo(app_.menu.dteTempoGasto);
+    const QVariant maximo = app_.bd.rsSecoes->value(QStringLiteral("MaxTempoPT"));
+    const std::optional<qint64> limite = maximo.isNull() ? std::nullopt : timeValue(maximo.toString());
+    if (!ab.blnMsgTempoPT && limite && total > *limite) {
+        // Set before the box shows: the ticks that run while it is up must not show it again.
+        ab.blnMsgTempoPT = true;
+        QString texto = SubstituiMarcador(TextoMensagem(app_, 188, CatalogoSistema), QStringLiteral("@"),
+                                          formatTime(*limite));
+        texto = SubstituiMarcador(texto, QStringLiteral("@"),
+                                  TiraNumeros(app_.bd.rsSecoes->text("NomeSecao")).trimmed());
+        pel::MostraMensagem(app_, texto, 1, 10, 1, 1);
+    }
+    strTempoPtAluno = formatTime(total);
+}
+
+void frmExercicios::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the empty background stops the sound that plays.
+    InterrompeAudio();
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace pel

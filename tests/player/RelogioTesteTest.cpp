@@ -1,0 +1,79 @@
+// The clock of a timed test on a sample test screen, with a clock of the test's own: the student's
+// time is this visit plus the time spent before, and the limit's message comes once, after the
+// limit.
+#include "player/PlayerFixture.h"
+
+#include "common/BoxAnswerer.h"
+
+namespace pel::test {
+namespace {
+
+const TelaAmostra kTeste = {1, 4, "PT", 1, 141};
+const QDateTime kInicio(QDate(2026, 3, 2), QTime(9, 0));
+
+class RelogioTesteTest : public PlayerFixture {
+protected:
+    frmExercicios* abreTeste()
+    {
+        frmExercicios* p = abre(kTeste);
+        app.abertura.dteInicioTempo = kInicio;
+        app.abertura.blnCronometroAtivo = true;
+        app.abertura.blnMsgTempoPT = false;
+        app.menu.dteTempoGasto = QTime(0, 10);
+        return p;
+    }
+    void tique(frmExercicios* p, qint64 segundos)
+    {
+        p->agora = [segundos] { return kInicio.addSecs(segundos); };
+        p->TimerPT_Timer();
+    }
+};
+
+TEST_F(RelogioTesteTest, StudentsTimeIsThisVisitPlusTheTimeSpentBefore)
+{
+    frmExercicios* p = abreTeste();
+    BoxAnswerer caixas(app); // the sample test's limit passes on the way
+    tique(p, 3725);
+    EXPECT_EQ(p->strTempoPtAluno, QStringLiteral("01:12:05"));
+
+    // A stopped clock keeps its text.
+    app.abertura.blnCronometroAtivo = false;
+    tique(p, 4000);
+    EXPECT_EQ(p->strTempoPtAluno, QStringLiteral("01:12:05"));
+
+    // More than nine hours (past what a 16-bit count of seconds holds) still adds up.
+    app.abertura.blnCronometroAtivo = true;
+    tique(p, 40000);
+    EXPECT_EQ(p->strTempoPtAluno, QStringLiteral("11:16:40"));
+}
+
+// The message comes at the first tick past the limit, not at it, and only once; the clock goes on.
+TEST_F(RelogioTesteTest, LimitMessageOnceStrictlyAfterTheLimit)
+{
+    lesson(QStringLiteral("UPDATE Secoes SET MaxTempoPT = '01:12:05' WHERE CodLicao = 1 AND CodSecao = 4"));
+    frmExercicios* p = abreTeste();
+    BoxAnswerer caixas(app);
+    tique(p, 3725);
+    EXPECT_FALSE(app.abertura.blnMsgTempoPT);
+    EXPECT_TRUE(caixas.texts.isEmpty());
+    for (const qint64 s : {3726, 3727, 3800}) {
+        tique(p, s);
+        EXPECT_TRUE(app.abertura.blnMsgTempoPT);
+    }
+    EXPECT_EQ(caixas.texts.size(), 1);
+    EXPECT_EQ(p->strTempoPtAluno, QStringLiteral("01:13:20"));
+}
+
+// Without a limit no message ever comes.
+TEST_F(RelogioTesteTest, NoLimitNoMessage)
+{
+    lesson(QStringLiteral("UPDATE Secoes SET MaxTempoPT = NULL WHERE CodLicao = 1 AND CodSecao = 4"));
+    frmExercicios* p = abreTeste();
+    BoxAnswerer caixas(app);
+    tique(p, 99999);
+    EXPECT_FALSE(app.abertura.blnMsgTempoPT);
+    EXPECT_TRUE(caixas.texts.isEmpty());
+}
+
+} // namespace
+} // namespace pel::test

@@ -1,0 +1,136 @@
+// The look of the answer boxes: the gap that takes the typing next, the tab order, a typed gap
+// inverted and restored, on real gaps loaded into the player.
+#include "player/PlayerFixture.h"
+
+namespace pel::test {
+namespace {
+
+constexpr quint32 kVerdeClaro = 0x00C0FFC0u;
+constexpr quint32 kBranco = 0x00FFFFFFu;
+constexpr quint32 kVerde = 0x00008000u;
+constexpr quint32 kAmarelo = 0x0000FFFFu;
+
+const TelaAmostra kVF = {1, 1, "OT", 1, 111};
+
+class SelecaoLacunasTest : public PlayerFixture {
+protected:
+    // The player on screen 111 with n gaps of its own, each with that tab order (rows of the
+    // screen, so that the routines that read them find them).
+    frmExercicios* comLacunas(const QList<int>& ordens)
+    {
+        for (int i = 0; i < ordens.size(); ++i)
+            lesson(QStringLiteral("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, OrdemTabulacao, OrdemTela)"
+                                  " VALUES (111, 'ConteudoResposta', ?, ?, 50)"),
+                   {i + 1, ordens[i]});
+        frmExercicios* p = constroi(kVF);
+        for (int i = 1; i <= ordens.size(); ++i) {
+            pel::ConteudoResposta* g = p->ConteudoResposta.Load(i);
+            g->setText(QString());
+            g->setSelColor(quint32(0x00FF0000)); // typed in blue, as an open gap is
+            g->setBackColor(kAmarelo);
+            g->setEnabled(true);
+            g->show();
+        }
+        p->m.contadores.intQtdConteudoResposta = int(ordens.size());
+        return p;
+    }
+};
+
+// A gap that is not free: the named empty gap takes the highlight and the front; a gap with text
+// goes white; a corrected one is left alone.
+TEST_F(SelecaoLacunasTest, NamedEmptyGapTakesTheHighlight)
+{
+    frmExercicios* p = comLacunas({1, 2, 3});
+    app.geral.strFormAtivo = frmExercicios::formAtivo();
+    p->ConteudoResposta[2]->setText(QStringLiteral("abc"));
+    p->ConteudoResposta[3]->setCorrigido(true);
+    p->ConteudoResposta[1]->lower();
+
+    p->TrataHighLightLacuna(1);
+    EXPECT_EQ(p->ConteudoResposta[1]->BackColor(), kVerdeClaro);
+    EXPECT_EQ(p->children().indexOf(p->ConteudoResposta[1]), p->children().size() - 1);
+    EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kBranco);
+    EXPECT_EQ(p->ConteudoResposta[3]->BackColor(), kAmarelo);
+
+    // Named with text: it goes white like the others; nothing is highlighted.
+    p->TrataHighLightLacuna(2);
+    EXPECT_EQ(p->ConteudoResposta[1]->BackColor(), kBranco);
+    EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kBranco);
+}
+
+// Free gaps: the named one keeps its back when it holds text, the others return to white.
+TEST_F(SelecaoLacunasTest, FreeGapWithTextKeepsItsBack)
+{
+    frmExercicios* p = comLacunas({1, 2});
+    for (int i = 1; i <= 2; ++i)
+        p->ConteudoResposta[i]->setLivre(true);
+    p->ConteudoResposta[1]->setText(QStringLiteral("my answer"));
+    p->TrataHighLightLacuna(1);
+    EXPECT_EQ(p->ConteudoResposta[1]->BackColor(), kAmarelo);
+    EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kBranco);
+    p->TrataHighLightLacuna(2);
+    EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kVerdeClaro);
+}
+
+// The first open gap in tab order is highlighted and remembered; in a word bank none is, but the
+// tab order is still set.
+TEST_F(SelecaoLacunasTest, FirstOpenGapInTabOrderIsHighlighted)
+{
+    for (const char* modo : {"EL", "BP"}) {
+        frmExercicios* p = comLacunas({2, 1});
+        app.bd.intTelaAtual = 111;
+        p->estadoCorrecao.strModoCorrecaoAtual = QString::fromLatin1(modo);
+        p->SelecionaObjResposta();
+        if (QLatin1String(modo) == QLatin1String("EL")) {
+            EXPECT_EQ(p->intLacunaRealcada, 2);
+            EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kVerdeClaro);
+            EXPECT_EQ(p->ConteudoResposta[1]->BackColor(), kAmarelo);
+        } else {
+            EXPECT_EQ(p->intLacunaRealcada, 0);
+            EXPECT_EQ(p->ConteudoResposta[1]->TabIndex(), 2);
+            EXPECT_EQ(p->ConteudoResposta[2]->TabIndex(), 1);
+            EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kAmarelo);
+        }
+        player.reset();
+        lesson(QStringLiteral("DELETE FROM Objetos WHERE NomeObjeto = 'ConteudoResposta'"));
+    }
+}
+
+// A typed gap inverted shows the correction's text on green and comes back to its own back; a
+// gap that is not inverted only loses its strike-through.
+TEST_F(SelecaoLacunasTest, TypedGapInvertedAndRestored)
+{
+    frmExercicios* p = comLacunas({1});
+    p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("EL");
+    p->ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
+    p->m.vetStatusCorrecao[2][1] = QStringLiteral("house");
+    pel::ConteudoResposta* g = p->ConteudoResposta[1];
+
+    g->setText(QStringLiteral("hause"));
+    p->MudaCorConteudoResposta(1, false);
+    EXPECT_EQ(g->Text(), QStringLiteral("hause"));
+    EXPECT_EQ(g->BackColor(), kAmarelo);
+
+    p->MudaCorConteudoResposta(1, true);
+    EXPECT_EQ(g->BackColor(), kVerde);
+    EXPECT_EQ(g->Text(), QStringLiteral("house"));
+    EXPECT_EQ(p->strCorFundoSalva, QString::number(kAmarelo));
+
+    p->MudaCorConteudoResposta(1, false);
+    EXPECT_EQ(g->BackColor(), kAmarelo);
+    EXPECT_EQ(g->Text(), QStringLiteral("house"));
+}
+
+// The tab order of the answer items follows the rows; a collection with only its template is
+// left alone.
+TEST_F(SelecaoLacunasTest, TabOrderFromTheRows)
+{
+    frmExercicios* p = abre(kVF);
+    p->CarregarTabIndex();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(p->TrueFalse[i]->TabIndex(), i) << i;
+    EXPECT_EQ(p->ConteudoResposta.count(), 1);
+}
+
+} // namespace
+} // namespace pel::test
