@@ -1,7 +1,9 @@
 #include "core/Form1.h"
 
+#include "base/Error.h"
 #include "base/Wait.h"
 #include "core/App.h"
+#include "core/Languages.h"
 #include "core/MostraMensagem.h"
 #include "core/PlainBox.h"
 #include "core/frmAbertura.h"
@@ -10,6 +12,7 @@
 #include "platform/Process.h"
 #include "platform/Shutdown.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QPrinter>
 #include <QTextDocument>
@@ -28,7 +31,65 @@ void Form1::Form_Load(App& app)
     runStartWindowLoad(app, *this);
 }
 
-bool Form1::anotherCopyRunning() { return anotherInstanceRunning(QStringLiteral("Pelmarin")); }
+namespace {
+
+const QLatin1String kProgramLock("Pelmarin");
+
+// Brings the program's windows to the front for a later start, the active screen last so that
+// it takes the keyboard. False when no window is shown.
+bool bringProgramToFront()
+{
+    QList<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown << w;
+    if (shown.isEmpty())
+        return false;
+    QWidget* active = nullptr;
+    if (App::exists())
+        active = App::current().forms.find(App::current().geral.strFormAtivo);
+    if (!active || !active->isVisible())
+        active = QApplication::activeWindow() ? QApplication::activeWindow() : shown.last();
+    shown.removeAll(active);
+    shown << active;
+    for (QWidget* w : std::as_const(shown)) {
+        if (w->isMinimized())
+            w->showNormal();
+        w->raise();
+    }
+    active->activateWindow();
+    qInfo().noquote() << "start: another start of the program brings this one to the front";
+    return true;
+}
+
+} // namespace
+
+bool Form1::anotherCopyRunning()
+{
+    if (!anotherInstanceRunning(kProgramLock)) {
+        answerLaterStarts(kProgramLock, bringProgramToFront);
+        return false;
+    }
+    const RunningCopy answer = askRunningCopyToShow(kProgramLock);
+    if (answer == RunningCopy::Shown) {
+        qInfo().noquote() << "start: the program runs already; its window is brought to the front";
+        return true;
+    }
+    QString idioma;
+    try {
+        idioma = LeIdiomaMensagens(*app_);
+    } catch (const Error&) {
+    }
+    const QString text = textIn(
+        isMessageLanguage(idioma.left(3).toUpper()) ? idioma.left(3).toUpper() : QStringLiteral("POR"),
+        "O KELU já está aberto e não respondeu. Feche a cópia aberta (ou espere que termine) e abra-o de novo.",
+        "KELU is already running and did not answer. Close the running copy (or wait for it to end) and start "
+        "it again.",
+        "El KELU ya está abierto y no respondió. Cierra la copia abierta (o espera que termine) y ábrelo de nuevo.");
+    qWarning().noquote() << "start: the program runs already and did not show itself; this start ends";
+    showPlainBox(text, QStringLiteral("KELU"));
+    return true;
+}
 
 void Form1::startInstaller(const QString& winPath)
 {

@@ -156,13 +156,14 @@ void runStartWindowLoad(App& app, StartHooks& hooks)
 {
     ModGeral& g = app.geral;
     try {
-        if (hooks.anotherCopyRunning())
-            endProgram();
-        g.blnModoCD = true;
+        // The program's name first: a copy that cannot start says why in its edition's language.
         g.strNomeExe = (app.settings.programName.isEmpty()
                             ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
                             : app.settings.programName)
                            .toUpper();
+        if (hooks.anotherCopyRunning())
+            endProgram();
+        g.blnModoCD = true;
         LeCaminhoInstalacao(app, hooks);
 
         const Edition* edition = editionFor(g.strNomeExe);

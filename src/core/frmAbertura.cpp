@@ -12,6 +12,7 @@
 #include "platform/Shutdown.h"
 #include "platform/Sound.h"
 
+#include <QCloseEvent>
 #include <QDebug>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -287,6 +288,8 @@ void frmAbertura::keyPressEvent(QKeyEvent* event)
 }
 
 void frmAbertura::mousePressEvent(QMouseEvent*) { Form_Click(); }
+
+void frmAbertura::closeEvent(QCloseEvent* event) { event->ignore(); }
 
 void frmAbertura::paintEvent(QPaintEvent*)
 {

@@ -59,6 +59,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The opening stays until it hands over: closing it would leave no window to go on from.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();

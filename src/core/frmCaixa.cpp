@@ -12,9 +12,11 @@
 #include "menu/frmMenu.h"
 #include "platform/Instance.h"
 #include "platform/Paths.h"
+#include "platform/Pointer.h"
 #include "platform/Shutdown.h"
 #include "widgets/PictureButton.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QKeyEvent>
@@ -62,6 +64,7 @@ frmCaixa::frmCaixa()
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
+    setMouseTracking(true);
 
     Fundo = new QLabel(this);
     Fundo->setObjectName(QStringLiteral("Fundo"));
@@ -161,6 +164,11 @@ void frmCaixa::carregaFiguras()
     ImageButton[0]->loadPictures(folder, QStringLiteral("OK"), QStringLiteral(".jpg"));
     ImageButton[1]->loadPictures(folder, g.strIdiomaLivro == u"ING" ? QStringLiteral("EX") : QStringLiteral("SAL"),
                                  QStringLiteral(".jpg"));
+    for (int i = 0; i < 2; ++i) {
+        NmButton[i] = ImageButton[i]->picture(PictureButton::Normal);
+        UpButton[i] = ImageButton[i]->picture(PictureButton::MouseOver);
+        DownButton[i] = ImageButton[i]->picture(PictureButton::Pressed);
+    }
     // Loading resizes a button to its picture; the window's layout decides.
     const QPoint buttonPlaces[2] = {QPoint(1035, 2655), QPoint(3150, 2655)};
     for (int i = 0; i < 2; ++i)
@@ -228,11 +236,13 @@ bool frmCaixa::eventFilter(QObject* watched, QEvent* event)
     if (watched == Fundo && event->type() == QEvent::MouseMove) {
         Fundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     } else if ((watched == ImageButton[0] || watched == ImageButton[1]) && event->type() == QEvent::MouseMove) {
-        // The background's hot spots follow the pointer over the buttons too.
+        // The background's hot spots follow the pointer over the buttons too. A button is the
+        // background's sibling, not its child: the point goes through the window.
         if (app_.geral.strFormAtivo == kFormAtivo) {
-            const QPoint at =
-                static_cast<QWidget*>(watched)->mapTo(Fundo, static_cast<QMouseEvent*>(event)->position().toPoint());
-            QMetaObject::invokeMethod(this, [this, at] { Fundo_MouseMove(at); }, Qt::QueuedConnection);
+            const auto at = mapBetween(static_cast<QWidget*>(watched), Fundo,
+                                       static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (at)
+                QMetaObject::invokeMethod(this, [this, p = *at] { Fundo_MouseMove(p); }, Qt::QueuedConnection);
         }
     } else {
         // A combo box hands its keys and focus to its line edit directly, past the line edit's
@@ -277,16 +287,66 @@ void frmCaixa::Form_KeyUp(int keyCode)
     ImageButton_Click(0);
 }
 
+void frmCaixa::mostraSobre(int i, bool sobre)
+{
+    const QPixmap& figura = sobre ? UpButton[i] : NmButton[i];
+    if (figura.isNull() || figura.cacheKey() == ImageButton[i]->picture(PictureButton::Normal).cacheKey())
+        return;
+    // The button's resting picture becomes the hover one while the pointer is over its hot
+    // spot; its place stays.
+    const QRect lugar = ImageButton[i]->geometry();
+    ImageButton[i]->setPicture(PictureButton::Normal, figura);
+    ImageButton[i]->setGeometry(lugar);
+}
+
 void frmCaixa::Fundo_MouseMove(const QPoint& pos)
 {
     const QString spot = mapaFundo.hotSpotAt(pos);
     if (spot == u"0" || spot == u"1") {
+        const int sobre = spot == u"0" ? 0 : 1;
+        mostraSobre(1 - sobre, false);
+        mostraSobre(sobre, true);
         if (app_.geral.strFormAtivo == kFormAtivo)
-            ImageButton[spot == u"0" ? 0 : 1]->raise();
+            ImageButton[sobre]->raise();
         Fundo->setCursor(Qt::PointingHandCursor);
     } else {
+        mostraSobre(0, false);
+        mostraSobre(1, false);
         Fundo->setCursor(Qt::ArrowCursor);
     }
+}
+
+void frmCaixa::Form_MouseMove(const QPoint& pos)
+{
+    const auto naFigura = mapBetween(this, Fundo, pos);
+    const QString spot = naFigura ? mapaFundo.hotSpotAt(*naFigura) : QString();
+    if (spot == u"0" || spot == u"1") {
+        const int sobre = spot == u"0" ? 0 : 1;
+        Fundo->lower();
+        ImageButton[1 - sobre]->lower();
+        mostraSobre(sobre, true);
+        if (app_.geral.strFormAtivo == kFormAtivo)
+            ImageButton[sobre]->raise();
+    } else {
+        for (PictureButton* button : ImageButton)
+            button->stackUnder(Fundo);
+    }
+}
+
+void frmCaixa::mouseMoveEvent(QMouseEvent* event)
+{
+    Form_MouseMove(event->position().toPoint());
+    QWidget::mouseMoveEvent(event);
+}
+
+void frmCaixa::closeEvent(QCloseEvent* event)
+{
+    // The box has no control box of its own; a close from the desktop is taken as its exit
+    // button, so the program either asks and ends or the box stays. Never a hidden box that
+    // leaves the program running without a window.
+    event->ignore();
+    if (isVisible() && isEnabled() && !blnClickOcupado_ && !blnEnterOcupado_)
+        QMetaObject::invokeMethod(this, [this] { ButtonCaixa_Click(1); }, Qt::QueuedConnection);
 }
 
 void frmCaixa::ponteiros(Qt::CursorShape janela, Qt::CursorShape botoes)

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QList>
 #include <QPair>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -47,6 +48,8 @@ public:
     std::array<PictureButton*, 2> ImageButton; // 0 OK, 1 exit
     std::array<QLabel*, 2> ButtonCaixa;      // hidden: carry the buttons' enabled state
     HotSpotMap mapaFundo;
+    // The buttons' normal, hover and pressed pictures (0 OK, 1 exit), as loaded.
+    std::array<QPixmap, 2> NmButton, UpButton, DownButton;
 
     // The supervisor's file choice: given the host folder to start in, the chosen file's
     // host path, empty when the choice is cancelled. A file dialog unless replaced (tests).
@@ -55,7 +58,12 @@ public:
     // Events.
     void ButtonCaixa_Click(int index);
     void ImageButton_Click(int index) { ButtonCaixa_Click(index); }
+    // The background's hot spots drive the buttons' hover pictures and bring the button under
+    // the pointer to the front.
     void Fundo_MouseMove(const QPoint& pos);
+    // The window's own mouse move: the button under the pointer comes to the front, the rest goes
+    // behind the background.
+    void Form_MouseMove(const QPoint& pos);
     void Form_KeyUp(int keyCode);
 
 signals:
@@ -66,6 +74,9 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    // The window manager's close (Alt+F4) asks the exit button's question.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();
@@ -75,6 +86,8 @@ private:
     void Entrada_LostFocus(int index);
     void montaListaTurmas();
     void ponteiros(Qt::CursorShape janela, Qt::CursorShape botoes);
+    // Shows button i with its hover picture or its normal one.
+    void mostraSobre(int i, bool sobre);
     void fimSemEntrega();
     // Shows a text of ours (not of the catalogue) as an OK box of the system catalogue.
     void avisa(const QString& texto);

@@ -15,9 +15,11 @@
 #include "menu/MenuMovieOverlay.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/Paths.h"
+#include "platform/Pointer.h"
 #include "platform/Shutdown.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -490,8 +492,8 @@ bool frmMenu::mostraDica(QObject* watched, const QPoint& pos)
         return false;
     if (widget->objectName() == u"btnMenu") {
         const int botao = widget->property("Index").toInt();
-        const QPoint naTela = widget->mapTo(this, pos);
-        if (mapaTelaMenu.hotSpotAt(naTela).isEmpty() || !widget->isEnabled() || pos.x() > 600) {
+        const auto naTela = mapBetween(widget, this, pos);
+        if (!naTela || mapaTelaMenu.hotSpotAt(*naTela).isEmpty() || !widget->isEnabled() || pos.x() > 600) {
             QToolTip::hideText();
             return true;
         }
@@ -522,8 +524,9 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
         return mostraDica(watched, static_cast<QHelpEvent*>(event)->pos());
     if (watched == imgTelaMenu || watched == Flash) {
         if (event->type() == QEvent::MouseMove) {
-            auto* widget = static_cast<QWidget*>(watched);
-            imgTelaMenu_MouseMove(widget->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
+            if (const auto at = mapBetween(static_cast<QWidget*>(watched), this,
+                                           static_cast<QMouseEvent*>(event)->position().toPoint()))
+                imgTelaMenu_MouseMove(*at);
         }
         return false;
     }
@@ -538,7 +541,8 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::MouseMove:
             // The background's hot-spot tracking goes on over a shown button.
-            imgTelaMenu_MouseMove(botao->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
+            if (const auto at = mapBetween(botao, this, static_cast<QMouseEvent*>(event)->position().toPoint()))
+                imgTelaMenu_MouseMove(*at);
             return false;
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
@@ -675,6 +679,24 @@ void frmMenu::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     Form_Activate();
+}
+
+void frmMenu::closeEvent(QCloseEvent* event)
+{
+    // The window has no control box: a close from the desktop asks the exit question, and the
+    // menu stays unless the program ends. A plain hide would leave the program without a window.
+    // While another screen or a box holds the menu, nothing happens.
+    event->ignore();
+    if (!isVisible() || !isEnabled() || saidaPedida_)
+        return;
+    saidaPedida_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        const QPointer<frmMenu> self(this);
+        app_.geral.strFormAtivo = kFormAtivo;
+        btnMenu_Click(5);
+        if (self)
+            saidaPedida_ = false;
+    }, Qt::QueuedConnection);
 }
 
 } // namespace pel

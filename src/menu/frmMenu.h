@@ -237,6 +237,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A close from the desktop (Alt+F4) is the exit button's command.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Form_Load();
@@ -268,6 +270,7 @@ private:
 
     App& app_;
     bool blnColunasMontadas_ = false;
+    bool saidaPedida_ = false; // a close from the desktop waits for its exit question
 };
 
 } // namespace pel

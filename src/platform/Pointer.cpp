@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace pel {
 namespace {
@@ -65,5 +66,15 @@ QRect clipCursorRect()
 }
 
 QPoint cursorPos() { return QCursor::pos(); }
+
+std::optional<QPoint> mapBetween(const QWidget* from, const QWidget* to, const QPoint& at)
+{
+    if (!from || !to)
+        return std::nullopt;
+    const QWidget* window = from->window();
+    if (to->window() != window)
+        return std::nullopt;
+    return to->mapFrom(window, from->mapTo(window, at));
+}
 
 } // namespace pel

@@ -5,6 +5,10 @@
 #include <QPoint>
 #include <QRect>
 
+#include <optional>
+
+class QWidget;
+
 namespace pel {
 
 // The old ClipCursor: confines the pointer to rect (global pixels); an empty rect frees it.
@@ -13,5 +17,10 @@ void clipCursor(const QRect& rect);
 QRect clipCursorRect();
 // The old GetCursorPos, in global pixels.
 QPoint cursorPos();
+
+// A point of one widget in another's coordinates, through the window both lie in. Nothing when
+// either is missing or they lie in different windows: Qt's own mapTo follows the parent chain
+// and fails on a widget that is not an ancestor.
+std::optional<QPoint> mapBetween(const QWidget* from, const QWidget* to, const QPoint& at);
 
 } // namespace pel

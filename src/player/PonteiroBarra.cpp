@@ -11,6 +11,7 @@
 #include "database/Database.h"
 #include "items/LateBound.h"
 #include "player/frmExercicios.h"
+#include "platform/Pointer.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -131,7 +132,7 @@ void frmExercicios::ImageButtonExercicios_MouseMove(int index, int, int, int x, 
     });
     barra.blnRestauraBarra = true;
     FxImage* figura = ImageButtonExercicios.at(index);
-    const QPoint pos = figura ? imgFundo_->mapFrom(this, figura->mapTo(this, QPoint(x, y))) : QPoint(x, y);
+    const QPoint pos = mapBetween(figura, imgFundo_, QPoint(x, y)).value_or(QPoint(x, y));
     fxImgFundo_MouseMove(0, 0, pos.x(), pos.y());
 }
 
@@ -440,8 +441,10 @@ bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
                 j.ImageButtonExercicios_MouseMove(indice, botaoDe(m->button()), shiftDe(m->modifiers()), p.x(), p.y());
                 return false;
             case QEvent::ToolTip: {
-                const QPoint fundo = j.fxImgFundo()->mapFrom(&j, w->mapTo(&j, static_cast<QHelpEvent*>(event)->pos()));
-                QHelpEvent reenviado(QEvent::ToolTip, fundo, static_cast<QHelpEvent*>(event)->globalPos());
+                const auto fundo = mapBetween(w, j.fxImgFundo(), static_cast<QHelpEvent*>(event)->pos());
+                if (!fundo)
+                    return false;
+                QHelpEvent reenviado(QEvent::ToolTip, *fundo, static_cast<QHelpEvent*>(event)->globalPos());
                 return eventFilter(j.fxImgFundo(), &reenviado);
             }
             default: return false;

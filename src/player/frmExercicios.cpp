@@ -13,6 +13,9 @@
 #include "platform/Shutdown.h"
 #include "widgets/RichLabel.h"
 
+#include <QCloseEvent>
+#include <QToolTip>
+
 namespace pel {
 
 using namespace linhas;
@@ -525,6 +528,54 @@ void frmExercicios::ArmaDescargaMenu()
 {
     if (auto* menu = dynamic_cast<MenuJogador*>(app_.forms.find(QStringLiteral("frmMenu"))))
         menu->IniciaDescargaExercicios();
+}
+
+// ---------------------------------------------------------------- window events
+
+int frmExercicios::topoBarraExercicios() const
+{
+    // The toolbar's row starts where the bottom cover picture lies, shown or not.
+    return pixelsToTwips(fxImgTampao->y());
+}
+
+void frmExercicios::closeEvent(QCloseEvent* event)
+{
+    // The window goes by its own unload, never by a plain hide that would leave the program
+    // with no window on screen. While a box is up or the score board covers the screen the
+    // student answers that first.
+    event->ignore();
+    if (!isVisible() || !isEnabled() || app_.geral.blnSSBAtivo || descargaPedida_)
+        return;
+    descargaPedida_ = true;
+    QMetaObject::invokeMethod(this, [this] { Form_Unload(); }, Qt::QueuedConnection);
+}
+
+void frmExercicios::Form_Unload()
+{
+    ModGeral& g = app_.geral;
+    QToolTip::hideText();
+    for (EntradaSombra& sombra : m.vetSombras)
+        sombra = {};
+    if (app_.mensagem.blnMensagemAberta)
+        app_.forms.unload(QStringLiteral("frmMensagem"));
+    ObtemObjetoTela(QString());
+    app_.forms.unload(QStringLiteral("frmPalavrasFI"));
+    Timer1.setEnabled(false);
+    estadoCorrecao.blnNavegacaoAtiva = false;
+    // The pointer may still be held to this window from its load or a drag.
+    pel::LiberaCursor();
+    if (QWidget* menu = app_.forms.find(QStringLiteral("frmMenu"))) {
+        // The section's opening switched the menu off; it comes back ready for the next choice.
+        if (auto* menuJogador = dynamic_cast<MenuJogador*>(menu))
+            menuJogador->HabilitaJanelasMenu(true);
+        menu->show();
+        menu->raise();
+        menu->activateWindow();
+    }
+    g.strFormAtivo = QStringLiteral("FrmMenu");
+    qInfo().noquote() << "player: the exercise window is unloaded; the lesson menu comes back";
+    app_.forms.unload(formName());
+    ArmaDescargaMenu();
 }
 
 } // namespace pel

@@ -19,6 +19,7 @@
 #include "canvas/ctlModoEscrita.h"
 #include "canvas/ctlSliderEQ.h"
 #include "core/MostraMensagem.h"
+#include "core/WindowUtilities.h"
 #include "correction/CorrecaoHost.h"
 #include "items/ConteudoResposta.h"
 #include "items/ControlArray.h"
@@ -70,7 +71,8 @@ class frmExercicios : public QWidget,
                       public CorrecaoHost,
                       public TracejadoCorrecaoHost,
                       public ServicosMensagemExercicios,
-                      public JogadorSSB {
+                      public JogadorSSB,
+                      public AreaBarraExercicios {
     Q_OBJECT
 
 public:
@@ -621,7 +623,17 @@ protected:
     virtual void RegistraAtividade() {}
     void ArmaDescargaMenu();
 
+    // The window's unload: the screen's leftovers go, the menu comes back and the registry lets
+    // the window go (deleteLater).
+    void Form_Unload();
+    // Where the toolbar begins, in twips from the window's top (the pointer confinement's edge).
+    int topoBarraExercicios() const override;
+
     App& app_;
+
+protected:
+    // A close from the desktop (Alt+F4) unloads the window as the section's way back to the menu.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void reiniciaTela(bool pblnQuestao);
@@ -684,6 +696,7 @@ private:
 
     AberturaSecao& abertura_;
     QString cameFrom_; // CameFrom
+    bool descargaPedida_ = false; // a close from the desktop has asked for the unload
     QString modoOpcao_; // the correction mode the option lookup found for the row
     bool opcaoEncontrada_ = false;
 

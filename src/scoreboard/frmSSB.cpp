@@ -8,6 +8,7 @@
 #include "core/WindowUtilities.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/Paths.h"
+#include "platform/Pointer.h"
 #include "scoreboard/HostSSB.h"
 #include "scoreboard/ModCaminhos.h"
 #include "scoreboard/Performance.h"
@@ -697,8 +698,11 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
             switch (event->type()) {
             case QEvent::MouseMove: {
                 // Passed on to the background, so that its tracking goes on.
-                const QPoint at = ImageButton[i]->mapTo(Fundo, mouse->position().toPoint());
-                QMetaObject::invokeMethod(this, [this, at] {
+                // The buttons are the background's siblings: the point goes through the window.
+                const auto naFigura = mapBetween(ImageButton[i], Fundo, mouse->position().toPoint());
+                if (!naFigura)
+                    return false;
+                QMetaObject::invokeMethod(this, [this, at = *naFigura] {
                     try {
                         Fundo_MouseMove(at);
                     } catch (...) {
@@ -721,8 +725,10 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (watched == fxImgSigla && event->type() == QEvent::MouseMove) {
-            const QPoint at = fxImgSigla->mapTo(Fundo, static_cast<QMouseEvent*>(event)->position().toPoint());
-            QMetaObject::invokeMethod(this, [this, at] {
+            const auto naFigura = mapBetween(fxImgSigla, Fundo, static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!naFigura)
+                return false;
+            QMetaObject::invokeMethod(this, [this, at = *naFigura] {
                 try {
                     Fundo_MouseMove(at);
                 } catch (...) {

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 #include <csignal>
@@ -498,6 +499,68 @@ TEST_F(FrmCaixaTest, PicturesAndHotSpotsOfTheGeneratedCourse)
     EXPECT_EQ(caixa->ImageButton[1]->picture(PictureButton::Normal).toImage(), QImage(folder + "EX_NM.jpg"));
     for (const char* letter : {"P", "I", "E"})
         EXPECT_TRUE(QFileInfo::exists(folder + letter + "CAI_IDE.jpg")) << letter;
+}
+
+TEST_F(FrmCaixaTest, APointerOverAButtonDrivesTheBackgroundsHotSpotsWithoutACrash)
+{
+    ASSERT_TRUE(mkcourse::writeIdentificationPictures(tmp.file("d")));
+    frmCaixa* caixa = openBox();
+    ASSERT_EQ(app->geral.strFormAtivo, "FrmCaixa");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(caixa->UpButton[i].isNull());
+        ASSERT_NE(caixa->UpButton[i].toImage(), caixa->NmButton[i].toImage());
+    }
+    auto normal = [&](int i) { return caixa->ImageButton[i]->picture(PictureButton::Normal).toImage(); };
+    // Where each widget stands among its siblings, the topmost last.
+    auto place = [&](QWidget* w) { return caixa->children().indexOf(w); };
+
+    // A move over a button reaches the background's tracking through the window: the button
+    // shows its hover picture and comes to the front, the other shows its normal one.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const QPoint centre = caixa->ImageButton[i]->rect().center();
+        QMouseEvent move(QEvent::MouseMove, centre, caixa->ImageButton[i]->mapToGlobal(centre), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(caixa->ImageButton[i], &move);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(normal(i), caixa->UpButton[i].toImage());
+        EXPECT_EQ(normal(1 - i), caixa->NmButton[1 - i].toImage());
+        EXPECT_GT(place(caixa->ImageButton[i]), place(caixa->ImageButton[1 - i]));
+        EXPECT_EQ(caixa->ImageButton[i]->geometry().size(), QSize(78, 73));
+    }
+    // Off the hot spots both buttons rest.
+    caixa->Fundo_MouseMove({5, 5});
+    EXPECT_EQ(normal(0), caixa->NmButton[0].toImage());
+    EXPECT_EQ(normal(1), caixa->NmButton[1].toImage());
+
+    // The window's own move: the button under the pointer in front, the background and the
+    // other button behind; elsewhere both buttons behind the background.
+    caixa->Form_MouseMove(caixa->ImageButton[0]->geometry().center());
+    EXPECT_EQ(normal(0), caixa->UpButton[0].toImage());
+    EXPECT_LT(place(caixa->ImageButton[1]), place(caixa->Fundo));
+    EXPECT_GT(place(caixa->ImageButton[0]), place(caixa->Fundo));
+    caixa->Form_MouseMove({5, 5});
+    EXPECT_LT(place(caixa->ImageButton[0]), place(caixa->Fundo));
+    EXPECT_LT(place(caixa->ImageButton[1]), place(caixa->Fundo));
+    // Behind the background, a button comes back to the front when the pointer reaches its spot.
+    caixa->Fundo_MouseMove(caixa->ImageButton[1]->geometry().center());
+    EXPECT_GT(place(caixa->ImageButton[1]), place(caixa->Fundo));
+}
+
+TEST_F(FrmCaixaTest, AClosingFromTheDesktopAsksTheExitQuestion)
+{
+    answerBoxes({2, 1});
+    frmCaixa* caixa = openBox();
+    // No: the box stays, shown.
+    caixa->close();
+    QCoreApplication::sendPostedEvents(caixa, QEvent::MetaCall);
+    ASSERT_EQ(shownTexts.size(), 1);
+    EXPECT_TRUE(shownTexts[0].contains("Deseja mesmo sair"));
+    EXPECT_TRUE(caixa->isVisible());
+    // Yes: the program ends.
+    caixa->close();
+    EXPECT_THROW(QCoreApplication::sendPostedEvents(caixa, QEvent::MetaCall), ProgramEnded);
+    EXPECT_EQ(shownTexts.size(), 2);
 }
 
 TEST_F(FrmCaixaTest, WithoutPicturesTheButtonsShowTheirWords)

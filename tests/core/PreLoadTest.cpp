@@ -13,6 +13,7 @@
 #include "platform/Shutdown.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace pel;
@@ -33,12 +34,19 @@ public:
     void showEndNotice(const QString& text) override { notices << text; }
 };
 
-void writeLessonDatabase(const QString& hostPath, const QString& idiomaLivro)
+// A lesson database; an old one has no Projeto column in Identificacao.
+void writeLessonDatabase(const QString& hostPath, const QString& idiomaLivro, const QString& projeto = "VELM")
 {
     auto database = db::Database::create(hostPath, QString::fromLatin1(kLessonDatabasePasswordDefault));
     createLessonDatabase(*database);
-    database->Execute("INSERT INTO Identificacao (Obra, IdiomaLivro, Projeto) VALUES (?, ?, ?)",
-                      {"KE", idiomaLivro, "VELM"});
+    if (projeto.isNull()) {
+        database->Execute("DROP TABLE Identificacao");
+        database->Execute("CREATE TABLE Identificacao (Obra TEXT(10), IdiomaLivro TEXT(20))");
+        database->Execute("INSERT INTO Identificacao (Obra, IdiomaLivro) VALUES (?, ?)", {"KE", idiomaLivro});
+    } else {
+        database->Execute("INSERT INTO Identificacao (Obra, IdiomaLivro, Projeto) VALUES (?, ?, ?)",
+                          {"KE", idiomaLivro, projeto});
+    }
     database->Close();
 }
 
@@ -185,6 +193,19 @@ TEST_F(PreLoadTest, DiscModeOpensTheThreeDatabasesAndSetsTheFolders)
     EXPECT_TRUE(app->bd.dbMensagens->isReadOnly());
     EXPECT_EQ(currentDrive(), "D:");
     EXPECT_TRUE(hooks.boxes.isEmpty()) << "this machine has the media engine and its decoders";
+}
+
+TEST_F(PreLoadTest, ABookWithoutTheEditionColumnStartsAsVelm)
+{
+    makeDisc();
+    QFile::remove(tmp.file("d/KE1.mdb"));
+    writeLessonDatabase(tmp.file("d/KE1.mdb"), "INGLES", QString());
+    run();
+    ASSERT_FALSE(ended) << hooks.notices.join("; ").toStdString();
+    EXPECT_TRUE(hooks.errors.isEmpty()) << hooks.errors.join("; ").toStdString();
+    EXPECT_EQ(app->geral.strProjeto, "VELM");
+    EXPECT_EQ(app->geral.strTituloProjeto, "VELM");
+    EXPECT_EQ(app->geral.strIdiomaLivro, "ING");
 }
 
 TEST_F(PreLoadTest, DiscModeWithAnEmptyLanguageKeyNamesTheHelpFileWithoutALanguage)

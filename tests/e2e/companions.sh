@@ -13,7 +13,8 @@ passed=0
 # Answers the window with a key and waits for the program to end with status 0.
 answer_and_wait() {
   local window=$1 key=$2 pid=$3 what=$4
-  xdotool windowfocus --sync "$window" key "$key" || true
+  focus_window "$window" 30 || fail "$what did not take the keyboard"
+  xdotool key "$key"
   wait_exit "$pid" 10 || fail "$what did not end when answered"
   [ "$exit_status" = 0 ] || fail "$what ended with status $exit_status"
 }
@@ -73,11 +74,13 @@ pids+=("$pid")
 window=$(wait_window '^Language configuration$' 20) || { cat "$work/idioma.log"; fail "the language window did not appear"; }
 sleep 0.5
 screenshot idioma-window
-xdotool windowfocus --sync "$window" key Down || true
+focus_window "$window" 30 || fail "the language window did not take the keyboard"
+xdotool key Down
 wait_window '^Configuración del idioma$' 10 >/dev/null || fail "the window did not relabel itself in Spanish"
 sleep 0.3
 screenshot idioma-spanish
-xdotool windowfocus --sync "$window" key Return || true
+focus_window "$window" 30 || fail "the language window did not take the keyboard back"
+xdotool key Return
 box=
 for i in $(seq 1 100); do
   box=$(xdotool search --onlyvisible --name '^Configuración del idioma$' 2>/dev/null | grep -vx "$window" | head -n1 || true)

@@ -2,11 +2,13 @@
 # box, a new student made from the template with its identification row, and the same student
 # again, compacted and opened. Sourced after lib.bash, with the program's start folder current.
 
-# The sizes of the visible windows of a process, one "WxH" a line.
+# The sizes of the visible windows of a process, one "WxH" a line. A window may go between the
+# search and its geometry (the box gives way to the menu): that is no failure, or set -e would
+# end the test without a word.
 window_sizes() {
   local id
-  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p'
+  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+    xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p' || true
   done
 }
 # Waits until the process shows a window of the given size (or, with "!", one of none of
@@ -38,12 +40,14 @@ identify() {
   opening_id=$(wait_window '^KELU VELM' 60) || { cat "$work/$name.log"; fail "the opening window did not appear"; }
   if [ "$how" = skip ]; then
     sleep 1
-    xdotool windowfocus --sync "$opening_id" key space 2>/dev/null || xdotool key space
+    focus_window "$opening_id" 20 || true
+    xdotool key space
   fi
   if ! wait_window_sized "$program" 60 "$box"; then
     if [ "$how" = wait ] && kill -0 "$program" 2>/dev/null; then
       echo "note: the movie did not hand over by itself within a minute; skipped with Space"
-      xdotool windowfocus --sync "$opening_id" key space 2>/dev/null || xdotool key space
+      focus_window "$opening_id" 20 || true
+      xdotool key space
     fi
     wait_window_sized "$program" 30 "$box" || {
       cat "$work/$name.log"
@@ -53,20 +57,16 @@ identify() {
       fail "the identification box did not appear"
     }
   fi
-  # Type only once the box has the keyboard (a loaded machine may take a moment).
-  local id focused i
-  for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-    xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $box" && break
+  # Type only once the box has the keyboard (a loaded machine may take a moment). Without a
+  # window manager nothing hands a new window the keyboard when the program's own request comes
+  # before the map under load: focus_window asks for it as a window manager would.
+  local id candidate
+  id=
+  for candidate in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
+    xdotool getwindowgeometry "$candidate" 2>/dev/null | grep -q "Geometry: $box" && { id=$candidate; break; }
   done
-  for i in $(seq 1 300); do
-    focused=$(xdotool getwindowfocus 2>/dev/null || true)
-    [ "$focused" = "$id" ] && break
-    # Without a window manager nothing hands a new window the keyboard when the program's own
-    # request comes before the map under load: ask for it as a window manager would.
-    [ $((i % 50)) -eq 0 ] && xdotool windowfocus "$id" 2>/dev/null || true
-    sleep 0.1
-  done
-  [ "$focused" = "$id" ] || fail "the identification box did not take the keyboard"
+  [ -n "$id" ] || fail "the identification box is not among the program's windows"
+  focus_window "$id" 40 || { screenshot "${prefix:-}box-without-keyboard"; fail "the identification box did not take the keyboard"; }
   sleep 0.5
   xdotool type --delay 40 "$name"
   xdotool key Tab
@@ -83,7 +83,7 @@ wait_menu() {
     if grep -q "the lesson menu takes over" "$work/$name.log" 2>/dev/null; then
       sizes=$(window_sizes "$program")
       if [ "$sizes" = "$opening" ]; then
-        menu_id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n1)
+        menu_id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n1 || true)
         break
       fi
     fi
@@ -91,7 +91,7 @@ wait_menu() {
     sleep 0.1
   done
   [ -n "$menu_id" ] || { cat "$work/$name.log"; screenshot "${prefix:-}no-menu"; fail "the lesson menu did not appear alone"; }
-  eval "$(xdotool getwindowgeometry --shell "$menu_id")"
+  window_xy "$menu_id"
   menu_x=$X menu_y=$Y
 }
 
@@ -122,6 +122,7 @@ answer_yes() {
   sleep 0.5
   [ -z "${1:-}" ] || screenshot "$1"
   eval "$(xdotool getwindowgeometry --shell "$id")"
+  window_xy "$id"
   xdotool mousemove $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30)) click 1
 }
 

@@ -1,6 +1,9 @@
 # Shared steps of the end-to-end tests: a private X display, the sample course, screenshots.
 # Each test script sources this file with the build folder as its first argument.
 set -euo pipefail
+# A step that fails outside a test's own checks says where, instead of ending the test mutely.
+set -E
+trap 'echo "FAIL: $BASH_COMMAND ended with status $? (line $LINENO of ${BASH_SOURCE[0]##*/})" >&2' ERR
 
 build=$(cd "$1" && pwd)
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -36,7 +39,8 @@ start_display() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
   pids+=($!)
   local i
-  for i in $(seq 1 100); do
+  # Xvfb writes its display number once it takes connections; a loaded machine may take a while.
+  for i in $(seq 1 300); do
     [ -s "$fd_file" ] && break
     sleep 0.1
   done
@@ -44,9 +48,43 @@ start_display() {
   export DISPLAY=":$(head -n1 "$fd_file")"
 }
 
+# A small window manager on the display, for tests of what the desktop does to windows (the
+# close of a window, the keyboard given to a new window). Waits until it manages the screen.
+start_window_manager() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  pids+=($!)
+  local i
+  for i in $(seq 1 300); do
+    wmctrl -m 2>/dev/null | grep -qi openbox && { window_manager=yes; return 0; }
+    sleep 0.1
+  done
+  cat "$work/openbox.log"
+  fail "the window manager did not start"
+}
+window_manager=
+
+# Waits until a window has the keyboard, asking for it as a window manager would now and then;
+# false after the given seconds.
+focus_window() {
+  local id=$1 seconds=${2:-30} i
+  for i in $(seq 1 $((seconds * 10))); do
+    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$id" ] && return 0
+    if [ $((i % 20)) -eq 1 ]; then
+      if [ -n "$window_manager" ]; then
+        xdotool windowactivate "$id" 2>/dev/null || true
+      else
+        xdotool windowfocus "$id" 2>/dev/null || true
+      fi
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 # Writes the sample course under the work folder and exports its drive table.
 make_course() {
-  PELMARIN_DRIVES=$("$build/tools/mkcourse/mkcourse" "$work/course" "$@")
+  PELMARIN_DRIVES=$("$build/tools/mkcourse/mkcourse" "$work/course" "$@") ||
+    fail "the sample course could not be made (mkcourse ended with status $?)"
   export PELMARIN_DRIVES
   course="$work/course"
 }
@@ -60,6 +98,15 @@ wait_window() {
     sleep 0.05
   done
   return 1
+}
+
+# Sets X and Y to the top-left corner of a window's own area on the screen. (xdotool's own
+# geometry counts a window manager's frame twice.)
+window_xy() {
+  local info
+  info=$(xwininfo -id "$1" 2>&1) || fail "window $1 is gone: $info"
+  X=$(sed -n 's/.*Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
+  Y=$(sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
 }
 
 # Waits for a child process to end within the given seconds; sets exit_status.

@@ -45,7 +45,8 @@ wait_exit "$second" 10 || fail "the second copy did not end at once"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended when the second started"
 
 # OK on the box ends the first copy.
-xdotool windowfocus --sync "$box" key Return || true
+focus_window "$box" 30 || fail "the information box did not take the keyboard"
+xdotool key Return
 wait_exit "$first" 10 || fail "the program did not end after the information box"
 [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status after the box"
 echo "e2e start: 2 passed, 0 failed"

@@ -96,6 +96,32 @@ TEST(InstanceLock, ALiveHolderCountsADeadOneDoesNot)
     EXPECT_FALSE(anotherInstanceRunning(twin));
 }
 
+TEST(InstanceLock, ALaterStartAsksTheRunningCopyToShowItself)
+{
+    const auto& tmp = runtimeFolder();
+    pel::test::EnvVar runtime("XDG_RUNTIME_DIR", tmp.path());
+    // Nobody listens yet: no answer, at once.
+    EXPECT_EQ(askRunningCopyToShow("PelmarinShow", 2000), RunningCopy::NoAnswer);
+
+    int asked = 0;
+    bool hasWindow = true;
+    answerLaterStarts("PelmarinShow", [&] {
+        ++asked;
+        return hasWindow;
+    });
+    EXPECT_EQ(askRunningCopyToShow("PelmarinShow", 5000), RunningCopy::Shown);
+    hasWindow = false;
+    EXPECT_EQ(askRunningCopyToShow("PelmarinShow", 5000), RunningCopy::NoWindow);
+    EXPECT_EQ(asked, 2);
+    // A restart inside the process gives the answer a new way to show the program.
+    bool second = false;
+    answerLaterStarts("PelmarinShow", [&] { return second = true; });
+    EXPECT_EQ(askRunningCopyToShow("PelmarinShow", 5000), RunningCopy::Shown);
+    EXPECT_TRUE(second);
+    EXPECT_EQ(asked, 2);
+    answerLaterStarts("PelmarinShow", {}); // nothing of this test is called after it
+}
+
 TEST(ScreenDpi, FollowsTheLogicalDpi)
 {
     EXPECT_EQ(screenLogicalDpiX(), 96); // the test main runs at 96

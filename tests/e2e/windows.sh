@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Under a window manager, from the course disc: the pointer passes over every button of the
+# identification box, the lesson menu and the exercise toolbar, and each window is closed from
+# the window manager. The box's close asks the exit question (No keeps it), the exercise
+# window's close (Alt+F4) gives the menu back, a second start brings the running program to the
+# front, and the menu's close asks the exit question whose Yes ends the program. The program is
+# never found crashed, nor running with no window.
+source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/identify.bash"
+start_display
+start_window_manager
+make_course
+cd "$course/d"
+log="$work/bea.log"
+
+alive() {
+  kill -0 "$program" 2>/dev/null || { cat "$log"; wait "$program" || echo "status $?"; fail "the program ended $1"; }
+}
+# Fails unless the program shows a window of that size.
+showing() {
+  window_sizes "$program" | grep -qxF "$1" || { cat "$log"; screenshot "windows-hidden"; fail "no $1 window is shown $2"; }
+}
+# Moves the pointer onto a point in a few steps, as a hand does, and keeps a screenshot there.
+hover() {
+  local x=$1 y=$2 name=$3
+  xdotool mousemove $((x - 6)) $((y - 6)) sleep 0.05 mousemove $((x - 2)) $((y - 2)) sleep 0.05 mousemove "$x" "$y"
+  sleep 0.3
+  screenshot "$name"
+  alive "with the pointer over $name"
+}
+# The centre of a rectangle given in twips (left top width height), in pixels from a window's corner.
+centre() { echo $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)); }
+# Waits for a shown window of the program whose "ID WxH" does not match the extended pattern;
+# prints its id.
+window_except() {
+  local pattern=$1 i id line
+  for i in $(seq 1 300); do
+    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true); do
+      line="$id $(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p' || true)"
+      grep -qE "$pattern" <<<"$line" || { echo "$id"; return 0; }
+    done
+    kill -0 "$program" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# Clicks the second (No) button of the program's Yes/No box: right of the middle of its bottom row.
+answer_no() {
+  local id=$1 X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  window_xy "$id"
+  xdotool mousemove $((X + WIDTH / 2 + 40)) $((Y + HEIGHT - 30)) click 1
+}
+
+# ---- The identification box: its two buttons, then the window manager's close.
+identify bea 3b
+box_id=$(xdotool getwindowfocus)
+window_xy "$box_id"
+for button in "1035 2655 1170 1095 ok" "3150 2655 1170 1095 exit"; do
+  set -- $button
+  read -r dx dy < <(centre "$1" "$2" "$3" "$4")
+  hover $((X + dx)) $((Y + dy)) "box-over-$5"
+  showing "$box" "with the pointer over its $5 button"
+done
+xdotool mousemove $((X + 20)) $((Y + 60))
+wmctrl -i -c "$box_id"
+question=$(window_except " ($opening|$box)$") || { cat "$log"; screenshot box-close-no-question; fail "the box's close did not ask the exit question"; }
+sleep 0.5
+screenshot box-close-question
+answer_no "$question"
+for i in $(seq 1 100); do xdotool search --onlyvisible --pid "$program" | grep -qx "$question" || break; sleep 0.1; done
+alive "after No to the box's exit question"
+showing "$box" "after No to its exit question"
+echo "ok: the box's close asks, and No keeps it"
+
+# ---- On to the menu: a new student.
+focus_window "$box_id" 30 || fail "the box did not take the keyboard back"
+xdotool key Return
+wait_window_sized "$program" 30 ! "$opening" "$box" || { cat "$log"; fail "the question for a new student did not appear"; }
+sleep 0.5
+xdotool key Return
+wait_menu bea
+sleep 2
+# The eight buttons: help, print, save, restore, exit, minimise, change of student, close.
+for button in "5445 7690 1035 930 help" "6510 7695 1035 930 print" "7550 7695 1035 930 save" \
+  "8585 7695 1035 930 restore" "10705 7695 1035 930 exit" "11140 0 420 300 minimise" \
+  "9660 7695 1035 930 student" "11560 0 420 300 close"; do
+  set -- $button
+  read -r dx dy < <(centre "$1" "$2" "$3" "$4")
+  hover $((menu_x + dx)) $((menu_y + dy)) "menu-over-$5"
+  showing "$opening" "with the pointer over the menu's $5 button"
+done
+echo "ok: the menu's buttons take the pointer"
+
+# ---- A section: lesson 1, its exercises, the first section; then every toolbar button.
+xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
+sleep 3
+xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) click 1
+sleep 3
+xdotool mousemove $((menu_x + 700)) $((menu_y + 113)) click 1
+player_id=$(window_except "^$menu_id ") || { cat "$log"; screenshot windows-no-section; fail "the section did not open"; }
+for i in $(seq 1 300); do
+  xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || break
+  sleep 0.1
+done
+sleep 2
+window_xy "$player_id"
+n=0
+for button in "2220 7005 825 840" "3165 7005 1050 840" "4200 7005 720 840" "4905 7005 720 840" \
+  "5610 7005 1020 840" "6750 7005 780 840" "7575 7005 780 840" "8385 7005 780 840" "10185 3255 1440 600" \
+  "10185 3960 1440 600" "10185 4560 1440 600" "10185 5130 1440 600" "10185 5850 1440 600" \
+  "10185 6450 1440 600" "10185 7200 1440 600" "11220 0 360 300" "11580 0 360 300" "7845 0 405 495" \
+  "6915 7830 255 210" "7320 7830 255 210" "7740 7830 255 210" "570 7005 825 840" "1395 7005 825 840"; do
+  set -- $button
+  n=$((n + 1))
+  read -r dx dy < <(centre "$1" "$2" "$3" "$4")
+  hover $((X + dx)) $((Y + dy)) "toolbar-over-$n"
+  showing "$opening" "with the pointer over toolbar button $n"
+done
+echo "ok: the exercise toolbar takes the pointer"
+
+# Alt+F4 on the exercise window: the menu comes back, the program goes on.
+wmctrl -i -a "$player_id"
+focus_window "$player_id" 30 || fail "the exercise window did not take the keyboard"
+xdotool key alt+F4
+for i in $(seq 1 300); do
+  ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
+  grep -qx "$menu_id" <<<"$ids" && ! grep -qx "$player_id" <<<"$ids" && break
+  alive "when the exercise window was closed"
+  sleep 0.1
+done
+sleep 1
+screenshot player-closed-menu-back
+alive "after the exercise window's close"
+xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || { cat "$log"; fail "the menu did not come back"; }
+! xdotool search --onlyvisible --pid "$program" | grep -qx "$player_id" || fail "the exercise window stayed"
+grep -q "the exercise window is unloaded; the lesson menu comes back" "$log" || { cat "$log"; fail "the exercise window was not unloaded"; }
+echo "ok: Alt+F4 on the exercise window gives the menu back"
+
+# ---- A second start while this one runs: it ends at once and this one comes to the front.
+QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/second.log" 2>&1 &
+second=$!
+wait_exit "$second" 30 || fail "the second start did not end"
+[ "$exit_status" = 0 ] || { cat "$work/second.log"; fail "the second start ended with status $exit_status"; }
+grep -q "another start of the program brings this one to the front" "$log" || { cat "$log" "$work/second.log"; fail "the running program was not asked to come to the front"; }
+alive "after a second start"
+showing "$opening" "after a second start"
+echo "ok: a second start brings the running program to the front"
+
+# ---- The menu's close: the exit question, and Yes ends the program.
+wmctrl -i -c "$menu_id"
+answer_yes menu-close-question
+wait_exit "$program" 40 || { cat "$log"; fail "Yes to the menu's exit question did not end the program"; }
+[ "$exit_status" = 0 ] || { cat "$log"; fail "the program ended with status $exit_status"; }
+echo "ok: the menu's close asks and Yes ends the program"
+echo "e2e windows: 5 passed, 0 failed"

@@ -1,0 +1,86 @@
+// Closing the program's windows from the desktop (the window manager's close, Alt+F4) through the
+// real windows: the menu asks its exit question, the exercise window gives the menu back; the
+// program never goes on without a window. And the pointer confinement's edge on the real player.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "core/WindowUtilities.h"
+#include "menu/frmMenu.h"
+#include "platform/Pointer.h"
+#include "platform/Shutdown.h"
+#include "player/frmExercicios.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace pel::test {
+namespace {
+
+using WindowCloseTest = StudentSession;
+
+TEST_F(WindowCloseTest, ClosingTheMenuAsksTheExitQuestionAndEndsOnlyOnYes)
+{
+    frmMenu* m = entra();
+    ASSERT_TRUE(m);
+    const qsizetype antes = caixasMostradas().size();
+
+    respondeCaixa(2);
+    m->close();
+    QCoreApplication::sendPostedEvents(m, QEvent::MetaCall);
+    ASSERT_EQ(caixasMostradas().size(), antes + 1);
+    EXPECT_EQ(respostas_->types.last(), 4) << "a yes/no question: " << caixasMostradas().last().toStdString();
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(m->isEnabled());
+
+    respondeCaixa(1);
+    m->close();
+    EXPECT_THROW(QCoreApplication::sendPostedEvents(m, QEvent::MetaCall), ProgramEnded);
+    EXPECT_EQ(caixasMostradas().size(), antes + 2);
+}
+
+TEST_F(WindowCloseTest, ClosingTheExerciseWindowBringsBackTheMenuWhichOpensItAgain)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(2);
+    escolheGrupo("Exercises");
+    frmExercicios* p = escolheSecao(1);
+    ASSERT_TRUE(p);
+    // Held inside the window, as during a drag.
+    LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmExercicios"));
+
+    p->close();
+    QCoreApplication::sendPostedEvents(p, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(player());
+    ASSERT_TRUE(menu());
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_EQ(app->geral.strFormAtivo, "FrmMenu");
+    EXPECT_EQ(clipCursorRect(), QGuiApplication::primaryScreen()->virtualGeometry()) << "the pointer is free again";
+
+    // The menu goes on as before: the same section opens again.
+    p = escolheSecao(1);
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_FALSE(menu()->isVisible());
+}
+
+TEST_F(WindowCloseTest, TheExerciseAreaAndTheToolbarMeetAtTheToolbarsTop)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(2);
+    escolheGrupo("Exercises");
+    frmExercicios* p = escolheSecao(1);
+    ASSERT_TRUE(p);
+    const QRect janela(p->pos(), p->size());
+    const int topoBarra = janela.top() + 467; // the toolbar's row, 7005 twips down
+
+    LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmExercicios"));
+    EXPECT_EQ(clipCursorRect(), QRect(QPoint(janela.left() + 10, janela.top() + 10),
+                                      QPoint(janela.right() - 10, topoBarra - 1)));
+    LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmBarraExercicios"));
+    EXPECT_EQ(clipCursorRect(), QRect(QPoint(janela.left(), topoBarra), janela.bottomRight()));
+    LiberaCursor();
+}
+
+} // namespace
+} // namespace pel::test
