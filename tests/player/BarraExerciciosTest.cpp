@@ -7,6 +7,7 @@
 #include "ToolbarPictures.h"
 #include "core/ModMsg.h"
 #include "items/LateBound.h"
+#include "items/TrueFalse.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -583,42 +584,36 @@ TEST_F(BarraFixture, FunctionKeysActOnlyThroughEnabledButtons)
     EXPECT_TRUE(comandos().isEmpty());
 }
 
-TEST_F(BarraFixture, EnterMovesOnOrRecordsTheTest)
+// In a timed test the window's Enter and F11 never correct an item: Enter goes on while the test
+// holds no answer; once a typed item is recorded, both record the test through the check button,
+// F11 through the hidden focus button. (The ordinary screens' Enter and F11 are tried in a
+// student's session.)
+TEST_F(BarraFixture, EnterAndF11RecordATimedTestOnceItHoldsAnAnswer)
 {
-    frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    p->show();
-    p->setToolbarButtonEnabled(4, true);
-    p->setToolbarButtonEnabled(3, true);
-    QTest::keyClick(p->Command1, Qt::Key_Return);
-    EXPECT_EQ(comandos(), QList<int>{4});
-    // Typed gaps wait for their own Enter unless the gap mode has ended.
-    comandos().clear();
-    p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("EL");
-    QTest::keyClick(p->Command1, Qt::Key_Return);
-    EXPECT_TRUE(comandos().isEmpty());
-    player.reset();
-
-    p = abre({1, 4, "PT", 1, 141});
-    p->show();
-    p->setToolbarButtonEnabled(4, true);
-    p->setToolbarButtonEnabled(3, true);
-    QTest::keyClick(p->Command1, Qt::Key_Return);
-    EXPECT_EQ(comandos(), QList<int>{3});
-}
-
-// F11 on a screen with nothing left to check goes on through the hidden button, which sends F12
-// to the window: the next screen comes through the enabled next-screen button.
-TEST_F(BarraFixture, F11GoesOnThroughTheHiddenButton)
-{
-    frmExercicios* p = abre({1, 1, "OT", 1, 111});
+    frmExercicios* p = abre({1, 4, "PT", 1, 141});
     p->show();
     p->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
-    p->Command1->setFocus();
-    p->setToolbarButtonEnabled(4, true);
-    QTest::keyClick(p->Command1, Qt::Key_F11);
-    QTest::qWait(20);
+    QLineEdit* caixa = p->TrueFalse[1]->answerBox();
+    caixa->setFocus();
+    ASSERT_FALSE(p->toolbarButtonEnabled(3)) << "nothing to record yet";
+    QTest::keyClick(caixa, Qt::Key_Return);
     EXPECT_EQ(comandos(), QList<int>{4});
+
+    comandos().clear();
+    QTest::keyClicks(caixa, "f");
+    // As the item's own handler records it on leaving.
+    ASSERT_TRUE(p->GravaRespostaSemCorrecao(QStringLiteral("TrueFalse"), 1, true, true));
+    ASSERT_TRUE(p->toolbarButtonEnabled(3));
+    QTest::keyClick(caixa, Qt::Key_Return);
+    EXPECT_EQ(comandos(), QList<int>{3});
+
+    comandos().clear();
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_F11);
+    QTest::qWait(20);
+    EXPECT_EQ(comandos(), QList<int>{3});
+    EXPECT_FALSE(p->TrueFalse[1]->Corrigido());
     EXPECT_FALSE(app.abertura.blnProcessandoTecla);
 }
 
