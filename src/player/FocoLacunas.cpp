@@ -51,7 +51,9 @@ void frmExercicios::ConteudoResposta_GotFocus(int Index)
             pel::ConteudoResposta* outra = ConteudoResposta.at(i);
             if (i == Index || !outra)
                 continue;
-            const bool espera = (outra->Preenchido() && !outra->Corrigido()) || (outra->Corrigindo() && !caixaAberta)
+            // A box holding only line breaks or blanks has nothing to correct.
+            const bool preenchida = outra->Preenchido() && !trimBlanks(outra->Text()).isEmpty();
+            const bool espera = (preenchida && !outra->Corrigido()) || (outra->Corrigindo() && !caixaAberta)
                                 || (outra->CopiaResposta() && !caixaAberta);
             const QString tipo = outra->TipoSecao();
             if (!espera || !outra->isEnabled() || outra->Livre() || tipo == u"PT" || tipo == u"PL")

@@ -207,6 +207,30 @@ TEST_F(BarraFixture, ActivityTitleByKindAndWritingMode)
     EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(app, 204, CatalogoSistema));
 }
 
+// An answer box taking the focus shows the writing mode of a typed gap; a box that takes a
+// dropped word shows none.
+TEST_F(BarraFixture, AnAnswerBoxTakingTheFocusShowsItsWritingMode)
+{
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
+    ASSERT_FALSE(p->toolbarButtonEnabled(17)) << "a screen without gaps";
+    EXPECT_FALSE(p->ctlModoEscrita->isVisibleTo(p));
+    for (int i = 1; i <= 2; ++i) {
+        QWidget* g = p->ConteudoResposta.Load(i);
+        setMember(g, "ModoCorrecao", i == 1 ? "DD" : "EL");
+        setMember(g, "CodResposta", i);
+        setMember(g, "Overwrite", true);
+    }
+    p->ConteudoResposta_GotFocus(1);
+    EXPECT_FALSE(p->ctlModoEscrita->isVisibleTo(p));
+    EXPECT_FALSE(p->toolbarButtonEnabled(17));
+    p->ConteudoResposta_GotFocus(2);
+    EXPECT_TRUE(p->ctlModoEscrita->isVisibleTo(p));
+    EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(app, 205, CatalogoSistema));
+    EXPECT_TRUE(p->toolbarButtonEnabled(17));
+    EXPECT_EQ(p->m.objUltimoFoco, &p->ConteudoResposta);
+    EXPECT_EQ(p->m.intIndiceUltimoFoco, 2);
+}
+
 TEST_F(BarraFixture, FreeAnswerItemsByQuestionBlockAndExercise)
 {
     JogadorTeste* p = abreJogador({1, 1, "OT", 1, 111});
