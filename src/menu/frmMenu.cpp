@@ -99,9 +99,11 @@ frmMenu::frmMenu() : app_(App::current())
     setPalette(fundo);
     setFixedSize(twipsToPixels(QSize(12000, 9000)));
 
-    imgTelaMenu = new QLabel(this);
+    imgTelaMenu = new FxImage(this);
     imgTelaMenu->setObjectName(QStringLiteral("imgTelaMenu"));
-    imgTelaMenu->setGeometry(twipsToPixels(QRect(0, 0, 12000, 9000)));
+    imgTelaMenu->Move(0, 0, 12000, 9000);
+    imgTelaMenu->setStretch(false);
+    imgTelaMenu->setTRANSPARENT(true);
     imgTelaMenu->setMouseTracking(true);
     imgTelaMenu->installEventFilter(this);
 
@@ -113,10 +115,12 @@ frmMenu::frmMenu() : app_(App::current())
     Flash->installEventFilter(this);
     desenhoFilme = new MenuMovieOverlay(Flash, lugarFilme.topLeft());
 
-    fxImgSigla = new QLabel(this);
+    // The logo at its own size from the corner: the book's logo fills the place.
+    fxImgSigla = new FxImage(this);
     fxImgSigla->setObjectName(QStringLiteral("fxImgSigla"));
-    fxImgSigla->setGeometry(twipsToPixels(QRect(1740, 0, 5310, 600)));
-    fxImgSigla->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    fxImgSigla->Move(1740, 0, 5310, 600);
+    fxImgSigla->setStretch(false);
+    fxImgSigla->setTRANSPARENT(true);
     fxImgSigla->installEventFilter(this);
 
     // The legend lies on the background: it shows through the label.
@@ -140,13 +144,13 @@ frmMenu::frmMenu() : app_(App::current())
     lblVersaoBeta->hide();
 
     for (int i = 1; i <= 8; ++i) {
-        auto* botao = new QLabel(this);
+        auto* botao = new FxImage(this);
         botao->setObjectName(QStringLiteral("btnMenu"));
-        botao->setProperty("Index", i);
-        botao->setGeometry(twipsToPixels(kBotoes[i].lugar));
-        botao->setScaledContents(true);
+        botao->setIndex(i);
+        botao->Move(kBotoes[i].lugar.x(), kBotoes[i].lugar.y(), kBotoes[i].lugar.width(), kBotoes[i].lugar.height());
+        botao->setTRANSPARENT(true);
         botao->setMouseTracking(true);
-        botao->setCursor(Qt::PointingHandCursor);
+        botao->setMousePointer(99);
         botao->installEventFilter(this);
         botao->hide();
         btnMenu[i] = botao;
@@ -271,7 +275,7 @@ void frmMenu::Form_Load()
 
     fxlblVideos->setText(textoSistema(174));
     strPrefixoFI = textoLivro(143);
-    imgTelaMenu->setPixmap(figura(g.PathImagemSistema + "TLA_MNU\\Tla_Mnu.jpg"));
+    imgTelaMenu->setPicture(figura(g.PathImagemSistema + "TLA_MNU\\Tla_Mnu.jpg"));
 
     const QString siglaDoLivro = g.PathTlaMnuObra + "SIGLAMNU" + g.strObra + g.strLivro + ".jpg";
     bool temSigla = false;
@@ -279,7 +283,7 @@ void frmMenu::Form_Load()
         temSigla = fileExists(siglaDoLivro);
     } catch (const Error&) {
     }
-    fxImgSigla->setPixmap(figura(temSigla ? siglaDoLivro : g.PathTlaMnuObra + "SIGLAMNU.jpg"));
+    fxImgSigla->setPicture(figura(temSigla ? siglaDoLivro : g.PathTlaMnuObra + "SIGLAMNU.jpg"));
     doEvents();
     if (!self)
         return;
@@ -359,7 +363,7 @@ void frmMenu::Timer1_Timer()
     const QPointer<frmMenu> self(this);
     try {
         const QString pasta = app_.geral.PathImagemSistema + "TLA_MNU\\";
-        imgTelaMenu->setPixmap(figura(pasta + "Tla_Mnu.jpg"));
+        imgTelaMenu->setPicture(figura(pasta + "Tla_Mnu.jpg"));
         Flash->setMovie(pasta + "Tla_Mnu.swf");
         if (!self)
             return;
@@ -472,7 +476,7 @@ void frmMenu::imgTelaMenu_MouseMove(const QPoint& pos)
             if (i != botao && btnMenu[i]->isVisible())
                 btnMenu[i]->hide();
         if (btnMenu[botao]->property("pressionado").toBool() == false)
-            btnMenu[botao]->setPixmap(ImgLstMMBtn[botao]);
+            btnMenu[botao]->setPicture(ImgLstMMBtn[botao]);
         btnMenu[botao]->show();
         btnMenu[botao]->raise();
     } else {
@@ -491,7 +495,7 @@ bool frmMenu::mostraDica(QObject* watched, const QPoint& pos)
     if (!widget)
         return false;
     if (widget->objectName() == u"btnMenu") {
-        const int botao = widget->property("Index").toInt();
+        const int botao = static_cast<FxImage*>(widget)->Index();
         const auto naTela = mapBetween(widget, this, pos);
         if (!naTela || mapaTelaMenu.hotSpotAt(*naTela).isEmpty() || !widget->isEnabled() || pos.x() > 600) {
             QToolTip::hideText();
@@ -536,8 +540,8 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched->objectName() == u"btnMenu") {
-        auto* botao = static_cast<QLabel*>(watched);
-        const int index = botao->property("Index").toInt();
+        auto* botao = static_cast<FxImage*>(watched);
+        const int index = botao->Index();
         switch (event->type()) {
         case QEvent::MouseMove:
             // The background's hot-spot tracking goes on over a shown button.
@@ -547,14 +551,14 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
                 botao->setProperty("pressionado", true);
-                botao->setPixmap(imgLstMCBtn[index]);
+                botao->setPicture(imgLstMCBtn[index]);
                 botao->show();
             }
             return true;
         case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             botao->setProperty("pressionado", false);
-            botao->setPixmap(ImgLstMMBtn[index]);
+            botao->setPicture(ImgLstMMBtn[index]);
             botao->show();
             if (mouse->button() == Qt::LeftButton && botao->rect().contains(mouse->position().toPoint())) {
                 try {

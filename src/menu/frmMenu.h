@@ -18,6 +18,7 @@
 #include "player/MenuJogador.h"
 #include "printing/PrintPRO.h"
 #include "scoreboard/HostSSB.h"
+#include "widgets/FxControls.h"
 #include "widgets/HotSpotMap.h"
 
 #include <QList>
@@ -37,7 +38,6 @@ namespace pel {
 class AnimationPlayer;
 class App;
 class DORVMediaControl;
-class FxLabel;
 class MenuMovieOverlay;
 
 // The message box asks for the lesson column as FXColuna01(), the name the window gives its
@@ -76,13 +76,13 @@ public:
     static constexpr int kQuadroColuna02Aberta = 7;
 
     // ---- Controls ----
-    QLabel* imgTelaMenu;          // background with the buttons' hot spots
+    FxImage* imgTelaMenu;         // background with the buttons' hot spots
     AnimationPlayer* Flash;       // the menu movie
     MenuMovieOverlay* desenhoFilme; // what the movie's targets and variables show, drawn over it
-    QLabel* fxImgSigla;           // the book's logo
+    FxImage* fxImgSigla;          // the book's logo
     QLabel* fxlblVideos;          // legend of the captions marked with "*"
     QLabel* lblVersaoBeta;
-    std::array<QLabel*, 9> btnMenu{};       // 1 to 8
+    std::array<FxImage*, 9> btnMenu{};      // 1 to 8
     std::array<FxLabel*, 27> FXColuna01{}; // 1 to 26
     std::array<FxLabel*, 10> FXColuna02{}; // 1 to 9
     std::array<FxLabel*, 13> FXColuna03{}; // 1 to 12

@@ -208,6 +208,7 @@ void frmExercicios::constroiControle(const QString& nome)
         poe(w, "DiretorioIcones", app_.geral.PathIcones);
     if (nome == u"ConteudoResposta")
         ligaCaixaResposta(w);
+    ligaFocoLacuna(nome, w);
 
     if (nome == u"ScrollBox1") {
         auto* caixa = ScrollBox1[indice];
@@ -462,7 +463,7 @@ void frmExercicios::ajustaEscolha(QWidget* w)
         const QString audio = bd.rsOpcoes->text("AudioOpcao");
         const QString tipo = bd.rsSecoes->text("TipoSecao");
         if (!trimBlanks(audio).isEmpty() &&
-            (tipo == u"PT" || tipo == u"PL" || GravaRespostaSemCorrecao(QStringLiteral("MultiplaEscolha"), indice)))
+            (tipo == u"PT" || tipo == u"PL" || GravaRespostaSemCorrecao(QStringLiteral("MultiplaEscolha"), indice, false, false)))
             poe(w, "Tag", audio);
     }
 }

@@ -33,6 +33,14 @@ inline bool naLinha(const db::Recordset& rs)
     return !rs.NoMatch() && !rs.Eof() && !rs.Bof();
 }
 
+// The student's section row: the recordset "at its end" is the one of an empty table. A seek
+// that found nothing also leaves the engine's cursor at the end; that is no empty table, so the
+// section is then looked for again.
+inline bool secoesAlunoVazia(const db::Recordset& aluno)
+{
+    return aluno.Eof() && aluno.RecordCount() == 0;
+}
+
 // The text of a message of a catalogue, found as the old code found it; false when the
 // catalogue is not open or does not hold the number.
 inline bool mensagem(db::Recordset* catalogo, int numero, QString& texto)

@@ -14,6 +14,8 @@
 
 namespace pel {
 
+class ControlArrayBase;
+
 // One counter per collection, named after it; the builder counts up one for each row it loads.
 // intQtdMultiplaEscolha lives in the correction's shared state (EstadoCorrecao), which reads it.
 struct ContadoresTela {
@@ -76,6 +78,10 @@ struct ModExercicios {
     bool blnCorrecaoPendente = false; // a gap line's try waits for its final outcome
     bool blnPalavrasFIAberta = false; // the toolbar opened the word list window over the player
     bool blnRefreshPendente = false;  // a frame went behind an object: the view refresh repaints
+
+    // The answer item that had the focus last: its collection and element.
+    ControlArrayBase* objUltimoFoco = nullptr;
+    int intIndiceUltimoFoco = 0;
 
     // The screen and the content the player is on.
     qint16 intLicaoAtual = 0;

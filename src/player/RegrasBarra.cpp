@@ -38,14 +38,6 @@ constexpr quint32 kAzul = 0x00FF0000u;
 
 } // namespace
 
-// The student's section row: the recordset "at its end" is the one of an empty table. A seek
-// that found nothing also leaves the engine's cursor at the end; that is no empty table, so the
-// section is then looked for again.
-static bool secoesAlunoVazia(const db::Recordset& aluno)
-{
-    return aluno.Eof() && aluno.RecordCount() == 0;
-}
-
 static QVariantList chaveSecao(const db::Recordset& secoes)
 {
     return {secoes.value(QStringLiteral("CodLicao")), secoes.value(QStringLiteral("CodSecao")),
@@ -225,7 +217,7 @@ bool frmExercicios::EnableEraser()
             return !trimBlanks(sem).isEmpty();
         }))
         return true;
-    auto aceita = [this](const char* nome, int i) { return GravaRespostaSemCorrecao(QLatin1String(nome), i); };
+    auto aceita = [this](const char* nome, int i) { return GravaRespostaSemCorrecao(QLatin1String(nome), i, false, false); };
     if (algum(ConteudoResposta, [&](const QWidget* w, int i) {
             return !leBool(w, "Locked") && !trimBlanks(leTexto(w, "Text")).isEmpty() && aceita("ConteudoResposta", i);
         }))

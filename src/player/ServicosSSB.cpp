@@ -35,7 +35,7 @@ void frmExercicios::CalculaTempoPT()
     if (app_.geral.strFormAtivo != frmSSB::formAtivo())
         return;
     if (frmSSB* board = moduloSSB(app_).janela)
-        board->TotalTempoAluno->setText(strTempoPtAluno);
+        board->TotalTempoAluno->setCaption(strTempoPtAluno);
 }
 
 void frmExercicios::setTimerTempoPTEnabled(bool enabled)

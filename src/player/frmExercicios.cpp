@@ -127,7 +127,9 @@ void frmExercicios::construirControles()
         ImageButtonExercicios.Load(i);
         ButtonBarraExercicios.Load(i);
     }
-    // Their pictures and places come with the toolbar's own routine (CarregaFigurasBarra).
+    // Their pictures and places come with the toolbar's own routine (CarregaFigurasBarra). The
+    // writing-mode button waits, with its indicator, for a gap that takes the focus.
+    setToolbarButtonEnabled(17, false);
 
     // Timers: their intervals, all off.
     const std::pair<Timer*, int> timers[] = {{&TimerPT, 1000},      {&TimerTempoPT, 1000}, {&tmrColocaFoco, 250},

@@ -165,6 +165,34 @@ public:
     // Lays the marked ordering and matching items out again when a screen is shown again.
     void OrganizaColunas();
 
+    // ---------------------------------------------------------------- answers still to correct
+    // Answers kept without a mark, and what the screen shown still waits for
+    // (RespostasPendentes.cpp). Each check makes the items it asks about current in turn and sets
+    // the current correction mode, as the correction reads them.
+
+    // Whether the correction leaves the item alone: its exercise is an example, its section a
+    // timed test ("PT", "PL"), its question or exercise free. With gravar such an item's answer
+    // (not an example's, not a blank gap) is recorded as given, without a mark, and the toolbar
+    // follows; with porLink its answer row is found through its link row, else by its block or,
+    // for "NT" blocks, its question.
+    bool GravaRespostaSemCorrecao(const QString& nome, int indice, bool gravar, bool porLink);
+    // True when no answer on the screen waits for its correction (always in a closed section);
+    // otherwise enables the erase and check buttons as the waiting answer allows.
+    bool VerifyAnswers();
+    // True while the screen holds an ordinary item still to answer or to correct; without one it
+    // hides the writing-mode indicator and disables its button.
+    bool TemExToCheck() override;
+    // True when an answer given on the screen is not corrected yet, by the mode of the current
+    // block or question alone (test and free items count too).
+    bool VerifyConteudo();
+    // The erase, check, score-board and first-unfinished-screen buttons from the first answer
+    // on the screen: a right option, else a gap with text, else a gap line with an answer.
+    void HabilitaBotoesRespostas();
+    // A typed gap or gap line taking the focus (FocoLacunas.cpp): back to another answer's gap
+    // that waits for its correction, or the writing-mode indicator for this one.
+    void ConteudoResposta_GotFocus(int Index);
+    void Tracejado_GotFocus(int Index);
+
     // ---------------------------------------------------------------- toolbar
     // Pictures and status line (BarraExercicios.cpp).
     void ColocaMsg(QString pstrMsg, bool pblnEfeito);
@@ -583,7 +611,6 @@ protected:
     virtual void CarregaObjVirtuaisQuestao() {}
     virtual void ProximaOrigemNaoCorrigida() {}
     virtual void CarregaVetAudTxt() {}
-    virtual bool TemExToCheck() { return false; }
     virtual void CarregaVetAudResp() {}
     // The sound icons of the answered objects: the correction's TrataObjetosAudio once built.
     virtual void TrataObjetosAudio() {}
@@ -605,11 +632,9 @@ protected:
     virtual void RestauraCoresMouse();
     // Answers and audio.
     virtual void PreencheExemplo() {}
-    virtual bool GravaRespostaSemCorrecao(const QString& nome, int indice) { return false; }
     virtual void AudioTextoExercicio(int indice) {}
     virtual void MontaSliderEQ() {}
     virtual void TrataBtnEQ(bool status, int botao) {}
-    virtual bool VerifyConteudo() { return false; }
     virtual void MostraRespostasCertas() {}
     virtual void MediaStop() {}
     // What the eraser asks of the navigation and the typed-answer routines: the moves it
@@ -669,6 +694,11 @@ private:
     // Whether the refresh may go on after a yield: the player lives, is active and on that screen.
     bool telaSegue(const QPointer<frmExercicios>& vivo, int tela) const;
     void TrataObjetoVirtual(const QString& nome, bool questao, int indice);
+    // TemExToCheck's ordering and matching columns, and its options.
+    bool colunaPorCorrigir(const std::function<bool(const char*, int)>& ordinario);
+    bool opcaoPorCorrigir(const std::function<bool(const char*, int)>& ordinario);
+    void ligaFocoLacuna(const QString& nome, QWidget* w);
+    void voltaParaLacuna(QWidget* lacuna);
 
     // The view refresh's treatments of the current rsObjetos row and its control.
     bool telaBloqueada() const;

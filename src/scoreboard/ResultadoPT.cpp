@@ -39,10 +39,10 @@ void ModSSB::CalculaResultadoPT(int)
     frmSSB* painel = painelAtivo();
     if (!painel)
         return;
-    painel->TotalPT->setText(QString::number(total));
-    painel->CorrectPT->setText(QString::number(certas));
-    painel->lblPercCorretasPT->setText(TextoPercentualSSB(total, certas));
-    painel->WrongPT->setText(QString::number(semResposta + erradas));
+    painel->TotalPT->setCaption(QString::number(total));
+    painel->CorrectPT->setCaption(QString::number(certas));
+    painel->lblPercCorretasPT->setCaption(TextoPercentualSSB(total, certas));
+    painel->WrongPT->setCaption(QString::number(semResposta + erradas));
     blnResultadoTeste = true;
     ColocaAnimacaoSSB(total, certas);
 }
@@ -55,15 +55,15 @@ void ModSSB::CalculaPercentualPT()
     const int s = intSecaoAtual;
     frmSSB* painel = painelAtivo();
     if (painel) {
-        painel->TotalPT->setText(TextoNumeroSSB(resultado(0, s)));
-        painel->CorrectPT->setText(TextoNumeroSSB(resultado(1, s)));
+        painel->TotalPT->setCaption(TextoNumeroSSB(resultado(0, s)));
+        painel->CorrectPT->setCaption(TextoNumeroSSB(resultado(1, s)));
     }
     // In timed tests what is left unanswered is wrong.
     if (strTipoSecaoAtual != u"PS" && strTipoSecaoAtual != u"PM")
         vetResultadoPT[2][s] += vetResultadoPT[3][s];
     if (painel) {
-        painel->WrongPT->setText(TextoNumeroSSB(resultado(2, s)));
-        painel->lblPercCorretasPT->setText(TextoPercentualSSB(resultado(0, s), resultado(1, s)));
+        painel->WrongPT->setCaption(TextoNumeroSSB(resultado(2, s)));
+        painel->lblPercCorretasPT->setCaption(TextoPercentualSSB(resultado(0, s), resultado(1, s)));
     }
     vetResultadoPT[3][s] = 0;
 }

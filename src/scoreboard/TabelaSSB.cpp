@@ -18,15 +18,18 @@ bool ehTeste(const QString& tipo)
     return tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM";
 }
 
-void defineCor(QLabel* l, const char* cor, bool negrito)
+// Colours of the table's figures (0x00BBGGRR).
+constexpr OleColor kPreto = 0x00000000, kAzulEscuro = 0x00800000, kBranco = 0x00FFFFFF;
+
+void defineCor(FxLabel* l, OleColor cor, bool negrito)
 {
-    l->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(cor)));
+    l->setForeColor(cor);
     QFont f = l->font();
     f.setBold(negrito);
     l->setFont(f);
 }
 
-void tamanhoFonte(QLabel* l, int pontos)
+void tamanhoFonte(FxLabel* l, int pontos)
 {
     QFont f = l->font();
     f.setPointSize(pontos);
@@ -111,11 +114,11 @@ void frmSSB::PreencheTabelaSSB()
                      disponiveis = s.resultado(3, S);
         // The window has five rows of labels; further sections still count in the sums.
         if (n <= kLinhas) {
-            LblTotPontosSecao[n]->setText(TextoNumeroSSB(total));
-            LblPontosSecCorrect[n]->setText(TextoNumeroSSB(certos));
-            LblPercSecCorrect[n]->setText(TextoPercentualSSB(total, certos));
-            LblPontosSecWrong[n]->setText(TextoNumeroSSB(errados));
-            LblPontosSecDisponiv[n]->setText(TextoNumeroSSB(disponiveis));
+            LblTotPontosSecao[n]->setCaption(TextoNumeroSSB(total));
+            LblPontosSecCorrect[n]->setCaption(TextoNumeroSSB(certos));
+            LblPercSecCorrect[n]->setCaption(TextoPercentualSSB(total, certos));
+            LblPontosSecWrong[n]->setCaption(TextoNumeroSSB(errados));
+            LblPontosSecDisponiv[n]->setCaption(TextoNumeroSSB(disponiveis));
         }
         s.sngTotalLicao += float(total);
         s.sngCorretosLicao += float(certos);
@@ -133,21 +136,21 @@ void frmSSB::PreencheTabelaSSB()
     }
 
     if (k != u"WP") {
-        TotalLicao[0]->setText(TextoNumeroSSB(s.sngTotalLicao));
-        TotalLicao[1]->setText(TextoNumeroSSB(s.sngCorretosLicao));
-        TotalPercLicao->setText(TextoPercentualSSB(s.sngTotalLicao, s.sngCorretosLicao));
-        TotalLicao[2]->setText(TextoNumeroSSB(s.sngErradosLicao));
-        TotalLicao[3]->setText(TextoNumeroSSB(s.sngDisponiveisLicao));
+        TotalLicao[0]->setCaption(TextoNumeroSSB(s.sngTotalLicao));
+        TotalLicao[1]->setCaption(TextoNumeroSSB(s.sngCorretosLicao));
+        TotalPercLicao->setCaption(TextoPercentualSSB(s.sngTotalLicao, s.sngCorretosLicao));
+        TotalLicao[2]->setCaption(TextoNumeroSSB(s.sngErradosLicao));
+        TotalLicao[3]->setCaption(TextoNumeroSSB(s.sngDisponiveisLicao));
     }
 
     // Lessons of branching and open-text sections should add up to 100 points: the rest comes
     // from free exercises, which a caption under the table names.
-    if ((k == u"IP" || k == u"OT") && val(TotalLicao[0]->text()) != 100) {
-        const double d = 100 - QLocale().toDouble(TotalLicao[0]->text());
+    if ((k == u"IP" || k == u"OT") && val(TotalLicao[0]->Caption()) != 100) {
+        const double d = 100 - QLocale().toDouble(TotalLicao[0]->Caption());
         QString texto = formatNumber(d, QStringLiteral("#0.00"));
         if (texto.endsWith(QLatin1String("00")))
             texto = numberText(d);
-        fxlblLivre->setText(textoSistema(211).replace(u'@', texto));
+        fxlblLivre->setCaption(textoSistema(211).replace(u'@', texto));
     }
 }
 
@@ -161,11 +164,11 @@ void frmSSB::FormataLinhaSSB(int secao)
     s.vetResultadoPT[2][secao] += disponiveis;
     s.vetResultadoPT[3][secao] = 0;
     if (r >= 1 && r <= kLinhas) {
-        LblPontosSecWrong[r]->setText(TextoNumeroSSB(s.resultado(2, secao)));
-        LblPontosSecDisponiv[r]->setText(TextoNumeroSSB(s.resultado(3, secao)));
+        LblPontosSecWrong[r]->setCaption(TextoNumeroSSB(s.resultado(2, secao)));
+        LblPontosSecDisponiv[r]->setCaption(TextoNumeroSSB(s.resultado(3, secao)));
     }
-    TotalLicao[2]->setText(TextoNumeroSSB(s.sngErradosLicao));
-    TotalLicao[3]->setText(TextoNumeroSSB(s.sngDisponiveisLicao));
+    TotalLicao[2]->setCaption(TextoNumeroSSB(s.sngErradosLicao));
+    TotalLicao[3]->setCaption(TextoNumeroSSB(s.sngDisponiveisLicao));
 }
 
 void frmSSB::FormataTabelaSSB()
@@ -179,9 +182,9 @@ void frmSSB::FormataTabelaSSB()
 
     const QPixmap titulo = figura(pasta, QStringLiteral("Tit_Col.jpg"));
     for (int i = 0; i < 5; ++i) {
-        Titulo[i]->setPixmap(titulo);
+        Titulo[i]->setPicture(titulo);
         Titulo[i]->show();
-        lblTitulo[i]->setStyleSheet(QStringLiteral("color: #FFFFFF;"));
+        lblTitulo[i]->setForeColor(kBranco);
     }
     const int mensagens[3] = {praticaOuFI ? 160 : 154, praticaOuFI ? 161 : 155, praticaOuFI ? 162 : 156};
     tamanhoFonte(lblTitulo[0], 10);
@@ -189,8 +192,8 @@ void frmSSB::FormataTabelaSSB()
         for (int i = 1; i <= 3; ++i)
             tamanhoFonte(lblTitulo[i], 10);
     for (int i = 0; i < 3; ++i)
-        lblTitulo[i]->setText(textoLivro(mensagens[i]));
-    lblTitulo[3]->setText(textoLivro(159));
+        lblTitulo[i]->setCaption(textoLivro(mensagens[i]));
+    lblTitulo[3]->setCaption(textoLivro(159));
     const bool espanhol = g.strIdiomaLivro == u"ESP";
     if (k != u"WP") {
         if (!espanhol) {
@@ -204,24 +207,24 @@ void frmSSB::FormataTabelaSSB()
         tamanhoFonte(lblTitulo[0], espanhol ? 8 : 9);
         tamanhoFonte(lblTitulo[3], 8);
     }
-    lblTitulo[4]->setText(lblTitulo[1]->text() + QStringLiteral(" (%)"));
-    for (QLabel* l : lblTitulo)
+    lblTitulo[4]->setCaption(lblTitulo[1]->Caption() + QStringLiteral(" (%)"));
+    for (FxLabel* l : lblTitulo)
         l->show();
 
     const int linhas = std::min<int>(s.intQtdLinhasSSB, kLinhas);
     const QPixmap outras = figura(pasta, QStringLiteral("Outras.JPG"));
     for (int n = 1; n <= linhas; ++n) {
-        Faixa[n]->setPixmap(outras);
+        Faixa[n]->setPicture(outras);
         Faixa[n]->show();
         const Qt::CursorShape ponteiro = s.intQtdLinhasSSB > 1 ? Qt::PointingHandCursor : Qt::ArrowCursor;
         Faixa[n]->setCursor(ponteiro);
-        for (QLabel* l : rotulosLinha(n)) {
+        for (FxLabel* l : rotulosLinha(n)) {
             l->setCursor(ponteiro);
             l->show();
-            defineCor(l, "#000000", false);
+            defineCor(l, kPreto, false);
         }
     }
-    NomeSecSSB[0]->setText(textoLivro(166));
+    NomeSecSSB[0]->setCaption(textoLivro(166));
 
     // Row names come from the same list as the figures, so that a name and its figures always
     // belong to the same section.
@@ -238,10 +241,10 @@ void frmSSB::FormataTabelaSSB()
             ++n;
             const int codigo = nomes->intValue(QStringLiteral("CodSecao"));
             if (nomes->text(QStringLiteral("TipoSecao")) != u"WP") {
-                NomeSecSSB[n]->setText(textoLivro(59) + u' ' + QString::number(codigo));
+                NomeSecSSB[n]->setCaption(textoLivro(59) + u' ' + QString::number(codigo));
                 NomeSecSSB[n]->setProperty("Tag", QString::number(codigo));
             } else {
-                NomeSecSSB[n]->setText(textoLivro(167) + u' ' + ExtraiNumeroPratica(nomes->text(QStringLiteral("NomeSecao"))));
+                NomeSecSSB[n]->setCaption(textoLivro(167) + u' ' + ExtraiNumeroPratica(nomes->text(QStringLiteral("NomeSecao"))));
             }
             if (codigo == s.intSecaoAtual)
                 s.intLinhaSelecionada = qint16(n);
@@ -250,55 +253,55 @@ void frmSSB::FormataTabelaSSB()
 
     const int sel = s.intLinhaSelecionada;
     if (sel >= 1 && sel <= kLinhas) {
-        Faixa[sel]->setPixmap(figura(pasta, QStringLiteral("atual.JPG")));
-        ImgSeta->setPixmap(figura(pasta, QStringLiteral("Seta.JPG")));
+        Faixa[sel]->setPicture(figura(pasta, QStringLiteral("atual.JPG")));
+        ImgSeta->setPicture(figura(pasta, QStringLiteral("Seta.JPG")));
         ImgSeta->move(ImgSeta->x(), Faixa[sel]->y() + (Faixa[sel]->height() - ImgSeta->height()) / 2);
         ImgSeta->show();
         ImgSeta->raise();
-        for (QLabel* l : rotulosLinha(sel))
-            defineCor(l, "#000080", true);
+        for (FxLabel* l : rotulosLinha(sel))
+            defineCor(l, kAzulEscuro, true);
     }
 
     const int c = std::clamp<int>(s.intQtdLinhasSSB, 1, 6);
     const LayoutTabela& layout = kLayouts[c];
-    QLabel* faixaLicao = Faixa[std::min(c + 1, 7)];
+    FxImage* faixaLicao = Faixa[std::min(c + 1, 7)];
     faixaLicao->show();
     faixaLicao->move(0, layout.topoTotal);
     if (k != u"WP")
-        faixaLicao->setPixmap(figura(pasta, g.strIdiomaLivro + QStringLiteral("_TOT.JPG")));
+        faixaLicao->setPicture(figura(pasta, g.strIdiomaLivro + QStringLiteral("_TOT.JPG")));
     faixaLicao->lower();
     TotalPercLicao->move(TotalPercLicao->x(), layout.topoTotal);
     Tabela->setGeometry(Tabela->x(), layout.topo, Tabela->width(), layout.altura);
-    for (QLabel* l : TotalLicao)
+    for (FxLabel* l : TotalLicao)
         l->move(l->x(), layout.topoTotal);
     if (s.intQtdLinhasSSB > 1) {
         NomeSecSSB[0]->move(NomeSecSSB[0]->x(), layout.topoTotal);
-        defineCor(NomeSecSSB[0], "#FFFFFF", true);
+        defineCor(NomeSecSSB[0], kBranco, true);
         NomeSecSSB[0]->show();
     }
     if (k != u"WP") {
         TotalPercLicao->show();
-        for (QLabel* l : TotalLicao)
+        for (FxLabel* l : TotalLicao)
             l->show();
     }
-    for (QLabel* l : {TotalPercLicao, TotalLicao[0], TotalLicao[1], TotalLicao[2], TotalLicao[3]})
-        defineCor(l, "#FFFFFF", true);
+    for (FxLabel* l : {TotalPercLicao, TotalLicao[0], TotalLicao[1], TotalLicao[2], TotalLicao[3]})
+        defineCor(l, kBranco, true);
 
     const QString obra = obraLivro(app_);
     if ((obra == u"RE" || obra == u"RP") && g.strProjeto == u"Kandrilo") {
         if (k == u"FI" || k == u"WP") {
             if (k == u"FI")
-                NomeLicaoSSB->setText(textoLivro(56) + u' ' + secaoAtual.text(QStringLiteral("CodLicao")) +
+                NomeLicaoSSB->setCaption(textoLivro(56) + u' ' + secaoAtual.text(QStringLiteral("CodLicao")) +
                                       QStringLiteral("\r\r") + u' ' + textoLivro(143));
             else
-                NomeLicaoSSB->setText(app_.menu.NomeSecaoAtual);
+                NomeLicaoSSB->setCaption(app_.menu.NomeSecaoAtual);
             NomeLicaoSSB->resize(NomeLicaoSSB->width(), 227 / 15 * 2);
             ImgSeta->hide();
         } else {
-            NomeLicaoSSB->setText(textoLivro(56) + u' ' + QString::number(s.intLicaoAtual));
+            NomeLicaoSSB->setCaption(textoLivro(56) + u' ' + QString::number(s.intLicaoAtual));
         }
     } else {
-        NomeLicaoSSB->setText(textoLivro(150) + u' ' + QString::number(s.intLicaoAtual));
+        NomeLicaoSSB->setCaption(textoLivro(150) + u' ' + QString::number(s.intLicaoAtual));
     }
 
     if (k == u"IP" || k == u"OT")
@@ -322,11 +325,11 @@ void frmSSB::MontaTelaPT()
         w->hide();
 
     if (tipo == u"PL" || tipo == u"PM") {
-        NomePTSSB->setText(app_.bd.rsSecoes->text(QStringLiteral("NomeSecao")));
+        NomePTSSB->setCaption(app_.bd.rsSecoes->text(QStringLiteral("NomeSecao")));
     } else {
         const QString obra = obraLivro(app_);
         const int licao = (obra == u"RE" || obra == u"RP") && g.strProjeto == u"Kandrilo" ? 150 : 56;
-        NomePTSSB->setText(textoLivro(licao) + u' ' + QString::number(s.intLicaoAtual) + QStringLiteral(" \u2014 ") +
+        NomePTSSB->setCaption(textoLivro(licao) + u' ' + QString::number(s.intLicaoAtual) + QStringLiteral(" \u2014 ") +
                            textoLivro(59) + QString::number(s.intSecaoAtual) + QStringLiteral(" \u2014 ") +
                            textoLivro(72));
     }
@@ -334,8 +337,8 @@ void frmSSB::MontaTelaPT()
     auto mostraLimite = [&](int topo) {
         PicTempoPT->move(PicTempoPT->x(), topo);
         PicTempoPT->show();
-        ImgTempoPT->setPixmap(figura(pasta, g.strIdiomaLivro + QStringLiteral("_TM.JPG")));
-        lblTempoTotal->setText(textoLivro(157));
+        ImgTempoPT->setPicture(figura(pasta, g.strIdiomaLivro + QStringLiteral("_TM.JPG")));
+        lblTempoTotal->setCaption(textoLivro(157));
         TotalTempoPt->show();
         TotalTempoPt->raise();
     };
@@ -344,15 +347,15 @@ void frmSSB::MontaTelaPT()
     if (umaTentativa || s.blnTesteFechado) {
         PicImagemPT->show();
         if (s.blnTabelaPT) {
-            ImagemTabelaPT->setPixmap(figura(pasta, g.strIdiomaLivro + QStringLiteral("_PT.JPG")));
-            fxlblTituloPT->setText(textoLivro(151));
-            lblTituloCorretasPT->setText(textoLivro(152));
-            lblTituloErradasPT->setText(textoLivro(153));
+            ImagemTabelaPT->setPicture(figura(pasta, g.strIdiomaLivro + QStringLiteral("_PT.JPG")));
+            fxlblTituloPT->setCaption(textoLivro(151));
+            lblTituloCorretasPT->setCaption(textoLivro(152));
+            lblTituloErradasPT->setCaption(textoLivro(153));
         } else {
-            ImagemTabelaPT->setPixmap(figura(pasta, g.strIdiomaLivro + QStringLiteral("_TPT.JPG")));
-            fxlblTituloPT->setText(textoLivro(154));
-            lblTituloCorretasPT->setText(textoLivro(155));
-            lblTituloErradasPT->setText(textoLivro(156));
+            ImagemTabelaPT->setPicture(figura(pasta, g.strIdiomaLivro + QStringLiteral("_TPT.JPG")));
+            fxlblTituloPT->setCaption(textoLivro(154));
+            lblTituloCorretasPT->setCaption(textoLivro(155));
+            lblTituloErradasPT->setCaption(textoLivro(156));
         }
         if (umaTentativa)
             s.CalculaPercentualPT();
@@ -381,11 +384,11 @@ void frmSSB::MontaTelaPT()
         TotalTempoAluno->raise();
     }
 
-    ImgTempoAluno->setPixmap(figura(pasta, g.strIdiomaLivro + QStringLiteral("_TA.JPG")));
+    ImgTempoAluno->setPicture(figura(pasta, g.strIdiomaLivro + QStringLiteral("_TA.JPG")));
     ImgTempoAluno->show();
     TotalTempoAluno->show();
     TotalTempoAluno->raise();
-    lblTempoAluno->setText(textoLivro(158));
+    lblTempoAluno->setCaption(textoLivro(158));
     lblTempoAluno->show();
     lblTempoAluno->raise();
 }

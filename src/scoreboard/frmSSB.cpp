@@ -23,6 +23,9 @@ namespace pel {
 
 namespace {
 
+// The dark blue of the board's titles and comment (0x00BBGGRR).
+constexpr OleColor kAzulEscuro = 0x00800000;
+
 // Picture stems and hint messages of the ten buttons.
 const char* const kTroncos[frmSSB::kBotoes + 1] = {"", "HLP", "VOL", "RTS", "FND", "VTS", "IMP", "PXS", "MNU", "MNZ", "SAIX"};
 const int kDicas[frmSSB::kBotoes + 1] = {0, 140, 159, 155, 148, 157, 141, 160, 152, 145, 144};
@@ -41,7 +44,7 @@ QRect areaBotao(int i)
 void ImagemBotaoSSB::mostra(Figura figura, const QPixmap& picture)
 {
     figura_ = figura;
-    setPixmap(figura == Nenhuma ? QPixmap() : picture);
+    setPicture(figura == Nenhuma ? QPixmap() : picture);
 }
 
 frmSSB::frmSSB() : frmSSB(App::current(), moduloSSB(App::current()), App::current().ssb.jogador,
@@ -76,9 +79,12 @@ void frmSSB::montaControles()
     setPalette(branco);
     setFixedSize(twipsToPixels(QSize(12000, 9000)));
 
-    Fundo = new QLabel(this);
+    // The background at its own size; the pictures over it show nothing of their own ground.
+    Fundo = new FxImage(this);
     Fundo->setObjectName(QStringLiteral("Fundo"));
-    Fundo->setGeometry(twipsToPixels(QRect(0, 0, 12000, 9000)));
+    Fundo->Move(0, 0, 12000, 9000);
+    Fundo->setStretch(false);
+    Fundo->setTRANSPARENT(true);
     Fundo->setMouseTracking(true);
     Fundo->installEventFilter(this);
 
@@ -86,22 +92,25 @@ void frmSSB::montaControles()
         auto* b = new ImagemBotaoSSB(Fundo);
         b->setObjectName(QStringLiteral("ImageButton%1").arg(i));
         b->setGeometry(areaBotao(i));
-        b->setScaledContents(true);
+        b->setTRANSPARENT(true);
         b->setMouseTracking(true);
         b->installEventFilter(this);
         ImageButton[i] = b;
     }
 
-    fxImgTituloSSB = new QLabel(this);
+    fxImgTituloSSB = new FxImage(this);
     fxImgTituloSSB->setObjectName(QStringLiteral("fxImgTituloSSB"));
     fxImgTituloSSB->setGeometry(190, 12, 560, 56);
-    fxImgSigla = new QLabel(this);
+    fxImgTituloSSB->setStretch(false);
+    fxImgTituloSSB->setTRANSPARENT(true);
+    fxImgSigla = new FxImage(this);
     fxImgSigla->setObjectName(QStringLiteral("fxImgSigla"));
     fxImgSigla->setGeometry(170, 516, 64, 64);
+    fxImgSigla->setTRANSPARENT(true);
     fxImgSigla->setMouseTracking(true);
     fxImgSigla->installEventFilter(this);
 
-    fxlblLivre = new QLabel(Fundo);
+    fxlblLivre = new FxLabel(Fundo);
     fxlblLivre->setObjectName(QStringLiteral("fxlblLivre"));
     fxlblLivre->setGeometry(twipsToPixels(QRect(3030, 5490, 8235, 615)));
     fxlblLivre->setWordWrap(true);
@@ -110,7 +119,7 @@ void frmSSB::montaControles()
     lblVersaoBeta->setGeometry(600, 80, 180, 20);
     lblVersaoBeta->hide();
 
-    Animacao = new QLabel(this);
+    Animacao = new FxLabel(this);
     Animacao->setObjectName(QStringLiteral("Animacao"));
     Animacao->setGeometry(twipsToPixels(QRect(3030, 6480, 8085, 615)));
     Animacao->setWordWrap(true);
@@ -119,7 +128,7 @@ void frmSSB::montaControles()
     fonteComentario.setPixelSize(15);
     fonteComentario.setBold(true);
     Animacao->setFont(fonteComentario);
-    Animacao->setStyleSheet(QStringLiteral("color: #000080;"));
+    Animacao->setForeColor(kAzulEscuro);
     Animacao->hide();
 
     FlashSSB = new AnimationPlayer(this);
@@ -158,26 +167,26 @@ void frmSSB::montaControles()
 
 namespace {
 
-QLabel* rotulo(QWidget* pai, const QString& nome, const QRect& r, Qt::Alignment alinhamento = Qt::AlignCenter)
+FxLabel* rotulo(QWidget* pai, const QString& nome, const QRect& r, Qt::Alignment alinhamento = Qt::AlignCenter)
 {
-    auto* l = new QLabel(pai);
+    auto* l = new FxLabel(pai);
     l->setObjectName(nome);
     l->setGeometry(r);
     l->setAlignment(alinhamento);
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(13);
     l->setFont(f);
-    l->setAttribute(Qt::WA_TranslucentBackground);
+    l->setTRANSPARENT(true);
     l->hide();
     return l;
 }
 
-QLabel* figuraFundo(QWidget* pai, const QString& nome, const QRect& r)
+FxImage* figuraFundo(QWidget* pai, const QString& nome, const QRect& r)
 {
-    auto* l = new QLabel(pai);
+    auto* l = new FxImage(pai);
     l->setObjectName(nome);
     l->setGeometry(r);
-    l->setScaledContents(true);
+    l->setTRANSPARENT(true);
     l->hide();
     return l;
 }
@@ -203,7 +212,7 @@ void frmSSB::montaTabela()
     titulo.setPixelSize(18);
     titulo.setBold(true);
     NomeLicaoSSB->setFont(titulo);
-    NomeLicaoSSB->setStyleSheet(QStringLiteral("color: #000080;"));
+    NomeLicaoSSB->setForeColor(kAzulEscuro);
     NomeLicaoSSB->show();
 
     // Column titles over the figure columns: 0 total, 1 right, 4 right %, 2 wrong, 3 available.
@@ -223,12 +232,12 @@ void frmSSB::montaTabela()
         NomeSecSSB[n] = rotulo(Tabela, QStringLiteral("NomeSecSSB%1").arg(n),
                                QRect(kColunaX[0] + 18, y, kColunaL[0] - 18, kPassoLinha - 1),
                                Qt::AlignLeft | Qt::AlignVCenter);
-        NomeSecSSB[n]->setText(n == 0 ? QStringLiteral("Lesson Total") : QStringLiteral("Section %1").arg(n));
+        NomeSecSSB[n]->setCaption(n == 0 ? QStringLiteral("Lesson Total") : QStringLiteral("Section %1").arg(n));
         NomeSecSSB[n]->installEventFilter(this);
         if (n == 0 || n > kLinhas)
             continue;
         auto celula = [&](int c, const QString& nome) {
-            QLabel* l = rotulo(Tabela, nome + QString::number(n), QRect(kColunaX[c], y, kColunaL[c], kPassoLinha - 1));
+            FxLabel* l = rotulo(Tabela, nome + QString::number(n), QRect(kColunaX[c], y, kColunaL[c], kPassoLinha - 1));
             l->installEventFilter(this);
             return l;
         };
@@ -245,7 +254,7 @@ void frmSSB::montaTabela()
         TotalLicao[i] = rotulo(Tabela, QStringLiteral("TotalLicao%1").arg(i), QRect(kColunaX[c], yLicao, kColunaL[c], kPassoLinha - 1));
     }
     TotalPercLicao = rotulo(Tabela, QStringLiteral("TotalPercLicao1"), QRect(kColunaX[3], yLicao, kColunaL[3], kPassoLinha - 1));
-    for (QLabel* l : {TotalLicao[0], TotalLicao[1], TotalLicao[2], TotalLicao[3], TotalPercLicao, NomeSecSSB[0]}) {
+    for (FxLabel* l : {TotalLicao[0], TotalLicao[1], TotalLicao[2], TotalLicao[3], TotalPercLicao, NomeSecSSB[0]}) {
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
@@ -264,7 +273,7 @@ void frmSSB::montaTabelaPT()
     titulo.setPixelSize(17);
     titulo.setBold(true);
     NomePTSSB->setFont(titulo);
-    NomePTSSB->setStyleSheet(QStringLiteral("color: #000080;"));
+    NomePTSSB->setForeColor(kAzulEscuro);
     NomePTSSB->setWordWrap(true);
     NomePTSSB->show();
 
@@ -275,7 +284,7 @@ void frmSSB::montaTabelaPT()
     ImagemTabelaPT = figuraFundo(PicImagemPT, QStringLiteral("ImagemTabelaPT"), QRect(0, 0, kLarguraTabela, 110));
     ImagemTabelaPT->show();
     auto linha = [&](const QString& nome, int x, int y, int w, Qt::Alignment a = Qt::AlignCenter) {
-        QLabel* l = rotulo(PicImagemPT, nome, QRect(x, y, w, 30), a);
+        FxLabel* l = rotulo(PicImagemPT, nome, QRect(x, y, w, 30), a);
         l->show();
         return l;
     };
@@ -284,10 +293,10 @@ void frmSSB::montaTabelaPT()
     lblTituloCorretasPT = linha(QStringLiteral("lblTituloCorretasPT"), 20, 40, 250, Qt::AlignLeft | Qt::AlignVCenter);
     CorrectPT = linha(QStringLiteral("CorrectPT"), 300, 40, 100);
     lblPercCorretasPT = linha(QStringLiteral("lblPercCorretasPT"), 420, 40, 120);
-    lblPercCorretasPT->setText(QStringLiteral("99.99%"));
+    lblPercCorretasPT->setCaption(QStringLiteral("99.99%"));
     lblTituloErradasPT = linha(QStringLiteral("lblTituloErradasPT"), 20, 74, 250, Qt::AlignLeft | Qt::AlignVCenter);
     WrongPT = linha(QStringLiteral("WrongPT"), 300, 74, 100);
-    for (QLabel* l : {TotalPT, CorrectPT, WrongPT, lblPercCorretasPT}) {
+    for (FxLabel* l : {TotalPT, CorrectPT, WrongPT, lblPercCorretasPT}) {
         QFont f = l->font();
         f.setBold(true);
         f.setPixelSize(15);
@@ -306,7 +315,7 @@ void frmSSB::montaTabelaPT()
     ImgTempoAluno = figuraFundo(PicTempoPT, QStringLiteral("ImgTempoAluno"), QRect(0, 44, kLarguraTabela, 38));
     lblTempoAluno = rotulo(PicTempoPT, QStringLiteral("lblTempoAluno"), QRect(20, 48, 250, 30), Qt::AlignLeft | Qt::AlignVCenter);
     TotalTempoAluno = rotulo(PicTempoPT, QStringLiteral("TotalTempoAluno"), QRect(300, 48, 120, 30));
-    for (QLabel* l : {TotalTempoPt, TotalTempoAluno}) {
+    for (FxLabel* l : {TotalTempoPt, TotalTempoAluno}) {
         QFont f = l->font();
         f.setBold(true);
         f.setPixelSize(15);
@@ -341,13 +350,13 @@ void frmSSB::Form_Load()
     blnMovendo = false;
     g.strFormAtivo = formAtivo();
 
-    Fundo->setPixmap(figura(g.PathTlaSsb, QStringLiteral("TLA_SSB.jpg")));
+    Fundo->setPicture(figura(g.PathTlaSsb, QStringLiteral("TLA_SSB.jpg")));
     try {
         mapaFundo = HotSpotMap::load(toHostPath(g.PathTlaSsb + QStringLiteral("TLA_SSB.hsp")));
     } catch (...) {
         mapaFundo = {};
     }
-    fxImgTituloSSB->setPixmap(figura(g.PathTlaSsb, QStringLiteral("TIT_") + g.strIdiomaLivro + QStringLiteral(".jpg")));
+    fxImgTituloSSB->setPicture(figura(g.PathTlaSsb, QStringLiteral("TIT_") + g.strIdiomaLivro + QStringLiteral(".jpg")));
 
     for (int i = 1; i <= kBotoes; ++i) {
         vetDicasBotoes[i] = app_.msg.rsMsgSistema ? textoSistema(kDicas[i]) : QString();
@@ -358,16 +367,15 @@ void frmSSB::Form_Load()
     }
 
     ImagemTabelaPT->lower();
-    for (QLabel* l : {TotalPT, CorrectPT, WrongPT})
+    for (FxLabel* l : {TotalPT, CorrectPT, WrongPT})
         l->raise();
 
     TimerAnimacao.setInterval(3000);
     TimerAnimacao.setEnabled(true);
 
     const QString sigla = g.PathTlaSsbObra + QStringLiteral("SIGLASSB") + g.strObra + g.strLivro + QStringLiteral(".jpg");
-    fxImgSigla->setPixmap(fileExists(sigla) ? figura(sigla, QString())
+    fxImgSigla->setPicture(fileExists(sigla) ? figura(sigla, QString())
                                             : figura(g.PathTlaSsbObra, QStringLiteral("SIGLASSB.jpg")));
-    fxImgSigla->setScaledContents(true);
 
     MostraVersaoBeta(this);
     if (app_.bd.rsSecoes && app_.bd.dbAluno) {
@@ -738,7 +746,7 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::MouseButtonRelease && ssb_.intQtdLinhasSSB > 1) {
             for (int n = 1; n <= kLinhas; ++n) {
-                for (QLabel* l : rotulosLinha(n)) {
+                for (FxLabel* l : rotulosLinha(n)) {
                     if (watched == l || watched == Faixa[n]) {
                         LinhaClick(n);
                         return true;
@@ -751,7 +759,7 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-std::array<QLabel*, 6> frmSSB::rotulosLinha(int n) const
+std::array<FxLabel*, 6> frmSSB::rotulosLinha(int n) const
 {
     return {NomeSecSSB[n], LblTotPontosSecao[n], LblPontosSecCorrect[n], LblPercSecCorrect[n], LblPontosSecWrong[n],
             LblPontosSecDisponiv[n]};

@@ -12,6 +12,7 @@
 // members below.
 #include "base/Timer.h"
 #include "scoreboard/ModSSB.h"
+#include "widgets/FxControls.h"
 #include "widgets/HotSpotMap.h"
 
 #include <QLabel>
@@ -35,11 +36,11 @@ class Performance;
 
 // One of the picture controls over the buttons: it knows which of its button's pictures it
 // shows (none, disabled, pointer-over or pressed).
-class ImagemBotaoSSB : public QLabel {
+class ImagemBotaoSSB : public FxImage {
     Q_OBJECT
 public:
     enum Figura { Nenhuma, Desabilitada, Sobre, Pressionada };
-    using QLabel::QLabel;
+    using FxImage::FxImage;
     Figura figura() const { return figura_; }
     void mostra(Figura figura, const QPixmap& picture);
 
@@ -102,36 +103,39 @@ public:
     std::function<void(frmSSB& janela)> abreAjuda;
 
     // ---- Controls ----------------------------------------------------------------------------
-    QLabel* Fundo;
+    FxImage* Fundo;
     std::array<ImagemBotaoSSB*, kBotoes + 1> ImageButton{}; // 1 to 10
     std::array<QPixmap, kBotoes + 1> Dissab, UpButton, DownButton;
     HotSpotMap mapaFundo;
-    QLabel* fxImgTituloSSB;
-    QLabel* fxImgSigla;
-    QLabel* fxlblLivre;
-    QLabel* lblVersaoBeta;
-    QLabel* Animacao;
+    FxImage* fxImgTituloSSB;
+    FxImage* fxImgSigla;
+    FxLabel* fxlblLivre;
+    QLabel* lblVersaoBeta; // found by name by the beta-version notice
+    FxLabel* Animacao;
     AnimationPlayer* FlashSSB;
     QPushButton* Command1;
 
     QWidget* Tabela;
-    std::array<QLabel*, 5> Titulo{}, lblTitulo{};
-    std::array<QLabel*, 8> Faixa{};           // 1 to 7
-    std::array<QLabel*, kLinhas + 2> NomeSecSSB{}; // 0 the lesson row, 1 to 5, 6 the name below the rows
-    std::array<QLabel*, kLinhas + 1> LblTotPontosSecao{}, LblPontosSecCorrect{}, LblPercSecCorrect{},
+    std::array<FxImage*, 5> Titulo{};
+    std::array<FxLabel*, 5> lblTitulo{};
+    std::array<FxImage*, 8> Faixa{};           // 1 to 7
+    std::array<FxLabel*, kLinhas + 2> NomeSecSSB{}; // 0 the lesson row, 1 to 5, 6 the name below the rows
+    std::array<FxLabel*, kLinhas + 1> LblTotPontosSecao{}, LblPontosSecCorrect{}, LblPercSecCorrect{},
         LblPontosSecWrong{}, LblPontosSecDisponiv{};
-    std::array<QLabel*, 4> TotalLicao{};
-    QLabel* TotalPercLicao; // element 1 of its array
-    QLabel* ImgSeta;
-    QLabel* NomeLicaoSSB;
+    std::array<FxLabel*, 4> TotalLicao{};
+    FxLabel* TotalPercLicao; // element 1 of its array
+    FxImage* ImgSeta;
+    FxLabel* NomeLicaoSSB;
 
     QWidget* TabelaPT;
-    QLabel* NomePTSSB;
+    FxLabel* NomePTSSB;
     QWidget* PicImagemPT;
-    QLabel *ImagemTabelaPT, *fxlblTituloPT, *TotalPT, *CorrectPT, *lblPercCorretasPT, *WrongPT, *lblTituloCorretasPT,
+    FxImage* ImagemTabelaPT;
+    FxLabel *fxlblTituloPT, *TotalPT, *CorrectPT, *lblPercCorretasPT, *WrongPT, *lblTituloCorretasPT,
         *lblTituloErradasPT;
     QWidget* PicTempoPT;
-    QLabel *ImgTempoPT, *lblTempoTotal, *TotalTempoPt, *ImgTempoAluno, *lblTempoAluno, *TotalTempoAluno;
+    FxImage *ImgTempoPT, *ImgTempoAluno;
+    FxLabel *lblTempoTotal, *TotalTempoPt, *lblTempoAluno, *TotalTempoAluno;
 
     Timer TimerAnimacao; // one shot: starts the grade animation
     Timer tmrResume;     // one shot: the row selection
@@ -175,7 +179,7 @@ private:
     QString textoSistema(int numero) const;
     QPixmap figura(const QString& pasta, const QString& nome) const;
     // The figures of a table row.
-    std::array<QLabel*, 6> rotulosLinha(int linha) const;
+    std::array<FxLabel*, 6> rotulosLinha(int linha) const;
 
     App& app_;
     ModSSB& ssb_;

@@ -270,6 +270,24 @@ frmExercicios* StudentSession::escolheSecao(int secao)
     return player();
 }
 
+frmExercicios* StudentSession::abreSecao(int licao, const QString& grupo, int secao)
+{
+    if (!entra())
+        return nullptr;
+    escolheLicao(licao);
+    escolheGrupo(grupo);
+    frmExercicios* p = escolheSecao(secao);
+    EXPECT_TRUE(p) << caixasMostradas().join(QStringLiteral(" | ")).toStdString();
+    if (p) {
+        // A box the opening showed is gone; the keyboard is back on the player, as a window
+        // manager gives it back to the window under a closed box.
+        QApplication::processEvents();
+        p->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+    }
+    return p;
+}
+
 // ---------------------------------------------------------------- the windows
 
 frmMenu* StudentSession::menu() const { return app->forms.find<frmMenu>(); }

@@ -36,6 +36,17 @@ class frmSSB;
 
 namespace pel::test {
 
+// The loaded elements of one of the player's control arrays, 1 up.
+template <class Colecao>
+auto elementos(const Colecao& colecao)
+{
+    QList<decltype(colecao.at(1))> lista;
+    for (int i = 1; i <= colecao.UBound(); ++i)
+        if (colecao.exists(i))
+            lista << colecao.at(i);
+    return lista;
+}
+
 class StudentSession : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
@@ -69,6 +80,9 @@ protected:
     // Column 3: a section of the current lesson by number; the player opens over the menu. Returns
     // the player, null when it did not open (a question cancelled, ...).
     frmExercicios* escolheSecao(int secao);
+    // All of it for a new student: signs in, picks the lesson, the group and the section; the
+    // player, or null with the test failed.
+    frmExercicios* abreSecao(int licao, const QString& grupo, int secao);
 
     // ---- The windows ----
 

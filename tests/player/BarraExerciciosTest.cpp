@@ -7,6 +7,7 @@
 #include "ToolbarPictures.h"
 #include "core/ModMsg.h"
 #include "items/LateBound.h"
+#include "items/TrueFalse.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -204,6 +205,30 @@ TEST_F(BarraFixture, ActivityTitleByKindAndWritingMode)
     EXPECT_EQ(figuraDe(17), QString());
     p->AtualizaModoEscrita(false, true);
     EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(app, 204, CatalogoSistema));
+}
+
+// An answer box taking the focus shows the writing mode of a typed gap; a box that takes a
+// dropped word shows none.
+TEST_F(BarraFixture, AnAnswerBoxTakingTheFocusShowsItsWritingMode)
+{
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
+    ASSERT_FALSE(p->toolbarButtonEnabled(17)) << "a screen without gaps";
+    EXPECT_FALSE(p->ctlModoEscrita->isVisibleTo(p));
+    for (int i = 1; i <= 2; ++i) {
+        QWidget* g = p->ConteudoResposta.Load(i);
+        setMember(g, "ModoCorrecao", i == 1 ? "DD" : "EL");
+        setMember(g, "CodResposta", i);
+        setMember(g, "Overwrite", true);
+    }
+    p->ConteudoResposta_GotFocus(1);
+    EXPECT_FALSE(p->ctlModoEscrita->isVisibleTo(p));
+    EXPECT_FALSE(p->toolbarButtonEnabled(17));
+    p->ConteudoResposta_GotFocus(2);
+    EXPECT_TRUE(p->ctlModoEscrita->isVisibleTo(p));
+    EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(app, 205, CatalogoSistema));
+    EXPECT_TRUE(p->toolbarButtonEnabled(17));
+    EXPECT_EQ(p->m.objUltimoFoco, &p->ConteudoResposta);
+    EXPECT_EQ(p->m.intIndiceUltimoFoco, 2);
 }
 
 TEST_F(BarraFixture, FreeAnswerItemsByQuestionBlockAndExercise)
@@ -583,42 +608,36 @@ TEST_F(BarraFixture, FunctionKeysActOnlyThroughEnabledButtons)
     EXPECT_TRUE(comandos().isEmpty());
 }
 
-TEST_F(BarraFixture, EnterMovesOnOrRecordsTheTest)
+// In a timed test the window's Enter and F11 never correct an item: Enter goes on while the test
+// holds no answer; once a typed item is recorded, both record the test through the check button,
+// F11 through the hidden focus button. (The ordinary screens' Enter and F11 are tried in a
+// student's session.)
+TEST_F(BarraFixture, EnterAndF11RecordATimedTestOnceItHoldsAnAnswer)
 {
-    frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    p->show();
-    p->setToolbarButtonEnabled(4, true);
-    p->setToolbarButtonEnabled(3, true);
-    QTest::keyClick(p->Command1, Qt::Key_Return);
-    EXPECT_EQ(comandos(), QList<int>{4});
-    // Typed gaps wait for their own Enter unless the gap mode has ended.
-    comandos().clear();
-    p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("EL");
-    QTest::keyClick(p->Command1, Qt::Key_Return);
-    EXPECT_TRUE(comandos().isEmpty());
-    player.reset();
-
-    p = abre({1, 4, "PT", 1, 141});
-    p->show();
-    p->setToolbarButtonEnabled(4, true);
-    p->setToolbarButtonEnabled(3, true);
-    QTest::keyClick(p->Command1, Qt::Key_Return);
-    EXPECT_EQ(comandos(), QList<int>{3});
-}
-
-// F11 on a screen with nothing left to check goes on through the hidden button, which sends F12
-// to the window: the next screen comes through the enabled next-screen button.
-TEST_F(BarraFixture, F11GoesOnThroughTheHiddenButton)
-{
-    frmExercicios* p = abre({1, 1, "OT", 1, 111});
+    frmExercicios* p = abre({1, 4, "PT", 1, 141});
     p->show();
     p->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
-    p->Command1->setFocus();
-    p->setToolbarButtonEnabled(4, true);
-    QTest::keyClick(p->Command1, Qt::Key_F11);
-    QTest::qWait(20);
+    QLineEdit* caixa = p->TrueFalse[1]->answerBox();
+    caixa->setFocus();
+    ASSERT_FALSE(p->toolbarButtonEnabled(3)) << "nothing to record yet";
+    QTest::keyClick(caixa, Qt::Key_Return);
     EXPECT_EQ(comandos(), QList<int>{4});
+
+    comandos().clear();
+    QTest::keyClicks(caixa, "f");
+    // As the item's own handler records it on leaving.
+    ASSERT_TRUE(p->GravaRespostaSemCorrecao(QStringLiteral("TrueFalse"), 1, true, true));
+    ASSERT_TRUE(p->toolbarButtonEnabled(3));
+    QTest::keyClick(caixa, Qt::Key_Return);
+    EXPECT_EQ(comandos(), QList<int>{3});
+
+    comandos().clear();
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_F11);
+    QTest::qWait(20);
+    EXPECT_EQ(comandos(), QList<int>{3});
+    EXPECT_FALSE(p->TrueFalse[1]->Corrigido());
     EXPECT_FALSE(app.abertura.blnProcessandoTecla);
 }
 

@@ -38,8 +38,8 @@ protected:
 
     QStringList row(frmSSB& b, int n)
     {
-        return {b.NomeSecSSB[n]->text(), b.LblTotPontosSecao[n]->text(), b.LblPontosSecCorrect[n]->text(),
-                b.LblPercSecCorrect[n]->text(), b.LblPontosSecWrong[n]->text(), b.LblPontosSecDisponiv[n]->text()};
+        return {b.NomeSecSSB[n]->Caption(), b.LblTotPontosSecao[n]->Caption(), b.LblPontosSecCorrect[n]->Caption(),
+                b.LblPercSecCorrect[n]->Caption(), b.LblPontosSecWrong[n]->Caption(), b.LblPontosSecDisponiv[n]->Caption()};
     }
 };
 
@@ -59,13 +59,13 @@ TEST_F(ScoreTableTest, RowsAndLessonTotalsOfAMixedLesson)
     EXPECT_EQ(row(b, 1), (QStringList{"Section 1", "10", "3", "30%", "5", "2"}));
     // Section 2 is closed: what was left unanswered counts as wrong.
     EXPECT_EQ(row(b, 2), (QStringList{"Section 2", "10", "7", "70%", "3", "0"}));
-    EXPECT_EQ(b.TotalLicao[0]->text(), "20");
-    EXPECT_EQ(b.TotalLicao[1]->text(), "10");
-    EXPECT_EQ(b.TotalPercLicao->text(), "50%");
-    EXPECT_EQ(b.TotalLicao[2]->text(), "8");
-    EXPECT_EQ(b.TotalLicao[3]->text(), "2");
-    EXPECT_EQ(b.NomeLicaoSSB->text(), "Unit 1");
-    EXPECT_EQ(b.lblTitulo[4]->text(), "Right (%)");
+    EXPECT_EQ(b.TotalLicao[0]->Caption(), "20");
+    EXPECT_EQ(b.TotalLicao[1]->Caption(), "10");
+    EXPECT_EQ(b.TotalPercLicao->Caption(), "50%");
+    EXPECT_EQ(b.TotalLicao[2]->Caption(), "8");
+    EXPECT_EQ(b.TotalLicao[3]->Caption(), "2");
+    EXPECT_EQ(b.NomeLicaoSSB->Caption(), "Unit 1");
+    EXPECT_EQ(b.lblTitulo[4]->Caption(), "Right (%)");
 
     // The current section's row is marked; two rows lay the table out for two.
     EXPECT_EQ(modulo->intLinhaSelecionada, 1);
@@ -92,10 +92,10 @@ TEST_F(ScoreTableTest, ASecondBoardRecomputesOnlyTheCurrentRow)
     studentAnswer(2, "EX", 1, 1, 1, 8, {.right = true, .points = 1});
     frmSSB& b = open();
     b.PreencheTabelaSSB();
-    EXPECT_EQ(b.LblPontosSecCorrect[1]->text(), "5");
+    EXPECT_EQ(b.LblPontosSecCorrect[1]->Caption(), "5");
     // Row 2 keeps the figures of the first board (closed: its available points went to wrong).
-    EXPECT_EQ(b.LblPontosSecCorrect[2]->text(), "7");
-    EXPECT_EQ(b.LblPontosSecWrong[2]->text(), "3");
+    EXPECT_EQ(b.LblPontosSecCorrect[2]->Caption(), "7");
+    EXPECT_EQ(b.LblPontosSecWrong[2]->Caption(), "3");
 }
 
 TEST_F(ScoreTableTest, OneRowHidesTheLessonRowAndOffersNoHand)
@@ -124,17 +124,17 @@ TEST_F(ScoreTableTest, BranchingLessonShortOfAHundredNamesTheFreePoints)
     frmSSB& b = open();
     b.PreencheTabelaSSB();
     b.FormataTabelaSSB();
-    EXPECT_EQ(b.TotalLicao[0]->text(), "95");
-    EXPECT_EQ(b.fxlblLivre->text(), "Os outros 5 pontos vêm de exercícios livres.");
+    EXPECT_EQ(b.TotalLicao[0]->Caption(), "95");
+    EXPECT_EQ(b.fxlblLivre->Caption(), "Os outros 5 pontos vêm de exercícios livres.");
     EXPECT_EQ(b.fxlblLivre->y(), b.Tabela->y() + b.Tabela->height());
 
     // A lesson of exactly 100 leaves the caption alone.
     app->bd.dbLivro->Execute("UPDATE Respostas SET MaxPontosResposta = 40 WHERE CodSecao = 2");
     frmSSB& c = open();
-    c.fxlblLivre->setText("before");
+    c.fxlblLivre->setCaption("before");
     modulo->blnRecalculaTabela = true;
     c.PreencheTabelaSSB();
-    EXPECT_EQ(c.fxlblLivre->text(), "before");
+    EXPECT_EQ(c.fxlblLivre->Caption(), "before");
 }
 
 // ---- Practice-test panel ----------------------------------------------------------------------
@@ -173,10 +173,10 @@ TEST_F(TestPanelTest, AnswerByAnswerCountsEmptyKeysAsRight)
         test("PT", c.keyZero, true, 5 + c.keyZero);
         frmSSB& b = open();
         modulo->CalculaResultadoPT(5);
-        EXPECT_EQ(b.TotalPT->text(), "10");
-        EXPECT_EQ(b.CorrectPT->text(), c.right);
-        EXPECT_EQ(b.WrongPT->text(), c.wrong);
-        EXPECT_EQ(b.lblPercCorretasPT->text(), c.percent);
+        EXPECT_EQ(b.TotalPT->Caption(), "10");
+        EXPECT_EQ(b.CorrectPT->Caption(), c.right);
+        EXPECT_EQ(b.WrongPT->Caption(), c.wrong);
+        EXPECT_EQ(b.lblPercCorretasPT->Caption(), c.percent);
         EXPECT_EQ(modulo->intCorretasPT, QString(c.right).toInt());
     }
 }
@@ -186,10 +186,10 @@ TEST_F(TestPanelTest, UnderThePlayerTheResultsAreOnlyComputed)
     test("PT", 0, false);
     frmSSB& b = open();
     app->geral.strFormAtivo = "FrmExercicios";
-    b.TotalPT->setText("-");
+    b.TotalPT->setCaption("-");
     modulo->CalculaResultadoPT(5);
     modulo->CalculaPercentualPT();
-    EXPECT_EQ(b.TotalPT->text(), "-");
+    EXPECT_EQ(b.TotalPT->Caption(), "-");
     EXPECT_EQ(modulo->intCorretasPT, 6);
     // By points the timed test counts what was left as wrong.
     EXPECT_EQ(modulo->resultado(2, 5), 4);
@@ -202,12 +202,12 @@ TEST_F(TestPanelTest, OneTryTestLeavesUnansweredOutOfWrong)
     frmSSB& b = open();
     modulo->blnTabelaPT = false;
     b.MontaTelaPT();
-    EXPECT_EQ(b.TotalPT->text(), "10");
-    EXPECT_EQ(b.CorrectPT->text(), "6");
-    EXPECT_EQ(b.WrongPT->text(), "1");
-    EXPECT_EQ(b.fxlblTituloPT->text(), "Points");
+    EXPECT_EQ(b.TotalPT->Caption(), "10");
+    EXPECT_EQ(b.CorrectPT->Caption(), "6");
+    EXPECT_EQ(b.WrongPT->Caption(), "1");
+    EXPECT_EQ(b.fxlblTituloPT->Caption(), "Points");
     EXPECT_FALSE(b.PicImagemPT->isHidden());
-    EXPECT_EQ(b.NomePTSSB->text(), "Lesson 1 \u2014 Section5 \u2014 Practice Test");
+    EXPECT_EQ(b.NomePTSSB->Caption(), "Lesson 1 \u2014 Section5 \u2014 Practice Test");
 }
 
 TEST_F(TestPanelTest, TimeLimitAndTimeUsed)
@@ -217,16 +217,16 @@ TEST_F(TestPanelTest, TimeLimitAndTimeUsed)
     // A running test: no result; the time band stands at 100 with the limit and the clock.
     modulo->blnTempoPTIniciado = true;
     modulo->blnCronometroPT = true;
-    b.TotalTempoPt->setText("00:20:00");
+    b.TotalTempoPt->setCaption("00:20:00");
     b.MontaTelaPT();
     EXPECT_FALSE(b.TabelaPT->isHidden());
     EXPECT_TRUE(b.PicImagemPT->isHidden());
     EXPECT_FALSE(b.PicTempoPT->isHidden());
     EXPECT_EQ(b.PicTempoPT->y(), 100);
-    EXPECT_EQ(b.lblTempoTotal->text(), "Time limit");
+    EXPECT_EQ(b.lblTempoTotal->Caption(), "Time limit");
     EXPECT_FALSE(b.TotalTempoPt->isHidden());
     EXPECT_FALSE(b.TotalTempoAluno->isHidden());
-    EXPECT_EQ(b.lblTempoAluno->text(), "Your time");
+    EXPECT_EQ(b.lblTempoAluno->Caption(), "Your time");
 
     // A closed test without a limit whose time is known: only the student's band, at 160.
     modulo->blnTesteFechado = true;

@@ -28,12 +28,7 @@ protected:
     // Lesson 2's gap section: "This [is] my father." and "They are my [parents].", one point each.
     frmExercicios* abreLacunas()
     {
-        if (!entra())
-            return nullptr;
-        escolheLicao(2);
-        escolheGrupo("Listen and complete");
-        frmExercicios* p = escolheSecao(3);
-        EXPECT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+        frmExercicios* p = abreSecao(2, "Listen and complete", 3);
         if (p)
             EXPECT_EQ(p->Tracejado.count(), 3);
         return p;

@@ -17,17 +17,6 @@ namespace {
 
 using SessionTest = StudentSession;
 
-// The loaded elements of a control array of the player, 1 up.
-template <class T>
-QList<T*> elementos(const ControlArray<T>& colecao)
-{
-    QList<T*> lista;
-    for (int i = 1; i <= colecao.UBound(); ++i)
-        if (colecao.exists(i))
-            lista << colecao.at(i);
-    return lista;
-}
-
 TEST_F(SessionTest, ANewStudentSignsInAndTheMenuListsTheBooksLessons)
 {
     frmCaixa* caixa = abrePrograma();
@@ -113,11 +102,8 @@ TEST_F(SessionTest, TheTrueOrFalseItemsOfAnOrdinarySectionTakeTheTypedLetter)
 
 TEST_F(SessionTest, AGapSectionOpenedAfterTheClozeTextTakesTheTypedWord)
 {
-    ASSERT_TRUE(entra());
-    escolheLicao(2);
-    escolheGrupo("Listen and complete");
-    frmExercicios* p = escolheSecao(3); // "Family gaps", listed after the cloze text
-    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    frmExercicios* p = abreSecao(2, "Listen and complete", 3); // "Family gaps", listed after the cloze text
+    ASSERT_TRUE(p);
     EXPECT_EQ(app->menu.TipoSecaoAtual, "FI");
 
     const QList<Tracejado*> linhas = elementos(p->Tracejado);
