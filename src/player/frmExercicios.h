@@ -572,7 +572,7 @@ protected:
     virtual void PreencheExemplo() {}
     virtual bool GravaRespostaSemCorrecao(const QString& nome, int indice) { return false; }
     virtual void AudioTextoExercicio(int indice) {}
-    virtual void MontaSliderEQ() {}
+    virtual void MontaSliderEQ();
     virtual void TrataBtnEQ(bool status, int botao) {}
     virtual bool VerifyConteudo() { return false; }
     virtual void MostraRespostasCertas() {}

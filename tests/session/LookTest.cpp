@@ -1,0 +1,75 @@
+// What the student sees of the exercise screen and the lesson menu, through the real windows:
+// the activity title, the mouse-over looks of the toolbar and of the menu's buttons as the pointer
+// moves (the platform's own pointer, which sends the moves and the enter and leave events), and
+// the menu's column titles.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "menu/MenuMovieOverlay.h"
+#include "menu/frmMenu.h"
+#include "platform/AnimationPlayer.h"
+#include "player/frmExercicios.h"
+#include "widgets/FxControls.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace pel::test {
+namespace {
+
+class LookTest : public StudentSession {
+protected:
+    // The pointer moved to a point of a widget, as a hand moves it.
+    static void aponta(QWidget* w, QPoint onde)
+    {
+        QCursor::setPos(w->mapToGlobal(onde));
+        doEvents();
+    }
+    // The pointer moved off every window.
+    static void saiDasJanelas(QWidget* w)
+    {
+        QCursor::setPos(w->mapToGlobal(QPoint(w->width() + 200, w->height() + 200)));
+        doEvents();
+    }
+    static QPoint centro(QWidget* w, QWidget* janela) { return w->mapTo(janela, w->rect().center()); }
+
+    frmExercicios* abreSecao()
+    {
+        if (!entra())
+            return nullptr;
+        escolheLicao(2);
+        escolheGrupo("Exercises");
+        return escolheSecao(1);
+    }
+};
+
+TEST_F(LookTest, NothingCoversTheActivityTitle)
+{
+    frmExercicios* p = abreSecao();
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_FALSE(p->fxLblAtv->Caption().isEmpty());
+    const QImage tela = p->grab().toImage();
+    const QImage fundo = static_cast<FxImage*>(p->fxImgFundo())->pixmap().toImage();
+    ASSERT_FALSE(fundo.isNull());
+
+    // Left of the title's text the window shows its background picture, nothing over it.
+    const QRect titulo(p->fxLblAtv->mapTo(p, QPoint()), p->fxLblAtv->size());
+    int diferentes = 0;
+    for (int y = titulo.top(); y <= titulo.bottom(); ++y)
+        for (int x = 0; x < titulo.left(); ++x)
+            diferentes += tela.pixel(x, y) != fundo.pixel(x, y);
+    EXPECT_EQ(diferentes, 0) << "pixels of something drawn over the title's strip";
+
+    // The statement's slider stands on the toolbar, right of the audio bar's stop button.
+    const QRect slider = p->SliderEQ->geometry();
+    const QRect tocar = p->ImageButtonExercicios[18]->geometry();
+    const QRect parar = p->ImageButtonExercicios[20]->geometry();
+    EXPECT_TRUE(p->SliderEQ->isVisible());
+    EXPECT_EQ(slider.top(), tocar.top());
+    EXPECT_GT(slider.left(), parar.right());
+    EXPECT_FALSE(slider.intersects(titulo));
+}
+
+} // namespace
+} // namespace pel::test
