@@ -71,5 +71,49 @@ TEST_F(LookTest, NothingCoversTheActivityTitle)
     EXPECT_FALSE(slider.intersects(titulo));
 }
 
+TEST_F(LookTest, AToolbarButtonsMouseOverLookGoesWhenThePointerLeavesIt)
+{
+    frmExercicios* p = abreSecao();
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    auto sobre = [p](int i) { return p->ImageButtonExercicios[i]->Picture() == p->barra.UpButton.figura(i + 1); };
+    auto botao = [p](int i) { return centro(p->ImageButtonExercicios[i], p); };
+    for (int i : {4, 12, 13})
+        ASSERT_TRUE(p->toolbarButtonEnabled(i)) << "button " << i;
+
+    aponta(p, botao(12));
+    EXPECT_TRUE(sobre(12)) << "score board";
+    // Straight on to the menu button below it, without crossing the background.
+    aponta(p, botao(13));
+    EXPECT_TRUE(sobre(13)) << "menu";
+    EXPECT_FALSE(sobre(12)) << "score board";
+    // On to the message line.
+    aponta(p, centro(p->fxlblMensagem, p));
+    EXPECT_FALSE(sobre(13)) << "menu";
+
+    aponta(p, botao(4));
+    EXPECT_TRUE(sobre(4)) << "next";
+    saiDasJanelas(p);
+    EXPECT_FALSE(sobre(4)) << "next";
+}
+
+TEST_F(LookTest, TheMenusHelpButtonLooksGoWhenThePointerLeavesIt)
+{
+    frmMenu* m = entra();
+    ASSERT_TRUE(m);
+    QLabel* ajuda = m->btnMenu[1];
+    const QPoint sobreAjuda = ajuda->geometry().center();
+
+    aponta(m, sobreAjuda);
+    EXPECT_TRUE(ajuda->isVisible());
+    // Straight on to a lesson of column 1.
+    aponta(m, centro(m->FXColuna01[1], m));
+    EXPECT_FALSE(ajuda->isVisible());
+
+    aponta(m, sobreAjuda);
+    EXPECT_TRUE(ajuda->isVisible());
+    saiDasJanelas(m);
+    EXPECT_FALSE(ajuda->isVisible());
+}
+
 } // namespace
 } // namespace pel::test
