@@ -115,5 +115,20 @@ TEST_F(LookTest, TheMenusHelpButtonLooksGoWhenThePointerLeavesIt)
     EXPECT_FALSE(ajuda->isVisible());
 }
 
+TEST_F(LookTest, AColumnTitleFitsItsBandWhole)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(2);
+    escolheGrupo("Listen and complete");
+    const MenuMovieOverlay* desenho = menu()->desenhoFilme;
+    ASSERT_TRUE(desenho->colunaVisivel(3));
+    const QString titulo = menu()->Flash->GetVariable("Titulo03");
+    ASSERT_EQ(titulo, "Listen and complete");
+    const int largura = desenho->faixaTitulo(3).width();
+    EXPECT_LE(QFontMetrics(MenuMovieOverlay::fonteTitulo(titulo, largura)).horizontalAdvance(titulo), largura);
+    // A short title keeps the full size.
+    EXPECT_EQ(MenuMovieOverlay::fonteTitulo("Lesson 2", largura).pixelSize(), 13);
+}
+
 } // namespace
 } // namespace pel::test
