@@ -333,12 +333,17 @@ void AnimationPlayer::GotoFrame(int frame)
         gif_->jumpToFrame(n);
         return;
     }
-    awaitedFrame_ = n;
-    const qint64 middle = (frameStartMs(n) + frameStartMs(n + 1)) / 2;
-    player_->setPosition(std::min(middle, std::max<qint64>(0, player_->duration() - 1)));
+    seekTo(n);
     // A player that stood at the end stands again, so the jumped-to picture is shown.
     if (!playing_ && player_->playbackState() != QMediaPlayer::PausedState)
         player_->pause();
+}
+
+void AnimationPlayer::seekTo(int frame)
+{
+    awaitedFrame_ = frame;
+    const qint64 middle = (frameStartMs(frame) + frameStartMs(frame + 1)) / 2;
+    player_->setPosition(std::min(middle, std::max<qint64>(0, player_->duration() - 1)));
 }
 
 void AnimationPlayer::Play()
@@ -347,10 +352,14 @@ void AnimationPlayer::Play()
         return;
     playFrom_ = frame_;
     playing_ = true;
-    if (gif_)
+    if (gif_) {
         gif_->setPaused(false);
-    else
-        player_->play();
+        return;
+    }
+    // From the frame shown: an engine paused at a stop frame it reached by playing has run its
+    // position on, and would end at once without showing the frames after the stop.
+    seekTo(frame_);
+    player_->play();
 }
 
 void AnimationPlayer::Stop()

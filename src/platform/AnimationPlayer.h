@@ -116,6 +116,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Sends the engine to the middle of a frame and waits for that frame's picture.
+    void seekTo(int frame);
+
     struct Clip {
         int frame = 0;
         bool playing = false;

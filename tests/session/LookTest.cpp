@@ -115,7 +115,7 @@ TEST_F(LookTest, TheMenusHelpButtonLooksGoWhenThePointerLeavesIt)
     EXPECT_FALSE(ajuda->isVisible());
 }
 
-TEST_F(LookTest, AColumnTitleFitsItsBandWhole)
+TEST_F(LookTest, ColumnThreesTitleFitsItsBandAndItsEmptySlotsLieOnItsPanel)
 {
     ASSERT_TRUE(entra());
     escolheLicao(2);
@@ -128,6 +128,16 @@ TEST_F(LookTest, AColumnTitleFitsItsBandWhole)
     EXPECT_LE(QFontMetrics(MenuMovieOverlay::fonteTitulo(titulo, largura)).horizontalAdvance(titulo), largura);
     // A short title keeps the full size.
     EXPECT_EQ(MenuMovieOverlay::fonteTitulo("Lesson 2", largura).pixelSize(), 13);
+
+    // Two items: the ten empty slots below them lie on the column's light panel, which shows
+    // between them too, not on the window's dark ground.
+    ASSERT_EQ(colunaMenu(3).size(), 2) << colunaMenu(3).join(", ").toStdString();
+    const QImage tela = menu()->grab().toImage();
+    for (int i = 4; i <= 12; ++i) {
+        const QRect vaga = menu()->FXColuna03[i]->geometry();
+        const QColor entre = tela.pixelColor(vaga.center().x(), vaga.top() - 1);
+        EXPECT_GT(entre.lightness(), 200) << "above slot " << i << ": " << entre.name().toStdString();
+    }
 }
 
 } // namespace
