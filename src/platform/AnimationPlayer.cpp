@@ -199,9 +199,11 @@ bool AnimationPlayer::stopAtFrame(int shown)
     if (shown != stop) {
         GotoFrame(stop);
     } else {
-        // Standing on the stop frame already: no seek, which the engine may take badly.
+        // Standing on the stop frame already: no seek, which the engine may take badly; playing
+        // on seeks there first (the engine has run its position on).
         frame_ = stop;
         playFrom_ = stop;
+        seekOnPlay_ = true;
     }
     return true;
 }
@@ -341,6 +343,7 @@ void AnimationPlayer::GotoFrame(int frame)
 
 void AnimationPlayer::seekTo(int frame)
 {
+    seekOnPlay_ = false;
     awaitedFrame_ = frame;
     const qint64 middle = (frameStartMs(frame) + frameStartMs(frame + 1)) / 2;
     player_->setPosition(std::min(middle, std::max<qint64>(0, player_->duration() - 1)));
@@ -356,9 +359,10 @@ void AnimationPlayer::Play()
         gif_->setPaused(false);
         return;
     }
-    // From the frame shown: an engine paused at a stop frame it reached by playing has run its
-    // position on, and would end at once without showing the frames after the stop.
-    seekTo(frame_);
+    // An engine paused at a stop frame it reached by playing would end at once without showing
+    // the frames after the stop: it goes back to the frame shown first.
+    if (seekOnPlay_)
+        seekTo(frame_);
     player_->play();
 }
 
