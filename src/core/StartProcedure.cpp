@@ -114,11 +114,14 @@ QString fallbackDataFolder()
 
 QString smallFontsText(const QString& idioma)
 {
+    // What the student sets on this system: the program's logical dots per inch, which the
+    // desktop's text scaling also changes.
     return textIn(idioma,
-                  "Altere a configuração de ''Tamanho da Fonte'' do seu vídeo para ''Fontes pequenas'' e execute o "
-                  "KELU novamente.",
-                  "Change the ''Font-Size'' configuration of your monitor to ''Small fonts'' and run KELU again.",
-                  "Altera la configuración de ''Tamaño de la fuente'' de tu video para ''Fuentes pequeñas'' y "
+                  "Altere a configuração de ''QT_FONT_DPI'' do seu ambiente para ''96'' (escala do texto em 100%) "
+                  "e execute o KELU novamente.",
+                  "Change the ''QT_FONT_DPI'' configuration of your environment to ''96'' (text scaling at 100%) and "
+                  "run KELU again.",
+                  "Altera la configuración de ''QT_FONT_DPI'' de tu entorno para ''96'' (escala del texto al 100%) y "
                   "ejecuta el KELU nuevamente.");
 }
 

@@ -1,4 +1,5 @@
 // Opening a section of the menu in the exercise player, and the clock of timed tests.
+#include "base/Error.h"
 #include "base/Format.h"
 #include "base/Wait.h"
 #include "core/App.h"
@@ -51,6 +52,7 @@ qint64 segundos(const QVariant& valor)
 QString textoSistemaDe(App& app, int numero) { return TextoMensagem(app, numero, CatalogoSistema); }
 
 bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado);
+void desfazAbertura(frmMenu& menu, App& app_);
 void ajustaTelaAberta(App& app_, frmExercicios& p);
 QString rotuloSecao(App& app_);
 QString nomeTeste(App& app_, const QString& tipo);
@@ -282,7 +284,17 @@ void frmMenu::AbreTela()
             bd.blnPrimeiraTelaEncontrada = false;
             PegaPrimeiraTelaBloco(app_);
         }
-        if (!abreExercicios(*this, app_, blnTocaEnunciado) || !self)
+        bool aberto = false;
+        try {
+            aberto = abreExercicios(*this, app_, blnTocaEnunciado);
+        } catch (const Error&) {
+            // A screen that could not be built (the disc taken out, ...) is taken down again: the
+            // student is back on the menu, which takes input, and the caller reports the error.
+            if (self)
+                desfazAbertura(*this, app_);
+            throw;
+        }
+        if (!aberto || !self)
             return;
     }
 
@@ -297,6 +309,18 @@ void frmMenu::AbreTela()
 }
 
 namespace {
+
+// Takes a half-opened player down and gives the menu back to the student.
+void desfazAbertura(frmMenu& menu, App& app_)
+{
+    if (app_.forms.find<frmExercicios>())
+        app_.forms.unload(frmExercicios::formName());
+    app_.geral.strFormAtivo = QStringLiteral("FrmMenu");
+    menu.HabilitaJanelasMenu(true);
+    menu.setMousePointerMenu(0);
+    menu.show();
+    LiberaCursor();
+}
 
 // Loads the player on the current screen, puts it over the menu, hides the menu and starts the
 // clock or the statement audio. False when the menu went meanwhile.

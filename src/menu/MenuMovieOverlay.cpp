@@ -3,6 +3,7 @@
 #include "base/Twips.h"
 #include "platform/AnimationPlayer.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace pel {
@@ -13,6 +14,9 @@ constexpr int kLadoIcone = 24;
 // Tops of column 1's thirteen rows; slot n and slot n + 13 share a top.
 constexpr int kTopos01[13] = {1140, 1620, 2085, 2550, 3000, 3465, 3915, 4365, 4830, 5280, 5760, 6255, 6735};
 const QColor kCorTitulo(Qt::white);
+// Sizes of a column title, in pixels: a long title is drawn smaller, down to the least.
+constexpr int kTituloMaior = 13;
+constexpr int kTituloMenor = 9;
 
 QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -102,11 +106,6 @@ void MenuMovieOverlay::paintEvent(QPaintEvent*)
                 p.drawPixmap(retanguloIcone(coluna, posicao), icons_[quadro]);
         }
     }
-    // The titles stand on the panels' title bands, above the first slot.
-    QFont titulo(QStringLiteral("Arial"));
-    titulo.setPixelSize(13);
-    titulo.setBold(true);
-    p.setFont(titulo);
     p.setPen(kCorTitulo);
     for (int coluna = 2; coluna <= 3; ++coluna) {
         if (!colunaVisivel(coluna))
@@ -114,11 +113,33 @@ void MenuMovieOverlay::paintEvent(QPaintEvent*)
         const QString texto = movie_->GetVariable("Titulo" + doisDigitos(coluna)).simplified();
         if (texto.isEmpty())
             continue;
-        const QRect primeiro = twipsToPixels(retanguloItemMenu(coluna, 1)).translated(-origin_);
-        const QRect faixa(primeiro.left() - kLadoIcone - 3, 2, primeiro.right() - primeiro.left() + kLadoIcone + 3,
-                          primeiro.top() - 4);
+        const QRect faixa = faixaTitulo(coluna);
+        p.setFont(fonteTitulo(texto, faixa.width()));
+        // Only a title too long even for the least size loses its end.
         p.drawText(faixa, Qt::AlignCenter, p.fontMetrics().elidedText(texto, Qt::ElideRight, faixa.width()));
     }
+}
+
+QRect MenuMovieOverlay::faixaTitulo(int coluna) const
+{
+    // The titles stand on the panels' title bands, above the first slot.
+    const QRect primeiro = twipsToPixels(retanguloItemMenu(coluna, 1)).translated(-origin_);
+    if (primeiro.isNull())
+        return {};
+    return QRect(primeiro.left() - kLadoIcone - 3, 2, primeiro.right() - primeiro.left() + kLadoIcone + 3,
+                 primeiro.top() - 4);
+}
+
+QFont MenuMovieOverlay::fonteTitulo(const QString& texto, int largura)
+{
+    QFont titulo(QStringLiteral("Arial"));
+    titulo.setBold(true);
+    for (int pixels = kTituloMaior; pixels >= kTituloMenor; --pixels) {
+        titulo.setPixelSize(pixels);
+        if (QFontMetrics(titulo).horizontalAdvance(texto) <= largura)
+            break;
+    }
+    return titulo;
 }
 
 } // namespace pel

@@ -4,6 +4,7 @@
 // 0 none), the slot variables ("colCC_SS", shown under the item labels), and the column titles
 // ("Titulo02", "Titulo03"). Column 2's drawing shows once the movie has opened column 2
 // (frame 7 on), column 3's once it plays past that. It takes no input.
+#include <QFont>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -36,6 +37,10 @@ public:
     QRect retanguloIcone(int coluna, int posicao) const;
     // Whether column 2 or 3 shows now, by the movie's frame.
     bool colunaVisivel(int coluna) const;
+    // Where the title of column 2 or 3 stands, in the overlay's pixels, and the font it is drawn
+    // in: the title's bold face at the largest size, down to a least one, that fits the band.
+    QRect faixaTitulo(int coluna) const;
+    static QFont fonteTitulo(const QString& texto, int largura);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDebug>
 #include <QFile>
 #include <QHelpEvent>
@@ -526,6 +527,15 @@ bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ToolTip)
         return mostraDica(watched, static_cast<QHelpEvent*>(event)->pos());
+    if (event->type() == QEvent::Leave
+        && (watched == imgTelaMenu || watched == Flash || watched->objectName() == u"btnMenu")) {
+        // The pointer went on to a column item, another window or off the window: no move of the
+        // background follows, so a button's look goes now.
+        const QWidget* sob = QApplication::widgetAt(QCursor::pos());
+        if (!sob || (sob != imgTelaMenu && sob != Flash && sob->objectName() != u"btnMenu"))
+            imgTelaMenu_MouseMove(QPoint(-1, -1));
+        return false;
+    }
     if (watched == imgTelaMenu || watched == Flash) {
         if (event->type() == QEvent::MouseMove) {
             if (const auto at = mapBetween(static_cast<QWidget*>(watched), this,

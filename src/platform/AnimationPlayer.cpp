@@ -201,9 +201,11 @@ bool AnimationPlayer::stopAtFrame(int shown)
     if (shown != stop) {
         GotoFrame(stop);
     } else {
-        // Standing on the stop frame already: no seek, which the engine may take badly.
+        // Standing on the stop frame already: no seek, which the engine may take badly; playing
+        // on seeks there first (the engine has run its position on).
         frame_ = stop;
         playFrom_ = stop;
+        seekOnPlay_ = true;
     }
     return true;
 }
@@ -335,12 +337,18 @@ void AnimationPlayer::GotoFrame(int frame)
         gif_->jumpToFrame(n);
         return;
     }
-    awaitedFrame_ = n;
-    const qint64 middle = (frameStartMs(n) + frameStartMs(n + 1)) / 2;
-    player_->setPosition(std::min(middle, std::max<qint64>(0, player_->duration() - 1)));
+    seekTo(n);
     // A player that stood at the end stands again, so the jumped-to picture is shown.
     if (!playing_ && player_->playbackState() != QMediaPlayer::PausedState)
         player_->pause();
+}
+
+void AnimationPlayer::seekTo(int frame)
+{
+    seekOnPlay_ = false;
+    awaitedFrame_ = frame;
+    const qint64 middle = (frameStartMs(frame) + frameStartMs(frame + 1)) / 2;
+    player_->setPosition(std::min(middle, std::max<qint64>(0, player_->duration() - 1)));
 }
 
 void AnimationPlayer::Play()
@@ -349,10 +357,15 @@ void AnimationPlayer::Play()
         return;
     playFrom_ = frame_;
     playing_ = true;
-    if (gif_)
+    if (gif_) {
         gif_->setPaused(false);
-    else
-        player_->play();
+        return;
+    }
+    // An engine paused at a stop frame it reached by playing would end at once without showing
+    // the frames after the stop: it goes back to the frame shown first.
+    if (seekOnPlay_)
+        seekTo(frame_);
+    player_->play();
 }
 
 void AnimationPlayer::Stop()

@@ -116,6 +116,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Sends the engine to the middle of a frame and waits for that frame's picture.
+    void seekTo(int frame);
+    // Paused at a stop frame reached by playing, without a seek.
+    bool seekOnPlay_ = false;
+
     struct Clip {
         int frame = 0;
         bool playing = false;

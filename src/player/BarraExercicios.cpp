@@ -225,6 +225,45 @@ void frmExercicios::AtualizaBarraExercicios()
     lblVersaoBeta->setVisible(g.blnVersaoBeta);
 }
 
+// ---------------------------------------------------------------- the statement slider
+
+// The slider stands on the toolbar to the right of the audio bar's buttons, with the pictures of
+// its state; until then it is a bare control at the window's corner, over the activity title.
+void frmExercicios::MontaSliderEQ()
+{
+    const QString pasta = app_.geral.PathTlaEcc;
+    const bool habilitado = SliderEQ->Enabled();
+    auto figura = [&](void (ctlSlider::*poe)(const QString&), const char* arquivo) {
+        try {
+            (SliderEQ->*poe)(pasta + QLatin1String(arquivo));
+        } catch (const Error& e) {
+            qWarning().noquote() << "slider picture not shown:" << arquivo << e.what();
+        }
+    };
+    figura(&ctlSlider::setPicture, habilitado ? "SldfndNM.jpg" : "SldfndDS.jpg");
+    const FxImage* tocar = ImageButtonExercicios.at(18);
+    const FxImage* parar = ImageButtonExercicios.at(20);
+    SliderEQ->Move(parar->Left() + parar->Width() + 90, tocar->Top(), 1065, tocar->Height());
+    SliderEQ->setShadow(false);
+    SliderEQ->setBarLeft(60);
+    SliderEQ->setBarHeight(30);
+    SliderEQ->setBarWidth(SliderEQ->Width() - 150);
+    figura(&ctlSlider::setLeverPicture, habilitado ? "Sld_pon.jpg" : "Sld_ponD.jpg");
+    SliderEQ->setMinValue(1);
+    SliderEQ->setInterval(100);
+    // A range kept from a paused statement belongs to the audio bar's pause; a fresh bar runs
+    // over 1000 steps from the start.
+    SliderEQ->setMaxValue(1000);
+    SliderEQ->setValue(0);
+    SliderEQ->setForeColor(0x00404040u);
+    SliderEQ->setBackColor(0x8000000Fu);
+    SliderEQ->setBarColor(0);
+    SliderEQ->setTRANSPARENT(false);
+    SliderEQ->raise();
+    SliderEQ->show();
+    SliderEQ->Refresh();
+}
+
 // ---------------------------------------------------------------- title and message lines
 
 QString frmExercicios::ColocaAtv()

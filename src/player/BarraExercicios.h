@@ -90,6 +90,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The index of a toolbar picture, -1 for another widget.
+    int indiceFigura(const QObject* w) const;
+    // The background, a cover or a toolbar picture: the widgets whose pointer moves drive the looks.
+    bool parteDaBarra(const QObject* w) const;
+
     frmExercicios& janela_;
     // The key event looked at last (its type, time and key), so that one travelling up the
     // parents is looked at once.

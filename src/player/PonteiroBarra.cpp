@@ -35,6 +35,24 @@ void ignoraErro(F&& f)
     }
 }
 
+// Every walked button whose state label is enabled back at rest, but the one given: the audio
+// button while audio is off shows its own picture in front, every other loses its picture and
+// goes behind the background.
+void repousaBotoes(frmExercicios& j, int exceto)
+{
+    const ModGeral& g = App::current().geral;
+    const int ultimo = g.strIdiomaLivro == u"ING" ? 20 : 22;
+    for (int i = 0; i <= ultimo; ++i) {
+        if (i == exceto || !j.toolbarButtonEnabled(i))
+            continue;
+        FxImage* figura = j.ImageButtonExercicios.at(i);
+        if (i == 5 && !g.blnAudioLigado)
+            aparenciaFigura(figura, j.barra.NMButton.figura(1), 99);
+        else
+            aparenciaHabilitada(figura);
+    }
+}
+
 } // namespace
 
 int frmExercicios::hotSpotFundo(const QPoint& pos) const
@@ -160,6 +178,9 @@ void frmExercicios::fxImgFundo_MouseMove(int, int, int x, int y)
             RestauraCoresMouse();
             return;
         }
+        // A pointer that went straight from one button to the next crossed no background: the
+        // button it left goes back to rest here.
+        repousaBotoes(*this, a);
         FxImage* figura = ImageButtonExercicios.at(a);
         if (a != 5 || g.blnAudioLigado)
             aparenciaFigura(figura, barra.UpButton.figura(a + 1), 99);
@@ -171,15 +192,7 @@ void frmExercicios::fxImgFundo_MouseMove(int, int, int x, int y)
             return;
         barra.blnRestauraBarra = true;
     } else {
-        for (int i = 0; i <= ultimo; ++i) {
-            if (!toolbarButtonEnabled(i))
-                continue;
-            FxImage* figura = ImageButtonExercicios.at(i);
-            if (i == 5 && !g.blnAudioLigado)
-                aparenciaFigura(figura, barra.NMButton.figura(1), 99);
-            else
-                aparenciaHabilitada(figura);
-        }
+        repousaBotoes(*this, -1);
         barra.blnRestauraBarra = false;
         RestauraCoresMouse();
     }
@@ -372,6 +385,20 @@ int codigoTecla(int key)
 
 } // namespace
 
+int VigiaBarra::indiceFigura(const QObject* w) const
+{
+    for (int i = 0; w && i < janela_.ImageButtonExercicios.count(); ++i)
+        if (janela_.ImageButtonExercicios.at(i) == w)
+            return i;
+    return -1;
+}
+
+bool VigiaBarra::parteDaBarra(const QObject* w) const
+{
+    return w && (w == janela_.fxImgFundo() || w == janela_.fxImgTampao || w == janela_.fxImgTampaoVFI
+                 || indiceFigura(w) >= 0);
+}
+
 bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
 {
     frmExercicios& j = janela_;
@@ -417,11 +444,15 @@ bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
 
+        if (t == QEvent::Leave && parteDaBarra(watched)) {
+            // The pointer went on to an item, another window or off the window: the move that took
+            // it there reached no part of the toolbar, so the looks are put to rest here.
+            if (!parteDaBarra(QApplication::widgetAt(QCursor::pos())))
+                j.fxImgFundo_MouseMove(0, 0, -1, -1);
+            return false;
+        }
         auto* w = qobject_cast<QWidget*>(watched);
-        int indice = -1;
-        for (int i = 0; w && i < j.ImageButtonExercicios.count() && indice < 0; ++i)
-            if (j.ImageButtonExercicios.at(i) == w)
-                indice = i;
+        const int indice = indiceFigura(watched);
         if (indice >= 0) {
             auto* m = static_cast<QMouseEvent*>(event);
             const QPoint p = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove

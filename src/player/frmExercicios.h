@@ -633,7 +633,7 @@ protected:
     // Answers and audio.
     virtual void PreencheExemplo() {}
     virtual void AudioTextoExercicio(int indice) {}
-    virtual void MontaSliderEQ() {}
+    virtual void MontaSliderEQ();
     virtual void TrataBtnEQ(bool status, int botao) {}
     virtual void MostraRespostasCertas() {}
     virtual void MediaStop() {}

@@ -393,11 +393,27 @@ TEST_F(StartProcedureTest, FirstCommandLineWordAloneUnlocksPrinting)
     }
 }
 
-TEST(StartTexts, SmallFontsTextInEachLanguage)
+TEST(StartTexts, SmallFontsTextInEachLanguageSaysWhatToSetHere)
 {
-    EXPECT_TRUE(smallFontsText("POR").startsWith(QString::fromUtf8("Altere a configuração de ''Tamanho")));
-    EXPECT_TRUE(smallFontsText("ING").startsWith("Change the ''Font-Size''"));
-    EXPECT_TRUE(smallFontsText("ESP").endsWith("ejecuta el KELU nuevamente."));
+    // Each language keeps the old sentence's shape and names the setting this system reads.
+    const struct {
+        const char* idioma;
+        const char* inicio;
+        const char* fim;
+    } casos[] = {
+        {"POR", "Altere a configuração de ''QT_FONT_DPI''", "e execute o KELU novamente."},
+        {"ING", "Change the ''QT_FONT_DPI'' configuration", "and run KELU again."},
+        {"ESP", "Altera la configuración de ''QT_FONT_DPI''", "y ejecuta el KELU nuevamente."},
+    };
+    for (const auto& c : casos) {
+        const QString texto = smallFontsText(c.idioma);
+        SCOPED_TRACE(texto.toStdString());
+        EXPECT_TRUE(texto.startsWith(QString::fromUtf8(c.inicio)));
+        EXPECT_TRUE(texto.endsWith(QString::fromUtf8(c.fim)));
+        EXPECT_TRUE(texto.contains("''96''"));
+        EXPECT_EQ(texto.count("''"), 4);
+        EXPECT_FALSE(texto.contains("equeñas") || texto.contains("equenas") || texto.contains("Small"));
+    }
     EXPECT_EQ(smallFontsText("por"), "");
     EXPECT_EQ(smallFontsText(""), "");
 }

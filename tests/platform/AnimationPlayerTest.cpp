@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kWebmFrames = 60; // at 20 a second: 3 seconds
 constexpr int kGifFrames = 12;  // at 10 a second
+constexpr int kHaltFrames = 14; // at 12 a second, with a stop frame
 
 class AnimationPlayerTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -30,6 +31,9 @@ protected:
         ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/Hello_ING.gif"), 4, 10, number));
         ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/hello.GIF"), 6, 10, number));
         files->write("c/ANI/Broken.webm", QByteArray("not a video\n").repeated(40));
+        // A short movie that stands still at frame 7 of 14, as the menu's does.
+        ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/Halt.webm"), kHaltFrames, 12, number));
+        files->write("c/ANI/Halt.stops", QByteArray("7\n"));
     }
     static void TearDownTestSuite()
     {
@@ -132,6 +136,23 @@ TEST_P(AnimationPlayerTest, GotoFrameShowsThatFrameStandingOrPlaying)
 INSTANTIATE_TEST_SUITE_P(Formats, AnimationPlayerTest,
                          ::testing::Values("C:\\ANI\\Clip.swf", "C:\\ani\\LOOP.SWF"),
                          [](const auto& info) { return info.index == 0 ? "WebM" : "Gif"; });
+
+TEST_F(AnimationPlayerTest, PlayingOnFromAStopFrameShowsTheFramesAfterIt)
+{
+    AnimationPlayer player;
+    player.setMovie("C:\\ANI\\Halt.swf");
+    ASSERT_EQ(player.TotalFrames(), kHaltFrames);
+    ASSERT_TRUE(waitUntil([&] { return !player.Playing(); }, 5000));
+    EXPECT_EQ(player.CurrentFrame(), 7);
+    ASSERT_TRUE(pictureSettles(player, kHaltFrames));
+
+    // On from the stop frame it reached by playing: the pictures follow to the last frame.
+    player.Play();
+    ASSERT_TRUE(waitUntil([&] { return !player.Playing(); }, 5000));
+    EXPECT_EQ(player.CurrentFrame(), kHaltFrames - 1);
+    EXPECT_TRUE(waitUntil([&] { return shownFrame(player, kHaltFrames) >= kHaltFrames - 2; }, 3000))
+        << "the picture stays at frame " << shownFrame(player, kHaltFrames);
+}
 
 TEST_F(AnimationPlayerTest, LanguageVariantChosenByTheVariableSetBeforeLoading)
 {

@@ -1,0 +1,144 @@
+// What the student sees of the exercise screen and the lesson menu, through the real windows:
+// the activity title, the mouse-over looks of the toolbar and of the menu's buttons as the pointer
+// moves (the platform's own pointer, which sends the moves and the enter and leave events), and
+// the menu's column titles.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "menu/MenuMovieOverlay.h"
+#include "menu/frmMenu.h"
+#include "platform/AnimationPlayer.h"
+#include "player/frmExercicios.h"
+#include "widgets/FxControls.h"
+
+#include <QCursor>
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace pel::test {
+namespace {
+
+class LookTest : public StudentSession {
+protected:
+    // The pointer moved to a point of a widget, as a hand moves it.
+    static void aponta(QWidget* w, QPoint onde)
+    {
+        QCursor::setPos(w->mapToGlobal(onde));
+        doEvents();
+    }
+    // The pointer moved off every window.
+    static void saiDasJanelas(QWidget* w)
+    {
+        QCursor::setPos(w->mapToGlobal(QPoint(w->width() + 200, w->height() + 200)));
+        doEvents();
+    }
+    static QPoint centro(QWidget* w, QWidget* janela) { return w->mapTo(janela, w->rect().center()); }
+
+    frmExercicios* abreSecao()
+    {
+        if (!entra())
+            return nullptr;
+        escolheLicao(2);
+        escolheGrupo("Exercises");
+        return escolheSecao(1);
+    }
+};
+
+TEST_F(LookTest, NothingCoversTheActivityTitle)
+{
+    frmExercicios* p = abreSecao();
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_FALSE(p->fxLblAtv->Caption().isEmpty());
+    const QImage tela = p->grab().toImage();
+    const QImage fundo = static_cast<FxImage*>(p->fxImgFundo())->pixmap().toImage();
+    ASSERT_FALSE(fundo.isNull());
+
+    // Left of the title's text the window shows its background picture, nothing over it.
+    const QRect titulo(p->fxLblAtv->mapTo(p, QPoint()), p->fxLblAtv->size());
+    int diferentes = 0;
+    for (int y = titulo.top(); y <= titulo.bottom(); ++y)
+        for (int x = 0; x < titulo.left(); ++x)
+            diferentes += tela.pixel(x, y) != fundo.pixel(x, y);
+    EXPECT_EQ(diferentes, 0) << "pixels of something drawn over the title's strip";
+
+    // The statement's slider stands on the toolbar, right of the audio bar's stop button.
+    const QRect slider = p->SliderEQ->geometry();
+    const QRect tocar = p->ImageButtonExercicios[18]->geometry();
+    const QRect parar = p->ImageButtonExercicios[20]->geometry();
+    EXPECT_TRUE(p->SliderEQ->isVisible());
+    EXPECT_EQ(slider.top(), tocar.top());
+    EXPECT_GT(slider.left(), parar.right());
+    EXPECT_FALSE(slider.intersects(titulo));
+}
+
+TEST_F(LookTest, AToolbarButtonsMouseOverLookGoesWhenThePointerLeavesIt)
+{
+    frmExercicios* p = abreSecao();
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    auto sobre = [p](int i) { return p->ImageButtonExercicios[i]->Picture() == p->barra.UpButton.figura(i + 1); };
+    auto botao = [p](int i) { return centro(p->ImageButtonExercicios[i], p); };
+    for (int i : {4, 12, 13})
+        ASSERT_TRUE(p->toolbarButtonEnabled(i)) << "button " << i;
+
+    aponta(p, botao(12));
+    EXPECT_TRUE(sobre(12)) << "score board";
+    // Straight on to the menu button below it, without crossing the background.
+    aponta(p, botao(13));
+    EXPECT_TRUE(sobre(13)) << "menu";
+    EXPECT_FALSE(sobre(12)) << "score board";
+    // On to the message line.
+    aponta(p, centro(p->fxlblMensagem, p));
+    EXPECT_FALSE(sobre(13)) << "menu";
+
+    aponta(p, botao(4));
+    EXPECT_TRUE(sobre(4)) << "next";
+    saiDasJanelas(p);
+    EXPECT_FALSE(sobre(4)) << "next";
+}
+
+TEST_F(LookTest, TheMenusHelpButtonLooksGoWhenThePointerLeavesIt)
+{
+    frmMenu* m = entra();
+    ASSERT_TRUE(m);
+    QLabel* ajuda = m->btnMenu[1];
+    const QPoint sobreAjuda = ajuda->geometry().center();
+
+    aponta(m, sobreAjuda);
+    EXPECT_TRUE(ajuda->isVisible());
+    // Straight on to a lesson of column 1.
+    aponta(m, centro(m->FXColuna01[1], m));
+    EXPECT_FALSE(ajuda->isVisible());
+
+    aponta(m, sobreAjuda);
+    EXPECT_TRUE(ajuda->isVisible());
+    saiDasJanelas(m);
+    EXPECT_FALSE(ajuda->isVisible());
+}
+
+TEST_F(LookTest, ColumnThreesTitleFitsItsBandAndItsEmptySlotsLieOnItsPanel)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(2);
+    escolheGrupo("Listen and complete");
+    const MenuMovieOverlay* desenho = menu()->desenhoFilme;
+    ASSERT_TRUE(desenho->colunaVisivel(3));
+    const QString titulo = menu()->Flash->GetVariable("Titulo03");
+    ASSERT_EQ(titulo, "Listen and complete");
+    const int largura = desenho->faixaTitulo(3).width();
+    EXPECT_LE(QFontMetrics(MenuMovieOverlay::fonteTitulo(titulo, largura)).horizontalAdvance(titulo), largura);
+    // A short title keeps the full size.
+    EXPECT_EQ(MenuMovieOverlay::fonteTitulo("Lesson 2", largura).pixelSize(), 13);
+
+    // Two items: the ten empty slots below them lie on the column's light panel, which shows
+    // between them too, not on the window's dark ground.
+    ASSERT_EQ(colunaMenu(3).size(), 2) << colunaMenu(3).join(", ").toStdString();
+    const QImage tela = menu()->grab().toImage();
+    for (int i = 4; i <= 12; ++i) {
+        const QRect vaga = menu()->FXColuna03[i]->geometry();
+        const QColor entre = tela.pixelColor(vaga.center().x(), vaga.top() - 1);
+        EXPECT_GT(entre.lightness(), 200) << "above slot " << i << ": " << entre.name().toStdString();
+    }
+}
+
+} // namespace
+} // namespace pel::test
