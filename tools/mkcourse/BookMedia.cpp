@@ -1,6 +1,6 @@
 #include "BookMedia.h"
 
-#include "MediaFiles.h"
+#include "MediaJobs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -58,11 +58,6 @@ bool writePicture(const QString& hostPath, const QString& caption, QSize size, c
 
 } // namespace
 
-bool writeBookMedia(const QString& contentRootHostPath)
-{
-    return writeBookMedia(contentRootHostPath, contentRootHostPath);
-}
-
 bool writeBookPictures(const QString& root, const QString& common)
 {
     bool ok = true;
@@ -81,21 +76,15 @@ bool writeBookPictures(const QString& root, const QString& common)
     return ok;
 }
 
-bool writeBookMedia(const QString& root, const QString& common)
+bool writeBookMedia(const QString& root, const QString& common, MediaJobs& jobs)
 {
-    bool ok = true;
-    for (const Speech& s : speeches()) {
-        const QString path = QStringLiteral("%1/SOM/LIVRO/%2/%3.mp3").arg(root, s.folder, s.name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        ok = media::makeSpeechMp3(s.text, QStringLiteral("en"), path) && ok;
-    }
-    ok = writeBookPictures(root, common) && ok;
-    const QString videos = root + "/VIDEO/LIVRO/";
-    QDir().mkpath(videos);
+    for (const Speech& s : speeches())
+        jobs.speech(s.text, QStringLiteral("en"), QStringLiteral("%1/SOM/LIVRO/%2/%3.mp3").arg(root, s.folder, s.name));
     for (const char* name : {"L1V1", "L2V1", "L2V2", "TRAILER"})
-        ok = media::makeTestVideo(videos + name + ".mp4", 3) && ok;
+        jobs.video(3, root + "/VIDEO/LIVRO/" + name + ".mp4");
+    const bool ok = writeBookPictures(root, common);
     if (!ok)
-        std::fprintf(stderr, "mkcourse: some of the book's media could not be made\n");
+        std::fprintf(stderr, "mkcourse: some of the book's pictures could not be made\n");
     return ok;
 }
 
