@@ -191,7 +191,7 @@ TEST_F(VideoWindowTest, BarPointerLooksAndHints)
 TEST_F(VideoWindowTest, TrailerAloneAndTheMenuButtonLogsTheVideo)
 {
     menu->setEnabled(false);
-    const QPointer<frmVideos> j(abre(1, 2, "VT"));
+    const QPointer<frmVideos> j(abre(1, 1, "VT")); // the book's videos start at number 1
     ASSERT_TRUE(espera(j, [&] { return j->tocando(); }));
     EXPECT_EQ(j->fxlblTitulo->Caption(), "Trailer\rWelcome to the course");
     EXPECT_FALSE(j->botaoHabilitado(0));
@@ -202,7 +202,7 @@ TEST_F(VideoWindowTest, TrailerAloneAndTheMenuButtonLogsTheVideo)
     EXPECT_EQ(app->geral.strFormAtivo, "frmMenu");
     EXPECT_TRUE(menu->isEnabled());
     EXPECT_EQ(menu->limpezas, 2);
-    EXPECT_EQ(log(), QStringList({"1 VT 2"}));
+    EXPECT_EQ(log(), QStringList({"1 VT 1"}));
     auto detalhe = app->bd.dbAluno->OpenTable("Video_Executado");
     EXPECT_EQ(detalhe->intValue("QtdVideos"), 2);
 }

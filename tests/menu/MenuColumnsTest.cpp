@@ -107,7 +107,7 @@ TEST_F(MenuColumnsTest, HoverKeepsTheHighlightAndClearsWhenThePointerLeaves)
 
 TEST_F(MenuColumnsTest, SectionAndLessonIconsFollowTheStudentsRows)
 {
-    // Lesson 1 of the sample course: sections 1 EX, 2 IP, 3 FI, 4 PT.
+    // Lesson 1 of the sample course: sections 1 OT, 2 IP, 3 FI, 4 PT, 5 OT, 6 PL.
     secaoAluno(1, 1, "OT", false, false);
     secaoAluno(1, 2, "IP", true, true);
     secaoAluno(1, 3, "FI", true, false);
@@ -122,19 +122,22 @@ TEST_F(MenuColumnsTest, SectionAndLessonIconsFollowTheStudentsRows)
     EXPECT_EQ(menu->EscolheIconeLicao(99), 1); // no section at all
 
     struct Caso {
-        QList<std::pair<bool, bool>> estados; // (Fechado, Impresso) of sections 1 to 4
+        QList<std::pair<bool, bool>> estados; // (Fechado, Impresso) of sections 1 to 6
         int quadro;
     };
     const Caso casos[] = {
-        {{{true, true}, {true, false}, {true, true}, {true, false}}, 6},  // all finished, some printed
-        {{{true, false}, {true, false}, {true, false}, {true, false}}, 5}, // all finished, none printed
-        {{{false, false}, {false, false}, {false, false}, {false, false}}, 2},
-        {{{true, true}, {false, false}, {true, true}, {false, false}}, 6}, // printed and under way
+        // all finished, some printed
+        {{{true, true}, {true, false}, {true, true}, {true, false}, {true, false}, {true, false}}, 6},
+        // all finished, none printed
+        {{{true, false}, {true, false}, {true, false}, {true, false}, {true, false}, {true, false}}, 5},
+        {{{false, false}, {false, false}, {false, false}, {false, false}, {false, false}, {false, false}}, 2},
+        // printed and under way
+        {{{true, true}, {false, false}, {true, true}, {false, false}, {true, true}, {false, false}}, 6},
     };
     for (const Caso& c : casos) {
         app->bd.dbAluno->Execute("DELETE FROM Secoes WHERE CodLicao = 1");
-        const char* tipos[] = {"OT", "IP", "FI", "PT"};
-        for (int s = 0; s < 4; ++s)
+        const char* tipos[] = {"OT", "IP", "FI", "PT", "OT", "PL"};
+        for (int s = 0; s < 6; ++s)
             secaoAluno(1, s + 1, tipos[s], c.estados[s].first, c.estados[s].second);
         EXPECT_EQ(menu->EscolheIconeLicao(1), c.quadro);
     }
@@ -160,28 +163,32 @@ TEST_F(MenuColumnsTest, AWrittenPracticeTestRefreshesItsTwoIcons)
                              "VALUES (2, 8, 'PL', 'Practice test', 0)");
     secaoAluno(2, 8, "PL", true, false);
     frmMenu* menu = abreMenu();
-    // The book has a practice-test row: lesson 2's PL section is one practice-test item.
-    EXPECT_EQ(coluna(menu, 1), (QStringList{"Lesson 1|Li", "Lesson 2|Li", "Practice test|PT/2/Practice test",
-                                            "Lesson 3|Li", "Videos of the book|VT"}));
-    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_03"), 5);
+    // The book has a practice-test row: each PL and PM section is one practice-test item under
+    // its lesson (the sample course's own lesson 1 PL and lesson 2 PM, and this PL).
+    EXPECT_EQ(coluna(menu, 1),
+              (QStringList{"Lesson 1|Li", "Preliminary test 1|PT/1/Preliminary test 1", "Lesson 2|Li",
+                           "Practice test|PT/2/Practice test", "Final test 2|PT/2/Final test 2", "Lesson 3|Li",
+                           "Videos of the book|VT"}));
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_04"), 5);
 
-    // Its click lists the listening and the written part.
-    clica(menu->FXColuna01[3]);
+    // Its click lists the listening part (lesson 2's LC audio section 1) and the written part,
+    // the lesson's PL section before its PM one.
+    clica(menu->FXColuna01[4]);
     EXPECT_EQ(app->menu.TipoSituacaoAtual, "PL");
-    EXPECT_EQ(coluna(menu, 2), (QStringList{"Listening|LC/2/", "Written test|PL"}));
+    EXPECT_EQ(coluna(menu, 2), (QStringList{"Listening|LC/2/1", "Written test|PL"}));
     EXPECT_EQ(app->menu.vetItensMenu[app->menu.intPosicao01 + 1].licaoSecao, "2/8");
 
     ModMenu& m = app->menu;
-    m.strPosicao01Clicada = "3";
+    m.strPosicao01Clicada = "4";
     m.strPosicao02Clicada = "2";
     secaoAluno(2, 9, "OT", false, false); // no effect on the test's own row
     app->bd.dbAluno->Execute("UPDATE Secoes SET Impresso = -1 WHERE CodLicao = 2 AND CodSecao = 8");
     app->bd.rsSecoes->setIndex("PrimaryKey");
     app->bd.rsSecoes->Seek("=", {2, 8, "PL"});
     menu->AtualizaIconeSecao(2, 8);
-    EXPECT_EQ(m.strPosicao01Clicada, "03");
+    EXPECT_EQ(m.strPosicao01Clicada, "04");
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol02_02"), 6);
-    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_03"), 6);
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_04"), 6);
     // A section that column 3 does not list stands in slot "01".
     EXPECT_EQ(menu->PegaPosicaoSecao(5), "01");
 }

@@ -92,8 +92,9 @@ TEST_F(ResumeTest, AnExerciseScreenIsNamedAndYesPositionsTheThreeColumns)
     EXPECT_EQ(app->abertura.strTipoSecaoMenu, "IP");
     EXPECT_EQ(m.intLicaoMenu, 1);
     EXPECT_EQ(m.intSecaoMenu, 2);
-    // Lesson 1 opened, its exercises opened, section 2 marked.
-    EXPECT_EQ(negritos(menu), (QStringList{"1/1 Lesson 1", "2/3 Exercises", "3/2 Section 2"}));
+    // Lesson 1 opened, its exercises opened (after its situation, video and cloze text), section 2
+    // marked.
+    EXPECT_EQ(negritos(menu), (QStringList{"1/1 Lesson 1", "2/4 Exercises", "3/2 Section 2"}));
     EXPECT_EQ(m.strPosicao03Clicada, "02");
     EXPECT_EQ(m.NomeSecaoAtual, "Section 2");
     EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 2);
@@ -158,7 +159,7 @@ TEST_F(ResumeTest, AVideoShowsTheMenuAndPlaysIt)
     EXPECT_EQ(app->menu.intOcorrenciaVideo, 2);
     EXPECT_TRUE(app->menu.MaisDeUmVideo);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(negritos(menu).value(0), "1/2 Lesson 2");
+    EXPECT_EQ(negritos(menu).value(0), "1/3 Lesson 2"); // after lesson 1 and its practice test
 }
 
 TEST_F(ResumeTest, PositionsTheMenuOnTheSampleLessons)
@@ -171,13 +172,14 @@ TEST_F(ResumeTest, PositionsTheMenuOnTheSampleLessons)
         QStringList esperado;
     };
     const QList<Caso> casos = {
-        {"VT", 0, false, 0, {"1/4 Videos of the book"}},
+        // Column 1: lessons 1 to 3 with the practice tests of lessons 1 and 2, then the videos.
+        {"VT", 0, false, 0, {"1/6 Videos of the book"}},
         // A group of one audio text is marked, the first item of that caption.
         {"ST", 1, false, 0, {"1/1 Lesson 1", "2/1 Audio text"}},
-        {"PR", 2, false, 0, {"1/2 Lesson 2", "2/1 Audio text"}},
+        {"PR", 2, false, 0, {"1/3 Lesson 2", "2/1 Audio text"}},
         // Of several, the group is opened and the situation marked in column 3.
-        {"ST", 3, true, 2, {"1/3 Lesson 3", "2/1 Audio texts", "3/2 Situation 2"}},
-        {"CL", 2, false, 0, {"1/2 Lesson 2", "2/3 Listen and complete", "3/1 Cloze text"}},
+        {"ST", 3, true, 2, {"1/5 Lesson 3", "2/1 Audio texts", "3/2 Situation 2"}},
+        {"CL", 2, false, 0, {"1/3 Lesson 2", "2/3 Listen and complete", "3/1 Cloze text"}},
     };
     for (const Caso& c : casos) {
         frmMenu* menu = abreMenu();

@@ -49,18 +49,21 @@ struct LogCapture {
 TEST_F(frmMenuTest, BuildsTheLessonsColumnFromTheSampleCourse)
 {
     frmMenu* menu = abreMenu();
+    // The sample book has a practice-test row (KE, 1): its PL and PM sections are practice tests
+    // under their lessons.
     EXPECT_EQ(coluna(menu, 1),
-              (QStringList{"Lesson 1|Li", "Lesson 2|Li", "Lesson 3|Li", "Videos of the book|VT"}));
+              (QStringList{"Lesson 1|Li", "Preliminary test 1|PT/1/Preliminary test 1", "Lesson 2|Li",
+                           "Final test 2|PT/2/Final test 2", "Lesson 3|Li", "Videos of the book|VT"}));
     const ModMenu& m = app->menu;
-    EXPECT_EQ(m.intPosicao01, 5); // the first free row after column 1
-    EXPECT_EQ(m.vetItensMenu[4].texto, "Videos of the book");
-    EXPECT_EQ(m.vetItensMenu[4].coluna, "01");
-    EXPECT_EQ(m.vetItensMenu[4].posicao, "04");
-    EXPECT_TRUE(m.vetItensMenu[5].texto.isEmpty());
-    // A new student: every lesson not started; the videos item has the video icon.
+    EXPECT_EQ(m.intPosicao01, 7); // the first free row after column 1
+    EXPECT_EQ(m.vetItensMenu[6].texto, "Videos of the book");
+    EXPECT_EQ(m.vetItensMenu[6].coluna, "01");
+    EXPECT_EQ(m.vetItensMenu[6].posicao, "06");
+    EXPECT_TRUE(m.vetItensMenu[7].texto.isEmpty());
+    // A new student: every lesson and practice test not started; the videos item has the video icon.
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_01"), 1);
-    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_04"), 8);
-    // The sample book has a practice-test row (KE, 1) but no PL or PM section.
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_02"), 1);
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_06"), 8);
     ASSERT_TRUE(m.rsMenuPT);
     EXPECT_FALSE(m.rsMenuPT->NoMatch());
     EXPECT_EQ(m.rsMenuPT->text("DescPartI"), "Listening");
@@ -160,14 +163,15 @@ TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
 {
     frmMenu* menu = abreMenu();
     const ModMenu& m = app->menu;
-    clica(menu->FXColuna01[2]);
+    // Lesson 2, after lesson 1 and its practice test.
+    clica(menu->FXColuna01[3]);
     EXPECT_TRUE(menu->isEnabled());
     EXPECT_EQ(m.CodLicaoAtual, 2);
     EXPECT_EQ(m.intLicaoMenu, 2);
     EXPECT_EQ(m.MenuAtual, "Licoes");
-    EXPECT_EQ(m.strPosicao01Clicada, "02");
-    EXPECT_EQ(menu->FXColuna01[2]->BackColor(), frmMenu::kCorRealce);
-    EXPECT_TRUE(menu->FXColuna01[2]->FontBold());
+    EXPECT_EQ(m.strPosicao01Clicada, "03");
+    EXPECT_EQ(menu->FXColuna01[3]->BackColor(), frmMenu::kCorRealce);
+    EXPECT_TRUE(menu->FXColuna01[3]->FontBold());
     EXPECT_EQ(menu->Flash->CurrentFrame(), 7);
     EXPECT_EQ(menu->Flash->GetVariable("Titulo02"), "Lesson 2");
     EXPECT_TRUE(menu->desenhoFilme->colunaVisivel(2));
@@ -183,36 +187,39 @@ TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol02_05"), 9);
     EXPECT_FALSE(m.MaisDeUmaSit);
     // Column 2 takes the rows after column 1's; the unbroken caption is kept.
-    EXPECT_EQ(m.vetItensMenu[5].texto, "Audio text");
-    EXPECT_EQ(m.vetItensMenu[7].texto, "Listen and complete");
-    EXPECT_EQ(m.vetItensMenu[9].coluna, "02");
-    EXPECT_EQ(m.vetItensMenu[9].posicao, "05");
+    EXPECT_EQ(m.vetItensMenu[7].texto, "Audio text");
+    EXPECT_EQ(m.vetItensMenu[9].texto, "Listen and complete");
+    EXPECT_EQ(m.vetItensMenu[11].coluna, "02");
+    EXPECT_EQ(m.vetItensMenu[11].posicao, "05");
 
     // The same lesson again does nothing; another lesson replaces column 2.
-    clica(menu->FXColuna01[2]);
-    EXPECT_EQ(coluna(menu, 2).size(), 5);
     clica(menu->FXColuna01[3]);
+    EXPECT_EQ(coluna(menu, 2).size(), 5);
+    clica(menu->FXColuna01[5]);
     EXPECT_EQ(m.CodLicaoAtual, 3);
-    EXPECT_EQ(menu->FXColuna01[2]->BackColor(), frmMenu::kCorColuna01);
-    EXPECT_EQ(coluna(menu, 2), (QStringList{"Audio texts|STS", "Exercises|EX"}));
+    EXPECT_EQ(menu->FXColuna01[3]->BackColor(), frmMenu::kCorColuna01);
+    EXPECT_EQ(coluna(menu, 2), (QStringList{"Audio texts|STS", "Listen \rand complete|CL", "Exercises|EX"}));
     EXPECT_TRUE(m.MaisDeUmaSit);
 
     // Exercises: column 3 lists the lesson's sections other than FI, with their names as tips.
-    clica(menu->FXColuna02[2]);
+    clica(menu->FXColuna02[3]);
     EXPECT_GT(menu->Flash->CurrentFrame(), 7);
     EXPECT_EQ(menu->Flash->GetVariable("Titulo03"), "Exercises");
     EXPECT_EQ(m.strSecaoAudioMenu, "EX");
-    EXPECT_EQ(coluna(menu, 3), (QStringList{"Section 1|EX/3/1", "Section 2|EX/3/2", "Section 4|EX/3/4"}));
+    EXPECT_EQ(coluna(menu, 3),
+              (QStringList{"Section 1|EX/3/1", "Section 2|EX/3/2", "Section 4|EX/3/4", "Section 5|EX/3/5"}));
     EXPECT_EQ(menu->vetNomesSecoes.value(1), "My day");
+    EXPECT_EQ(menu->vetNomesSecoes.value(5), "Practice: Daily life");
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol03_01"), 3);
-    EXPECT_EQ(m.intPosicao03, 4);
-    EXPECT_EQ(m.vetItensMenu[m.intPosicao01 + 2].texto, QString()); // the row between the columns
-    EXPECT_EQ(m.vetItensMenu[m.intPosicao01 + 3].texto, "Section 1");
+    EXPECT_EQ(m.intPosicao03, 5);
+    // Column 2's three items, then the row between the columns.
+    EXPECT_EQ(m.vetItensMenu[m.intPosicao01 + 3].texto, QString());
+    EXPECT_EQ(m.vetItensMenu[m.intPosicao01 + 4].texto, "Section 1");
     // The open group again does nothing.
     const int quadro = menu->Flash->CurrentFrame();
-    clica(menu->FXColuna02[2]);
+    clica(menu->FXColuna02[3]);
     EXPECT_EQ(menu->Flash->CurrentFrame(), quadro);
-    EXPECT_EQ(coluna(menu, 3).size(), 3);
+    EXPECT_EQ(coluna(menu, 3).size(), 4);
 
     // A section click opens the section in the exercise player over the hidden menu.
     LogCapture log;

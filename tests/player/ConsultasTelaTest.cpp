@@ -147,17 +147,18 @@ TEST_F(ConsultasTelaTest, FreeQuestionIsDoneWhenEveryBoxHoldsText)
 
 // ---------------------------------------------------------------- last screen, first screens
 
-// Ordinary sections end where the lesson's last ordinary section ends (here its timed test);
-// a section listed apart ends at its own last screen, or at a question after its last answer.
+// Ordinary sections end where the lesson's last ordinary section ends (here its section 5, the
+// last before its practice test); a section listed apart ends at its own last screen, or at a
+// question after its last answer.
 TEST_F(ConsultasTelaTest, LastScreenOfTheSection)
 {
-    lesson("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (1, 5, 'WP', 'Workbook')");
-    lesson("INSERT INTO Questoes (CodLicao, CodSecao, TipoSecao, CodQuestao, TipoQuestao) VALUES (1, 5, 'WP', 1, 'EL')");
+    lesson("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (1, 7, 'WP', 'Workbook')");
+    lesson("INSERT INTO Questoes (CodLicao, CodSecao, TipoSecao, CodQuestao, TipoQuestao) VALUES (1, 7, 'WP', 1, 'EL')");
     const struct {
         TelaAmostra tela;
         int ultima;
-    } casos[] = {{{1, 1, "OT", 1, 111}, 142}, {{1, 2, "IP", 2, 122}, 142}, {{1, 4, "PT", 1, 141}, 142},
-                 {{1, 3, "FI", 1, 131}, 131}, {{1, 5, "WP", 1, 151}, 0}};
+    } casos[] = {{{1, 1, "OT", 1, 111}, 152}, {{1, 2, "IP", 2, 122}, 152}, {{1, 4, "PT", 1, 141}, 152},
+                 {{1, 3, "FI", 1, 131}, 131}, {{1, 7, "WP", 1, 171}, 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tela.tela);
         EXPECT_EQ(consulta(c.tela)->UltimaTelaSecao(), c.ultima);

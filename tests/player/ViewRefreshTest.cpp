@@ -66,7 +66,7 @@ TEST_F(ViewRefreshTest, NumbersShownWhenTheyHaveACaption)
     EXPECT_TRUE(p->NumeroTrueFalse[2]->Caption().isEmpty());
     EXPECT_FALSE(p->NumeroTrueFalse[2]->Visible());
     EXPECT_FALSE(p->TrueFalse[1]->isHidden());
-    EXPECT_EQ(getMember(p->EnunciadoQuestao[1], "RightMargin").toInt(), 10800);
+    EXPECT_EQ(getMember(p->EnunciadoQuestao[1], "RightMargin").toInt(), 9400); // the statement's width
     // The sample's ordinary sections are of a kind the title names by no word; the section's
     // last question is its second.
     EXPECT_EQ(p->fxLblAtv->Caption(), QStringLiteral(" - 1/2"));

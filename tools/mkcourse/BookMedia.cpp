@@ -1,6 +1,6 @@
 #include "BookMedia.h"
 
-#include "MediaFiles.h"
+#include "MediaJobs.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,15 +21,23 @@ struct Speech {
 QList<Speech> speeches()
 {
     QList<Speech> list;
+    // Every statement says the same: one recording, copied.
+    const QStringList common = {"S1Q1", "S1Q2", "S2Q1", "S2Q2", "S2Q3", "S3Q1", "S4Q1", "S4Q2", "S1Q1T", "S1Q1P",
+                                "S5Q1", "S5Q2"};
+    const QStringList more[] = {{"S6Q1", "S6Q2"}, {"S6Q1", "S6Q2"}, {}};
     for (int lesson = 1; lesson <= 3; ++lesson)
-        for (const char* part : {"S1Q1", "S1Q2", "S2Q1", "S2Q2", "S2Q3", "S3Q1", "S4Q1", "S4Q2", "S1Q1T", "S1Q1P"})
-            list.push_back({"EX", QStringLiteral("L%1%2").arg(lesson).arg(QLatin1String(part)), "Listen and answer."});
+        for (const QString& part : common + more[lesson - 1])
+            list.push_back({"EX", QStringLiteral("L%1%2").arg(lesson).arg(part), "Listen and answer."});
     list += {{"ST", "L1ST1", "Hello! My name is Anna. I am a student."},
              {"ST", "L2ST1", "This is my family. My father, my mother and my brother."},
              {"ST", "L3ST1", "I get up at seven. I have breakfast at half past seven."},
              {"ST", "L3ST2", "On Saturday I play football with my friends."},
+             {"CL", "L1CL1", "Hello! My name is Anna. I am a student."},
              {"CL", "L2CL1", "My name is Tom. I am ten. This is my sister."},
+             {"CL", "L3CL1", "I get up at seven. She goes to school."},
              {"PR", "L2PR1", "They are my parents."},
+             {"LC", "L1LC1", "Hello! How are you? I am fine, thanks."},
+             {"LC", "L2LC1", "This is my grandfather. He is my father's father."},
              {"VC", "hello", "hello"},
              {"VC", "goodbye", "goodbye"},
              {"VC", "teacher", "teacher"},
@@ -58,11 +66,6 @@ bool writePicture(const QString& hostPath, const QString& caption, QSize size, c
 
 } // namespace
 
-bool writeBookMedia(const QString& contentRootHostPath)
-{
-    return writeBookMedia(contentRootHostPath, contentRootHostPath);
-}
-
 bool writeBookPictures(const QString& root, const QString& common)
 {
     bool ok = true;
@@ -76,26 +79,20 @@ bool writeBookPictures(const QString& root, const QString& common)
         ok = writePicture(pictures + QStringLiteral("PAG%1.jpg").arg(page, 2, 10, QLatin1Char('0')),
                           QStringLiteral("Workbook page %1").arg(page), {794, 1123}, Qt::white) && ok;
     const QString backgrounds = common + "/IMAGEM/SISTEMA/TLA_AUD/TLA_FDO/IMG_FDO/";
-    for (const char* name : {"L1ST1", "L2ST1", "L2CL1", "L2PR1", "L3ST1", "L3ST2"})
+    for (const char* name : {"L1ST1", "L1CL1", "L1LC1", "L2ST1", "L2CL1", "L2PR1", "L2LC1", "L3ST1", "L3ST2", "L3CL1"})
         ok = writePicture(backgrounds + name + ".jpg", QString::fromLatin1(name), {640, 480}, QColor(0xDD, 0xEE, 0xDD)) && ok;
     return ok;
 }
 
-bool writeBookMedia(const QString& root, const QString& common)
+bool writeBookMedia(const QString& root, const QString& common, MediaJobs& jobs)
 {
-    bool ok = true;
-    for (const Speech& s : speeches()) {
-        const QString path = QStringLiteral("%1/SOM/LIVRO/%2/%3.mp3").arg(root, s.folder, s.name);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        ok = media::makeSpeechMp3(s.text, QStringLiteral("en"), path) && ok;
-    }
-    ok = writeBookPictures(root, common) && ok;
-    const QString videos = root + "/VIDEO/LIVRO/";
-    QDir().mkpath(videos);
+    for (const Speech& s : speeches())
+        jobs.speech(s.text, QStringLiteral("en"), QStringLiteral("%1/SOM/LIVRO/%2/%3.mp3").arg(root, s.folder, s.name));
     for (const char* name : {"L1V1", "L2V1", "L2V2", "TRAILER"})
-        ok = media::makeTestVideo(videos + name + ".mp4", 3) && ok;
+        jobs.video(3, root + "/VIDEO/LIVRO/" + name + ".mp4");
+    const bool ok = writeBookPictures(root, common);
     if (!ok)
-        std::fprintf(stderr, "mkcourse: some of the book's media could not be made\n");
+        std::fprintf(stderr, "mkcourse: some of the book's pictures could not be made\n");
     return ok;
 }
 

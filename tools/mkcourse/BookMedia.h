@@ -5,12 +5,12 @@
 
 namespace pel::mkcourse {
 
-// Writes them under the content root (a host folder); returns whether every file was made.
-// Needs a QGuiApplication (pictures carry text).
-bool writeBookMedia(const QString& contentRootHostPath);
-// The same for a local installation: the audio screens' backgrounds lie with the common
-// system pictures, everything else in the book's folder.
-bool writeBookMedia(const QString& bookRootHostPath, const QString& commonRootHostPath);
+class MediaJobs;
+
+// Paints the pictures under the book's folder and hands the sounds and videos to jobs; the audio
+// screens' backgrounds lie with the common system pictures (the same folder on a disc). Returns
+// whether every picture was made. Needs a QGuiApplication (pictures carry text).
+bool writeBookMedia(const QString& bookRootHostPath, const QString& commonRootHostPath, MediaJobs& jobs);
 // The painted part alone (question pictures, the word-list screen, workbook pages, the audio
 // screens' backgrounds), quick enough for test fixtures.
 bool writeBookPictures(const QString& bookRootHostPath, const QString& commonRootHostPath);

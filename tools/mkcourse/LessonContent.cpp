@@ -5,11 +5,14 @@
 //       L1S1Q1.mp3 L1S1Q2.mp3 L1S2Q1.mp3 L1S2Q2.mp3 L1S2Q3.mp3 L1S3Q1.mp3 L1S4Q1.mp3 L1S4Q2.mp3
 //       L2S1Q1.mp3 L2S1Q2.mp3 L2S2Q1.mp3 L2S2Q2.mp3 L2S2Q3.mp3 L2S3Q1.mp3 L2S4Q1.mp3 L2S4Q2.mp3
 //       L3S1Q1.mp3 L3S1Q2.mp3 L3S2Q1.mp3 L3S2Q2.mp3 L3S2Q3.mp3 L3S3Q1.mp3 L3S4Q1.mp3 L3S4Q2.mp3
+//       L1S5Q1.mp3 L1S5Q2.mp3 L1S6Q1.mp3 L1S6Q2.mp3 L2S5Q1.mp3 L2S5Q2.mp3 L2S6Q1.mp3 L2S6Q2.mp3
+//       L3S5Q1.mp3 L3S5Q2.mp3
 //     illustrative texts and pictures of each lesson's first question:
 //       L1S1Q1T.mp3 L2S1Q1T.mp3 L3S1Q1T.mp3 L1S1Q1P.mp3 L2S1Q1P.mp3 L3S1Q1P.mp3
 //   SOM\LIVRO\ST\  L1ST1.mp3 L2ST1.mp3 L3ST1.mp3 L3ST2.mp3   (situations)
-//   SOM\LIVRO\CL\  L2CL1.mp3                                (cloze text)
+//   SOM\LIVRO\CL\  L1CL1.mp3 L2CL1.mp3 L3CL1.mp3                (cloze texts)
 //   SOM\LIVRO\PR\  L2PR1.mp3                                (print text)
+//   SOM\LIVRO\LC\  L1LC1.mp3 L2LC1.mp3                      (listening parts of the practice tests)
 //   SOM\LIVRO\VC\  hello.mp3 goodbye.mp3 teacher.mp3 student.mp3   (vocabulary list)
 //   SOM\LIVRO\VF\  name.mp3 am.mp3 is.mp3                   (words of an exercise screen)
 //   IMAGEM\LIVRO\   L1S1Q1.jpg L2S1Q1.jpg L3S1Q1.jpg        (question pictures)
@@ -18,7 +21,8 @@
 //                    VOCAB1.jpg                              (word-list screens)
 //                    PAG01.jpg PAG02.jpg                     (workbook pages)
 //   IMAGEM\SISTEMA\TLA_AUD\TLA_FDO\IMG_FDO\   backgrounds of the audio sections:
-//       L1ST1.jpg L2ST1.jpg L2CL1.jpg L2PR1.jpg L3ST1.jpg L3ST2.jpg
+//       L1ST1.jpg L1CL1.jpg L1LC1.jpg L2ST1.jpg L2CL1.jpg L2PR1.jpg L2LC1.jpg L3ST1.jpg L3ST2.jpg
+//       L3CL1.jpg
 //   VIDEO\LIVRO\    L1V1.mp4 L2V1.mp4 L2V2.mp4 TRAILER.mp4   (lesson videos, the trailer)
 #include "LessonContent.h"
 
@@ -31,6 +35,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
 #include <utility>
 
 namespace pel::mkcourse {
@@ -54,18 +59,27 @@ struct Choice {
     int branch = 0;
 };
 
-// An exercise: a true-or-false statement (answer "T" or "F"), a gap line
-// (answer is the text with its gaps in brackets), or a choice (choices).
+// An exercise, by its question's kind:
+// - "TF": a true-or-false statement, answer "T" or "F";
+// - "MS", "MC": a choice (choices);
+// - "EL": a gap line, answer the text with its gaps in brackets; with answer boxes, a text and a
+//   typed answer box, answer the key (none for a free exercise, which is never corrected);
+// - "OR": an item to put in order, answer its place ("1", "2" ...);
+// - "AC": a source to match (no answer) or a target, answer the number of its source;
+// - "DD": a text and a box to drop a word into, answer the word.
 struct Exercise {
     const char* text;
     const char* answer = nullptr;
     QList<Choice> choices = {};
+    bool free = false;
 };
 
 struct Question {
-    const char* type; // "TF", "MS", "MC", "EL"
+    const char* type; // the correction mode: "TF", "MS", "MC", "EL", "OR", "AC", "DD"
     const char* statement;
     QList<Exercise> exercises;
+    bool answerBoxes = false;        // "EL": typed answer boxes instead of a gap line
+    QList<const char*> wrongWords = {}; // "DD": words in the bank that fill no box
 };
 
 struct Section {
@@ -80,8 +94,8 @@ struct Lesson {
     QList<Section> sections;
 };
 
-// Four sections a lesson: an ordinary exercise section, a branching one,
-// one listed apart with gap lines, and a timed test.
+// Sections 1 to 4 of a lesson: an ordinary exercise section, a branching one, one listed apart
+// with gap lines, and a timed test; then the other item and section kinds, a few a lesson.
 const QList<Lesson> kLessons = {
     {"Hello!",
      {{"OT", "Greetings", nullptr,
@@ -100,7 +114,21 @@ const QList<Lesson> kLessons = {
       {"PT", "Test: Hello!", "00:05:00",
        {{"TF", "Mark T or F.", {{"Hello means goodbye.", "F"}, {"Hi is a greeting.", "T"}}},
         {"MS", "Choose the answer.",
-         {{"What's your name?", nullptr, {{"My name is Tom.", true}, {"I'm fine.", false}}}}}}}}},
+         {{"What's your name?", nullptr, {{"My name is Tom.", true}, {"I'm fine.", false}}}}}}},
+      {"OT", "Order and match", nullptr,
+       {{"OR", "Put the dialogue in order.",
+         {{"Nice to meet you, Anna.", "3"}, {"Hello! I'm Tom.", "1"}, {"Hi, Tom! I'm Anna.", "2"}}},
+        {"AC", "Match the words with what they mean.",
+         {{"Hello"},
+          {"Goodbye"},
+          {"Thank you"},
+          {"You say it when you leave.", "2"},
+          {"You say it when you meet.", "1"},
+          {"You say it for a present.", "3"}}}}},
+      {"PL", "Preliminary test 1", "00:05:00",
+       {{"TF", "Mark T or F.", {{"Hello is a greeting.", "T"}, {"Goodbye means hello.", "F"}}},
+        {"MS", "Choose the answer.",
+         {{"How are you?", nullptr, {{"Fine, thanks.", true}, {"Ten.", false}}}}}}}}},
     {"My family",
      {{"OT", "Family words", nullptr,
        {{"MC", "Choose the right word.",
@@ -117,7 +145,19 @@ const QList<Lesson> kLessons = {
       {"PT", "Test: My family", "00:04:00",
        {{"MS", "Choose the answer.",
          {{"My mother's brother is my ...", nullptr, {{"uncle", true}, {"cousin", false}, {"father", false}}}}},
-        {"TF", "Mark T or F.", {{"A sister is a girl.", "T"}}}}}}},
+        {"TF", "Mark T or F.", {{"A sister is a girl.", "T"}}}}},
+      {"OT", "Words and answers", nullptr,
+       {{"DD", "Drag the right word into each box.",
+         {{"This is my ___.", "mother"}, {"He is my ___.", "brother"}, {"We are a ___.", "family"}},
+         false,
+         {"teacher"}},
+        {"EL", "Write the answers.",
+         {{"My mother's mother is my ...", "grandmother"}, {"Write about your family.", nullptr, {}, true}},
+         true}}},
+      {"PM", "Final test 2", nullptr,
+       {{"MS", "Choose the answer.",
+         {{"My father's father is my ...", nullptr, {{"grandfather", true}, {"uncle", false}}}}},
+        {"TF", "Mark T or F.", {{"My uncle is my father's brother.", "T"}}}}}}},
     {"Daily life",
      {{"OT", "My day", nullptr,
        {{"TF", "Listen and mark T or F.", {{"Anna gets up at seven.", "T"}, {"Anna has lunch at night.", "F"}}},
@@ -134,7 +174,11 @@ const QList<Lesson> kLessons = {
       {"PT", "Test: Daily life", "00:05:00",
        {{"TF", "Mark T or F.", {{"We sleep at night.", "T"}, {"Breakfast is in the evening.", "F"}}},
         {"MC", "Choose the answer.",
-         {{"What time is it? (7:00)", nullptr, {{"It's seven o'clock.", true}, {"It's six o'clock.", false}}}}}}}}},
+         {{"What time is it? (7:00)", nullptr, {{"It's seven o'clock.", true}, {"It's six o'clock.", false}}}}}}},
+      {"PS", "Practice: Daily life", nullptr,
+       {{"OR", "Put the day in order.", {{"I have lunch.", "2"}, {"I get up.", "1"}, {"I go to bed.", "3"}}},
+        {"MS", "Choose the answer.",
+         {{"When do you go to bed?", nullptr, {{"At night.", true}, {"In the morning.", false}}}}}}}}},
 };
 
 // The messages shown after a question; random ones are drawn by the player.
@@ -225,8 +269,26 @@ private:
     struct Place {
         int left, top, width, height;
     };
-    // Block and exercise pictures stand right of the options, under a question picture.
-    static constexpr Place kPicturePlace{8400, 3800, 3000, 2250};
+    // Every object lies left of the toolbar's right column (from 10185) and above its bottom
+    // band (from 7005). Pictures stand right of the items: a question's at the top, a block's or
+    // an exercise's under it.
+    static constexpr int kRight = 10000;
+    static constexpr Place kQuestionPicturePlace{7300, 1300, 2700, 2025};
+    static constexpr Place kPicturePlace{7300, 3700, 2700, 2025};
+    // Items a row each from here down.
+    static constexpr int kFirstItemTop = 2600;
+    static constexpr int kItemStep = 700;
+
+    // A point an answer; a choice question is one answer, a free exercise none.
+    static int questionPoints(const Question& q)
+    {
+        if (qstrcmp(q.type, "MS") == 0 || qstrcmp(q.type, "MC") == 0)
+            return 1;
+        int answers = 0;
+        for (const Exercise& e : q.exercises)
+            answers += !e.free && (e.answer || qstrcmp(q.type, "EL") == 0) ? 1 : 0;
+        return answers;
+    }
 
     void writeLesson(int lesson, const Lesson& content)
     {
@@ -236,7 +298,7 @@ private:
             Key key{lesson, s + 1, QString::fromLatin1(section.kind)};
             int points = 0;
             for (const Question& q : section.questions)
-                points += qstrcmp(q.type, "TF") == 0 || qstrcmp(q.type, "EL") == 0 ? int(q.exercises.size()) : 1;
+                points += questionPoints(q);
             rows_.add("Secoes", key.to(kSectionLevel) +
                                     Values{{"NomeSecao", QString::fromLatin1(section.name)},
                                            {"MenuLicao", false},
@@ -268,10 +330,10 @@ private:
                                          {"Mascara", key.lesson == 3 ? "romano" : "arabico"},
                                          {"SinalMascara", "."},
                                          {"CodMsg", (key.question - 1) % int(kEncouragements.size()) + 1}});
-        questionObject(key, screen, "EnunciadoQuestao", {600, 600, 10800, 600}, 1);
+        questionObject(key, screen, "EnunciadoQuestao", {600, 600, kRight - 600, 600}, 1);
         if (first) {
             // The opening question of a lesson also has a text and a picture beside it.
-            object(screen, "TxtIlustrQuestao", 1, {600, 1300, 7400, 600}, 2);
+            object(screen, "TxtIlustrQuestao", 1, {600, 1300, 6400, 600}, 2);
             rows_.add("TextoIlustQuestao", key.to(kQuestionLevel) +
                                                Values{{"CodTela", screen},
                                                       {"NomeObjeto", "TxtIlustrQuestao"},
@@ -280,7 +342,7 @@ private:
                                                       {"AudioTextoIlustrativo", base + "T.mp3"},
                                                       {"LinkEnuncQuestao", false},
                                                       {"IndicaSlider", false}});
-            object(screen, "ImagemQuestao", 1, {8400, 1300, 3000, 2250}, 3, 0, {{"Sombra", true}});
+            object(screen, "ImagemQuestao", 1, kQuestionPicturePlace, 3, 0, {{"Sombra", true}});
             rows_.add("QuestoesPreenchemObjetos", key.to(kQuestionLevel) + screenObject(screen, "ImagemQuestao", 1));
             rows_.add("ImagensQuestoes", key.to(kQuestionLevel) + Values{{"CodTela", screen},
                                                                          {"CodImagem", 1},
@@ -297,7 +359,7 @@ private:
                                        {"Mascara", key.lesson == 2 ? "alfamaiusc" : "alfaminusc"},
                                        {"SinalMascara", ")"}});
         if (choice) {
-            object(screen, "EnunciadoBloco", 1, {600, 2000, 7400, 450}, 0);
+            object(screen, "EnunciadoBloco", 1, {600, 2000, 6400, 450}, 0);
             rows_.add("BlocosPreenchemObjetos", key.to(kBlockLevel) + screenObject(screen, "EnunciadoBloco", 1));
             if (key.section == 1 && key.lesson == 2) {
                 // Lesson 2's choice block shows a picture beside its options.
@@ -311,84 +373,154 @@ private:
 
         for (int e = 0; e < question.exercises.size(); ++e) {
             key.exercise = e + 1;
-            writeExercise(key, screen, type, question.exercises[e]);
+            writeExercise(key, screen, question, question.exercises[e]);
         }
+        if (type == QLatin1String("DD"))
+            writeWordBank(key, screen, question);
 
         // The screen's own rows, which make no control: its colour and its message.
         object(screen, "FrmMontador", 1, {0, 0, 12000, 9000}, 0, 0, {{"CorFundo", kScreenColour}});
         if (first) {
             object(screen, "Mensagem", 1, {600, 6600, 7400, 400}, 0);
-            // A frame around the items, behind them (the highest rank is built first).
+            // A frame around the items and their numbers, behind them (the highest rank is built
+            // first), clear of the picture on its right.
             const int items = int(question.exercises.size());
-            object(screen, "Linha", 1, {750, 2450, 7300, items * 700 + 200}, 0, 0,
+            object(screen, "Linha", 1, {300, kFirstItemTop - 150, 6900, items * kItemStep + 200}, 0, 0,
                    {{"OrdemTela", 99}, {"TipoDesenho", 4}, {"CorFundo", 0x00996633}, {"CorBorda", 0x00996633},
                     {"LarguraBorda", 2}, {"Transparencia", true}});
         }
     }
 
-    void writeExercise(Key key, int screen, const QString& type, const Exercise& exercise)
+    void writeExercise(Key key, int screen, const Question& question, const Exercise& exercise)
     {
+        const QString type = QString::fromLatin1(question.type);
         const int i = key.exercise;
         const bool choice = !exercise.choices.isEmpty();
-        rows_.add("Exercicios", key.to(kExerciseLevel) +
-                                    Values{{"TextoExercicio", choice ? rtf(QString::fromLatin1(exercise.text))
-                                                                     : QString::fromLatin1(exercise.text)},
-                                           {"IndicaExemplo", false},
-                                           {"IndicaLivre", false},
-                                           {"MaxPontosExercicio", 1.0},
-                                           {"Mascara", "arabico"},
-                                           {"SinalMascara", "."}});
-        key.answer = 1;
         const bool trueFalse = type == QLatin1String("TF");
+        const bool gapLine = type == QLatin1String("EL") && !question.answerBoxes;
+        // The texts of items that show them themselves are plain; those of text objects rich.
+        const bool textObject = choice || type == QLatin1String("DD") || question.answerBoxes;
+        const QString text = QString::fromLatin1(exercise.text);
+        const bool source = type == QLatin1String("AC") && !exercise.answer;
+        rows_.add("Exercicios", key.to(kExerciseLevel) + Values{{"TextoExercicio", textObject ? rtf(text) : text},
+                                                               // what a source to match shows
+                                                               {"TextoIlustrativo", source ? QVariant(text) : QVariant()},
+                                                               {"IndicaExemplo", false},
+                                                               {"IndicaLivre", exercise.free},
+                                                               {"MaxPontosExercicio", exercise.free ? 0.0 : 1.0},
+                                                               {"Mascara", "arabico"},
+                                                               {"SinalMascara", "."}});
+        const int top = kFirstItemTop + (i - 1) * kItemStep;
+        if (source) {
+            // A source to match: its text and number, no answer of its own.
+            object(screen, "OrdenacaoOrigem", i, {900, top, 3000, 500}, 0);
+            rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "OrdenacaoOrigem", i));
+            return;
+        }
+        key.answer = 1;
         rows_.add("Respostas", key.to(kAnswerLevel) +
-                                   Values{{"MaxPontosResposta", 1.0},
-                                          {"InicioFrase", !trueFalse && !choice},
+                                   Values{{"MaxPontosResposta", exercise.free ? 0.0 : 1.0},
+                                          {"InicioFrase", gapLine},
                                           {"OpcoesPossiveis", trueFalse ? QVariant("T,F") : QVariant()},
                                           {"Mascara", " "},
                                           {"SinalMascara", "."}});
-        const QString picture = QStringLiteral("L%1S%2Q%3E%4.jpg").arg(key.lesson).arg(key.section).arg(key.question).arg(i);
         if (choice) {
-            object(screen, "TextoExercicio", i, {900, 2600, 7000, 500}, 0);
-            rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", i));
-            if (key.section == 1 && key.lesson != 2 && i == 1) {
-                // Lessons 1 and 3: the first choice exercise has a picture of its own.
-                object(screen, "ImagemExercicio", 1, kPicturePlace, 0, 0, {{"Sombra", true}});
-                rows_.add("ExerciciosPreenchemObjetos",
-                          key.to(kExerciseLevel) + screenObject(screen, "ImagemExercicio", 1));
-                exercisePicture(key, screen, "ImagemExercicio", 1, picture);
-            }
-            for (int o = 0; o < exercise.choices.size(); ++o) {
-                const Choice& c = exercise.choices[o];
-                key.option = o + 1;
-                rows_.add("Opcoes", key.to(kOptionLevel) + Values{{"ConteudoOpcao", QString::fromLatin1(c.text)},
-                                                                  {"StatusOpcao", c.right},
-                                                                  {"Caminho", c.branch},
-                                                                  {"Mascara", "alfaminusc"},
-                                                                  {"SinalMascara", ")"}});
-                object(screen, "MultiplaEscolha", key.option, {1200, 3300 + o * 600, 6000, 450}, 0);
-                rows_.add("OpcoesPreenchemObjetos",
-                          key.to(kOptionLevel) + screenObject(screen, "MultiplaEscolha", key.option));
-            }
+            writeChoices(key, screen, exercise);
             return;
         }
-        // True-or-false items and gap lines: the answer key is option 1.
+        // Every other item: the answer key is option 1.
         key.option = 1;
-        rows_.add("Opcoes", key.to(kOptionLevel) + Values{{"ConteudoOpcao", QString::fromLatin1(exercise.answer)},
-                                                          {"StatusOpcao", true},
-                                                          {"Caminho", 0},
-                                                          {"Mascara", " "},
-                                                          {"SinalMascara", "."}});
-        const char* name = trueFalse ? "TrueFalse" : "Tracejado";
-        const Place place = trueFalse ? Place{900, 2600 + (i - 1) * 700, 7000, 500}
-                                      : Place{900, 2600 + (i - 1) * 900, 9000, 600};
+        if (exercise.answer)
+            addOption(key, QString::fromLatin1(exercise.answer), true, " ", ".");
+        if (textObject) {
+            // A text with an answer box beside it and the box's mark beside that.
+            object(screen, "TextoExercicio", i, {900, top, 4200, 500}, 0);
+            rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", i));
+            object(screen, "ConteudoResposta", i, {5300, top, 2400, 400}, 0, i);
+            rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, "ConteudoResposta", i));
+            object(screen, "Check", i, {7850, top, 450, 400}, 0, 0, {{"CorLetra", 0x00008000}, {"TamanhoLetra", 16}});
+            return;
+        }
+        if (type == QLatin1String("AC")) {
+            // A target, in the column right of the sources; its number comes from the source put on it.
+            const int row = i - sourceCount(question);
+            object(screen, "OrdenacaoDestino", row, {4500, kFirstItemTop + (row - 1) * kItemStep, 5000, 645}, 0, row);
+            rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, "OrdenacaoDestino", row));
+            return;
+        }
+        const char* name = trueFalse ? "TrueFalse" : gapLine ? "Tracejado" : "OrdenacaoSimples";
+        const Place place = gapLine ? Place{900, kFirstItemTop + (i - 1) * 900, 8000, 600} : Place{900, top, 6200, 525};
         object(screen, name, i, place, 0, i);
         rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, name, i));
-        if (trueFalse && key.lesson == 2 && key.section == 1 && i == 1)
-            exercisePicture(key, screen, "TrueFalse", 1, picture); // an item with a picture by its text
-        if (!trueFalse) {
+        if (trueFalse && key.lesson == 2 && key.section == 1 && i == 1) // an item with a picture by its text
+            exercisePicture(key, screen, "TrueFalse", 1,
+                            QStringLiteral("L%1S%2Q%3E%4.jpg").arg(key.lesson).arg(key.section).arg(key.question).arg(i));
+        if (gapLine) {
             // A gap with Acerto shows its mark in the check beside it.
             object(screen, "Check1", i, {place.left + place.width + 150, place.top, 450, place.height}, 0, 0,
                    {{"CorLetra", 0x00008000}, {"TamanhoLetra", 16}});
+        }
+    }
+
+    static int sourceCount(const Question& question)
+    {
+        return int(std::count_if(question.exercises.begin(), question.exercises.end(),
+                                 [](const Exercise& e) { return !e.answer; }));
+    }
+
+    void addOption(const Key& key, const QString& text, bool right, const char* mask, const char* sign, int branch = 0)
+    {
+        rows_.add("Opcoes", key.to(kOptionLevel) + Values{{"ConteudoOpcao", text},
+                                                          {"StatusOpcao", right},
+                                                          {"Caminho", branch},
+                                                          {"Mascara", mask},
+                                                          {"SinalMascara", sign}});
+    }
+
+    // A choice: its text, the options under it and, on a lesson's first screen, its picture.
+    void writeChoices(Key key, int screen, const Exercise& exercise)
+    {
+        const int i = key.exercise;
+        object(screen, "TextoExercicio", i, {900, kFirstItemTop, 6000, 500}, 0);
+        rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", i));
+        if (key.section == 1 && key.lesson != 2 && i == 1) {
+            // Lessons 1 and 3: the first choice exercise has a picture of its own.
+            object(screen, "ImagemExercicio", 1, kPicturePlace, 0, 0, {{"Sombra", true}});
+            rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "ImagemExercicio", 1));
+            exercisePicture(key, screen, "ImagemExercicio", 1,
+                            QStringLiteral("L%1S%2Q%3E%4.jpg").arg(key.lesson).arg(key.section).arg(key.question).arg(i));
+        }
+        for (int o = 0; o < exercise.choices.size(); ++o) {
+            const Choice& c = exercise.choices[o];
+            key.option = o + 1;
+            addOption(key, QString::fromLatin1(c.text), c.right, "alfaminusc", ")", c.branch);
+            object(screen, "MultiplaEscolha", key.option, {1200, 3300 + o * 600, 5600, 450}, 0);
+            rows_.add("OpcoesPreenchemObjetos", key.to(kOptionLevel) + screenObject(screen, "MultiplaEscolha", key.option));
+        }
+    }
+
+    // The words to drag, in a row under the boxes: each box's key and the words that fit none
+    // (further options of the first answer), in an order that is not the boxes' own.
+    void writeWordBank(Key key, int screen, const Question& question)
+    {
+        QList<Key> words;
+        key.answer = 1;
+        key.option = 1;
+        for (int e = 1; e <= question.exercises.size(); ++e) {
+            key.exercise = e;
+            words << key;
+        }
+        key.exercise = 1;
+        for (const char* wrong : question.wrongWords) {
+            ++key.option;
+            addOption(key, QString::fromLatin1(wrong), false, " ", ".");
+            words << key;
+        }
+        std::rotate(words.begin(), words.begin() + 1, words.end());
+        const int top = kFirstItemTop + int(question.exercises.size()) * kItemStep + 300;
+        for (int w = 0; w < words.size(); ++w) {
+            object(screen, "DragDropOrigem", w + 1, {900 + w * 1700, top, 1400, 450}, 0);
+            rows_.add("OpcoesPreenchemObjetos", words[w].to(kOptionLevel) + screenObject(screen, "DragDropOrigem", w + 1));
         }
     }
 
@@ -457,8 +589,12 @@ private:
             const char* title;
         };
         const Audio audios[] = {
-            {1, 1, "ST", "At school"},     {2, 1, "ST", "A family photo"}, {2, 1, "CL", "Complete the story"},
-            {2, 1, "PR", "My family tree"}, {3, 1, "ST", "Getting up"},     {3, 2, "ST", "Going to school"},
+            {1, 1, "ST", "At school"},      {1, 1, "CL", "Complete the greetings"},
+            {2, 1, "ST", "A family photo"}, {2, 1, "CL", "Complete the story"},
+            {2, 1, "PR", "My family tree"}, {3, 1, "ST", "Getting up"},
+            {3, 2, "ST", "Going to school"}, {3, 1, "CL", "Complete the day"},
+            // The listening parts of the practice tests of lessons 1 and 2.
+            {1, 1, "LC", "Listen: greetings"}, {2, 1, "LC", "Listen: my family"},
         };
         for (const Audio& a : audios) {
             const QString name = QStringLiteral("L%1%2%3").arg(a.lesson).arg(QLatin1String(a.kind)).arg(a.number);
@@ -542,7 +678,8 @@ private:
             {1, 1, "Meeting friends", "L1V1.mp4", "VL"},
             {2, 1, "My family", "L2V1.mp4", "VL"},
             {2, 2, "A family party", "L2V2.mp4", "VL"},
-            {1, 2, "Welcome to the course", "TRAILER.mp4", "VT"},
+            // The book's videos are looked for from number 1 on.
+            {1, 1, "Welcome to the course", "TRAILER.mp4", "VT"},
         };
         for (const Video& v : videos)
             rows_.add("Video", {{"CodLicao", v.lesson},

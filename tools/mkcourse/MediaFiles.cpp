@@ -62,6 +62,11 @@ QStringList encoderThreadOptions()
     return {QStringLiteral("-threads"), QStringLiteral("1")};
 }
 
+QStringList vp8SpeedOptions()
+{
+    return {QStringLiteral("-deadline"), QStringLiteral("good"), QStringLiteral("-cpu-used"), QStringLiteral("5")};
+}
+
 bool makeSpeechMp3(const QString& text, const QString& language, const QString& hostPath)
 {
     QTemporaryDir work;
@@ -120,7 +125,7 @@ bool encodeWebm(const QString& hostPath, QSize size, int rate, int count, const 
                    QString::number(keyInterval), QStringLiteral("-auto-alt-ref"), QStringLiteral("0"),
                    QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-t"),
                    QString::number(double(count) / rate, 'f', 3), QStringLiteral("-f"), QStringLiteral("webm")}
-                      + encoderThreadOptions() + QStringList{partial});
+                      + vp8SpeedOptions() + encoderThreadOptions() + QStringList{partial});
     bool fed = encoder.waitForStarted();
     for (int n = 0; fed && n < count; ++n) {
         // Row by row: a picture's lines may be padded, the raw input must not be.

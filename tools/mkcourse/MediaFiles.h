@@ -16,6 +16,10 @@ namespace pel::media {
 // they cost many times the processor time of one thread.
 QStringList encoderThreadOptions();
 
+// The VP8 encoder's speed for the painted movies: a few times quicker than its default and still
+// the same file from the same pictures (its real-time mode adapts to the clock, so it is not used).
+QStringList vp8SpeedOptions();
+
 // Speaks text in an espeak-ng voice ("pt", "en", "es", ...) and encodes it as an MP3 file.
 bool makeSpeechMp3(const QString& text, const QString& language, const QString& hostPath);
 

@@ -1,6 +1,6 @@
 #include "MediaWindowPictures.h"
 
-#include "MediaFiles.h"
+#include "MediaJobs.h"
 #include "widgets/HotSpotMap.h"
 
 #include <QDir>
@@ -335,15 +335,21 @@ bool escreveVideo(const QString& v)
 
 } // namespace
 
+bool writeMediaWindowPictures(const QString& commonRootHostPath, MediaJobs& jobs)
+{
+    const QString sons = QDir(commonRootHostPath).filePath(QStringLiteral("SOM/SISTEMA")) + u'/';
+    jobs.speech(QStringLiteral("Text"), QStringLiteral("en"), sons + "TEXT.MP3");
+    jobs.speech(QStringLiteral("Texto"), QStringLiteral("es"), sons + "TEXTO.MP3");
+    const QString sistema = QDir(commonRootHostPath).filePath(QStringLiteral("IMAGEM/SISTEMA")) + u'/';
+    const bool ok = escreveAudio(sistema + "TLA_AUD/");
+    return escreveVideo(sistema + "TLA_VID/") && ok;
+}
+
 bool writeMediaWindowPictures(const QString& commonRootHostPath)
 {
-    const QString sistema = QDir(commonRootHostPath).filePath(QStringLiteral("IMAGEM/SISTEMA")) + u'/';
-    bool ok = escreveAudio(sistema + "TLA_AUD/");
-    ok = escreveVideo(sistema + "TLA_VID/") && ok;
-    const QString sons = QDir(commonRootHostPath).filePath(QStringLiteral("SOM/SISTEMA")) + u'/';
-    ok = media::makeSpeechMp3(QStringLiteral("Text"), QStringLiteral("en"), sons + "TEXT.MP3") && ok;
-    ok = media::makeSpeechMp3(QStringLiteral("Texto"), QStringLiteral("es"), sons + "TEXTO.MP3") && ok;
-    return ok;
+    MediaJobs jobs;
+    const bool ok = writeMediaWindowPictures(commonRootHostPath, jobs);
+    return jobs.finish() && ok;
 }
 
 } // namespace pel::mkcourse

@@ -21,7 +21,11 @@
 
 namespace pel::mkcourse {
 
+class MediaJobs;
+
 // Writes them; needs a QGuiApplication (fonts). Returns whether every file was made.
 bool writeMediaWindowPictures(const QString& commonRootHostPath);
+// The same with the announcements handed to jobs; returns whether every picture was made.
+bool writeMediaWindowPictures(const QString& commonRootHostPath, MediaJobs& jobs);
 
 } // namespace pel::mkcourse

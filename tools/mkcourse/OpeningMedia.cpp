@@ -140,7 +140,7 @@ bool makeCountedAnimation(const QString& hostPath, int frameCount, int frameRate
                   << QStringLiteral("600k") << QStringLiteral("-g") << QStringLiteral("10")
                   << QStringLiteral("-auto-alt-ref") << QStringLiteral("0") << QStringLiteral("-pix_fmt")
                   << QStringLiteral("yuv420p") << QStringLiteral("-t")
-                  << QString::number(double(frameCount) / frameRate, 'f', 3);
+                  << QString::number(double(frameCount) / frameRate, 'f', 3) << media::vp8SpeedOptions();
     }
     return runFfmpeg(arguments, hostPath, [&](QProcess& ffmpeg) {
         for (int n = 0; n < frameCount; ++n) {

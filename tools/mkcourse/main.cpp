@@ -16,6 +16,8 @@
 // data go to C:\KELU\, the data folder of a local installation without a disc drive. It prints
 // the drive table (C=OUTDIR/c) and, on a second line, START= and the book's host folder, which
 // the program is started from.
+//
+// What it is making goes to standard error, a line a step.
 #include "BookMedia.h"
 #include "BoxPictures.h"
 #include "CourseWriter.h"
@@ -24,6 +26,7 @@
 #include "IdentificationPictures.h"
 #include "ItemPictures.h"
 #include "LessonContent.h"
+#include "MediaJobs.h"
 #include "MediaWindowPictures.h"
 #include "MenuPictures.h"
 #include "MessageContent.h"
@@ -36,8 +39,10 @@
 #include "core/StudentDatabaseFormat.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace pel::mkcourse;
@@ -60,30 +65,45 @@ void require(bool made)
         std::exit(1);
 }
 
-// What all books share: the message databases, the student template and the system pictures.
-void writeCommonContent(const QString& common)
+void step(const char* what)
 {
+    std::fprintf(stderr, "mkcourse: %s\n", what);
+}
+
+// What all books share: the message databases, the student template and the system pictures.
+void writeCommonContent(const QString& common, MediaJobs& jobs)
+{
+    step("message databases and the student template");
     makeFolder(common);
     writeMessageDatabase(common + "/BancoMsg.Mdb");
     writeCalibrationMessageDatabase(common + "/MsgCalib.Mdb");
     writeStudentTemplate(common + "/ALUNO.MDB", QString::fromLatin1(pel::kStudentDatabasePasswordDefault));
+    step("system pictures: icons, boxes, identification, media windows, toolbar");
     writeItemPictures(common + "/IMAGEM/SISTEMA/ICONES");
-    require(writeBoxPictures(common) && writeIdentificationPictures(common) && writeMediaWindowPictures(common));
+    require(writeBoxPictures(common) && writeIdentificationPictures(common) && writeMediaWindowPictures(common, jobs));
     require(writeToolbarPictures(common, QStringLiteral("ING"))); // the sample book is in English
 }
 
 // The sample book: its lesson database and media. Its opening sound and the audio screens'
 // backgrounds are system content, so they go with the common content.
-void writeBookContent(const QString& book, const QString& common)
+void writeBookContent(const QString& book, const QString& common, MediaJobs& jobs)
 {
     makeFolder(book);
+    step("the lesson database");
     writeSampleLessonDatabase(book, QString::fromLatin1(pel::kLessonDatabasePasswordDefault));
-    require(writeOpeningMedia(book, common) && writeBookMedia(book, common) && writeScoreBoardPictures(common, book)
-            && writeExercisePictures(book) && writeMenuPictures(book, common));
+    step("the book's pictures");
+    require(writeBookMedia(book, common, jobs) && writeExercisePictures(book));
+    step("the opening movie");
+    require(writeOpeningMedia(book, common));
+    step("the score board's pictures and animations");
+    require(writeScoreBoardPictures(common, book));
+    step("the menu's pictures and movie");
+    require(writeMenuPictures(book, common));
 }
 
 void writeHelp(const QString& help)
 {
+    step("help files");
     makeFolder(help);
     for (const char* language : {"POR", "ING", "ESP"})
         require(writeHelpFiles(help, QString::fromLatin1(language)));
@@ -92,11 +112,16 @@ void writeHelp(const QString& help)
 
 void writeCourse(const Layout& layout, const QString& language)
 {
+    step("system folder and installation");
     writeSystemFolder(layout.systemDrive, layout.driveCD, language);
     makeFolder(layout.installation);
-    writeCommonContent(layout.common);
-    writeBookContent(layout.book, layout.common);
+    // The sounds and videos are made in the background while the pictures are painted.
+    MediaJobs jobs;
+    writeCommonContent(layout.common, jobs);
+    writeBookContent(layout.book, layout.common, jobs);
     writeHelp(layout.help);
+    step("waiting for the sounds and videos");
+    require(jobs.finish());
 }
 
 Layout discLayout(const QString& root)
@@ -166,9 +191,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString root = QDir(out).absolutePath();
+    QElapsedTimer clock;
+    clock.start();
+    std::fprintf(stderr, "mkcourse: writing the sample course %s to %s\n", local ? "installed on C:" : "on a disc",
+                 qPrintable(root));
     if (local)
         writeLocalCourse(root, language);
     else
         writeDiscCourse(root, language);
+    std::fprintf(stderr, "mkcourse: done in %.1f s\n", clock.elapsed() / 1000.0);
     return 0;
 }
