@@ -122,7 +122,7 @@ protected:
 
 TEST_F(VideoPictureTest, ThePictureMovesInTheWindowPlayStartsItAgainAndPauseHoldsIt)
 {
-    const QPointer<frmVideos> j(abre(1, 2, "VT"));
+    const QPointer<frmVideos> j(abre(1, 1, "VT"));
     ASSERT_TRUE(espera(j, [&] { return j->tocando() && j->MediaControl->MediaState() == 2; }));
     EXPECT_TRUE(picturesChange(j, 4));
     ASSERT_TRUE(j);

@@ -100,7 +100,7 @@ TEST_F(LookTest, TheMenusHelpButtonLooksGoWhenThePointerLeavesIt)
 {
     frmMenu* m = entra();
     ASSERT_TRUE(m);
-    QLabel* ajuda = m->btnMenu[1];
+    QWidget* ajuda = m->btnMenu[1];
     const QPoint sobreAjuda = ajuda->geometry().center();
 
     aponta(m, sobreAjuda);
