@@ -34,15 +34,6 @@ bool tocam(const QRect& a, const QRect& b)
         && a.y() <= b.y() + b.height();
 }
 
-// The items whose number label of the same index follows them to the front.
-bool temNumero(const QString& nome)
-{
-    static const QSet<QString> comNumero = {"EnunciadoQuestao", "TextoExercicio",    "EnunciadoBloco",
-                                            "DragDropOrigem",   "OrdenacaoOrigem",   "OrdenacaoSimples",
-                                            "TrueFalse",        "MultiplaEscolha"};
-    return comNumero.contains(nome);
-}
-
 } // namespace
 
 QString frmExercicios::rotuloNumero(const QString& nome)
@@ -282,9 +273,9 @@ void frmExercicios::OrdenaZObjetosTela()
             if (!itens)
                 continue;
             paraFrente(itens->element(i));
-            if (temNumero(nome))
-                if (auto* n = static_cast<FxRText*>(colecao(rotuloNumero(nome))->element(i));
-                    n && !n->Caption().isEmpty())
+            // The item's number label follows it to the front.
+            if (const QString rotulo = rotuloNumero(nome); !rotulo.isEmpty())
+                if (auto* n = static_cast<FxRText*>(colecao(rotulo)->element(i)); n && !n->Caption().isEmpty())
                     n->raise();
         }
     }

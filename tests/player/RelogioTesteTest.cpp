@@ -13,8 +13,10 @@ const QDateTime kInicio(QDate(2026, 3, 2), QTime(9, 0));
 
 class RelogioTesteTest : public PlayerFixture {
 protected:
-    frmExercicios* abreTeste()
+    // The test with that time limit (Null: none) and its clock running.
+    frmExercicios* abreTeste(const QVariant& limite = QStringLiteral("00:05:00"))
     {
+        lesson(QStringLiteral("UPDATE Secoes SET MaxTempoPT = ? WHERE CodLicao = 1 AND CodSecao = 4"), {limite});
         frmExercicios* p = abre(kTeste);
         app.abertura.dteInicioTempo = kInicio;
         app.abertura.blnCronometroAtivo = true;
@@ -50,8 +52,7 @@ TEST_F(RelogioTesteTest, StudentsTimeIsThisVisitPlusTheTimeSpentBefore)
 // The message comes at the first tick past the limit, not at it, and only once; the clock goes on.
 TEST_F(RelogioTesteTest, LimitMessageOnceStrictlyAfterTheLimit)
 {
-    lesson(QStringLiteral("UPDATE Secoes SET MaxTempoPT = '01:12:05' WHERE CodLicao = 1 AND CodSecao = 4"));
-    frmExercicios* p = abreTeste();
+    frmExercicios* p = abreTeste(QStringLiteral("01:12:05"));
     BoxAnswerer caixas(app);
     tique(p, 3725);
     EXPECT_FALSE(app.abertura.blnMsgTempoPT);
@@ -67,8 +68,7 @@ TEST_F(RelogioTesteTest, LimitMessageOnceStrictlyAfterTheLimit)
 // Without a limit no message ever comes.
 TEST_F(RelogioTesteTest, NoLimitNoMessage)
 {
-    lesson(QStringLiteral("UPDATE Secoes SET MaxTempoPT = NULL WHERE CodLicao = 1 AND CodSecao = 4"));
-    frmExercicios* p = abreTeste();
+    frmExercicios* p = abreTeste(QVariant());
     BoxAnswerer caixas(app);
     tique(p, 99999);
     EXPECT_FALSE(app.abertura.blnMsgTempoPT);
