@@ -15,6 +15,7 @@
 #include <QMovie>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -29,6 +30,10 @@ namespace {
 constexpr int loadTimeoutMs = 5000;
 // When the file names no rate of its own.
 constexpr double defaultFrameRate = 25.0;
+// How long an engine that reported an error may stay silent before the movie is taken as ended.
+constexpr int engineSilenceMs = 1500;
+// How often an end reported too early is taken for old news in one play.
+constexpr int maxStaleEnds = 2;
 
 const QStringList& convertedExtensions()
 {
@@ -72,6 +77,8 @@ void AnimationPlayer::clear()
     totalFrames_ = 0;
     frame_ = 0;
     awaitedFrame_ = -1;
+    playingOnPastEnd_ = false;
+    staleEnds_ = 0;
     playing_ = false;
     image_ = QImage();
     stopFrames_.clear();
@@ -248,14 +255,16 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
             reachedEnd();
     });
     connect(player_, &QMediaPlayer::errorOccurred, this, [this] {
-        // The engine gave up: the movie stands where playing would have ended, at its next stop
-        // frame or its last frame, since that is the state the program waits for.
+        // The engine reports an error of its stream when a movie is paused at a stop frame and
+        // then goes on delivering frames; it has given up only when no frame follows.
         if (!playing_)
             return;
-        const int stop = nextStop();
-        playing_ = false;
-        frame_ = stop >= 0 && stop < totalFrames_ ? stop : std::max(0, totalFrames_ - 1);
-        playFrom_ = frame_;
+        const int errorsSeen = ++engineErrors_;
+        const QPointer<AnimationPlayer> self(this);
+        QTimer::singleShot(engineSilenceMs, this, [this, self, errorsSeen] {
+            if (self && engineErrors_ == errorsSeen && playing_)
+                giveUp();
+        });
     });
     player_->setSource(QUrl::fromLocalFile(hostPath));
 
@@ -304,20 +313,44 @@ void AnimationPlayer::takeVideoFrame(const QVideoFrame& frame)
         if (n != awaitedFrame_ && (!playing_ || n < awaitedFrame_ || n > awaitedFrame_ + 2))
             return;
         awaitedFrame_ = -1;
+        playingOnPastEnd_ = false;
     }
+    ++engineErrors_; // a frame after an error: the engine has not given up
     frame_ = n;
     image_ = frame.toImage();
     update();
     stopAtFrame(n);
 }
 
+void AnimationPlayer::giveUp()
+{
+    // The movie stands where playing would have ended, at its next stop frame or its last frame,
+    // since that is the state the program waits for.
+    const int stop = nextStop();
+    playing_ = false;
+    frame_ = stop >= 0 && stop < totalFrames_ ? stop : std::max(0, totalFrames_ - 1);
+    playFrom_ = frame_;
+}
+
 void AnimationPlayer::reachedEnd()
 {
-    // An end reached before a jump was asked for is old news: the jump moved away from it.
-    if (awaitedFrame_ >= 0)
+    // An end reached before a jump was asked for is old news: the jump moved away from it. An end
+    // after a jump made to play on past an old end is the file's own end.
+    if (awaitedFrame_ >= 0 && !playingOnPastEnd_)
         return;
+    // The engine may report the end it reached before it was paused at a stop frame, just after
+    // playing on from there: while frames are missing the end is old news, and playing goes on
+    // from the frame after the one shown.
+    if (playing_ && player_ && !playingOnPastEnd_ && frame_ < totalFrames_ - 2 && staleEnds_ < maxStaleEnds) {
+        ++staleEnds_;
+        seekTo(frame_ + 1);
+        playingOnPastEnd_ = true;
+        player_->play();
+        return;
+    }
     playing_ = false;
     awaitedFrame_ = -1;
+    playingOnPastEnd_ = false;
     frame_ = std::max(0, totalFrames_ - 1);
 }
 
@@ -346,6 +379,7 @@ void AnimationPlayer::GotoFrame(int frame)
 void AnimationPlayer::seekTo(int frame)
 {
     seekOnPlay_ = false;
+    playingOnPastEnd_ = false;
     awaitedFrame_ = frame;
     const qint64 middle = (frameStartMs(frame) + frameStartMs(frame + 1)) / 2;
     player_->setPosition(std::min(middle, std::max<qint64>(0, player_->duration() - 1)));
@@ -357,6 +391,7 @@ void AnimationPlayer::Play()
         return;
     playFrom_ = frame_;
     playing_ = true;
+    staleEnds_ = 0;
     if (gif_) {
         gif_->setPaused(false);
         return;

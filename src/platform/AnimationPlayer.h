@@ -120,6 +120,14 @@ private:
     void seekTo(int frame);
     // Paused at a stop frame reached by playing, without a seek.
     bool seekOnPlay_ = false;
+    // Ends reported before the last frames were shown, since playing last started.
+    int staleEnds_ = 0;
+    // A jump past an old end is awaiting its frame.
+    bool playingOnPastEnd_ = false;
+    // Counts the engine's errors and the frames after them: an error is followed by a check that
+    // no frame came since.
+    int engineErrors_ = 0;
+    void giveUp();
 
     struct Clip {
         int frame = 0;

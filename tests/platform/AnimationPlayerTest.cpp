@@ -196,6 +196,20 @@ TEST_F(AnimationPlayerTest, MissingOrBrokenMoviePlaysNothing)
     EXPECT_TRUE(player.currentImage().isNull());
 }
 
+TEST_F(AnimationPlayerTest, MovieCutShortStillComesToItsEnd)
+{
+    // The file's header promises all frames; its data stops in the middle.
+    QFile whole(files->file("c/ANI/Clip.webm"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    files->write("c/ANI/Cut.webm", whole.readAll().left(whole.size() / 2));
+
+    AnimationPlayer player;
+    player.setMovie("C:\\ANI\\Cut.swf");
+    if (player.TotalFrames() == 0)
+        GTEST_SKIP() << "the engine refuses the cut file outright";
+    EXPECT_TRUE(waitUntil([&] { return !player.Playing(); }, 10000)) << "still playing at " << player.CurrentFrame();
+}
+
 TEST(AnimationPlayerState, VariablesAndClipsReadBackWhatWasSet)
 {
     AnimationPlayer player;
