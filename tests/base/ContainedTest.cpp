@@ -82,6 +82,9 @@ TEST(Contained, CrashesLoopsAndRunawayMemoryEndTheChildNotTheProgram)
 // A warning printed for every row reaches the program once.
 TEST(Contained, RepeatedWarningsAreKeptOnce)
 {
+    // Printing the lines takes a while on a loaded machine: the time limit is not what is tested.
+    ContainedLimits limits = shortLimits();
+    limits.milliseconds = 60000;
     const ContainedResult r = runContained(
         [] {
             std::printf("to standard output\n");
@@ -92,8 +95,8 @@ TEST(Contained, RepeatedWarningsAreKeptOnce)
                 std::fprintf(stderr, "distinct %d\n", i);
             return QByteArray("done");
         },
-        shortLimits());
-    EXPECT_TRUE(r.ok);
+        limits);
+    EXPECT_TRUE(r.ok) << r.failure.toStdString();
     EXPECT_EQ(r.warnings, (QStringList{"to standard output", "Warning: unsupported data type 0.", "distinct 0"}));
     EXPECT_EQ(r.warningsDropped, 200000 - 1 + 9);
 }

@@ -96,29 +96,42 @@ wait_menu() {
 }
 
 # Ends the program from the menu: its exit button shows under the pointer and takes the click,
-# and the question that follows is answered Yes.
+# and the question that follows is answered Yes. On a loaded machine the button may show after
+# the click came (the click then fell on the background): the pointer comes again and clicks again.
 leave_menu() {
-  xdotool mousemove $((menu_x + 740)) $((menu_y + 540))
-  sleep 0.5
-  xdotool mousemove $((menu_x + 748)) $((menu_y + 544))
-  sleep 0.5
-  [ -z "${1:-}" ] || screenshot "$1"
-  xdotool click 1
+  local try id
+  for try in 1 2 3; do
+    xdotool mousemove $((menu_x + 740)) $((menu_y + 540))
+    sleep 0.5
+    xdotool mousemove $((menu_x + 748)) $((menu_y + 544))
+    sleep $((try * 2))
+    [ -z "${1:-}" ] || [ "$try" != 1 ] || screenshot "$1"
+    xdotool click 1
+    question_window 20 && break
+  done
   answer_yes "${1:+$1-question}"
+}
+
+# Sets id to the program's window that is not the 800 x 600 one (the question box), waiting up
+# to the given seconds; false when none came.
+question_window() {
+  local i
+  id=
+  for i in $(seq 1 $(($1 * 10))); do
+    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
+      xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $opening" || return 0
+      id=
+    done
+    sleep 0.1
+  done
+  return 1
 }
 
 # Answers Yes to the program's Yes/No box (the menu asks before it quits): its first button
 # stands left of the middle of its bottom row. With a name, a screenshot of the box is kept.
 answer_yes() {
-  local id= i X Y WIDTH HEIGHT
-  for i in $(seq 1 100); do
-    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-      xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $opening" || break 2
-      id=
-    done
-    sleep 0.1
-  done
-  [ -n "$id" ] || { screenshot "${prefix:-}no-question"; fail "the menu did not ask before quitting"; }
+  local id X Y WIDTH HEIGHT
+  question_window 30 || { screenshot "${prefix:-}no-question"; fail "the menu did not ask before quitting"; }
   sleep 0.5
   [ -z "${1:-}" ] || screenshot "$1"
   eval "$(xdotool getwindowgeometry --shell "$id")"
