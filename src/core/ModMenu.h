@@ -92,7 +92,9 @@ struct ModMenu {
     qint16 intPrimeiroVideo = 0;     // first and last video listed in column 3
     qint16 intUltimoVideo = 0;
     qint16 intOcorrenciaVideo = 0;   // the video to show
-    qint16 intTelaPalavras = 0;
+    qint16 intTelaPalavras = 0;     // the word screen shown
+    qint16 intCodSecaoPalavras = 0; // the word section shown, with its kind
+    QString strTipoSecaoPalavras;
     std::unique_ptr<db::Recordset> rsVideo;
     std::unique_ptr<db::Recordset> rsPalavras;
     // Set by the player and printing while the menu is refreshed on their way back or out:

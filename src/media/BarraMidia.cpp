@@ -1,7 +1,10 @@
 #include "media/BarraMidia.h"
 
+#include "canvas/DORVMediaControl.h"
+#include "core/App.h"
 #include "core/ModMsg.h"
 #include "database/Database.h"
+#include "platform/Paths.h"
 #include "widgets/PictureFile.h"
 
 namespace pel {
@@ -45,6 +48,37 @@ void preparaTimers(Timer& carga, Timer& acompanha)
     carga.setEnabled(false);
     acompanha.setInterval(1);
     acompanha.setEnabled(false);
+}
+
+DORVMediaControl& playerDaJanela(App& app, QWidget* janela, QPointer<DORVMediaControl>& proprio)
+{
+    if (app.menu.objMediaControl)
+        return *app.menu.objMediaControl;
+    if (!proprio) {
+        proprio = new DORVMediaControl(janela);
+        proprio->hide();
+    }
+    return *proprio;
+}
+
+bool arquivoExiste(const QString& winPath)
+{
+    try {
+        return fileExists(winPath);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+void dicaSobreBarra(VDTTip* dica, FxImage* barra, const QString* textos, int quantos, QString& texto, int x, int y)
+{
+    if (barra->HotSpotName().isEmpty() || x > 600)
+        return;
+    dica->ExtraOffX = x < 51 ? 32 - x : 2;
+    dica->ExtraOffY = -y - 22;
+    const int k = barra->HotSpotIndex();
+    if (k >= 0 && k < quantos)
+        texto = textos[k];
 }
 
 bool temVizinha(db::Recordset* rs, bool seguinte)

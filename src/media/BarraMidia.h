@@ -9,6 +9,7 @@
 
 #include <QDebug>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -16,6 +17,7 @@
 namespace pel {
 
 class App;
+class DORVMediaControl;
 namespace db {
 class Recordset;
 }
@@ -39,6 +41,15 @@ void ignoraErro(const char* janela, F&& passo)
         qInfo().noquote() << janela << e.number() << e.text();
     }
 }
+
+// The shared media player of the menu; without one (a machine without a sound device) the
+// window's own, made in `proprio` on first use.
+DORVMediaControl& playerDaJanela(App& app, QWidget* janela, QPointer<DORVMediaControl>& proprio);
+// Whether a file given by its Windows path is there; a bad path or a drive not ready is not.
+bool arquivoExiste(const QString& winPath);
+// The tip over a bar of hot spots: above the pointer, near the button's left edge, with the text
+// of the hot spot under the pointer. Nothing changes away from the hot spots or right of x 600.
+void dicaSobreBarra(VDTTip* dica, FxImage* barra, const QString* textos, int quantos, QString& texto, int x, int y);
 
 // Whether a list has a row after (or before) its current one; the list stays put.
 bool temVizinha(db::Recordset* rs, bool seguinte);

@@ -4,6 +4,7 @@
 #include "core/App.h"
 #include "database/Database.h"
 #include "widgets/FxControls.h"
+#include "media/frmPalavras.h"
 #include "media/frmSecoesAudio.h"
 #include "media/frmVideos.h"
 
@@ -43,6 +44,24 @@ frmSecoesAudio* AbreTelaSecaoAudio(App& app, const QString& pstrTipoSecaoAudio)
     janela->fxImgUse->repaint();
     janela->fxLblUse->show();
     return janela;
+}
+
+frmPalavras* AbreTelaPalavras(App& app)
+{
+    ModMenu& m = app.menu;
+    db::Recordset& secao = *app.bd.rsSecoesPalavras;
+    if (secao.Eof() || secao.Bof())
+        return nullptr;
+    m.rsPalavras = app.bd.dbLivro->OpenDynaset(
+        QStringLiteral("SELECT * FROM Palavras WHERE CodLicao = ? AND CodSecaoAudio = ? AND TipoSecaoAudio = ? AND "
+                       "CodSecaoPalavras = ? AND TipoSecaoPalavras = ? ORDER BY CodSeqPalavra"),
+        {secao.value(QStringLiteral("CodLicao")), secao.value(QStringLiteral("CodSecaoAudio")),
+         secao.value(QStringLiteral("TipoSecaoAudio")), secao.value(QStringLiteral("CodSecaoPalavras")),
+         secao.value(QStringLiteral("TipoSecaoPalavras"))});
+    if (m.rsPalavras->Eof())
+        return nullptr;
+    m.intTelaPalavras = qint16(m.rsPalavras->intValue(QStringLiteral("CodTela")));
+    return app.forms.load<frmPalavras>();
 }
 
 frmVideos* AbreVideo(App& app, const QString& pstrTipoVideo)

@@ -10,6 +10,7 @@ class QWidget;
 namespace pel {
 
 class App;
+class frmPalavras;
 class frmSecoesAudio;
 class frmVideos;
 
@@ -36,6 +37,12 @@ MenuMidias* menuMidias(App& app);
 // MaisDeUmaSit, strPosicao03Clicada, intCodSecaoAudioMenu and positioned rsLicoes.
 // Returns the window, nullptr when nothing was opened.
 frmSecoesAudio* AbreTelaSecaoAudio(App& app, const QString& pstrTipoSecaoAudio);
+
+// The menu's opener of a word list: opens rsPalavras over the words of the word section on whose
+// row rsSecoesPalavras stands, in their sequence; nothing more when it has none. Otherwise sets
+// intTelaPalavras to the first word's screen and loads frmPalavras, which shows itself.
+// Returns the window, nullptr when nothing was opened.
+frmPalavras* AbreTelaPalavras(App& app);
 
 // The menu's opener of a video: opens rsVideo on the lesson intLicaoSecaoAudio and the kind
 // ("VT": the trailers of every lesson), finds intOcorrenciaVideo, loads frmVideos and shows it

@@ -48,14 +48,6 @@ void ignoraErro(F&& passo)
     pel::ignoraErro("frmSecoesAudio:", passo);
 }
 
-bool existe(const QString& winPath)
-{
-    try {
-        return fileExists(winPath);
-    } catch (const Error&) {
-        return false;
-    }
-}
 
 } // namespace
 
@@ -187,15 +179,8 @@ DORVMediaControl* frmSecoesAudio::player() const
 
 DORVMediaControl& frmSecoesAudio::mc() const
 {
-    if (app_.menu.objMediaControl)
-        return *app_.menu.objMediaControl;
     // Without the menu's player (a machine without a sound device) the window keeps one of its own.
-    if (!proprio_) {
-        auto* self = const_cast<frmSecoesAudio*>(this);
-        self->proprio_ = new DORVMediaControl(self);
-        self->proprio_->hide();
-    }
-    return *proprio_;
+    return playerDaJanela(app_, const_cast<frmSecoesAudio*>(this), const_cast<frmSecoesAudio*>(this)->proprio_);
 }
 
 bool frmSecoesAudio::saiu() const
@@ -296,7 +281,7 @@ QString frmSecoesAudio::NomeAudioPadrao() const
 void frmSecoesAudio::tocaAnuncio(const QString& arquivo)
 {
     const ModGeral& g = app_.geral;
-    if (!g.blnAudioLigado || navegacaoAtiva_ || !existe(arquivo))
+    if (!g.blnAudioLigado || navegacaoAtiva_ || !arquivoExiste(arquivo))
         return;
     const QPointer<frmSecoesAudio> self(this);
     DORVMediaControl& player = mc();
@@ -424,7 +409,7 @@ void frmSecoesAudio::tmrLoad_Timer()
             s->raise();
 
             const QString anuncio = NomeAudioPadrao();
-            if (!trimBlanks(anuncio).isEmpty() && existe(g.PathSomSistema + anuncio))
+            if (!trimBlanks(anuncio).isEmpty() && arquivoExiste(g.PathSomSistema + anuncio))
                 tocaAnuncio(g.PathSomSistema + anuncio);
             if (!self)
                 return;

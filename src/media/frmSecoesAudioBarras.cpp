@@ -138,24 +138,12 @@ void frmSecoesAudio::fxImgBtnBMnz_MouseUp(int index)
 // The tip of a play-bar button: above the pointer, near the button's left edge.
 void frmSecoesAudio::HintBarra_Popup(QString& texto, int x, int y)
 {
-    if (FrmBarraAudio->HotSpotName().isEmpty() || x > 600)
-        return;
-    HintBarra->ExtraOffX = x < 51 ? 32 - x : 2;
-    HintBarra->ExtraOffY = -y - 22;
-    const int r = FrmBarraAudio->HotSpotIndex();
-    if (r >= 0 && r <= 5)
-        texto = vetHintsBarra[r];
+    dicaSobreBarra(HintBarra, FrmBarraAudio, vetHintsBarra.data(), int(vetHintsBarra.size()), texto, x, y);
 }
 
 void frmSecoesAudio::HintBarraMnz_Popup(QString& texto, int x, int y)
 {
-    if (fxBarraMnz->HotSpotName().isEmpty() || x > 600)
-        return;
-    HintBarraMnz->ExtraOffX = x < 51 ? 32 - x : 2;
-    HintBarraMnz->ExtraOffY = -y - 22;
-    const int r = fxBarraMnz->HotSpotIndex();
-    if (r == 0 || r == 1)
-        texto = vetHintsBarraMnz[r];
+    dicaSobreBarra(HintBarraMnz, fxBarraMnz, vetHintsBarraMnz.data(), int(vetHintsBarraMnz.size()), texto, x, y);
 }
 
 } // namespace pel

@@ -196,6 +196,16 @@ void frmMenu::CriaSubMenu(bool pblnLC, QString pstrLCTag)
             coloca(textoLivro(128), QStringLiteral("PRS"));
         }
     });
+    // Word lists, one item for each of the lesson's word sections.
+    passo([&] {
+        auto listas = bd.dbLivro->OpenDynaset(
+            QStringLiteral("SELECT TipoSecaoPalavras FROM SecoesPalavras WHERE CodLicao = ? AND "
+                           "TipoSecaoPalavras IN ('WA', 'DE', 'FU') ORDER BY CodSecaoAudio, CodSecaoPalavras"),
+            {licao});
+        intIcone = 7;
+        for (; !listas->Eof(); listas->MoveNext())
+            coloca(textoLivro(136), listas->text(QStringLiteral("TipoSecaoPalavras")));
+    });
     // Exercises.
     if (achouSecoes) {
         intIcone = 9;
@@ -314,6 +324,8 @@ void frmMenu::FXColuna02_Click(int index)
         if (!self)
             return;
         abreSecaoDeTeste();
+    } else if (tag == u"WA" || tag == u"DE" || tag == u"FU") {
+        abreListaPalavras(tag);
     } else if (tag.startsWith(QStringLiteral("LC/"))) {
         RecolheTerceiraColuna();
         if (!self)
@@ -329,6 +341,34 @@ void frmMenu::FXColuna02_Click(int index)
     } else {
         setEnabled(true);
     }
+}
+
+void frmMenu::abreListaPalavras(const QString& tipo)
+{
+    ModMenu& m = app_.menu;
+    ModBD& bd = app_.bd;
+    m.intLicaoSecaoAudio = m.CodLicaoAtual;
+    m.intCodSecaoAudio = 1;
+    m.intCodSecaoPalavras = 1;
+    m.strTipoSecaoPalavras = tipo;
+    bool achou = false;
+    passo([&] {
+        auto secao = bd.dbLivro->OpenDynaset(
+            QStringLiteral("SELECT TipoSecaoAudio FROM SecoesPalavras WHERE CodLicao = ? AND CodSecaoAudio = 1 AND "
+                           "CodSecaoPalavras = 1 AND TipoSecaoPalavras = ?"),
+            {m.CodLicaoAtual, tipo});
+        if (secao->Eof())
+            return;
+        m.strTipoSecaoAudio = secao->text(QStringLiteral("TipoSecaoAudio"));
+        bd.rsSecoesPalavras->setIndex(QStringLiteral("Index1"));
+        bd.rsSecoesPalavras->Seek(QStringLiteral("="), {m.intLicaoSecaoAudio, m.intCodSecaoAudio, m.strTipoSecaoAudio,
+                                                        m.intCodSecaoPalavras, m.strTipoSecaoPalavras});
+        achou = !bd.rsSecoesPalavras->NoMatch();
+    });
+    if (achou)
+        AbreTelaPalavras();
+    else
+        setEnabled(true);
 }
 
 } // namespace pel

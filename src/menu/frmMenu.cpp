@@ -463,7 +463,11 @@ qint16 frmMenu::CodSecaoAtual() const { return app_.menu.CodSecaoAtual; }
 
 void frmMenu::Hide() { hide(); }
 
-void frmMenu::AbreTelaPalavras() { qInfo().noquote() << "menu: AbreTelaPalavras is not part of this build"; }
+void frmMenu::AbreTelaPalavras()
+{
+    if (!pel::AbreTelaPalavras(app_))
+        setEnabled(true);
+}
 
 // ---- Buttons ---------------------------------------------------------------------------------
 

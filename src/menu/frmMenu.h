@@ -264,6 +264,8 @@ private:
     void reiniciaColunas();
     // Opens the test section of the chosen item: its lesson and section from strLicaoSecaoPTPL.
     void abreSecaoDeTeste();
+    // Opens the lesson's word list of the kind ("WA", "DE", "FU") of a column-2 item.
+    void abreListaPalavras(const QString& tipo);
     // Buttons 5 and 8, and 7.
     void sair();
     void trocaAluno();

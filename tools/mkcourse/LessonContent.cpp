@@ -621,11 +621,11 @@ private:
         }
     }
 
-    // Lesson 1's situation has a vocabulary list; its gap section has the
-    // words of its exercise screen.
+    // Lesson 1's situation has a word list of two screens; its gap section has
+    // the words of its exercise screen.
     void writeWords()
     {
-        rows_.add("Formatacao", {{"TipoSecaoPalavras", "VC"},
+        rows_.add("Formatacao", {{"TipoSecaoPalavras", "WA"},
                                  {"FundoNormal", 0xFFFFFF},
                                  {"LetraNormal", 0x000000},
                                  {"FundoExecucao", 0xFFFFC0},
@@ -635,7 +635,7 @@ private:
                                  {"LetraNormal", 0x000000},
                                  {"FundoExecucao", 0xC0FFC0},
                                  {"LetraExecucao", 0x008000}});
-        writeWordList(1, "ST", "VC", 901, 0, {"hello", "goodbye", "teacher", "student"});
+        writeWordList(1, "ST", "WA", 901, 0, {"hello", "goodbye", "teacher", "student", "book", "pen"});
         writeWordList(1, "VF", "VF", 902, 131, {"name", "am", "is"});
     }
 
@@ -649,14 +649,18 @@ private:
                             {"TipoSecaoPalavras", wordKind}};
         rows_.add("SecoesPalavras", key);
         order_ = 0;
-        rows_.add("Objetos", screenObject(screen, "frmPalavras", 1) + Values{{"ImagemTela", "VOCAB1.jpg"},
-                                                                             {"PosicaoEsquerda", 0},
-                                                                             {"PosicaoSuperior", 0},
-                                                                             {"Altura", 9000},
-                                                                             {"Largura", 12000}});
+        // Four words to a screen; the screens are numbered on from the first.
         for (int w = 0; w < words.size(); ++w) {
-            object(screen, "Palavra", w + 1, {1200, 1500 + w * 700, 4000, 500}, 0);
-            rows_.add("Palavras", key + screenObject(screen, "Palavra", w + 1) +
+            const int wordScreen = screen + 2 * (w / 4);
+            const int box = w % 4 + 1;
+            if (box == 1)
+                rows_.add("Objetos", screenObject(wordScreen, "frmPalavras", 1) + Values{{"ImagemTela", "VOCAB1.jpg"},
+                                                                                         {"PosicaoEsquerda", 0},
+                                                                                         {"PosicaoSuperior", 0},
+                                                                                         {"Altura", 9000},
+                                                                                         {"Largura", 12000}});
+            object(wordScreen, "Palavra", box, {1200, 1500 + (box - 1) * 700, 4000, 500}, 0);
+            rows_.add("Palavras", key + screenObject(wordScreen, "Palavra", box) +
                                       Values{{"CodSeqPalavra", w + 1},
                                              {"CodTelaExercicio", exerciseScreen},
                                              {"TextoPalavra", words[w]},
