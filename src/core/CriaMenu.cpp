@@ -10,8 +10,6 @@ namespace pel {
 
 namespace {
 
-constexpr int kNoSuchColumn = 3265;
-
 [[noreturn]] void failAndEnd(App& app, const QString& description)
 {
     showPlainBox(description, app.geral.strTituloProjeto);
@@ -31,13 +29,7 @@ void CriaMenu(App& app)
     AbreCatalogo(msg, *bd.dbMensagens, geral.strIdioma, geral.strIdiomaLivro);
 
     try {
-        try {
-            geral.strProjeto = bd.rsIdentificacao->text(QStringLiteral("Projeto"));
-        } catch (const Error& e) {
-            if (e.number() != kNoSuchColumn)
-                throw;
-            geral.strProjeto = QStringLiteral("VELM");
-        }
+        geral.strProjeto = ProjetoDoLivro(bd);
         if (geral.blnModoSupervisor)
             return;
 

@@ -171,6 +171,16 @@ bool seek(const std::unique_ptr<db::Recordset>& rs, const char* index, const QVa
 
 const QList<SharedRecordset>& lessonRecordsets() { return kLessonTables; }
 
+QString ProjetoDoLivro(const ModBD& bd)
+{
+    if (!bd.rsIdentificacao)
+        return {};
+    static const QString kProjeto = QStringLiteral("Projeto");
+    if (!bd.rsIdentificacao->fieldNames().contains(kProjeto, Qt::CaseInsensitive))
+        return QStringLiteral("VELM");
+    return bd.rsIdentificacao->text(kProjeto);
+}
+
 const QList<SharedRecordset>& studentRecordsets() { return kStudentTables; }
 
 QStringList lessonUpgradeIndexStatements() { return indexStatements(kLessonUpgradeOrder, findLessonTable); }

@@ -124,6 +124,11 @@ void AtualizaEstruturaAluno(App& app);
 // a name that differs only in case is not found.
 bool ExisteCampo(App& app, const QString& tabela, const QString& campo, bool blnLivro);
 
+// The book's edition, Identificacao.Projeto of rsIdentificacao's current row: "VELM" for a
+// book made before the column existed, empty when the table is not open. Without a current
+// row, 3021 reaches the caller.
+QString ProjetoDoLivro(const ModBD& bd);
+
 // True when none of the answer-level fill tables (blocks, exercises, answers,
 // options) has a row for the question, on that screen when intTela is not 0.
 // The four recordsets are left where their seeks put them.

@@ -97,11 +97,7 @@ void localLanguagesAndMessages(App& app)
 void commonTail(App& app)
 {
     ModGeral& g = app.geral;
-    // A book made before the edition name had its column is of the "VELM" edition, as the menu
-    // takes it.
-    g.strProjeto = app.bd.dbLivro->fieldExists(QStringLiteral("Identificacao"), QStringLiteral("Projeto"))
-                       ? app.bd.rsIdentificacao->text(QStringLiteral("Projeto"))
-                       : QStringLiteral("VELM");
+    g.strProjeto = ProjetoDoLivro(app.bd);
     g.strTituloProjeto = g.strProjeto;
     // A children's book shows its own logo in the message box.
     app.mensagem.blnInfantil = app.bd.dbLivro->fieldExists(QStringLiteral("Identificacao"), QStringLiteral("Infantil")) &&

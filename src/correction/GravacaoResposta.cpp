@@ -325,7 +325,7 @@ void Correcao::gravaPorModo(const QString& Correcao, const QString& OpcaoCorreta
             }
             aluno.setValue("CertoErrado", true);
             const QString projeto = bd.rsIdentificacao && temLinha(*bd.rsIdentificacao)
-                                        ? bd.rsIdentificacao->text("Projeto").toUpper()
+                                        ? ProjetoDoLivro(bd).toUpper()
                                         : QString();
             if ((projeto != "KANDRILO" && app_.geral.strObra.toUpper() != "CH") || !s.Aborted) {
                 aluno.setValue("ConteudoResposta1", semQuebras(OpcaoCorreta));

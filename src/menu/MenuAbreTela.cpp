@@ -326,7 +326,6 @@ void desfazAbertura(frmMenu& menu, App& app_)
 // clock or the statement audio. False when the menu went meanwhile.
 bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
 {
-    ModMenu& m = app_.menu;
     ModBD& bd = app_.bd;
     ModGeral& g = app_.geral;
     AberturaSecao& ab = app_.abertura;
@@ -362,19 +361,7 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
     g.strFormAtivo = frmExercicios::formAtivo();
     p->estadoCorrecao.TempClickBarra = false;
 
-    // Covers over the buttons this book does not use.
-    if (!m.blnLivroTemAudio) {
-        p->fximgTampaoAudio->show();
-        p->fximgTampaoAudio->raise();
-    }
-    if (g.strIdiomaLivro == u"ING") {
-        p->fxImgTampao->show();
-        p->fxImgTampao->raise();
-    }
-    if (!m.blnLivroTemFI) {
-        p->fxImgTampaoVFI->show();
-        p->fxImgTampaoVFI->raise();
-    }
+    p->MostraTampoes();
 
     p->show();
     p->AtualizaBarraExercicios();

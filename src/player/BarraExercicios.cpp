@@ -177,6 +177,19 @@ void frmExercicios::CarregaFigurasBarra()
 
 // ---------------------------------------------------------------- the redraw
 
+void frmExercicios::MostraTampoes()
+{
+    const auto mostra = [](FxImage* tampao, bool cobre) {
+        if (!cobre)
+            return;
+        tampao->show();
+        tampao->raise();
+    };
+    mostra(fximgTampaoAudio, !app_.menu.blnLivroTemAudio);
+    mostra(fxImgTampao, app_.geral.strIdiomaLivro == u"ING");
+    mostra(fxImgTampaoVFI, !app_.menu.blnLivroTemFI);
+}
+
 void frmExercicios::AtualizaBarraExercicios()
 {
     ModGeral& g = app_.geral;

@@ -284,7 +284,7 @@ private:
         const float pontos = float(r.doubleValue("PontosResposta"));
         QWidget* cx = p_.ConteudoResposta.at(bd_.rsRespostasPreenchemObjetos->intValue("IndiceObjeto"));
         if (r.boolValue("CertoErrado") && e_.strModoCorrecaoAtual != u"MS") {
-            const bool edicaoComum = ucase(bd_.rsIdentificacao->text("Projeto")) != u"KANDRILO" &&
+            const bool edicaoComum = ucase(ProjetoDoLivro(bd_)) != u"KANDRILO" &&
                                      ucase(p_.app_.geral.strObra) != u"CH";
             if (pontos != 0 || edicaoComum) {
                 bool errouAntes = false;

@@ -198,6 +198,10 @@ public:
     void ColocaMsg(QString pstrMsg, bool pblnEfeito);
     void AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca) override;
     QString strTituloAtividade() const { return barra.strTituloAtividade; }
+    // The covers over the toolbar buttons the book does not use, shown and brought to the front
+    // as the section opening does: audio (no audio in the book), the inverted marks (an English
+    // book), the word list (no FI section).
+    void MostraTampoes();
     // The enabling rules (RegrasBarra.cpp).
     Q_INVOKABLE void EnableButtons() override;
     bool EnableNext() override;

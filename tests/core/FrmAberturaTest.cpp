@@ -112,6 +112,18 @@ TEST_F(FrmAberturaTest, MovieEndJumpsToTheLanguageFrameAndHandsOverOnce)
     EXPECT_TRUE(shownTexts.isEmpty());
 }
 
+TEST_F(FrmAberturaTest, TheStudentSeesNoFrameCounterInTheMovieOrTheStill)
+{
+    frmAbertura* window = open();
+    ASSERT_TRUE(handsOverWithin(10000));
+    const QImage shown = window->Flash->currentImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(mkcourse::countedFrameOf(shown, window->Flash->TotalFrames()), -1);
+    const QImage still(course->file("d/IMAGEM/SISTEMA/Tla_Abe/Abertura.jpg"));
+    ASSERT_FALSE(still.isNull());
+    EXPECT_EQ(mkcourse::countedFrameOf(still, 1), -1);
+}
+
 TEST_F(FrmAberturaTest, LanguageFrameWhenTheMovieIsSkipped)
 {
     const QList<QPair<QString, int>> cases = {{"POR", 251}, {"ING", 252}, {"ESP", 253}, {"XYZ", -1}};

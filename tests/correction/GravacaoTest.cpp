@@ -316,6 +316,20 @@ TEST_F(Gravacao, RightChoiceRecordsKeyPointsAndItsOptionOnceWithItsLinks)
     EXPECT_EQ(player.printed, QStringList{});
 }
 
+TEST_F(Gravacao, BookWithoutTheProjetoColumnRecordsTheRightChoiceAsAnyOther)
+{
+    // A book made before the edition had its column: it is of the VELM edition, not a failure.
+    course();
+    lesson("ALTER TABLE Identificacao DROP COLUMN Projeto", {});
+    open();
+    app.bd.rsIdentificacao->MoveFirst();
+    on(1, 1, 1);
+    current(me, 1, 1, 1, "MS")->setTexto("blue");
+    player.st.PontosResposta = 2;
+    correcao.WriteDatabase("Right", "blue", false);
+    EXPECT_EQ(answerRow(), "blue|~|blue|-1|2|0|0");
+}
+
 TEST_F(Gravacao, WrongChoiceRecordsTheChosenTextAndTheKeyAsOptions)
 {
     course();

@@ -8,6 +8,7 @@
 #include "core/ModMsg.h"
 #include "items/LateBound.h"
 #include "items/TrueFalse.h"
+#include "platform/Paths.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,6 +25,7 @@ public:
     using frmExercicios::frmExercicios;
     using frmExercicios::ColocaAtv;
     using frmExercicios::ExercicioLivre;
+    using frmExercicios::MontaSliderEQ;
     int pendente = -1; // -1: the score board's own search
     float pontos = 0, total = 0;
     int contagens = 0;
@@ -386,6 +388,22 @@ TEST_F(BarraFixture, BulkSwitchesLeaveHelpAlone)
     for (int b : {4, 12, 13, 15, 16})
         EXPECT_TRUE(p->toolbarButtonEnabled(b)) << b;
     EXPECT_EQ(figuraDe(4), QString());
+}
+
+TEST_F(BarraFixture, StatementSliderShowsItsPicturesEnabledAndDisabled)
+{
+    JogadorTeste* p = abreJogador({1, 1, "OT", 1, 111}, 0);
+    for (bool habilitado : {true, false}) {
+        p->SliderEQ->setEnabled(habilitado);
+        p->MontaSliderEQ();
+        for (const QString& figura : {p->SliderEQ->Picture(), p->SliderEQ->LeverPicture()}) {
+            EXPECT_TRUE(figura.startsWith(kTlaEcc)) << figura.toStdString();
+            EXPECT_FALSE(QImage(toHostPath(figura)).isNull()) << figura.toStdString();
+        }
+        // The background is the slider's own size; the lever fits within its height.
+        EXPECT_EQ(QImage(toHostPath(p->SliderEQ->Picture())).size(), p->SliderEQ->size());
+        EXPECT_LT(QImage(toHostPath(p->SliderEQ->LeverPicture())).height(), p->SliderEQ->height());
+    }
 }
 
 // ---------------------------------------------------------------- the student's section row

@@ -113,6 +113,14 @@ public:
             }
         }
         EXPECT_GT(mostrados, 0) << "screen " << tela << " shows nothing";
+        // An English book has no inverted marks: their cover lies over their buttons.
+        if (App::current().geral.strIdiomaLivro == u"ING") {
+            const QObjectList& ordem = p.children();
+            EXPECT_TRUE(p.fxImgTampao->isVisibleTo(&p)) << "screen " << tela << ": the inverted marks are not covered";
+            for (int i : {21, 22})
+                EXPECT_GT(ordem.indexOf(p.fxImgTampao), ordem.indexOf(p.ImageButtonExercicios.at(i)))
+                    << "screen " << tela << ": button " << i << " lies over its cover";
+        }
         telasVistas_ << tela;
     }
 
@@ -175,6 +183,8 @@ TEST_F(CourseWalkTest, EveryScreenKeepsClearOfTheToolbarAndTheCourseShowsEveryIt
             app->bd.intTelaAtual = qint16(tela);
             frmExercicios* p = app->forms.adopt(new frmExercicios(*app, app->abertura));
             p->Form_Load();
+            // The section opening's covers, which this load outside the menu does not get.
+            p->MostraTampoes();
             p->show();
             ASSERT_TRUE(waitUntil([&] { return player() == p && p->isVisible(); }, 20000));
             ASSERT_EQ(app->bd.intTelaAtual, tela);

@@ -32,7 +32,10 @@ constexpr char kOpeningMovieStem[] = "KE01";
 constexpr int kOpeningFrames = 254;
 constexpr int kOpeningRate = 50;
 
-QImage paintFrame(int n, int frameCount, const QString& caption)
+// One picture of an animation: a sky with a sun that crosses it, so that the pictures move, and
+// the caption large in the middle. A counted picture also carries its number and the bar that
+// countedFrameOf reads; the course's own movies do not.
+QImage paintFrame(int n, int frameCount, const QString& caption, bool counted)
 {
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     QPainter painter(&picture);
@@ -40,7 +43,6 @@ QImage paintFrame(int n, int frameCount, const QString& caption)
     sky.setColorAt(0, QColor(20, 40, 110));
     sky.setColorAt(1, QColor(60, 120, 200));
     painter.fillRect(picture.rect(), sky);
-    // A sun that crosses the sky, so that the pictures move.
     const int x = 20 + (kWidth - 60) * n / std::max(1, frameCount - 1);
     painter.setBrush(QColor(250, 210, 60));
     painter.setPen(Qt::NoPen);
@@ -51,6 +53,8 @@ QImage paintFrame(int n, int frameCount, const QString& caption)
     big.setBold(true);
     painter.setFont(big);
     painter.drawText(QRect(0, 80, kWidth, 70), Qt::AlignCenter, caption);
+    if (!counted)
+        return picture;
     QFont small(QStringLiteral("Liberation Sans"));
     small.setPixelSize(14);
     painter.setFont(small);
@@ -115,10 +119,8 @@ bool makeSpokenMp3(const QString& text, const QString& voice, const QString& hos
                      hostPath);
 }
 
-} // namespace
-
-bool makeCountedAnimation(const QString& hostPath, int frameCount, int frameRate,
-                          const std::function<QString(int)>& caption, const QString& audioHostPath)
+bool makeAnimation(const QString& hostPath, int frameCount, int frameRate, const std::function<QString(int)>& caption,
+                   const QString& audioHostPath, bool counted)
 {
     if (frameCount <= 0 || frameRate <= 0)
         return false;
@@ -144,13 +146,21 @@ bool makeCountedAnimation(const QString& hostPath, int frameCount, int frameRate
     }
     return runFfmpeg(arguments, hostPath, [&](QProcess& ffmpeg) {
         for (int n = 0; n < frameCount; ++n) {
-            const QImage picture = paintFrame(n, frameCount, caption ? caption(n) : QString());
+            const QImage picture = paintFrame(n, frameCount, caption ? caption(n) : QString(), counted);
             ffmpeg.write(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
             if (!ffmpeg.waitForBytesWritten(kToolTimeoutMs))
                 return false;
         }
         return true;
     });
+}
+
+} // namespace
+
+bool makeCountedAnimation(const QString& hostPath, int frameCount, int frameRate,
+                          const std::function<QString(int)>& caption, const QString& audioHostPath)
+{
+    return makeAnimation(hostPath, frameCount, frameRate, caption, audioHostPath, true);
 }
 
 int countedFrameOf(const QImage& picture, int frameCount)
@@ -186,11 +196,11 @@ bool writeOpeningMedia(const QString& bookRootHostPath, const QString& commonRoo
         default: return QStringLiteral("KELU");
         }
     };
-    if (!makeCountedAnimation(folder + QLatin1Char('/') + QLatin1String(kOpeningMovieStem) + QStringLiteral(".webm"),
-                              kOpeningFrames, kOpeningRate, caption, sound))
+    if (!makeAnimation(folder + QLatin1Char('/') + QLatin1String(kOpeningMovieStem) + QStringLiteral(".webm"),
+                       kOpeningFrames, kOpeningRate, caption, sound, false))
         return false;
 
-    QImage still = paintFrame(0, 1, QStringLiteral("KELU")).scaled(800, 600, Qt::IgnoreAspectRatio,
+    QImage still = paintFrame(0, 1, QStringLiteral("KELU"), false).scaled(800, 600, Qt::IgnoreAspectRatio,
                                                                      Qt::SmoothTransformation);
     return still.save(folder + QStringLiteral("/Abertura.jpg"), "JPG");
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The opening of the sample course: the opening animation with its frames counted, the still
-// picture of the books that have no animation, and the opening sound that the sound test plays.
+// The opening of the sample course: the opening animation, the still picture of the books that
+// have no animation, and the opening sound that the sound test plays; and the animations with
+// their frames counted that tests read the frame shown from.
 #include <QImage>
 #include <QString>
 
@@ -10,7 +11,7 @@ namespace pel::mkcourse {
 
 // Under the content root (a host folder): IMAGEM/SISTEMA/Tla_Abe/KE01.webm (the animation of the
 // sample book KE1.mdb: 254 frames at 50 a second with the opening sound; frames 251, 252 and 253
-// greet in Portuguese, English and Spanish), IMAGEM/SISTEMA/Tla_Abe/Abertura.jpg (the still
+// greet in Portuguese, English and Spanish; no frame counter, as a student sees it), IMAGEM/SISTEMA/Tla_Abe/Abertura.jpg (the still
 // picture) and SOM/SISTEMA/Abertura.mp3 (the opening sound, spoken). Returns whether every file
 // was made.
 bool writeOpeningMedia(const QString& contentRootHostPath);

@@ -132,6 +132,40 @@ QImage capa(const QSize& tamanho, const QString& texto)
     return figura;
 }
 
+// The statement slider's place on the toolbar, as the player puts it: to the right of the
+// audio bar's stop button, as high as its play button, 1065 twips wide.
+QRect lugarDoSlider(const std::array<BotaoBarra, kBotoesBarra>& tabela)
+{
+    const BotaoBarra& tocar = tabela[18];
+    const BotaoBarra& parar = tabela[20];
+    return QRect((parar.left + parar.width + 90) / 15, tocar.top / 15, 1065 / 15, tocar.height / 15);
+}
+
+// The slider's background: the toolbar under it with a groove where its bar runs.
+QImage trilhoDoSlider(const QImage& fundo, const QRect& lugar, bool habilitado)
+{
+    QImage figura = fundo.copy(lugar);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(habilitado ? QColor(0x9d, 0xb4, 0xd2) : QColor(0xd4, 0xd4, 0xd4));
+    p.drawRoundedRect(QRectF(3, figura.height() / 2.0 - 3, figura.width() - 6, 4), 2, 2);
+    return figura;
+}
+
+// The slider's lever: a small upright knob.
+QImage alavancaDoSlider(const QSize& tamanho, bool habilitado)
+{
+    QImage figura(tamanho, QImage::Format_RGB32);
+    figura.fill(kBand);
+    QPainter p(&figura);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(habilitado ? kFace.darker(140) : QColor(0xa0, 0xa0, 0xa0));
+    p.setBrush(habilitado ? kFace : QColor(0xc8, 0xc8, 0xc8));
+    p.drawRoundedRect(QRectF(figura.rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    return figura;
+}
+
 } // namespace
 
 bool writeToolbarPictures(const QString& commonRootHostPath, const QString& bookLanguage)
@@ -191,6 +225,18 @@ bool writeToolbarPictures(const QString& commonRootHostPath, const QString& book
     ok = salva(botao(lugarSom, QString::fromUtf8(som.simbolo), legenda(som, bookLanguage), Look::Normal, true),
                arquivo(QStringLiteral("AudOf_NM.jpg")))
          && ok;
+
+    // The statement slider, enabled and disabled.
+    const QRect slider = lugarDoSlider(tabela);
+    const QSize alavanca(8, slider.height() - 2);
+    for (bool habilitado : {true, false}) {
+        ok = salva(trilhoDoSlider(fundo, slider, habilitado),
+                   arquivo(habilitado ? QStringLiteral("SldfndNM.jpg") : QStringLiteral("SldfndDS.jpg")))
+             && ok;
+        ok = salva(alavancaDoSlider(alavanca, habilitado),
+                   arquivo(habilitado ? QStringLiteral("Sld_pon.jpg") : QStringLiteral("Sld_ponD.jpg")))
+             && ok;
+    }
 
     // Covers and the writing-mode indicator's ground.
     ok = salva(capa({110, 56}, QString()), arquivo(QStringLiteral("Tam_Car.jpg"))) && ok;

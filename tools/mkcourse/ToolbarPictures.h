@@ -4,7 +4,8 @@
 // "Tla_Ecc.hsp" (area i is button i), each button's pointer-over ("_MM"), pressed ("_MC") and
 // disabled ("_DS") pictures, the audio-off pictures ("AudOf_*", "AudOf_NM"), the covers laid over
 // buttons a book does not use ("Tam_Car", "Tam_VFI", "Tam_Som", "Tam_Esc") and the writing-mode
-// indicator's background ("FundoMEC"). The captions are in the book's language.
+// indicator's background ("FundoMEC"), and the statement slider's background ("SldfndNM",
+// "SldfndDS") and lever ("Sld_pon", "Sld_ponD"). The captions are in the book's language.
 #include <QString>
 
 namespace pel::mkcourse {
