@@ -30,6 +30,7 @@ for path in sys.argv[1:]:
             if "|" not in name:
                 continue
             figure, side = name.rsplit("|", 1)
+            side = side.split("/")[0]  # "project/real_time" for a figure timed by the wall clock
             if figure not in figures:
                 figures[figure] = {}
                 order.append(figure)

@@ -239,15 +239,15 @@ private:
     int fieldIndex(const QString& field) const
     {
         conn();
-        // Names once found are remembered as the caller spells them.
-        if (const auto it = fieldIndex_.constFind(field); it != fieldIndex_.constEnd())
-            return *it;
-        for (int i = 0; i < data_->names.size(); ++i)
-            if (data_->names[i].compare(field, Qt::CaseInsensitive) == 0) {
-                fieldIndex_.insert(field, i);
-                return i;
-            }
-        pel::raise(3265, field);
+        const int i = fieldIndex_.find(field, [&] {
+            for (int k = 0; k < data_->names.size(); ++k)
+                if (data_->names[k].compare(field, Qt::CaseInsensitive) == 0)
+                    return k;
+            return -1;
+        });
+        if (i < 0)
+            pel::raise(3265, field);
+        return i;
     }
     // The table column behind field i, looked up again only when the catalogue changes.
     const ColumnDef* column(int i) const
@@ -444,7 +444,7 @@ private:
     bool closed_ = false;
     Mode edit_ = Mode::None;
     QMap<int, QVariant> buffer_;
-    mutable QHash<QString, int> fieldIndex_;
+    mutable FieldNames fieldIndex_;
     mutable QVector<const ColumnDef*> columns_;
     mutable quint64 columnsGeneration_ = ~quint64(0);
     mutable const DynasetData* columnsData_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QVector>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -80,10 +81,45 @@ public:
     const Cell& cell(int i) const { return cells_[i]; }
     QVariant value(int i) const; // as Stmt::column would give it
     int size() const { return int(cells_.size()); }
+    void reserve(int cells) { cells_.reserve(cells); }
 
 private:
     QVector<Cell> cells_;
     QByteArray bytes_;
+};
+
+// Field positions by the names callers use, without case. The program names fields by literals:
+// a name read lately is found by the address of its text (the copies kept hold their texts, so an
+// address cannot stand for another text meanwhile), others through a table of the names seen.
+class FieldNames {
+public:
+    // resolve() gives the position the first time a spelling is seen (-1 unknown, not remembered).
+    template <class Resolve>
+    int find(const QString& field, Resolve resolve) const
+    {
+        for (const auto& [name, position] : recent_)
+            if (!name.isNull() && field.constData() == name.constData() && field.size() == name.size())
+                return position;
+        auto it = positions_.constFind(field);
+        if (it == positions_.constEnd()) {
+            const int position = resolve();
+            if (position < 0)
+                return position;
+            it = positions_.insert(field, position);
+        }
+        recent_[next_++ % recent_.size()] = {field, *it};
+        return *it;
+    }
+    void clear()
+    {
+        positions_.clear();
+        recent_ = {};
+    }
+
+private:
+    mutable QHash<QString, int> positions_;
+    mutable std::array<std::pair<QString, int>, 8> recent_{};
+    mutable unsigned next_ = 0;
 };
 
 class Connection {

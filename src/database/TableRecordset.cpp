@@ -26,10 +26,11 @@ constexpr int kAnyLevel = INT_MAX;
 // A walk reads pages that grow from the first to the largest size; a single
 // Seek or MoveFirst reads only its row.
 constexpr int kFirstPage = 8;
-constexpr int kLargestPage = 128;
+constexpr int kLargestPage = 512;
 
-// The condition on the column after the equal ones in a positioning query.
-enum class Tail { None, After, NotNull, Before };
+// The condition on the column after the equal ones in a positioning query; RowAfter: every
+// ordering column at once, the rows after a key without Nulls.
+enum class Tail { None, After, NotNull, Before, RowAfter };
 
 QString orderBy(const QStringList& cols, int dir)
 {
@@ -358,13 +359,7 @@ private:
     // The column by name without case; names once found are remembered as spelt.
     int columnIndex(const TableDef& t, const QString& field) const
     {
-        const auto it = fieldIndex_.constFind(field);
-        if (it != fieldIndex_.constEnd())
-            return *it;
-        const int i = t.columnIndex(field);
-        if (i >= 0)
-            fieldIndex_.insert(field, i);
-        return i;
+        return fieldIndex_.find(field, [&] { return t.columnIndex(field); });
     }
     const QStringList& orderCols() const { return orderCols_; }
     // The current row's position, remembered while nothing changes and the row and order stay.
@@ -439,6 +434,12 @@ private:
         case Tail::After: conds << cond(cols[eq]) + QStringLiteral(" > ?"); break;
         case Tail::NotNull: conds << cols[eq] + QStringLiteral(" IS NOT NULL"); break;
         case Tail::Before: conds << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(cond(cols[eq])); break;
+        case Tail::RowAfter: {
+            // Nulls sort first, so a row with one where the key has a value is never after it.
+            QStringList marks(cols.size(), QStringLiteral("?"));
+            conds << QStringLiteral("(%1) > (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            break;
+        }
         }
         return conds;
     }
@@ -479,6 +480,9 @@ private:
                 s.bind(p++, vals[i]);
         if (tail == Tail::After || tail == Tail::Before)
             s.bind(p++, vals[eq]);
+        if (tail == Tail::RowAfter)
+            for (const QVariant& v : vals)
+                s.bind(p++, v);
         s.bind(p, limit);
         // Fewer rows than asked for: the rows equal on the first eq columns end with the page.
         return fetch(s, dir, limit, extra.isEmpty() ? eq - 1 : kAnyLevel);
@@ -562,6 +566,10 @@ private:
         }
         if (inclusive && position(dir, int(vals.size()), vals, Tail::None, limit, extra, extraParams))
             return true;
+        // Forward from a whole key without Nulls: one query for every level at once.
+        if (dir > 0 && !inclusive && vals.size() == orderCols_.size()
+            && std::none_of(vals.begin(), vals.end(), [](const QVariant& v) { return v.isNull(); }))
+            return position(dir, 0, vals, Tail::RowAfter, limit, extra, extraParams);
         int deepest = int(vals.size()) - 1;
         // In a unique index a full key without Nulls has no equal neighbour to order by rowid.
         if (deepest == keyCols_.size() && unique_ && !vals.mid(0, deepest).contains(QVariant()))
@@ -654,7 +662,7 @@ private:
             pageRun_ = 0;
         }
         const int run = pageRun_;
-        const int limit = qMin(kLargestPage, kFirstPage << (2 * qMin(run, 4)));
+        const int limit = qMin(kLargestPage, kFirstPage << (2 * qMin(run, 5)));
         const bool found = hasRow_ ? MoveTo(dir, key(), false, false, {}, {}, startLevel, limit)
                                    : MoveTo(dir, {}, false, true, {}, {}, kAnyLevel, limit);
         if (!found)
@@ -715,7 +723,7 @@ private:
     mutable QHash<quint64, QString> sql_; // positioning statements by shape
     mutable const TableDef* def_ = nullptr;
     mutable quint64 defGeneration_ = 0;
-    mutable QHash<QString, int> fieldIndex_; // column by the spelling callers use
+    mutable FieldNames fieldIndex_; // column by the spelling callers use
     bool unique_ = false;
     quint64 indexGeneration_ = ~quint64(0); // the catalogue the index was set from
     mutable QVariantList key_;
