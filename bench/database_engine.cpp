@@ -52,7 +52,7 @@ struct Fixture {
     sqlite3* raw() { return db->connection().db(); }
     QVariantList key(int i) const
     {
-        const int k = (i * 7919) % rows;
+        const int k = int(qint64(i) * 7919 % rows); // every row in turn, without overflow on long runs
         return {k / 500, (k / 50) % 10, "pt", k % 50};
     }
 };
