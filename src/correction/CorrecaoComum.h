@@ -59,7 +59,7 @@ struct Chave {
 };
 
 // Whether a recordset stands on a row.
-inline bool temLinha(const db::Recordset& rs) { return rs.AbsolutePosition() >= 0; }
+inline bool temLinha(const db::Recordset& rs) { return rs.onRow(); }
 
 inline void seek(db::Recordset& rs, const char* indice, const QVariantList& key)
 {

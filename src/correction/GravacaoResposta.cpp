@@ -90,7 +90,7 @@ void copia(db::Recordset& para, const db::Recordset& de, const QStringList& colu
         para.setValue(c, de.value(c));
 }
 
-bool temLinha(const db::Recordset& rs) { return rs.AbsolutePosition() >= 0; }
+bool temLinha(const db::Recordset& rs) { return rs.onRow(); }
 
 template <class F>
 void paraCada(db::Recordset& rs, F&& visita)

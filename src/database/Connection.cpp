@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cmath>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -63,11 +64,13 @@ struct FileLock {
     int fd = -1;
     int users = 0;
     bool exclusive = false;
+    // Changes made through any connection of this process to the file.
+    std::shared_ptr<std::atomic<quint64>> writes = std::make_shared<std::atomic<quint64>>(0);
 };
 QMutex lockMutex;
 QHash<QString, FileLock> fileLocks;
 
-void acquireLock(const QString& path, bool exclusive)
+std::shared_ptr<std::atomic<quint64>> acquireLock(const QString& path, bool exclusive)
 {
     QMutexLocker guard(&lockMutex);
     FileLock& lock = fileLocks[path];
@@ -92,6 +95,7 @@ void acquireLock(const QString& path, bool exclusive)
         lock.exclusive = exclusive;
     }
     ++lock.users;
+    return lock.writes;
 }
 
 // A writer killed inside a commit leaves a hot journal beside the file. Only a connection that
@@ -525,9 +529,51 @@ qint64 Stmt::int64(int i) const { return sqlite3_column_int64(stmt_, i); }
 int Stmt::columnCount() const { return sqlite3_column_count(stmt_); }
 QString Stmt::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
 
+// ---------------------------------------------------------------- CellRows
+
+int CellRows::append(sqlite3_stmt* stmt, int first, int count)
+{
+    const int start = int(cells_.size());
+    for (int i = first; i < first + count; ++i) {
+        // A connection is used by one thread only, so the column's value may be read directly.
+        sqlite3_value* v = sqlite3_column_value(stmt, i);
+        Cell c;
+        c.type = sqlite3_value_type(v);
+        switch (c.type) {
+        case SQLITE_INTEGER: c.i = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: c.d = sqlite3_value_double(v); break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const char* p = c.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                  : static_cast<const char*>(sqlite3_value_blob(v));
+            c.size = sqlite3_value_bytes(v);
+            c.offset = int(bytes_.size());
+            bytes_.append(p, c.size);
+            break;
+        }
+        default: break;
+        }
+        cells_.append(c);
+    }
+    return start;
+}
+
+QVariant CellRows::value(int i) const
+{
+    const Cell& c = cells_[i];
+    switch (c.type) {
+    case SQLITE_INTEGER: return c.i >= INT_MIN && c.i <= INT_MAX ? QVariant(int(c.i)) : QVariant(c.i);
+    case SQLITE_FLOAT: return c.d;
+    case SQLITE_TEXT: return QString::fromUtf8(bytes_.constData() + c.offset, c.size);
+    case SQLITE_BLOB: return c.size == 0 ? QByteArray() : QByteArray(bytes_.constData() + c.offset, c.size);
+    default: return {};
+    }
+}
+
 // ---------------------------------------------------------------- Connection
 
-Connection::Connection(const QString& hostPath, const QString& filePath, const OpenOptions& options, bool create)
+Connection::Connection(const QString& hostPath, const QString& filePath, const OpenOptions& options, bool create,
+                       bool catalogue)
     : hostPath_(hostPath), filePath_(QFileInfo(filePath).absoluteFilePath()), readOnly_(options.readOnly && !create),
       exclusive_(options.exclusive)
 {
@@ -555,7 +601,7 @@ Connection::Connection(const QString& hostPath, const QString& filePath, const O
     try {
         if (create)
             run(QStringLiteral("PRAGMA user_version = 0")); // makes the file exist before it is locked
-        acquireLock(filePath_, exclusive_);
+        fileWrites_ = acquireLock(filePath_, exclusive_);
         locked_ = true;
     } catch (...) {
         sqlite3_close(db_);
@@ -579,10 +625,11 @@ Connection::Connection(const QString& hostPath, const QString& filePath, const O
         run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (create)
             ensureCatalogueTables();
-        reloadCatalogue();
+        if (catalogue)
+            reloadCatalogue();
     } catch (...) {
-        for (sqlite3_stmt* s : std::as_const(cache_))
-            sqlite3_finalize(s);
+        for (const CachedStmt& s : std::as_const(cache_))
+            sqlite3_finalize(s.stmt);
         cache_.clear();
         sqlite3_close(db_);
         db_ = nullptr;
@@ -595,8 +642,8 @@ Connection::~Connection()
 {
     if (depth_ > 0)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    for (sqlite3_stmt* s : std::as_const(cache_))
-        sqlite3_finalize(s);
+    for (const CachedStmt& s : std::as_const(cache_))
+        sqlite3_finalize(s.stmt);
     sqlite3_close_v2(db_);
     if (locked_)
         releaseLock(filePath_);
@@ -605,21 +652,38 @@ Connection::~Connection()
 Stmt Connection::prepare(const QString& sql)
 {
     auto it = cache_.find(sql);
-    if (it != cache_.end() && !busy_.value(*it)) {
-        busy_[*it] = true;
-        return Stmt(*this, *it, true);
+    if (it != cache_.end() && !busy_.value(it->stmt)) {
+        busy_[it->stmt] = true;
+        it->used = ++uses_;
+        return Stmt(*this, it->stmt, true);
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
-    if (it == cache_.end() && cache_.size() < 500) {
-        cache_.insert(sql, stmt);
+    if (it == cache_.end()) {
+        if (cache_.size() >= kCachedStatements)
+            evictStatement();
+        cache_.insert(sql, CachedStmt{stmt, ++uses_});
         busy_[stmt] = true;
         return Stmt(*this, stmt, true);
     }
     return Stmt(*this, stmt, false);
+}
+
+// The statement used longest ago and not in use makes room for a new one.
+void Connection::evictStatement()
+{
+    auto oldest = cache_.end();
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (!busy_.value(it->stmt) && (oldest == cache_.end() || it->used < oldest->used))
+            oldest = it;
+    if (oldest == cache_.end())
+        return;
+    busy_.remove(oldest->stmt);
+    sqlite3_finalize(oldest->stmt);
+    cache_.erase(oldest);
 }
 
 void Connection::release(sqlite3_stmt* stmt, bool cached)
@@ -677,21 +741,22 @@ void Connection::fail(int rc, const QString& context) const
 quint64 Connection::version() const
 {
     // Each part only grows, so the sum changes whenever any of them does. No
-    // other connection can write a file held exclusively.
+    // other connection can write a file held exclusively. Every connection of this
+    // process counts its writes on a shared file where all the others see them without
+    // asking SQLite on each move; a commit by another program shows at the next query.
     unsigned int dataVersion = 0;
-    if (!exclusive_)
+    quint64 others = 0;
+    if (!exclusive_) {
         sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
-    return (quint64(dataVersion) << 40) + quint64(sqlite3_total_changes64(db_)) + writes_;
+        others = fileWrites_->load(std::memory_order_relaxed);
+    }
+    return (quint64(dataVersion) << 40) + quint64(sqlite3_total_changes64(db_)) + writes_ + others;
 }
 
-quint64 Connection::freshVersion()
+void Connection::noteWrite()
 {
-    if (!exclusive_) {
-        // Starting a read checks the file for other connections' commits.
-        Stmt s = prepare(QStringLiteral("PRAGMA data_version"));
-        s.step();
-    }
-    return version();
+    ++writes_;
+    fileWrites_->fetch_add(1, std::memory_order_relaxed);
 }
 
 // ---------------------------------------------------------------- catalogue
@@ -722,47 +787,61 @@ void Connection::reloadCatalogue()
         while (s.step())
             names << s.column(0).toString();
     }
-    for (const QString& name : names) {
-        TableDef t;
-        t.name = name;
-        {
-            Stmt s = prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
-            s.bind(1, name);
-            while (s.step())
-                t.columns << columnFromDeclared(s.column(0).toString(), s.column(1).toString());
-        }
-        if (hasCatalogue_) {
-            Stmt s = prepare(QStringLiteral("SELECT col, type, size FROM \"_pel_columns\" WHERE tbl = ?"));
-            s.bind(1, name);
-            while (s.step()) {
-                const int i = t.columnIndex(s.column(0).toString());
-                if (i >= 0) {
-                    t.columns[i] = makeColumn(t.columns[i].name, s.column(1).toString(), s.column(2).toInt(), true);
-                }
-            }
-            Stmt x = prepare(QStringLiteral("SELECT name, cols, isUnique, isPrimary FROM \"_pel_indexes\" WHERE tbl = ?"));
-            x.bind(1, name);
-            while (x.step())
-                t.indexes << IndexInfo{x.column(0).toString(), x.column(1).toString().split(QLatin1Char(',')),
-                                       x.int64(2) != 0, x.int64(3) != 0};
-        } else {
-            Stmt s = prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?)"));
-            s.bind(1, name);
-            while (s.step()) {
-                IndexInfo info{s.column(0).toString(), {}, s.int64(1) != 0, s.column(2).toString() == "pk"};
-                Stmt c = prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
-                c.bind(1, info.name);
-                while (c.step())
-                    info.columns << c.column(0).toString();
-                if (info.name.startsWith(name + QLatin1Char('$')))
-                    info.name = info.name.mid(name.size() + 1);
-                t.indexes << info;
-            }
-        }
-        std::sort(t.indexes.begin(), t.indexes.end(),
-                  [](const IndexInfo& a, const IndexInfo& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
-        tables_.insert(foldName(name), t);
+    for (const QString& name : names)
+        loadTable(name);
+}
+
+void Connection::reloadTable(const QString& name)
+{
+    ++catalogueGeneration_;
+    tables_.remove(foldName(name));
+    Stmt s = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    s.bind(1, name);
+    if (s.step())
+        loadTable(s.column(0).toString());
+}
+
+void Connection::loadTable(const QString& name)
+{
+    TableDef t;
+    t.name = name;
+    {
+        Stmt s = prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+        s.bind(1, name);
+        while (s.step())
+            t.columns << columnFromDeclared(s.column(0).toString(), s.column(1).toString());
     }
+    if (hasCatalogue_) {
+        Stmt s = prepare(QStringLiteral("SELECT col, type, size FROM \"_pel_columns\" WHERE tbl = ?"));
+        s.bind(1, name);
+        while (s.step()) {
+            const int i = t.columnIndex(s.column(0).toString());
+            if (i >= 0) {
+                t.columns[i] = makeColumn(t.columns[i].name, s.column(1).toString(), s.column(2).toInt(), true);
+            }
+        }
+        Stmt x = prepare(QStringLiteral("SELECT name, cols, isUnique, isPrimary FROM \"_pel_indexes\" WHERE tbl = ?"));
+        x.bind(1, name);
+        while (x.step())
+            t.indexes << IndexInfo{x.column(0).toString(), x.column(1).toString().split(QLatin1Char(',')),
+                                   x.int64(2) != 0, x.int64(3) != 0};
+    } else {
+        Stmt s = prepare(QStringLiteral("SELECT name, \"unique\", origin FROM pragma_index_list(?)"));
+        s.bind(1, name);
+        while (s.step()) {
+            IndexInfo info{s.column(0).toString(), {}, s.int64(1) != 0, s.column(2).toString() == "pk"};
+            Stmt c = prepare(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"));
+            c.bind(1, info.name);
+            while (c.step())
+                info.columns << c.column(0).toString();
+            if (info.name.startsWith(name + QLatin1Char('$')))
+                info.name = info.name.mid(name.size() + 1);
+            t.indexes << info;
+        }
+    }
+    std::sort(t.indexes.begin(), t.indexes.end(),
+              [](const IndexInfo& a, const IndexInfo& b) { return a.name.compare(b.name, Qt::CaseInsensitive) < 0; });
+    tables_.insert(foldName(name), t);
 }
 
 const TableDef* Connection::table(const QString& name) const
@@ -811,29 +890,33 @@ bool Connection::executeDdl(const QString& sql, int* changes)
         return false;
     if (readOnly_)
         pel::raise(3027);
+    if (kind == CreateIndex)
+        parseCreateIndex(sql); // the upgrades try indexes that are mostly there already
     ensureCatalogueTables();
     begin();
+    QString changed;
     try {
         switch (kind) {
-        case CreateTable: createTable(sql); break;
-        case AlterAdd: alterTable(sql); break;
-        case CreateIndex: createIndex(sql); break;
-        case DropIndex: dropIndex(sql); break;
-        case DropTable: dropTable(sql); break;
+        case CreateTable: changed = createTable(sql); break;
+        case AlterAdd: changed = alterTable(sql); break;
+        case CreateIndex: changed = createIndex(sql); break;
+        case DropIndex: changed = dropIndex(sql); break;
+        case DropTable: changed = dropTable(sql); break;
         case None: break;
         }
         commit();
     } catch (...) {
-        rollback();
-        reloadCatalogue();
+        // The file is back as it was, and so is the catalogue read from it.
+        rollback(false);
         throw;
     }
-    reloadCatalogue();
+    reloadTable(changed);
+    noteDdl();
     *changes = 0;
     return true;
 }
 
-void Connection::createTable(const QString& sql)
+QString Connection::createTable(const QString& sql)
 {
     Parser p(tokenize(sql));
     p.expect("CREATE");
@@ -901,9 +984,10 @@ void Connection::createTable(const QString& sql)
             {name, c.name, c.kind == Kind::Text ? QStringLiteral("TEXT") : c.oldType, c.size});
     for (const IndexInfo& index : indexes)
         storeIndex(name, index);
+    return name;
 }
 
-void Connection::alterTable(const QString& sql)
+QString Connection::alterTable(const QString& sql)
 {
     Parser p(tokenize(sql));
     p.expect("ALTER");
@@ -923,9 +1007,10 @@ void Connection::alterTable(const QString& sql)
             .arg(quoteIdent(t.name), quoteIdent(c.name), columnSql(c, false), notNull ? QStringLiteral(" NOT NULL DEFAULT 0") : QString()));
     run(QStringLiteral("INSERT OR REPLACE INTO \"_pel_columns\" (tbl, col, type, size) VALUES (?, ?, ?, ?)"),
         {t.name, c.name, c.kind == Kind::Text ? QStringLiteral("TEXT") : c.oldType, c.size});
+    return t.name;
 }
 
-void Connection::createIndex(const QString& sql)
+std::pair<QString, IndexInfo> Connection::parseCreateIndex(const QString& sql) const
 {
     Parser p(tokenize(sql));
     p.expect("CREATE");
@@ -949,7 +1034,17 @@ void Connection::createIndex(const QString& sql)
     }
     if (!p.atEnd())
         pel::raise(3075, QStringLiteral("unexpected text after the index columns"));
-    storeIndex(t->name, IndexInfo{indexName, columns, unique || primary, primary});
+    // An index of that name already in the catalogue fails before anything is written.
+    if (hasCatalogue_ && t->index(indexName))
+        pel::raise(3375, indexName);
+    return {t->name, IndexInfo{indexName, columns, unique || primary, primary}};
+}
+
+QString Connection::createIndex(const QString& sql)
+{
+    const auto [tableName, index] = parseCreateIndex(sql);
+    storeIndex(tableName, index);
+    return tableName;
 }
 
 void Connection::storeIndex(const QString& tableName, const IndexInfo& index)
@@ -991,7 +1086,7 @@ void Connection::storeIndex(const QString& tableName, const IndexInfo& index)
         {tableName, index.name, columns.join(QLatin1Char(',')), index.unique ? 1 : 0, index.primary ? 1 : 0});
 }
 
-void Connection::dropIndex(const QString& sql)
+QString Connection::dropIndex(const QString& sql)
 {
     Parser p(tokenize(sql));
     p.expect("DROP");
@@ -1004,9 +1099,10 @@ void Connection::dropIndex(const QString& sql)
         pel::raise(3265, indexName);
     run(QStringLiteral("DROP INDEX %1").arg(physicalIndexName(t.name, index->name)));
     run(QStringLiteral("DELETE FROM \"_pel_indexes\" WHERE tbl = ? AND name = ?"), {t.name, index->name});
+    return t.name;
 }
 
-void Connection::dropTable(const QString& sql)
+QString Connection::dropTable(const QString& sql)
 {
     Parser p(tokenize(sql));
     p.expect("DROP");
@@ -1016,6 +1112,7 @@ void Connection::dropTable(const QString& sql)
     run(QStringLiteral("DROP TABLE %1").arg(quoteIdent(name)));
     run(QStringLiteral("DELETE FROM \"_pel_indexes\" WHERE tbl = ?"), {name});
     run(QStringLiteral("DELETE FROM \"_pel_columns\" WHERE tbl = ?"), {name});
+    return name;
 }
 
 // ---------------------------------------------------------------- password
@@ -1071,7 +1168,7 @@ void Connection::commit()
     --depth_;
 }
 
-void Connection::rollback()
+void Connection::rollback(bool reload)
 {
     if (depth_ == 0)
         pel::raise(3034);
@@ -1084,7 +1181,11 @@ void Connection::rollback()
         run(QStringLiteral("RELEASE pel_%1").arg(depth_));
     }
     --depth_;
-    reloadCatalogue();
+    // Only a change of structure undone needs the catalogue read again.
+    if (reload && ddlInTransaction_)
+        reloadCatalogue();
+    if (depth_ == 0)
+        ddlInTransaction_ = false;
 }
 
 } // namespace pel::db

@@ -61,8 +61,10 @@ void Database::Execute(const QString& sql, const QVariantList& params)
         const bool writes = !sqlite3_stmt_readonly(s.handle());
         changes = writes ? sqlite3_changes(c.db()) : 0;
         const QString head = sql.trimmed().section(QLatin1Char(' '), 0, 0).toUpper();
-        if (head == QLatin1String("ALTER") || head == QLatin1String("CREATE") || head == QLatin1String("DROP"))
+        if (head == QLatin1String("ALTER") || head == QLatin1String("CREATE") || head == QLatin1String("DROP")) {
             c.reloadCatalogue();
+            c.noteDdl();
+        }
     }
     recordsAffected_ = changes;
 }
@@ -189,22 +191,24 @@ void CompactDatabase(const QString& fromHostPath, const QString& toHostPath, con
     const QFileInfo target(toHostPath);
     if (target.exists())
         pel::raise(3204, target.fileName());
+    const QFileInfo from(fromHostPath);
+    if (!from.exists() || !from.isFile())
+        pel::raise(3024, from.fileName());
     OpenOptions options;
     options.exclusive = true;
     options.readOnly = true;
     options.password = password;
-    auto source = Database::open(fromHostPath, options);
+    // The copy needs no catalogue: the source is opened without reading it.
+    const QString file = isJetFile(fromHostPath) ? importJet(fromHostPath) : fromHostPath;
+    auto source = std::make_unique<Connection>(fromHostPath, file, options, false, false);
+    if (!source->checkPassword(password))
+        pel::raise(3031);
     const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
                          + QUuid::createUuid().toString(QUuid::Id128).left(12) + QStringLiteral(".tmp");
     try {
-        source->connection().run(QStringLiteral("VACUUM INTO ?"), {temp});
-    } catch (...) {
-        QFile::remove(temp);
-        throw;
-    }
-    source->Close();
-    try {
-        syncFile(temp);
+        source->run(QStringLiteral("VACUUM INTO ?"), {temp});
+        source.reset();
+        syncFile(temp, false);
     } catch (...) {
         QFile::remove(temp);
         throw;
@@ -216,10 +220,12 @@ void CompactDatabase(const QString& fromHostPath, const QString& toHostPath, con
     syncFile(toHostPath);
 }
 
-void syncFile(const QString& hostPath)
+void syncFile(const QString& hostPath, bool folder)
 {
     const QFileInfo info(hostPath);
-    for (const QString& path : {info.absoluteFilePath(), info.absolutePath()}) {
+    const QStringList paths = folder ? QStringList{info.absoluteFilePath(), info.absolutePath()}
+                                     : QStringList{info.absoluteFilePath()};
+    for (const QString& path : paths) {
         const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0)
             pel::raise(57, info.fileName());

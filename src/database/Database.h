@@ -116,9 +116,9 @@ private:
 // written. 3204 when the target exists.
 void CompactDatabase(const QString& fromHostPath, const QString& toHostPath, const QString& password = {});
 
-// Writes a file's data and the folder entry that names it to the disk, so that a copy reported
-// done survives a power cut or a removable disk pulled out (57 when the disk refuses).
-void syncFile(const QString& hostPath);
+// Writes a file's data and (with folder) the folder entry that names it to the disk, so that a
+// copy reported done survives a power cut or a removable disk pulled out (57 when the disk refuses).
+void syncFile(const QString& hostPath, bool folder = true);
 
 class Recordset {
 public:
@@ -152,6 +152,7 @@ public:
 
     virtual int RecordCount() const = 0;
     virtual int AbsolutePosition() const = 0; // 0-based; -1 without a current row
+    virtual bool onRow() const = 0;           // AbsolutePosition() >= 0, without counting rows
     virtual void setAbsolutePosition(int position) = 0;
 
     // Field access, names without case (3265 unknown). Null is a null QVariant.

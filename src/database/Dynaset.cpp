@@ -5,6 +5,10 @@
 
 #include "base/Error.h"
 
+#include <QSet>
+
+#include <optional>
+
 #include <sqlite3.h>
 
 namespace pel::db {
@@ -13,11 +17,21 @@ namespace {
 
 struct DynasetData {
     QStringList names;
-    QVector<QVariantList> rows;
+    QVector<int> rows;        // each row's first cell (-1: none read)
+    CellRows cells;
     QVector<qint64> rowids;   // updatable only
     QVector<bool> deleted;
+    int live = 0;             // rows not deleted
     QString table;            // empty when not updatable
     QStringList origins;      // the table column behind each field
+    QVariant value(int row, int field) const { return rows[row] < 0 ? QVariant() : cells.value(rows[row] + field); }
+    QVariantList rowValues(int row) const
+    {
+        QVariantList values;
+        for (int i = 0; i < names.size(); ++i)
+            values << value(row, i);
+        return values;
+    }
 };
 
 class Dynaset final : public Recordset {
@@ -101,9 +115,10 @@ public:
                 c.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(", "), marks.join(", ")), values);
             }
             rowid = sqlite3_last_insert_rowid(c.db());
-            data_->rows.append(QVariantList());
+            data_->rows.append(-1);
             data_->rowids.append(rowid);
             data_->deleted.append(false);
+            ++data_->live;
             reread(int(data_->rows.size()) - 1);
         } else {
             rowid = data_->rowids[pos_];
@@ -127,10 +142,11 @@ public:
         requireRow();
         cancelEdit();
         conn().run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(data_->table)), {data_->rowids[pos_]});
-        data_->deleted[pos_] = true;
+        markDeleted(pos_);
     }
 
-    int RecordCount() const override { return int(data_->deleted.count(false)); }
+    int RecordCount() const override { return data_->live; }
+    bool onRow() const override { return pos_ >= 0 && pos_ < data_->rows.size() && !data_->deleted[pos_]; }
     int AbsolutePosition() const override
     {
         if (pos_ < 0 || pos_ >= data_->rows.size() || data_->deleted[pos_])
@@ -160,7 +176,7 @@ public:
         if (edit_ == Mode::Adding)
             return {};
         requireRow();
-        return presentAt(i, data_->rows[pos_].value(i));
+        return presentAt(i, data_->value(pos_, i));
     }
     void setValue(const QString& field, const QVariant& v) override
     {
@@ -193,7 +209,14 @@ private:
             pel::raise(3420);
         return db_->connection();
     }
-    bool empty() const { return RecordCount() == 0; }
+    bool empty() const { return data_->live == 0; }
+    void markDeleted(int i)
+    {
+        if (!data_->deleted[i]) {
+            data_->deleted[i] = true;
+            --data_->live;
+        }
+    }
     void cancelEdit()
     {
         edit_ = Mode::None;
@@ -216,18 +239,33 @@ private:
     int fieldIndex(const QString& field) const
     {
         conn();
-        for (int i = 0; i < data_->names.size(); ++i)
-            if (data_->names[i].compare(field, Qt::CaseInsensitive) == 0)
-                return i;
-        pel::raise(3265, field);
+        const int i = fieldIndex_.find(field, [&] {
+            for (int k = 0; k < data_->names.size(); ++k)
+                if (data_->names[k].compare(field, Qt::CaseInsensitive) == 0)
+                    return k;
+            return -1;
+        });
+        if (i < 0)
+            pel::raise(3265, field);
+        return i;
     }
+    // The table column behind field i, looked up again only when the catalogue changes.
     const ColumnDef* column(int i) const
     {
         if (data_->table.isEmpty())
             return nullptr;
-        const TableDef* t = conn().table(data_->table);
-        const int c = t ? t->columnIndex(data_->origins[i]) : -1;
-        return c >= 0 ? &t->columns[c] : nullptr;
+        Connection& c = conn();
+        if (columnsGeneration_ != c.catalogueGeneration() || columnsData_ != data_.get()) {
+            columns_.clear();
+            const TableDef* t = c.table(data_->table);
+            for (const QString& origin : std::as_const(data_->origins)) {
+                const int k = t ? t->columnIndex(origin) : -1;
+                columns_ << (k >= 0 ? &t->columns[k] : nullptr);
+            }
+            columnsGeneration_ = c.catalogueGeneration();
+            columnsData_ = data_.get();
+        }
+        return columns_[i];
     }
     QVariant presentAt(int i, const QVariant& v) const
     {
@@ -274,16 +312,17 @@ private:
         const int offset = updatableSql.isEmpty() ? 0 : 1;
         Stmt s = c.prepare(updatableSql.isEmpty() ? sql : updatableSql);
         s.bindAll(params_);
+        const int count = s.columnCount() - offset;
         while (s.step()) {
-            QVariantList row;
-            for (int i = offset; i < s.columnCount(); ++i)
-                row << s.column(i);
-            data->rows << row;
+            data->rows << data->cells.append(s.handle(), offset, count);
             data->deleted << false;
             if (offset)
                 data->rowids << s.int64(0);
         }
+        data->live = int(data->rows.size());
         data_ = data;
+        fieldIndex_.clear();
+        columnsData_ = nullptr;
         pos_ = data_->rows.isEmpty() ? -1 : 0;
     }
 
@@ -296,13 +335,10 @@ private:
         Stmt s = conn().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(cols.join(", "), quoteIdent(data_->table)));
         s.bind(1, data_->rowids[i]);
         if (!s.step()) {
-            data_->deleted[i] = true;
+            markDeleted(i);
             return;
         }
-        QVariantList row;
-        for (int k = 0; k < cols.size(); ++k)
-            row << s.column(k);
-        data_->rows[i] = row;
+        data_->rows[i] = data_->cells.append(s.handle(), 0, int(cols.size()));
     }
 
     void moveEnd(int dir)
@@ -330,38 +366,73 @@ private:
         pos_ = std::clamp(i, -1, int(data_->rows.size()));
     }
 
-    // Whether row i satisfies the criterion: against the table for an
-    // updatable dynaset, else against the row's own values.
-    bool matches(int i, const QString& criterion, const QVariantList& params)
+    // The first row from `from` on in direction dir that satisfies the criterion, or -1:
+    // against the table for an updatable dynaset, else against the row's own values.
+    int firstMatch(int from, int dir, const QString& criterion, const QVariantList& params)
     {
         Connection& c = conn();
+        const int n = int(data_->rows.size());
         if (!data_->table.isEmpty()) {
-            Stmt s = c.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND (%2)").arg(quoteIdent(data_->table), criterion));
-            s.bind(1, data_->rowids[i]);
-            s.bindAll(params, 2);
-            return s.step();
+            // The candidates' rowids go to one query in growing chunks, so that a match near
+            // `from` reads little and a search of the whole dynaset only a few queries.
+            std::optional<Stmt> s;
+            int i = from;
+            for (int chunk = 64; i >= 0 && i < n; chunk *= 16) {
+                QList<int> candidates;
+                QByteArray list("[");
+                for (; i >= 0 && i < n && candidates.size() < chunk; i += dir) {
+                    if (data_->deleted[i])
+                        continue;
+                    if (!candidates.isEmpty())
+                        list += ',';
+                    list += QByteArray::number(data_->rowids[i]);
+                    candidates << i;
+                }
+                list += ']';
+                if (candidates.isEmpty())
+                    break;
+                if (!s)
+                    s.emplace(c.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE rowid IN (SELECT value FROM json_each(?)) AND (%2)")
+                                            .arg(quoteIdent(data_->table), criterion)));
+                s->bind(1, QString::fromLatin1(list));
+                s->bindAll(params, 2);
+                QSet<qint64> hits;
+                while (s->step())
+                    hits.insert(s->int64(0));
+                sqlite3_reset(s->handle());
+                for (const int k : std::as_const(candidates))
+                    if (hits.contains(data_->rowids[k]))
+                        return k;
+            }
+            return -1;
         }
         QStringList cols;
         for (int k = 0; k < data_->names.size(); ++k)
             cols << QStringLiteral("?%1 COLLATE %2 AS %3").arg(k + 1).arg(kTextCollation, quoteIdent(data_->names[k]));
-        Stmt s = c.prepare(QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE (%2)").arg(cols.join(", "), criterion));
-        s.bindAll(data_->rows[i]);
-        s.bindAll(params, int(data_->names.size()) + 1);
-        return s.step();
+        std::optional<Stmt> s;
+        for (int i = from; i >= 0 && i < n; i += dir) {
+            if (data_->deleted[i])
+                continue;
+            if (!s)
+                s.emplace(c.prepare(QStringLiteral("SELECT 1 FROM (SELECT %1) WHERE (%2)").arg(cols.join(", "), criterion)));
+            s->bindAll(data_->rowValues(i));
+            s->bindAll(params, int(data_->names.size()) + 1);
+            const bool hit = s->step();
+            sqlite3_reset(s->handle());
+            if (hit)
+                return i;
+        }
+        return -1;
     }
 
     void find(int from, int dir, const QString& criterion, const QVariantList& params)
     {
         conn();
         cancelEdit();
-        for (int i = from; i >= 0 && i < data_->rows.size(); i += dir) {
-            if (!data_->deleted[i] && matches(i, criterion, params)) {
-                pos_ = i;
-                noMatch_ = false;
-                return;
-            }
-        }
-        noMatch_ = true; // the position stays where it was
+        const int i = firstMatch(from, dir, criterion, params);
+        noMatch_ = i < 0;
+        if (i >= 0) // else the position stays where it was
+            pos_ = i;
     }
 
     std::shared_ptr<Database> db_;
@@ -373,6 +444,10 @@ private:
     bool closed_ = false;
     Mode edit_ = Mode::None;
     QMap<int, QVariant> buffer_;
+    mutable FieldNames fieldIndex_;
+    mutable QVector<const ColumnDef*> columns_;
+    mutable quint64 columnsGeneration_ = ~quint64(0);
+    mutable const DynasetData* columnsData_ = nullptr;
 };
 
 } // namespace

@@ -8,7 +8,10 @@
 #include <QMap>
 #include <QVector>
 
+#include <array>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -59,9 +62,71 @@ private:
     bool cached_;
 };
 
+// Rows of values as SQLite gave them, kept in one buffer; a value becomes a QVariant only when
+// someone asks for it.
+class CellRows {
+public:
+    struct Cell {
+        union {
+            qint64 i = 0;
+            double d;
+        };
+        int type = 0; // SQLITE_INTEGER ... SQLITE_NULL
+        int offset = 0; // text and blobs: their bytes in bytes_
+        int size = 0;
+    };
+    // Appends columns first .. first + count - 1 of the statement's current row; returns the
+    // index of the first cell appended.
+    int append(sqlite3_stmt* stmt, int first, int count);
+    const Cell& cell(int i) const { return cells_[i]; }
+    QVariant value(int i) const; // as Stmt::column would give it
+    int size() const { return int(cells_.size()); }
+    void reserve(int cells) { cells_.reserve(cells); }
+
+private:
+    QVector<Cell> cells_;
+    QByteArray bytes_;
+};
+
+// Field positions by the names callers use, without case. The program names fields by literals:
+// a name read lately is found by the address of its text (the copies kept hold their texts, so an
+// address cannot stand for another text meanwhile), others through a table of the names seen.
+class FieldNames {
+public:
+    // resolve() gives the position the first time a spelling is seen (-1 unknown, not remembered).
+    template <class Resolve>
+    int find(const QString& field, Resolve resolve) const
+    {
+        for (const auto& [name, position] : recent_)
+            if (!name.isNull() && field.constData() == name.constData() && field.size() == name.size())
+                return position;
+        auto it = positions_.constFind(field);
+        if (it == positions_.constEnd()) {
+            const int position = resolve();
+            if (position < 0)
+                return position;
+            it = positions_.insert(field, position);
+        }
+        recent_[next_++ % recent_.size()] = {field, *it};
+        return *it;
+    }
+    void clear()
+    {
+        positions_.clear();
+        recent_ = {};
+    }
+
+private:
+    mutable QHash<QString, int> positions_;
+    mutable std::array<std::pair<QString, int>, 8> recent_{};
+    mutable unsigned next_ = 0;
+};
+
 class Connection {
 public:
-    Connection(const QString& hostPath, const QString& filePath, const OpenOptions& options, bool create);
+    // catalogue: read the catalogue now (a connection that only copies the file goes without).
+    Connection(const QString& hostPath, const QString& filePath, const OpenOptions& options, bool create,
+               bool catalogue = true);
     ~Connection();
 
     sqlite3* db() const { return db_; }
@@ -76,14 +141,12 @@ public:
     int run(const QString& sql, const QVariantList& params = {});
     [[noreturn]] void fail(int rc, const QString& context = {}) const;
 
-    // Changes through this connection or any other: a cache is valid while this
-    // holds. Another connection's commit shows only once this one has read the
-    // file again, which freshVersion() makes sure of (nobody else can write a
-    // file held exclusively, so there it is version()).
+    // Changes through this connection or any other of this process: a cache is
+    // valid while this holds. A commit by another program shows once this
+    // connection next reads the file (nobody else can write a file held exclusively).
     quint64 version() const;
-    quint64 freshVersion();
     // Called before a statement that may change data (or ends a transaction) runs.
-    void noteWrite() { ++writes_; }
+    void noteWrite();
     // Changes whenever the catalogue is reloaded, so TableDef pointers can be kept until then.
     quint64 catalogueGeneration() const { return catalogueGeneration_; }
 
@@ -92,6 +155,7 @@ public:
     const TableDef& requireTable(const QString& name, int error = 3078) const;
     QStringList tableNames() const;
     void reloadCatalogue();
+    void reloadTable(const QString& name); // after a change of its structure (gone: dropped)
 
     // Statement translation from the old DDL dialect; false when not DDL.
     bool executeDdl(const QString& sql, int* changes);
@@ -103,18 +167,27 @@ public:
     // Nestable transactions as savepoints.
     void begin();
     void commit();
-    void rollback();
+    void rollback(bool reload = true); // reload: read the catalogue again if structure changed
+    // Called after a statement changed the structure of the file.
+    void noteDdl()
+    {
+        if (depth_ > 0)
+            ddlInTransaction_ = true;
+    }
     int depth() const { return depth_; }
 
     void release(sqlite3_stmt* stmt, bool cached);
 
 private:
     void ensureCatalogueTables();
-    void createTable(const QString& sql);
-    void alterTable(const QString& sql);
-    void createIndex(const QString& sql);
-    void dropIndex(const QString& sql);
-    void dropTable(const QString& sql);
+    // Each returns the name of the table it changed.
+    QString createTable(const QString& sql);
+    QString alterTable(const QString& sql);
+    QString createIndex(const QString& sql);
+    std::pair<QString, IndexInfo> parseCreateIndex(const QString& sql) const; // the table and the index
+    QString dropIndex(const QString& sql);
+    QString dropTable(const QString& sql);
+    void loadTable(const QString& name);
     void storeIndex(const QString& table, const IndexInfo& index);
 
     QString hostPath_;
@@ -125,10 +198,20 @@ private:
     bool locked_ = false;
     int depth_ = 0;
     bool hasCatalogue_ = false;
+    bool ddlInTransaction_ = false; // the open transaction changed the structure
     quint64 writes_ = 0;
+    // The writes of every connection of this process to the file (this one's own until it is locked).
+    std::shared_ptr<std::atomic<quint64>> fileWrites_ = std::make_shared<std::atomic<quint64>>(0);
     quint64 catalogueGeneration_ = 0;
-    QHash<QString, sqlite3_stmt*> cache_;
+    struct CachedStmt {
+        sqlite3_stmt* stmt;
+        quint64 used; // when it was last handed out
+    };
+    static constexpr int kCachedStatements = 200;
+    void evictStatement();
+    QHash<QString, CachedStmt> cache_;
     QHash<sqlite3_stmt*, bool> busy_;
+    quint64 uses_ = 0;
     QMap<QString, TableDef> tables_; // keyed by folded name
 };
 

@@ -26,10 +26,11 @@ constexpr int kAnyLevel = INT_MAX;
 // A walk reads pages that grow from the first to the largest size; a single
 // Seek or MoveFirst reads only its row.
 constexpr int kFirstPage = 8;
-constexpr int kLargestPage = 128;
+constexpr int kLargestPage = 512;
 
-// The condition on the column after the equal ones in a positioning query.
-enum class Tail { None, After, NotNull, Before };
+// The condition on the column after the equal ones in a positioning query; RowAfter: every
+// ordering column at once, the rows after a key without Nulls.
+enum class Tail { None, After, NotNull, Before, RowAfter };
 
 QString orderBy(const QStringList& cols, int dir)
 {
@@ -53,6 +54,13 @@ public:
     void setIndex(const QString& name) override
     {
         const TableDef& t = def();
+        // The program sets the index before every seek: the same index again changes nothing
+        // while the catalogue and the rows it read stand.
+        if (indexGeneration_ == conn().catalogueGeneration() && sameIndexName(name)
+            && (!hasRow_ || deleted_ || (pagePos_ >= 0 && pageVersion_ == conn().version()))) {
+            cancelEdit();
+            return;
+        }
         QStringList cols;
         QString indexName;
         if (!name.isEmpty()) {
@@ -93,6 +101,7 @@ public:
             valueBase_ = int(orderCols_.size());
         }
         unique_ = !name.isEmpty() && t.index(name)->unique;
+        indexGeneration_ = conn().catalogueGeneration();
         dropPage();
         if (hasRow_ && !deleted_)
             reKey(rowid_);
@@ -233,25 +242,35 @@ public:
         s.step();
         return int(s.int64(0));
     }
+    bool onRow() const override { return hasRow_ && !deleted_; }
     int AbsolutePosition() const override
     {
         if (!hasRow_ || deleted_)
             return -1;
+        Connection& c = conn();
+        if (knownPosition(c.version()))
+            return position_;
+        // The rows before the key, level by level: one statement, each part on the index.
         const QStringList cols = orderCols();
         const QVariantList& k = key();
-        qint64 before = 0;
+        QStringList counts;
+        QVariantList params;
         for (int level = 0; level < cols.size(); ++level) {
             if (k[level].isNull())
                 continue; // nothing sorts below Null
-            QVariantList params;
             QStringList conds = eqConditions(level, k, &params);
             conds << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(cols[level]);
             params << k[level];
-            Stmt s = conn().prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quoteIdent(table_), conds.join(" AND ")));
+            counts << QStringLiteral("(SELECT count(*) FROM %1 WHERE %2)").arg(quoteIdent(table_), conds.join(" AND "));
+        }
+        qint64 before = 0;
+        if (!counts.isEmpty()) {
+            Stmt s = c.prepare(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")));
             s.bindAll(params);
             s.step();
-            before += s.int64(0);
+            before = s.int64(0);
         }
+        notePosition(int(before));
         return int(before);
     }
     void setAbsolutePosition(int position) override
@@ -265,7 +284,8 @@ public:
         if (!s.step())
             pel::raise(3001);
         const qint64 rowid = s.int64(0);
-        reKey(rowid);
+        if (reKey(rowid))
+            notePosition(position);
     }
 
     // ---- fields
@@ -339,15 +359,25 @@ private:
     // The column by name without case; names once found are remembered as spelt.
     int columnIndex(const TableDef& t, const QString& field) const
     {
-        const auto it = fieldIndex_.constFind(field);
-        if (it != fieldIndex_.constEnd())
-            return *it;
-        const int i = t.columnIndex(field);
-        if (i >= 0)
-            fieldIndex_.insert(field, i);
-        return i;
+        return fieldIndex_.find(field, [&] { return t.columnIndex(field); });
     }
     const QStringList& orderCols() const { return orderCols_; }
+    // The current row's position, remembered while nothing changes and the row and order stay.
+    bool knownPosition(quint64 version) const
+    {
+        return position_ >= 0 && positionVersion_ == version && positionRowid_ == rowid_ && positionIndex_ == index_;
+    }
+    void notePosition(int position) const
+    {
+        position_ = position;
+        positionVersion_ = conn().version();
+        positionRowid_ = rowid_;
+        positionIndex_ = index_;
+    }
+    bool sameIndexName(const QString& name) const
+    {
+        return name.isEmpty() ? index_.isEmpty() : name.compare(index_, Qt::CaseInsensitive) == 0;
+    }
     // In conditions the rowid is written +rowid, so that the planner walks the index, not the table.
     static QString cond(const QString& col) { return col == QLatin1String("rowid") ? QStringLiteral("+rowid") : col; }
 
@@ -404,6 +434,12 @@ private:
         case Tail::After: conds << cond(cols[eq]) + QStringLiteral(" > ?"); break;
         case Tail::NotNull: conds << cols[eq] + QStringLiteral(" IS NOT NULL"); break;
         case Tail::Before: conds << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(cond(cols[eq])); break;
+        case Tail::RowAfter: {
+            // Nulls sort first, so a row with one where the key has a value is never after it.
+            QStringList marks(cols.size(), QStringLiteral("?"));
+            conds << QStringLiteral("(%1) > (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            break;
+        }
         }
         return conds;
     }
@@ -444,6 +480,9 @@ private:
                 s.bind(p++, vals[i]);
         if (tail == Tail::After || tail == Tail::Before)
             s.bind(p++, vals[eq]);
+        if (tail == Tail::RowAfter)
+            for (const QVariant& v : vals)
+                s.bind(p++, v);
         s.bind(p, limit);
         // Fewer rows than asked for: the rows equal on the first eq columns end with the page.
         return fetch(s, dir, limit, extra.isEmpty() ? eq - 1 : kAnyLevel);
@@ -455,32 +494,11 @@ private:
     bool fetch(Stmt& s, int dir, int limit, int levelAfterShortPage)
     {
         Page page;
-        sqlite3_stmt* h = s.handle();
         while (s.step()) {
             const int n = s.columnCount();
             if (page.width == 0)
                 page.width = n;
-            for (int i = 0; i < n; ++i) {
-                // The connection is used by one thread only, so the column's value may be read directly.
-                sqlite3_value* v = sqlite3_column_value(h, i);
-                Cell c;
-                c.type = sqlite3_value_type(v);
-                switch (c.type) {
-                case SQLITE_INTEGER: c.i = sqlite3_value_int64(v); break;
-                case SQLITE_FLOAT: c.d = sqlite3_value_double(v); break;
-                case SQLITE_TEXT:
-                case SQLITE_BLOB: {
-                    const char* p = c.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
-                                                          : static_cast<const char*>(sqlite3_value_blob(v));
-                    c.size = sqlite3_value_bytes(v);
-                    c.offset = page.bytes.size();
-                    page.bytes.append(p, c.size);
-                    break;
-                }
-                default: break;
-                }
-                page.cells << c;
-            }
+            page.cells.append(s.handle(), 0, n);
             ++page.rows;
         }
         if (page.rows == 0)
@@ -499,21 +517,13 @@ private:
     {
         if (col >= page_.width)
             return {};
-        const Cell& c = page_.cells[row * page_.width + col];
-        switch (c.type) {
-        case SQLITE_INTEGER: return c.i >= INT_MIN && c.i <= INT_MAX ? QVariant(int(c.i)) : QVariant(c.i);
-        case SQLITE_FLOAT: return c.d;
-        case SQLITE_TEXT: return QString::fromUtf8(page_.bytes.constData() + c.offset, c.size);
-        case SQLITE_BLOB:
-            return c.size == 0 ? QByteArray() : QByteArray(page_.bytes.constData() + c.offset, c.size);
-        default: return {};
-        }
+        return page_.cells.value(row * page_.width + col);
     }
 
     void takePageRow(int i)
     {
         pagePos_ = i;
-        const Cell& rowid = page_.cells[i * page_.width + keyCells_.last()];
+        const CellRows::Cell& rowid = page_.cells.cell(i * page_.width + keyCells_.last());
         rowid_ = rowid.i;
         keyPending_ = true;
         hasRow_ = true;
@@ -556,6 +566,10 @@ private:
         }
         if (inclusive && position(dir, int(vals.size()), vals, Tail::None, limit, extra, extraParams))
             return true;
+        // Forward from a whole key without Nulls: one query for every level at once.
+        if (dir > 0 && !inclusive && vals.size() == orderCols_.size()
+            && std::none_of(vals.begin(), vals.end(), [](const QVariant& v) { return v.isNull(); }))
+            return position(dir, 0, vals, Tail::RowAfter, limit, extra, extraParams);
         int deepest = int(vals.size()) - 1;
         // In a unique index a full key without Nulls has no equal neighbour to order by rowid.
         if (deepest == keyCols_.size() && unique_ && !vals.mid(0, deepest).contains(QVariant()))
@@ -609,16 +623,28 @@ private:
             hasRow_ = false;
             pel::raise(3021);
         }
+        if (dir > 0)
+            notePosition(0);
     }
 
     void step(int dir)
+    {
+        Connection& c = conn();
+        // A move to the neighbour with nothing changed moves the known position by one.
+        const quint64 version = c.version();
+        const int position = hasRow_ && !deleted_ && knownPosition(version) ? position_ + dir : -1;
+        stepTo(dir);
+        if (position >= 0 && hasRow_ && c.version() == version)
+            notePosition(position);
+    }
+    void stepTo(int dir)
     {
         Connection& c = conn();
         cancelEdit();
         if (dir > 0 ? eof_ : bof_)
             pel::raise(3021);
         int startLevel = kAnyLevel;
-        if (hasRow_ && pagePos_ >= 0 && pageVersion_ == c.freshVersion()) {
+        if (hasRow_ && pagePos_ >= 0 && pageVersion_ == c.version()) {
             // Nothing changed since the page was read: its rows are the neighbours.
             if (dir == pageDir_) {
                 if (pagePos_ + 1 < page_.rows)
@@ -636,7 +662,7 @@ private:
             pageRun_ = 0;
         }
         const int run = pageRun_;
-        const int limit = qMin(kLargestPage, kFirstPage << (2 * qMin(run, 4)));
+        const int limit = qMin(kLargestPage, kFirstPage << (2 * qMin(run, 5)));
         const bool found = hasRow_ ? MoveTo(dir, key(), false, false, {}, {}, startLevel, limit)
                                    : MoveTo(dir, {}, false, true, {}, {}, kAnyLevel, limit);
         if (!found)
@@ -697,8 +723,9 @@ private:
     mutable QHash<quint64, QString> sql_; // positioning statements by shape
     mutable const TableDef* def_ = nullptr;
     mutable quint64 defGeneration_ = 0;
-    mutable QHash<QString, int> fieldIndex_; // column by the spelling callers use
+    mutable FieldNames fieldIndex_; // column by the spelling callers use
     bool unique_ = false;
+    quint64 indexGeneration_ = ~quint64(0); // the catalogue the index was set from
     mutable QVariantList key_;
     mutable bool keyPending_ = false; // key_ is still to be read from page row pagePos_
     qint64 rowid_ = 0;
@@ -714,18 +741,8 @@ private:
     // The rows read by the last positioning query, in direction pageDir_, as
     // selectList_ lays them out. The current row is row pagePos_ (-1: the page
     // holds no current row).
-    struct Cell {
-        union {
-            qint64 i = 0;
-            double d;
-        };
-        int type = SQLITE_NULL;
-        int offset = 0; // text and blobs: their bytes in Page::bytes
-        int size = 0;
-    };
     struct Page {
-        QList<Cell> cells;
-        QByteArray bytes;
+        CellRows cells;
         int width = 0;
         int rows = 0;
     };
@@ -735,6 +752,10 @@ private:
     quint64 pageVersion_ = 0;
     int pageNext_ = kAnyLevel; // the deepest level a row after the page can differ at; -1: none
     int pageRun_ = 0;          // pages read one after another in a walk
+    mutable int position_ = -1; // see knownPosition()
+    mutable quint64 positionVersion_ = 0;
+    mutable qint64 positionRowid_ = 0;
+    mutable QString positionIndex_;
     mutable QVariantList cache_;
     mutable qint64 cacheRowid_ = -1;
     mutable quint64 cacheVersion_ = 0;

@@ -349,6 +349,75 @@ TEST_F(RecordsetTest, DynasetFindsAndUpdates)
     EXPECT_EQ(errorOf([&] { agg->Seek("=", {1}); }), 3251);
 }
 
+// The counts, finds and positions the engine keeps instead of asking the file each time follow
+// every change: deletes and adds through a dynaset or its clone, finds past many rows and
+// deleted ones, positions along a walk and after rows are added before the cursor.
+TEST_F(RecordsetTest, KeptCountsAndPositionsFollowChanges)
+{
+    db->beginTransaction();
+    for (int i = 0; i < 200; ++i)
+        db->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (9, ?, 'XX', ?)", {i, i % 7 == 6 ? "alvo" : "outro"});
+    db->commitTransaction();
+
+    auto ds = db->OpenDynaset("SELECT * FROM Secoes WHERE CodLicao = ? ORDER BY CodSecao", {1});
+    auto clone = ds->Clone();
+    EXPECT_EQ(ds->RecordCount(), 4);
+    clone->Delete(); // the first row, through the clone
+    ds->MoveNext();
+    ds->Delete();
+    EXPECT_EQ(ds->RecordCount(), 2);
+    ds->MoveNext();
+    EXPECT_FALSE(ds->Eof());
+    ds->Delete();
+    ds->MoveNext();
+    ds->Delete();
+    EXPECT_EQ(clone->RecordCount(), 0);
+    EXPECT_TRUE(ds->Eof());
+    EXPECT_TRUE(ds->Bof());
+    ds->AddNew();
+    ds->setValue("CodLicao", 1);
+    ds->setValue("CodSecao", 7);
+    ds->Update();
+    EXPECT_EQ(ds->RecordCount(), 1);
+    EXPECT_FALSE(ds->Eof());
+
+    // Matches far from the start, with rows deleted in between, in both directions.
+    auto many = db->OpenDynaset("SELECT * FROM Secoes WHERE CodLicao = 9 ORDER BY CodSecao");
+    db->Execute("DELETE FROM Secoes WHERE CodLicao = 9 AND CodSecao < 100");
+    many->FindFirst("NomeSecao = ?", {"alvo"});
+    ASSERT_FALSE(many->NoMatch());
+    EXPECT_EQ(many->intValue("CodSecao"), 104);
+    many->FindNext("NomeSecao = ?", {"alvo"});
+    EXPECT_EQ(many->intValue("CodSecao"), 111);
+    many->FindLast("NomeSecao = ?", {"alvo"});
+    EXPECT_EQ(many->intValue("CodSecao"), 195);
+    many->FindPrevious("CodSecao < ?", {100});
+    EXPECT_TRUE(many->NoMatch());
+    EXPECT_EQ(many->intValue("CodSecao"), 195);
+
+    auto rs = db->OpenTable("Secoes");
+    rs->setIndex("PrimaryKey");
+    rs->Seek("=", {9, 150, "XX"});
+    EXPECT_EQ(rs->AbsolutePosition(), 53); // after 1-7, 2-1, 3-1 and 9-100 .. 9-149
+    for (int i = 0; i < 40; ++i) {
+        rs->setIndex("PrimaryKey");
+        rs->MoveNext();
+    }
+    EXPECT_EQ(rs->AbsolutePosition(), 93);
+    EXPECT_EQ(rs->intValue("CodSecao"), 190);
+    db->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao) VALUES (0, 1, 'AA')");
+    EXPECT_EQ(rs->AbsolutePosition(), 94);
+    // The current row's key changed elsewhere: setting the same index again takes its new place.
+    db->Execute("UPDATE Secoes SET CodLicao = 0, CodSecao = 0 WHERE CodLicao = 9 AND CodSecao = 190");
+    rs->setIndex("PrimaryKey");
+    EXPECT_EQ(rs->AbsolutePosition(), 0);
+    rs->MoveNext();
+    EXPECT_EQ(rs->intValue("CodSecao"), 1);
+    EXPECT_TRUE(rs->onRow());
+    rs->Seek("=", {5, 5, "ZZ"});
+    EXPECT_FALSE(rs->onRow());
+}
+
 TEST_F(RecordsetTest, QuotesInBoundValuesStayValues)
 {
     const QString evil = "x'); DROP TABLE Secoes; --";
