@@ -60,8 +60,10 @@ QString NormalizaValorAjuste(const QString& texto)
     const auto temVirgula = [&] { return r.contains(u','); };
     const auto arredondaSePreciso = [&] {
         const int v = int(r.indexOf(u','));
-        if (v >= 0 && r.size() - v - 1 >= 2)
-            r = ArredondaQuarto(r).left(v + 3);
+        if (v >= 0 && r.size() - v - 1 >= 2) {
+            r = ArredondaQuarto(r);
+            r = r.left(int(r.indexOf(u',')) + 3);
+        }
     };
     for (int i = 0; i < texto.size() && i < 5; ++i) {
         const QChar c = texto.at(i);
