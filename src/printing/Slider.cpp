@@ -37,6 +37,9 @@ private:
 QString AjustaEscala(const QString& texto)
 {
     const int v = int(texto.indexOf(u','));
+    // A negative whole number ("-1") is whole millimetres: read as decimals it would become 0.
+    if (v < 0 && texto.startsWith(u'-'))
+        return texto.size() > 1 ? texto + QStringLiteral(",00") : QStringLiteral("0,00");
     QString decimais = v < 0 ? texto : texto.mid(v + 1);
     if (decimais.size() == 1)
         decimais += u'0';

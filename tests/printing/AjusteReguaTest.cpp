@@ -116,6 +116,7 @@ TEST(Slider, ValidaNumeroAndAjustaEscala)
     EXPECT_EQ(AjustaEscala("9,9"), "10,00");
     EXPECT_EQ(AjustaEscala("-3,95"), "-4,00");
     EXPECT_EQ(AjustaEscala("5"), "50");
+    EXPECT_EQ(AjustaEscala("-1"), "-1,00"); // not 0: leaving "-1" keeps -1 mm
     EXPECT_EQ(AjustaEscala("10,0"), "10,00");
     EXPECT_EQ(PosicaoDoTexto("2,50"), 100);
     EXPECT_EQ(PosicaoDoTexto("-5,50"), 36);
