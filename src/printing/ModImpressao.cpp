@@ -53,9 +53,10 @@ void ServicosImpressao::abreAssistenteCalibracao(App& app)
 }
 
 ModImpressao::ModImpressao()
-    : ImprimeCamposIdentificacao(pel::ImprimeCamposIdentificacao), ImprimeResumoSecao(pel::ImprimeResumoSecao),
-      ImprimeIdentificacao(pel::ImprimeIdentificacao)
 {
+    ImprimeCamposIdentificacao = pel::ImprimeCamposIdentificacao;
+    ImprimeResumoSecao = pel::ImprimeResumoSecao;
+    ImprimeIdentificacao = pel::ImprimeIdentificacao;
 }
 
 ModImpressao::~ModImpressao() = default;

@@ -106,9 +106,10 @@ void frmImpressao::montaControles()
     };
     lblTitulo = rotulo(QStringLiteral("lblTitulo"), QRect(20, 8, 760, 30), 20, true);
     Frame1 = rotulo(QStringLiteral("Frame1"), QRect(20, 48, 220, 20), 13, true);
-    Frame2 = rotulo(QStringLiteral("Frame2"), QRect(20, 282, 220, 20), 13, true);
-    Frame4 = rotulo(QStringLiteral("Frame4"), QRect(260, 48, 170, 20), 13, true);
-    Frame3 = rotulo(QStringLiteral("Frame3"), QRect(440, 48, 340, 20), 13, true);
+    // [1] takes the lesson and the section lists, [2] the pages, [3] the adjustment, [4] the print.
+    Frame2 = rotulo(QStringLiteral("Frame2"), QRect(260, 48, 170, 20), 13, true);
+    Frame4 = rotulo(QStringLiteral("Frame4"), QRect(440, 48, 340, 20), 13, true);
+    Frame3 = rotulo(QStringLiteral("Frame3"), QRect(440, 344, 340, 20), 13, true);
     lblPaginas = rotulo(QStringLiteral("lblPaginas"), QRect(20, 510, 560, 20), 13, false);
     lblPagina = rotulo(QStringLiteral("lblPagina"), QRect(590, 510, 190, 20), 13, false);
     lblVersaoBeta = rotulo(QStringLiteral("lblVersaoBeta"), QRect(640, 12, 140, 20), 12, false);
@@ -129,7 +130,7 @@ void frmImpressao::montaControles()
         return l;
     };
     lstLicoes = lista(QStringLiteral("lstLicoes"), QRect(20, 70, 220, 206));
-    lstSecoes = lista(QStringLiteral("lstSecoes"), QRect(20, 304, 220, 200));
+    lstSecoes = lista(QStringLiteral("lstSecoes"), QRect(20, 284, 220, 220));
     lstPaginas = lista(QStringLiteral("lstPaginas"), QRect(260, 70, 170, 434));
     lstPaginas->setSelectionMode(QAbstractItemView::MultiSelection);
     lstSecoes->hide();
@@ -154,7 +155,7 @@ void frmImpressao::montaControles()
     });
 
     fundoBotoes = new AreaAjuste(this);
-    fundoBotoes->setGeometry(440, 70, 340, 290);
+    fundoBotoes->setGeometry(440, 70, 340, 270);
     fundoBotoes->installEventFilter(this);
     connect(fundoBotoes, &AreaAjuste::gravaAjuste, this, [this] {
         try {
