@@ -107,10 +107,11 @@ leave_menu() {
   answer_yes "${1:+$1-question}"
 }
 
-# Answers Yes to the program's Yes/No box (the menu asks before it quits): its first button
-# stands left of the middle of its bottom row. With a name, a screenshot of the box is kept.
-answer_yes() {
-  local id= i X Y WIDTH HEIGHT
+# Clicks in the program's window that is not the opening's size (a box over the menu or the
+# print window): DX from its left (from its middle with "mid") and DY above its bottom. With a
+# name, a screenshot of the box is kept first.
+click_box() {
+  local dx=$1 dy=$2 from=${3:-} shot=${4:-} id= i X Y WIDTH HEIGHT
   for i in $(seq 1 100); do
     for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
       xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $opening" || break 2
@@ -118,12 +119,19 @@ answer_yes() {
     done
     sleep 0.1
   done
-  [ -n "$id" ] || { screenshot "${prefix:-}no-question"; fail "the menu did not ask before quitting"; }
+  [ -n "$id" ] || { screenshot "${prefix:-}no-box"; fail "the program showed no box"; }
   sleep 0.5
-  [ -z "${1:-}" ] || screenshot "$1"
+  [ -z "$shot" ] || screenshot "$shot"
   eval "$(xdotool getwindowgeometry --shell "$id")"
   window_xy "$id"
-  xdotool mousemove $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30)) click 1
+  [ "$from" != mid ] || X=$((X + WIDTH / 2))
+  xdotool mousemove $((X + dx)) $((Y + HEIGHT - dy)) click 1
+}
+
+# Answers Yes to the program's Yes/No box (the menu asks before it quits): its first button
+# stands left of the middle of its bottom row. With a name, a screenshot of the box is kept.
+answer_yes() {
+  click_box -40 30 mid "${1:-}"
 }
 
 # check_new_and_returning_student SCREENSHOT_PREFIX STUDENT_FOLDER

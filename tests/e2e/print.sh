@@ -10,31 +10,7 @@ start_display
 make_course
 cd "$course/d"
 
-# The colour of one pixel of a screenshot, as "R G B".
-pixel() {
-  ffmpeg -loglevel error -i "$shots/$1.png" -vf "crop=1:1:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -tu1 |
-    tr -s ' ' | sed 's/^ //;s/ $//'
-}
 is_grey() { set -- $1; [ "$1" -gt 150 ] && [ "$2" -gt 150 ] && [ "$3" -gt 150 ]; }
-
-# Clicks in the program's window that is not 800 x 600 (a box over the menu or the print
-# window): DX from its left (from its middle with "mid") and DY above its bottom.
-click_box() {
-  local dx=$1 dy=$2 id= i X Y WIDTH HEIGHT
-  for i in $(seq 1 100); do
-    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-      xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $opening" || break 2
-      id=
-    done
-    sleep 0.1
-  done
-  [ -n "$id" ] || { screenshot print-no-box; fail "no box came up"; }
-  sleep 0.5
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  window_xy "$id"
-  if [ "${3:-}" = mid ]; then X=$((X + WIDTH / 2)); fi
-  xdotool mousemove $((X + dx)) $((Y + HEIGHT - dy)) click 1
-}
 
 identify ana 3b
 xdotool key Return
