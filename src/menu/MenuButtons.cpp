@@ -8,7 +8,9 @@
 #include "core/Help.h"
 #include "core/ModBD.h"
 #include "core/ModMsg.h"
+#include "core/WindowUtilities.h"
 #include "core/frmCaixa.h"
+#include "printing/ModImpressao.h"
 #include "widgets/FxControls.h"
 #include "platform/AnimationPlayer.h"
 #include "platform/Shutdown.h"
@@ -40,10 +42,7 @@ void frmMenu::btnMenu_Click(int index)
         MostraAjuda(this, app_.ajuda.strArquivoAjuda, QStringLiteral("BEMVINDO"));
         return;
     case 2:
-        // ==== Hand-over to the printing window (frmImpressao) ====
-        // Its place: load it, raise it keeping its size, 12000 x 9000 twips centred, keep it
-        // in objFrmImpressao, show it modeless and hide the menu.
-        qInfo().noquote() << "menu: the printing window is not part of this build";
+        AbreImpressao();
         return;
     case 3:
         save->SalvarTrabalho();
@@ -64,6 +63,29 @@ void frmMenu::btnMenu_Click(int index)
     default:
         return;
     }
+}
+
+frmImpressao* frmMenu::AbreImpressao()
+{
+    auto* janela = app_.forms.adopt(new frmImpressao(app_, this));
+    janela->raise();
+    CentralizaForm(janela, 1);
+    janela->show();
+    hide();
+    return janela;
+}
+
+void frmMenu::RecolheColunasMenu()
+{
+    RecolheSegundaColuna();
+    RecolheTerceiraColuna();
+    LimpaSubMenu();
+}
+
+void frmMenu::MostraMenu()
+{
+    setEnabled(true);
+    show();
 }
 
 void frmMenu::sair()
@@ -215,7 +237,7 @@ int frmMenu::TrataItem(const QString& caption)
     return app_.menu.intNumeroItem;
 }
 
-QStringList frmMenu::impressoras() const { return PrintPRO::printerNames(); }
+QStringList frmMenu::impressoras() const { return ImpressorasDisponiveis(); }
 
 QString frmMenu::impressoraAtual() const { return PrintPRO1.PrinterName(); }
 

@@ -17,6 +17,7 @@
 #include "menu/ModSave.h"
 #include "player/MenuJogador.h"
 #include "printing/PrintPRO.h"
+#include "printing/frmImpressao.h"
 #include "scoreboard/HostSSB.h"
 #include "widgets/FxControls.h"
 #include "widgets/HotSpotMap.h"
@@ -55,7 +56,8 @@ class frmMenu : public QWidget,
                 public ServicosMensagemMenuJanela,
                 public SaveHost,
                 public MenuSSB,
-                public MenuJogador {
+                public MenuJogador,
+                public MenuImpressao {
     Q_OBJECT
 public:
     static QString formName() { return QStringLiteral("frmMenu"); }
@@ -165,8 +167,8 @@ public:
     int EscolheIconeSecao(int licao, int secao);
     int EscolheIconeLicao(int licao);
     QString EscolheIconeLicaoSupervisor(int licao);
-    void AtualizaIconeLicao(int pintCodLicao);
-    void AtualizaIconeSecao(int pintCodLicao, int pintCodSecao);
+    void AtualizaIconeLicao(int pintCodLicao) override;
+    void AtualizaIconeSecao(int pintCodLicao, int pintCodSecao) override;
     QString PegaPosicaoSecao(int pintCodSecao);
 
     // ---- The windows the menu opens ----
@@ -195,6 +197,11 @@ public:
     // ---- Buttons ----
     // The one click handler of the eight buttons.
     void btnMenu_Click(int index);
+    // The print window (button 2): loaded over the menu, which hides.
+    frmImpressao* AbreImpressao();
+    // ---- Print window's host (MenuImpressao) ----
+    void RecolheColunasMenu() override;
+    void MostraMenu() override;
     // The printing control of the menu (app.impressao.PrintPRO1 points here while it is loaded).
     PrintPRO PrintPRO1;
     // The save and restore commands of buttons 3 and 4.

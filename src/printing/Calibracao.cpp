@@ -25,7 +25,7 @@ QString leChave(const QString& secao, const QString& chave)
 {
     if (chave.isEmpty())
         return {};
-    return readProfileString(secao, chave, QString(), kBuffer, caminhoCalibracao());
+    return readProfileString(secaoCalibracao(secao), chave, QString(), kBuffer, caminhoCalibracao());
 }
 
 QString textoArquivo(const QByteArray& bytes)
@@ -41,6 +41,17 @@ QString textoArquivo(const QByteArray& bytes)
 }
 
 } // namespace
+
+QString secaoCalibracao(const QString& impressora)
+{
+    // A "]" would end the section's name early and a line break would split its line: such a
+    // name could never be found again.
+    QString secao = impressora;
+    for (QChar& c : secao)
+        if (c == u']' || c == u'\r' || c == u'\n')
+            c = u'_';
+    return secao;
+}
 
 QString caminhoCalibracao(int tamanhoBuffer)
 {
@@ -95,7 +106,7 @@ bool temSecaoCalibracao(const QString& secao)
                 return false;
             const int fim = linha.indexOf(QLatin1Char(']'));
             const QString nome = trimBlanks(linha.mid(1, fim < 0 ? -1 : fim - 1));
-            dentro = strComp(nome, secao, CompareMode::Text) == 0;
+            dentro = strComp(nome, secaoCalibracao(secao), CompareMode::Text) == 0;
         } else if (dentro && !linha.isEmpty() && !linha.startsWith(QLatin1Char(';'))) {
             return true;
         }
@@ -131,8 +142,8 @@ void CalibraImpressora(App& app, ModImpressao& m)
             multX = leChave(secao, QStringLiteral("MultXPE"));
             multY = leChave(secao, QStringLiteral("MultYPE"));
             if (multX.isEmpty() || multY.isEmpty()) {
-                writeProfileString(secao, QStringLiteral("MultXPE"), QStringLiteral("1.33"), caminhoCalibracao());
-                writeProfileString(secao, QStringLiteral("MultYPE"), QStringLiteral("1.334"), caminhoCalibracao());
+                writeProfileString(secaoCalibracao(secao), QStringLiteral("MultXPE"), QStringLiteral("1.33"), caminhoCalibracao());
+                writeProfileString(secaoCalibracao(secao), QStringLiteral("MultYPE"), QStringLiteral("1.334"), caminhoCalibracao());
                 multX = leChave(secao, QStringLiteral("MultXPE"));
                 multY = leChave(secao, QStringLiteral("MultYPE"));
             }
@@ -166,7 +177,7 @@ bool ArquivoCalibracao::VerificaIni(App&, const QString& Secao, const QString& C
     if (trimBlanks(Secao).isEmpty())
         return true;
     auto le = [&](const QString& chave) {
-        return chave.isEmpty() ? QString() : readProfileString(Secao, chave, QString(), kBuffer, strArquivoIni);
+        return chave.isEmpty() ? QString() : readProfileString(secaoCalibracao(Secao), chave, QString(), kBuffer, strArquivoIni);
     };
     const QString x = le(ChaveX);
     if (!x.isEmpty()) {
@@ -202,15 +213,15 @@ qint32 ArquivoCalibracao::WriteIni(App& app, const QString& Section, const QStri
         {QStringLiteral("MultYPE"), QStringLiteral("1.334")},
     };
     for (const auto& [chave, valor] : chaves)
-        writeProfileString(Section, chave, valor, strArquivoIni);
+        writeProfileString(secaoCalibracao(Section), chave, valor, strArquivoIni);
     return 1;
 }
 
 void ArquivoCalibracao::AlteraIni(App& app, const QString& Secao, const QString& ValX, const QString& ValY)
 {
     const bool pe = usaFatoresPE(app);
-    writeProfileString(Secao, pe ? QStringLiteral("MultXPE") : QStringLiteral("MultX"), ValX, strArquivoIni);
-    writeProfileString(Secao, pe ? QStringLiteral("MultYPE") : QStringLiteral("MultY"), ValY, strArquivoIni);
+    writeProfileString(secaoCalibracao(Secao), pe ? QStringLiteral("MultXPE") : QStringLiteral("MultX"), ValX, strArquivoIni);
+    writeProfileString(secaoCalibracao(Secao), pe ? QStringLiteral("MultYPE") : QStringLiteral("MultY"), ValY, strArquivoIni);
 }
 
 } // namespace pel

@@ -18,6 +18,9 @@ inline constexpr char kArquivoCalibracao[] = "KELUPri2.ini";
 // and "\KELUPri2.ini".
 QString caminhoCalibracao(int tamanhoBuffer = 35);
 
+// The section of a printer in the file: its name with "]" and line breaks made "_".
+QString secaoCalibracao(const QString& impressora);
+
 // Whether the factor pair of the "Kandrilo" edition is in use: that project, and a book code
 // that does not begin with "SE" in any case.
 bool usaFatoresPE(const App& app);

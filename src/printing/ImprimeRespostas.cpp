@@ -48,33 +48,6 @@ bool em(const QString& v, std::initializer_list<const char*> lista)
     return false;
 }
 
-// A book message in a language, "" when the catalogue lacks it.
-QString msgLivro(App& app, int numero, const QString& idioma)
-{
-    auto rs = app.bd.dbMensagens->OpenDynaset(
-        QStringLiteral("SELECT DescricaoMsg FROM MsgLivro WHERE CodigoMsg = ? AND IdiomaMsg = ?"), {numero, idioma});
-    return rs->Eof() ? QString() : rs->text(QStringLiteral("DescricaoMsg"));
-}
-
-bool paginaGirada(ModImpressao& m)
-{
-    bool girada = false;
-    tenta([&] {
-        m.rsIdentificacaoImp->MoveFirst();
-        girada = trimBlanks(m.rsIdentificacaoImp->text(QStringLiteral("Obra"))) == QStringLiteral("CH");
-    });
-    return girada;
-}
-
-void imprime(ModImpressao& m, bool girada, const QString& texto)
-{
-    if (girada)
-        m.PrintPRO1->PrintTextRotated(m.lngXGirado, m.lngYGirado, texto, 270, 0);
-    else
-        m.PrintPRO1->PrintText(texto);
-    m.blnImprimiuAlgo = true;
-}
-
 // Whether a free-text line may end at position e (1-based) of s.
 bool quebraLivre(const QString& s, int e)
 {
@@ -183,7 +156,7 @@ void ImprimeRespostas(App& app, ModImpressao& m, const QString& CodPagina)
         return;
     }
     PrintPRO& p = *m.PrintPRO1;
-    const bool girada = paginaGirada(m);
+    const bool girada = PaginaGirada(m);
     QString tipoSecao;
     tenta([&] {
         m.rsSecoesImp->MoveFirst();
@@ -255,7 +228,7 @@ void ImprimeRespostas(App& app, ModImpressao& m, const QString& CodPagina)
             }
             const QString linha = tipoSecao == QStringLiteral("IP") ? LinhaTextoIP(m, texto, start, proximo)
                                                                      : LinhaTexto(m, texto, start, proximo, maxLen);
-            imprime(m, girada, trimBlanks(linha));
+            ImprimeObjeto(m, girada, trimBlanks(linha));
         };
 
         auto regraR = [&] {
@@ -265,7 +238,7 @@ void ImprimeRespostas(App& app, ModImpressao& m, const QString& CodPagina)
                                             QString::number(q), QString::number(b), QString::number(e),
                                             rs.text(QStringLiteral("CodResposta")), QStringLiteral("0"));
             const QString idioma = app.geral.strIdiomaLivro;
-            auto msg = [&](int n, const QString& lingua) { return trimBlanks(msgLivro(app, n, lingua)); };
+            auto msg = [&](int n, const QString& lingua) { return trimBlanks(MensagemLivro(app, n, lingua)); };
             auto mascara = [&](const char* nivel) { return m.rsMascaras->value(QString::fromLatin1(nivel) + ".Mascara"); };
             const QString idioma64 = !certo && idioma == QStringLiteral("ESP") ? QStringLiteral("POR") : idioma;
             const QString rotulo =
@@ -292,7 +265,7 @@ void ImprimeRespostas(App& app, ModImpressao& m, const QString& CodPagina)
             if (!m.rsExerciciosImp->NoMatch() && m.rsExerciciosImp->boolValue(QStringLiteral("IndicaLivre")))
                 return;
             const int numero = tipoQuestao == QStringLiteral("MC") && tipoBloco == QStringLiteral("MC") ? 84 : 63;
-            imprime(m, girada, msgLivro(app, numero, app.geral.strIdiomaLivro));
+            ImprimeObjeto(m, girada, MensagemLivro(app, numero, app.geral.strIdiomaLivro));
         };
 
         auto regraW = [&] {
@@ -339,7 +312,7 @@ void ImprimeRespostas(App& app, ModImpressao& m, const QString& CodPagina)
             QString linha = mid(cr1, posLivre, fim - posLivre + 1);
             linha.replace(QStringLiteral("\r\n"), QStringLiteral("¶ "));
             if (!trimBlanks(linha).isEmpty())
-                imprime(m, girada, trimBlanks(linha));
+                ImprimeObjeto(m, girada, trimBlanks(linha));
             posLivre = fim + 1;
         };
 
@@ -387,7 +360,7 @@ void ImprimeOpcoes(App& app, ModImpressao& m, const QString& CodPagina)
         return;
     db::Recordset& rs = *m.rsImpressao;
     PrintPRO& p = *m.PrintPRO1;
-    const bool girada = paginaGirada(m);
+    const bool girada = PaginaGirada(m);
     std::unique_ptr<db::Recordset> mascaras;
     int start = 0;
 
@@ -453,7 +426,7 @@ void ImprimeOpcoes(App& app, ModImpressao& m, const QString& CodPagina)
             m.blnImprimiuAlgo = true;
         };
         auto numero = [&] {
-            imprime(m, girada, FormataNumeracao(rs.text(QStringLiteral("CodOpcao")), rs.value(QStringLiteral("Mascara"))));
+            ImprimeObjeto(m, girada, FormataNumeracao(rs.text(QStringLiteral("CodOpcao")), rs.value(QStringLiteral("Mascara"))));
         };
         auto marcaOuNumero = [&](bool desenha) {
             if (semMarcador)
@@ -479,7 +452,7 @@ void ImprimeOpcoes(App& app, ModImpressao& m, const QString& CodPagina)
             const QString idioma = app.geral.strIdiomaLivro;
             auto mascara = [&](const char* nivel) { return mascaras->value(QString::fromLatin1(nivel) + ".Mascara"); };
             auto parte = [&](int msg, const QString& valor, const char* nivel) {
-                return msgLivro(app, msg, idioma) + " " + FormataNumeracao(valor, mascara(nivel));
+                return MensagemLivro(app, msg, idioma) + " " + FormataNumeracao(valor, mascara(nivel));
             };
             const QString texto = parte(59, rs.text(QStringLiteral("CodSecao")), "Secoes") + "/" +
                                   parte(64, QString::number(q), "Questoes") + "/" + parte(65, QString::number(b), "Blocos") +
@@ -496,7 +469,7 @@ void ImprimeOpcoes(App& app, ModImpressao& m, const QString& CodPagina)
                 if (tipoSecao.toUpper() == QStringLiteral("OT") && p.Font().Size == 8.25)
                     p.CurrentY += 15;
             }
-            imprime(m, girada, linha);
+            ImprimeObjeto(m, girada, linha);
         };
 
         tenta([&] {
@@ -509,7 +482,7 @@ void ImprimeOpcoes(App& app, ModImpressao& m, const QString& CodPagina)
                     texto = AplicaInicioFrase(m, mid(trimBlanks(texto), std::abs(start), maxLen));
                     if (texto.contains(QLatin1Char(']')))
                         texto = texto.left(texto.indexOf(QLatin1Char(']')));
-                    imprime(m, girada, texto);
+                    ImprimeObjeto(m, girada, texto);
                 } else if (campo == QStringLiteral("CodOpcao")) {
                     p.setFontStrikethru(false);
                     marcaOuNumero(true);
@@ -522,12 +495,12 @@ void ImprimeOpcoes(App& app, ModImpressao& m, const QString& CodPagina)
             } else if (certo) {
                 if (campo == QStringLiteral("ConteudoOpcao")) {
                     if (pontos == 0) {
-                        imprime(m, girada, msgLivro(app, 84, app.geral.strIdiomaLivro));
+                        ImprimeObjeto(m, girada, MensagemLivro(app, 84, app.geral.strIdiomaLivro));
                     } else {
                         QString texto = cr1;
                         if (!girada && TipoCorrecaoBloco(m, q, b) == QStringLiteral("MS"))
                             texto = rs.text(QStringLiteral("ConteudoOpcao"));
-                        imprime(m, girada, fatia(texto));
+                        ImprimeObjeto(m, girada, fatia(texto));
                     }
                 } else if (campo == QStringLiteral("CodOpcao")) {
                     p.setFontStrikethru(false);
@@ -540,9 +513,9 @@ void ImprimeOpcoes(App& app, ModImpressao& m, const QString& CodPagina)
             } else {
                 if (campo == QStringLiteral("ConteudoOpcao")) {
                     if (cr1.isEmpty() && cr2.isEmpty())
-                        imprime(m, girada, msgLivro(app, 63, app.geral.strIdiomaLivro));
+                        ImprimeObjeto(m, girada, MensagemLivro(app, 63, app.geral.strIdiomaLivro));
                     else
-                        imprime(m, girada, fatia(rs.text(QStringLiteral("ConteudoOpcao"))));
+                        ImprimeObjeto(m, girada, fatia(rs.text(QStringLiteral("ConteudoOpcao"))));
                 } else if (campo == QStringLiteral("CodOpcao")) {
                     p.setFontStrikethru(false);
                     if (!OpcaoTemFormato(app, m))

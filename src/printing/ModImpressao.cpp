@@ -3,7 +3,12 @@
 #include "base/Wait.h"
 #include "core/App.h"
 #include "database/Database.h"
+#include "platform/Paths.h"
 #include "printing/PrintPRO.h"
+#include "printing/ResumoSecao.h"
+#include "printing/frmWiz.h"
+
+#include <QDir>
 
 #include <QWidget>
 
@@ -41,17 +46,19 @@ void ServicosImpressao::DoEvents()
 
 void ServicosImpressao::abreAssistenteCalibracao(App& app)
 {
-    // Hand-over: the calibration wizard window plugs in here once it exists.
     habilitaJanelaImpressao(app, false);
-    if (QWidget* wiz = app.forms.find(QStringLiteral("frmWiz"))) {
-        wiz->show();
-        wiz->lower();
-    } else {
-        habilitaJanelaImpressao(app, true);
-    }
+    frmWiz* wiz = app.forms.load<frmWiz>();
+    wiz->show();
+    wiz->lower();
 }
 
-ModImpressao::ModImpressao() = default;
+ModImpressao::ModImpressao()
+{
+    ImprimeCamposIdentificacao = pel::ImprimeCamposIdentificacao;
+    ImprimeResumoSecao = pel::ImprimeResumoSecao;
+    ImprimeIdentificacao = pel::ImprimeIdentificacao;
+}
+
 ModImpressao::~ModImpressao() = default;
 
 ServicosImpressao& ModImpressao::host()
@@ -61,6 +68,32 @@ ServicosImpressao& ModImpressao::host()
     if (!defaultServicos_)
         defaultServicos_ = std::make_unique<ServicosImpressao>();
     return *defaultServicos_;
+}
+
+QStringList ImpressorasDisponiveis()
+{
+    return PrintPRO::printerNames() << QString::fromLatin1(kImpressoraPdf);
+}
+
+void SelecionaImpressoraPdf(App& app)
+{
+    SelecionaImpressora(app, QString::fromLatin1(kImpressoraPdf));
+}
+
+void SelecionaImpressora(App& app, const QString& nome)
+{
+    PrintPRO* p = app.impressao.PrintPRO1;
+    if (!p)
+        return;
+    p->SelectPrinter(nome);
+    const QString pasta = QDir(toHostPath(app.geral.PathDados)).filePath(QStringLiteral("PDF"));
+    if (nome == QLatin1String(kImpressoraPdf) && p->pdfFolder().isEmpty()) {
+        QDir().mkpath(pasta);
+        p->setPdfFolder(pasta);
+    } else if (nome != QLatin1String(kImpressoraPdf) && p->pdfFolder() == pasta) {
+        // A real printer chosen after the PDF printer prints on paper again.
+        p->setPdfFolder(QString());
+    }
 }
 
 } // namespace pel

@@ -3,6 +3,7 @@
 // adjustment, the printing recordsets of the current page, the page queries and the line
 // positions of the text layout; and what the printing asks of the windows around it.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -78,6 +79,9 @@ struct ModImpressao {
     // The five query heads of the page (MontaConsultasImpressao).
     QString strSQLOpcoes, strSQLRespostas, strSQLSecoes, strSQLIdentificacao, strSQLTodo;
 
+    // The button language of the simple message box (1 English, 2 Portuguese, 3 Spanish).
+    int intIdiomaMessage = 0;
+
     // Text layout: where the next line of the current answer begins.
     int intPosLinha = 1;
     int intPosLinhaIP = 1;
@@ -90,5 +94,14 @@ struct ModImpressao {
 private:
     std::unique_ptr<ServicosImpressao> defaultServicos_;
 };
+
+// The printer that writes PDF files into the student's data folder; offered beside the system's
+// printers, and chosen when the system has none.
+inline constexpr char kImpressoraPdf[] = "PDF";
+// The printers the change-printer box lists: the system's, then the PDF printer.
+QStringList ImpressorasDisponiveis();
+// Selects a printer of that list on the menu's printing control.
+void SelecionaImpressora(App& app, const QString& nome);
+void SelecionaImpressoraPdf(App& app);
 
 } // namespace pel

@@ -1,6 +1,7 @@
 #include "printing/PaginaImpressao.h"
 
 #include "base/Error.h"
+#include "base/Text.h"
 #include "core/App.h"
 #include "core/TextUtilities.h"
 #include "database/Database.h"
@@ -89,6 +90,32 @@ qint32 CentroVertical(ModImpressao& m, double Altura)
     return ArredondaQuinze(float((Altura * m.sngMultY - m.PrintPRO1->TextHeight(QStringLiteral("a"))) / 2)) - 15;
 }
 
+bool PaginaGirada(ModImpressao& m)
+{
+    bool girada = false;
+    tenta([&] {
+        m.rsIdentificacaoImp->MoveFirst();
+        girada = trimBlanks(m.rsIdentificacaoImp->text(QStringLiteral("Obra"))) == QStringLiteral("CH");
+    });
+    return girada;
+}
+
+void ImprimeObjeto(ModImpressao& m, bool girada, const QString& texto)
+{
+    if (girada)
+        m.PrintPRO1->PrintTextRotated(m.lngXGirado, m.lngYGirado, texto, 270, 0);
+    else
+        m.PrintPRO1->PrintText(texto);
+    m.blnImprimiuAlgo = true;
+}
+
+QString MensagemLivro(App& app, int numero, const QString& idioma)
+{
+    auto rs = app.bd.dbMensagens->OpenDynaset(
+        QStringLiteral("SELECT DescricaoMsg FROM MsgLivro WHERE CodigoMsg = ? AND IdiomaMsg = ?"), {numero, idioma});
+    return rs->Eof() ? QString() : rs->text(QStringLiteral("DescricaoMsg"));
+}
+
 bool VerificaImpressora(App& app, ModImpressao& m)
 {
     QString nome;
@@ -149,7 +176,7 @@ void recarregaCalibracao(App& app, ModImpressao& m)
         return;
     const QString arquivo = caminhoCalibracao();
     auto le = [&](const char* chave) {
-        return readProfileString(secao, QString::fromLatin1(chave), QString(), 35, arquivo);
+        return readProfileString(secaoCalibracao(secao), QString::fromLatin1(chave), QString(), 35, arquivo);
     };
     m.sngDeslocX = valorCalibracao(le("X"));
     m.sngDeslocY = valorCalibracao(le("Y"));

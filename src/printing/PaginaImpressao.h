@@ -41,6 +41,13 @@ void FonteObjeto(ModImpressao& m, const db::Recordset& objeto, bool comNome);
 // The vertical centring of an upright object: (Altura x MultY - TextHeight("a")) / 2 snapped, less 15.
 qint32 CentroVertical(ModImpressao& m, double Altura);
 
+// Whether the page is printed turned (the student's book is "CH").
+bool PaginaGirada(ModImpressao& m);
+// Prints a text at the object's place (turned on a turned page) and notes that the page has print.
+void ImprimeObjeto(ModImpressao& m, bool girada, const QString& texto);
+// A book message in a language (bound in the query); "" when the catalogue lacks it.
+QString MensagemLivro(App& app, int numero, const QString& idioma);
+
 // True when the printing control has a printer; otherwise message 79.
 bool VerificaImpressora(App& app, ModImpressao& m);
 // True when the paper is upright and at least the workbook page (15309 x 10262 twips), when the

@@ -10,6 +10,7 @@
 #include "LessonContent.h"
 #include "MenuPictures.h"
 #include "MessageContent.h"
+#include "PrintPictures.h"
 #include "ScoreBoardPictures.h"
 #include "StudentTemplate.h"
 #include "SystemFolder.h"
@@ -99,6 +100,8 @@ void StudentSession::SetUpTestSuite()
     ASSERT_TRUE(mkcourse::writeBookPictures(d, d));
     ASSERT_TRUE(mkcourse::writeMenuPictures(d, d));
     ASSERT_TRUE(mkcourse::writeScoreBoardStills(d, d));
+    ASSERT_TRUE(mkcourse::writePrintPictures(d));
+    mkcourse::writeCalibrationMessageDatabase(d + "/MsgCalib.Mdb");
 }
 
 void StudentSession::TearDownTestSuite()

@@ -112,8 +112,8 @@ leave_menu() {
   answer_yes "${1:+$1-question}"
 }
 
-# Sets id to the program's window that is not the 800 x 600 one (the question box), waiting up
-# to the given seconds; false when none came.
+# Sets id to the program's window that is not the 800 x 600 one (a box over the menu or the
+# print window), waiting up to the given seconds; false when none came.
 question_window() {
   local i
   id=
@@ -127,16 +127,24 @@ question_window() {
   return 1
 }
 
+# Clicks in the program's window that is not the opening's size (a box over the menu or the
+# print window): DX from its left (from its middle with "mid") and DY above its bottom. With a
+# name, a screenshot of the box is kept first. A loaded machine may take a while to show it.
+click_box() {
+  local dx=$1 dy=$2 from=${3:-} shot=${4:-} id X Y WIDTH HEIGHT
+  question_window 30 || { screenshot "${prefix:-}no-box"; fail "the program showed no box"; }
+  sleep 0.5
+  [ -z "$shot" ] || screenshot "$shot"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  window_xy "$id"
+  [ "$from" != mid ] || X=$((X + WIDTH / 2))
+  xdotool mousemove $((X + dx)) $((Y + HEIGHT - dy)) click 1
+}
+
 # Answers Yes to the program's Yes/No box (the menu asks before it quits): its first button
 # stands left of the middle of its bottom row. With a name, a screenshot of the box is kept.
 answer_yes() {
-  local id X Y WIDTH HEIGHT
-  question_window 30 || { screenshot "${prefix:-}no-question"; fail "the menu did not ask before quitting"; }
-  sleep 0.5
-  [ -z "${1:-}" ] || screenshot "$1"
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  window_xy "$id"
-  xdotool mousemove $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30)) click 1
+  click_box -40 30 mid "${1:-}"
 }
 
 # check_new_and_returning_student SCREENSHOT_PREFIX STUDENT_FOLDER

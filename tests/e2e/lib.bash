@@ -144,3 +144,9 @@ keep_busiest_frame() {
   [ -n "$best" ] || fail "no frame was recorded for $name"
   cp "$best" "$shots/$name.png"
 }
+
+# The colour of one pixel of a screenshot, as "R G B".
+pixel() {
+  ffmpeg -loglevel error -i "$shots/$1.png" -vf "crop=1:1:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -tu1 |
+    tr -s ' ' | sed 's/^ //;s/ $//'
+}

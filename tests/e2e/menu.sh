@@ -9,11 +9,6 @@ start_display
 make_course
 cd "$course/d"
 
-# The colour of one pixel of a screenshot, as "R G B".
-pixel() {
-  ffmpeg -loglevel error -i "$shots/$1.png" -vf "crop=1:1:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -tu1 |
-    tr -s ' ' | sed 's/^ //;s/ $//'
-}
 # Whether a colour is a light grey of the column panels and items (all three above 200).
 is_light() { set -- $1; [ "$1" -gt 200 ] && [ "$2" -gt 200 ] && [ "$3" -gt 200 ]; }
 

@@ -693,11 +693,12 @@ private:
                                 {"Tipo", v.kind}});
     }
 
-    // Two workbook pages for lesson 1: page 1 takes the answers of its first
-    // section, page 2 the gap lines and the section's marks.
+    // Workbook pages: page 1 takes the answers of lesson 1's first section, page 2 that
+    // section's summary and the gap lines of its section listed apart, page 3 the summary of
+    // lesson 2's first section. Every page carries the student's name and class.
     void writePrinting()
     {
-        for (int page = 1; page <= 2; ++page) {
+        for (int page = 1; page <= 3; ++page) {
             rows_.add("Paginas", {{"CodPagina", page},
                                   {"ImagemPagina", QStringLiteral("PAG%1.jpg").arg(page, 2, 10, QLatin1Char('0'))},
                                   {"TipoImagem", "JPG"}});
@@ -727,6 +728,15 @@ private:
         rows_.add("SecoesFornecemImpressao", Key{1, 1, QStringLiteral("OT")}.to(kSectionLevel) +
                                                  Values{{"CodPagina", 1}, {"NomeObjeto", "ToDo"}, {"IndiceObjeto", 1}});
         printObject(1, "ToDo", 1, 1200, 8000, 6000);
+        // The section summaries: lesson 1's first section on page 2, lesson 2's on page 3.
+        const struct {
+            int lesson, page;
+        } summaries[] = {{1, 2}, {2, 3}};
+        for (const auto& r : summaries) {
+            rows_.add("SecoesFornecemImpressao", Key{r.lesson, 1, QStringLiteral("OT")}.to(kSectionLevel) +
+                                                     Values{{"CodPagina", r.page}, {"NomeObjeto", "Resumo"}, {"IndiceObjeto", 1}});
+            printObject(r.page, "Resumo", 1, 1200, 9000, 6000);
+        }
         // Page 2: the gap lines of lesson 1's section listed apart.
         key = Key{1, 3, QStringLiteral("FI"), 1, 1, 0, 1};
         for (int e = 1; e <= 2; ++e) {

@@ -31,6 +31,7 @@
 #include "MenuPictures.h"
 #include "MessageContent.h"
 #include "OpeningMedia.h"
+#include "PrintPictures.h"
 #include "ScoreBoardPictures.h"
 #include "StudentTemplate.h"
 #include "SystemFolder.h"
@@ -97,6 +98,8 @@ void writeBookContent(const QString& book, const QString& common, MediaJobs& job
     require(writeOpeningMedia(book, common));
     step("the score board's pictures and animations");
     require(writeScoreBoardPictures(common, book));
+    step("the printing windows' pictures");
+    require(writePrintPictures(common));
     step("the menu's pictures and movie");
     require(writeMenuPictures(book, common));
 }
