@@ -97,6 +97,10 @@ public:
 
     // Builds one control per row of rsObjetos, from its current row to its end.
     void CarregarObjetos();
+    // The page rebuild: the same build for a screen of the question already shown, leaving the
+    // question-level objects, the statement slider and the saved scroll position alone, without
+    // yielding between rows.
+    void CarregarObjs();
     // Sets objControleAtual to the collection of that name, or to nothing.
     void ObtemObjetoTela(const QString& nome);
 
