@@ -60,6 +60,13 @@ const CasoRefaz kCasosRefaz[] = {
      {{1, "OT", 1, 1, true, false}, {1, "OT", 1, 3, true, false}, {1, "OT", 2, 1, false, false}},
      {1, 1, "OT", 2, 112},
      111},
+    {"a wrong answer whose screen has no objects is passed over",
+     {"UPDATE RespostasPreenchemObjetos SET CodTela = 999 WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 1"
+      " AND CodExercicio = 2"},
+     {{1, "OT", 1, 1, true, false}, {1, "OT", 1, 2, false, false}, {1, "OT", 1, 3, true, false},
+      {1, "OT", 2, 1, false, false}},
+     kSecao1,
+     112},
     {"all right and given", {}, kQuestao1Certa + QList<RespostaAluno>{{1, "OT", 2, 1, true, false}}, kSecao1, 0},
     {"branch reachable by a right option", {}, kCaminhoPela2, kRamificada, 123},
     {"branch only through a wrong option",
