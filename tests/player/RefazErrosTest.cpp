@@ -109,5 +109,30 @@ TEST_F(RefazErrosTest, PlayerOpensOnTheFirstWrongScreen)
     EXPECT_EQ(p->TrueFalse.count(), 1);
 }
 
+// The link to a screen without objects is passed over with a line in the log that names it.
+TEST_F(RefazErrosTest, AnswerOnAMissingScreenIsLogged)
+{
+    struct Jogador : frmExercicios {
+        using frmExercicios::frmExercicios;
+        using frmExercicios::TelaDaResposta;
+    };
+    lesson("UPDATE RespostasPreenchemObjetos SET CodTela = 999 WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 1"
+           " AND CodExercicio = 2");
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+            if (tipo == QtWarningMsg)
+                avisos << texto;
+        });
+    const bool achou = constroi<Jogador>(kSecao1)->TelaDaResposta(1, 1, QStringLiteral("OT"), 1, 1, 2, 1);
+    qInstallMessageHandler(anterior);
+    EXPECT_FALSE(achou);
+    EXPECT_EQ(player->m.intTelaDaResposta, 0);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("screen 999, which has no objects: skipped")))
+        << avisos[0].toStdString();
+}
+
 } // namespace
 } // namespace pel::test
