@@ -610,15 +610,14 @@ protected:
 
     // What the view refresh asks of routines not in this build: the activity text, the score
     // labels, the stored answers (each item gets its student's answer back, with its marks),
-    // the z-order and refresh of the screen, the answer selection, the question's virtual
-    // objects, the audio lists, the correction message and the word-list window.
+    // the z-order and refresh of the screen, the answer selection, the sound icons, the audio
+    // lists, the correction message and the word-list window.
     virtual QString ColocaAtv();
     // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
     virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
     virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
     // The sound icon of an object that carries audio without a virtual label.
-    virtual void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refazer,
-                                  bool corrigido) {}
+    virtual void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refazer, bool corrigido) {}
     virtual void CarregaVetAudTxt() {}
     virtual void CarregaVetAudResp() {}
     // The sound icons of the answered objects: the correction's TrataObjetosAudio once built.
