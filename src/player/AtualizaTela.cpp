@@ -185,7 +185,7 @@ void frmExercicios::VisibleOn(const QString& origem)
         return;
     if (!selecionaEMarca(questao, modo, bloqueada, atividade))
         return;
-    audiosERegistro(questao, prova, tipoSecao, bloqueada);
+    audiosERegistro(questao, prova, bloqueada);
 }
 
 // 1. Preparation: the activity text, the correction mode, the scroll boxes' content and the
@@ -507,7 +507,8 @@ bool frmExercicios::selecionaEMarca(bool questao, const QString& modo, bool bloq
     if (!bloqueada)
         SelecionaObjResposta();
     if (!questao)
-        CarregaObjVirtuaisQuestao();
+        CarregaObjVirtuaisQuestao(qint16(bd.rsQuestoes->intValue("CodLicao")), qint16(bd.rsQuestoes->intValue("CodSecao")),
+                                  bd.rsQuestoes->text("TipoSecao"), qint16(bd.rsQuestoes->intValue("CodQuestao")));
     ProximaOrigemNaoCorrigida();
     ColocaChecksTela();
     if (!segue(vivo))
@@ -524,9 +525,8 @@ bool frmExercicios::selecionaEMarca(bool questao, const QString& modo, bool bloq
 }
 
 // 7. Audio lists, activity log and message: only while the player is the screen shown.
-void frmExercicios::audiosERegistro(bool questao, bool prova, const QString& tipoSecao, bool bloqueada)
+void frmExercicios::audiosERegistro(bool questao, bool prova, bool bloqueada)
 {
-    ModBD& bd = app_.bd;
     ModGeral& g = app_.geral;
     if (g.strFormAtivo != formAtivo() && !SSBAvancando())
         return;
@@ -545,18 +545,24 @@ void frmExercicios::audiosERegistro(bool questao, bool prova, const QString& tip
     }
     if (m.blnPalavrasFIAberta)
         FechaPalavrasFI();
-    if (!bloqueada) {
-        QString nomeSecao = bd.rsSecoes->text("NomeSecao");
-        if (nomeSecao.isEmpty())
-            nomeSecao = QStringLiteral(" ");
-        pel::RegistraAtividade(app_, qint16(bd.rsSecoes->intValue("CodLicao")), QStringLiteral("EX"),
-                               qint16(bd.rsSecoes->intValue("CodSecao")), tipoSecao, nomeSecao,
-                               qint16(bd.rsQuestoes->intValue("CodQuestao")), bd.intTelaAtual, 0, 0);
-    }
+    if (!bloqueada)
+        RegistraAtividade();
     ExibeMsgCorrecao();
     SliderEQ->show();
     SliderEQ->raise();
     MontaSliderEQDisable();
+}
+
+// The screen shown becomes the student's last activity, for a resume at the next start.
+void frmExercicios::RegistraAtividade()
+{
+    ModBD& bd = app_.bd;
+    QString nomeSecao = bd.rsSecoes->text("NomeSecao");
+    if (nomeSecao.isEmpty())
+        nomeSecao = QStringLiteral(" ");
+    pel::RegistraAtividade(app_, qint16(bd.rsSecoes->intValue("CodLicao")), QStringLiteral("EX"),
+                           qint16(bd.rsSecoes->intValue("CodSecao")), bd.rsSecoes->text("TipoSecao"), nomeSecao,
+                           qint16(bd.rsQuestoes->intValue("CodQuestao")), bd.intTelaAtual, 0, 0);
 }
 
 } // namespace pel

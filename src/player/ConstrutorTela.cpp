@@ -105,9 +105,23 @@ void frmExercicios::ObtemObjetoTela(const QString& nome)
 
 void frmExercicios::CarregarObjetos()
 {
-    db::Recordset& rs = *app_.bd.rsObjetos;
-    estadoCorrecao.Action.clear();
+    reconstrucaoPagina_ = false;
     m.strPosicaoScroll.clear();
+    constroiLinhas();
+}
+
+void frmExercicios::CarregarObjs()
+{
+    // The saved scroll position is the page change's to put back: it stays.
+    reconstrucaoPagina_ = true;
+    constroiLinhas();
+}
+
+void frmExercicios::constroiLinhas()
+{
+    db::Recordset& rs = *app_.bd.rsObjetos;
+    const bool pagina = reconstrucaoPagina_;
+    estadoCorrecao.Action.clear();
     m.blnMontandoTela = true;
     // The flag goes with the build even when a row fails: left set it would keep the toolbar
     // deaf for the rest of the section.
@@ -116,8 +130,10 @@ void frmExercicios::CarregarObjetos()
         QPointer<frmExercicios>& w;
         ~Fim()
         {
-            if (w)
+            if (w) {
                 w->m.blnMontandoTela = false;
+                w->reconstrucaoPagina_ = false;
+            }
         }
     } fim{vivo};
 
@@ -126,23 +142,31 @@ void frmExercicios::CarregarObjetos()
         ObtemObjetoTela(nome);
         estadoCorrecao.intIndiceObjeto = rs.intValue("IndiceObjeto");
         strConteudoObjeto.clear();
-        const bool semControle = nome == kForm || nome == kMensagem || nome == kFrmMontador;
+        // The page rebuild leaves the question's own objects as the question's build made them.
+        const bool semControle =
+            nome == kForm || nome == kMensagem || nome == kFrmMontador || (pagina && ehNivelQuestao(nome));
         if (!semControle && !estadoCorrecao.objControleAtual) {
             // Content outside the known collections: the row is skipped, the rest of the screen built.
             qWarning("Objetos: screen %d has a row of unknown collection '%s'", int(app_.bd.intTelaAtual),
                      qPrintable(nome));
         } else {
-            contaEPreenche(nome);
+            if (!(pagina && ehNivelQuestao(nome)))
+                contaEPreenche(nome);
             if (!semControle) {
                 constroiControle(nome);
                 if (!vivo)
                     return;
+            } else if (pagina && !ehNivelQuestao(nome)) {
+                colocaSombra(nome); // a row without a control still casts its shadow here
             }
         }
         if (rs.boolValue("ObjetoVirtual"))
             TrataObjetoVirtual(nome, false, 0);
         rs.MoveNext();
     }
+    // The question's single number stays above the controls of every screen of the question.
+    if (pagina && NumeroQuestao.count() == 2 && NumeroQuestao.exists(1))
+        NumeroQuestao[1]->raise();
     if (app_.bd.rsQuestoes->boolValue("IndicaLivre"))
         for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
             if (auto* caixa = ConteudoResposta.at(i))
@@ -197,7 +221,8 @@ void frmExercicios::constroiControle(const QString& nome)
     QWidget* w = carregaElemento(nome, indice);
     if (ehTexto(nome))
         poe(w, "TabStop", false);
-    PreencheExemplo();
+    if (!reconstrucaoPagina_) // the page rebuild leaves the examples to the view refresh
+        PreencheExemplo();
     poe(w, "Top", rs.intValue("PosicaoSuperior"));
     poe(w, "Left", rs.intValue("PosicaoEsquerda"));
     poe(w, "Height", rs.intValue("Altura") + (nome == u"ConteudoResposta" ? 60 : 0));
@@ -230,6 +255,8 @@ void frmExercicios::constroiControle(const QString& nome)
         fonte->setProperty("Size", rs.doubleValue("TamanhoLetra"));
         poe(w, "ForeColor", cor(rs, "CorLetra"));
         poe(w, "Caption", QString());
+        if (reconstrucaoPagina_)
+            w->raise();
     } else if (nome == u"Linha") {
         auto* linha = Linha[indice];
         linha->setOrientation(qint16(rs.intValue("TipoDesenho")));
@@ -243,6 +270,8 @@ void frmExercicios::constroiControle(const QString& nome)
     if (ehFigura(nome))
         static_cast<FxImage*>(w)->Refresh();
     colocaSombra(nome);
+    if (reconstrucaoPagina_)
+        return; // no stacking per row and no yield: the page rebuild runs in one go
 
     w->raise();
     QPointer<frmExercicios> vivo(this);
@@ -308,6 +337,9 @@ void frmExercicios::ajustaTextoOuCaixa(const QString& nome, QWidget* w)
     if (caixa)
         poe(w, "Text", QString());
     poe(w, "BorderStyle", rs.intValue("EstiloBorda"));
+    const bool pagina = reconstrucaoPagina_;
+    if (pagina)
+        poe(w, "MaxLength", rs.intValue("QtdCaracteres"));
     if (caixa) {
         const int largura = le(w, "Width").toInt();
         poe(w, "RightMargin", le(w, "BorderStyle").toInt() == 1 ? largura - 50 : largura);
@@ -321,16 +353,21 @@ void frmExercicios::ajustaTextoOuCaixa(const QString& nome, QWidget* w)
         if (!nulo(rs, "TipoLetra"))
             fonte->setProperty("Name", rs.text("TipoLetra"));
         // Typing starts in that font and in blue.
-        poe(w, "Text", QStringLiteral("a"));
+        poe(w, "Text", pagina ? QStringLiteral(" ") : QStringLiteral("a"));
         poe(w, "ForeColor", quint32(0x00FF0000u));
         poe(w, "Text", QString());
         poe(w, "TabIndex", rs.intValue("OrdemTabulacao"));
+        if (pagina)
+            poe(w, "Text", strConteudoObjeto);
     } else {
         poe(w, "SelStart", 0);
         poe(w, "SelLength", le(w, "Text").toString().size());
         poe(w, "SelRTF", strConteudoObjeto);
+        if (pagina)
+            poe(w, "SelLength", 0); // nothing stays selected
     }
-    poe(w, "MaxLength", rs.intValue("QtdCaracteres"));
+    if (!pagina)
+        poe(w, "MaxLength", rs.intValue("QtdCaracteres"));
     if (caixa)
         poe(w, "Enabled", ExercicioLivre(chave(*bd.rsRespostasPreenchemObjetos, 6)));
     else
@@ -348,6 +385,9 @@ void frmExercicios::ajustaFigura(const QString& nome, QWidget* w)
         figura->setTransparentColor(cor(rs, "CorTransparencia"));
     if (!nulo(rs, "LarguraBorda"))
         figura->setBorderWidth(qint16(rs.intValue("LarguraBorda")));
+    const bool bordaAntes = reconstrucaoPagina_;
+    if (bordaAntes && !nulo(rs, "CorBorda"))
+        figura->setBorderColor(cor(rs, "CorBorda"));
     if (nome == u"ImagemQuestao") {
         CarregaImagemQuestao(indice);
         sliderEnunciado(app_.bd.rsImagensQuestoes.get(), QStringLiteral("AudioImagem"), false);
@@ -356,7 +396,7 @@ void frmExercicios::ajustaFigura(const QString& nome, QWidget* w)
     } else {
         CarregaImagemExercicio(nome, indice);
     }
-    if (!nulo(rs, "CorBorda"))
+    if (!bordaAntes && !nulo(rs, "CorBorda"))
         figura->setBorderColor(cor(rs, "CorBorda"));
 }
 
@@ -388,37 +428,47 @@ void frmExercicios::ajustaItem(const QString& nome, QWidget* w)
     poe(w, "AuthorMode", false);
 
     db::Recordset& resposta = *bd.rsRespostasPreenchemObjetos;
+    // What the screen builder does after the item's number, the page rebuild does before the
+    // number is placed.
+    const auto numeraExercicio = [&](const char* rotulo, const std::function<void()>& depois) {
+        numera(QLatin1String(rotulo), nome, bd.rsExercicios.get(), QStringLiteral("CodExercicio"), false,
+               reconstrucaoPagina_ ? depois : std::function<void()>());
+        if (!reconstrucaoPagina_)
+            depois();
+    };
+    const auto imagem = [&] { CarregaImagemExercicio(nome, indice); };
     if (nome == u"DragDropOrigem") {
         poe(w, "ModoCorrecao", modoOpcao_);
+        // Only the page rebuild gives the dragged word the current exercise's key.
+        const auto chaveExercicio = [&] { poeChave(w, *bd.rsExercicios, 6); };
         if (modoOpcao_ != u"BM") {
             numera(QStringLiteral("NumeroDD"), nome, opcaoEncontrada_ ? bd.rsOpcoes.get() : nullptr,
-                   QStringLiteral("CodOpcao"), true);
+                   QStringLiteral("CodOpcao"), true, chaveExercicio);
         } else {
             poe(w, "Corrigido", true);
             numera(QStringLiteral("NumeroDD"), nome, opcaoEncontrada_ ? bd.rsPalavrasAssociadas.get() : nullptr,
-                   QStringLiteral("CodOpcao"), true);
+                   QStringLiteral("CodOpcao"), true, chaveExercicio);
             const bool usado = clsCorrecao->JaFoiUsado(le(w, "Texto").toString(), modoOpcao_);
             callMember(w, QStringLiteral("RiscaObjeto"), {usado});
         }
     } else if (nome == u"OrdenacaoOrigem") {
-        numera(QStringLiteral("NumeroOrdOrigem"), nome, bd.rsExercicios.get(), QStringLiteral("CodExercicio"), false);
-        CarregaImagemExercicio(nome, indice);
-        poeChave(w, *bd.rsExercicios, 6);
-        poe(w, "Tag", bd.rsExercicios->text("CodExercicio"));
+        numeraExercicio("NumeroOrdOrigem", [&] {
+            imagem();
+            poeChave(w, *bd.rsExercicios, 6);
+            poe(w, "Tag", bd.rsExercicios->text("CodExercicio"));
+        });
     } else if (nome == u"OrdenacaoSimples") {
         poeChave(w, resposta, 7);
         poe(w, "PontuacaoMaxima", float(bd.rsRespostas->doubleValue("MaxPontosResposta")));
         poe(w, "ModoOperacao", 2);
         poe(w, "ModoCorrecao", estadoCorrecao.strModoCorrecaoAtual);
-        numera(QStringLiteral("NumeroOrdSimples"), nome, bd.rsExercicios.get(), QStringLiteral("CodExercicio"), false);
-        CarregaImagemExercicio(nome, indice);
+        numeraExercicio("NumeroOrdSimples", imagem);
     } else if (nome == u"TrueFalse") {
         poeChave(w, resposta, 7);
         poe(w, "ModoCorrecao", estadoCorrecao.strModoCorrecaoAtual);
         poe(w, "Options", strOpcoesPossiveis);
         poe(w, "RightAnsw", trimBlanks(bd.rsOpcoes->text("ConteudoOpcao")) == u"T");
-        numera(QStringLiteral("NumeroTrueFalse"), nome, bd.rsExercicios.get(), QStringLiteral("CodExercicio"), false);
-        CarregaImagemExercicio(nome, indice);
+        numeraExercicio("NumeroTrueFalse", imagem);
     } else if (nome == u"OrdenacaoDestino") {
         poeChave(w, resposta, 7);
         poe(w, "ModoCorrecao", QStringLiteral("AC"));
@@ -469,7 +519,8 @@ void frmExercicios::ajustaEscolha(QWidget* w)
 }
 
 void frmExercicios::numera(const QString& rotulo, const QString& nomeItem, db::Recordset* fonte,
-                           const QString& campoNumero, bool faltaPermitida)
+                           const QString& campoNumero, bool faltaPermitida,
+                           const std::function<void()>& entreFormaELugar)
 {
     const int indice = estadoCorrecao.intIndiceObjeto;
     auto* label = static_cast<FxRText*>(carregaElemento(rotulo, indice));
@@ -488,6 +539,8 @@ void frmExercicios::numera(const QString& rotulo, const QString& nomeItem, db::R
     Numero->setText(texto);
     Numero->adjustSize();
     FormataNumero(nomeItem);
+    if (reconstrucaoPagina_ && entreFormaELugar)
+        entreFormaELugar();
     PosicionaNumeracao();
     label->setEnabled(rotulo == u"NumeroME");
 }
@@ -530,24 +583,8 @@ void frmExercicios::colocaSombra(const QString& nome)
         return; // every slot taken
     sombra->Move(rs.intValue("PosicaoEsquerda") + 120, rs.intValue("PosicaoSuperior") + 120, rs.intValue("Largura"),
                  rs.intValue("Altura"));
-}
-
-void frmExercicios::TrataObjetoVirtual(const QString& nome, bool questao, int indice)
-{
-    if (questao || nome != u"TxtIlustrExercicio")
-        return;
-    db::Recordset& ex = *app_.bd.rsExercicios;
-    if (!temLinha(&ex) || trimBlanks(ex.text("AudioTextoIlustrativo")).isEmpty())
-        return;
-    db::Recordset& rs = *app_.bd.rsObjetos;
-    auto* virtualObj = ObjetoVirtual.Load(++intQtdObjetoVirtual);
-    virtualObj->Move(rs.intValue("PosicaoEsquerda"), rs.intValue("PosicaoSuperior"), rs.intValue("Largura"),
-                     rs.intValue("Altura"));
-    virtualObj->setCaption(QString());
-    virtualObj->setTag(ex.text("AudioTextoIlustrativo"));
-    virtualObj->raise();
-    virtualObj->setEnabled(true);
-    virtualObj->show();
+    if (reconstrucaoPagina_)
+        sombra->raise();
 }
 
 } // namespace pel

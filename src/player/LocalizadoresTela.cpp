@@ -133,16 +133,27 @@ bool frmExercicios::TelaDaResposta(qint16 licao, qint16 secao, const QString& ti
                                    qint16 exercicio, qint16 resposta)
 {
     m.intTelaDaResposta = 0;
+    respostaSemTela_ = false;
+    db::Database& livro = *app_.bd.dbLivro;
     for (const char* tabela : {"RespostasPreenchemObjetos", "OpcoesPreenchemObjetos"}) {
-        const auto links = app_.bd.dbLivro->OpenDynaset(
+        const auto links = livro.OpenDynaset(
             QStringLiteral("SELECT CodTela FROM %1 WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ?"
                            " AND CodQuestao = ? AND CodBloco = ? AND CodExercicio = ? AND CodResposta = ?")
                 .arg(QLatin1String(tabela)),
             {licao, secao, tipo, questao, bloco, exercicio, resposta});
-        if (!links->Eof()) {
-            m.intTelaDaResposta = qint16(links->intValue(QStringLiteral("CodTela")));
-            break;
+        if (links->Eof())
+            continue;
+        const int tela = links->intValue(QStringLiteral("CodTela"));
+        // A link to a screen that has no objects would take the student to an empty window.
+        if (livro.OpenDynaset(QStringLiteral("SELECT CodTela FROM Objetos WHERE CodTela = ?"), {tela})->Eof()) {
+            qWarning("%s: answer %d/%d/%s %d/%d/%d/%d names screen %d, which has no objects: skipped", tabela,
+                     int(licao), int(secao), qPrintable(tipo), int(questao), int(bloco), int(exercicio),
+                     int(resposta), tela);
+            respostaSemTela_ = true;
+            continue;
         }
+        m.intTelaDaResposta = qint16(tela);
+        break;
     }
     return m.intTelaDaResposta == app_.bd.intTelaAtual;
 }

@@ -100,6 +100,9 @@ struct ModExercicios {
     std::array<std::array<int, 3>, kMaxSombras + 1> vetLabelsDD{};
     std::array<std::array<QString, 50 + 1>, 8 + 1> vetStatusCorrecao{}; // field 1..8, gap 1..50
     QList<bool> vetOrigemCorrigida{false};
+    // The matching or ordering source to place next: its exercise (its Tag) and its element.
+    qint16 intExercicioOrigem = 0;
+    qint16 intIndiceOrigem = 0;
 
     QString strPosicaoScroll;
     qint32 lngMaxSlider = 0;

@@ -9,6 +9,7 @@
 #include "player/frmExercicios.h"
 
 #include "base/Error.h"
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "core/App.h"
 #include "correction/Correcao.h"
@@ -22,6 +23,7 @@ namespace pel {
 
 using linhas::busca;
 using linhas::chave;
+using linhas::le;
 
 namespace {
 
@@ -473,6 +475,25 @@ void frmExercicios::HabilitaBotoesRespostas()
         paraCorrecao();
     } else if (!questaoLivre) {
         paraCorrecao();
+    }
+}
+
+// The first source not corrected and not showing the selected look (an example, a source
+// inverted or played) is the one the ordering places next.
+void frmExercicios::ProximaOrigemNaoCorrigida()
+{
+    const bool associacao = estadoCorrecao.strModoCorrecaoAtual == u"AC";
+    for (int i = 1; i <= m.contadores.intQtdOrdenacaoOrigem; ++i) {
+        if (m.vetOrigemCorrigida.size() <= i)
+            m.vetOrigemCorrigida.resize(i + 1, false);
+        pel::OrdenacaoOrigem* origem = OrdenacaoOrigem.at(i);
+        if (!origem || origem->Corrigido() || origem->BackColor() == 0x00FFFFC0u)
+            continue;
+        m.intExercicioOrigem = qint16(val(le(origem, "Tag").toString()));
+        m.intIndiceOrigem = qint16(i);
+        if (!associacao)
+            m.vetOrigemCorrigida[i] = true;
+        return;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "player/MenuJogador.h"
 #include "platform/Instance.h"
 #include "platform/Shutdown.h"
+#include "scoreboard/ModCaminhos.h"
 #include "widgets/RichLabel.h"
 
 #include <QCloseEvent>
@@ -313,6 +314,12 @@ void frmExercicios::Form_Load()
     if (abertura_.blnRetomandoAtividade) {
         const QString tipo = bd.rsSecoes->text("TipoSecao");
         abertura_.MenuAtual = tipo == u"PL" || tipo == u"PM" ? QStringLiteral("Licoes") : QStringLiteral("Secoes");
+        if (tipo == u"IP") {
+            // The questions the student passed on the way to the logged screen: the way back
+            // and the score follow them.
+            blnRecalculaCaminhoFlag = true;
+            ModCaminhos(app_).PercorreCaminhos(estadoCorrecao.vetQuestoesIP, blnRecalculaCaminhoFlag);
+        }
         const int q = bd.rsQuestoes->intValue("CodQuestao");
         const int primeira = q >= 0 && q < m.vetPrimeiraTelaQuestao.size() ? m.vetPrimeiraTelaQuestao[q] : 0;
         if (primeira != bd.intTelaAtual) {
@@ -377,6 +384,23 @@ void frmExercicios::Form_Load()
         m.intPrimeiraTela = bd.intTelaAtual;
     }
 
+    concluiCarga(false);
+    AjustaLinhaMensagem();
+    MostraVersaoBeta(this);
+    blnLoadExercicio = false;
+    ArmaDescargaMenu();
+}
+
+// The end of the load, which the rebuild for the score board repeats: what a screen without
+// items allows, the eraser, the tab order, the special-character and first-passage buttons, and
+// the statement's audio bar. The rebuild keeps the bar enabled.
+void frmExercicios::concluiCarga(bool reconstrucao)
+{
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    const QString tipoSecao = bd.rsSecoes->text("TipoSecao");
+    const bool provaOuLivre = tipoSecao == u"PT" || tipoSecao == u"PL";
+
     // A screen that shows only question-level objects lets the student go on at once.
     QVariantList questao = chave(*bd.rsQuestoes, 4);
     busca(*bd.rsQuestoesPreenchemObjetos, "Index4", questao + QVariantList{bd.intTelaAtual});
@@ -430,13 +454,10 @@ void frmExercicios::Form_Load()
     if (blnSliderEQ) {
         frmSliderEQ->lower();
         frmSliderEQ->repaint();
-        SliderEQ->setEnabled(false);
+        if (!reconstrucao)
+            SliderEQ->setEnabled(false);
         MontaSliderEQ();
     }
-    AjustaLinhaMensagem();
-    MostraVersaoBeta(this);
-    blnLoadExercicio = false;
-    ArmaDescargaMenu();
 }
 
 void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
@@ -520,8 +541,8 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     setToolbarButtonEnabled(3, false);
     RegistraAtividade();
     m.intPrimeiraTela = bd.intTelaAtual;
-    m.intSecaoSSB = m.intSecaoAtual;
-    m.blnSSBSecaoNova = true;
+    concluiCarga(true);
+    MostraVersaoBeta(this);
     blnLoadExercicio = false;
 }
 

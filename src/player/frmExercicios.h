@@ -97,8 +97,16 @@ public:
 
     // Builds one control per row of rsObjetos, from its current row to its end.
     void CarregarObjetos();
+    // The page rebuild: the same build for a screen of the question already shown, leaving the
+    // question-level objects, the statement slider and the saved scroll position alone, without
+    // yielding between rows.
+    void CarregarObjs();
     // Sets objControleAtual to the collection of that name, or to nothing.
     void ObtemObjetoTela(const QString& nome);
+    // The virtual labels of a question's statement and illustrative texts, wherever they lie.
+    void CarregaObjVirtuaisQuestao(qint16 licao, qint16 secao, const QString& tipo, qint16 questao);
+    // The next matching or ordering source still to place: m.intExercicioOrigem, m.intIndiceOrigem.
+    void ProximaOrigemNaoCorrigida();
 
     // Per-question and per-screen resets.
     void InitVar();
@@ -606,14 +614,14 @@ protected:
 
     // What the view refresh asks of routines not in this build: the activity text, the score
     // labels, the stored answers (each item gets its student's answer back, with its marks),
-    // the z-order and refresh of the screen, the answer selection, the question's virtual
-    // objects, the audio lists, the correction message and the word-list window.
+    // the z-order and refresh of the screen, the answer selection, the sound icons, the audio
+    // lists, the correction message and the word-list window.
     virtual QString ColocaAtv();
     // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
     virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
     virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
-    virtual void CarregaObjVirtuaisQuestao() {}
-    virtual void ProximaOrigemNaoCorrigida() {}
+    // The sound icon of an object that carries audio without a virtual label.
+    virtual void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refazer, bool corrigido) {}
     virtual void CarregaVetAudTxt() {}
     virtual void CarregaVetAudResp() {}
     // The sound icons of the answered objects: the correction's TrataObjetosAudio once built.
@@ -649,7 +657,7 @@ protected:
     virtual void ResetaOrdenacaoOrigem() {}
     virtual void LockLacunasTrac(bool pStat, int pInd) {}
     // The activity log and the menu's sweep of a left-over player.
-    virtual void RegistraAtividade() {}
+    void RegistraAtividade();
     void ArmaDescargaMenu();
 
     // The window's unload: the screen's leftovers go, the menu comes back and the registry lets
@@ -674,7 +682,10 @@ private:
     void registrarColecoes();
     void carregaTela(int tela, bool passoQuestao);
     void zeraContadores(bool nivelQuestao);
+    void concluiCarga(bool reconstrucao);
 
+    // The build loop of CarregarObjetos and CarregarObjs; the steps read reconstrucaoPagina_.
+    void constroiLinhas();
     // The builder's steps for the current row.
     void contaEPreenche(const QString& nome);
     void buscaOpcao(const QString& nome);
@@ -684,8 +695,10 @@ private:
     void ajustaFigura(const QString& nome, QWidget* w);
     void ajustaItem(const QString& nome, QWidget* w);
     void ajustaEscolha(QWidget* w);
+    // The item's number label; entreFormaELugar runs, in the page rebuild only, between the
+    // label's format and its place.
     void numera(const QString& rotulo, const QString& nomeItem, db::Recordset* fonte, const QString& campoNumero,
-                bool faltaPermitida);
+                bool faltaPermitida, const std::function<void()>& entreFormaELugar = {});
     void sliderEnunciado(db::Recordset* fonte, const QString& campoAudio, bool ilustrativo);
     void colocaSombra(const QString& nome);
     FxShape* carregaSombra(const QString& nome, const QString& indice);
@@ -698,6 +711,7 @@ private:
     // Whether the refresh may go on after a yield: the player lives, is active and on that screen.
     bool telaSegue(const QPointer<frmExercicios>& vivo, int tela) const;
     void TrataObjetoVirtual(const QString& nome, bool questao, int indice);
+    void carregaRotuloVirtual(int esquerda, int topo, int largura, int altura, const QString& audio);
     // TemExToCheck's ordering and matching columns, and its options.
     bool colunaPorCorrigir(const std::function<bool(const char*, int)>& ordinario);
     bool opcaoPorCorrigir(const std::function<bool(const char*, int)>& ordinario);
@@ -720,7 +734,7 @@ private:
     bool ajustaItensTela(bool formLoad, const QString& modo, bool bloqueada);
     bool ajustaLacunas(const QString& modo, bool prova);
     bool selecionaEMarca(bool questao, const QString& modo, bool bloqueada, const QString& atividade);
-    void audiosERegistro(bool questao, bool prova, const QString& tipoSecao, bool bloqueada);
+    void audiosERegistro(bool questao, bool prova, bool bloqueada);
 
     QWidget* carregaElemento(const QString& nome, int indice);
     void descarrega(const QString& nome, int indice);
@@ -732,6 +746,7 @@ private:
     QString cameFrom_; // CameFrom
     bool descargaPedida_ = false; // a close from the desktop has asked for the unload
     QString modoOpcao_; // the correction mode the option lookup found for the row
+    bool reconstrucaoPagina_ = false; // the build runs as the page rebuild (CarregarObjs)
     bool opcaoEncontrada_ = false;
 
     // ---------------------------------------------------------------- screen queries and finders
@@ -789,6 +804,7 @@ protected:
 
 private:
     bool exercicioExemplo(const QVariantList& exercicio);
+    bool respostaSemTela_ = false; // TelaDaResposta passed over a link to a screen without objects
     void localizaTela(db::Recordset& links, const char* indice, const QVariantList& exercicio,
                       const QString& direcao, qint16& resultado);
     // ---------------------------------------------------------------- end of screen queries and finders

@@ -126,6 +126,46 @@ TEST_P(TelaCompletaTest, ScreenDone)
 
 INSTANTIATE_TEST_SUITE_P(Casos, TelaCompletaTest, ::testing::ValuesIn(kCasosCompleta));
 
+// Every item kind of the sample course: a screen is done once each of its question's exercises
+// is corrected for the student, and not while any one is untouched or open.
+TEST_F(ConsultasTelaTest, ScreenDoneByItemKind)
+{
+    const struct {
+        const char* tipo;
+        TelaAmostra tela;
+    } casos[] = {{"true-or-false", kVF},
+                 {"single choice", kEscolha},
+                 {"multiple choice", {2, 1, "OT", 1, 211}},
+                 {"gap lines", {1, 3, "FI", 1, 131}},
+                 {"ordering", {1, 5, "OT", 1, 151}},
+                 {"matching", {1, 5, "OT", 2, 152}},
+                 {"dragged words", {2, 5, "OT", 1, 251}},
+                 {"answer boxes", {2, 5, "OT", 2, 252}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        const TelaAmostra& t = c.tela;
+        const QVariantList questao = {t.licao, t.secao, QString::fromLatin1(t.tipo), t.questao};
+        EXPECT_FALSE(consulta(t)->TelaCompleta(t.tela)) << "untouched";
+        const auto exercicios = app.bd.dbLivro->OpenDynaset(
+            QStringLiteral("SELECT CodBloco, CodExercicio FROM Exercicios WHERE CodLicao = ? AND CodSecao = ?"
+                           " AND TipoSecao = ? AND CodQuestao = ? ORDER BY CodBloco, CodExercicio"),
+            questao);
+        ASSERT_FALSE(exercicios->Eof());
+        for (; !exercicios->Eof(); exercicios->MoveNext())
+            app.bd.dbAluno->Execute(QStringLiteral("INSERT INTO Exercicios (CodLicao, CodSecao, TipoSecao, CodQuestao,"
+                                                   " CodBloco, CodExercicio, Corrigido, IndicaLivre)"
+                                                   " VALUES (?, ?, ?, ?, ?, ?, -1, 0)"),
+                                    questao + QVariantList{exercicios->value(QStringLiteral("CodBloco")),
+                                                           exercicios->value(QStringLiteral("CodExercicio"))});
+        EXPECT_TRUE(consulta(t)->TelaCompleta(t.tela)) << "all corrected";
+        exercicios->MoveLast(); // an answered exercise: a matching source has no answer of its own
+        app.bd.dbAluno->Execute(QStringLiteral("UPDATE Exercicios SET Corrigido = 0 WHERE CodLicao = ? AND CodSecao = ?"
+                                               " AND TipoSecao = ? AND CodQuestao = ? AND CodExercicio = ?"),
+                                questao + QVariantList{exercicios->value(QStringLiteral("CodExercicio"))});
+        EXPECT_FALSE(consulta(t)->TelaCompleta(t.tela)) << "one open";
+    }
+}
+
 // A free question's screen is done exactly when every answer box holds text, whatever the
 // student's rows say.
 TEST_F(ConsultasTelaTest, FreeQuestionIsDoneWhenEveryBoxHoldsText)

@@ -125,7 +125,9 @@ TEST_F(OrdemTelaTest, RefreshStopsWhenThePlayerIsNoLongerActive)
 // element with index 0, one element otherwise, nothing for another box or name.
 TEST_F(OrdemTelaTest, ObjectsAScrollBoxHolds)
 {
-    for (const auto& [pai, filho] : {std::pair{"Scrollbox1", 1}, std::pair{"ScrollBox1", 3}})
+    // The last row names a scroll box the screen does not have: it counts for none.
+    for (const auto& [pai, filho] :
+         {std::pair{"Scrollbox1", 1}, std::pair{"ScrollBox1", 3}, std::pair{"ScrollBox7", 2}})
         lesson(QStringLiteral("INSERT INTO ObjContemObj (CodTelaPai, NomeObjetoPai, IndiceObjetoPai, CodTelaFilho,"
                               " NomeObjetoFilho, IndiceObjetoFilho) VALUES (111, ?, 1, 111, 'TrueFalse', ?)"),
                {QString::fromLatin1(pai), filho});

@@ -74,6 +74,19 @@ protected:
     // Rows added to the lesson database before the tables are opened.
     void lesson(const QString& sql, const QVariantList& params = {}) { app.bd.dbLivro->Execute(sql, params); }
 
+    // Splits a screen in two: everything but the question's statement and the window's colour
+    // row moves, with the links that name it, to another screen.
+    void separaTela(int tela, int nova)
+    {
+        lesson(QStringLiteral("UPDATE Objetos SET CodTela = ? WHERE CodTela = ? AND NomeObjeto <> 'EnunciadoQuestao'"
+                              " AND NomeObjeto <> 'FrmMontador'"),
+               {nova, tela});
+        for (const char* tabela : {"BlocosPreenchemObjetos", "ExerciciosPreenchemObjetos", "RespostasPreenchemObjetos",
+                                   "OpcoesPreenchemObjetos"})
+            lesson(QStringLiteral("UPDATE %1 SET CodTela = ? WHERE CodTela = ?").arg(QLatin1String(tabela)),
+                   {nova, tela});
+    }
+
     // Opens the tables and positions the section, the question and the screen.
     void posiciona(const TelaAmostra& t)
     {

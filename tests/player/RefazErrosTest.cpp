@@ -60,6 +60,13 @@ const CasoRefaz kCasosRefaz[] = {
      {{1, "OT", 1, 1, true, false}, {1, "OT", 1, 3, true, false}, {1, "OT", 2, 1, false, false}},
      {1, 1, "OT", 2, 112},
      111},
+    {"a wrong answer whose screen has no objects is passed over",
+     {"UPDATE RespostasPreenchemObjetos SET CodTela = 999 WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 1"
+      " AND CodExercicio = 2"},
+     {{1, "OT", 1, 1, true, false}, {1, "OT", 1, 2, false, false}, {1, "OT", 1, 3, true, false},
+      {1, "OT", 2, 1, false, false}},
+     kSecao1,
+     112},
     {"all right and given", {}, kQuestao1Certa + QList<RespostaAluno>{{1, "OT", 2, 1, true, false}}, kSecao1, 0},
     {"branch reachable by a right option", {}, kCaminhoPela2, kRamificada, 123},
     {"branch only through a wrong option",
@@ -100,6 +107,31 @@ TEST_F(RefazErrosTest, PlayerOpensOnTheFirstWrongScreen)
     EXPECT_EQ(app.bd.intTelaAtual, 112);
     EXPECT_EQ(p->MultiplaEscolha.count(), 4);
     EXPECT_EQ(p->TrueFalse.count(), 1);
+}
+
+// The link to a screen without objects is passed over with a line in the log that names it.
+TEST_F(RefazErrosTest, AnswerOnAMissingScreenIsLogged)
+{
+    struct Jogador : frmExercicios {
+        using frmExercicios::frmExercicios;
+        using frmExercicios::TelaDaResposta;
+    };
+    lesson("UPDATE RespostasPreenchemObjetos SET CodTela = 999 WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 1"
+           " AND CodExercicio = 2");
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(
+        [](QtMsgType tipo, const QMessageLogContext&, const QString& texto) {
+            if (tipo == QtWarningMsg)
+                avisos << texto;
+        });
+    const bool achou = constroi<Jogador>(kSecao1)->TelaDaResposta(1, 1, QStringLiteral("OT"), 1, 1, 2, 1);
+    qInstallMessageHandler(anterior);
+    EXPECT_FALSE(achou);
+    EXPECT_EQ(player->m.intTelaDaResposta, 0);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("screen 999, which has no objects: skipped")))
+        << avisos[0].toStdString();
 }
 
 } // namespace

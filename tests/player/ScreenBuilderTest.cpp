@@ -355,5 +355,29 @@ TEST_F(PlayerTest, ResumeBuildsTheQuestionObjectsOfItsFirstScreen)
     EXPECT_EQ(app.bd.intTelaAtual, 119);
 }
 
+// Resuming a branching section on the second screen of a question: the path the student took
+// is walked again, and the question's statement comes from its first screen.
+TEST_F(PlayerTest, ResumeOfABranchingSectionWalksThePathAndBuildsTheStatement)
+{
+    // Question 2's statement stays on screen 122; its item moves to a second screen, 129.
+    separaTela(122, 129);
+    // The student went from question 1 to question 2 by the first option.
+    app.bd.dbAluno->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao) VALUES (1, 2, 'IP')");
+    app.bd.dbAluno->Execute("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio,"
+                            " CodResposta, CertoErrado) VALUES (1, 2, 'IP', 1, 1, 1, 1, -1)");
+    app.bd.dbAluno->Execute("INSERT INTO Opcoes (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio,"
+                            " CodResposta, CodOpcao, ConteudoOpcao, StatusOpcao, Caminho)"
+                            " VALUES (1, 2, 'IP', 1, 1, 1, 1, 1, 'The park', -1, 2)");
+
+    abertura.blnRetomandoAtividade = true;
+    frmExercicios* p = abre({1, 2, "IP", 2, 129});
+    EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 1, 2}));
+    EXPECT_FALSE(p->blnRecalculaCaminhoFlag);
+    EXPECT_EQ(p->EnunciadoQuestao.count(), 2);
+    EXPECT_EQ(p->NumeroQuestao.count(), 2);
+    EXPECT_EQ(p->TrueFalse.count(), 2);
+    EXPECT_EQ(app.bd.intTelaAtual, 129);
+}
+
 } // namespace
 } // namespace pel::test

@@ -1,0 +1,90 @@
+// A student who stopped inside a branching section comes back: the identification offers the
+// last screen, and a Yes opens it in the real player on the path the student took, with the
+// question's statement and the section's real last question in the title.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "core/frmCaixa.h"
+#include "items/TrueFalse.h"
+#include "menu/ModAtividade.h"
+#include "player/frmExercicios.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace pel::test {
+namespace {
+
+class RetomadaTest : public StudentSession {
+protected:
+    // The program ends and starts again on the same installation: a fresh run of everything.
+    void reinicia()
+    {
+        respostas_.reset();
+        app->forms.unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        AppSettings settings;
+        settings.programName = QStringLiteral("PELMARIN");
+        app.reset();
+        app = std::make_unique<App>(settings);
+        respostas_ = std::make_unique<BoxAnswerer>(*app);
+    }
+
+    // A known student signs in; the resume question is answered by the box answerer (Yes).
+    frmExercicios* entraERetoma(const QString& nome, const QString& turma)
+    {
+        frmCaixa* c = abrePrograma();
+        if (!c)
+            return nullptr;
+        for (int i = 0; i < 2; ++i) {
+            QLineEdit* campo = c->Entrada[i]->lineEdit();
+            campo->setFocus();
+            campo->selectAll(); // the box offers the last student's name and class
+            QTest::keyClick(campo, Qt::Key_Backspace);
+            QTest::keyClicks(campo, i == 0 ? nome : turma);
+        }
+        clica(c->ImageButton[0]);
+        waitUntil([this] { return player() && player()->isVisible(); }, 20000);
+        return player();
+    }
+};
+
+TEST_F(RetomadaTest, ABranchingSectionResumesOnTheLoggedScreenWithThePathTaken)
+{
+    ASSERT_TRUE(entra());
+    // What the first visit left: lesson 1's branching section started, its question 1 answered
+    // by the option that leads to question 2, and question 2's screen the last activity.
+    const auto aluno = [&](const QString& sql) { app->bd.dbAluno->Execute(sql); };
+    aluno("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Fechado, RefazErro)"
+          " VALUES (1, 2, 'IP', 'Which way?', 0, 0)");
+    aluno("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
+          " ConteudoResposta1, CertoErrado, AcertoParcial) VALUES (1, 2, 'IP', 1, 1, 1, 1, 'The park', -1, 0)");
+    aluno("INSERT INTO Opcoes (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
+          " CodOpcao, ConteudoOpcao, StatusOpcao, Caminho) VALUES (1, 2, 'IP', 1, 1, 1, 1, 1, 'The park', -1, 2)");
+    QString nomeSecao = QStringLiteral("Which way?");
+    RegistraAtividade(*app, 1, QStringLiteral("EX"), 2, QStringLiteral("IP"), nomeSecao, 2, 122, 0, 0);
+
+    reinicia();
+    frmExercicios* p = entraERetoma(QStringLiteral("ANA"), QStringLiteral("3B"));
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_FALSE(caixasMostradas().isEmpty());
+    EXPECT_TRUE(caixasMostradas()[0].contains(QStringLiteral("QUESTION 2"))) << caixasMostradas()[0].toStdString();
+
+    // The logged screen, its question's statement and item, the path through questions 1 and 2.
+    EXPECT_EQ(app->bd.intTelaAtual, 122);
+    EXPECT_EQ(app->bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")), 2);
+    ASSERT_EQ(p->EnunciadoQuestao.count(), 2);
+    EXPECT_TRUE(p->EnunciadoQuestao[1]->isVisible());
+    EXPECT_EQ(elementos(p->TrueFalse).size(), 1);
+    EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 1, 2}));
+    EXPECT_FALSE(app->abertura.blnRetomandoAtividade);
+    // The title counts the question against the section's real last question.
+    EXPECT_TRUE(p->fxLblAtv->Caption().endsWith(QStringLiteral(" - 2/3"))) << p->fxLblAtv->Caption().toStdString();
+    // The screen shown is the activity again.
+    const QList<QVariantMap> log = linhasAluno(QStringLiteral("SELECT CodQuestao, CodTela FROM Exercicio_Executado"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0]["CodTela"].toInt(), 122);
+}
+
+} // namespace
+} // namespace pel::test
