@@ -165,9 +165,9 @@ public:
     int EscolheIconeSecao(int licao, int secao);
     int EscolheIconeLicao(int licao);
     QString EscolheIconeLicaoSupervisor(int licao);
-    void AtualizaIconeLicao(int pintCodLicao);
-    void AtualizaIconeSecao(int pintCodLicao, int pintCodSecao);
-    QString PegaPosicaoSecao(int pintCodSecao);
+    void AtualizaIconeLicao(int pintCodLicao) override;
+    void AtualizaIconeSecao(int pintCodLicao, int pintCodSecao) override;
+    QString PegaPosicaoSecao(int pintCodSecao) override;
 
     // ---- The windows the menu opens ----
     // The column build (Timer1) has run: the resume offer waits for it before positioning.
