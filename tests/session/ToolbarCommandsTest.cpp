@@ -171,6 +171,15 @@ TEST_F(ToolbarCommandsTest, ASectionAnsweredAndLeftWithTheMenuButtonIsClosed)
 {
     frmExercicios* p = abreSecaoComum();
     ASSERT_TRUE(p);
+    // Left untouched: nothing is written.
+    botaoBarra(Menu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(player());
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_TRUE(secaoAluno(1, 1).isEmpty());
+
+    p = escolheSecao(1);
+    ASSERT_TRUE(p);
     const int primeira = app->bd.intTelaAtual;
     respondeVerdadeiroFalso(p);
 
@@ -233,6 +242,20 @@ TEST_F(ToolbarCommandsTest, ATimedTestLeftWithTheMenuButtonKeepsItsTime)
     EXPECT_EQ(secao[0]["TempoPT"].toString(), "00:05:00");
     EXPECT_EQ(secao[0]["Fechado"].toInt(), 0);
     EXPECT_EQ(linhasAluno("SELECT * FROM Licoes WHERE CodLicao = 1").size(), 1);
+
+    // Back in the test, the clock goes on from the time kept; leaving again updates it.
+    p = escolheSecao(4);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitUntil([&] { return !p->strTempoPtAluno.isEmpty() && p->strTempoPtAluno > tempo; }, 5000))
+        << p->strTempoPtAluno.toStdString();
+    const QString depois = p->strTempoPtAluno;
+    botaoBarra(Menu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(player());
+    const QList<QVariantMap> outra = secaoAluno(1, 4);
+    ASSERT_EQ(outra.size(), 1);
+    EXPECT_GE(outra[0]["TempoGasto"].toString(), depois);
+    EXPECT_EQ(outra[0]["Fechado"].toInt(), 0) << "an open test stays open";
 }
 
 // The quit in the middle of a section asks message 173; on Yes the program ends with every
