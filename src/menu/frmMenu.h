@@ -169,7 +169,7 @@ public:
     QString EscolheIconeLicaoSupervisor(int licao);
     void AtualizaIconeLicao(int pintCodLicao) override;
     void AtualizaIconeSecao(int pintCodLicao, int pintCodSecao) override;
-    QString PegaPosicaoSecao(int pintCodSecao);
+    QString PegaPosicaoSecao(int pintCodSecao) override;
 
     // ---- The windows the menu opens ----
     // The column build (Timer1) has run: the resume offer waits for it before positioning.

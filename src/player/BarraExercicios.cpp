@@ -1,7 +1,6 @@
 // The exercise player's toolbar pictures and status line: the button table, the pictures the
 // load reads, the redraw of every button from its state label, the activity title, the message
-// line, the writing-mode indicator and the free-answer rule; and the hand-over place of the
-// toolbar's commands.
+// line, the writing-mode indicator and the free-answer rule. The commands are DespachoBarra.cpp's.
 #include "player/BarraExercicios.h"
 
 #include "base/Colors.h"
@@ -385,25 +384,6 @@ bool frmExercicios::ExercicioLivre(const QVariantList& chave)
     }
     // An answer whose exercise row is missing cannot be free.
     return naLinha(exercicio) && exercicio.boolValue(QStringLiteral("IndicaLivre"));
-}
-
-// ---------------------------------------------------------------- the commands
-
-// HAND-OVER: the toolbar's command dispatcher. Each button's command (previous and next screen,
-// erase, check, audio, help, restart, first unfinished screen, first screen, score board, menu,
-// printing, minimise, quit, writing mode, the audio bar) belongs to the navigation, which plugs
-// in here; until then the command is logged and nothing else happens, apart from the frame every
-// command shares (the focus mark, the end of the toolbar action) and the typing of the inverted
-// marks, which is the keystroke sender's.
-void frmExercicios::ButtonBarraExercicios_Click(int index)
-{
-    const char* stem = index >= 0 && index < kBotoesBarra ? tabelaBotoesBarra()[size_t(index)].stem : "?";
-    qInfo().noquote() << QStringLiteral("toolbar command %1 (%2)").arg(index).arg(QLatin1String(stem));
-    barra.comandosDespachados << index;
-    if (index == 21 || index == 22)
-        DigitaMarcaInvertida(index);
-    barra.blnFocoPorBotao = true;
-    estadoCorrecao.TempClickBarra = false;
 }
 
 } // namespace pel

@@ -63,7 +63,17 @@ struct EstadoBarra {
     int ExtraOffX = 0;
     int ExtraOffY = 0;
 
-    // The commands handed on to the dispatcher, in order: what its log line shows.
+    // The dispatcher's guards. A previous or next-screen command runs (a further click is
+    // dropped); a click put off while a correction ran, and its button, replayed once.
+    bool blnBarraOcupada = false;
+    bool blnBotaoPendente = false;
+    int intBotaoPendente = 0;
+    bool blnApagandoRespostas = false;  // the erase command runs
+    bool blnSaindoExercicio = false;    // the menu button is leaving the player
+    bool blnImpressaoDaSecao = false;   // the print command took the section to the workbook
+    bool blnCliqueForaDaLacuna = false; // the last click went to the toolbar or a choice item
+
+    // The commands the dispatcher ran past its guards, in order.
     QList<int> comandosDespachados;
 };
 

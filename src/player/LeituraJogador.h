@@ -1,6 +1,6 @@
 #pragma once
-// Small readings the player's routines share: an item's member by name, whether a recordset
-// stands on a row after its last seek or find, and a message of a catalogue.
+// Small readings the player's routines share: an item's member by name, a seek and whether a
+// recordset stands on a row after its last seek or find, and a message of a catalogue.
 #include "database/Database.h"
 #include "items/LateBound.h"
 
@@ -31,6 +31,14 @@ inline QString leTexto(const QWidget* w, const char* membro)
 inline bool naLinha(const db::Recordset& rs)
 {
     return !rs.NoMatch() && !rs.Eof() && !rs.Bof();
+}
+
+// Seeks the key on the named index; whether a row was found.
+inline bool achaLinha(db::Recordset& rs, const char* indice, const QVariantList& chave)
+{
+    rs.setIndex(QLatin1String(indice));
+    rs.Seek(QStringLiteral("="), chave);
+    return !rs.NoMatch();
 }
 
 // The student's section row: the recordset "at its end" is the one of an empty table. A seek

@@ -1,8 +1,10 @@
 #pragma once
 // What the exercise player asks of the lesson menu: the sweep that unloads a hidden left-over
-// player still holding a built screen, and its windows and items switched on again when the
-// player gives the screen back. The menu window implements it; the player finds it in the
-// window registry as "frmMenu".
+// player still holding a built screen, its windows and items switched on again when the
+// player gives the screen back, and the progress icons and selection refreshed on the way back.
+// The menu window implements it; the player finds it in the window registry as "frmMenu".
+#include <QString>
+
 namespace pel {
 
 class MenuJogador {
@@ -12,6 +14,15 @@ public:
     virtual void IniciaDescargaExercicios() = 0;
     // The menu window and its columns' items and buttons on (true) or off.
     virtual void HabilitaJanelasMenu(bool habilita) = 0;
+    // The progress icons of a section and of a lesson drawn again from the student's rows.
+    virtual void AtualizaIconeSecao(int pintCodLicao, int pintCodSecao) = 0;
+    virtual void AtualizaIconeLicao(int pintCodLicao) = 0;
+    // The two-digit slot of a section's item in column 3.
+    virtual QString PegaPosicaoSecao(int pintCodSecao) = 0;
+    // A column's item drawn bold (chosen) or plain.
+    virtual void FormataItem(int pintColuna, int pintPosicao, bool pblnNegrito) = 0;
+    // The menu window's pointer: 0 default, 1 arrow, 11 hourglass.
+    virtual void setMousePointerMenu(int pointer) = 0;
 };
 
 } // namespace pel

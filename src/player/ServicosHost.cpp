@@ -38,7 +38,6 @@ void frmExercicios::MontaSliderEQDisable()
     tmrSliderEQ.setEnabled(false);
 }
 void frmExercicios::TocaAudio(const QString&) {}
-void frmExercicios::clickPendingToolbarButton() {}
 
 int frmExercicios::arrayCount(const QString& arrayName) const
 {

@@ -460,6 +460,20 @@ void frmExercicios::concluiCarga(bool reconstrucao)
     }
 }
 
+void frmExercicios::descarregaTela(const QString& BotaoClicado)
+{
+    for (db::Recordset& rs = *app_.bd.rsObjetos; !rs.Eof(); rs.MoveNext())
+        LimparTela(BotaoClicado);
+    MudouQuestao = true;
+    LimparObjetosQuestao();
+    for (int i = ScrollBox1.count() - 1; i >= 1; --i)
+        if (ScrollBox1.exists(i))
+            ScrollBox1.Unload(i);
+    for (int i = LabelDD.count() - 1; i >= 1; --i)
+        if (LabelDD.exists(i))
+            LabelDD.Unload(i);
+}
+
 void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
 {
     ModBD& bd = app_.bd;
@@ -471,16 +485,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     const ConsultaObjetos anterior = consultaTodosObjetos(pintTelaAnt);
     AbreObjetos(anterior.sql, anterior.params);
     ScrollBox1[0]->SpreadReleaseControls(pintTelaAnt);
-    for (db::Recordset& rs = *bd.rsObjetos; !rs.Eof(); rs.MoveNext())
-        LimparTela(QStringLiteral("AvancaPagina"));
-    MudouQuestao = true;
-    LimparObjetosQuestao();
-    for (int i = ScrollBox1.count() - 1; i >= 1; --i)
-        if (ScrollBox1.exists(i))
-            ScrollBox1.Unload(i);
-    for (int i = LabelDD.count() - 1; i >= 1; --i)
-        if (LabelDD.exists(i))
-            LabelDD.Unload(i);
+    descarregaTela(QStringLiteral("AvancaPagina"));
     estadoCorrecao.vetQuestoesIP = {0};
     bd.intTelaAtual = atual;
 

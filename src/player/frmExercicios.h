@@ -56,6 +56,7 @@ namespace pel {
 
 class App;
 class Correcao;
+class MenuJogador;
 class RichLabel;
 
 namespace db {
@@ -251,6 +252,25 @@ public:
     bool ProximaLacunaTab(int indice, int Shift);
     // Types "¿" (button 21) or "¡" (22) into the focused gap.
     void DigitaMarcaInvertida(int botao);
+    // The commands behind the toolbar's buttons (DespachoBarra.cpp), leaving for the menu
+    // (FechaExercicio.cpp), the section's restart and the jumps to its first unfinished and
+    // first screens (ReiniciaSecao.cpp).
+    // Gaps in copy mode show their key as the student leaves them (the first that does, then a
+    // 2-second pause); false when the window went meanwhile.
+    bool MostraGabaritosCopia();
+    // The correction's key display on the elements 1 to quantidade of the named array in turn,
+    // only those in copy mode when soCopia, until one shows its key (then a pause of pausaMs);
+    // false when the window went meanwhile.
+    bool MostraUmGabarito(const QString& nome, int quantidade, bool soCopia, int pausaMs);
+    // Leaves the exercise screen for the menu: the pending key shown, the section closed or
+    // reopened by its pending screens, the menu's icons refreshed, the window unloaded and a
+    // timed test's time stored. Acts only while a toolbar click is handled (TempClickBarra).
+    virtual void Fechar_Click();
+    // Stores strTempoPtAluno as TempoGasto of the menu's section in the student database, the
+    // lesson's and the section's rows made when missing, in one transaction.
+    void GravaTempoGasto();
+    // The focus back to the answer control that last had it, a gap line's caret where it was.
+    void RestauraFocoObjeto();
 
     EstadoBarra barra;
     VigiaBarra* vigiaBarra = nullptr;
@@ -653,9 +673,23 @@ protected:
     // resumes, the sources' colours and the gap lines' locks.
     virtual void AvancaPagina_Click() {}
     virtual void VoltaPagina_Click() {}
-    virtual void Fechar_Click() {}
     virtual void ResetaOrdenacaoOrigem() {}
     virtual void LockLacunasTrac(bool pStat, int pInd) {}
+    // What the toolbar's commands hand over to routines not in this build: the sound switch,
+    // the audio bar's play and pause, the text and answer play lists, the move in redo-errors
+    // mode, the score board, erasing one answer, the word list of "FI" sections (shown, its
+    // playback stopped) and the print window over the section.
+    virtual void AlternaAudio() {}
+    virtual void TocaBarraEQ() {}
+    virtual void PausaContinuaAudio() {}
+    virtual void TocaAudiosTexto() {}
+    virtual void TocaAudiosResposta() {}
+    virtual void MudaTelaRefazErro() {}
+    virtual void MostraSSB() {}
+    virtual void ApagaResposta(int tela, const QString& nome, int indice) {}
+    virtual void MostraPalavrasFI() {}
+    virtual void ParaPalavrasFI() {}
+    virtual void MostraImpressaoSecao() {}
     // The activity log and the menu's sweep of a left-over player.
     void RegistraAtividade();
     void ArmaDescargaMenu();
@@ -673,6 +707,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The toolbar's commands: one command past the prologue (false when it ends without the
+    // epilogue), the check of a timed test, the quit, the restart and the two jumps (false:
+    // without the epilogue).
+    bool executaComando(int index);
+    void FinalizaTeste();
+    void SaiDoPrograma();
+    void ReiniciaSecao();
+    bool SaltaTela(int index);
+    void limpaTelaNoLugar();
+    // Takes the screen's controls down, the row set of rsObjetos one row at a time, then the
+    // question's objects, the scroll boxes and the dragged words.
+    void descarregaTela(const QString& BotaoClicado);
+    void reconstroiTela(int telaAnterior);
+    MenuJogador* menuJogador() const;
+
     void reiniciaTela(bool pblnQuestao);
     friend class RestauraResposta;
     friend class ApagaRespostas;

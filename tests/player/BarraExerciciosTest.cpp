@@ -4,6 +4,7 @@
 #include "PlayerFixture.h"
 
 #include "MessageContent.h"
+#include "common/BoxAnswerer.h"
 #include "ToolbarPictures.h"
 #include "core/ModMsg.h"
 #include "items/LateBound.h"
@@ -60,9 +61,7 @@ protected:
         PlayerFixture::SetUp();
         ASSERT_TRUE(mkcourse::writeToolbarPictures(tmp.file("c"), QStringLiteral("ING")));
         app.geral.PathTlaEcc = kTlaEcc;
-        mkcourse::writeMessageDatabase(tmp.file("c/BancoMsg.Mdb"));
-        app.bd.dbMensagens = db::Database::open(tmp.file("c/BancoMsg.Mdb"));
-        AbreCatalogo(app.msg, *app.bd.dbMensagens, QStringLiteral("ING"), QStringLiteral("ING"));
+        abreCatalogoMensagens();
     }
 
 public:
@@ -492,6 +491,9 @@ TEST_F(BarraFixture, HoverPressAndClickHandTheCommandOnOnlyWhenEnabled)
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
     p->AtualizaBarraExercicios();
     p->show();
+    QList<bool> estados;
+    for (int i = 0; i < kBotoesBarra; ++i)
+        estados << p->toolbarButtonEnabled(i);
     const QRect proxima = p->barra.mapaFundo.areas().at(4).rect;
     QTest::mouseMove(p->fxImgFundo(), proxima.center());
     EXPECT_EQ(figuraDe(4), QStringLiteral("Prx_MM.jpg"));
@@ -507,6 +509,11 @@ TEST_F(BarraFixture, HoverPressAndClickHandTheCommandOnOnlyWhenEnabled)
     EXPECT_FALSE(p->barra.blnBotaoPressionado);
     EXPECT_EQ(comandos(), QList<int>{4});
     EXPECT_FALSE(p->estadoCorrecao.TempClickBarra);
+    // The next step switched the toolbar off for the screen it builds, which switches it on
+    // again; the step itself is not this test's, so the buttons get their states back here.
+    for (int i = 0; i < kBotoesBarra; ++i)
+        p->setToolbarButtonEnabled(i, estados[i]);
+    p->AtualizaBarraExercicios();
 
     // Off every hot spot the enabled pictures go back to rest.
     QTest::mouseMove(p->fxImgFundo(), QPoint(795, 150));
@@ -616,7 +623,8 @@ TEST_F(BarraFixture, FunctionKeysActOnlyThroughEnabledButtons)
         EXPECT_FALSE(app.abertura.blnProcessandoTecla);
         EXPECT_TRUE(p->ImageButtonExercicios[13]->isEnabled());
     }
-    EXPECT_EQ(figuraDe(2), QStringLiteral("Bor_MC.jpg"));
+    // The erase ran and, with nothing on the screen to erase, switched its button off.
+    EXPECT_EQ(figuraDe(2), QStringLiteral("Bor_DS.jpg"));
 
     // Keys are ignored while a word is dragged.
     comandos().clear();
@@ -636,11 +644,16 @@ TEST_F(BarraFixture, EnterAndF11RecordATimedTestOnceItHoldsAnAnswer)
     p->show();
     p->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    // The check of a timed test asks whether to finish it (message 208): the student says No.
+    BoxAnswerer caixas(app);
+    caixas.actions << BoxAnswerer::press(2) << BoxAnswerer::press(2);
     QLineEdit* caixa = p->TrueFalse[1]->answerBox();
     caixa->setFocus();
     ASSERT_FALSE(p->toolbarButtonEnabled(3)) << "nothing to record yet";
     QTest::keyClick(caixa, Qt::Key_Return);
     EXPECT_EQ(comandos(), QList<int>{4});
+    // The step's new screen offers the next button again; the screen stays here.
+    p->setToolbarButtonEnabled(4, true);
 
     comandos().clear();
     QTest::keyClicks(caixa, "f");
@@ -649,6 +662,8 @@ TEST_F(BarraFixture, EnterAndF11RecordATimedTestOnceItHoldsAnAnswer)
     ASSERT_TRUE(p->toolbarButtonEnabled(3));
     QTest::keyClick(caixa, Qt::Key_Return);
     EXPECT_EQ(comandos(), QList<int>{3});
+    ASSERT_EQ(caixas.texts.size(), 1);
+    EXPECT_TRUE(caixas.texts[0].contains(TextoMensagem(app, 72, CatalogoLivro))) << caixas.texts[0].toStdString();
 
     comandos().clear();
     caixa->setFocus();

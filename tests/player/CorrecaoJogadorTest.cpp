@@ -20,9 +20,7 @@ protected:
     void SetUp() override
     {
         PlayerFixture::SetUp();
-        mkcourse::writeMessageDatabase(tmp.file("c/BancoMsg.Mdb"));
-        app.bd.dbMensagens = db::Database::open(tmp.file("c/BancoMsg.Mdb"));
-        AbreCatalogo(app.msg, *app.bd.dbMensagens, QStringLiteral("ING"), QStringLiteral("ING"));
+        abreCatalogoMensagens();
         app.geral.strFormAtivo = frmExercicios::formAtivo();
     }
     // The message of the system catalogue, as the player shows it.

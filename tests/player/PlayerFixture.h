@@ -6,9 +6,11 @@
 
 #include "ExercisePictures.h"
 #include "LessonContent.h"
+#include "MessageContent.h"
 #include "core/App.h"
 #include "core/LessonDatabaseFormat.h"
 #include "core/ModBD.h"
+#include "core/ModMsg.h"
 #include "core/StudentDatabaseFormat.h"
 #include "database/Database.h"
 #include "items/IconFile.h"
@@ -69,6 +71,14 @@ protected:
     {
         player.reset();
         app.bd.rsObjetos.reset();
+    }
+
+    // The message database beside the course and its system and book catalogues in English.
+    void abreCatalogoMensagens()
+    {
+        mkcourse::writeMessageDatabase(tmp.file("c/BancoMsg.Mdb"));
+        app.bd.dbMensagens = db::Database::open(tmp.file("c/BancoMsg.Mdb"));
+        AbreCatalogo(app.msg, *app.bd.dbMensagens, QStringLiteral("ING"), QStringLiteral("ING"));
     }
 
     // Rows added to the lesson database before the tables are opened.

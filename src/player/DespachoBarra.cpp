@@ -1,0 +1,419 @@
+// The toolbar's commands: every click of a toolbar picture, a shortcut key, a message box's key
+// or an item replaying a click that waited ends here. A common prologue stops the sound, drops
+// a click while a previous or next step runs and puts a click off while a correction runs; the
+// command runs; a common epilogue gives the button its look back, frees the pointer and replays
+// a click that was put off.
+#include "player/BarraExercicios.h"
+
+#include "base/Error.h"
+#include "base/Text.h"
+#include "base/Wait.h"
+#include "core/App.h"
+#include "core/Help.h"
+#include "core/ModMsg.h"
+#include "core/MostraMensagem.h"
+#include "core/WindowUtilities.h"
+#include "correction/Correcao.h"
+#include "database/Database.h"
+#include "items/LateBound.h"
+#include "platform/Shutdown.h"
+#include "player/LeituraJogador.h"
+#include "player/frmExercicios.h"
+#include "scoreboard/ModSSB.h"
+
+#include <QPointer>
+
+namespace pel {
+
+namespace {
+
+// Commands that leave an open message box alone: erase, sound, the play lists, writing mode and
+// the inverted marks.
+bool deixaCaixaAberta(int index)
+{
+    return index == 2 || index == 5 || index == 6 || index == 7 || index == 17 || index == 21 || index == 22;
+}
+
+// Asks a question of the system catalogue (box type 4, modal, the box keeping the keys) and
+// says whether it was answered with the first button.
+bool perguntaSistema(App& app, const QString& texto, int tipoCaixa = 4, int teclas = -1)
+{
+    app.mensagem.intRespostaMsg = 0;
+    MostraMensagem(app, texto, tipoCaixa, 10, CatalogoSistema, 1, {}, teclas);
+    return app.mensagem.intRespostaMsg == 1;
+}
+
+// A message with every "@" replaced by the value, shown as it stands.
+QString comValor(QString texto, const QString& valor)
+{
+    return texto.replace(QLatin1Char('@'), ValorLiteral(valor));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- frame
+
+void frmExercicios::ButtonBarraExercicios_Click(int index)
+{
+    ModGeral& g = app_.geral;
+    EstadoCorrecao& s = estadoCorrecao;
+    QPointer<frmExercicios> vivo(this);
+
+    // Prologue. The audio bar's own buttons leave the sound alone.
+    if (index != 18 && index != 19 && index != 20) {
+        s.blnNavegacaoAtiva = true;
+        InterrompeAudio();
+        if (!vivo)
+            return;
+    }
+    blnAudioRespostaTocando = false;
+    m.blnAudiosTextoTocando = false;
+    if (m.blnPalavrasFIAberta)
+        ParaPalavrasFI();
+    if (barra.blnBarraOcupada)
+        return;
+    setMousePointer(11);
+    if (cameFrom_.isEmpty() && s.blnCorrigindo) {
+        // The item that ends the correction replays the click; a choice's correction loses it.
+        if (s.strModoCorrecaoAtual != u"MS") {
+            barra.intBotaoPendente = index;
+            barra.blnBotaoPendente = true;
+        }
+        return;
+    }
+    if (!cameFrom_.isEmpty() && !barra.blnApagandoRespostas)
+        cameFrom_.clear();
+    LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmBarraExercicios"));
+    if (!deixaCaixaAberta(index) && app_.mensagem.blnMensagemAberta && !s.blnCorrigindo) {
+        // An open box counts as answered with its first button.
+        app_.mensagem.intRespostaMsg = 1;
+        app_.forms.unload(QStringLiteral("frmMensagem"));
+    }
+    doEvents();
+    if (!vivo)
+        return;
+
+    barra.comandosDespachados << index;
+    if (!executaComando(index) || !vivo)
+        return;
+
+    // Epilogue.
+    s.TempClickBarra = false;
+    if (g.strFormAtivo == formAtivo() && toolbarButtonEnabled(index)) {
+        poeFigura(ImageButtonExercicios.at(index), barra.UpButton.figura(index + 1));
+        doEvents();
+        if (!vivo)
+            return;
+    }
+    if (g.strFormAtivo == formAtivo() && toolbarButtonEnabled(index))
+        setMousePointer(1);
+    pel::LiberaCursor();
+    barra.blnBarraOcupada = false;
+    if (barra.blnBotaoPendente) {
+        barra.blnBotaoPendente = false;
+        ButtonBarraExercicios_Click(barra.intBotaoPendente);
+        if (!vivo)
+            return;
+    }
+    barra.blnCliqueForaDaLacuna = true;
+}
+
+void frmExercicios::clickPendingToolbarButton()
+{
+    if (!barra.blnBotaoPendente)
+        return;
+    barra.blnBotaoPendente = false;
+    ButtonBarraExercicios_Click(barra.intBotaoPendente);
+}
+
+bool frmExercicios::MostraUmGabarito(const QString& nome, int quantidade, bool soCopia, int pausaMs)
+{
+    QPointer<frmExercicios> vivo(this);
+    const ControlArrayBase* itens = colecao(nome);
+    for (int i = 1; itens && i <= quantidade; ++i) {
+        const QWidget* item = itens->element(i);
+        if (soCopia && (!item || !leBool(item, "CopiaResposta")))
+            continue;
+        ObtemObjetoTela(nome);
+        estadoCorrecao.intIndiceObjeto = i;
+        const bool mostrou = clsCorrecao && clsCorrecao->ExibeGabarito(qint16(i));
+        if (!vivo)
+            return false;
+        if (mostrou) {
+            if (pausaMs > 0)
+                Pausa(pausaMs);
+            return !vivo.isNull();
+        }
+    }
+    return true;
+}
+
+bool frmExercicios::MostraGabaritosCopia()
+{
+    return MostraUmGabarito(QStringLiteral("ConteudoResposta"), m.contadores.intQtdConteudoResposta, true, 2000)
+           && MostraUmGabarito(QStringLiteral("Tracejado"), m.contadores.intQtdTracejado, true, 2000);
+}
+
+// ---------------------------------------------------------------- commands
+
+bool frmExercicios::executaComando(int index)
+{
+    ModBD& bd = app_.bd;
+    EstadoCorrecao& s = estadoCorrecao;
+    QPointer<frmExercicios> vivo(this);
+
+    // The previous and next steps: the keys shown, the toolbar and the audio bar off.
+    auto preparaPasso = [&] {
+        barra.blnBarraOcupada = true;
+        if (!MostraGabaritosCopia())
+            return false;
+        DisableButtons();
+        SliderEQ->setEnabled(false);
+        MontaSliderEQ();
+        AtualizaBarraExercicios();
+        return true;
+    };
+
+    switch (index) {
+    case 0:
+        setToolbarButtonEnabled(0, false);
+        m.blnPalavrasFIAberta = true;
+        app_.menu.intLicaoSecaoAudio = qint16(bd.rsQuestoes->intValue(QStringLiteral("CodLicao")));
+        app_.menu.intCodSecaoAudio = 1;
+        app_.menu.strTipoSecaoAudio = QStringLiteral("VF");
+        MostraPalavrasFI();
+        break;
+    case 1:
+        if (!preparaPasso())
+            return false;
+        if (blnRefazErro) {
+            ProcuraTelaErrada(false, true);
+            MudaTelaRefazErro();
+        } else {
+            VoltaPagina_Click();
+        }
+        break;
+    case 2: {
+        barra.blnApagandoRespostas = true;
+        EraseAllAnswers();
+        if (!vivo)
+            return false;
+        barra.blnApagandoRespostas = false;
+        break;
+    }
+    case 3: {
+        const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
+        if (tipo == u"PT" || tipo == u"PL") {
+            abertura_.strNomeSecaoSemNumero = tipo == u"PT" ? TextoMensagem(app_, 72, CatalogoLivro)
+                                                            : TiraDigitos(bd.rsSecoes->text(QStringLiteral("NomeSecao")));
+            const QString texto = comValor(TextoMensagem(app_, 208, CatalogoSistema), abertura_.strNomeSecaoSemNumero);
+            const bool sim = perguntaSistema(app_, texto, 2, 0);
+            if (!vivo)
+                return false;
+            if (sim)
+                FinalizaTeste();
+        } else {
+            DisableButtons();
+            AtualizaBarraExercicios();
+            if (clsCorrecao)
+                clsCorrecao->CorrigeRespostas();
+        }
+        break;
+    }
+    case 4:
+        if (!preparaPasso())
+            return false;
+        if (blnRefazErro) {
+            ProcuraTelaErrada(true, true);
+            MudaTelaRefazErro();
+            ProcuraTelaErrada(true, true);
+        } else if (!m.blnMontandoTela) {
+            AvancaPagina_Click();
+        }
+        break;
+    case 5:
+        if (m.blnPalavrasFIAberta)
+            ParaPalavrasFI();
+        AlternaAudio();
+        barra.blnRestauraBarra = true;
+        TrataObjetosAudio();
+        break;
+    case 6:
+    case 7:
+        if (m.blnPalavrasFIAberta)
+            ParaPalavrasFI();
+        pel::LiberaCursor();
+        if (index == 6)
+            TocaAudiosTexto();
+        else
+            TocaAudiosResposta();
+        break;
+    case 8:
+        MostraAjuda(this, app_.ajuda.strArquivoAjuda, TopicoAjuda());
+        break;
+    case 9:
+        ReiniciaSecao();
+        return false;
+    case 10:
+    case 11:
+        return SaltaTela(index);
+    case 12: {
+        if (m.blnPalavrasFIAberta)
+            FechaPalavrasFI();
+        setMousePointer(11);
+        if (m.contadores.intQtdTracejado != 0) {
+            ObtemObjetoTela(QStringLiteral("Tracejado"));
+            for (int i = 1; i <= m.contadores.intQtdTracejado; ++i) {
+                pel::Tracejado* t = Tracejado.at(i);
+                if (t && t->ChanceCorrecao() > 2 && !leBool(t, "Corrigido")) {
+                    t->WriteOptionW();
+                    break;
+                }
+            }
+        }
+        if (!MostraUmGabarito(QStringLiteral("ConteudoResposta"), m.contadores.intQtdConteudoResposta, false, 0))
+            return false;
+        blnAudioRespostaTocando = false;
+        m.blnAudiosTextoTocando = false;
+        MostraSSB();
+        break;
+    }
+    case 13: {
+        if (QWidget* menu = app_.forms.find(QStringLiteral("frmMenu")))
+            menu->setEnabled(true);
+        s.blnNavegacaoAtiva = true;
+        setMousePointer(1);
+        s.blnSaindoParaMenu = true;
+        barra.blnSaindoExercicio = true;
+        cameFrom_ = QStringLiteral("fechar");
+        const bool semLigacoes = bd.rsExerciciosPreenchemObjetos->Eof() && bd.rsRespostasPreenchemObjetos->Eof()
+                                 && bd.rsOpcoesPreenchemObjetos->Eof();
+        if (semLigacoes) {
+            doEvents();
+        } else if (s.blnCorrecaoEmCurso) {
+            // Each gap, then each gap line, shows its key; the first that does pauses the leave.
+            if (MostraUmGabarito(QStringLiteral("ConteudoResposta"), m.contadores.intQtdConteudoResposta, false, 2000)
+                && MostraUmGabarito(QStringLiteral("Tracejado"), m.contadores.intQtdTracejado, false, 2000)
+                && s.blnExibindoGabarito) {
+                DisableButtons();
+                AtualizaBarraExercicios();
+            }
+        }
+        if (!vivo)
+            return false;
+        cameFrom_.clear();
+        barra.blnBotaoPendente = false;
+        Fechar_Click();
+        pel::LiberaCursor();
+        return false;
+    }
+    case 14: {
+        LocalizaTelaPendente();
+        bool sim = true;
+        if (intTelaPendente != 0) {
+            const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
+            const QString nome = tipo == u"WP" ? bd.rsSecoes->text(QStringLiteral("NomeSecao"))
+                                               : TextoMensagem(app_, 59, CatalogoLivro);
+            const QString texto =
+                comValor(TextoMensagem(app_, 195, CatalogoSistema), QLatin1Char('"') + nome + QLatin1Char('"'));
+            sim = perguntaSistema(app_, texto, 4, 0);
+            if (!vivo)
+                return false;
+        }
+        if (sim) {
+            barra.blnImpressaoDaSecao = true;
+            app_.menu.CodLicaoAtual = m.intLicaoAtual;
+            app_.menu.CodSecaoAtual = m.intSecaoAtual;
+            app_.menu.MenuAtual = QStringLiteral("SSB");
+            MostraImpressaoSecao();
+        }
+        break;
+    }
+    case 15:
+        setMousePointer(1);
+        setWindowState(windowState() | Qt::WindowMinimized);
+        break;
+    case 16:
+        SaiDoPrograma();
+        break;
+    case 17: {
+        QWidget* atual = elementoAtual();
+        if (atual && s.objControleAtual
+            && (s.objControleAtual->name() == u"Tracejado" || s.objControleAtual->name() == u"ConteudoResposta")) {
+            const bool sobrescreve = !leBool(atual, "Overwrite");
+            setMember(atual, QStringLiteral("Overwrite"), sobrescreve);
+            AtualizaModoEscrita(sobrescreve, false);
+        }
+        break;
+    }
+    case 18:
+        TocaBarraEQ();
+        break;
+    case 19:
+    case 20:
+        TrataBtnEQ(false, index);
+        AtualizaBarraExercicios();
+        if (index == 19) {
+            PausaContinuaAudio();
+        } else {
+            s.blnNavegacaoAtiva = true;
+            InterrompeAudio();
+        }
+        break;
+    case 21:
+    case 22:
+        RestauraFocoObjeto();
+        DigitaMarcaInvertida(index);
+        break;
+    default:
+        break;
+    }
+    return !vivo.isNull();
+}
+
+// HAND-OVER: a timed test's check closes the test through the correction's CompleteSection
+// (every key shown, the section closed, message 135), which is not built yet and raises error 5.
+// Until it is, the test stays open: the toolbar comes back and the error reaches the caller.
+void frmExercicios::FinalizaTeste()
+{
+    DisableButtons();
+    try {
+        if (clsCorrecao)
+            clsCorrecao->CompleteSection();
+    } catch (const Error&) {
+        EnableButtons();
+        AtualizaBarraExercicios();
+        throw;
+    }
+}
+
+// The quit: message 173; on Yes the keys shown, a timed test's time stored, both databases and
+// the help closed, and the program ends.
+void frmExercicios::SaiDoPrograma()
+{
+    QPointer<frmExercicios> vivo(this);
+    if (!perguntaSistema(app_, QStringLiteral("173")) || !vivo)
+        return;
+    if (!MostraGabaritosCopia())
+        return;
+    const QString tipo = m.strTipoSecaoAtual;
+    if ((tipo == u"PL" || tipo == u"PT" || tipo == u"PM" || tipo == u"PS") && !strTempoPtAluno.isEmpty())
+        GravaTempoGasto();
+    FechaTabelasLivro(app_);
+    FechaTabelasAluno(app_);
+    FechaAjuda(this);
+    endProgram();
+}
+
+void frmExercicios::RestauraFocoObjeto()
+{
+    ControlArrayBase* colecaoFoco = m.objUltimoFoco;
+    QWidget* item = colecaoFoco ? colecaoFoco->element(m.intIndiceUltimoFoco) : nullptr;
+    if (!item || !item->isVisible() || !item->isEnabled())
+        return;
+    item->setFocus();
+    if (auto* lacuna = qobject_cast<pel::Tracejado*>(item))
+        lacuna->PosicionaFoco(qint16(le(lacuna, "intObjFoco").toInt()), qint16(le(lacuna, "intPosFoco").toInt()));
+}
+
+} // namespace pel

@@ -1,0 +1,225 @@
+// Leaving the exercise screen for the lesson menu: a pending key shown, the gaps that used up
+// their tries written, the section closed or reopened by its pending screens, the menu's icons
+// and selection refreshed, the window unloaded, and the time of a timed test stored.
+#include "base/Error.h"
+#include "base/Text.h"
+#include "core/App.h"
+#include "core/ModMsg.h"
+#include "core/WindowUtilities.h"
+#include "correction/Correcao.h"
+#include "database/Database.h"
+#include "items/LateBound.h"
+#include "menu/ModAtividade.h"
+#include "player/LeituraJogador.h"
+#include "player/MenuJogador.h"
+#include "player/frmExercicios.h"
+#include "scoreboard/ModSSB.h"
+
+#include <QPointer>
+
+namespace pel {
+
+namespace {
+
+bool eh(const QString& tipo, std::initializer_list<const char*> tipos)
+{
+    for (const char* t : tipos)
+        if (tipo == QLatin1String(t))
+            return true;
+    return false;
+}
+
+} // namespace
+
+MenuJogador* frmExercicios::menuJogador() const
+{
+    return dynamic_cast<MenuJogador*>(app_.forms.find(QStringLiteral("frmMenu")));
+}
+
+void frmExercicios::Fechar_Click()
+{
+    if (!estadoCorrecao.TempClickBarra)
+        return;
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    ModMenu& mn = app_.menu;
+    QPointer<frmExercicios> vivo(this);
+
+    if (mediaState() == 2)
+        InterrompeAudio();
+    mn.blnVoltouDoExercicio = true;
+    db::Recordset& secoes = *bd.rsSecoes;
+    const QByteArray marca = secoes.Bookmark();
+    const int licao = secoes.intValue(QStringLiteral("CodLicao"));
+    const int secao = secoes.intValue(QStringLiteral("CodSecao"));
+    const QString tipoSecao = secoes.text(QStringLiteral("TipoSecao"));
+    const QString nomeSecao = secoes.text(QStringLiteral("NomeSecao"));
+    if (MenuJogador* menu = menuJogador())
+        mn.strPosicao03Clicada = menu->PegaPosicaoSecao(secao);
+
+    // One pending key, then the gap lines that used up their tries write theirs.
+    if (!MostraUmGabarito(QStringLiteral("ConteudoResposta"), m.contadores.intQtdConteudoResposta, false, 0))
+        return;
+    for (int i = 1; i <= m.contadores.intQtdTracejado; ++i) {
+        pel::Tracejado* t = Tracejado.at(i);
+        if (t && !leBool(t, "Corrigido") && t->ChanceCorrecao() > 2)
+            t->WriteOptionW();
+    }
+    if (!vivo)
+        return;
+
+    // The student's section row decides; the correction above may have moved its cursor.
+    db::Recordset& aluno = *bd.rsSecoesAluno;
+    const bool temLinha = achaLinha(aluno, "PrimaryKey", {licao, secao, tipoSecao});
+    const QString tipoAluno = temLinha ? aluno.text(QStringLiteral("TipoSecao")) : tipoSecao;
+    const bool kandrilo = g.strProjeto == u"Kandrilo";
+    // The menu keeps no count of a book's sections, so the edition's rule rests on the book code.
+    const bool regraE = g.strObra != u"RE" && g.strObra != u"RP";
+    MenuJogador* menu = menuJogador();
+    auto icones = [&](bool secaoIcone, bool licaoIcone) {
+        if (!menu)
+            return;
+        if (secaoIcone)
+            menu->AtualizaIconeSecao(licao, secao);
+        if (licaoIcone)
+            menu->AtualizaIconeLicao(licao);
+    };
+    auto voltaSecao = [&] {
+        if (bd.rsSecoes)
+            bd.rsSecoes->setBookmark(marca);
+    };
+
+    if (!temLinha) {
+        // A: a section never touched.
+        if (kandrilo)
+            icones(regraE, false);
+        else
+            icones(true, !eh(tipoAluno, {"WP", "PL", "PM"}));
+        voltaSecao();
+        if (!eh(tipoSecao, {"PL", "WP", "PM"}) && menu) {
+            mn.strPosicao03Clicada = menu->PegaPosicaoSecao(secao);
+            menu->FormataItem(3, mn.strPosicao03Clicada.toInt(), true);
+            PosicionaMenu(app_, QStringLiteral("EX"), QString());
+        }
+        pel::LiberaCursor();
+        Form_Unload();
+        g.strFormAtivo = QStringLiteral("FrmMenu");
+    } else if (eh(tipoAluno, {"PT", "PL"}) && !aluno.boolValue(QStringLiteral("Fechado"))) {
+        // B: a timed test still open stays open.
+        abertura_.strNomeSecaoSemNumero =
+            tipoAluno == u"PT" ? TextoMensagem(app_, 72, CatalogoLivro) : TiraDigitos(nomeSecao);
+        estadoCorrecao.objControleAtual = nullptr;
+        if (kandrilo) {
+            icones(regraE, regraE);
+        } else {
+            icones(true, !eh(tipoAluno, {"WP", "PL"}));
+            if (tipoAluno == u"PL")
+                PosicionaMenu(app_, QStringLiteral("EX"), nomeSecao);
+        }
+        if (menu)
+            menu->setMousePointerMenu(0);
+        voltaSecao();
+        pel::LiberaCursor();
+        Form_Unload();
+    } else {
+        // C1 and C2: finished when no screen is pending, reopened otherwise.
+        LocalizaTelaPendente();
+        if (!vivo)
+            return;
+        const bool fechado = intTelaPendente == 0;
+        if (achaLinha(aluno, "PrimaryKey", {licao, secao, tipoSecao})) {
+            aluno.Edit();
+            aluno.setValue(QStringLiteral("Fechado"), fechado);
+            aluno.Update();
+        }
+        if (fechado) {
+            if (kandrilo) {
+                icones(regraE, regraE);
+            } else {
+                if (eh(tipoAluno, {"PM", "PL"}))
+                    PosicionaMenu(app_, QStringLiteral("EX"), nomeSecao);
+                icones(true, !eh(tipoAluno, {"WP", "PL", "PM"}));
+            }
+        } else {
+            if (eh(tipoAluno, {"PS", "PM"}))
+                abertura_.strNomeSecaoSemNumero =
+                    tipoAluno == u"PS" ? TextoMensagem(app_, 72, CatalogoLivro) : TiraDigitos(nomeSecao);
+            if (kandrilo)
+                icones(true, true);
+            else
+                icones(true, !eh(tipoAluno, {"WP", "PL", "PM"}));
+            voltaSecao();
+        }
+        Form_Unload();
+    }
+
+    // The window is unloaded (deleted once control returns to the event loop); a timed test's
+    // time is stored on the way out.
+    if (eh(m.strTipoSecaoAtual, {"PL", "PT", "PM", "PS"})) {
+        if (!strTempoPtAluno.isEmpty()) {
+            GravaTempoGasto();
+            if (g.strFormAtivo == formAtivo())
+                TimerPT.setEnabled(false);
+        }
+        if (menu && bd.rsSecoes && naLinha(*bd.rsSecoes))
+            menu->AtualizaIconeSecao(bd.rsSecoes->intValue(QStringLiteral("CodLicao")),
+                                     bd.rsSecoes->intValue(QStringLiteral("CodSecao")));
+    }
+    if (clsCorrecao)
+        clsCorrecao.release()->deleteLater();
+}
+
+void frmExercicios::GravaTempoGasto()
+{
+    ModBD& bd = app_.bd;
+    const ModMenu& mn = app_.menu;
+    const QVariantList chave = {mn.CodLicaoAtual, mn.CodSecaoAtual, mn.TipoSecaoAtual};
+    db::Database& banco = *bd.dbAluno;
+    db::Recordset& aluno = *bd.rsSecoesAluno;
+    const int antes = banco.transactionDepth();
+    banco.beginTransaction();
+    try {
+        if (achaLinha(aluno, "PrimaryKey", chave)) {
+            aluno.Edit();
+            aluno.setValue(QStringLiteral("TempoGasto"), strTempoPtAluno);
+            aluno.Update();
+        } else {
+            db::Recordset& licoes = *bd.rsLicoesAluno;
+            if (!achaLinha(licoes, "PrimaryKey", {mn.CodLicaoAtual})) {
+                licoes.AddNew();
+                licoes.setValue(QStringLiteral("CodLicao"), mn.CodLicaoAtual);
+                licoes.setValue(QStringLiteral("TituloLicao"), mn.NomeLicaoAtual);
+                licoes.Update();
+            }
+            db::Recordset& secoes = *bd.rsSecoes;
+            if (achaLinha(secoes, "PrimaryKey", chave)) {
+                aluno.AddNew();
+                for (const char* campo : {"CodLicao", "CodSecao", "TipoSecao", "NomeSecao", "Mascara", "Tabela"})
+                    aluno.setValue(QLatin1String(campo), secoes.value(QLatin1String(campo)));
+                aluno.setValue(QStringLiteral("MaxPontosSecao"), clsCorrecao ? clsCorrecao->VerificaPontosSecao() : 0);
+                aluno.setValue(QStringLiteral("TempoGasto"), strTempoPtAluno);
+                aluno.setValue(QStringLiteral("TempoPT"), secoes.value(QStringLiteral("MaxTempoPT")));
+                aluno.Update();
+                achaLinha(aluno, "PrimaryKey",
+                      {secoes.value(QStringLiteral("CodLicao")), secoes.value(QStringLiteral("CodSecao")),
+                       secoes.value(QStringLiteral("TipoSecao"))});
+            }
+        }
+        banco.commitTransaction();
+    } catch (...) {
+        // A row left open would be written by its cursor's next update.
+        for (db::Recordset* rs : {bd.rsSecoesAluno.get(), bd.rsLicoesAluno.get()}) {
+            try {
+                if (rs)
+                    rs->CancelUpdate();
+            } catch (const Error&) {
+                // Not editing.
+            }
+        }
+        while (banco.transactionDepth() > antes)
+            banco.rollbackTransaction();
+        throw;
+    }
+}
+
+} // namespace pel

@@ -1,0 +1,356 @@
+// The exercise toolbar's commands through the real windows: the dispatcher's guards, a section
+// answered and left with the menu button, the quit in the middle of a section, and the restart.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "core/ModMsg.h"
+#include "core/MostraMensagem.h"
+#include "core/frmMensagem.h"
+#include "database/Database.h"
+#include "items/MultiplaEscolha.h"
+#include "items/TrueFalse.h"
+#include "menu/frmMenu.h"
+#include "platform/Shutdown.h"
+#include "player/frmExercicios.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace pel::test {
+namespace {
+
+enum : int { Corrigir = 3, Reinicia = 9, Pendente = 10, Menu = 13, Minimiza = 15, Sair = 16, ModoEscrita = 17 };
+
+class ToolbarCommandsTest : public StudentSession {
+protected:
+    // Lesson 1's ordinary section: three true-or-false items on its first screen, a choice on
+    // its second.
+    frmExercicios* abreSecaoComum() { return abreSecao(1, "Exercises", 1); }
+
+    QList<int>& comandos() const { return player()->barra.comandosDespachados; }
+
+    // Answers the first screen's items "T", "F", "T" (all right) and checks each with Enter, as
+    // a student does; the first quantos items only.
+    void respondeVerdadeiroFalso(frmExercicios* p, int quantos = 3)
+    {
+        const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+        ASSERT_EQ(itens.size(), 3);
+        const QString letras[] = {"t", "f", "t"};
+        for (int i = 0; i < quantos; ++i) {
+            SCOPED_TRACE(i);
+            digita(itens[i], letras[i]);
+            p->setToolbarButtonEnabled(Corrigir, true); // the check offered, as the item's own rules do
+            tecla(13);
+            ASSERT_TRUE(waitUntil([&] { return itens[i]->Corrigido(); }, 3000));
+            esperaCaixas();
+        }
+    }
+    // The encouragement box after a right answer is gone before the test scripts the next one.
+    void esperaCaixas()
+    {
+        EXPECT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, 3000));
+    }
+
+    int respostas(int licao, int secao)
+    {
+        return int(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = ? AND CodSecao = ?", {licao, secao}).size());
+    }
+    QList<QVariantMap> secaoAluno(int licao, int secao)
+    {
+        return linhasAluno("SELECT Fechado, TempoGasto, TempoPT FROM Secoes WHERE CodLicao = ? AND CodSecao = ?",
+                           {licao, secao});
+    }
+
+    // The student's database after the program ended (its tables are closed by then).
+    QList<QVariantMap> linhasDoArquivo(const QString& arquivo, const QString& sql, const QVariantList& valores)
+    {
+        db::OpenOptions opcoes;
+        opcoes.password = app->settings.studentDatabasePassword;
+        auto banco = db::Database::open(arquivo, opcoes);
+        QList<QVariantMap> linhas;
+        for (auto rs = banco->OpenDynaset(sql, valores); !rs->Eof(); rs->MoveNext()) {
+            QVariantMap linha;
+            for (const QString& nome : rs->fieldNames())
+                linha.insert(nome, rs->value(nome));
+            linhas << linha;
+        }
+        return linhas;
+    }
+
+    // The window back from a minimise, as the desktop gives it back.
+    static void restaura(frmExercicios* p)
+    {
+        p->setWindowState(p->windowState() & ~Qt::WindowMinimized);
+        p->show();
+    }
+};
+
+// The prologue's guards, each case from an idle toolbar: a click while a previous or next step
+// runs is dropped; during a correction it is put off and replayed once (by the item that ends
+// the correction, or by the next click's epilogue), except in a choice's correction; an open
+// box counts as answered, unless the command leaves boxes alone.
+TEST_F(ToolbarCommandsTest, TheDispatchersGuards)
+{
+    frmExercicios* p = abreSecaoComum();
+    ASSERT_TRUE(p);
+    respostas_.reset(); // a box this test opens stays until a command closes it
+    p->setToolbarButtonEnabled(ModoEscrita, true);
+
+    enum Depois { Nada, CorrecaoAcaba, OutroClique };
+    struct Caso {
+        const char* caso;
+        bool ocupada;
+        const char* correcao; // the running correction's mode; null: none runs
+        bool caixa;
+        int botao;
+        QList<int> executados;
+        bool pendente;
+        Depois depois;
+        QList<int> executadosDepois;
+        bool caixaAberta;
+    } const casos[] = {
+        {"idle: the command runs", false, nullptr, false, Minimiza, {Minimiza}, false, Nada, {Minimiza}, false},
+        {"previous or next under way: dropped", true, nullptr, false, Minimiza, {}, false, Nada, {}, false},
+        {"gap correction: put off, the item replays it", false, "EL", false, Minimiza, {}, true, CorrecaoAcaba,
+         {Minimiza}, false},
+        {"put off, the next click's epilogue replays it", false, "TF", false, Minimiza, {}, true, OutroClique,
+         {ModoEscrita, Minimiza}, false},
+        {"choice correction: the click is lost", false, "MS", false, Minimiza, {}, false, CorrecaoAcaba, {}, false},
+        {"an open box is answered with its first button", false, nullptr, true, Minimiza, {Minimiza}, false, Nada,
+         {Minimiza}, false},
+        {"writing mode leaves the box open", false, nullptr, true, ModoEscrita, {ModoEscrita}, false, Nada,
+         {ModoEscrita}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        restaura(p);
+        comandos().clear();
+        p->barra.blnBarraOcupada = c.ocupada;
+        p->estadoCorrecao.blnCorrigindo = c.correcao != nullptr;
+        p->estadoCorrecao.strModoCorrecaoAtual = c.correcao ? QString::fromLatin1(c.correcao) : QString();
+        if (c.caixa) {
+            app->mensagem.intRespostaMsg = 0;
+            MostraMensagem(*app, QStringLiteral("A box over the screen."), 1, 10, CatalogoSistema, 0);
+            ASSERT_TRUE(app->mensagem.blnMensagemAberta);
+        }
+        const QPointer<frmMensagem> caixa = app->forms.find<frmMensagem>();
+
+        botaoBarra(c.botao);
+        EXPECT_EQ(comandos(), c.executados);
+        EXPECT_EQ(p->barra.blnBotaoPendente, c.pendente);
+        if (c.pendente)
+            EXPECT_EQ(p->barra.intBotaoPendente, c.botao);
+        EXPECT_EQ(p->isMinimized(), c.executados.contains(Minimiza));
+        EXPECT_EQ(p->barra.blnBarraOcupada, c.ocupada) << "a dropped click leaves the step its flag";
+
+        p->estadoCorrecao.blnCorrigindo = false;
+        p->barra.blnBarraOcupada = false;
+        if (c.depois == CorrecaoAcaba)
+            p->clickPendingToolbarButton();
+        else if (c.depois == OutroClique)
+            botaoBarra(ModoEscrita);
+        EXPECT_EQ(comandos(), c.executadosDepois);
+        EXPECT_FALSE(p->barra.blnBotaoPendente) << "replayed once";
+        if (c.caixa) {
+            EXPECT_EQ(caixa && caixa->isVisible(), c.caixaAberta);
+            if (!c.caixaAberta)
+                EXPECT_EQ(app->mensagem.intRespostaMsg, 1);
+            if (caixa)
+                app->forms.unload(QStringLiteral("frmMensagem"));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    restaura(p);
+}
+
+// A student answers both screens of a section, moving to the second with the first-unfinished
+// button, and leaves with the menu button: back on the menu, the section recorded as finished.
+TEST_F(ToolbarCommandsTest, ASectionAnsweredAndLeftWithTheMenuButtonIsClosed)
+{
+    frmExercicios* p = abreSecaoComum();
+    ASSERT_TRUE(p);
+    // Left untouched: nothing is written.
+    botaoBarra(Menu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(player());
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_TRUE(secaoAluno(1, 1).isEmpty());
+
+    p = escolheSecao(1);
+    ASSERT_TRUE(p);
+    const int primeira = app->bd.intTelaAtual;
+    respondeVerdadeiroFalso(p);
+
+    ASSERT_TRUE(p->toolbarButtonEnabled(Pendente));
+    botaoBarra(Pendente);
+    ASSERT_NE(app->bd.intTelaAtual, primeira);
+    EXPECT_TRUE(elementos(p->TrueFalse).isEmpty()) << "the first screen was taken down";
+    const QList<MultiplaEscolha*> opcoes = elementos(p->MultiplaEscolha);
+    ASSERT_EQ(opcoes.size(), 3);
+    EXPECT_EQ(opcoes[0]->Texto(), "I'm fine, thanks.");
+    EXPECT_FALSE(p->toolbarButtonEnabled(Pendente)) << "the jump leaves its button off";
+    clicaOpcao(opcoes[0]);
+    p->setToolbarButtonEnabled(Corrigir, true);
+    botaoBarra(Corrigir);
+    ASSERT_TRUE(waitUntil([&] { return opcoes[0]->Corrigido(); }, 3000));
+    esperaCaixas();
+    EXPECT_EQ(respostas(1, 1), 4);
+
+    const QPointer<frmExercicios> janela(p);
+    botaoBarra(Menu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(janela) << "the player is unloaded";
+    ASSERT_TRUE(menu());
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_EQ(app->geral.strFormAtivo, "FrmMenu");
+    EXPECT_TRUE(app->menu.blnVoltouDoExercicio);
+    const QList<QVariantMap> secao = secaoAluno(1, 1);
+    ASSERT_EQ(secao.size(), 1);
+    EXPECT_NE(secao[0]["Fechado"].toInt(), 0) << "no screen left to do";
+    EXPECT_EQ(respostas(1, 1), 4);
+
+    // Left with a screen still to do, the section is open again.
+    p = escolheSecao(1);
+    ASSERT_TRUE(p);
+    app->bd.dbAluno->Execute("DELETE FROM Respostas WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 2");
+    botaoBarra(Menu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(secaoAluno(1, 1).value(0)["Fechado"].toInt(), 0);
+}
+
+// A timed test left with the menu button stays open and keeps the student's time; the student's
+// section row is made for it when the test holds no answer yet.
+TEST_F(ToolbarCommandsTest, ATimedTestLeftWithTheMenuButtonKeepsItsTime)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 4); // "Test: Hello!", with a time limit
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
+    EXPECT_TRUE(secaoAluno(1, 4).isEmpty());
+    // The clock was offered and accepted; its first tick gives the student's time.
+    ASSERT_TRUE(waitUntil([&] { return !p->strTempoPtAluno.isEmpty(); }, 5000));
+    const QString tempo = p->strTempoPtAluno;
+
+    botaoBarra(Menu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(player());
+    EXPECT_TRUE(menu()->isVisible());
+    const QList<QVariantMap> secao = secaoAluno(1, 4);
+    ASSERT_EQ(secao.size(), 1);
+    EXPECT_EQ(secao[0]["TempoGasto"].toString(), tempo);
+    EXPECT_EQ(secao[0]["TempoPT"].toString(), "00:05:00");
+    EXPECT_EQ(secao[0]["Fechado"].toInt(), 0);
+    EXPECT_EQ(linhasAluno("SELECT * FROM Licoes WHERE CodLicao = 1").size(), 1);
+
+    // Back in the test, the clock goes on from the time kept; leaving again updates it.
+    p = escolheSecao(4);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitUntil([&] { return !p->strTempoPtAluno.isEmpty() && p->strTempoPtAluno > tempo; }, 5000))
+        << p->strTempoPtAluno.toStdString();
+    const QString depois = p->strTempoPtAluno;
+    botaoBarra(Menu);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(player());
+    const QList<QVariantMap> outra = secaoAluno(1, 4);
+    ASSERT_EQ(outra.size(), 1);
+    EXPECT_GE(outra[0]["TempoGasto"].toString(), depois);
+    EXPECT_EQ(outra[0]["Fechado"].toInt(), 0) << "an open test stays open";
+}
+
+// The quit in the middle of a section asks message 173; on Yes the program ends with every
+// answer given kept, and a timed test's time stored when one was taken.
+TEST_F(ToolbarCommandsTest, QuittingMidSectionKeepsEveryAnswerGiven)
+{
+    frmExercicios* p = abreSecaoComum();
+    ASSERT_TRUE(p);
+    respondeVerdadeiroFalso(p); // the choice of the second screen is still to do
+    const QString arquivo = app->bd.dbAluno->hostPath();
+
+    // No: the player goes on.
+    const QString m173 = TextoMensagem(*app, 173, CatalogoSistema);
+    respondeCaixa(2);
+    botaoBarra(Sair);
+    EXPECT_TRUE(caixasMostradas().last().contains(m173)) << caixasMostradas().last().toStdString();
+    ASSERT_TRUE(player());
+    EXPECT_EQ(comandos().last(), Sair);
+
+    respondeCaixa(1);
+    EXPECT_THROW(botaoBarra(Sair), ProgramEnded);
+    EXPECT_FALSE(app->bd.dbAluno) << "the student's database is closed";
+    const QList<QVariantMap> linhas =
+        linhasDoArquivo(arquivo, QStringLiteral("SELECT CodQuestao, CodResposta, CertoErrado FROM Respostas"
+                                                " WHERE CodLicao = 1 AND CodSecao = 1"),
+                        {});
+    EXPECT_EQ(linhas.size(), 3);
+}
+
+TEST_F(ToolbarCommandsTest, QuittingATimedTestStoresItsTimeOnlyWhenOneWasTaken)
+{
+    for (const char* tempo : {"", "00:01:07"}) {
+        SCOPED_TRACE(tempo);
+        if (tempo[0] != '\0') {
+            TearDown();
+            ASSERT_TRUE(QDir(tmp.file(QStringLiteral("c"))).removeRecursively());
+            SetUp();
+        }
+        frmExercicios* p = abreSecao(1, "Exercises", 4);
+        ASSERT_TRUE(p);
+        // The clock stopped, so that the time is the case's own.
+        p->TimerPT.setEnabled(false);
+        p->strTempoPtAluno = QString::fromLatin1(tempo);
+        const QString arquivo = app->bd.dbAluno->hostPath();
+        respondeCaixa(1);
+        EXPECT_THROW(botaoBarra(Sair), ProgramEnded);
+        const QList<QVariantMap> secao = linhasDoArquivo(
+            arquivo, QStringLiteral("SELECT TempoGasto FROM Secoes WHERE CodLicao = 1 AND CodSecao = 4"), {});
+        if (tempo[0] == '\0') {
+            EXPECT_TRUE(secao.isEmpty()) << "nothing written without a time";
+        } else {
+            ASSERT_EQ(secao.size(), 1);
+            EXPECT_EQ(secao[0]["TempoGasto"].toString(), tempo);
+        }
+    }
+}
+
+// The restart asks message 201; on Yes the section's answers go and the student is back on its
+// first unfinished screen, open again; on No nothing changes.
+TEST_F(ToolbarCommandsTest, RestartClearsTheSectionAndReopensItsFirstUnfinishedScreen)
+{
+    frmExercicios* p = abreSecaoComum();
+    ASSERT_TRUE(p);
+    const int primeira = app->bd.intTelaAtual;
+    respondeVerdadeiroFalso(p);
+    botaoBarra(Pendente);
+    ASSERT_NE(app->bd.intTelaAtual, primeira);
+    ASSERT_EQ(respostas(1, 1), 3);
+
+    const QString m201 = TextoMensagem(*app, 201, CatalogoSistema);
+    respondeCaixa(2);
+    ASSERT_TRUE(p->toolbarButtonEnabled(Reinicia));
+    botaoBarra(Reinicia);
+    EXPECT_TRUE(caixasMostradas().last().contains(m201)) << caixasMostradas().last().toStdString();
+    EXPECT_EQ(respostas(1, 1), 3);
+    EXPECT_NE(app->bd.intTelaAtual, primeira);
+
+    respondeCaixa(1);
+    botaoBarra(Reinicia);
+    EXPECT_EQ(respostas(1, 1), 0);
+    EXPECT_TRUE(secaoAluno(1, 1).isEmpty());
+    EXPECT_EQ(app->bd.intTelaAtual, primeira);
+    EXPECT_TRUE(p->isEnabled());
+    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    ASSERT_EQ(itens.size(), 3);
+    for (TrueFalse* t : itens) {
+        EXPECT_TRUE(t->answerBox()->text().isEmpty());
+        EXPECT_FALSE(t->Corrigido());
+    }
+    EXPECT_EQ(comandos().mid(comandos().size() - 2), (QList<int>{Reinicia, Pendente}));
+
+    // Open again: the student answers anew.
+    respondeVerdadeiroFalso(p, 1);
+    EXPECT_EQ(respostas(1, 1), 1);
+}
+
+} // namespace
+} // namespace pel::test
