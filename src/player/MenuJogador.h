@@ -12,6 +12,8 @@ public:
     virtual void IniciaDescargaExercicios() = 0;
     // The menu window and its columns' items and buttons on (true) or off.
     virtual void HabilitaJanelasMenu(bool habilita) = 0;
+    // Draws an item of a column (1 to 3) at a position plain or bold.
+    virtual void FormataItem(int pintColuna, int pintPosicao, bool pblnNegrito) = 0;
 };
 
 } // namespace pel

@@ -446,20 +446,8 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
 
     // The screen shown before goes, with what its canvases held.
     const qint16 atual = bd.intTelaAtual;
-    bd.intTelaAtual = pintTelaAnt;
-    const ConsultaObjetos anterior = consultaTodosObjetos(pintTelaAnt);
-    AbreObjetos(anterior.sql, anterior.params);
-    ScrollBox1[0]->SpreadReleaseControls(pintTelaAnt);
-    for (db::Recordset& rs = *bd.rsObjetos; !rs.Eof(); rs.MoveNext())
-        LimparTela(QStringLiteral("AvancaPagina"));
     MudouQuestao = true;
-    LimparObjetosQuestao();
-    for (int i = ScrollBox1.count() - 1; i >= 1; --i)
-        if (ScrollBox1.exists(i))
-            ScrollBox1.Unload(i);
-    for (int i = LabelDD.count() - 1; i >= 1; --i)
-        if (LabelDD.exists(i))
-            LabelDD.Unload(i);
+    desmontaTela(pintTelaAnt);
     estadoCorrecao.vetQuestoesIP = {0};
     bd.intTelaAtual = atual;
 

@@ -6,6 +6,8 @@
 
 #include "ExercisePictures.h"
 #include "LessonContent.h"
+#include "MessageContent.h"
+#include "core/ModMsg.h"
 #include "core/App.h"
 #include "core/LessonDatabaseFormat.h"
 #include "core/ModBD.h"
@@ -69,6 +71,14 @@ protected:
     {
         player.reset();
         app.bd.rsObjetos.reset();
+    }
+
+    // The course's message database, its catalogues open in English.
+    void abreMensagens()
+    {
+        mkcourse::writeMessageDatabase(tmp.file("c/BancoMsg.Mdb"));
+        app.bd.dbMensagens = db::Database::open(tmp.file("c/BancoMsg.Mdb"));
+        AbreCatalogo(app.msg, *app.bd.dbMensagens, QStringLiteral("ING"), QStringLiteral("ING"));
     }
 
     // Rows added to the lesson database before the tables are opened.
