@@ -62,6 +62,13 @@ void frmExercicios::MostraSSB()
     frmSSB* placar = app_.forms.load<frmSSB>();
     if (!placar)
         return;
+    // The board's next-section button goes on through the player; its other commands are the
+    // board's own.
+    if (!placar->ComandoSSB)
+        placar->ComandoSSB = [jogador = QPointer<frmExercicios>(this)](frmSSB&, int Index) {
+            if (Index == 7 && jogador)
+                jogador->ProximaSecaoSSB();
+        };
     placar->show();
     placar->raise();
     placar->activateWindow();

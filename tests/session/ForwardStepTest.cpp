@@ -68,9 +68,10 @@ TEST_F(ForwardStepTest, TheFirstOrdinarySectionToTheScoreBoardAndOnIntoTheNextSe
     EXPECT_EQ(tela(), 112);
     EXPECT_FALSE(p->blnNavegando());
 
-    // The board's next-section command: section 2 of the same lesson, its first screen.
-    p->ProximaSecaoSSB();
+    // The board's next-section button: section 2 of the same lesson, its first screen.
+    placar()->ButtonSSB_Click(7);
     EXPECT_FALSE(placar());
+    EXPECT_FALSE(app->geral.blnSSBAtivo);
     EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 2);
     EXPECT_EQ(app->menu.CodSecaoAtual, 2);
     EXPECT_EQ(tela(), 121);
