@@ -4,6 +4,7 @@
 #include "player/PlayerFixture.h"
 
 #include "MessageContent.h"
+#include "common/BoxAnswerer.h"
 #include "core/ModMsg.h"
 #include "player/LinhasObjetos.h"
 #include "scoreboard/ModSSB.h"
@@ -264,6 +265,42 @@ TEST_F(ForwardStepCasesTest, RedoEndsAtTheFullScore)
     if (!m131.isEmpty())
         EXPECT_EQ(p->fxlblMensagem->Caption(), m131);
     EXPECT_TRUE(p->blnRefazErro) << "the player's own flag stays";
+}
+
+// Leaving a test the student has not finished asks message 71 with the test's name: no keeps the
+// student on the test with its answers, yes deletes them and opens the next section.
+TEST_F(ForwardStepCasesTest, LeavingAnUnfinishedTestAsks)
+{
+    frmExercicios* p = abre({1, 4, "PT", 2, 142});
+    p->show();
+    app.bd.dbAluno->Execute(QStringLiteral("INSERT INTO Licoes (CodLicao) VALUES (1)"));
+    app.bd.dbAluno->Execute(QStringLiteral("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, Fechado) VALUES (1, 4, 'PT', 0)"));
+    app.bd.dbAluno->Execute(QStringLiteral("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco,"
+                                           " CodExercicio, CodResposta) VALUES (1, 4, 'PT', 1, 1, 1, 1)"));
+    const auto respostas = [&] {
+        return app.bd.dbAluno->OpenDynaset(QStringLiteral("SELECT * FROM Respostas WHERE CodSecao = 4"))->RecordCount();
+    };
+    BoxAnswerer caixas(app);
+
+    caixas.actions << BoxAnswerer::press(2);
+    p->ProximaSecaoSSB();
+    ASSERT_EQ(caixas.texts.size(), 1);
+    const QString m71 = TextoMensagem(app, 71, CatalogoLivro);
+    if (m71.contains(u'@'))
+        EXPECT_TRUE(caixas.texts[0].contains(TextoMensagem(app, 72, CatalogoLivro))) << caixas.texts[0].toStdString();
+    EXPECT_EQ(app.bd.intTelaAtual, 142);
+    EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), 4);
+    EXPECT_EQ(respostas(), 1);
+    EXPECT_TRUE(p->toolbarButtonEnabled(4));
+    EXPECT_FALSE(p->blnNavegando());
+
+    caixas.actions << BoxAnswerer::press(1);
+    p->ProximaSecaoSSB();
+    EXPECT_EQ(caixas.texts.size(), 2);
+    EXPECT_EQ(respostas(), 0);
+    EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), 5);
+    EXPECT_EQ(app.bd.intTelaAtual, 151);
+    EXPECT_FALSE(p->blnNavegando());
 }
 
 } // namespace
