@@ -10,6 +10,7 @@
 #include "scoreboard/ModSSB.h"
 #include "scoreboard/frmSSB.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace pel::test {
@@ -24,7 +25,9 @@ protected:
     }
     void TearDown() override
     {
+        // The score board goes now, while the run it belongs to still lives.
         app.forms.unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QLocale::setDefault(QLocale::c());
         PlayerFixture::TearDown();
     }
