@@ -60,16 +60,25 @@ const QString kSomaPontosCorretos =
                    "WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND ConteudoResposta1 IS NOT NULL AND "
                    "(CertoErrado <> 0 OR AcertoParcial <> 0 OR Copiou <> 0)");
 
-// A points text: "#0.00", and with a decimal comma "0" for nothing and no ",00" decimals.
+// A points text: "#0.00", "0" for nothing and no decimals when they are "00" (3 points read 3,
+// 2.5 read 2.50), the same with either decimal separator of the desktop.
 QString textoPontos(float valor)
 {
-    QString texto = formatSingle(valor, QStringLiteral("#0.00"));
-    if (!texto.contains(u','))
-        return texto;
     if (!(valor > 0))
         return QStringLiteral("0");
-    if (texto.endsWith(QLatin1String(",00")))
-        texto.chop(3);
+    QString texto = formatSingle(valor, QStringLiteral("#0.00"));
+    const QString zeros = QLocale().decimalPoint() + QStringLiteral("00");
+    if (texto.endsWith(zeros))
+        texto.chop(zeros.size());
+    return texto;
+}
+
+// A percentage: its plain text, two decimals when it has any.
+QString textoPercentual(float valor)
+{
+    const QString texto = numberText(double(valor), QLocale(), true);
+    if (texto.contains(QLocale().decimalPoint()))
+        return formatSingle(valor, QStringLiteral("##0.00"));
     return texto;
 }
 
@@ -135,9 +144,7 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
     if (mensagem(livro, 165, texto))
         fxlblPerc->setCaption(texto);
 
-    QString percentual = numberText(double(psngPercentual), QLocale(), true);
-    if (percentual.contains(u','))
-        percentual = formatSingle(psngPercentual, QStringLiteral("##0.00"));
+    const QString percentual = textoPercentual(psngPercentual);
     if (psngPercentual == 0) {
         fxlblTotPerc->setCaption(QString());
         fxlblPerc->hide();
@@ -162,6 +169,14 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
     }
     setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
     return percentual;
+}
+
+qint16 frmExercicios::QTDQuestoes(qint16 pintLic, const QString& pstrTip, qint16 pintSec)
+{
+    return qint16(valorConsulta(*app_.bd.dbLivro,
+                                QStringLiteral("SELECT COUNT(*) AS Quantidade FROM Questoes WHERE CodLicao = ?"
+                                               " AND TipoSecao = ? AND CodSecao = ?"),
+                                {pintLic, pstrTip, pintSec}, QStringLiteral("Quantidade")));
 }
 
 void frmExercicios::ContaRespostas(ModSSB& ssb)

@@ -320,6 +320,7 @@ void frmExercicios::reconstroiTela(int telaAnterior)
     setToolbarButtonEnabled(13, false);
     setToolbarButtonEnabled(12, false);
     AtualizaBarraExercicios();
+    MudouQuestao = true;
     descarregaTela(QString());
 
     // The question of the target screen, from its first answer link, else its first option link.

@@ -464,7 +464,6 @@ void frmExercicios::descarregaTela(const QString& BotaoClicado)
 {
     for (db::Recordset& rs = *app_.bd.rsObjetos; !rs.Eof(); rs.MoveNext())
         LimparTela(BotaoClicado);
-    MudouQuestao = true;
     LimparObjetosQuestao();
     for (int i = ScrollBox1.count() - 1; i >= 1; --i)
         if (ScrollBox1.exists(i))
@@ -481,11 +480,8 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
 
     // The screen shown before goes, with what its canvases held.
     const qint16 atual = bd.intTelaAtual;
-    bd.intTelaAtual = pintTelaAnt;
-    const ConsultaObjetos anterior = consultaTodosObjetos(pintTelaAnt);
-    AbreObjetos(anterior.sql, anterior.params);
-    ScrollBox1[0]->SpreadReleaseControls(pintTelaAnt);
-    descarregaTela(QStringLiteral("AvancaPagina"));
+    MudouQuestao = true;
+    desmontaTela(pintTelaAnt);
     estadoCorrecao.vetQuestoesIP = {0};
     bd.intTelaAtual = atual;
 

@@ -647,8 +647,8 @@ protected:
     // The sound icons of the answered objects: the correction's TrataObjetosAudio once built.
     virtual void TrataObjetosAudio() {}
     virtual void FechaPalavrasFI() { m.blnPalavrasFIAberta = false; }
-    // The score board moving on to the next section through the player.
-    virtual bool SSBAvancando() const { return false; }
+    // The score board moving on to the next section through the player (blnProximaSecaoSSB).
+    bool SSBAvancando() const;
     virtual bool blnProcessandoTecla() const { return abertura_.blnProcessandoTecla; }
     // Toolbar pictures, tooltips and the rules that enable the buttons.
     virtual void CarregaFigurasBarra();
@@ -671,7 +671,6 @@ protected:
     virtual void MediaStop() {}
     // What the eraser asks of the navigation and the typed-answer routines: the moves it
     // resumes, the sources' colours and the gap lines' locks.
-    virtual void AvancaPagina_Click() {}
     virtual void VoltaPagina_Click() {}
     virtual void ResetaOrdenacaoOrigem() {}
     virtual void LockLacunasTrac(bool pStat, int pInd) {}
@@ -685,7 +684,6 @@ protected:
     virtual void TocaAudiosTexto() {}
     virtual void TocaAudiosResposta() {}
     virtual void MudaTelaRefazErro() {}
-    virtual void MostraSSB() {}
     virtual void ApagaResposta(int tela, const QString& nome, int indice) {}
     virtual void MostraPalavrasFI() {}
     virtual void ParaPalavrasFI() {}
@@ -857,6 +855,59 @@ private:
     void localizaTela(db::Recordset& links, const char* indice, const QVariantList& exercicio,
                       const QString& direcao, qint16& resultado);
     // ---------------------------------------------------------------- end of screen queries and finders
+
+    // ---------------------------------------------------------------- the forward step
+    // The next screen of the section (AvancaPagina.cpp), the end of a section and the way on from
+    // the score board (FimSecao.cpp).
+public:
+    // The forward step: the next screen of the section, the score board at its end, the next
+    // section of the lesson when the score board's next-section command runs it.
+    virtual void AvancaPagina_Click();
+    // Places rsExercicios on the last exercise the screen shows ("Avanca") or the first (any
+    // other direction) and leaves its number in m.nExerc.
+    void PosicionaExercicio(const QString& Navegacao);
+    // Opens the score board over the player for the current section.
+    void MostraSSB();
+    // What the score board's next-section command does through the player: its flags set around
+    // a forward step that leaves the section.
+    void ProximaSecaoSSB();
+    // The number of questions of a section in the lesson database.
+    qint16 QTDQuestoes(qint16 pintLic, const QString& pstrTip, qint16 pintSec);
+
+    // The ends of a section the forward step can meet (see FimSecao.cpp).
+    enum class SituacaoFim { S1 = 1, S2, S3, S4, S5, S6 };
+
+    bool blnPausadoSlider = false; // the pause was made with the audio bar in use
+    // The first matching source not yet corrected on the screen: its Tag as a number, its index.
+    int intExercicioOrigem = 0;
+    int intIndiceOrigem = 0;
+
+protected:
+    // The forward step in a branching section, and a new test section's opening questions
+    // (false: the student turned the test down and the step ends).
+    virtual void AvancaPaginaIP() {}
+    virtual bool EntraSecaoTeste() { return true; }
+
+private:
+    std::array<bool, 23> botoesSalvos_{};
+    void salvaBotoes();
+    void restauraBotoes();
+    int ultimoBotaoSalvo() const;
+    bool passoSemLinha();
+    bool proximaQuestao();
+    void buscaNaQuestao();
+    void tomaSecaoDaQuestao();
+    bool ultimaTelaSoQuestao();
+    // Ends the step at a section's end; true when it goes on to the next section's question.
+    bool FimSecao(SituacaoFim s);
+    void chegadaFimSecao(SituacaoFim s);
+    bool saiTesteIncompleto(SituacaoFim s);
+    bool novaSecaoCorrente(SituacaoFim s);
+    void reconstroiTela(qint16 telaAnterior);
+    // Takes a screen down: its objects, with the question's while MudouQuestao is set, its
+    // scroll boxes and dragged words.
+    void desmontaTela(qint16 tela);
+    void terminaPasso();
 };
 
 } // namespace pel

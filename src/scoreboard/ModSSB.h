@@ -108,6 +108,7 @@ public:
     bool blnRefazTelaPT = false;
     bool blnRedesenhaBarra = false;     // the player's toolbar is redrawn after a board command
     bool blnImpressaoDoSSB = false;
+    bool blnProximaSecaoSSB = false;    // the board's next-section command runs the player's forward step
 
     // The score board window while it is loaded; its labels are written only then.
     QPointer<frmSSB> janela;

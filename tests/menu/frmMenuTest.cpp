@@ -207,11 +207,12 @@ TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
     EXPECT_EQ(menu->Flash->GetVariable("Titulo03"), "Exercises");
     EXPECT_EQ(m.strSecaoAudioMenu, "EX");
     EXPECT_EQ(coluna(menu, 3),
-              (QStringList{"Section 1|EX/3/1", "Section 2|EX/3/2", "Section 4|EX/3/4", "Section 5|EX/3/5"}));
+              (QStringList{"Section 1|EX/3/1", "Section 2|EX/3/2", "Section 4|EX/3/4", "Section 5|EX/3/5",
+                           "Section 6|EX/3/6"}));
     EXPECT_EQ(menu->vetNomesSecoes.value(1), "My day");
     EXPECT_EQ(menu->vetNomesSecoes.value(5), "Practice: Daily life");
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol03_01"), 3);
-    EXPECT_EQ(m.intPosicao03, 5);
+    EXPECT_EQ(m.intPosicao03, 6);
     // Column 2's three items, then the row between the columns.
     EXPECT_EQ(m.vetItensMenu[m.intPosicao01 + 3].texto, QString());
     EXPECT_EQ(m.vetItensMenu[m.intPosicao01 + 4].texto, "Section 1");
@@ -219,7 +220,7 @@ TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
     const int quadro = menu->Flash->CurrentFrame();
     clica(menu->FXColuna02[3]);
     EXPECT_EQ(menu->Flash->CurrentFrame(), quadro);
-    EXPECT_EQ(coluna(menu, 3).size(), 4);
+    EXPECT_EQ(coluna(menu, 3).size(), 5);
 
     // A section click opens the section in the exercise player over the hidden menu.
     LogCapture log;

@@ -7,6 +7,7 @@
 #include "ExercisePictures.h"
 #include "LessonContent.h"
 #include "MessageContent.h"
+#include "core/ModMsg.h"
 #include "core/App.h"
 #include "core/LessonDatabaseFormat.h"
 #include "core/ModBD.h"

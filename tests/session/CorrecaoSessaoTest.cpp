@@ -24,7 +24,7 @@ TEST_F(CorrecaoSessaoTest, AChoiceCheckedInABranchingSectionIsMarkedScoredAndRec
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     ASSERT_EQ(app->menu.TipoSecaoAtual, "IP");
     // The opening counted the section: nothing right yet of its three answers.
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "0.00 / 3.00");
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "0 / 3");
     const qsizetype caixas = caixasMostradas().size();
 
     MultiplaEscolha* parque = p->MultiplaEscolha[1];
@@ -33,7 +33,7 @@ TEST_F(CorrecaoSessaoTest, AChoiceCheckedInABranchingSectionIsMarkedScoredAndRec
     p->clsCorrecao->CorrigeRespostas();
 
     EXPECT_EQ(parque->markLabel()->caption(), "A");
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "1.00 / 3.00");
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "1 / 3");
     EXPECT_EQ(p->fxlblTotPerc->Caption(), "100%");
     EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, 2); // the park's path
     // The question answered fully right at once: its encouragement in a box of its own.

@@ -6,7 +6,7 @@
 //       L2S1Q1.mp3 L2S1Q2.mp3 L2S2Q1.mp3 L2S2Q2.mp3 L2S2Q3.mp3 L2S3Q1.mp3 L2S4Q1.mp3 L2S4Q2.mp3
 //       L3S1Q1.mp3 L3S1Q2.mp3 L3S2Q1.mp3 L3S2Q2.mp3 L3S2Q3.mp3 L3S3Q1.mp3 L3S4Q1.mp3 L3S4Q2.mp3
 //       L1S5Q1.mp3 L1S5Q2.mp3 L1S6Q1.mp3 L1S6Q2.mp3 L2S5Q1.mp3 L2S5Q2.mp3 L2S6Q1.mp3 L2S6Q2.mp3
-//       L3S5Q1.mp3 L3S5Q2.mp3
+//       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3
 //     illustrative texts and pictures of each lesson's first question:
 //       L1S1Q1T.mp3 L2S1Q1T.mp3 L3S1Q1T.mp3 L1S1Q1P.mp3 L2S1Q1P.mp3 L3S1Q1P.mp3
 //   SOM\LIVRO\ST\  L1ST1.mp3 L2ST1.mp3 L3ST1.mp3 L3ST2.mp3   (situations)
@@ -72,6 +72,7 @@ struct Exercise {
     const char* answer = nullptr;
     QList<Choice> choices = {};
     bool free = false;
+    int page = 0; // a later screen of its question (0: the question's own screen)
 };
 
 struct Question {
@@ -178,7 +179,17 @@ const QList<Lesson> kLessons = {
       {"PS", "Practice: Daily life", nullptr,
        {{"OR", "Put the day in order.", {{"I have lunch.", "2"}, {"I get up.", "1"}, {"I go to bed.", "3"}}},
         {"MS", "Choose the answer.",
-         {{"When do you go to bed?", nullptr, {{"At night.", true}, {"In the morning.", false}}}}}}}}},
+         {{"When do you go to bed?", nullptr, {{"At night.", true}, {"In the morning.", false}}}}}}},
+      // The lesson's last section: questions over two screens each, and between them a question
+      // that only shows its statement.
+      {"OT", "Step by step", nullptr,
+       {{"TF", "Read and mark T or F.",
+         {{"A week has seven days.", "T"},
+          {"Sunday comes after Monday.", "F"},
+          {"There are twelve months in a year.", "T", {}, false, 1}}},
+        {"TF", "Read this first: we say good morning before noon.", {}},
+        {"TF", "Mark T or F.",
+         {{"We say good morning in the morning.", "T"}, {"We say good night at breakfast.", "F", {}, false, 1}}}}}}},
 };
 
 // The messages shown after a question; random ones are drawn by the player.
@@ -378,8 +389,16 @@ private:
         if (type == QLatin1String("DD"))
             writeWordBank(key, screen, question);
 
-        // The screen's own rows, which make no control: its colour and its message.
+        // The screen's own rows, which make no control: its colour and its message; the later
+        // screens of the question have their colour too.
         object(screen, "FrmMontador", 1, {0, 0, 12000, 9000}, 0, 0, {{"CorFundo", kScreenColour}});
+        QList<int> pages;
+        for (const Exercise& e : question.exercises)
+            if (e.page && !pages.contains(e.page))
+                pages << e.page;
+        for (int page : pages)
+            object(pageScreen(screen, page), "FrmMontador", 1, {0, 0, 12000, 9000}, 0, 0,
+                   {{"CorFundo", kScreenColour}});
         if (first) {
             object(screen, "Mensagem", 1, {600, 6600, 7400, 400}, 0);
             // A frame around the items and their numbers, behind them (the highest rank is built
@@ -391,8 +410,12 @@ private:
         }
     }
 
-    void writeExercise(Key key, int screen, const Question& question, const Exercise& exercise)
+    // The screen of a question's later page: past every question's own screen, in page order.
+    static int pageScreen(int questionScreen, int page) { return questionScreen + 1000 * page; }
+
+    void writeExercise(Key key, int questionScreen, const Question& question, const Exercise& exercise)
     {
+        const int screen = pageScreen(questionScreen, exercise.page);
         const QString type = QString::fromLatin1(question.type);
         const int i = key.exercise;
         const bool choice = !exercise.choices.isEmpty();

@@ -1,0 +1,626 @@
+// The forward step of the exercise player: from the last exercise the screen shows, the lesson
+// database's cursors walk in key order to the next exercise that lies on another screen, else
+// to the first screen of the next question; the old screen is taken down and the new one built
+// with its toolbar. The ends of a section are FimSecao.cpp's.
+#include "player/frmExercicios.h"
+
+#include "base/Wait.h"
+#include "core/App.h"
+#include "core/ModBD.h"
+#include "player/LeituraJogador.h"
+#include "player/LinhasObjetos.h"
+#include "scoreboard/ModSSB.h"
+
+#include <algorithm>
+
+namespace pel {
+
+using linhas::busca;
+using linhas::chave;
+using linhas::temLinhas;
+
+namespace {
+
+const QString kAvanca = QStringLiteral("Avanca");
+
+// Whether two rows share the first n key columns.
+bool mesmaChave(const db::Recordset& a, const db::Recordset& b, int n)
+{
+    return chave(a, n) == chave(b, n);
+}
+
+bool ehTeste(const QString& tipo)
+{
+    return tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM";
+}
+
+// Whether a screen shows an exercise, an answer or an option of one.
+bool mostraExercicio(db::Database& livro, int tela)
+{
+    for (const char* tabela : {"ExerciciosPreenchemObjetos", "RespostasPreenchemObjetos", "OpcoesPreenchemObjetos"})
+        if (temLinhas(*livro.OpenDynaset(
+                QStringLiteral("SELECT CodTela FROM %1 WHERE CodTela = ? LIMIT 1").arg(QLatin1String(tabela)), {tela})))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- exercise cursor
+
+void frmExercicios::PosicionaExercicio(const QString& Navegacao)
+{
+    ModBD& bd = app_.bd;
+    const bool avanca = Navegacao == kAvanca;
+    int tela = bd.intTelaAtual;
+    if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"IP" && SSBAvancando()) {
+        tela = UltimaTelaSecao();
+        m.intUltimaTela = tela;
+    }
+    m.nExerc = 0;
+
+    static const char* const kTabelas[] = {"ExerciciosPreenchemObjetos", "RespostasPreenchemObjetos",
+                                           "OpcoesPreenchemObjetos"};
+    static const char* const kOrdem[] = {
+        "CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio",
+        "CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta",
+        "CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta, CodOpcao"};
+    QVariantList candidato = {0, 0, QString(), 0, 0, 0};
+    for (int t = 0; t < 3; ++t) {
+        const auto links = bd.dbLivro->OpenDynaset(
+            QStringLiteral("SELECT * FROM %1 WHERE CodTela = ? ORDER BY %2")
+                .arg(QLatin1String(kTabelas[t]), QLatin1String(kOrdem[t])),
+            {tela});
+        if (!temLinhas(*links))
+            continue;
+        if (avanca)
+            links->MoveLast();
+        const QVariantList borda = chave(*links, 6);
+        if (t == 0) {
+            candidato = borda;
+            continue;
+        }
+        const int bloco = borda[4].toInt(), blocoCand = candidato[4].toInt();
+        const int exercicio = borda[5].toInt(), exercicioCand = candidato[5].toInt();
+        if (blocoCand == 0 || (avanca ? bloco > blocoCand : bloco < blocoCand))
+            candidato = borda;
+        else if (bloco == blocoCand && (avanca ? exercicio > exercicioCand : exercicio < exercicioCand))
+            candidato = borda;
+    }
+    m.nExerc = candidato[5].toInt();
+    db::Recordset& ex = *bd.rsExercicios;
+    if (m.nExerc != 0 && !ex.Eof() && !ex.Bof())
+        busca(ex, "PrimaryKey", candidato);
+}
+
+// ---------------------------------------------------------------- the step
+
+void frmExercicios::AvancaPagina_Click()
+{
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    ModSSB& ssb = moduloSSB(app_);
+    QPointer<frmExercicios> vivo(this);
+
+    // 1 to 4: what runs stops; the score board up or a word list leave nothing to do.
+    m.blnAudiosTextoTocando = false;
+    estadoCorrecao.blnEnter = false;
+    blnPausadoSlider = false;
+    navegando_ = true;
+    app_.forms.unload(QStringLiteral("frmPalavrasFI"));
+    m.blnPalavrasFIAberta = false;
+    if (g.blnSSBAtivo) {
+        navegando_ = false;
+        return;
+    }
+    if (!ssb.blnProximaSecaoSSB && bd.intTelaAtual == m.intUltimaTela)
+        AvancaSSB = false;
+
+    // 5: the scroll position of the question's object that carries the slider.
+    if (m.contadores.intQtdScrollBox != 0 && ScrollBox1.exists(1)) {
+        ScrollBox* caixa = ScrollBox1.at(1);
+        const QVariantList questao = chave(*bd.rsQuestoes, 4);
+        const auto guarda = [&](const QString& objeto, int indice) {
+            caixa->strObjScroll = objeto;
+            caixa->intIndiceObj = qint16(indice);
+            m.strPosicaoScroll = caixa->GuardaPosicao();
+        };
+        if (bd.rsQuestoes->boolValue(QStringLiteral("IndicaSlider")))
+            guarda(QStringLiteral("EnunciadoQuestao"), 1);
+        if (temLinhas(*bd.rsTextoIlustQuestao) && busca(*bd.rsTextoIlustQuestao, "Index4", questao + QVariantList{true}))
+            guarda(QStringLiteral("TxtIlustrQuestao"), bd.rsTextoIlustQuestao->intValue(QStringLiteral("CodObjeto")));
+        if (temLinhas(*bd.rsImagensQuestoes) && busca(*bd.rsImagensQuestoes, "Index2", questao + QVariantList{true}))
+            guarda(QStringLiteral("ImagemQuestao"), bd.rsImagensQuestoes->intValue(QStringLiteral("CodImagem")));
+    }
+
+    // 6 to 12: the step's start.
+    AvancaPagina->hide();
+    VoltaPagina->hide();
+    cameFrom_ = QStringLiteral("avanca");
+    if (bd.rsExerciciosPreenchemObjetos->Eof() && bd.rsRespostasPreenchemObjetos->Eof() &&
+        bd.rsOpcoesPreenchemObjetos->Eof()) {
+        doEvents();
+        if (!vivo)
+            return;
+    } else if (mostraExercicio(*bd.dbLivro, bd.intTelaAtual) && naLinha(*bd.rsExercicios)) {
+        // An information screen leaves the exercise cursor on the exercise of an earlier screen,
+        // which must not take the question cursor back there.
+        busca(*bd.rsQuestoes, "PrimaryKey", chave(*bd.rsExercicios, 4));
+    }
+    if (app_.mensagem.blnMensagemAberta)
+        app_.forms.unload(QStringLiteral("frmMensagem"));
+    salvaBotoes();
+    if (bd.intTelaAtual != m.intUltimaTela)
+        DisableButtons();
+    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
+        if (ConteudoResposta.exists(i) && leCor(ConteudoResposta.at(i), "BackColor") == 0xC0FFC0u)
+            linhas::poe(ConteudoResposta.at(i), "BackColor", 0xFFFFFF);
+    doEvents();
+    if (!vivo)
+        return;
+    blnOutraTelaAchada = false;
+    intTelaDestino = 0;
+    intTelaExercicio = intTelaResposta = intTelaOpcao = 9999;
+    const qint16 telaAnterior = bd.intTelaAtual;
+    estadoCorrecao.Action.clear();
+    MudouQuestao = false;
+    setMousePointer(11);
+
+    // 13: a branching section follows its own road.
+    const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
+    if (tipo == u"IP" || (tipo == u"OT" && ssb.blnProximaSecaoSSB && ultimaTelaSoQuestao())) {
+        AvancaPaginaIP();
+        return;
+    }
+
+    // 14 to 20: the walk.
+    cameFrom_.clear();
+    db::Recordset& ex = *bd.rsExercicios;
+    db::Recordset& qu = *bd.rsQuestoes;
+    m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+    PosicionaExercicio(kAvanca);
+    const auto daSecao = [&] { return mesmaChave(qu, *bd.rsSecoes, 3); };
+    // The question cursor back on the section's last question, and the section's end.
+    const auto fim = [&](SituacaoFim s) {
+        qu.MovePrevious();
+        m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+        return FimSecao(s) && vivo;
+    };
+
+    bool seguir = false; // on to the next question's first screen
+    // A screen without exercises goes on to the next question, whatever exercise the cursor
+    // still stands on from an earlier screen.
+    if (m.nExerc != 0 && naLinha(ex)) {
+        m.nExerc = ex.intValue(QStringLiteral("CodExercicio"));
+        intBlocoAtual = qint16(ex.intValue(QStringLiteral("CodBloco")));
+        ex.MoveNext();
+        if (ex.Eof()) {
+            ex.MovePrevious();
+            qu.MoveNext();
+            if (qu.Eof()) {
+                if (!(seguir = fim(SituacaoFim::S1)))
+                    return;
+            } else if (daSecao()) {
+                seguir = true;
+            } else {
+                if (!(seguir = fim(SituacaoFim::S2)))
+                    return;
+            }
+        } else if (!mesmaChave(ex, qu, 4)) {
+            ex.MovePrevious();
+            qu.MoveNext();
+            if (qu.Eof()) {
+                if (!(seguir = fim(SituacaoFim::S3)))
+                    return;
+            } else if (!daSecao()) {
+                if (!(seguir = fim(SituacaoFim::S4)))
+                    return;
+            } else {
+                qu.MovePrevious();
+                const QVariantList q = chave(qu, 4);
+                if (BuscaPreenchemObjetos(app_, q[0].toInt(), q[1].toInt(), q[2].toString(), q[3].toInt(),
+                                          bd.intTelaAtual) &&
+                    !qu.Eof())
+                    qu.MoveNext();
+                if (!qu.Eof())
+                    qu.MoveNext();
+                if (!qu.Eof() && daSecao()) {
+                    seguir = true;
+                } else {
+                    // The question reached lies past the section (or past the table): its end.
+                    if (!(seguir = fim(SituacaoFim::S5)))
+                        return;
+                }
+            }
+        } else {
+            buscaNaQuestao();
+        }
+    } else {
+        // A screen without exercises: on to the next question, into the next section silently.
+        qu.MoveNext();
+        if (qu.Eof()) {
+            if (!(seguir = fim(SituacaoFim::S6)))
+                return;
+        } else {
+            m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+            if (passoSemLinha())
+                return;
+            if (!daSecao())
+                tomaSecaoDaQuestao();
+            MudouQuestao = true;
+            m.nExerc = 0;
+            PrimeiraTelaQuestao();
+        }
+    }
+    if (seguir && !proximaQuestao())
+        return;
+
+    // 20: the rest of the question lies on this screen: the next question's first screen, or the
+    // section's end when the next question lies in another section.
+    if (intTelaDestino == 0) {
+        qu.MoveNext();
+        if (qu.Eof()) {
+            qu.MovePrevious();
+            if (ex.Eof() && !ex.Bof())
+                ex.MovePrevious();
+            m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+            doEvents();
+            if (!vivo)
+                return;
+            setMousePointer(1);
+            EnableButtons();
+            for (int b : {2, 3, 4})
+                setToolbarButtonEnabled(b, false);
+            navegando_ = false;
+            return;
+        }
+        if (!daSecao()) {
+            if (!fim(SituacaoFim::S4) || !proximaQuestao())
+                return;
+        } else {
+            m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+            MudouQuestao = true;
+            m.nExerc = 0;
+            PrimeiraTelaQuestao();
+        }
+    }
+
+    // 21: nothing to go to keeps the screen.
+    if (intTelaDestino == 0) {
+        setMousePointer(1);
+        navegando_ = false;
+        return;
+    }
+    reconstroiTela(telaAnterior);
+}
+
+// The next-question step: the question cursor's question and its first screen.
+bool frmExercicios::proximaQuestao()
+{
+    m.intQuestaoAtual = qint16(app_.bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")));
+    if (passoSemLinha())
+        return false;
+    MudouQuestao = true;
+    m.nExerc = 0;
+    PrimeiraTelaQuestao();
+    return true;
+}
+
+// The no-match guard: a question cursor left without a row ends the step with the screen kept.
+bool frmExercicios::passoSemLinha()
+{
+    db::Recordset& qu = *app_.bd.rsQuestoes;
+    if (!qu.NoMatch() && !qu.Eof() && !qu.Bof())
+        return false;
+    if (!qu.Bof() && qu.RecordCount() > 0)
+        qu.MovePrevious();
+    if (qu.Bof() && qu.RecordCount() > 0)
+        qu.MoveNext();
+    if (!qu.Eof() && !qu.Bof())
+        m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+    setMousePointer(1);
+    navegando_ = false;
+    return true;
+}
+
+// Within the question: the exercises that follow, until one is linked on another screen. The
+// walk ends with the question: the finders key every row with the current question, so the
+// rows of the questions after it could only give screens of no use.
+void frmExercicios::buscaNaQuestao()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& ex = *bd.rsExercicios;
+    db::Recordset& qu = *bd.rsQuestoes;
+    m.nExerc = ex.intValue(QStringLiteral("CodExercicio"));
+    if (ex.intValue(QStringLiteral("CodBloco")) != intBlocoAtual)
+        intBlocoAtual = qint16(ex.intValue(QStringLiteral("CodBloco")));
+    const QVariantList questao = chave(qu, 4);
+    if (!busca(ex, "PrimaryKey", questao + QVariantList{intBlocoAtual, m.nExerc})) {
+        if (!bd.rsBlocos->Eof())
+            bd.rsBlocos->MoveNext();
+        if (!bd.rsBlocos->Eof())
+            busca(ex, "PrimaryKey", questao + QVariantList{bd.rsBlocos->value(QStringLiteral("CodBloco")), m.nExerc});
+    }
+    while (!blnOutraTelaAchada && !ex.Eof() && !ex.NoMatch() && mesmaChave(ex, qu, 4)) {
+        LocalizaTelaExercicio(kAvanca);
+        LocalizaTelaResposta(kAvanca);
+        LocalizaTelaOpcao(kAvanca);
+        if (!blnOutraTelaAchada)
+            ex.MoveNext();
+    }
+    intTelaDestino = std::min({intTelaExercicio, intTelaResposta, intTelaOpcao});
+    if (intTelaDestino == 9999)
+        intTelaDestino = 0;
+    if (ex.Eof() && !ex.Bof())
+        ex.MovePrevious();
+}
+
+// A screen without exercises leads into the next section without a stop: its row becomes current.
+void frmExercicios::tomaSecaoDaQuestao()
+{
+    ModBD& bd = app_.bd;
+    ModMenu& menu = app_.menu;
+    const QVariantList secao = chave(*bd.rsQuestoes, 3);
+    busca(*bd.rsSecoes, "PrimaryKey", secao);
+    m.intLicaoAtual = qint16(secao[0].toInt());
+    m.intSecaoAtual = qint16(secao[1].toInt());
+    m.strTipoSecaoAtual = secao[2].toString();
+    menu.CodLicaoAtual = m.intLicaoAtual;
+    menu.CodSecaoAtual = m.intSecaoAtual;
+    const QString tipo = m.strTipoSecaoAtual;
+    if (bd.rsSecoes->boolValue(QStringLiteral("MenuLicao")) || tipo == u"PL" || tipo == u"PM") {
+        menu.SecaoAtualePL = true;
+        ++menu.IndexLicaoAtual;
+    }
+    MudouSecao = true;
+    intLicaoTitulo = intSecaoTitulo = 0;
+    estadoCorrecao.sngPontosCorretos = 0;
+    if (tipo == u"PM" || tipo == u"PL" || tipo == u"WP")
+        m.intUltimaTela = UltimaTelaSecao();
+    MapeiaTelasQuestoes(secao[0], secao[1], secao[2]);
+    moduloSSB(app_).blnSecaoHF = tipo == u"HF";
+    busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
+    AvancaSSB = false;
+    GoToSSB = false;
+}
+
+// Whether the section's last screen shows only its question's statement, text and picture.
+bool frmExercicios::ultimaTelaSoQuestao()
+{
+    const auto links = app_.bd.dbLivro->OpenDynaset(
+        QStringLiteral("SELECT * FROM QuestoesPreenchemObjetos WHERE CodTela = ?"
+                       " ORDER BY CodLicao, CodSecao, TipoSecao, CodQuestao"),
+        {m.intUltimaTela});
+    if (!temLinhas(*links))
+        return false;
+    const QVariantList q = chave(*links, 4);
+    return BuscaPreenchemObjetos(app_, q[0].toInt(), q[1].toInt(), q[2].toString(), q[3].toInt(), m.intUltimaTela);
+}
+
+// ---------------------------------------------------------------- toolbar states of the step
+
+int frmExercicios::ultimoBotaoSalvo() const
+{
+    const int figuras = ImageButtonExercicios.count();
+    return std::min(int(botoesSalvos_.size()) - 1, figuras - (app_.geral.strIdiomaLivro == u"ING" ? 3 : 1));
+}
+
+void frmExercicios::salvaBotoes()
+{
+    for (int i = 0; i <= ultimoBotaoSalvo(); ++i)
+        botoesSalvos_[size_t(i)] = toolbarButtonEnabled(i);
+}
+
+void frmExercicios::restauraBotoes()
+{
+    for (int i = 0; i <= ultimoBotaoSalvo(); ++i)
+        setToolbarButtonEnabled(i, botoesSalvos_[size_t(i)]);
+}
+
+// ---------------------------------------------------------------- the rebuild
+
+void frmExercicios::desmontaTela(qint16 tela)
+{
+    ModBD& bd = app_.bd;
+    bd.intTelaAtual = tela;
+    const ConsultaObjetos anterior = consultaTodosObjetos(tela);
+    AbreObjetos(anterior.sql, anterior.params);
+    ScrollBox1[0]->SpreadReleaseControls(tela);
+    descarregaTela(QStringLiteral("AvancaPagina"));
+}
+
+void frmExercicios::reconstroiTela(qint16 telaAnterior)
+{
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    QPointer<frmExercicios> vivo(this);
+
+    // 1 and 2: the old screen goes.
+    desmontaTela(telaAnterior);
+    bd.intTelaAtual = intTelaDestino;
+
+    // 3: a new question brings its statement, text and picture from their own screen.
+    if (MudouQuestao) {
+        m.strPosicaoScroll.clear();
+        frmSliderEQ->hide();
+        frmSliderEQ->setProperty("Tag", QString());
+        SliderEQ->setEnabled(false);
+        MontaSliderEQ();
+        blnSliderEQ = false;
+        blnPausadoSlider = false;
+        InitVar();
+        m.nExerc = 0;
+        m.contadores.intQtdSombra = 0;
+        const QVariantList questao = chave(*bd.rsQuestoes, 4);
+        int telaQuestao = 0;
+        if (busca(*bd.rsQuestoesPreenchemObjetos, "Index1", questao))
+            telaQuestao = bd.rsQuestoesPreenchemObjetos->intValue(QStringLiteral("CodTela"));
+        else if (busca(*bd.rsTextoIlustQuestao, "Index1", questao))
+            telaQuestao = bd.rsTextoIlustQuestao->intValue(QStringLiteral("CodTela"));
+        if (telaQuestao != 0) {
+            AbreObjetos(QStringLiteral("SELECT * FROM Objetos WHERE CodTela = ? AND ((NomeObjeto = 'EnunciadoQuestao')"
+                                       " OR (NomeObjeto = 'TxtIlustrQuestao') OR (NomeObjeto = 'ImagemQuestao')"
+                                       " OR (NomeObjeto = 'FrmMontador')) Order by OrdemTela DESC"),
+                        {telaQuestao});
+            if (temLinhas(*bd.rsObjetos)) {
+                // The statement's screen lends its colour while its objects are built.
+                const qint16 destinoAtual = bd.intTelaAtual;
+                bd.intTelaAtual = qint16(telaQuestao);
+                aplicaCorTela();
+                bd.intTelaAtual = destinoAtual;
+                bd.rsObjetos->MoveFirst();
+                CarregarObjetos();
+                if (!vivo)
+                    return;
+            }
+            OrdenarSombras(telaQuestao, QStringLiteral("AvancaPagina"));
+            VisibleOn(QStringLiteral("Questao"));
+            if (!vivo)
+                return;
+            RefreshObjetos();
+        }
+    }
+
+    // 4 and 5: the screen's own objects, the scroll boxes last.
+    aplicaCorTela();
+    const ConsultaObjetos todos = consultaTodosObjetos(bd.intTelaAtual);
+    AbreObjetos(todos.sql, todos.params);
+    if (temLinhas(*bd.rsObjetos)) {
+        InitVarTela();
+        if (!MudouQuestao)
+            OrdenarSombras(telaAnterior, QStringLiteral("VoltaPagina"));
+        // The question's statement, text and picture came from their own screen (above) or
+        // stay from the screen before: the lighter build leaves them out.
+        static const QString kSemQuestao =
+            QStringLiteral(" AND NomeObjeto <> 'EnunciadoQuestao' AND NomeObjeto <> 'TxtIlustrQuestao'"
+                           " AND NomeObjeto <> 'ImagemQuestao'");
+        for (const QString& filtro : {QStringLiteral("<>"), QStringLiteral("=")}) {
+            AbreObjetos(QStringLiteral("SELECT * FROM Objetos WHERE CodTela = ? AND NomeObjeto %1 'ScrollBox1'")
+                                .arg(filtro) +
+                            kSemQuestao + QStringLiteral(" ORDER BY OrdemTela DESC"),
+                        {bd.intTelaAtual});
+            if (temLinhas(*bd.rsObjetos))
+                CarregarObjetos();
+            if (!vivo)
+                return;
+        }
+        AbreObjetos(todos.sql, todos.params);
+        if (MudouSecao)
+            ContaRespostas();
+        VisibleOn(QStringLiteral("Avanca"));
+        if (!vivo)
+            return;
+        if (fxlblSom.count() > 1 && ScrollBox1.count() > 1)
+            ZOrderLinhaCheck();
+        PosicionaExercicio(kAvanca);
+    }
+
+    // 6: a question-only screen of a new section starts its path.
+    const QVariantList questao = chave(*bd.rsQuestoes, 4);
+    busca(*bd.rsQuestoesPreenchemObjetos, "Index4", questao + QVariantList{bd.intTelaAtual});
+    if (MudouSecao && BuscaPreenchemObjetos(app_, questao[0].toInt(), questao[1].toInt(), questao[2].toString(),
+                                            questao[3].toInt(), bd.intTelaAtual)) {
+        estadoCorrecao.TempClickBarra = false;
+        doEvents();
+        if (!vivo)
+            return;
+        const bool achou = busca(*bd.rsOpcoes, "Index3", questao);
+        QList<qint16>& ip = estadoCorrecao.vetQuestoesIP;
+        const qint16 cod = qint16(questao[3].toInt());
+        if (!ip.mid(1).contains(cod))
+            ip << cod;
+        if (achou)
+            estadoCorrecao.QuestaoDesvio = qint16(bd.rsOpcoes->intValue(QStringLiteral("Caminho")));
+    }
+
+    // 7 and 8: the toolbar for the new screen.
+    estadoCorrecao.blnLacunaTodaCorrigida = true;
+    EnableButtons();
+    const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
+    if (tipo != u"PT" && tipo != u"PL") {
+        db::Recordset& aluno = *bd.rsSecoesAluno;
+        if (aluno.Eof() || !aluno.NoMatch()) {
+            setToolbarButtonEnabled(2, EnableEraser());
+            if (naLinha(aluno) && aluno.boolValue(QStringLiteral("Fechado")))
+                setToolbarButtonEnabled(10, false);
+        }
+        setToolbarButtonEnabled(3, false);
+    }
+    setMousePointer(1);
+    for (int i = 1; i < ScrollBox1.count(); ++i)
+        if (ScrollBox1.exists(i))
+            ScrollBox1.at(i)->OrdenaZ();
+
+    // 9 and 10: a new section; a test asks its opening questions first.
+    if (MudouSecao && ehTeste(tipo)) {
+        if (!EntraSecaoTeste() || !vivo) {
+            if (vivo)
+                navegando_ = false;
+            return;
+        }
+    }
+    if (MudouSecao) {
+        MudouSecao = false;
+        m.intPrimeiraTela = bd.intTelaAtual;
+        setToolbarButtonEnabled(4, EnableNext());
+    }
+
+    // 11 to 14: the first and last screens, the inverted marks, the matching columns.
+    if (bd.intTelaAtual == m.intPrimeiraTela) {
+        setToolbarButtonEnabled(1, false);
+        setToolbarButtonEnabled(11, false);
+    }
+    if (bd.intTelaAtual == m.intUltimaTela)
+        AvancaSSB = false;
+    setToolbarButtonEnabled(4, EnableNext());
+    const QString tipoQuestao = bd.rsQuestoes->text(QStringLiteral("TipoQuestao"));
+    if (g.strIdiomaLivro == u"ESP" && (tipoQuestao == u"AC" || tipoQuestao == u"OR")) {
+        setToolbarButtonEnabled(21, false);
+        setToolbarButtonEnabled(22, false);
+    }
+    if (tipoQuestao == u"AC") {
+        QList<bool>& marcas = m.vetOrigemCorrigida;
+        const int n = m.contadores.intQtdOrdenacaoOrigem;
+        while (marcas.size() < n + 1)
+            marcas << false;
+        for (int i = 1; i <= n; ++i) {
+            if (OrdenacaoOrigem.exists(i) && !leBool(OrdenacaoOrigem.at(i), "Corrigido")) {
+                intExercicioOrigem = leTexto(OrdenacaoOrigem.at(i), "Tag").toInt();
+                intIndiceOrigem = i;
+                break;
+            }
+        }
+    }
+    doEvents();
+    if (!vivo)
+        return;
+    const QString tipoBloco = bd.rsBlocos->Eof() ? QString() : bd.rsBlocos->text(QStringLiteral("TipoBloco"));
+    if (tipoQuestao == u"OR" || tipoQuestao == u"AC" || tipoBloco == u"OR" || tipoBloco == u"AC") {
+        OrganizaColunas();
+        doEvents();
+        if (!vivo)
+            return;
+        setToolbarButtonEnabled(2, EnableEraser());
+    }
+    AtualizaBarraExercicios();
+
+    // 15 and 16: the statement audio, the focus.
+    if (!TelaCompleta(bd.intTelaAtual) && !GoToSSB && g.blnAudioLigado && !blnModoVisualizacao &&
+        m.blnTocaEnunciado && (frmSliderEQ->isHidden() || !m.blnAudioPausado)) {
+        tmrSomEnunciado.setInterval(10);
+        tmrSomEnunciado.setEnabled(true);
+    }
+    doEvents();
+    if (!vivo)
+        return;
+    SetFocusObj();
+
+    // 17 and 18.
+    db::Recordset& ex = *bd.rsExercicios;
+    if ((!ex.Eof() && ex.boolValue(QStringLiteral("IndicaLivre"))) ||
+        (!bd.rsQuestoes->Eof() && bd.rsQuestoes->boolValue(QStringLiteral("IndicaLivre"))))
+        estadoCorrecao.blnFimEL = false;
+    navegando_ = false;
+}
+
+} // namespace pel

@@ -1,0 +1,341 @@
+// The end of a section in the forward step. The first arrival hands the screen to the score
+// board with the toolbar set for it; the step run again from the board's next-section command
+// leaves the section (an unfinished test asks first) for the next section of the same lesson,
+// and goes on to its first question. The step never enters another lesson.
+//
+// The six ends, by where the walk stopped:
+//   S1 the exercise and then the question cursor ran off their tables;
+//   S2 the exercise cursor ran off its table, the next question lies in another section;
+//   S3 the next exercise belongs to another question, the question cursor ran off its table;
+//   S4 the next exercise belongs to a question of another section (the usual end);
+//   S5 the question reached after the re-check of a question without links lies past the section;
+//   S6 the screen shows no exercise and the question cursor ran off its table.
+#include "player/frmExercicios.h"
+
+#include "base/Wait.h"
+#include "core/App.h"
+#include "core/ModMsg.h"
+#include "correction/ApagaRespostasSecao.h"
+#include "player/LeituraJogador.h"
+#include "player/LinhasObjetos.h"
+#include "player/MenuJogador.h"
+#include "scoreboard/ModSSB.h"
+#include "scoreboard/frmSSB.h"
+
+namespace pel {
+
+using linhas::busca;
+using linhas::chave;
+
+namespace {
+
+bool ehTeste(const QString& tipo)
+{
+    return tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM";
+}
+
+// The student's row of the current section: sought afresh, so that a row the first answer made
+// since the section opened counts.
+enum class LinhaAluno { TabelaVazia, NaoAchada, Aberta, Fechada };
+
+LinhaAluno linhaAluno(App& app)
+{
+    db::Recordset& aluno = *app.bd.rsSecoesAluno;
+    if (aluno.RecordCount() == 0)
+        return LinhaAluno::TabelaVazia;
+    if (!busca(aluno, "PrimaryKey", chave(*app.bd.rsSecoes, 3)))
+        return LinhaAluno::NaoAchada;
+    return aluno.boolValue(QStringLiteral("Fechado")) ? LinhaAluno::Fechada : LinhaAluno::Aberta;
+}
+
+} // namespace
+
+bool frmExercicios::SSBAvancando() const
+{
+    return moduloSSB(app_).blnProximaSecaoSSB;
+}
+
+// The hand-over to the score board: the board's own window, loaded over the player. What the
+// board shows and does with its buttons is the board's.
+void frmExercicios::MostraSSB()
+{
+    frmSSB* placar = app_.forms.load<frmSSB>();
+    if (!placar)
+        return;
+    // The board's next-section button goes on through the player; its other commands are the
+    // board's own.
+    if (!placar->ComandoSSB)
+        placar->ComandoSSB = [jogador = QPointer<frmExercicios>(this)](frmSSB&, int Index) {
+            if (Index == 7 && jogador)
+                jogador->ProximaSecaoSSB();
+        };
+    placar->show();
+    placar->raise();
+    placar->activateWindow();
+}
+
+void frmExercicios::ProximaSecaoSSB()
+{
+    ModSSB& ssb = moduloSSB(app_);
+    QPointer<frmExercicios> vivo(this);
+    // The board gives the screen back to the player before the step runs.
+    app_.forms.unload(frmSSB::formName());
+    app_.geral.blnSSBAtivo = false;
+    app_.geral.strFormAtivo = formAtivo();
+    show();
+    setEnabled(true);
+    AvancaSSB = true;
+    MudouSecao = true;
+    estadoCorrecao.QuestaoDesvio = 0;
+    ssb.blnProximaSecaoSSB = true;
+    try {
+        AvancaPagina_Click();
+    } catch (...) {
+        ssb.blnProximaSecaoSSB = false;
+        if (vivo)
+            navegando_ = false;
+        throw;
+    }
+    ssb.blnProximaSecaoSSB = false;
+}
+
+bool frmExercicios::FimSecao(SituacaoFim s)
+{
+    if (!AvancaSSB) {
+        chegadaFimSecao(s);
+        navegando_ = false;
+        return false;
+    }
+    return saiTesteIncompleto(s) && novaSecaoCorrente(s);
+}
+
+// The first arrival: the score board over the screen, the toolbar set for it.
+void frmExercicios::chegadaFimSecao(SituacaoFim s)
+{
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    QPointer<frmExercicios> vivo(this);
+    AvancaSSB = true;
+    GoToSSB = true;
+    setMousePointer(1);
+    const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
+    const bool provaPTPL = tipo == u"PT" || tipo == u"PL";
+    const LinhaAluno aluno = linhaAluno(app_);
+    const bool espanhol = g.strIdiomaLivro == u"ESP";
+    const auto salvo = [&](int b) { setToolbarButtonEnabled(b, botoesSalvos_[size_t(b)]); };
+    const auto anterior = [&] { setToolbarButtonEnabled(1, bd.intTelaAtual != m.intPrimeiraTela); };
+
+    switch (s) {
+    case SituacaoFim::S1:
+        if (provaPTPL && aluno == LinhaAluno::Aberta) {
+            setToolbarButtonEnabled(3, true);
+            setToolbarButtonEnabled(2, true);
+            AtualizaBarraExercicios();
+        }
+        if (tipo == u"FI")
+            AvancaSSB = false;
+        MostraSSB();
+        if (!vivo)
+            return;
+        EnableButtons();
+        if (!provaPTPL) {
+            if (aluno == LinhaAluno::TabelaVazia || aluno == LinhaAluno::Aberta)
+                setToolbarButtonEnabled(2, EnableEraser());
+            if (aluno == LinhaAluno::Fechada) {
+                setToolbarButtonEnabled(2, false);
+                setToolbarButtonEnabled(10, false);
+            }
+            setToolbarButtonEnabled(3, false);
+        }
+        AtualizaBarraExercicios();
+        break;
+    case SituacaoFim::S2:
+    case SituacaoFim::S3:
+    case SituacaoFim::S5:
+    case SituacaoFim::S6:
+        MostraSSB();
+        if (!vivo)
+            return;
+        anterior();
+        for (int b : {12, 8, 13})
+            setToolbarButtonEnabled(b, true);
+        if (!blnModoVisualizacao)
+            setToolbarButtonEnabled(10, true);
+        AtualizaBarraExercicios();
+        break;
+    case SituacaoFim::S4: {
+        setToolbarButtonEnabled(16, true);
+        setToolbarButtonEnabled(15, true);
+        setToolbarButtonEnabled(6, EnableAudTx());
+        bool respostas = vetAudiosResposta.size() > 1;
+        if (provaPTPL)
+            respostas = respostas && aluno == LinhaAluno::Fechada;
+        setToolbarButtonEnabled(7, respostas);
+        if (tipo == u"FI")
+            for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
+                if (ConteudoResposta.exists(i) && le(ConteudoResposta.at(i), "ModoOperacao").toInt() == 2)
+                    setToolbarButtonEnabled(7, false);
+        if (tipo == u"WP")
+            EraseAllAnswers();
+        MostraSSB();
+        if (!vivo)
+            return;
+        anterior();
+        setToolbarButtonEnabled(12, true);
+        switch (aluno) {
+        case LinhaAluno::TabelaVazia:
+            salvo(8);
+            break;
+        case LinhaAluno::NaoAchada:
+            if (!blnModoVisualizacao)
+                setToolbarButtonEnabled(10, true);
+            salvo(8);
+            salvo(2);
+            if (espanhol) {
+                salvo(21);
+                salvo(22);
+            }
+            break;
+        case LinhaAluno::Fechada:
+            setToolbarButtonEnabled(8, true);
+            break;
+        case LinhaAluno::Aberta:
+            if (!blnModoVisualizacao)
+                setToolbarButtonEnabled(10, EnablePNF());
+            salvo(8);
+            if (espanhol) {
+                salvo(21);
+                salvo(22);
+            }
+            break;
+        }
+        setToolbarButtonEnabled(13, true);
+        salvo(5);
+        LiberaCursor();
+        AvancaSSB = false;
+        setToolbarButtonEnabled(4, EnableNext());
+        AtualizaBarraExercicios();
+        break;
+    }
+    }
+}
+
+// Leaving an unfinished test asks first (message 71); true when the student leaves.
+bool frmExercicios::saiTesteIncompleto(SituacaoFim s)
+{
+    if (s == SituacaoFim::S5)
+        return true;
+    ModBD& bd = app_.bd;
+    if (linhaAluno(app_) != LinhaAluno::Aberta)
+        return true;
+    const QString tipoAluno = bd.rsSecoesAluno->text(QStringLiteral("TipoSecao"));
+    if (!ehTeste(tipoAluno))
+        return true;
+
+    QPointer<frmExercicios> vivo(this);
+    ModSSB& ssb = moduloSSB(app_);
+    const QString tipo = m.strTipoSecaoAtual;
+    if (tipo == u"PT" || tipo == u"PS")
+        ssb.strNomeSecaoSemNumero = TextoMensagem(app_, 72, CatalogoLivro);
+    else if (tipo == u"PL" || tipo == u"PM")
+        ssb.strNomeSecaoSemNumero = TiraDigitos(bd.rsSecoes->text(QStringLiteral("NomeSecao")));
+    estadoCorrecao.objControleAtual = nullptr;
+    QString texto = TextoMensagem(app_, 71, CatalogoLivro);
+    const int arroba = texto.indexOf(u'@');
+    if (arroba >= 0)
+        texto = texto.left(arroba) + ssb.strNomeSecaoSemNumero + texto.mid(arroba + 1);
+    MostraMensagem(texto, 4, 10, CatalogoLivro, true);
+    if (!vivo)
+        return false;
+    if (app_.mensagem.intRespostaMsg != 1) {
+        if (s != SituacaoFim::S6)
+            restauraBotoes();
+        AtualizaBarraExercicios();
+        setMousePointer(1);
+        SincronizaBotoes();
+        setToolbarButtonEnabled(4, true);
+        AtualizaBarraExercicios();
+        navegando_ = false;
+        return false;
+    }
+    ApagaRespostasSecao(app_);
+    return true;
+}
+
+// The next section of the lesson becomes current with its first question; false (the step
+// stopped) at the end of the lesson's sections or before a section without questions.
+bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
+{
+    ModBD& bd = app_.bd;
+    ModMenu& menu = app_.menu;
+    db::Recordset& secoes = *bd.rsSecoes;
+    db::Recordset& qu = *bd.rsQuestoes;
+
+    if (auto* janelaMenu = dynamic_cast<MenuJogador*>(app_.forms.find(QStringLiteral("frmMenu"))))
+        janelaMenu->FormataItem(3, secoes.intValue(QStringLiteral("CodSecao")), false);
+
+    // The next section of the same lesson that has questions.
+    const QVariantList antiga = chave(secoes, 3);
+    secoes.setIndex(QStringLiteral("PrimaryKey"));
+    secoes.Seek(QStringLiteral("="), antiga);
+    secoes.MoveNext();
+    bool semQuestoes = false;
+    if (!secoes.Eof() && secoes.value(QStringLiteral("CodLicao")) == antiga[0]) {
+        const QVariantList nova = chave(secoes, 3);
+        qu.setIndex(QStringLiteral("PrimaryKey"));
+        qu.Seek(QStringLiteral(">="), nova);
+        semQuestoes = qu.NoMatch() || qu.Eof() || chave(qu, 3) != nova;
+    }
+    if (secoes.Eof() || secoes.value(QStringLiteral("CodLicao")) != antiga[0] || semQuestoes) {
+        // The end of the lesson, or a section with nothing to show: the step stops here.
+        if (semQuestoes)
+            qWarning("forward step: section %d of lesson %d has no questions", secoes.intValue("CodSecao"),
+                     secoes.intValue("CodLicao"));
+        busca(secoes, "PrimaryKey", antiga);
+        busca(qu, "PrimaryKey", antiga + QVariantList{m.intQuestaoAtual});
+        setMousePointer(1);
+        EnableButtons();
+        for (int b : {2, 3, 4})
+            setToolbarButtonEnabled(b, false);
+        AtualizaBarraExercicios();
+        navegando_ = false;
+        return false;
+    }
+
+    const QVariantList nova = chave(secoes, 3);
+    const QString tipo = nova[2].toString();
+    MudouSecao = true;
+    intLicaoTitulo = intSecaoTitulo = 0;
+    estadoCorrecao.sngPontosCorretos = 0;
+    if (s == SituacaoFim::S4)
+        estadoCorrecao.blnModoPontos = false;
+    if (tipo == u"PM" || tipo == u"PL" || tipo == u"WP")
+        m.intUltimaTela = UltimaTelaSecao();
+    MapeiaTelasQuestoes(nova[0], nova[1], nova[2]);
+    moduloSSB(app_).blnSecaoHF = tipo == u"HF";
+    estadoCorrecao.objControleAtual = nullptr;
+    menu.CodLicaoAtual = qint16(nova[0].toInt());
+    menu.CodSecaoAtual = qint16(nova[1].toInt());
+    if (secoes.boolValue(QStringLiteral("MenuLicao")) || tipo == u"PL" || tipo == u"PM") {
+        menu.SecaoAtualePL = true;
+        ++menu.IndexLicaoAtual;
+    } else {
+        ++menu.IndexSecaoAtual;
+    }
+    m.intLicaoAtual = qint16(nova[0].toInt());
+    m.intSecaoAtual = qint16(nova[1].toInt());
+    m.strTipoSecaoAtual = tipo;
+    busca(*bd.rsSecoesAluno, "PrimaryKey", nova);
+
+    // The first question: the seek above stands on it. The menu's sections keep their order,
+    // so it is the one whatever the end met.
+    intUltimaQuestao = UltimaQuestao();
+    MudouQuestao = true;
+    m.nExerc = 0;
+    m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+    AvancaSSB = false;
+    GoToSSB = false;
+    return true;
+}
+
+} // namespace pel

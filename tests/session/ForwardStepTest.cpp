@@ -1,0 +1,134 @@
+// The forward step through the real windows: a student opens a section from the menu, answers,
+// goes on screen by screen to the section's end, where the score board takes over, and from the
+// board's next-section command into the next section of the lesson, which never leads into
+// another lesson.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "correction/Correcao.h"
+#include "items/ObjetoTexto.h"
+#include "items/TrueFalse.h"
+#include "player/frmExercicios.h"
+#include "scoreboard/ModSSB.h"
+#include "scoreboard/frmSSB.h"
+
+namespace pel::test {
+namespace {
+
+class ForwardStepTest : public StudentSession {
+protected:
+    bool botao(int i) const { return player()->toolbarButtonEnabled(i); }
+    int tela() const { return app->bd.intTelaAtual; }
+    QString enunciado() const
+    {
+        const auto textos = elementos(player()->EnunciadoQuestao);
+        return textos.isEmpty() ? QString() : textos.first()->Text();
+    }
+    // Answers each true-or-false item of the screen and corrects it as the check does.
+    void respondeTela(const QString& resposta)
+    {
+        for (TrueFalse* item : elementos(player()->TrueFalse))
+            digita(item, resposta);
+        for (int i = 0; i < 6; ++i)
+            player()->clsCorrecao->CorrigeRespostas();
+    }
+    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
+};
+
+// Lesson 1, section 1: two questions on two screens, then the usual end of a section.
+TEST_F(ForwardStepTest, TheFirstOrdinarySectionToTheScoreBoardAndOnIntoTheNextSection)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(tela(), 111);
+    respondeTela("T");
+    EXPECT_FALSE(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 1 AND CodSecao = 1").isEmpty());
+
+    p->AvancaPagina_Click();
+    ASSERT_EQ(tela(), 112);
+    EXPECT_FALSE(p->blnNavegando());
+    EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), 2);
+    EXPECT_TRUE(enunciado().contains("Choose the right answer.")) << enunciado().toStdString();
+    EXPECT_TRUE(elementos(p->TrueFalse).isEmpty()) << "the first screen's items went";
+    EXPECT_EQ(elementos(p->MultiplaEscolha).size(), 3);
+    EXPECT_FALSE(botao(3)) << "nothing to check on a new screen";
+    EXPECT_EQ(p->palette().color(QPalette::Window), QColor(0xFA, 0xF5, 0xE6)) << "the screen's own colour";
+
+    // The end of the section: the score board stands over the screen, which stays.
+    p->AvancaPagina_Click();
+    EXPECT_EQ(tela(), 112);
+    ASSERT_TRUE(placarAberto());
+    EXPECT_TRUE(p->GoToSSB);
+    EXPECT_FALSE(p->AvancaSSB) << "the usual end leaves the section only from the board";
+    for (int b : {12, 13, 15, 16})
+        EXPECT_TRUE(botao(b)) << b;
+    EXPECT_FALSE(p->blnNavegando());
+    // While the board is up the step does nothing.
+    p->AvancaPagina_Click();
+    EXPECT_EQ(tela(), 112);
+    EXPECT_FALSE(p->blnNavegando());
+
+    // The board's next-section button: section 2 of the same lesson, its first screen.
+    placar()->ButtonSSB_Click(7);
+    EXPECT_FALSE(placar());
+    EXPECT_FALSE(app->geral.blnSSBAtivo);
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 2);
+    EXPECT_EQ(app->menu.CodSecaoAtual, 2);
+    EXPECT_EQ(tela(), 121);
+    EXPECT_FALSE(p->MudouSecao);
+    EXPECT_EQ(p->m.intPrimeiraTela, 121);
+    EXPECT_FALSE(botao(1)) << "the new section's first screen";
+    EXPECT_FALSE(moduloSSB(*app).blnProximaSecaoSSB);
+    EXPECT_EQ(app->geral.strFormAtivo, frmExercicios::formAtivo());
+}
+
+// Lesson 3's last section: each question's items over two screens, between them a question that
+// only shows its statement; past the last screen the lesson ends and the step stops there.
+TEST_F(ForwardStepTest, QuestionsOverSeveralScreensAnInformationScreenAndTheLessonsEnd)
+{
+    frmExercicios* p = abreSecao(3, "Exercises", 6);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(tela(), 361);
+    EXPECT_EQ(elementos(p->TrueFalse).size(), 2);
+    respondeTela("T");
+
+    struct Passo {
+        int tela, questao, itens;
+        const char* enunciado;
+    };
+    const Passo passos[] = {{1361, 1, 1, "Read and mark T or F."},
+                            {362, 2, 0, "Read this first"},
+                            {363, 3, 1, "Mark T or F."},
+                            {1363, 3, 1, "Mark T or F."}};
+    for (const Passo& passo : passos) {
+        SCOPED_TRACE(passo.tela);
+        p->AvancaPagina_Click();
+        ASSERT_EQ(tela(), passo.tela);
+        EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), passo.questao);
+        EXPECT_EQ(elementos(p->TrueFalse).size(), passo.itens);
+        // The question's statement stays on its later screens.
+        EXPECT_TRUE(enunciado().contains(passo.enunciado)) << enunciado().toStdString();
+        EXPECT_FALSE(placar());
+        respondeTela("F");
+    }
+    EXPECT_EQ(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 3 AND CodSecao = 6").size(), 5);
+
+    // Past the last exercise of the book: the board, and the section stays current (S1).
+    p->AvancaPagina_Click();
+    EXPECT_EQ(tela(), 1363);
+    ASSERT_TRUE(placarAberto());
+    EXPECT_TRUE(p->AvancaSSB);
+
+    // Going on from the board at the lesson's last section stops with the screen kept.
+    p->ProximaSecaoSSB();
+    EXPECT_EQ(tela(), 1363);
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 6);
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodLicao"), 3);
+    for (int b : {2, 3, 4})
+        EXPECT_FALSE(botao(b)) << b;
+    EXPECT_FALSE(p->blnNavegando());
+    EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), 3);
+}
+
+} // namespace
+} // namespace pel::test
