@@ -37,7 +37,6 @@ void frmExercicios::MontaSliderEQDisable()
     AtualizaBarraExercicios();
     tmrSliderEQ.setEnabled(false);
 }
-void frmExercicios::TocaAudio(const QString&) {}
 void frmExercicios::clickPendingToolbarButton() {}
 
 int frmExercicios::arrayCount(const QString& arrayName) const
@@ -66,7 +65,6 @@ void frmExercicios::setNumberLabelColor(int index, OleColor color)
         r->setForeColor(color);
 }
 
-void frmExercicios::InterrompeAudio() {}
 bool frmExercicios::toolbarButtonEnabled(int index) const
 {
     const FxLabel* b = ButtonBarraExercicios.at(index);

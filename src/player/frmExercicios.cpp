@@ -34,6 +34,7 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     registrarColecoes();
     vigiaBarra = new VigiaBarra(*this);
     ligaTimersServicos();
+    ligaAudio();
 }
 
 frmExercicios::~frmExercicios()

@@ -55,6 +55,7 @@
 namespace pel {
 
 class App;
+class AudioExercicio;
 class Correcao;
 class RichLabel;
 
@@ -161,7 +162,9 @@ public:
     // option-path walk of a branching section.
     virtual void LocalizaTelaPendente();
     // The statement's audio; the arrangement of the ordering and matching columns.
-    virtual void TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo) {}
+    virtual void TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo);
+    // The sound of the player (AudioExercicio.h): made with the window, owned by it.
+    AudioExercicio& audio() const { return *audio_; }
     // Lays the marked ordering and matching items out again when a screen is shown again.
     void OrganizaColunas();
 
@@ -389,7 +392,7 @@ public:
     bool blnLoadTela() const override { return blnLoadTelaFlag; }
     bool blnFocoExterno() const override { return blnFocoExternoFlag; }
     void setFocoExterno(bool on) override { blnFocoExternoFlag = on; }
-    int mediaState() const override { return 0; }
+    int mediaState() const override;
     bool playerEnabled() const override { return isEnabled(); }
     void focusPlayerCommand1() override;
     void SetFocusObj() override;
@@ -590,8 +593,8 @@ public:
     void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, const QString& texto) override {}
     void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, bool pblnRisca) override {}
     void Organize_Click() override {}
-    void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto, bool pblnResposta) override {}
-    void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool pblnTocaAudio) override {}
+    void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto, bool pblnResposta) override;
+    void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool pblnTocaAudio) override;
     // ================================================================ end of correction and score board
 
 protected:
@@ -608,10 +611,10 @@ protected:
     // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
     virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
     virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
-    virtual void CarregaObjVirtuaisQuestao() {}
+    virtual void CarregaObjVirtuaisQuestao();
     virtual void ProximaOrigemNaoCorrigida() {}
-    virtual void CarregaVetAudTxt() {}
-    virtual void CarregaVetAudResp() {}
+    virtual void CarregaVetAudTxt();
+    virtual void CarregaVetAudResp();
     // The sound icons of the answered objects: the correction's TrataObjetosAudio once built.
     virtual void TrataObjetosAudio() {}
     virtual void FechaPalavrasFI() { m.blnPalavrasFIAberta = false; }
@@ -632,11 +635,11 @@ protected:
     virtual void RestauraCoresMouse();
     // Answers and audio.
     virtual void PreencheExemplo() {}
-    virtual void AudioTextoExercicio(int indice) {}
+    virtual void AudioTextoExercicio(int indice);
     virtual void MontaSliderEQ();
-    virtual void TrataBtnEQ(bool status, int botao) {}
+    virtual void TrataBtnEQ(bool status, int botao);
     virtual void MostraRespostasCertas() {}
-    virtual void MediaStop() {}
+    virtual void MediaStop();
     // What the eraser asks of the navigation and the typed-answer routines: the moves it
     // resumes, the sources' colours and the gap lines' locks.
     virtual void AvancaPagina_Click() {}
@@ -662,6 +665,10 @@ protected:
 
 private:
     void reiniciaTela(bool pblnQuestao);
+    friend class AudioExercicio;
+    AudioExercicio* audio_ = nullptr; // a child of the window
+    QPoint arrastePainel_;            // where a drag of the audio panel began, pixels
+    void ligaAudio();
     friend class RestauraResposta;
     friend class ApagaRespostas;
     void aplicaRefazErro(bool temSecaoAluno);
