@@ -5,6 +5,7 @@
 
 #include "base/Text.h"
 #include "core/App.h"
+#include "player/AudioExercicio.h"
 #include "player/LinhasObjetos.h"
 
 namespace pel {
@@ -25,6 +26,7 @@ void frmExercicios::carregaRotuloVirtual(int esquerda, int topo, int largura, in
     rotulo->Move(esquerda, topo, largura, altura);
     rotulo->setCaption(QString());
     rotulo->setTag(audio);
+    audio_->ligaObjetoVirtual(intQtdObjetoVirtual);
     rotulo->raise();
     rotulo->setEnabled(true);
     rotulo->show();

@@ -37,7 +37,6 @@ void frmExercicios::MontaSliderEQDisable()
     AtualizaBarraExercicios();
     tmrSliderEQ.setEnabled(false);
 }
-void frmExercicios::TocaAudio(const QString&) {}
 
 int frmExercicios::arrayCount(const QString& arrayName) const
 {
@@ -65,7 +64,6 @@ void frmExercicios::setNumberLabelColor(int index, OleColor color)
         r->setForeColor(color);
 }
 
-void frmExercicios::InterrompeAudio() {}
 bool frmExercicios::toolbarButtonEnabled(int index) const
 {
     const FxLabel* b = ButtonBarraExercicios.at(index);

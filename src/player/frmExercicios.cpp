@@ -35,6 +35,7 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     registrarColecoes();
     vigiaBarra = new VigiaBarra(*this);
     ligaTimersServicos();
+    ligaAudio();
 }
 
 frmExercicios::~frmExercicios()

@@ -55,6 +55,7 @@
 namespace pel {
 
 class App;
+class AudioExercicio;
 class Correcao;
 class MenuJogador;
 class RichLabel;
@@ -170,7 +171,9 @@ public:
     // option-path walk of a branching section.
     virtual void LocalizaTelaPendente();
     // The statement's audio; the arrangement of the ordering and matching columns.
-    virtual void TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo) {}
+    virtual void TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo);
+    // The sound of the player (AudioExercicio.h): made with the window, owned by it.
+    AudioExercicio& audio() const { return *audio_; }
     // Lays the marked ordering and matching items out again when a screen is shown again.
     void OrganizaColunas();
 
@@ -421,7 +424,7 @@ public:
     bool blnLoadTela() const override { return blnLoadTelaFlag; }
     bool blnFocoExterno() const override { return blnFocoExternoFlag; }
     void setFocoExterno(bool on) override { blnFocoExternoFlag = on; }
-    int mediaState() const override { return 0; }
+    int mediaState() const override;
     bool playerEnabled() const override { return isEnabled(); }
     void focusPlayerCommand1() override;
     void SetFocusObj() override;
@@ -622,8 +625,8 @@ public:
     void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, const QString& texto) override {}
     void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, bool pblnRisca) override {}
     void Organize_Click() override {}
-    void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto, bool pblnResposta) override {}
-    void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool pblnTocaAudio) override {}
+    void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto, bool pblnResposta) override;
+    void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool pblnTocaAudio) override;
     // ================================================================ end of correction and score board
 
 protected:
@@ -641,9 +644,9 @@ protected:
     virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
     virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
     // The sound icon of an object that carries audio without a virtual label.
-    virtual void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refazer, bool corrigido) {}
-    virtual void CarregaVetAudTxt() {}
-    virtual void CarregaVetAudResp() {}
+    void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refazer, bool corrigido);
+    virtual void CarregaVetAudTxt();
+    virtual void CarregaVetAudResp();
     // The sound icons of the answered objects: the correction's TrataObjetosAudio once built.
     virtual void TrataObjetosAudio() {}
     virtual void FechaPalavrasFI() { m.blnPalavrasFIAberta = false; }
@@ -664,25 +667,26 @@ protected:
     virtual void RestauraCoresMouse();
     // Answers and audio.
     virtual void PreencheExemplo() {}
-    virtual void AudioTextoExercicio(int indice) {}
+    virtual void AudioTextoExercicio(int indice);
     virtual void MontaSliderEQ();
-    virtual void TrataBtnEQ(bool status, int botao) {}
+    virtual void TrataBtnEQ(bool status, int botao);
     virtual void MostraRespostasCertas() {}
-    virtual void MediaStop() {}
+    virtual void MediaStop();
     // What the eraser asks of the navigation and the typed-answer routines: the moves it
     // resumes, the sources' colours and the gap lines' locks.
     virtual void VoltaPagina_Click() {}
     virtual void ResetaOrdenacaoOrigem() {}
     virtual void LockLacunasTrac(bool pStat, int pInd) {}
-    // What the toolbar's commands hand over to routines not in this build: the sound switch,
-    // the audio bar's play and pause, the text and answer play lists, the move in redo-errors
-    // mode, the score board, erasing one answer, the word list of "FI" sections (shown, its
-    // playback stopped) and the print window over the section.
-    virtual void AlternaAudio() {}
-    virtual void TocaBarraEQ() {}
-    virtual void PausaContinuaAudio() {}
-    virtual void TocaAudiosTexto() {}
-    virtual void TocaAudiosResposta() {}
+    // The toolbar's sound commands, done by the window's audio: the sound switch, the audio
+    // bar's play and pause, the text and answer play lists.
+    void AlternaAudio();
+    void TocaBarraEQ();
+    void PausaContinuaAudio();
+    void TocaAudiosTexto();
+    void TocaAudiosResposta();
+    // What the toolbar's commands hand over to routines not in this build: the move in
+    // redo-errors mode, erasing one answer, the word list of "FI" sections (shown, its playback
+    // stopped) and the print window over the section.
     virtual void MudaTelaRefazErro() {}
     virtual void ApagaResposta(int tela, const QString& nome, int indice) {}
     virtual void MostraPalavrasFI() {}
@@ -721,6 +725,10 @@ private:
     MenuJogador* menuJogador() const;
 
     void reiniciaTela(bool pblnQuestao);
+    friend class AudioExercicio;
+    AudioExercicio* audio_ = nullptr; // a child of the window
+    QPoint arrastePainel_;            // where a drag of the audio panel began, pixels
+    void ligaAudio();
     friend class RestauraResposta;
     friend class ApagaRespostas;
     void aplicaRefazErro(bool temSecaoAluno);

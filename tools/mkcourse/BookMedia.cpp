@@ -90,6 +90,16 @@ bool writeBookMedia(const QString& root, const QString& common, MediaJobs& jobs)
 {
     for (const Speech& s : speeches())
         jobs.speech(s.text, QStringLiteral("en"), QStringLiteral("%1/SOM/LIVRO/%2/%3.mp3").arg(root, s.folder, s.name));
+    // The spoken question numbers of the three book languages, and the right and wrong sounds.
+    const std::pair<const char*, const char*> languages[] = {{"POR", "pt"}, {"ING", "en"}, {"ESP", "es"}};
+    for (const auto& [folder, voice] : languages)
+        for (int n = 1; n <= 12; ++n)
+            jobs.speech(QString::number(n), QString::fromLatin1(voice),
+                        QStringLiteral("%1/SOM/SISTEMA/NUM_QST/%2/M%3.MP3")
+                            .arg(common, QLatin1String(folder))
+                            .arg(n, 2, 10, QLatin1Char('0')));
+    jobs.speech(QStringLiteral("Right!"), QStringLiteral("en"), common + "/SOM/SISTEMA/Check.mp3");
+    jobs.speech(QStringLiteral("Try again."), QStringLiteral("en"), common + "/SOM/SISTEMA/Error.mp3");
     for (const char* name : {"L1V1", "L2V1", "L2V2", "TRAILER"})
         jobs.video(3, root + "/VIDEO/LIVRO/" + name + ".mp4");
     const bool ok = writeBookPictures(root, common);

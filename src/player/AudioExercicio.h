@@ -1,0 +1,129 @@
+#pragma once
+// The sound of the exercise player: the one way a course sound is played (TocaAudio), the
+// interruption every other click makes, the statement of a question with its spoken number,
+// the audio bar of the toolbar (buttons 18 to 20 and its slider), the text and answer play
+// lists, the sound icons of answered objects and the sounds given after a correction.
+//
+// Every sound plays through the menu's shared media control; without one (no sound device)
+// nothing plays. Each wait for a sound runs the event loop, so a click, a page change or a
+// message box acts while the sound plays and ends the wait through the shared flags.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace pel {
+
+class App;
+class DORVMediaControl;
+class frmExercicios;
+
+// The file of a content sound name under its folder (a Windows path that ends in a backslash),
+// or "" for a blank name and for a name that would leave the folder (a drive, a root, a ".."
+// part), which is logged. Case does not matter: the drive layer matches names without it.
+QString caminhoSom(const QString& pasta, const QString& nome);
+
+// Whether the sound file exists; a drive that is not ready counts as a missing file.
+bool somExiste(const QString& caminho);
+
+class AudioExercicio : public QObject {
+public:
+    explicit AudioExercicio(frmExercicios& player);
+
+    // ---- Playing one sound, stopping it (AudioExercicio.cpp) ----
+    void TocaAudio(const QString& arquivo);
+    void InterrompeAudio();
+    void AlternaAudio();
+    void MediaStop();
+    int MediaState() const;
+
+    // ---- The statement of a question ----
+    void tmrSomEnunciado_Timer();
+    void TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo);
+    bool TocaNumeroQuestao(qint16 licao, qint16 secao, const QString& tipo, qint16 questao, bool semNumero);
+    // The spoken number's file of a question in the book's language.
+    QString arquivoNumero(qint16 questao) const;
+    // How many questions the section has.
+    int QTDQuestoes(qint16 licao, const QString& tipo, qint16 secao) const;
+
+    // ---- The audio bar (BarraAudio.cpp) ----
+    void TrataBtnEQ(bool status, int botao);
+    // Button 18: plays the bar's sound from the slider's place.
+    void TocaBarra();
+    // What the toolbar does for buttons 18, 19 and 20; false for any other button.
+    bool ComandoBarraAudio(int botao);
+    void PausaContinuaAudio();
+    void TocaAudioSlider(const QString& nome);
+    void tmrSliderEQ_Timer();
+    void SliderEQ_SlidePress();
+    void SliderEQ_SlideRelease();
+    void SliderEQ_SlideChange();
+    void VerificaLimiteTela();
+    // The floating panel moved by (dx, dy) twips while the student drags it.
+    void arrastaPainel(int dx, int dy);
+
+    // ---- Play lists and sound icons (ListasAudio.cpp) ----
+    void CarregaVetAudTxt();
+    void TocaAudiosTexto();
+    void CarregaVetAudResp();
+    void TocaObjetoVirtual(int indice);
+    // The click and pointer of a virtual label just loaded.
+    void ligaObjetoVirtual(int indice);
+    void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refaz, bool corrigido);
+    void AtualizaIconeSom(const QString& nome, int indice, const QString& audio, bool refaz);
+    void fxlblSom_Click(int indice);
+    void fxlblSom_MouseMove(int indice);
+
+    // ---- Sounds after a correction (SonsCorrecao.cpp) ----
+    void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E);
+    int NumAudiosOP(int tela, int exercicio);
+    void AudioTextoExercicio(int indice);
+    void ColocaIconeDeSom(bool corrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
+                          qint16 R, int indice, const QString& nome, bool resposta);
+    void CarregaAudioTextoExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
+                                    const QString& audio, bool corrigido, int indice, const QString& nome);
+    void CarregaObjAudioMult(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E);
+
+    // ---- State the audio routines share ----
+    bool blnAudioTocando = false;       // a sound started by TocaAudio or by play is under way
+    bool blnPausadoSlider = false;      // the pause was made on the bar: its range and value are kept
+    qint32 lngValorSlider = 0;          // the kept value
+    bool blnTocandoEnunciado = false;   // a statement sequence found its number or statement
+    bool blnEnunciadoInterrompido = false;
+    int intNumerosInterrompidos = 0;    // spoken numbers stopped by an interruption
+    qint16 intQuestaoInterrompida = 0;
+    qint16 intTelaEnunciado = 0;        // the screen where the statement started
+    bool blnCliqueObjetoVirtual = false;
+    bool blnArrastandoPainel = false;
+    bool blnVoltaPlacar = false;        // the score board sent the student to a screen
+    bool blnBarraOcupada = false;       // the toolbar's previous or next command runs
+    bool blnSaindoExercicio = false;    // the menu button is leaving the player
+    int intIndiceTextoFI = 0;
+    int intAudiosOp = 0;                // answers of the exercise whose chosen option has a sound
+
+    // Where the sounds go; null without a sound device.
+    DORVMediaControl* media() const;
+
+private:
+    App& app() const;
+    bool& navegacao() const;
+    // Whether the wait may go on: the player lives and its sound is the one playing.
+    bool telaSemEscuta() const;
+    bool arquivoDaBarra(const QString& arquivo) const;
+    int posicao() const;
+    int duracao() const;
+    // Rewrites a sound label's Tag and pointer.
+    bool comecaLista(QStringList& lista, int botao);
+    void tocaLista(const QStringList& (AudioExercicio::*lista)() const, bool& tocando, bool texto);
+    const QStringList& listaTexto() const;
+    const QStringList& listaResposta() const;
+    void escreveIcone(QWidget* rotulo, const QString& nome, int indice, const QString& audio, bool refaz);
+
+    frmExercicios& p;
+    QPointer<frmExercicios> vivo_;
+    bool listaAtiva_ = false;    // a play list runs
+    bool reiniciaLista_ = false; // a second press asks the running list to start again
+};
+
+} // namespace pel

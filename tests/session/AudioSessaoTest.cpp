@@ -1,0 +1,311 @@
+// The sound of the exercise screen through the real windows and the real media engine: the
+// statement spoken with its number and linked text when a section opens, the audio bar, sound
+// icons, and what stops a sound (navigation, a message box, another screen).
+#include "common/StudentSession.h"
+
+#include "LessonContent.h"
+#include "MediaFiles.h"
+
+#include "base/Wait.h"
+#include "canvas/DORVMediaControl.h"
+#include "core/LessonDatabaseFormat.h"
+#include "database/Database.h"
+#include "player/AudioExercicio.h"
+#include "player/frmExercicios.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace pel::test {
+namespace {
+
+class AudioSessao : public StudentSession {
+protected:
+    static void SetUpTestSuite()
+    {
+        StudentSession::SetUpTestSuite();
+        const QString d = curso->file(QStringLiteral("d"));
+        // Short tones in place of the spoken files, each its own pitch; one long one to interrupt.
+        const struct {
+            const char* arquivo;
+            int ms;
+        } sons[] = {{"SOM/LIVRO/EX/L1S1Q1.mp3", 600},        {"SOM/LIVRO/EX/L1S1Q1T.mp3", 500},
+                    {"SOM/LIVRO/EX/L1S1Q1P.mp3", 400},       {"SOM/LIVRO/EX/L1S1Q2.mp3", 500},
+                    {"SOM/LIVRO/EX/LONGO.mp3", 4000},        {"SOM/SISTEMA/NUM_QST/ING/M01.MP3", 400},
+                    {"SOM/SISTEMA/NUM_QST/ING/M02.MP3", 400}, {"SOM/SISTEMA/Abertura.mp3", 600}};
+        int tom = 300;
+        for (const auto& s : sons)
+            ASSERT_TRUE(media::makeToneMp3(s.ms, d + "/" + s.arquivo, tom += 60)) << s.arquivo;
+        QFile vazio(d + "/SOM/LIVRO/EX/VAZIO.mp3");
+        ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
+        vazio.close();
+        QFile texto(d + "/SOM/LIVRO/EX/TEXTO.mp3");
+        ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+        texto.write("this is not a sound");
+        texto.close();
+        // The first question's illustrative text follows its statement.
+        db::OpenOptions opcoes;
+        opcoes.password = QString::fromLatin1(kLessonDatabasePasswordDefault);
+        const QStringList bancos = QDir(d).entryList({QStringLiteral("*.mdb")}, QDir::Files);
+        for (const QString& banco : bancos) {
+            if (banco.compare(QStringLiteral("ALUNO.MDB"), Qt::CaseInsensitive) == 0)
+                continue;
+            auto livro = db::Database::open(d + "/" + banco, opcoes);
+            livro->Execute(QStringLiteral("UPDATE TextoIlustQuestao SET LinkEnuncQuestao = 1 WHERE CodLicao = 1"));
+            livro->Close();
+        }
+    }
+
+    void SetUp() override
+    {
+        StudentSession::SetUp();
+        dispositivosSom = 1;
+    }
+
+    DORVMediaControl* media() const { return app->menu.objMediaControl; }
+
+    // Section 1 of lesson 1 (two questions), opened with the audio on.
+    frmExercicios* abre()
+    {
+        if (!entra())
+            return nullptr;
+        if (!app->geral.blnAudioLigado || !media()) {
+            ADD_FAILURE() << "no shared media player";
+            return nullptr;
+        }
+        escolheLicao(1);
+        escolheGrupo(QStringLiteral("Exercises"));
+        return escolheSecao(1);
+    }
+
+    // The sound files the shared player loads while f runs, in order, by file name.
+    QStringList tocados(const std::function<void()>& f)
+    {
+        QStringList nomes;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (!media())
+                return;
+            const QString nome = media()->Filename().section(QLatin1Char('\\'), -1);
+            if (!nome.isEmpty() && media()->MediaState() == 2 && (nomes.isEmpty() || nomes.last() != nome))
+                nomes << nome;
+        });
+        vigia.start(5);
+        f();
+        return nomes;
+    }
+
+    QString ex(const QString& nome) const { return app->geral.PathSomEx + nome; }
+};
+
+TEST_F(AudioSessao, OpeningASectionSpeaksTheNumberTheStatementAndTheLinkedText)
+{
+    frmExercicios* p = nullptr;
+    const QStringList ouvidos = tocados([&] { p = abre(); });
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(app->geral.blnAudioLigado);
+    EXPECT_EQ(ouvidos, (QStringList{"M01.MP3", "L1S1Q1.mp3", "L1S1Q1T.mp3"}));
+}
+
+TEST_F(AudioSessao, TheStatementRulesForTheNumber)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    AudioExercicio& a = p->audio();
+    const QString tipo = app->menu.TipoSecaoAtual;
+    EXPECT_EQ(a.QTDQuestoes(1, tipo, 1), 2);
+    EXPECT_TRUE(a.arquivoNumero(12).endsWith(QStringLiteral("NUM_QST\\ING\\M12.MP3")));
+    // A question-only screen finds the number but does not say it; a number file that is
+    // missing says nothing.
+    EXPECT_FALSE(a.TocaNumeroQuestao(1, 1, tipo, 1, true));
+    EXPECT_TRUE(a.blnTocandoEnunciado);
+    EXPECT_FALSE(a.TocaNumeroQuestao(1, 1, tipo, 12, false));
+    // A spoken number stopped by the student keeps the next statement sequence silent.
+    a.intNumerosInterrompidos = 1;
+    const QStringList ouvidos = tocados([&] { p->TocaAudioEnunciado(1, 1, 1, tipo); });
+    EXPECT_TRUE(ouvidos.isEmpty()) << ouvidos.join(' ').toStdString();
+    EXPECT_EQ(a.intNumerosInterrompidos, 0);
+}
+
+TEST_F(AudioSessao, ANavigationAMessageBoxOrAnotherScreenStopsTheSoundAtOnce)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    struct Caso {
+        const char* nome;
+        std::function<void()> corta;
+    };
+    const Caso casos[] = {
+        {"navigation", [&] { p->estadoCorrecao.blnNavegacaoAtiva = true; p->InterrompeAudio(); }},
+        {"message box", [&] { app->mensagem.blnMensagemAberta = true; }},
+        {"score board", [&] { app->geral.strFormAtivo = QStringLiteral("FrmSSB"); }},
+        {"printing", [&] { app->geral.strFormAtivo = QStringLiteral("frmImpressao"); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        p->estadoCorrecao.blnNavegacaoAtiva = false;
+        app->mensagem.blnMensagemAberta = false;
+        app->geral.strFormAtivo = frmExercicios::formAtivo();
+        QTimer::singleShot(400, c.corta);
+        QElapsedTimer relogio;
+        relogio.start();
+        p->TocaAudio(ex(QStringLiteral("LONGO.mp3")));
+        EXPECT_LT(relogio.elapsed(), 2500);
+        EXPECT_NE(media()->MediaState(), 2);
+    }
+    app->mensagem.blnMensagemAberta = false;
+    app->geral.strFormAtivo = frmExercicios::formAtivo();
+}
+
+TEST_F(AudioSessao, TheBarPlaysPausesResumesSeeksAndResetsAtTheEnd)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    AudioExercicio& a = p->audio();
+    p->blnSliderEQ = true;
+    p->frmSliderEQ->setTag(ex(QStringLiteral("LONGO.mp3")));
+    p->estadoCorrecao.blnNavegacaoAtiva = false;
+    auto botoes = [&] {
+        return QString::number(p->toolbarButtonEnabled(18)) + QString::number(p->toolbarButtonEnabled(19)) +
+               QString::number(p->toolbarButtonEnabled(20));
+    };
+
+    a.ComandoBarraAudio(18);
+    EXPECT_EQ(media()->MediaState(), 2);
+    EXPECT_EQ(botoes(), "011");
+    EXPECT_GT(p->SliderEQ->MaxValue(), 3500);
+    // The slider follows the sound.
+    EXPECT_TRUE(waitUntil([&] { return p->SliderEQ->Value() > 300; }, 3000));
+
+    a.ComandoBarraAudio(19); // pause
+    EXPECT_EQ(media()->MediaState(), 1);
+    EXPECT_TRUE(a.blnPausadoSlider);
+    const int parado = media()->MediaPosition();
+    waitMs(300);
+    EXPECT_EQ(media()->MediaPosition(), parado);
+
+    // Resume: the wait inside runs until the sound is stopped from the bar.
+    int estadoRetomado = -1;
+    QTimer::singleShot(300, [&] {
+        estadoRetomado = media()->MediaState();
+        a.ComandoBarraAudio(20);
+    });
+    a.ComandoBarraAudio(19);
+    EXPECT_EQ(estadoRetomado, 2);
+    EXPECT_NE(media()->MediaState(), 2);
+    EXPECT_EQ(botoes(), "100");
+
+    // A seek while playing moves the sound there; the lever let go at the end resets the bar.
+    a.ComandoBarraAudio(18);
+    p->SliderEQ->setValue(2500);
+    a.SliderEQ_SlideChange();
+    EXPECT_GE(media()->MediaPosition(), 2400);
+    EXPECT_EQ(media()->MediaState(), 2);
+    a.SliderEQ_SlidePress();
+    EXPECT_EQ(media()->MediaState(), 1);
+    p->SliderEQ->setValue(p->SliderEQ->MaxValue());
+    a.SliderEQ_SlideRelease();
+    EXPECT_EQ(p->SliderEQ->Value() <= 1, true);
+    EXPECT_NE(media()->MediaState(), 2);
+    EXPECT_EQ(botoes(), "100");
+}
+
+TEST_F(AudioSessao, TheBarButtonsFollowTheBarState)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    struct Caso {
+        int botao;
+        const char* arquivo;
+        const char* antes;
+        const char* depois;
+    };
+    const Caso casos[] = {
+        {18, "X.mp3", "100", "011"}, {19, "X.mp3", "100", "111"}, {19, "", "100", "011"},
+        {20, "X.mp3", "011", "100"}, {20, "", "111", "000"},      {7, "X.mp3", "101", "101"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        p->frmSliderEQ->setTag(QString::fromLatin1(c.arquivo));
+        for (int b = 0; b < 3; ++b)
+            p->setToolbarButtonEnabled(18 + b, c.antes[b] == '1');
+        p->audio().TrataBtnEQ(false, c.botao);
+        QString estado;
+        for (int b = 18; b <= 20; ++b)
+            estado += p->toolbarButtonEnabled(b) ? '1' : '0';
+        EXPECT_EQ(estado, QString::fromLatin1(c.depois));
+    }
+}
+
+TEST_F(AudioSessao, ASoundIconPlaysItsSoundAndStopsTheStatement)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    AudioExercicio& a = p->audio();
+    a.CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral("L1S1Q1P.mp3"), false, false);
+    ASSERT_EQ(p->intContLblSom, 1);
+    FxLabel* icone = p->fxlblSom[1];
+    EXPECT_EQ(icone->Tag(), "L1S1Q1P.mp3/qq/0/ImagemQuestao/1");
+    EXPECT_EQ(icone->MousePointer(), 99);
+    EXPECT_EQ(icone->geometry(), p->ImagemQuestao[1]->geometry());
+
+    // A statement sounds; the student clicks the icon.
+    p->estadoCorrecao.blnNavegacaoAtiva = false;
+    media()->setFilename(ex(QStringLiteral("LONGO.mp3")));
+    media()->MediaPlay();
+    const QStringList ouvidos = tocados([&] { clica(icone); });
+    EXPECT_EQ(ouvidos, QStringList{"L1S1Q1P.mp3"});
+    EXPECT_TRUE(p->blnAudioExercicio);
+
+    // A second call for the same object keeps its one label. A picture whose Tag is "Som" is
+    // rewritten in place; the index is matched whole.
+    a.CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral(" "), true, false);
+    EXPECT_EQ(p->intContLblSom, 2); // a question picture's own Tag never becomes "Som"
+    p->ImagemQuestao[1]->setTag(QStringLiteral("Som"));
+    a.CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral("L1S1Q2.mp3"), false, false);
+    EXPECT_EQ(p->intContLblSom, 2);
+    EXPECT_EQ(p->fxlblSom[1]->Tag(), "L1S1Q2.mp3/qq/0/ImagemQuestao/1");
+}
+
+TEST_F(AudioSessao, BadSoundFilesPlayNothingAndNeverHang)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    const QString pasta = app->geral.PathSomEx;
+    for (const char* nome : {"..\\SISTEMA\\NUM_QST\\ING\\M01.MP3", "C:\\x.mp3", "\\x.mp3", "a/../../b.mp3", " "})
+        EXPECT_EQ(caminhoSom(pasta, QString::fromLatin1(nome)), QString()) << nome;
+    EXPECT_EQ(caminhoSom(pasta, QStringLiteral("l1s1q1.MP3")), pasta + "l1s1q1.MP3");
+    EXPECT_TRUE(somExiste(caminhoSom(pasta, QStringLiteral("l1s1q1.MP3")))); // case does not matter
+
+    for (const char* nome : {"FALTA.mp3", "VAZIO.mp3", "TEXTO.mp3"}) {
+        SCOPED_TRACE(nome);
+        p->estadoCorrecao.blnNavegacaoAtiva = false;
+        QElapsedTimer relogio;
+        relogio.start();
+        p->TocaAudio(ex(QString::fromLatin1(nome)));
+        EXPECT_LT(relogio.elapsed(), 3000);
+        EXPECT_NE(media()->MediaState(), 2);
+    }
+}
+
+TEST_F(AudioSessao, AudioSwitchedOffDisablesTheAudioButtons)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    for (int b : {6, 7, 18, 19, 20})
+        p->setToolbarButtonEnabled(b, true);
+    p->audio().AlternaAudio();
+    EXPECT_FALSE(app->geral.blnAudioLigado);
+    for (int b : {6, 7, 18, 19, 20})
+        EXPECT_FALSE(p->toolbarButtonEnabled(b)) << b;
+    // Nothing plays while it is off.
+    p->estadoCorrecao.blnNavegacaoAtiva = false;
+    const QStringList ouvidos = tocados([&] { p->TocaAudio(ex(QStringLiteral("L1S1Q1.mp3"))); });
+    EXPECT_TRUE(ouvidos.isEmpty());
+    p->audio().AlternaAudio();
+    EXPECT_TRUE(app->geral.blnAudioLigado);
+}
+
+} // namespace
+} // namespace pel::test
