@@ -67,6 +67,7 @@ public:
     void CarregaVetAudTxt();
     void TocaAudiosTexto();
     void CarregaVetAudResp();
+    void TocaAudiosResposta();
     void TocaObjetoVirtual(int indice);
     // The click and pointer of a virtual label just loaded.
     void ligaObjetoVirtual(int indice);
