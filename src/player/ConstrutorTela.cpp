@@ -208,6 +208,7 @@ void frmExercicios::constroiControle(const QString& nome)
         poe(w, "DiretorioIcones", app_.geral.PathIcones);
     if (nome == u"ConteudoResposta")
         ligaCaixaResposta(w);
+    ligaEventosDigitacao(nome, w);
 
     if (nome == u"ScrollBox1") {
         auto* caixa = ScrollBox1[indice];

@@ -564,6 +564,23 @@ public:
     void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool pblnTocaAudio) override {}
     // ================================================================ end of correction and score board
 
+    // ================================================================ typed-answer events
+    // The events of the answer boxes and gap lines (EventosDigitacao.cpp): Enter corrects, leaving
+    // a box of a test or free exercise records it uncorrected, a pending answer keeps the focus.
+    void ConteudoResposta_GotFocus(int Index);
+    void ConteudoResposta_LostFocus(int Index);
+    void ConteudoResposta_KeyDown(int Index, short& KeyCode, short& Shift);
+    void ConteudoResposta_KeyPress(int Index, short& KeyAscii);
+    void ConteudoResposta_KeyUp(int Index, short& KeyCode, short& Shift);
+    void Tracejado_GotFocus(int Index);
+    void Tracejado_KeyDown(int Index, short& KeyCode, short& Shift);
+    void Tracejado_Change(int Index);
+    // The text without its carriage returns and line feeds.
+    static QString TiraEnters(const QString& texto);
+    ControlArrayBase* objUltimoFoco = nullptr; // the collection and element that last had the focus
+    int intIndiceUltimoFoco = 0;
+    // ================================================================ end of typed-answer events
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -608,6 +625,8 @@ protected:
     virtual void MontaSliderEQ() {}
     virtual void TrataBtnEQ(bool status, int botao) {}
     virtual bool VerifyConteudo() { return false; }
+    // Whether a typed answer of the screen waits for its correction.
+    virtual bool VerifyAnswers(bool pblnPisca) { return false; }
     virtual void MostraRespostasCertas() {}
     virtual void MediaStop() {}
     // What the eraser asks of the navigation and the typed-answer routines: the moves it
@@ -639,6 +658,11 @@ private:
     void buscaOpcao(const QString& nome);
     void constroiControle(const QString& nome);
     void ligaCaixaResposta(QWidget* w);
+    // The typed-answer events of a loaded answer box or gap line, and their shared steps.
+    void ligaEventosDigitacao(const QString& nome, QWidget* w);
+    bool respostaAceitaSemCorrecao(const QString& nome, int indice);
+    bool guardaLacunaPendente(ItemControl* esta, const ControlArrayBase& colecao, int indice);
+    void continuaNavegacaoPendente();
     void ajustaTextoOuCaixa(const QString& nome, QWidget* w);
     void ajustaFigura(const QString& nome, QWidget* w);
     void ajustaItem(const QString& nome, QWidget* w);

@@ -1,9 +1,9 @@
 // The gap text corrected in the real exercise player on the sample course: the student types
 // into the gaps, the player's correction object corrects the screen (the toolbar command and
-// keys that start it come with the navigation), and the answer is recorded in the student's
+// Enter that starts it reach it through the player), and the answer is recorded in the student's
 // database with its tries and key, marked beside the gap and answered by the message box, which
 // keeps off the gap it speaks of.
-#include "common/StudentSession.h"
+#include "session/SecaoLacunas.h"
 
 #include "base/Twips.h"
 #include "base/Wait.h"
@@ -17,28 +17,15 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTest>
 
 #include <memory>
 
 namespace pel::test {
 namespace {
 
-class GapCorrectionTest : public StudentSession {
+class GapCorrectionTest : public SecaoLacunas {
 protected:
-    // Lesson 2's gap section: "This [is] my father." and "They are my [parents].", one point each.
-    frmExercicios* abreLacunas()
-    {
-        if (!entra())
-            return nullptr;
-        escolheLicao(2);
-        escolheGrupo("Listen and complete");
-        frmExercicios* p = escolheSecao(3);
-        EXPECT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
-        if (p)
-            EXPECT_EQ(p->Tracejado.count(), 3);
-        return p;
-    }
-
     // What the box that answered a try showed: its text, and its place and the gap line's in
     // twips on the screen.
     struct CaixaVista {
@@ -76,9 +63,12 @@ protected:
         return linhas.value(0);
     }
 
+    // Enter in the gap that has the focus, as the student checks a line.
     void corrige(frmExercicios* p)
     {
-        p->clsCorrecao->CorrigeRespostas();
+        QWidget* foco = p->window()->focusWidget();
+        ASSERT_TRUE(foco);
+        QTest::keyClick(foco, Qt::Key_Return);
     }
 };
 
