@@ -209,6 +209,7 @@ void frmExercicios::constroiControle(const QString& nome)
     if (nome == u"ConteudoResposta")
         ligaCaixaResposta(w);
     ligaFocoLacuna(nome, w);
+    ligaEventosDigitacao(nome, w);
 
     if (nome == u"ScrollBox1") {
         auto* caixa = ScrollBox1[indice];

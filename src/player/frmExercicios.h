@@ -594,6 +594,19 @@ public:
     void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool pblnTocaAudio) override {}
     // ================================================================ end of correction and score board
 
+    // ================================================================ typed-answer events
+    // The events of the answer boxes and gap lines (EventosDigitacao.cpp): Enter corrects, leaving
+    // a box of a test or free exercise records it uncorrected; their focus is FocoLacunas.cpp's.
+    void ConteudoResposta_LostFocus(int Index);
+    void ConteudoResposta_KeyDown(int Index, short& KeyCode, short& Shift);
+    void ConteudoResposta_KeyPress(int Index, short& KeyAscii);
+    void ConteudoResposta_KeyUp(int Index, short& KeyCode, short& Shift);
+    void Tracejado_KeyDown(int Index, short& KeyCode, short& Shift);
+    void Tracejado_Change(int Index);
+    // The text without its carriage returns and line feeds.
+    static QString TiraEnters(const QString& texto);
+    // ================================================================ end of typed-answer events
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
@@ -676,6 +689,9 @@ private:
     void buscaOpcao(const QString& nome);
     void constroiControle(const QString& nome);
     void ligaCaixaResposta(QWidget* w);
+    // The typed-answer events of a loaded answer box or gap line, and their shared steps.
+    void ligaEventosDigitacao(const QString& nome, QWidget* w);
+    void continuaNavegacaoPendente();
     void ajustaTextoOuCaixa(const QString& nome, QWidget* w);
     void ajustaFigura(const QString& nome, QWidget* w);
     void ajustaItem(const QString& nome, QWidget* w);
@@ -699,6 +715,7 @@ private:
     bool opcaoPorCorrigir(const std::function<bool(const char*, int)>& ordinario);
     void ligaFocoLacuna(const QString& nome, QWidget* w);
     void voltaParaLacuna(QWidget* lacuna);
+    void focaItem(QWidget* item);
 
     // The view refresh's treatments of the current rsObjetos row and its control.
     bool telaBloqueada() const;
