@@ -208,6 +208,7 @@ void frmExercicios::constroiControle(const QString& nome)
         poe(w, "DiretorioIcones", app_.geral.PathIcones);
     if (nome == u"ConteudoResposta")
         ligaCaixaResposta(w);
+    ligaEventosItem(nome, w);
 
     if (nome == u"ScrollBox1") {
         auto* caixa = ScrollBox1[indice];
@@ -544,6 +545,7 @@ void frmExercicios::TrataObjetoVirtual(const QString& nome, bool questao, int in
                      rs.intValue("Altura"));
     virtualObj->setCaption(QString());
     virtualObj->setTag(ex.text("AudioTextoIlustrativo"));
+    ligaEventosItem(QStringLiteral("ObjetoVirtual"), virtualObj);
     virtualObj->raise();
     virtualObj->setEnabled(true);
     virtualObj->show();

@@ -1,0 +1,254 @@
+// The events of the items answered by a letter, a number or a click: a true-or-false box, an
+// ordering number, the clickable regions that play media. Outside tests a typed letter is
+// corrected at once; in tests, examples and free exercises the value is recorded uncorrected.
+#include "player/frmExercicios.h"
+
+#include "base/Wait.h"
+#include "core/App.h"
+#include "core/TrataErro.h"
+#include "correction/Correcao.h"
+#include "player/LinhasObjetos.h"
+
+#include <QPointer>
+
+namespace pel {
+
+using namespace linhas;
+
+namespace {
+
+bool tipoTeste(const QString& tipo) { return tipo == u"PT" || tipo == u"PL"; }
+
+} // namespace
+
+void frmExercicios::ligaEventosItem(const QString& nome, QWidget* w)
+{
+    if (nome == u"TrueFalse") {
+        auto* tf = static_cast<pel::TrueFalse*>(w);
+        connect(tf, &pel::TrueFalse::GotFocus, this, &frmExercicios::TrueFalse_GotFocus);
+        connect(tf, &pel::TrueFalse::LostFocus, this, &frmExercicios::TrueFalse_LostFocus);
+        connect(tf, &pel::TrueFalse::KeyDown, this, &frmExercicios::TrueFalse_KeyDown);
+        connect(tf, &pel::TrueFalse::Change, this, &frmExercicios::TrueFalse_Change);
+        connect(tf, &pel::TrueFalse::DblClick, this, &frmExercicios::TrueFalse_DblClick);
+    } else if (nome == u"OrdenacaoSimples") {
+        auto* os = static_cast<pel::OrdenacaoSimples*>(w);
+        connect(os, &pel::OrdenacaoSimples::KeyDown, this, &frmExercicios::OrdenacaoSimples_KeyDown);
+        connect(os, &pel::OrdenacaoSimples::Change, this, &frmExercicios::OrdenacaoSimples_Change);
+        connect(os, &pel::OrdenacaoSimples::DblClick, this, &frmExercicios::OrdenacaoSimples_DblClick);
+    } else if (nome == u"OrdenacaoDestino") {
+        connect(static_cast<pel::OrdenacaoDestino*>(w), &pel::OrdenacaoDestino::DblClick, this,
+                &frmExercicios::OrdenacaoDestino_DblClick);
+    } else if (nome == u"MultiplaEscolha") {
+        connect(static_cast<pel::MultiplaEscolha*>(w), &pel::MultiplaEscolha::DblClick, this,
+                &frmExercicios::MultiplaEscolha_DblClick);
+    } else if (nome == u"ObjetoVirtual") {
+        auto* regiao = static_cast<FxLabel*>(w);
+        const int indice = w->property("Index").toInt();
+        connect(regiao, &FxLabel::MouseMove, this, [this, indice] { ObjetoVirtual_MouseMove(indice); });
+        connect(regiao, &FxLabel::Click, this, [this, indice] { ObjetoVirtual_Click(indice); });
+    }
+}
+
+bool frmExercicios::VerifyAnswers()
+{
+    db::Recordset* secaoAluno = app_.bd.rsSecoesAluno.get();
+    if (temLinha(secaoAluno) && secaoAluno->boolValue("Fechado"))
+        return true;
+    auto espera = [](QWidget* e, const char* valor) {
+        return e && !le(e, "Corrigido").toBool() && !le(e, valor).toString().trimmed().isEmpty();
+    };
+    for (int i = 1; i <= m.contadores.intQtdTrueFalse; ++i)
+        if (espera(TrueFalse.at(i), "Default"))
+            return false;
+    for (int i = 1; i <= m.contadores.intQtdOrdenacaoSimples; ++i)
+        if (espera(OrdenacaoSimples.at(i), "Default"))
+            return false;
+    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
+        if (espera(ConteudoResposta.at(i), "Text"))
+            return false;
+    for (int i = 1; i <= m.contadores.intQtdOrdenacaoDestino; ++i) {
+        pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i);
+        if (d && !d->Corrigido() && !d->answerBox()->text().trimmed().isEmpty())
+            return false;
+    }
+    for (int i = 1; i <= estadoCorrecao.intQtdMultiplaEscolha; ++i) {
+        pel::MultiplaEscolha* e = MultiplaEscolha.at(i);
+        if (e && !e->Corrigido() && le(e, "Checked").toBool())
+            return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- true or false
+
+void frmExercicios::TrueFalse_GotFocus(int Index)
+{
+    pel::TrueFalse* tf = TrueFalse.at(Index);
+    if (!tf || tf->Corrigido())
+        return;
+    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
+        if (pel::ConteudoResposta* cx = ConteudoResposta.at(i); cx && le(cx, "BackColor").toUInt() == 0xC0FFC0u)
+            poe(cx, "BackColor", 0xFFFFFFu);
+    tf->setFundoCaixa(qint64(0xC0FFC0));
+}
+
+void frmExercicios::TrueFalse_LostFocus(int Index)
+{
+    pel::TrueFalse* tf = TrueFalse.at(Index);
+    if (!tf || tf->Corrigido())
+        return;
+    ObtemObjetoTela(QStringLiteral("TrueFalse"));
+    estadoCorrecao.intIndiceObjeto = Index;
+    tf->setFundoCaixa(qint64(0xFFFFFF));
+    // A failure to record is the student's answer lost: it is reported, not swallowed.
+    ExecutaComTrataErro(app_, [&] {
+        if (!tf->Default().trimmed().isEmpty()) {
+            GravaRespostaSemCorrecao(QStringLiteral("TrueFalse"), Index);
+            doEvents();
+        } else {
+            EraseFromBDAluno(&TrueFalse, Index, 0);
+        }
+    });
+}
+
+void frmExercicios::TrueFalse_KeyDown(int, short&, short&)
+{
+    estadoCorrecao.Action = QStringLiteral("Type");
+}
+
+void frmExercicios::TrueFalse_Change(int Index)
+{
+    if (estadoCorrecao.Action != u"Type")
+        return;
+    pel::TrueFalse* tf = TrueFalse.at(Index);
+    if (!tf)
+        return;
+    tf->setFundoCaixa(qint64(0xFFFFFF));
+    ModBD& bd = app_.bd;
+    if (busca(*bd.rsRespostasPreenchemObjetos, "Index2", {bd.intTelaAtual, QStringLiteral("TrueFalse"), Index}))
+        busca(*bd.rsBlocos, "PrimaryKey", chave(*bd.rsRespostasPreenchemObjetos, 5));
+    QPointer<frmExercicios> vivo(this);
+    if (GravaRespostaSemCorrecao(QStringLiteral("TrueFalse"), Index)) {
+        if (VerifyAnswers()) {
+            setToolbarButtonEnabled(2, false);
+            bool algum = false;
+            for (int i = 1; i <= m.contadores.intQtdTrueFalse && !algum; ++i)
+                algum = TrueFalse.at(i) && !TrueFalse.at(i)->Default().isEmpty();
+            if (algum)
+                clsCorrecao->CorrigeRespostas();
+        } else {
+            clsCorrecao->CorrigeRespostas();
+        }
+    } else if (VerifyAnswers()) {
+        setToolbarButtonEnabled(12, true);
+        setToolbarButtonEnabled(10, true);
+        setToolbarButtonEnabled(2, false);
+    } else {
+        setToolbarButtonEnabled(12, false);
+        setToolbarButtonEnabled(10, false);
+        clsCorrecao->CorrigeRespostas();
+    }
+    if (vivo && app_.geral.strFormAtivo == formAtivo())
+        AtualizaBarraExercicios();
+}
+
+// ---------------------------------------------------------------- ordering numbers
+
+void frmExercicios::OrdenacaoSimples_KeyDown(int, short& KeyCode, short&)
+{
+    estadoCorrecao.Action = QStringLiteral("Type");
+    if (KeyCode == 13 && toolbarButtonEnabled(3)) {
+        navegando_ = true;
+        QPointer<frmExercicios> vivo(this);
+        ButtonBarraExercicios_Click(3);
+        if (vivo)
+            navegando_ = false;
+    }
+}
+
+void frmExercicios::OrdenacaoSimples_Change(int Index)
+{
+    if (estadoCorrecao.Action != u"Type" || !OrdenacaoSimples.at(Index))
+        return;
+    MediaStop();
+    ModBD& bd = app_.bd;
+    if (busca(*bd.rsRespostasPreenchemObjetos, "Index2",
+              {bd.intTelaAtual, QStringLiteral("OrdenacaoSimples"), Index}))
+        busca(*bd.rsBlocos, "PrimaryKey", chave(*bd.rsRespostasPreenchemObjetos, 5));
+    if (GravaRespostaSemCorrecao(QStringLiteral("OrdenacaoSimples"), Index)) {
+        setToolbarButtonEnabled(3, false);
+        setToolbarButtonEnabled(2, !VerifyAnswers());
+    } else if (VerifyAnswers()) {
+        setToolbarButtonEnabled(12, true);
+        setToolbarButtonEnabled(10, true);
+        setToolbarButtonEnabled(2, false);
+        setToolbarButtonEnabled(3, false);
+    } else {
+        setToolbarButtonEnabled(12, false);
+        setToolbarButtonEnabled(10, false);
+        setToolbarButtonEnabled(2, false);
+        setToolbarButtonEnabled(3, !tipoTeste(currentSectionKind()));
+        bool algumNumero = false, algumVazio = false;
+        for (int i = 1; i <= m.contadores.intQtdOrdenacaoSimples; ++i) {
+            if (pel::OrdenacaoSimples* o = OrdenacaoSimples.at(i)) {
+                const bool vazio = o->Default().trimmed().isEmpty();
+                algumNumero = algumNumero || !vazio;
+                algumVazio = algumVazio || vazio;
+            }
+        }
+        if (algumNumero)
+            setToolbarButtonEnabled(2, true);
+        if (algumVazio)
+            setToolbarButtonEnabled(3, false);
+    }
+    if (app_.geral.strIdiomaLivro == u"ESP") {
+        setToolbarButtonEnabled(21, false);
+        setToolbarButtonEnabled(22, false);
+    }
+    const bool borracha = toolbarButtonEnabled(2);
+    setToolbarButtonEnabled(12, !borracha);
+    setToolbarButtonEnabled(10, !borracha);
+    AtualizaBarraExercicios();
+}
+
+// ---------------------------------------------------------------- clickable regions
+
+void frmExercicios::ObjetoVirtual_MouseMove(int Index)
+{
+    FxLabel* regiao = ObjetoVirtual.at(Index);
+    if (!regiao)
+        return;
+    if (!regiao->Tag().isEmpty() && app_.geral.blnAudioLigado)
+        regiao->setCursor(Qt::PointingHandCursor);
+    else
+        regiao->unsetCursor();
+}
+
+void frmExercicios::TocaObjetoVirtual(int Index)
+{
+    if (FxLabel* regiao = ObjetoVirtual.at(Index); regiao && !regiao->Tag().isEmpty())
+        TocaAudio(app_.geral.PathSomEx + regiao->Tag());
+}
+
+void frmExercicios::ObjetoVirtual_Click(int Index)
+{
+    QPointer<frmExercicios> vivo(this);
+    if (blnAudioRespostaTocando) {
+        ButtonBarraExercicios_Click(20);
+        if (!vivo)
+            return;
+        disableSliderEQ();
+    }
+    blnAudioRespostaTocando = false;
+    if (mediaState() == 2)
+        InterrompeAudio();
+    TocaObjetoVirtual(Index);
+    if (!vivo)
+        return;
+    const QString modo = estadoCorrecao.strModoCorrecaoAtual;
+    if (Command1 && Command1->isEnabled() && isVisible() && (modo == u"EL" || modo == u"OR" || modo == u"TF") &&
+        !TemExToCheck())
+        focoCommand1();
+}
+
+} // namespace pel
