@@ -23,29 +23,31 @@ bool tipoTeste(const QString& tipo) { return tipo == u"PT" || tipo == u"PL"; }
 
 void frmExercicios::ligaEventosItem(const QString& nome, QWidget* w)
 {
+    QObject* ctx = &eventosItens;
+    const int indice = w->property("Index").toInt();
     if (nome == u"TrueFalse") {
         auto* tf = static_cast<pel::TrueFalse*>(w);
-        connect(tf, &pel::TrueFalse::GotFocus, this, &frmExercicios::TrueFalse_GotFocus);
-        connect(tf, &pel::TrueFalse::LostFocus, this, &frmExercicios::TrueFalse_LostFocus);
-        connect(tf, &pel::TrueFalse::KeyDown, this, &frmExercicios::TrueFalse_KeyDown);
-        connect(tf, &pel::TrueFalse::Change, this, &frmExercicios::TrueFalse_Change);
-        connect(tf, &pel::TrueFalse::DblClick, this, &frmExercicios::TrueFalse_DblClick);
+        connect(tf, &pel::TrueFalse::GotFocus, ctx, [this](int i) { TrueFalse_GotFocus(i); });
+        connect(tf, &pel::TrueFalse::LostFocus, ctx, [this](int i) { TrueFalse_LostFocus(i); });
+        connect(tf, &pel::TrueFalse::KeyDown, ctx, [this](int i, short& k, short& s) { TrueFalse_KeyDown(i, k, s); });
+        connect(tf, &pel::TrueFalse::Change, ctx, [this](int i) { TrueFalse_Change(i); });
+        connect(tf, &pel::TrueFalse::DblClick, ctx, [this](int i) { TrueFalse_DblClick(i); });
     } else if (nome == u"OrdenacaoSimples") {
         auto* os = static_cast<pel::OrdenacaoSimples*>(w);
-        connect(os, &pel::OrdenacaoSimples::KeyDown, this, &frmExercicios::OrdenacaoSimples_KeyDown);
-        connect(os, &pel::OrdenacaoSimples::Change, this, &frmExercicios::OrdenacaoSimples_Change);
-        connect(os, &pel::OrdenacaoSimples::DblClick, this, &frmExercicios::OrdenacaoSimples_DblClick);
+        connect(os, &pel::OrdenacaoSimples::KeyDown, ctx,
+                [this](int i, short& k, short& s) { OrdenacaoSimples_KeyDown(i, k, s); });
+        connect(os, &pel::OrdenacaoSimples::Change, ctx, [this](int i) { OrdenacaoSimples_Change(i); });
+        connect(os, &pel::OrdenacaoSimples::DblClick, ctx, [this](int i) { OrdenacaoSimples_DblClick(i); });
     } else if (nome == u"OrdenacaoDestino") {
-        connect(static_cast<pel::OrdenacaoDestino*>(w), &pel::OrdenacaoDestino::DblClick, this,
-                &frmExercicios::OrdenacaoDestino_DblClick);
+        connect(static_cast<pel::OrdenacaoDestino*>(w), &pel::OrdenacaoDestino::DblClick, ctx,
+                [this](int i) { OrdenacaoDestino_DblClick(i); });
     } else if (nome == u"MultiplaEscolha") {
-        connect(static_cast<pel::MultiplaEscolha*>(w), &pel::MultiplaEscolha::DblClick, this,
-                &frmExercicios::MultiplaEscolha_DblClick);
+        connect(static_cast<pel::MultiplaEscolha*>(w), &pel::MultiplaEscolha::DblClick, ctx,
+                [this](int i) { MultiplaEscolha_DblClick(i); });
     } else if (nome == u"ObjetoVirtual") {
         auto* regiao = static_cast<FxLabel*>(w);
-        const int indice = w->property("Index").toInt();
-        connect(regiao, &FxLabel::MouseMove, this, [this, indice] { ObjetoVirtual_MouseMove(indice); });
-        connect(regiao, &FxLabel::Click, this, [this, indice] { ObjetoVirtual_Click(indice); });
+        connect(regiao, &FxLabel::MouseMove, ctx, [this, indice] { ObjetoVirtual_MouseMove(indice); });
+        connect(regiao, &FxLabel::Click, ctx, [this, indice] { ObjetoVirtual_Click(indice); });
     }
 }
 

@@ -497,6 +497,9 @@ public:
     // retry of a corrected answer (EventosClique.cpp, RefazResposta.cpp). The builder connects
     // them when it loads an element (ligaEventosItem).
     void ligaEventosItem(const QString& nome, QWidget* w);
+    // The context of those connections: it goes with the window's members, so that the focus
+    // leaving the items as the window's children are deleted reaches no handler.
+    QObject eventosItens;
     void TrueFalse_GotFocus(int Index);
     void TrueFalse_LostFocus(int Index);
     void TrueFalse_KeyDown(int Index, short& KeyCode, short& Shift);
