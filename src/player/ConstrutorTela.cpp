@@ -210,6 +210,7 @@ void frmExercicios::constroiControle(const QString& nome)
         ligaCaixaResposta(w);
     ligaFocoLacuna(nome, w);
     ligaEventosDigitacao(nome, w);
+    ligaEventosItem(nome, w);
 
     if (nome == u"ScrollBox1") {
         auto* caixa = ScrollBox1[indice];
@@ -546,6 +547,7 @@ void frmExercicios::TrataObjetoVirtual(const QString& nome, bool questao, int in
                      rs.intValue("Altura"));
     virtualObj->setCaption(QString());
     virtualObj->setTag(ex.text("AudioTextoIlustrativo"));
+    ligaEventosItem(QStringLiteral("ObjetoVirtual"), virtualObj);
     virtualObj->raise();
     virtualObj->setEnabled(true);
     virtualObj->show();

@@ -522,6 +522,35 @@ public:
     QString TipoBloco() const override;
     QString TipoQuestao() const override;
     // ================================================================ end of the gap text and message box hosts
+    // ================================================================ click-item events and retry
+    // The events of the items answered by a letter, a number or a click, and the double-click
+    // retry of a corrected answer (EventosClique.cpp, RefazResposta.cpp). The builder connects
+    // them when it loads an element (ligaEventosItem).
+    void ligaEventosItem(const QString& nome, QWidget* w);
+    // The context of those connections: it goes with the window's members, so that the focus
+    // leaving the items as the window's children are deleted reaches no handler.
+    QObject eventosItens;
+    void TrueFalse_GotFocus(int Index);
+    void TrueFalse_LostFocus(int Index);
+    void TrueFalse_KeyDown(int Index, short& KeyCode, short& Shift);
+    void TrueFalse_Change(int Index);
+    void OrdenacaoSimples_KeyDown(int Index, short& KeyCode, short& Shift);
+    void OrdenacaoSimples_Change(int Index);
+    void ObjetoVirtual_MouseMove(int Index);
+    void ObjetoVirtual_Click(int Index);
+    // Plays the audio file an ObjetoVirtual region holds in its Tag.
+    void TocaObjetoVirtual(int Index);
+    // Retry: asks message 138 and, on Yes, erases the answer from the screen and the database.
+    void TrueFalse_DblClick(int Index);
+    void OrdenacaoSimples_DblClick(int Index);
+    void OrdenacaoDestino_DblClick(int Index);
+    void MultiplaEscolha_DblClick(int Index);
+    // Erases one object's answer from the student database and resets its control to unanswered.
+    void ApagaResposta(int tela, const QString& nome, int indice);
+    // The course every retry shares: the question 138 and, on Yes, the erase and the toolbar
+    // states (with passagem, the fresh start of a branching section); whether it was Yes.
+    bool perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem);
+    // ================================================================ end of click-item events and retry
     // ================================================================ correction and score board
     // What the correction object and the score board ask of the player, beyond the toolbar
     // rules and the host members above (PontuacaoSecao.cpp, MensagensCorrecao.cpp,
