@@ -211,6 +211,7 @@ void frmExercicios::constroiControle(const QString& nome)
     ligaFocoLacuna(nome, w);
     ligaEventosDigitacao(nome, w);
     ligaEventosItem(nome, w);
+    ligaEventosArrasto(nome, w);
 
     if (nome == u"ScrollBox1") {
         auto* caixa = ScrollBox1[indice];

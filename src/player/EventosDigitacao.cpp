@@ -46,6 +46,7 @@ void frmExercicios::ligaEventosDigitacao(const QString& nome, QWidget* w)
         connect(caixa, &pel::ConteudoResposta::KeyDown, this, &frmExercicios::ConteudoResposta_KeyDown, unico);
         connect(caixa, &pel::ConteudoResposta::KeyPress, this, &frmExercicios::ConteudoResposta_KeyPress, unico);
         connect(caixa, &pel::ConteudoResposta::KeyUp, this, &frmExercicios::ConteudoResposta_KeyUp, unico);
+        connect(caixa, &pel::ConteudoResposta::Change, this, &frmExercicios::ConteudoResposta_Change, unico);
     } else if (nome == u"Tracejado") {
         auto* linha = static_cast<pel::Tracejado*>(w);
         connect(linha, &pel::Tracejado::KeyDown, this, &frmExercicios::Tracejado_KeyDown, unico);
@@ -286,6 +287,91 @@ void frmExercicios::ConteudoResposta_KeyUp(int Index, short& KeyCode, short& Shi
         caixa->setText(QString());
     if (KeyCode == kEnter && le(caixa, "Height").toInt() <= 630)
         caixa->setText(TiraEnters(caixa->Text()));
+}
+
+// A box's text changed by the student (typed, or a word dropped into it): the stored answer of a
+// test or free box follows its filled state, the toolbar follows what waits, and a word dropped
+// into a drag-and-drop box outside the tests is corrected at once. Each step goes on when one
+// before it fails.
+void frmExercicios::ConteudoResposta_Change(int Index)
+{
+    EstadoCorrecao& s = estadoCorrecao;
+    auto* caixa = ConteudoResposta[Index];
+    if (!caixa || blnAltEnter)
+        return;
+    ++mudancasLacuna_;
+    if (caixa->Text() == u" ") {
+        caixa->setText(QString());
+        return;
+    }
+    if (s.Action != u"Type")
+        return;
+    QPointer<frmExercicios> vivo(this);
+    QPointer<pel::ConteudoResposta> viva(caixa);
+    const QString modo = caixa->ModoCorrecao();
+    const bool provaSecao = ehProva(currentSectionKind());
+    const bool preenchida = !caixa->Text().isEmpty();
+    if (preenchida != s.OldPreenchido) {
+        s.OldPreenchido = preenchida;
+        ExecutaComTrataErro(app_, [&] {
+            if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, true)) {
+                if (ehProva(caixa->TipoSecao())) {
+                    if (modo != u"BP") {
+                        s.strRespostaDigitada = caixa->Text();
+                        s.TextoResposta = caixa->Text();
+                        if (preenchida) {
+                            s.PontosResposta = 0;
+                            WriteDatabase(QStringLiteral("Wrong"), QStringLiteral(" "), false, false);
+                        } else {
+                            EraseFromBDAluno(&ConteudoResposta, Index, 0);
+                        }
+                    }
+                    setToolbarButtonEnabled(2, VerifyConteudo());
+                    setToolbarButtonEnabled(3, EnableCheckPTPL());
+                    setToolbarButtonEnabled(10, EnablePNF());
+                } else {
+                    if (!caixa->Livre())
+                        setToolbarButtonEnabled(12, true);
+                    setToolbarButtonEnabled(3, false);
+                    setToolbarButtonEnabled(2, VerifyConteudo());
+                }
+            } else if (!VerifyAnswers()) {
+                if (!caixa->Corrigido()) {
+                    setToolbarButtonEnabled(12, false);
+                    setToolbarButtonEnabled(10, false);
+                }
+                if (modo == u"BP" || modo == u"DD") {
+                    for (int b : {2, 3, 13, 4, 15, 16})
+                        setToolbarButtonEnabled(b, false);
+                } else {
+                    setToolbarButtonEnabled(2, !caixa->Corrigido());
+                    setToolbarButtonEnabled(3, !caixa->Corrigido());
+                }
+            } else {
+                setToolbarButtonEnabled(2, false);
+                setToolbarButtonEnabled(3, false);
+                if (!s.blnCorrigindo) {
+                    HabilitaBotoesRespostas();
+                    setToolbarButtonEnabled(9, EnableRTS());
+                }
+            }
+        });
+        if (!vivo || !viva)
+            return;
+        AtualizaBarraExercicios();
+    }
+    if (!provaSecao) {
+        // The correction rewrites the box it corrects: that change starts no second correction.
+        if (modo == u"DD" && !s.blnCorrigindo && !viva->Corrigido() && !viva->Text().trimmed().isEmpty()) {
+            ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
+            s.intIndiceObjeto = Index;
+            ExecutaComTrataErro(app_, [&] { clsCorrecao->CorrigeRespostas(); });
+        }
+        return;
+    }
+    setToolbarButtonEnabled(9, EnableRTS());
+    setToolbarButtonEnabled(3, EnableCheckPTPL());
+    AtualizaBarraExercicios();
 }
 
 // ---------------------------------------------------------------- gap lines

@@ -188,6 +188,10 @@ public:
     // The erase, check, score-board and first-unfinished-screen buttons from the first answer
     // on the screen: a right option, else a gap with text, else a gap line with an answer.
     void HabilitaBotoesRespostas();
+    // The focus placed once, a moment after a key was handled; and given back to the item that
+    // had it before a toolbar button was pressed (FocoExercicios.cpp).
+    void tmrColocaFoco_Timer();
+    void RestauraFocoObjeto();
     // A typed gap or gap line taking the focus (FocoLacunas.cpp): back to another answer's gap
     // that waits for its correction, or the writing-mode indicator for this one.
     void ConteudoResposta_GotFocus(int Index);
@@ -550,6 +554,18 @@ public:
     // The course every retry shares: the question 138 and, on Yes, the erase and the toolbar
     // states (with passagem, the fresh start of a branching section); whether it was Yes.
     bool perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem);
+    // Drag and drop (EventosArrasto.cpp): the words of a bank pressed, moved and let go over a
+    // gap, the choice of an ordering source, the pointer over a line figure.
+    void ligaEventosArrasto(const QString& nome, QWidget* w);
+    void DragDropOrigem_MouseDown(int Index, short Button, short Shift, float X, float Y);
+    void DragDropOrigem_MouseMove(int Index, short Button, short Shift, float X, float Y);
+    void DragDropOrigem_MouseUp(int Index, short Button, short Shift, float X, float Y);
+    void OrdenacaoOrigem_Click(int Index);
+    void Linha_MouseMove(int Index);
+    // Every word of the bank back at its place, shown, in its normal colours.
+    void DevolveDragDrop();
+    // A released word into the gaps (and true-or-false boxes) it overlaps.
+    void SoltaPalavraNaLacuna(ControlArray<pel::DragDropOrigem>& Origem, int Index);
     // ================================================================ end of click-item events and retry
     // ================================================================ correction and score board
     // What the correction object and the score board ask of the player, beyond the toolbar
@@ -632,6 +648,7 @@ public:
     void ConteudoResposta_KeyUp(int Index, short& KeyCode, short& Shift);
     void Tracejado_KeyDown(int Index, short& KeyCode, short& Shift);
     void Tracejado_Change(int Index);
+    void ConteudoResposta_Change(int Index);
     // The text without its carriage returns and line feeds.
     static QString TiraEnters(const QString& texto);
     // ================================================================ end of typed-answer events
@@ -744,6 +761,14 @@ private:
     bool opcaoPorCorrigir(const std::function<bool(const char*, int)>& ordinario);
     void ligaFocoLacuna(const QString& nome, QWidget* w);
     void voltaParaLacuna(QWidget* lacuna);
+    // The word released from its scroll box and moved back to its start; with mostra shown in front.
+    void devolvePalavra(int Index, bool mostra);
+    // Source labels, targets and choices back to their normal colours, but those of corMarcada.
+    void restauraCoresArrasto(quint32 corMarcada);
+    bool arrastandoPalavra_ = false; // a word's move runs, from its press to its release
+    int mudancasLacuna_ = 0;         // answer-box changes handled so far
+    int intExercicioOrigem_ = 0;     // the position number and index of the chosen ordering source
+    int intIndiceOrigem_ = 0;
     void focaItem(QWidget* item);
 
     // The view refresh's treatments of the current rsObjetos row and its control.
