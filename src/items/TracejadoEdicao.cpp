@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 
 namespace pel {
@@ -428,7 +429,13 @@ bool Tracejado::keyDown(GapBox* b, QKeyEvent* event)
         return true;
     backspace_ = keyCode == 8;
     short shift = shiftStateOf(event->modifiers());
+    const short pressed = keyCode;
+    const QPointer<Tracejado> self(this);
     emit KeyDown(Index(), keyCode, shift);
+    // The player cancels a key by zeroing it (while a correction runs, in a corrected line), and
+    // its Enter may correct and take the screen down.
+    if (!self || (pressed != 0 && keyCode == 0))
+        return true;
     bool cancel = keyCode == 13;
     for (GapBox* other : gapBoxes())
         if (!other->locked() && !other->text().isEmpty()) {

@@ -68,9 +68,6 @@ public:
     void TocaAudiosTexto();
     void CarregaVetAudResp();
     void TocaAudiosResposta();
-    void TocaObjetoVirtual(int indice);
-    // The click and pointer of a virtual label just loaded.
-    void ligaObjetoVirtual(int indice);
     void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refaz, bool corrigido);
     void AtualizaIconeSom(const QString& nome, int indice, const QString& audio, bool refaz);
     void fxlblSom_Click(int indice);

@@ -234,6 +234,9 @@ void frmExercicios::constroiControle(const QString& nome)
     if (nome == u"ConteudoResposta")
         ligaCaixaResposta(w);
     ligaFocoLacuna(nome, w);
+    ligaEventosDigitacao(nome, w);
+    ligaEventosItem(nome, w);
+    ligaEventosArrasto(nome, w);
 
     if (nome == u"ScrollBox1") {
         auto* caixa = ScrollBox1[indice];

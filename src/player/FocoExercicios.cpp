@@ -137,4 +137,31 @@ void frmExercicios::SetFocusObj()
         AtualizaBarraExercicios();
 }
 
+void frmExercicios::tmrColocaFoco_Timer()
+{
+    tmrColocaFoco.setEnabled(false);
+    SetFocusObj();
+}
+
+void frmExercicios::RestauraFocoObjeto()
+{
+    if (m.intIndiceUltimoFoco == 0 || !m.objUltimoFoco)
+        return;
+    QWidget* item = m.objUltimoFoco->element(m.intIndiceUltimoFoco);
+    if (!item)
+        return;
+    const bool linha = m.objUltimoFoco->name().toUpper() == u"TRACEJADO";
+    if (linha)
+        setMember(item, QStringLiteral("Focos"), true);
+    if (m.objUltimoFoco == &ConteudoResposta) {
+        if (item->isEnabled())
+            item->setFocus();
+    } else if (!leBool(item, "Corrigido")) {
+        if (linha)
+            callMember(item, QStringLiteral("SetFocos"), {});
+        else
+            item->setFocus();
+    }
+}
+
 } // namespace pel

@@ -10,6 +10,8 @@
 #include "player/LeituraJogador.h"
 #include "player/LinhasObjetos.h"
 
+#include <QPointer>
+
 namespace pel {
 
 using linhas::busca;
@@ -139,11 +141,26 @@ void frmExercicios::Tracejado_GotFocus(int Index)
     m.intIndiceUltimoFoco = Index;
 }
 
-// The focus goes back to the gap that waits, and message 206 says why.
+// The focus goes back to the gap that waits, and message 206 says why; the closed box hands the
+// focus back to the window, so the gap takes it again.
 void frmExercicios::voltaParaLacuna(QWidget* lacuna)
 {
-    lacuna->setFocus();
+    QPointer<QWidget> pendente(lacuna);
+    focaItem(lacuna);
     MostraMensagem(QStringLiteral("206"), 1, 10, CatalogoSistema, true);
+    if (pendente)
+        focaItem(pendente);
+}
+
+// An item takes the focus as a whole: in its first box that takes it.
+void frmExercicios::focaItem(QWidget* item)
+{
+    for (QWidget* w : item->findChildren<QWidget*>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    item->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace pel

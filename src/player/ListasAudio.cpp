@@ -310,39 +310,6 @@ void AudioExercicio::TocaAudiosResposta()
 
 // ---------------------------------------------------------------- virtual objects
 
-void AudioExercicio::ligaObjetoVirtual(int indice)
-{
-    FxLabel* rotulo = p.ObjetoVirtual.at(indice);
-    if (!rotulo)
-        return;
-    QObject::connect(rotulo, &FxLabel::Click, this, [this, indice] {
-        // A click on a speaking object stops a play list and the sound that plays, then speaks.
-        if (p.m.blnAudiosTextoTocando || p.blnAudioRespostaTocando)
-            ComandoBarraAudio(20);
-        blnCliqueObjetoVirtual = true;
-        InterrompeAudio();
-        TocaObjetoVirtual(indice);
-    });
-    QObject::connect(rotulo, &FxLabel::MouseMove, this, [this, indice] {
-        if (FxLabel* r = p.ObjetoVirtual.at(indice))
-            r->setMousePointer(!r->Tag().isEmpty() && app().geral.blnAudioLigado ? 99 : 0);
-    });
-}
-
-void AudioExercicio::TocaObjetoVirtual(int indice)
-{
-    FxLabel* rotulo = p.ObjetoVirtual.at(indice);
-    if (!rotulo)
-        return;
-    const QString arquivo = caminhoSom(app().geral.PathSomEx, rotulo->Tag());
-    if (!somExiste(arquivo))
-        return;
-    navegacao() = false;
-    if (!p.TemExToCheck() && p.Command1->isVisible() && p.Command1->isEnabled())
-        p.Command1->setFocus();
-    TocaAudio(arquivo);
-}
-
 // ---------------------------------------------------------------- the player's members
 
 void frmExercicios::CarregaVetAudTxt()

@@ -5,7 +5,6 @@
 
 #include "base/Text.h"
 #include "core/App.h"
-#include "player/AudioExercicio.h"
 #include "player/LinhasObjetos.h"
 
 namespace pel {
@@ -26,7 +25,7 @@ void frmExercicios::carregaRotuloVirtual(int esquerda, int topo, int largura, in
     rotulo->Move(esquerda, topo, largura, altura);
     rotulo->setCaption(QString());
     rotulo->setTag(audio);
-    audio_->ligaObjetoVirtual(intQtdObjetoVirtual);
+    ligaEventosItem(QStringLiteral("ObjetoVirtual"), rotulo);
     rotulo->raise();
     rotulo->setEnabled(true);
     rotulo->show();

@@ -16,6 +16,7 @@ void frmExercicios::ligaTimersServicos()
     connect(&TimerTempoPT, &Timer::tick, this, &frmExercicios::CalculaTempoPT);
     connect(&TimerPT, &Timer::tick, this, &frmExercicios::TimerPT_Timer);
     connect(&tmrMsgEst, &Timer::tick, this, &frmExercicios::tmrMsgEst_Timer);
+    connect(&tmrColocaFoco, &Timer::tick, this, &frmExercicios::tmrColocaFoco_Timer);
 }
 
 void frmExercicios::registraJogadorSSB()

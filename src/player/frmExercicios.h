@@ -200,6 +200,10 @@ public:
     // The erase, check, score-board and first-unfinished-screen buttons from the first answer
     // on the screen: a right option, else a gap with text, else a gap line with an answer.
     void HabilitaBotoesRespostas();
+    // The focus placed once, a moment after a key was handled; and given back to the item that
+    // had it before a toolbar button was pressed (FocoExercicios.cpp).
+    void tmrColocaFoco_Timer();
+    void RestauraFocoObjeto();
     // A typed gap or gap line taking the focus (FocoLacunas.cpp): back to another answer's gap
     // that waits for its correction, or the writing-mode indicator for this one.
     void ConteudoResposta_GotFocus(int Index);
@@ -557,6 +561,47 @@ public:
     QString TipoBloco() const override;
     QString TipoQuestao() const override;
     // ================================================================ end of the gap text and message box hosts
+    // ================================================================ click-item events and retry
+    // The events of the items answered by a letter, a number or a click, and the double-click
+    // retry of a corrected answer (EventosClique.cpp, RefazResposta.cpp). The builder connects
+    // them when it loads an element (ligaEventosItem).
+    void ligaEventosItem(const QString& nome, QWidget* w);
+    // The context of those connections: it goes with the window's members, so that the focus
+    // leaving the items as the window's children are deleted reaches no handler.
+    QObject eventosItens;
+    void TrueFalse_GotFocus(int Index);
+    void TrueFalse_LostFocus(int Index);
+    void TrueFalse_KeyDown(int Index, short& KeyCode, short& Shift);
+    void TrueFalse_Change(int Index);
+    void OrdenacaoSimples_KeyDown(int Index, short& KeyCode, short& Shift);
+    void OrdenacaoSimples_Change(int Index);
+    void ObjetoVirtual_MouseMove(int Index);
+    void ObjetoVirtual_Click(int Index);
+    // Plays the audio file an ObjetoVirtual region holds in its Tag.
+    void TocaObjetoVirtual(int Index);
+    // Retry: asks message 138 and, on Yes, erases the answer from the screen and the database.
+    void TrueFalse_DblClick(int Index);
+    void OrdenacaoSimples_DblClick(int Index);
+    void OrdenacaoDestino_DblClick(int Index);
+    void MultiplaEscolha_DblClick(int Index);
+    // Erases one object's answer from the student database and resets its control to unanswered.
+    void ApagaResposta(int tela, const QString& nome, int indice);
+    // The course every retry shares: the question 138 and, on Yes, the erase and the toolbar
+    // states (with passagem, the fresh start of a branching section); whether it was Yes.
+    bool perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem);
+    // Drag and drop (EventosArrasto.cpp): the words of a bank pressed, moved and let go over a
+    // gap, the choice of an ordering source, the pointer over a line figure.
+    void ligaEventosArrasto(const QString& nome, QWidget* w);
+    void DragDropOrigem_MouseDown(int Index, short Button, short Shift, float X, float Y);
+    void DragDropOrigem_MouseMove(int Index, short Button, short Shift, float X, float Y);
+    void DragDropOrigem_MouseUp(int Index, short Button, short Shift, float X, float Y);
+    void OrdenacaoOrigem_Click(int Index);
+    void Linha_MouseMove(int Index);
+    // Every word of the bank back at its place, shown, in its normal colours.
+    void DevolveDragDrop();
+    // A released word into the gaps (and true-or-false boxes) it overlaps.
+    void SoltaPalavraNaLacuna(ControlArray<pel::DragDropOrigem>& Origem, int Index);
+    // ================================================================ end of click-item events and retry
     // ================================================================ correction and score board
     // What the correction object and the score board ask of the player, beyond the toolbar
     // rules and the host members above (PontuacaoSecao.cpp, MensagensCorrecao.cpp,
@@ -628,6 +673,20 @@ public:
     void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto, bool pblnResposta) override;
     void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool pblnTocaAudio) override;
     // ================================================================ end of correction and score board
+
+    // ================================================================ typed-answer events
+    // The events of the answer boxes and gap lines (EventosDigitacao.cpp): Enter corrects, leaving
+    // a box of a test or free exercise records it uncorrected; their focus is FocoLacunas.cpp's.
+    void ConteudoResposta_LostFocus(int Index);
+    void ConteudoResposta_KeyDown(int Index, short& KeyCode, short& Shift);
+    void ConteudoResposta_KeyPress(int Index, short& KeyAscii);
+    void ConteudoResposta_KeyUp(int Index, short& KeyCode, short& Shift);
+    void Tracejado_KeyDown(int Index, short& KeyCode, short& Shift);
+    void Tracejado_Change(int Index);
+    void ConteudoResposta_Change(int Index);
+    // The text without its carriage returns and line feeds.
+    static QString TiraEnters(const QString& texto);
+    // ================================================================ end of typed-answer events
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -746,6 +805,9 @@ private:
     void buscaOpcao(const QString& nome);
     void constroiControle(const QString& nome);
     void ligaCaixaResposta(QWidget* w);
+    // The typed-answer events of a loaded answer box or gap line, and their shared steps.
+    void ligaEventosDigitacao(const QString& nome, QWidget* w);
+    void continuaNavegacaoPendente();
     void ajustaTextoOuCaixa(const QString& nome, QWidget* w);
     void ajustaFigura(const QString& nome, QWidget* w);
     void ajustaItem(const QString& nome, QWidget* w);
@@ -772,6 +834,15 @@ private:
     bool opcaoPorCorrigir(const std::function<bool(const char*, int)>& ordinario);
     void ligaFocoLacuna(const QString& nome, QWidget* w);
     void voltaParaLacuna(QWidget* lacuna);
+    // The word released from its scroll box and moved back to its start; with mostra shown in front.
+    void devolvePalavra(int Index, bool mostra);
+    // Source labels, targets and choices back to their normal colours, but those of corMarcada.
+    void restauraCoresArrasto(quint32 corMarcada);
+    bool arrastandoPalavra_ = false; // a word's move runs, from its press to its release
+    int mudancasLacuna_ = 0;         // answer-box changes handled so far
+    int intExercicioOrigem_ = 0;     // the position number and index of the chosen ordering source
+    int intIndiceOrigem_ = 0;
+    void focaItem(QWidget* item);
 
     // The view refresh's treatments of the current rsObjetos row and its control.
     bool telaBloqueada() const;

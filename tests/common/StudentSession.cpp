@@ -313,6 +313,15 @@ void StudentSession::clica(QWidget* alvo, QPoint onde)
     QTest::mouseClick(recebe, Qt::LeftButton, {}, recebe->mapFrom(alvo, onde));
 }
 
+void StudentSession::clicaDuplo(QWidget* alvo)
+{
+    ASSERT_TRUE(alvo);
+    const QPoint onde = alvo->rect().center();
+    QWidget* sob = alvo->childAt(onde);
+    QWidget* recebe = sob ? sob : alvo;
+    QTest::mouseDClick(recebe, Qt::LeftButton, {}, recebe->mapFrom(alvo, onde));
+}
+
 void StudentSession::digita(Tracejado* item, int lacuna, const QString& texto)
 {
     ASSERT_TRUE(item);

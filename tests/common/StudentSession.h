@@ -98,6 +98,8 @@ protected:
     // A left click where a student clicks: on the topmost visible control at that point of the
     // widget (its centre by default).
     void clica(QWidget* alvo, QPoint onde = QPoint(-1, -1));
+    // A left double click where a student double-clicks (the retry of a corrected answer).
+    void clicaDuplo(QWidget* alvo);
     // A click on a choice (a multiple-choice option, a word, ...).
     void clicaOpcao(QWidget* opcao) { clica(opcao); }
     // Clicks into a gap (1 = the item's first) and types there.

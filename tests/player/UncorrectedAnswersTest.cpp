@@ -35,7 +35,13 @@ protected:
         return aluno(
             "SELECT * FROM Respostas WHERE CodLicao = ? AND CodSecao = ? ORDER BY CodQuestao, CodExercicio", {licao, secao});
     }
-    void digita(pel::TrueFalse* item, const QString& letra) { QTest::keyClicks(item->answerBox(), letra); }
+    // The item holds the letter, without the student's key that would have it corrected or
+    // recorded at once: the checks below decide.
+    void digita(pel::TrueFalse* item, const QString& letra)
+    {
+        player->estadoCorrecao.Action.clear();
+        item->setDefault(letra.toUpper());
+    }
     bool botao(int i) const { return player->toolbarButtonEnabled(i); }
 };
 

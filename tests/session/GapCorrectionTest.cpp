@@ -1,9 +1,9 @@
 // The gap text corrected in the real exercise player on the sample course: the student types
 // into the gaps, the player's correction object corrects the screen (the toolbar command and
-// keys that start it come with the navigation), and the answer is recorded in the student's
+// Enter that starts it reach it through the player), and the answer is recorded in the student's
 // database with its tries and key, marked beside the gap and answered by the message box, which
 // keeps off the gap it speaks of.
-#include "common/StudentSession.h"
+#include "session/SecaoLacunas.h"
 
 #include "base/Twips.h"
 #include "base/Wait.h"
@@ -17,45 +17,41 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTest>
 
 #include <memory>
 
 namespace pel::test {
 namespace {
 
-class GapCorrectionTest : public StudentSession {
+class GapCorrectionTest : public SecaoLacunas {
 protected:
-    // Lesson 2's gap section: "This [is] my father." and "They are my [parents].", one point each.
-    frmExercicios* abreLacunas()
-    {
-        frmExercicios* p = abreSecao(2, "Listen and complete", 3);
-        if (p)
-            EXPECT_EQ(p->Tracejado.count(), 3);
-        return p;
-    }
-
     // What the box that answered a try showed: its text, and its place and the gap line's in
-    // twips on the screen.
+    // twips on the screen; and the player's current control as the box showed.
     struct CaixaVista {
         QString texto;
-        QRect caixa, linha;
+        QRect caixa, linha, atual;
         bool vista = false;
     };
     // Types the try into the line's gap and has the screen corrected; the box that answers it is
     // read as it shows, then closed with its button (a box that does not wait is read once the
     // run yields).
-    CaixaVista tentativa(frmExercicios* p, Tracejado* linha, const QString& texto)
+    CaixaVista tentativa(frmExercicios* p, Tracejado* linha, const QString& texto, bool porEnter = true)
     {
         auto vista = std::make_shared<CaixaVista>();
-        respostas_->actions << [vista, linha](frmMensagem& b) {
+        respostas_->actions << [vista, linha, p](frmMensagem& b) {
             vista->vista = true;
+            vista->atual = p->controleAtual();
             vista->texto = b.MensagemRtf->text();
             vista->caixa = twipsOf(&b);
             vista->linha = pixelsToTwips(QRect(linha->mapToGlobal(QPoint(0, 0)), linha->size()));
             QTest::mouseClick(b.Button1, Qt::LeftButton);
         };
         digita(linha, 1, texto);
-        corrige(p);
+        if (porEnter)
+            corrige(p);
+        else
+            p->clsCorrecao->CorrigeRespostas();
         EXPECT_TRUE(waitUntil([&] { return vista->vista; }, 3000)) << "no box answered " << texto.toStdString();
         return *vista;
     }
@@ -71,9 +67,12 @@ protected:
         return linhas.value(0);
     }
 
+    // Enter in the gap that has the focus, as the student checks a line.
     void corrige(frmExercicios* p)
     {
-        p->clsCorrecao->CorrigeRespostas();
+        QWidget* foco = p->window()->focusWidget();
+        ASSERT_TRUE(foco);
+        QTest::keyClick(foco, Qt::Key_Return);
     }
 };
 
@@ -179,9 +178,12 @@ TEST_F(GapCorrectionTest, ThePlayerTellsTheBoxWhereTheAnswerFieldAndTheCoverLie)
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
     Tracejado* linha = p->Tracejado[2];
-    tentativa(p, linha, "xy");
-    // The corrected line is the current control, in twips from the player's top left.
-    EXPECT_EQ(p->controleAtual(), pixelsToTwips(QRect(linha->mapTo(p, QPoint(0, 0)), linha->size())));
+    // Corrected as the check button corrects: the key-up of an Enter would look for the next
+    // item to answer while the box is up, and make that one current.
+    const CaixaVista vista = tentativa(p, linha, "xy", false);
+    // While its box shows, the corrected line is the current control, in twips from the player's
+    // top left.
+    EXPECT_EQ(vista.atual, pixelsToTwips(QRect(linha->mapTo(p, QPoint(0, 0)), linha->size())));
     EXPECT_EQ(p->posicaoTampao(), QPoint(570, 7005));
     EXPECT_EQ(p->TipoQuestao(), "EL");
     EXPECT_TRUE(p->CameFrom().isEmpty());

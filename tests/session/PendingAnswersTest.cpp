@@ -29,6 +29,13 @@ protected:
     frmExercicios* abreLacunas() { return abreSecao(2, "Listen and complete", 3); }
     // Lesson 1's ordinary section: three true-or-false items on its first screen.
     frmExercicios* abreVerdadeiroFalso() { return abreSecao(1, "Exercises", 1); }
+    // A letter the item holds without the student's key (a letter typed is corrected at once),
+    // which only the check corrects.
+    void poeLetra(frmExercicios* p, TrueFalse* item, const QString& letra)
+    {
+        p->estadoCorrecao.Action.clear();
+        item->setDefault(letra);
+    }
 
     bool botao(int i) const { return player()->toolbarButtonEnabled(i); }
     QList<int>& comandos() const { return player()->barra.comandosDespachados; }
@@ -123,7 +130,7 @@ TEST_F(PendingAnswersTest, EnterCorrectsWhileTheCheckIsOfferedAndThenGoesOn)
     ASSERT_EQ(itens.size(), 3);
     ASSERT_TRUE(botao(Proxima));
 
-    digita(itens[0], "t");
+    poeLetra(p, itens[0], "t");
     ASSERT_FALSE(botao(Corrigir)) << "the player's load leaves the check button off";
     tecla(kEnter);
     EXPECT_FALSE(itens[0]->Corrigido());
@@ -134,7 +141,7 @@ TEST_F(PendingAnswersTest, EnterCorrectsWhileTheCheckIsOfferedAndThenGoesOn)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         if (i > 0)
-            digita(itens[i], letras[i]);
+            poeLetra(p, itens[i], letras[i]);
         p->setToolbarButtonEnabled(Corrigir, true); // the check offered, as the item's own rules do
         tecla(kEnter);
         EXPECT_TRUE(itens[i]->Corrigido());
@@ -156,7 +163,7 @@ TEST_F(PendingAnswersTest, F11ChecksTheTypedItemAndThenGoesOn)
     ASSERT_EQ(itens.size(), 3);
 
     // The check not offered: F11 does nothing.
-    digita(itens[0], "t");
+    poeLetra(p, itens[0], "t");
     tecla(kF11);
     doEvents();
     EXPECT_FALSE(itens[0]->Corrigido());
@@ -166,7 +173,7 @@ TEST_F(PendingAnswersTest, F11ChecksTheTypedItemAndThenGoesOn)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         if (i > 0)
-            digita(itens[i], letras[i]);
+            poeLetra(p, itens[i], letras[i]);
         p->setToolbarButtonEnabled(Corrigir, true);
         tecla(kF11);
         EXPECT_TRUE(waitUntil([&] { return itens[i]->Corrigido(); }, 3000));

@@ -1,0 +1,322 @@
+// Drag and drop on word-bank screens: a word of the bank pressed, moved and let go over a gap
+// (the gap takes it through SoltaPalavraNaLacuna, then the word goes back to its place in the
+// bank), the choice of an ordering source, the pointer over a line figure, and the return of
+// every dragged word to the bank.
+#include "player/frmExercicios.h"
+
+#include "base/Error.h"
+#include "base/Wait.h"
+#include "core/App.h"
+#include "core/MostraMensagem.h"
+#include "core/TrataErro.h"
+#include "core/WindowUtilities.h"
+#include "correction/Correcao.h"
+#include "database/Database.h"
+#include "items/LateBound.h"
+#include "player/LeituraJogador.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace pel {
+
+namespace {
+
+constexpr quint32 kAzul = 0xFF0000;
+constexpr quint32 kVerde = 0x8000;
+constexpr quint32 kVerdeClaro = 0xC0FFC0;
+constexpr quint32 kCianoClaro = 0xFFFFC0;
+
+bool ehProva(const QString& tipo)
+{
+    return tipo == u"PT" || tipo == u"PL";
+}
+
+// Colours compared as their hexadecimal texts, as the old handlers compare them.
+bool mesmaCor(quint32 a, quint32 b)
+{
+    return QString::number(a, 16).compare(QString::number(b, 16), Qt::CaseInsensitive) == 0;
+}
+
+// A right-button press and release as the word's window receives them: the word then takes
+// the left release that ends the drag for no click of its own.
+void cliqueDireito(QWidget* palavra)
+{
+    const QPointF onde(1, 1);
+    const QPointF global = palavra->mapToGlobal(onde);
+    QMouseEvent aperta(QEvent::MouseButtonPress, onde, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(palavra, &aperta);
+    QMouseEvent solta(QEvent::MouseButtonRelease, onde, global, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(palavra, &solta);
+}
+
+// Whether a row of the current screen's objects names that element.
+bool telaTemObjeto(App& app, const QString& nome, int indice)
+{
+    auto rs = app.bd.dbLivro->OpenDynaset(
+        QStringLiteral("SELECT CodTela FROM Objetos WHERE NomeObjeto = ? AND IndiceObjeto = ? AND CodTela = ?"),
+        {nome, indice, app.bd.intTelaAtual});
+    return !rs->Eof();
+}
+
+// Touching edges count as overlapping.
+bool sobrepoe(const ExtenderControl& a, const ExtenderControl& b)
+{
+    return b.Left() <= a.Left() + a.Width() && b.Left() + b.Width() >= a.Left() && b.Top() <= a.Top() + a.Height()
+           && b.Top() + b.Height() >= a.Top();
+}
+
+} // namespace
+
+void frmExercicios::ligaEventosArrasto(const QString& nome, QWidget* w)
+{
+    QObject* ctx = &eventosItens;
+    if (nome == u"DragDropOrigem") {
+        auto* palavra = static_cast<pel::DragDropOrigem*>(w);
+        connect(palavra, &ItemControl::MouseDown, ctx,
+                [this](int i, short b, short s, float x, float y) { DragDropOrigem_MouseDown(i, b, s, x, y); });
+        connect(palavra, &ItemControl::MouseMove, ctx,
+                [this](int i, short b, short s, float x, float y) { DragDropOrigem_MouseMove(i, b, s, x, y); });
+        connect(palavra, &ItemControl::MouseUp, ctx,
+                [this](int i, short b, short s, float x, float y) { DragDropOrigem_MouseUp(i, b, s, x, y); });
+    } else if (nome == u"OrdenacaoOrigem") {
+        connect(static_cast<pel::OrdenacaoOrigem*>(w), &ItemControl::Click, ctx,
+                [this](int i) { OrdenacaoOrigem_Click(i); });
+    } else if (nome == u"Linha") {
+        connect(static_cast<pel::Linha*>(w), &pel::Linha::MouseMove, ctx,
+                [this](int i, short, short, float, float) { Linha_MouseMove(i); });
+    }
+}
+
+// ---------------------------------------------------------------- the word of the bank
+
+void frmExercicios::DragDropOrigem_MouseDown(int Index, short Button, short, float, float)
+{
+    pel::DragDropOrigem* palavra = DragDropOrigem.at(Index);
+    if (!palavra || palavra->Corrigido() || Button == 2)
+        return;
+    if (estadoCorrecao.strModoCorrecaoAtual == u"DD" && !TodasOpVisiveis())
+        return;
+    if (mediaState() != 1)
+        InterrompeAudio();
+    blnArrastoIniciado = true;
+    arrastandoPalavra_ = true;
+    if (app_.mensagem.blnMensagemAberta)
+        app_.forms.unload(QStringLiteral("frmMensagem"));
+    if (estadoCorrecao.strModoCorrecaoAtual == u"BP")
+        estadoCorrecao.TextoResposta = palavra->Texto();
+    m.intIndiceUltimoFoco = 0;
+}
+
+void frmExercicios::DragDropOrigem_MouseMove(int Index, short, short, float, float)
+{
+    pel::DragDropOrigem* palavra = DragDropOrigem.at(Index);
+    if (!palavra || palavra->Corrigido())
+        return;
+    if (blnArrastoIniciado)
+        cliqueDireito(palavra);
+    if (arrastandoPalavra_ && m.contadores.intQtdScrollBox > 0)
+        if (ScrollBox* caixa = ScrollBox1.at(1))
+            caixa->AutoCapturaLibera(QStringLiteral("DragDropOrigem"), qint16(Index));
+}
+
+void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float, float)
+{
+    const int tela = app_.bd.intTelaAtual;
+    pel::DragDropOrigem* palavra = DragDropOrigem.at(Index);
+    if (!palavra || palavra->Corrigido() || Button == 2)
+        return;
+    EstadoCorrecao& s = estadoCorrecao;
+    blnArrastoIniciado = false;
+    arrastandoPalavra_ = false;
+    s.Action = QStringLiteral("Type");
+    s.intDDSelecionado = Index;
+    palavra->setIndiceScroll(SpreadCapturado(QStringLiteral("DragDropOrigem"), Index));
+
+    QPointer<frmExercicios> vivo(this);
+    QPointer<pel::DragDropOrigem> viva(palavra);
+    SoltaPalavraNaLacuna(DragDropOrigem, Index);
+    if (!vivo || app_.bd.intTelaAtual != tela || !viva)
+        return;
+
+    const QString modo = s.strModoCorrecaoAtual;
+    // A toolbar click put off while the word was held is the dispatcher's to replay; the word
+    // goes back to the bank either way.
+    devolvePalavra(Index, modo == u"DD");
+    if (VerifyAnswers()) {
+        setToolbarButtonEnabled(2, false);
+        if (ehProva(currentSectionKind()))
+            for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
+                if (pel::ConteudoResposta* lacuna = ConteudoResposta.at(i); lacuna && !lacuna->Text().isEmpty()) {
+                    setToolbarButtonEnabled(2, true);
+                    break;
+                }
+    } else {
+        setToolbarButtonEnabled(2, true);
+        setToolbarButtonEnabled(12, false);
+        setToolbarButtonEnabled(10, false);
+    }
+    if (modo == u"BP") {
+        for (int i = 1; i <= m.contadores.intQtdDragDropOrigem; ++i)
+            if (pel::DragDropOrigem* outra = DragDropOrigem.at(i);
+                outra && i != Index && outra->Visible() && outra->BackColor() == kAzul)
+                outra->ResetColor();
+        viva->InvertLabelColor();
+    } else if (modo == u"DD" && viva->BackColor() == kAzul) {
+        viva->ResetColor();
+    }
+    RefreshObjetos();
+    AtualizaBarraExercicios();
+    LiberaCursor();
+    if (vivo && modo == u"DD")
+        s.intDDSelecionado = 0;
+}
+
+// The word released from its scroll box and put back at its place in the bank; with mostra it
+// stands again, in front.
+void frmExercicios::devolvePalavra(int Index, bool mostra)
+{
+    pel::DragDropOrigem* palavra = DragDropOrigem.at(Index);
+    if (!palavra)
+        return;
+    if (const qint16 caixa = palavra->IndiceScroll(); caixa != 0) {
+        if (ScrollBox* sb = ScrollBox1.at(caixa)) {
+            sb->ReleaseMe(QStringLiteral("DragDropOrigem"), qint16(Index));
+            sb->TiraMeDoVetor(QStringLiteral("DragDropOrigem"), qint16(Index));
+        }
+        palavra->setIndiceScroll(0);
+    }
+    if (mostra) {
+        palavra->setVisibleFlag(true);
+        palavra->ZOrder(0);
+    }
+    if (Index < m.vetPosicaoDD.size())
+        palavra->Move(m.vetPosicaoDD[Index][0], m.vetPosicaoDD[Index][1]);
+}
+
+void frmExercicios::DevolveDragDrop()
+{
+    for (int i = 1; i <= m.contadores.intQtdDragDropOrigem; ++i) {
+        devolvePalavra(i, true);
+        if (pel::DragDropOrigem* palavra = DragDropOrigem.at(i))
+            palavra->ResetColor();
+    }
+}
+
+// ---------------------------------------------------------------- the drop into a gap
+
+void frmExercicios::SoltaPalavraNaLacuna(ControlArray<pel::DragDropOrigem>& Origem, int Index)
+{
+    const int tela = app_.bd.intTelaAtual;
+    pel::DragDropOrigem* palavra = Origem.at(Index);
+    if (!palavra)
+        return;
+    EstadoCorrecao& s = estadoCorrecao;
+    QPointer<frmExercicios> vivo(this);
+    QPointer<pel::DragDropOrigem> viva(palavra);
+    auto segue = [&] { return vivo && viva && app_.bd.intTelaAtual == tela; };
+    const qint16 caixaPalavra = SpreadCapturado(palavra->Name(), Index);
+    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i) {
+        pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
+        if (!lacuna || (caixaPalavra != 0) != (SpreadCapturado(QStringLiteral("ConteudoResposta"), i) != 0))
+            continue;
+        if (!sobrepoe(*palavra, *lacuna))
+            continue;
+        DoEvents();
+        if (!segue())
+            return;
+        const ObjCheck* marca = Check.at(i);
+        if ((!marca || marca->Caption().isEmpty()) && le(lacuna, "ModoOperacao").toInt() == 1) {
+            lacuna->setSelColor(kAzul);
+            lacuna->setMaxLength(int(palavra->Texto().size()));
+            if (s.strModoCorrecaoAtual == u"DD")
+                palavra->setVisibleFlag(false);
+            if (const qint16 sb = palavra->IndiceScroll(); sb != 0) {
+                if (ScrollBox* caixa = ScrollBox1.at(sb)) {
+                    caixa->ReleaseMe(palavra->Name(), qint16(Index));
+                    caixa->TiraMeDoVetor(palavra->Name(), qint16(Index));
+                }
+                palavra->setIndiceScroll(0);
+            }
+            // The recolouring of an empty box passes the box's next change by: the drop's own
+            // change is raised here when the box did not raise it.
+            const int mudancas = mudancasLacuna_;
+            lacuna->setText(palavra->Texto());
+            if (!segue())
+                return;
+            if (mudancas == mudancasLacuna_)
+                ConteudoResposta_Change(i);
+            if (!segue())
+                return;
+        }
+        const QString modo = s.strModoCorrecaoAtual;
+        if (modo != u"BP" && modo != u"DD" && !ehProva(currentSectionKind())) {
+            setToolbarButtonEnabled(3, true);
+        } else {
+            setToolbarButtonEnabled(3, false);
+            if (!lacuna->Text().isEmpty()) {
+                if (modo != u"DD" && modo != u"BP")
+                    setToolbarButtonEnabled(2, true);
+                if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), i, true, true))
+                    DoEvents();
+            } else {
+                EraseFromBDAluno(&ConteudoResposta, i, 0);
+            }
+            if (!segue())
+                return;
+        }
+    }
+    for (int i = 1; i <= m.contadores.intQtdTrueFalse; ++i) {
+        pel::TrueFalse* item = TrueFalse.at(i);
+        if (item && telaTemObjeto(app_, QStringLiteral("TrueFalse"), i) && sobrepoe(*palavra, *item)) {
+            item->setForeColor(kVerde);
+            item->setTexto(palavra->Texto());
+        }
+    }
+}
+
+// ---------------------------------------------------------------- ordering sources and line figures
+
+void frmExercicios::OrdenacaoOrigem_Click(int Index)
+{
+    pel::OrdenacaoOrigem* origem = OrdenacaoOrigem.at(Index);
+    if (!origem)
+        return;
+    MediaStop();
+    origem->InvertLabelColor();
+    for (int i = 1; i < m.vetOrigemCorrigida.size(); ++i) {
+        pel::OrdenacaoOrigem* outra = OrdenacaoOrigem.at(i);
+        if (i != Index && outra && !outra->Corrigido() && outra->BackColor() == kCianoClaro) {
+            outra->ResetColor();
+            break;
+        }
+    }
+    intExercicioOrigem_ = origem->Tag().toInt();
+    intIndiceOrigem_ = Index;
+}
+
+void frmExercicios::Linha_MouseMove(int)
+{
+    restauraCoresArrasto(kVerde);
+}
+
+void frmExercicios::restauraCoresArrasto(quint32 corMarcada)
+{
+    // Runs with errors ignored: a colour that cannot be read is passed over.
+    try {
+        for (int i = 1; i < OrdenacaoOrigem.count(); ++i)
+            if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i); o && !mesmaCor(o->BackColor(), corMarcada))
+                o->ResetColor();
+        for (int i = 1; i < OrdenacaoDestino.count(); ++i)
+            if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i); d && !mesmaCor(d->BackColor(), kVerdeClaro))
+                d->ResetColor();
+        for (int i = 1; i < MultiplaEscolha.count(); ++i)
+            if (pel::MultiplaEscolha* e = MultiplaEscolha.at(i);
+                e && !leBool(e, "Checked") && !mesmaCor(e->BackColor(), kVerdeClaro))
+                e->ResetColor();
+    } catch (const Error&) {
+    }
+}
+
+} // namespace pel

@@ -1,0 +1,123 @@
+// The retry of a corrected answer: a double click on its item asks message 138 and, on Yes,
+// erases the answer from the screen and the student database so that the item can be answered
+// again. One course for every item, with the guards and follow-ups of each kind.
+#include "player/frmExercicios.h"
+
+#include "core/App.h"
+#include "core/MostraMensagem.h"
+
+#include <QPointer>
+
+namespace pel {
+
+void frmExercicios::ApagaResposta(int tela, const QString& nome, int indice)
+{
+    ControlArrayBase* arr = colecao(nome);
+    auto* item = arr ? qobject_cast<ItemControl*>(arr->element(indice)) : nullptr;
+    if (!item)
+        return;
+    EraseFromBDAluno(arr, indice, tela);
+    item->Clear();
+    item->setCorrigido(false);
+    item->setRefazResposta(false);
+}
+
+bool frmExercicios::perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem)
+{
+    blnApagaResposta = true;
+    estadoCorrecao.blnNavegacaoAtiva = true;
+    if (mediaState() == 2)
+        InterrompeAudio();
+    if (transparencia)
+        AtualizaTransparenciaColecao(ObjetoVirtual);
+    QPointer<frmExercicios> vivo(this);
+    app_.mensagem.intRespostaMsg = 0;
+    pel::MostraMensagem(app_, QStringLiteral("138"), 4, 10, 1, 1);
+    if (!vivo || app_.mensagem.intRespostaMsg != 1)
+        return false;
+    ApagaResposta(app_.bd.intTelaAtual, nome, Index);
+    setToolbarButtonEnabled(9, EnableRTS());
+    // A branching section left without any recorded answer starts afresh.
+    if (passagem)
+        abertura_.blnPrimeiraPassagem = currentSectionKind() == u"IP" && !toolbarButtonEnabled(9);
+    setToolbarButtonEnabled(4, EnableNext());
+    setToolbarButtonEnabled(10, EnablePNF());
+    setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
+    setToolbarButtonEnabled(7, false);
+    return true;
+}
+
+void frmExercicios::TrueFalse_DblClick(int Index)
+{
+    pel::TrueFalse* tf = TrueFalse.at(Index);
+    if (!tf || !tf->Corrigido())
+        return;
+    QPointer<frmExercicios> vivo(this);
+    if (perguntaRefazer(QStringLiteral("TrueFalse"), Index, false, true)) {
+        AtualizaBarraExercicios();
+        RefreshObjetos();
+        if (TrueFalse.at(Index))
+            TrueFalse.at(Index)->SetFocos();
+    }
+    if (vivo)
+        blnApagaResposta = false;
+}
+
+void frmExercicios::OrdenacaoSimples_DblClick(int Index)
+{
+    pel::OrdenacaoSimples* os = OrdenacaoSimples.at(Index);
+    if (estadoCorrecao.Corrigindo || !os || !os->Corrigido())
+        return;
+    QPointer<frmExercicios> vivo(this);
+    if (perguntaRefazer(QStringLiteral("OrdenacaoSimples"), Index, false, false))
+        AtualizaBarraExercicios();
+    if (vivo)
+        blnApagaResposta = false;
+}
+
+void frmExercicios::OrdenacaoDestino_DblClick(int Index)
+{
+    pel::OrdenacaoDestino* alvo = OrdenacaoDestino.at(Index);
+    if (estadoCorrecao.Corrigindo || !alvo || alvo->TipoSecao() == u"PT" || alvo->TipoSecao() == u"PL")
+        return;
+    // Another target still open (neither corrected nor chosen) keeps the retry off.
+    for (int i = 1; i <= m.contadores.intQtdOrdenacaoDestino; ++i) {
+        pel::OrdenacaoDestino* outro = OrdenacaoDestino.at(i);
+        if (outro && !outro->Corrigido() && outro->BackColor() != 0xFFFFC0u)
+            return;
+    }
+    if (!alvo->Corrigido())
+        return;
+    QPointer<frmExercicios> vivo(this);
+    if (perguntaRefazer(QStringLiteral("OrdenacaoDestino"), Index, false, true)) {
+        if (OrdenacaoDestino.at(Index))
+            OrdenacaoDestino.at(Index)->setTag(QStringLiteral("ApagaResposta"));
+        AtualizaBarraExercicios();
+        RefreshObjetos();
+    }
+    if (vivo)
+        blnApagaResposta = false;
+}
+
+void frmExercicios::MultiplaEscolha_DblClick(int Index)
+{
+    pel::MultiplaEscolha* opcao = MultiplaEscolha.at(Index);
+    if (!opcao || !opcao->RefazResposta() || app_.mensagem.blnMensagemAberta)
+        return;
+    QPointer<frmExercicios> vivo(this);
+    // The erase leaves the options' colours to the refresh.
+    estadoCorrecao.blnNaoAtualizaBackColor = true;
+    const bool sim = perguntaRefazer(QStringLiteral("MultiplaEscolha"), Index, true, true);
+    if (!vivo)
+        return;
+    estadoCorrecao.blnNaoAtualizaBackColor = false;
+    if (sim) {
+        setToolbarButtonEnabled(2, EnableEraser());
+        AtualizaBarraExercicios();
+        RefreshObjetos();
+        SetFocusObj();
+    }
+    blnApagaResposta = false;
+}
+
+} // namespace pel

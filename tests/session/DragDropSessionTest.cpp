@@ -1,0 +1,111 @@
+// Drag and drop through the real windows, on lesson 2's word-bank screen ("This is my ___.",
+// "He is my ___.", "We are a ___." with mother, brother, family and teacher): a word let go over
+// a box reaches the correction and the student's database, and goes back to its place in the
+// bank; a word let go elsewhere fills nothing; the keys are ignored while a word is held.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "items/ConteudoResposta.h"
+#include "items/DragDropOrigem.h"
+#include "player/frmExercicios.h"
+
+#include <QTest>
+
+namespace pel::test {
+namespace {
+
+class DragDropSessionTest : public StudentSession {
+protected:
+    frmExercicios* abrePalavras()
+    {
+        frmExercicios* p = abreSecao(2, "Exercises", 5);
+        if (p)
+            EXPECT_EQ(p->estadoCorrecao.strModoCorrecaoAtual, "DD");
+        return p;
+    }
+
+    // The bank's word of that text.
+    static DragDropOrigem* palavra(frmExercicios* p, const QString& texto)
+    {
+        for (DragDropOrigem* w : elementos(p->DragDropOrigem))
+            if (w->Texto() == texto)
+                return w;
+        ADD_FAILURE() << "no word " << texto.toStdString();
+        return nullptr;
+    }
+
+    // The student's rows of the screen's answers.
+    QList<QVariantMap> respostas()
+    {
+        return linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 2 AND CodSecao = 5 AND CodQuestao = 1 "
+                           "ORDER BY CodExercicio");
+    }
+
+    static QPoint lugar(const DragDropOrigem* w) { return {w->Left(), w->Top()}; }
+};
+
+TEST_F(DragDropSessionTest, AWordDroppedIntoABoxIsCorrectedAtOnceAndGoesBackToTheBank)
+{
+    frmExercicios* p = abrePalavras();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1]; // "This is my ___.": mother
+    DragDropOrigem* mae = palavra(p, "mother");
+    ASSERT_TRUE(caixa && mae);
+    const QPoint antes = lugar(mae);
+
+    arrasta(mae, caixa);
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 3000))
+        << "box: " << caixa->Text().toStdString() << "; " << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(caixa->Text(), "mother");
+    const QList<QVariantMap> linhas = respostas();
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0]["CodExercicio"].toInt(), 1);
+    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+    // The word stands again at its place in the bank; the drag is over.
+    EXPECT_TRUE(mae->Visible());
+    EXPECT_EQ(lugar(mae), antes);
+    EXPECT_FALSE(p->blnArrastoIniciado);
+    EXPECT_EQ(p->estadoCorrecao.intDDSelecionado, 0);
+    EXPECT_FALSE(p->ConteudoResposta[2]->Corrigido());
+}
+
+TEST_F(DragDropSessionTest, AWordDroppedOutsideEveryBoxGoesBackToItsPlaceAndFillsNothing)
+{
+    frmExercicios* p = abrePalavras();
+    ASSERT_TRUE(p);
+    DragDropOrigem* irmao = palavra(p, "brother");
+    DragDropOrigem* professor = palavra(p, "teacher");
+    ASSERT_TRUE(irmao && professor);
+    const QPoint antes = lugar(irmao);
+
+    arrasta(irmao, professor); // onto another word of the bank, over no box
+    EXPECT_EQ(lugar(irmao), antes);
+    EXPECT_TRUE(irmao->Visible());
+    for (ConteudoResposta* caixa : elementos(p->ConteudoResposta)) {
+        EXPECT_TRUE(caixa->Text().isEmpty());
+        EXPECT_FALSE(caixa->Corrigido());
+    }
+    EXPECT_TRUE(respostas().isEmpty());
+}
+
+TEST_F(DragDropSessionTest, KeysAreIgnoredWhileAWordIsHeld)
+{
+    frmExercicios* p = abrePalavras();
+    ASSERT_TRUE(p);
+    DragDropOrigem* familia = palavra(p, "family");
+    ASSERT_TRUE(familia);
+    QWidget* pega = familia->wordLabel();
+    QTest::mousePress(pega, Qt::LeftButton, {}, pega->rect().center());
+    ASSERT_TRUE(p->blnArrastoIniciado);
+    p->setToolbarButtonEnabled(4, true);
+    p->barra.comandosDespachados.clear();
+    for (int codigo : {123, 13, 122}) // F12, Enter, F11
+        tecla(codigo);
+    EXPECT_TRUE(p->barra.comandosDespachados.isEmpty());
+    QTest::mouseRelease(pega, Qt::LeftButton, {}, pega->rect().center());
+    EXPECT_FALSE(p->blnArrastoIniciado);
+    EXPECT_TRUE(respostas().isEmpty());
+}
+
+} // namespace
+} // namespace pel::test

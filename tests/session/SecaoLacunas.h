@@ -1,0 +1,21 @@
+#pragma once
+// A student's session opened on lesson 2's gap section: "This [is] my father." and
+// "They are my [parents].", one point each.
+#include "common/StudentSession.h"
+
+#include "player/frmExercicios.h"
+
+namespace pel::test {
+
+class SecaoLacunas : public StudentSession {
+protected:
+    frmExercicios* abreLacunas()
+    {
+        frmExercicios* p = abreSecao(2, "Listen and complete", 3);
+        if (p)
+            EXPECT_EQ(p->Tracejado.count(), 3);
+        return p;
+    }
+};
+
+} // namespace pel::test
