@@ -405,15 +405,4 @@ void frmExercicios::SaiDoPrograma()
     endProgram();
 }
 
-void frmExercicios::RestauraFocoObjeto()
-{
-    ControlArrayBase* colecaoFoco = m.objUltimoFoco;
-    QWidget* item = colecaoFoco ? colecaoFoco->element(m.intIndiceUltimoFoco) : nullptr;
-    if (!item || !item->isVisible() || !item->isEnabled())
-        return;
-    item->setFocus();
-    if (auto* lacuna = qobject_cast<pel::Tracejado*>(item))
-        lacuna->PosicionaFoco(qint16(le(lacuna, "intObjFoco").toInt()), qint16(le(lacuna, "intPosFoco").toInt()));
-}
-
 } // namespace pel

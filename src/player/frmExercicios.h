@@ -276,8 +276,6 @@ public:
     // Stores strTempoPtAluno as TempoGasto of the menu's section in the student database, the
     // lesson's and the section's rows made when missing, in one transaction.
     void GravaTempoGasto();
-    // The focus back to the answer control that last had it, a gap line's caret where it was.
-    void RestauraFocoObjeto();
 
     EstadoBarra barra;
     VigiaBarra* vigiaBarra = nullptr;
@@ -585,7 +583,7 @@ public:
     void OrdenacaoDestino_DblClick(int Index);
     void MultiplaEscolha_DblClick(int Index);
     // Erases one object's answer from the student database and resets its control to unanswered.
-    void ApagaResposta(int tela, const QString& nome, int indice);
+    virtual void ApagaResposta(int tela, const QString& nome, int indice);
     // The course every retry shares: the question 138 and, on Yes, the erase and the toolbar
     // states (with passagem, the fresh start of a branching section); whether it was Yes.
     bool perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem);
@@ -744,10 +742,9 @@ protected:
     void TocaAudiosTexto();
     void TocaAudiosResposta();
     // What the toolbar's commands hand over to routines not in this build: the move in
-    // redo-errors mode, erasing one answer, the word list of "FI" sections (shown, its playback
-    // stopped) and the print window over the section.
+    // redo-errors mode, the word list of "FI" sections (shown, its playback stopped) and the
+    // print window over the section.
     virtual void MudaTelaRefazErro() {}
-    virtual void ApagaResposta(int tela, const QString& nome, int indice) {}
     virtual void MostraPalavrasFI() {}
     virtual void ParaPalavrasFI() {}
     virtual void MostraImpressaoSecao() {}
