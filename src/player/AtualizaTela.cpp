@@ -271,7 +271,8 @@ bool frmExercicios::mostraLinhas(const QString& origem, bool temSecaoAluno)
     }
     if (formLoad)
         OrdenaZObjetosTela();
-    if (!questao) {
+    // A rebuild that changes no object leaves the selection empty, and an empty one has no first row.
+    if (!questao && !(rs.Eof() && rs.Bof())) {
         // The scroll boxes last, over what they hold.
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             if (rs.text("NomeObjeto") != u"ScrollBox1")

@@ -402,6 +402,10 @@ bool VigiaBarra::parteDaBarra(const QObject* w) const
 bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
 {
     frmExercicios& j = janela_;
+    // A click on a toolbar picture is taken even when its command fails: let through, the same
+    // event would reach this filter again (installed on the application and on the picture) and
+    // run the command twice.
+    bool clique = false;
     try {
         const QEvent::Type t = event->type();
         if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
@@ -460,9 +464,11 @@ bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
                                  : QPoint();
             switch (t) {
             case QEvent::MouseButtonPress:
+                clique = true;
                 j.ImageButtonExercicios_MouseDown(indice, botaoDe(m->button()), shiftDe(m->modifiers()), p.x(), p.y());
                 return true;
             case QEvent::MouseButtonRelease: {
+                clique = true;
                 j.ImageButtonExercicios_MouseUp(indice, botaoDe(m->button()), shiftDe(m->modifiers()), p.x(), p.y());
                 if (m->button() == Qt::LeftButton && w->rect().contains(p))
                     j.ImageButtonExercicios_Click(indice);
@@ -512,7 +518,7 @@ bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
     } catch (const std::exception& e) {
         qWarning().noquote() << "toolbar:" << e.what();
     }
-    return false;
+    return clique;
 }
 
 } // namespace pel

@@ -17,7 +17,16 @@ void frmExercicios::ApagaResposta(int tela, const QString& nome, int indice)
     if (!item)
         return;
     EraseFromBDAluno(arr, indice, tela);
-    item->Clear();
+    // Statements, texts and pictures hold no answer: only the answer controls are reset.
+    if (nome == u"ConteudoResposta") {
+        auto* lacuna = static_cast<pel::ConteudoResposta*>(item);
+        lacuna->LimpaObjeto();
+    } else if (nome == u"TrueFalse" || nome == u"MultiplaEscolha" || nome == u"OrdenacaoDestino" ||
+               nome == u"OrdenacaoOrigem" || nome == u"OrdenacaoSimples") {
+        item->Clear();
+    } else {
+        return;
+    }
     item->setCorrigido(false);
     item->setRefazResposta(false);
 }

@@ -649,13 +649,6 @@ TEST_F(BarraFixture, EnterAndF11RecordATimedTestOnceItHoldsAnAnswer)
     caixas.actions << BoxAnswerer::press(2) << BoxAnswerer::press(2);
     QLineEdit* caixa = p->TrueFalse[1]->answerBox();
     caixa->setFocus();
-    ASSERT_FALSE(p->toolbarButtonEnabled(3)) << "nothing to record yet";
-    QTest::keyClick(caixa, Qt::Key_Return);
-    EXPECT_EQ(comandos(), QList<int>{4});
-    // The step's new screen offers the next button again; the screen stays here.
-    p->setToolbarButtonEnabled(4, true);
-
-    comandos().clear();
     QTest::keyClicks(caixa, "f");
     // As the item's own handler records it on leaving.
     ASSERT_TRUE(p->GravaRespostaSemCorrecao(QStringLiteral("TrueFalse"), 1, true, true));
@@ -672,6 +665,20 @@ TEST_F(BarraFixture, EnterAndF11RecordATimedTestOnceItHoldsAnAnswer)
     EXPECT_EQ(comandos(), QList<int>{3});
     EXPECT_FALSE(p->TrueFalse[1]->Corrigido());
     EXPECT_FALSE(app.abertura.blnProcessandoTecla);
+}
+
+TEST_F(BarraFixture, EnterStepsOnInATimedTestWhileNothingIsRecorded)
+{
+    frmExercicios* p = abre({1, 4, "PT", 1, 141});
+    p->show();
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    QLineEdit* caixa = p->TrueFalse[1]->answerBox();
+    caixa->setFocus();
+    ASSERT_FALSE(p->toolbarButtonEnabled(3)) << "nothing to record yet";
+    QTest::keyClick(caixa, Qt::Key_Return);
+    EXPECT_EQ(comandos(), QList<int>{4});
+    EXPECT_NE(app.bd.intTelaAtual, 141) << "the step went on to the next screen";
 }
 
 TEST_F(BarraFixture, ShiftTabStaysInTheFirstGapOfItsExercise)

@@ -52,6 +52,8 @@ protected:
             if (banco.compare(QStringLiteral("ALUNO.MDB"), Qt::CaseInsensitive) == 0)
                 continue;
             auto livro = db::Database::open(d + "/" + banco, opcoes);
+            if (!livro->tableExists(QStringLiteral("TextoIlustQuestao")))
+                continue; // not a lesson database
             livro->Execute(QStringLiteral("UPDATE TextoIlustQuestao SET LinkEnuncQuestao = 1 WHERE CodLicao = 1"));
             livro->Close();
         }

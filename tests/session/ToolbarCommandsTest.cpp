@@ -32,7 +32,8 @@ protected:
     QList<int>& comandos() const { return player()->barra.comandosDespachados; }
 
     // Answers the first screen's items "T", "F", "T" (all right) and checks each with Enter, as
-    // a student does; the first quantos items only.
+    // a student does; the first quantos items only. The letter that completes the screen checks
+    // it by itself, and an Enter then would go on to the next screen.
     void respondeVerdadeiroFalso(frmExercicios* p, int quantos = 3)
     {
         const QList<TrueFalse*> itens = elementos(p->TrueFalse);
@@ -41,8 +42,10 @@ protected:
         for (int i = 0; i < quantos; ++i) {
             SCOPED_TRACE(i);
             digita(itens[i], letras[i]);
-            p->setToolbarButtonEnabled(Corrigir, true); // the check offered, as the item's own rules do
-            tecla(13);
+            if (!itens[i]->Corrigido()) {
+                p->setToolbarButtonEnabled(Corrigir, true); // the check offered, as the item's own rules do
+                tecla(13);
+            }
             ASSERT_TRUE(waitUntil([&] { return itens[i]->Corrigido(); }, 3000));
             esperaCaixas();
         }
