@@ -35,17 +35,29 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_display() {
-  local fd_file="$work/display"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
-  pids+=($!)
-  local i
-  # Xvfb writes its display number once it takes connections; a loaded machine may take a while.
-  for i in $(seq 1 300); do
-    [ -s "$fd_file" ] && break
-    sleep 0.1
+  # A display number drawn at random, not the first free one: a server of a test that is just
+  # ending removes its socket after its lock, and the next test taking that same number would lose
+  # its socket to it.
+  local n i try
+  for try in $(seq 1 20); do
+    n=$((RANDOM % 5000 + 100))
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    local server=$!
+    # The socket appears once it takes connections; a loaded machine may take a while.
+    for i in $(seq 1 300); do
+      [ -S "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$server" 2>/dev/null && [ -S "/tmp/.X11-unix/X$n" ]; then
+      pids+=("$server")
+      export DISPLAY=":$n"
+      return 0
+    fi
+    kill "$server" 2>/dev/null || true
   done
-  [ -s "$fd_file" ] || fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$fd_file")"
+  fail "Xvfb did not start"
 }
 
 # A small window manager on the display, for tests of what the desktop does to windows (the
