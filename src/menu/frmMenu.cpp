@@ -125,12 +125,16 @@ frmMenu::frmMenu() : app_(App::current())
     fxImgSigla->installEventFilter(this);
 
     // The legend lies on the background: it shows through the label.
-    fxlblVideos = new QLabel(this);
+    fxlblVideos = new FxLabel(this);
     fxlblVideos->setObjectName(QStringLiteral("fxlblVideos"));
-    fxlblVideos->setGeometry(twipsToPixels(QRect(7245, 15, 3870, 1065)));
+    fxlblVideos->Move(7245, 15, 3870, 1065);
+    fxlblVideos->setTRANSPARENT(true);
     fxlblVideos->setAlignment(Qt::AlignCenter);
     fxlblVideos->setWordWrap(true);
-    fxlblVideos->setStyleSheet(QStringLiteral("color: white; font-family: Arial; font-size: 10pt; font-weight: bold;"));
+    fxlblVideos->setFont(QFont(QStringLiteral("Arial")));
+    fxlblVideos->setFontSize(10);
+    fxlblVideos->setFontBold(true);
+    fxlblVideos->setForeColor(0xFFFFFF);
     fxlblVideos->hide();
 
     lblVersaoBeta = new QLabel(QStringLiteral("Versão Beta"), this);
@@ -274,7 +278,7 @@ void frmMenu::Form_Load()
     m.rsMenuPT->setIndex(QStringLiteral("PrimaryKey"));
     m.rsMenuPT->Seek(QStringLiteral("="), {g.strObra, val(g.strLivro)});
 
-    fxlblVideos->setText(textoSistema(174));
+    fxlblVideos->setCaption(textoSistema(174));
     strPrefixoFI = textoLivro(143);
     imgTelaMenu->setPicture(figura(g.PathImagemSistema + "TLA_MNU\\Tla_Mnu.jpg"));
 

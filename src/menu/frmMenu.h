@@ -82,7 +82,7 @@ public:
     AnimationPlayer* Flash;       // the menu movie
     MenuMovieOverlay* desenhoFilme; // what the movie's targets and variables show, drawn over it
     FxImage* fxImgSigla;          // the book's logo
-    QLabel* fxlblVideos;          // legend of the captions marked with "*"
+    FxLabel* fxlblVideos;         // legend of the captions marked with "*"
     QLabel* lblVersaoBeta;
     std::array<FxImage*, 9> btnMenu{};      // 1 to 8
     std::array<FxLabel*, 27> FXColuna01{}; // 1 to 26
