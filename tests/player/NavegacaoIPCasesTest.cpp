@@ -1,0 +1,119 @@
+// The branching road's rules case by case, on the sample course's branching section of lesson 3
+// (question 1: "A ball" right -> 3, "A book" wrong -> 2, "A hat" wrong, here -> 4) with the
+// student's rows written for each case, in the real exercise window offscreen.
+#include "player/PlayerFixture.h"
+
+#include "core/ModMsg.h"
+#include "player/LinhasObjetos.h"
+#include "scoreboard/frmSSB.h"
+
+#include <QCoreApplication>
+
+namespace pel::test {
+namespace {
+
+class NavegacaoIPCasesTest : public PlayerFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerFixture::SetUp();
+        abreCatalogoMensagens();
+        lesson("UPDATE Opcoes SET Caminho = '4' WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao = 1"
+               " AND CodOpcao = 3");
+    }
+    void TearDown() override
+    {
+        app.forms.unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PlayerFixture::TearDown();
+    }
+    void resposta(int q, const QString& texto, bool certa)
+    {
+        app.bd.dbAluno->Execute(
+            "INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
+            " ConteudoResposta1, CertoErrado, AcertoParcial) VALUES (3, 2, 'IP', ?, 1, 1, 1, ?, ?, 0)",
+            {q, texto, certa});
+    }
+    void opcao(int q, int o, const QString& texto, bool certa, const QString& caminho)
+    {
+        app.bd.dbAluno->Execute(
+            "INSERT INTO Opcoes (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
+            " CodOpcao, ConteudoOpcao, StatusOpcao, Caminho) VALUES (3, 2, 'IP', ?, 1, 1, 1, ?, ?, ?, ?)",
+            {q, o, texto, certa, caminho});
+    }
+};
+
+TEST_F(NavegacaoIPCasesTest, TheNextAndPreviousQuestionByModeAndAnswer)
+{
+    struct Caso {
+        const char* nome;
+        const char* modo;  // question 1's TipoQuestao
+        int escolhida;     // the option the student chose (0: question 1 unanswered)
+        const char* texto; // what the student gave
+        bool remedio;      // question 2 answered too, its key leading on to 3
+        const char* direcao;
+        int de;            // the question the step starts from
+        int esperada;
+    };
+    const char* kChapeu = "A \"hat\" * ? # [x'";
+    const Caso casos[] = {
+        {"MS unanswered: the right option", "MS", 0, nullptr, false, "avanca", 1, 3},
+        {"MS right", "MS", 1, "A ball", false, "avanca", 1, 3},
+        {"MS wrong, two options chosen from: the wrong option's path", "MS", 2, "A book", false, "avanca", 1, 2},
+        {"MS wrong of three: the path of the option with the text given", "MS", 3, "A hat", false, "avanca", 1, 4},
+        {"MS wrong, a text full of query characters", "MS", 3, kChapeu, false, "avanca", 1, 4},
+        {"EL wrong: the right option whatever was given", "EL", 3, "A hat", false, "avanca", 1, 3},
+        {"DD wrong: the right option", "DD", 2, "A book", false, "avanca", 1, 3},
+        {"a remedial question answered: its own path", "MS", 2, "A book", true, "avanca", 2, 3},
+        {"back from the remedial question", "MS", 2, "A book", true, "volta", 2, 1},
+        {"back from 3 over the remedial question", "MS", 2, "A book", true, "volta", 3, 2},
+        {"back from 3 straight to the first", "MS", 1, "A ball", false, "volta", 3, 1},
+        {"back from a question nobody leads to", "MS", 1, "A ball", false, "volta", 1, 0},
+        {"any other direction", "MS", 1, "A ball", false, "fechar", 1, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        app.bd.dbAluno->Execute("DELETE FROM Respostas");
+        app.bd.dbAluno->Execute("DELETE FROM Opcoes");
+        lesson("UPDATE Questoes SET TipoQuestao = ? WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao = 1",
+               {QString::fromLatin1(c.modo)});
+        if (c.escolhida != 0) {
+            const QString texto = QString::fromUtf8(c.texto);
+            const bool certa = c.escolhida == 1;
+            resposta(1, texto, certa);
+            opcao(1, c.escolhida, texto, certa, c.escolhida == 1 ? "3" : c.escolhida == 2 ? "2" : "4");
+        }
+        if (c.remedio) {
+            resposta(2, QStringLiteral("T"), true);
+            opcao(2, 1, QStringLiteral("T"), true, QStringLiteral("3"));
+        }
+        frmExercicios* p = constroi({3, 2, "IP", c.de, 320 + c.de});
+        ASSERT_TRUE(linhas::busca(*app.bd.rsExercicios, "PrimaryKey", {3, 2, "IP", c.de, 1, 1}));
+        EXPECT_EQ(p->QuestaoSeguinteIP(QString::fromLatin1(c.direcao), false, 0), c.esperada);
+        // The student's text stays as given.
+        if (c.escolhida != 0) {
+            auto rs = app.bd.dbAluno->OpenDynaset("SELECT ConteudoOpcao FROM Opcoes WHERE CodQuestao = 1");
+            EXPECT_EQ(rs->text("ConteudoOpcao"), QString::fromUtf8(c.texto));
+        }
+    }
+}
+
+// A path naming a question the section does not have ends the road at the score board, with
+// the screen kept.
+TEST_F(NavegacaoIPCasesTest, APathToAMissingQuestionEndsAtTheScoreBoard)
+{
+    lesson("UPDATE Opcoes SET Caminho = '9' WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao = 1 AND CodOpcao = 1");
+    frmExercicios* p = abre({3, 2, "IP", 1, 321});
+    p->show();
+    p->m.intUltimaTela = p->UltimaTelaSecao();
+    p->AvancaPagina_Click();
+    EXPECT_EQ(app.bd.intTelaAtual, 321);
+    EXPECT_EQ(app.bd.rsQuestoes->intValue("CodQuestao"), 1) << "the question cursor stays on the question shown";
+    EXPECT_TRUE(app.forms.find<frmSSB>()) << "the score board takes over";
+    EXPECT_TRUE(app.geral.blnSSBAtivo);
+    EXPECT_FALSE(p->blnNavegando());
+    EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, 0);
+}
+
+} // namespace
+} // namespace pel::test
