@@ -481,7 +481,8 @@ void frmExercicios::AvancaPaginaIP()
         if (busca(*bd.rsOpcoes, "Index3", nova))
             desvio = numeroCaminho(bd.rsOpcoes->value(QStringLiteral("Caminho")));
     } else {
-        acrescenta(questaoNova);
+        if (nova[2].toString() == u"IP")
+            acrescenta(questaoNova);
         setToolbarButtonEnabled(2, EnableEraser());
         db::Recordset& aluno = *bd.rsSecoesAluno;
         const bool temLinha = busca(aluno, "PrimaryKey", chave(*bd.rsSecoes, 3));

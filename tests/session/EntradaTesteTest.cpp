@@ -97,11 +97,13 @@ TEST_F(EntradaTesteTest, TheStudentsRowDecidesTheQuestionAndTheChoiceWhatFollows
         for (int i = 0; i < textos.size(); ++i)
             EXPECT_TRUE(textos[i].contains(c.textos[i])) << textos[i].toStdString();
         EXPECT_EQ(app->abertura.blnCronometroAtivo && p->TimerPT.enabled(), c.relogio);
-        if (c.segue)
+        if (c.segue) {
             EXPECT_EQ(p->m.intPrimeiraTela, 341) << "the test became the current section";
+        }
         EXPECT_EQ(respostasTeste(), c.respostas);
-        if (c.linha && c.respostas == 0)
+        if (c.linha && c.respostas == 0) {
             EXPECT_EQ(refazErro().toInt(), 0) << "starting again clears the redo mark";
+        }
     }
 }
 

@@ -3,8 +3,9 @@
 // question (323), which leads on to a last question (324) whose path turns back to 323.
 #include "common/StudentSession.h"
 
+#include "base/Wait.h"
 #include "correction/Correcao.h"
-#include "items/ConteudoResposta.h"
+#include "items/Tracejado.h"
 #include "items/MultiplaEscolha.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
@@ -12,6 +13,7 @@
 #include "scoreboard/frmSSB.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace pel::test {
 namespace {
@@ -93,7 +95,7 @@ TEST_F(NavegacaoIPTest, TheChoiceDecidesTheNextQuestion)
             }
         }
         EXPECT_EQ(questao(), 3);
-        EXPECT_EQ(elementos(p->ConteudoResposta).size(), 1) << "the typed question's box is built";
+        EXPECT_EQ(elementos(p->Tracejado).size(), 1) << "the typed question's gap line is built";
         EXPECT_TRUE(elementos(p->MultiplaEscolha).isEmpty()) << "the first question's options went";
         EXPECT_EQ(p->blnModoVisualizacao, c.escolha == nullptr) << "only the unanswered path reaches it unasked";
         EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, c.caminho);
@@ -142,17 +144,20 @@ TEST_F(NavegacaoIPTest, ABadAnswerFollowsTheRightPathAndACyclicPathEndsAtTheScor
     p->AvancaPagina_Click();
     ASSERT_EQ(tela(), 323);
 
-    const QString digitado = QStringLiteral("foot\"ball' * ? # [x");
-    const QList<ConteudoResposta*> caixas = elementos(p->ConteudoResposta);
-    ASSERT_EQ(caixas.size(), 1);
-    digita(caixas.first(), digitado);
-    corrige();
-    const QList<QVariantMap> resposta =
-        linhasAluno("SELECT ConteudoResposta1, CertoErrado FROM Respostas WHERE CodLicao = 3 AND CodSecao = 2"
-                    " AND CodQuestao = 3");
-    ASSERT_EQ(resposta.size(), 1);
-    EXPECT_EQ(resposta[0]["ConteudoResposta1"].toString(), digitado);
-    EXPECT_EQ(resposta[0]["CertoErrado"].toInt(), 0);
+    // The gap takes eight characters.
+    const QString digitado = QStringLiteral("\"'*?#[ab");
+    const QList<Tracejado*> linhas = elementos(p->Tracejado);
+    ASSERT_EQ(linhas.size(), 1);
+    digita(linhas.first(), 1, digitado);
+    // Enter in the gap (the offscreen window is no longer the active one after the boxes).
+    QTest::keyClick(linhas.first()->box(linhas.first()->gapNumbers().value(0)), Qt::Key_Return);
+    const auto resposta = [&] {
+        return linhasAluno("SELECT ConteudoResposta1, CertoErrado FROM Respostas WHERE CodLicao = 3 AND CodSecao = 2"
+                           " AND CodQuestao = 3");
+    };
+    ASSERT_TRUE(waitUntil([&] { return !resposta().isEmpty(); }, 3000)) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(resposta()[0]["ConteudoResposta1"].toString(), QStringLiteral("You play [") + digitado + "] with a ball.");
+    EXPECT_EQ(resposta()[0]["CertoErrado"].toInt(), 0);
 
     p->AvancaPagina_Click();
     ASSERT_EQ(tela(), 324) << "a typed question follows its right option whatever was typed";

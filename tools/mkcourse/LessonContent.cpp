@@ -172,7 +172,7 @@ const QList<Lesson> kLessons = {
        {{"MS", "What do you play football with?",
          {{"Choose one.", nullptr, {{"A ball", true, 3}, {"A book", false, 2}, {"A hat", false, 2}}}}},
         {"TF", "Football is a game with a ball.", {{"You kick a ball in football.", "T", {}, false, 0, 3}}},
-        {"EL", "Write the answer.", {{"The game with a ball and two goals is ...", "football", {}, false, 0, 4}}, true},
+        {"EL", "Complete the sentence.", {{"", "You play [football] with a ball.", {}, false, 0, 4}}},
         {"TF", "Look back at the game.", {{"Football is a game.", "T", {}, false, 0, 3}}}}},
       {"FI", "Routine gaps", nullptr,
        {{"EL", "Complete the sentences.", {{"", "I [get] up at seven."}, {"", "She [goes] to school."}}}}},
