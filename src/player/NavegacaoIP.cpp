@@ -46,15 +46,8 @@ using LinhaIP = QVariantMap;
 LinhaIP linhaDe(const db::Recordset& rs)
 {
     LinhaIP l;
-    for (const char* campo : {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                              "CodResposta", "CodOpcao", "StatusOpcao", "Caminho", "ConteudoOpcao", "CertoErrado",
-                              "ConteudoResposta1", "TipoQuestao"}) {
-        try {
-            l.insert(QLatin1String(campo), rs.value(QLatin1String(campo)));
-        } catch (...) {
-            // the column is not in this table
-        }
-    }
+    for (const QString& campo : rs.fieldNames())
+        l.insert(campo, rs.value(campo));
     return l;
 }
 
