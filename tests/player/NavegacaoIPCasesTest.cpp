@@ -3,6 +3,7 @@
 // student's rows written for each case, in the real exercise window offscreen.
 #include "player/PlayerFixture.h"
 
+#include "common/BoxAnswerer.h"
 #include "core/ModMsg.h"
 #include "player/LinhasObjetos.h"
 #include "scoreboard/frmSSB.h"
@@ -113,6 +114,56 @@ TEST_F(NavegacaoIPCasesTest, APathToAMissingQuestionEndsAtTheScoreBoard)
     EXPECT_TRUE(app.geral.blnSSBAtivo);
     EXPECT_FALSE(p->blnNavegando());
     EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, 0);
+}
+
+// A test entered along a branch (the cloze section between them taken out, so the branching
+// section's next section is the timed test): the time-limit question when it is open and
+// timed, message 78 when it is untimed, nothing when it is closed.
+TEST_F(NavegacaoIPCasesTest, ATestEnteredAlongABranchAsksByItsState)
+{
+    for (const char* tabela : {"Secoes", "Questoes", "Exercicios"})
+        lesson(QStringLiteral("DELETE FROM %1 WHERE CodLicao = 3 AND CodSecao = 3").arg(QLatin1String(tabela)));
+    struct Caso {
+        const char* nome;
+        QVariant limite;
+        bool fechada;
+        int botao; // the answer to the box
+        const char* texto; // nullptr: no box
+        bool relogio;
+    };
+    const Caso casos[] = {
+        {"open and timed, the clock accepted", "00:00:30", false, 1, "time limit of 00:00:30", true},
+        {"open and timed, the clock declined", "00:00:30", false, 2, "time limit of 00:00:30", false},
+        {"open and untimed", QVariant(), false, 1, "Now Practice Test begins", false},
+        {"closed", "00:00:30", true, 1, nullptr, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        app.forms.unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        abertura.blnCronometroAtivo = false;
+        lesson("UPDATE Secoes SET MaxTempoPT = ? WHERE CodLicao = 3 AND CodSecao = 4", {c.limite});
+        app.bd.dbAluno->Execute("DELETE FROM Secoes");
+        if (c.fechada)
+            app.bd.dbAluno->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Fechado, Impresso,"
+                                    " RefazErro) VALUES (3, 4, 'PT', 'T', -1, 0, 0)");
+        frmExercicios* p = abre({3, 2, "IP", 4, 324});
+        p->show();
+        BoxAnswerer caixas(app);
+        caixas.actions << BoxAnswerer::press(c.botao);
+        p->ProximaSecaoSSB();
+        EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), 4);
+        EXPECT_EQ(app.bd.intTelaAtual, 341);
+        EXPECT_FALSE(p->blnNavegando());
+        EXPECT_TRUE(p->isEnabled());
+        if (c.texto) {
+            ASSERT_EQ(caixas.texts.size(), 1);
+            EXPECT_TRUE(caixas.texts[0].contains(QString::fromLatin1(c.texto))) << caixas.texts[0].toStdString();
+        } else {
+            EXPECT_TRUE(caixas.texts.isEmpty()) << caixas.texts.join(" | ").toStdString();
+        }
+        EXPECT_EQ(abertura.blnCronometroAtivo && p->TimerPT.enabled(), c.relogio);
+    }
 }
 
 } // namespace
