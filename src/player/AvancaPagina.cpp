@@ -551,8 +551,13 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
         if (ScrollBox1.exists(i))
             ScrollBox1.at(i)->OrdenaZ();
 
-    // 9 and 10: a new section; a test asks its opening questions first.
-    if (MudouSecao && ehTeste(tipo)) {
+    // 9 and 10: a new section; a test asks its opening questions first (along a branch, only
+    // whether to run its clock).
+    if (MudouSecao && ehTeste(tipo) && passoIP_) {
+        EntraTesteIP();
+        if (!vivo)
+            return;
+    } else if (MudouSecao && ehTeste(tipo)) {
         if (!EntraSecaoTeste() || !vivo) {
             if (vivo)
                 navegando_ = false;

@@ -86,7 +86,7 @@ void frmExercicios::ConteudoResposta_LostFocus(int Index)
     EstadoCorrecao& s = estadoCorrecao;
     if (s.blnCorrigindo || app_.geral.strFormAtivo != formAtivo())
         return;
-    auto* caixa = ConteudoResposta[Index];
+    auto* caixa = ConteudoResposta.at(Index); // none while it is being unloaded
     if (!caixa)
         return;
     ObtemObjetoTela(QStringLiteral("ConteudoResposta"));

@@ -719,7 +719,9 @@ protected:
     // redo-errors mode, the branch-path view, the section's audio, the section's points, and
     // the reset of the items' pointer colours.
     virtual bool ProcuraTelaErrada(bool avancando, bool segundo) { return false; }
-    virtual bool AtivaVisualizacaoIP(int questao, bool naTela) { return true; }
+    // Whether a question of a branching section about to be shown is only to be looked at: the
+    // student has not come to it by answering (NavegacaoIP.cpp).
+    bool AtivaVisualizacaoIP(int questao, bool naTela);
     virtual bool SecaoTemAudio(int licao, int secao);
     virtual void RestauraCoresMouse();
     // Answers and audio.
@@ -958,11 +960,23 @@ public:
     int intExercicioOrigem = 0;
     int intIndiceOrigem = 0;
 
+    // The road of a branching section (NavegacaoIP.cpp): the next ("avanca") or previous
+    // ("volta") question on the student's path, 0 when there is none; propaganda: the step starts
+    // from a question-only screen or the section's first screen (the question cursor's question,
+    // else the exercise cursor's).
+    qint16 QuestaoSeguinteIP(const QString& direcao, bool propaganda, int ignorado);
+    // Jumps to the question in QuestaoDesvio and builds its screen; with none (the path has
+    // ended) the score board, and from the board's next-section command the next section.
+    void GoToTelaDesvio();
+    // The back step's road in a branching section, after the step's common start: the question
+    // the student came from, built on its last screen.
+    void VoltaPaginaIP();
+
 protected:
     // The forward step in a branching section, and a new test section's opening questions
-    // (false: the student turned the test down and the step ends).
-    virtual void AvancaPaginaIP() {}
-    virtual bool EntraSecaoTeste() { return true; }
+    // (EntradaTeste.cpp; false: the student cancelled and the step ends with the screen built).
+    void AvancaPaginaIP();
+    bool EntraSecaoTeste();
 
 private:
     std::array<bool, 23> botoesSalvos_{};
@@ -974,6 +988,16 @@ private:
     void buscaNaQuestao();
     void tomaSecaoDaQuestao();
     bool ultimaTelaSoQuestao();
+    // The branching road's own steps: a test entered along a branch, the screen a step back
+    // arrives on, whether the jump built a screen; the time-limit question of a test.
+    void EntraTesteIP();
+    void telaVoltaQuestao();
+    bool passoIP_ = false;
+    bool telaReconstruida_ = false;
+    bool temTempoLimite() const;
+    void perguntaTempoLimite();
+    class CaixaTeste;
+    friend class CaixaTeste;
     // Ends the step at a section's end; true when it goes on to the next section's question.
     bool FimSecao(SituacaoFim s);
     void chegadaFimSecao(SituacaoFim s);

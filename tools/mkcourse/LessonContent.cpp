@@ -4,7 +4,7 @@
 //   SOM\LIVRO\EX\  statements of the questions:
 //       L1S1Q1.mp3 L1S1Q2.mp3 L1S2Q1.mp3 L1S2Q2.mp3 L1S2Q3.mp3 L1S3Q1.mp3 L1S4Q1.mp3 L1S4Q2.mp3
 //       L2S1Q1.mp3 L2S1Q2.mp3 L2S2Q1.mp3 L2S2Q2.mp3 L2S2Q3.mp3 L2S3Q1.mp3 L2S4Q1.mp3 L2S4Q2.mp3
-//       L3S1Q1.mp3 L3S1Q2.mp3 L3S2Q1.mp3 L3S2Q2.mp3 L3S2Q3.mp3 L3S3Q1.mp3 L3S4Q1.mp3 L3S4Q2.mp3
+//       L3S1Q1.mp3 L3S1Q2.mp3 L3S2Q1.mp3 L3S2Q2.mp3 L3S2Q3.mp3 L3S2Q4.mp3 L3S3Q1.mp3 L3S4Q1.mp3 L3S4Q2.mp3
 //       L1S5Q1.mp3 L1S5Q2.mp3 L1S6Q1.mp3 L1S6Q2.mp3 L2S5Q1.mp3 L2S5Q2.mp3 L2S6Q1.mp3 L2S6Q2.mp3
 //       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3
 //     illustrative texts and pictures of each lesson's first question:
@@ -73,6 +73,7 @@ struct Exercise {
     QList<Choice> choices = {};
     bool free = false;
     int page = 0; // a later screen of its question (0: the question's own screen)
+    int branch = 0; // the question an "IP" section goes to from the answer key (0: none)
 };
 
 struct Question {
@@ -165,14 +166,17 @@ const QList<Lesson> kLessons = {
         {"MS", "Choose the right answer.",
          {{"When do you have breakfast?", nullptr,
            {{"In the morning.", true}, {"At midnight.", false}, {"In the evening.", false}}}}}}},
+      // A wrong choice leads to a remedial question, the right one past it; the last question's
+      // path turns back to the question before it.
       {"IP", "Weekend plans", nullptr,
-       {{"MS", "What do you want to do?",
-         {{"Choose an activity.", nullptr, {{"Play football", true, 2}, {"Watch a film", true, 3}}}}},
-        {"TF", "Football.", {{"You play football with a ball.", "T"}}},
-        {"TF", "Cinema.", {{"You watch films at the cinema.", "T"}}}}},
+       {{"MS", "What do you play football with?",
+         {{"Choose one.", nullptr, {{"A ball", true, 3}, {"A book", false, 2}, {"A hat", false, 2}}}}},
+        {"TF", "Football is a game with a ball.", {{"You kick a ball in football.", "T", {}, false, 0, 3}}},
+        {"EL", "Complete the sentence.", {{"", "You play [football] with a ball.", {}, false, 0, 4}}},
+        {"TF", "Look back at the game.", {{"Football is a game.", "T", {}, false, 0, 3}}}}},
       {"FI", "Routine gaps", nullptr,
        {{"EL", "Complete the sentences.", {{"", "I [get] up at seven."}, {"", "She [goes] to school."}}}}},
-      {"PT", "Test: Daily life", "00:05:00",
+      {"PT", "Test: Daily life", "00:00:30",
        {{"TF", "Mark T or F.", {{"We sleep at night.", "T"}, {"Breakfast is in the evening.", "F"}}},
         {"MC", "Choose the answer.",
          {{"What time is it? (7:00)", nullptr, {{"It's seven o'clock.", true}, {"It's six o'clock.", false}}}}}}},
@@ -454,7 +458,7 @@ private:
         // Every other item: the answer key is option 1.
         key.option = 1;
         if (exercise.answer)
-            addOption(key, QString::fromLatin1(exercise.answer), true, " ", ".");
+            addOption(key, QString::fromLatin1(exercise.answer), true, " ", ".", exercise.branch);
         if (textObject) {
             // A text with an answer box beside it and the box's mark beside that.
             object(screen, "TextoExercicio", i, {900, top, 4200, 500}, 0);

@@ -1,0 +1,603 @@
+// The road of a branching section ("IP"): each option names in its Caminho the question that
+// follows when the student's answer selects it, so each student walks a path of their own. The
+// next and previous questions on that path, whether a question reached is only to be looked
+// at, the jump to a question's screen and the path's end (the score board, then the next
+// section) live here.
+//
+// The student's text is never put into a criterion: the rows are read by their key with bound
+// values and the texts compared here.
+#include "player/frmExercicios.h"
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Wait.h"
+#include "core/App.h"
+#include "core/ModMsg.h"
+#include "player/LeituraJogador.h"
+#include "player/LinhasObjetos.h"
+#include "player/MenuJogador.h"
+#include "scoreboard/ModSSB.h"
+
+#include <QSet>
+
+#include <optional>
+
+namespace pel {
+
+using linhas::busca;
+using linhas::chave;
+using linhas::temLinhas;
+
+namespace {
+
+const QString kAvanca = QStringLiteral("avanca");
+const QString kVolta = QStringLiteral("volta");
+
+// A Caminho text read by its leading digits; anything that names no question is 0.
+qint16 numeroCaminho(const QVariant& valor)
+{
+    const double d = val(valor.toString());
+    return d >= 1 && d <= 32767 ? qint16(d) : qint16(0);
+}
+
+// One row read off a query, by column name.
+using LinhaIP = QVariantMap;
+
+LinhaIP linhaDe(const db::Recordset& rs)
+{
+    LinhaIP l;
+    for (const QString& campo : rs.fieldNames())
+        l.insert(campo, rs.value(campo));
+    return l;
+}
+
+bool verdade(const QVariant& v) { return v.toInt() != 0 || v.toBool(); }
+
+// The rows of one section in a table of the lesson or student database, in key order.
+class SecaoIP {
+public:
+    SecaoIP(App& app, const QVariantList& secao) : app_(app), secao_(secao) {}
+
+    QList<LinhaIP> linhas(db::Database& base, const char* tabela, const QString& onde = {},
+                        const QVariantList& params = {}) const
+    {
+        const bool opcoes = qstrcmp(tabela, "Opcoes") == 0;
+        QString sql = QStringLiteral("SELECT * FROM %1 WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ?")
+                          .arg(QLatin1String(tabela));
+        if (!onde.isEmpty())
+            sql += QStringLiteral(" AND ") + onde;
+        if (qstrcmp(tabela, "Questoes") == 0)
+            sql += QStringLiteral(" ORDER BY CodQuestao");
+        else
+            sql += opcoes ? QStringLiteral(" ORDER BY CodQuestao, CodBloco, CodExercicio, CodResposta, CodOpcao")
+                          : QStringLiteral(" ORDER BY CodQuestao, CodBloco, CodExercicio, CodResposta");
+        QList<LinhaIP> lista;
+        auto rs = base.OpenDynaset(sql, secao_ + params);
+        for (; temLinhas(*rs) && !rs->Eof(); rs->MoveNext())
+            lista << linhaDe(*rs);
+        return lista;
+    }
+    QList<LinhaIP> aluno(const char* tabela, const QString& onde = {}, const QVariantList& params = {}) const
+    {
+        return linhas(*app_.bd.dbAluno, tabela, onde, params);
+    }
+    QList<LinhaIP> livro(const char* tabela, const QString& onde = {}, const QVariantList& params = {}) const
+    {
+        return linhas(*app_.bd.dbLivro, tabela, onde, params);
+    }
+
+    // The student's first answer row of the question, which stands for it.
+    std::optional<LinhaIP> respostaAluno(qint16 q) const
+    {
+        const QList<LinhaIP> r = aluno("Respostas", QStringLiteral("CodQuestao = ?"), {q});
+        return r.isEmpty() ? std::nullopt : std::optional<LinhaIP>(r.first());
+    }
+    QList<LinhaIP> opcoesAluno(qint16 q) const { return aluno("Opcoes", QStringLiteral("CodQuestao = ?"), {q}); }
+    QString tipoQuestao(qint16 q) const
+    {
+        const QList<LinhaIP> r = livro("Questoes", QStringLiteral("CodQuestao = ?"), {q});
+        return r.isEmpty() ? QString() : r.first().value("TipoQuestao").toString();
+    }
+    // The lesson's right option of the question: where its path goes when nothing else decides.
+    qint16 caminhoCerto(qint16 q) const
+    {
+        for (const LinhaIP& o : livro("Opcoes", QStringLiteral("CodQuestao = ?"), {q}))
+            if (verdade(o.value("StatusOpcao")))
+                return numeroCaminho(o.value("Caminho"));
+        return 0;
+    }
+    qint16 primeiraQuestao() const
+    {
+        const QList<LinhaIP> q = livro("Questoes");
+        return q.isEmpty() ? qint16(0) : qint16(q.first().value("CodQuestao").toInt());
+    }
+
+    // The option that the student's answer to an answered question selects. regraUnica: a
+    // question whose student options are all option 1 follows its right one; regraEL: "EL"
+    // and "DD" questions always follow their right option.
+    std::optional<LinhaIP> opcaoResultado(qint16 p, bool regraUnica, bool regraEL) const
+    {
+        const QList<LinhaIP> opcoes = opcoesAluno(p);
+        const std::optional<LinhaIP> a = respostaAluno(p);
+        const QString k = tipoQuestao(p);
+        const auto maiorQue = [&](int n) {
+            for (const LinhaIP& o : opcoes)
+                if (o.value("CodOpcao").toInt() > n)
+                    return true;
+            return false;
+        };
+        const auto primeira = [&](const std::function<bool(const LinhaIP&)>& criterio) -> std::optional<LinhaIP> {
+            for (const LinhaIP& o : opcoes)
+                if (criterio(o))
+                    return o;
+            return std::nullopt;
+        };
+        const auto certa = [](const LinhaIP& o) { return verdade(o.value("StatusOpcao")); };
+        if ((regraUnica && !maiorQue(1)) || (regraEL && (k == u"EL" || k == u"DD")) || !a)
+            return primeira(certa);
+        const bool certoErrado = verdade(a->value("CertoErrado"));
+        if (k == u"MS" && !certoErrado && maiorQue(2)) {
+            // The very option whose text the student chose; compared here, as the database
+            // compares texts (letter case and trailing blanks aside).
+            const QString escolhida = rtrimBlanks(a->value("ConteudoResposta1").toString());
+            return primeira([&](const LinhaIP& o) {
+                return !verdade(o.value("StatusOpcao")) &&
+                       rtrimBlanks(o.value("ConteudoOpcao").toString()).compare(escolhida, Qt::CaseInsensitive) == 0;
+            });
+        }
+        return primeira([&](const LinhaIP& o) { return verdade(o.value("StatusOpcao")) == certoErrado; });
+    }
+
+    // Where the path goes from a question going forward: the answered question's chosen
+    // option, else (unanswered, or no chosen option to follow) the lesson's right option.
+    qint16 seguinte(qint16 q) const
+    {
+        if (respostaAluno(q))
+            if (const std::optional<LinhaIP> o = opcaoResultado(q, true, true))
+                return numeroCaminho(o->value("Caminho"));
+        return caminhoCerto(q);
+    }
+
+    // The questions the path passes from the section's first question up to atual, atual
+    // included; only atual when the path does not come there.
+    QSet<qint16> caminhoAte(qint16 atual) const
+    {
+        QSet<qint16> passadas;
+        for (qint16 q = primeiraQuestao(); q != 0 && !passadas.contains(q); q = seguinte(q)) {
+            passadas.insert(q);
+            if (q == atual)
+                return passadas;
+        }
+        return {atual};
+    }
+
+private:
+    App& app_;
+    QVariantList secao_;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- the path
+
+qint16 frmExercicios::QuestaoSeguinteIP(const QString& direcao, bool propaganda, int /*ignorado*/)
+{
+    ModBD& bd = app_.bd;
+    const db::Recordset& origem = propaganda || !naLinha(*bd.rsExercicios) ? *bd.rsQuestoes : *bd.rsExercicios;
+    const QVariantList secao = chave(origem, 3);
+    const qint16 q = qint16(origem.intValue(QStringLiteral("CodQuestao")));
+    const SecaoIP ip(app_, secao);
+    const auto propagandaDe = [&](qint16 questao) {
+        return CaminhoQuestaoPropaganda(qint16(secao[0].toInt()), qint16(secao[1].toInt()), secao[2].toString(),
+                                        questao);
+    };
+
+    if (direcao == kAvanca)
+        return ip.seguinte(q);
+    if (direcao != kVolta)
+        return 0;
+
+    // Back: the question from which the student came to q.
+    const QList<LinhaIP> opcoesAluno = ip.aluno("Opcoes");
+    const auto levaA = [](const LinhaIP& o, qint16 alvo) { return numeroCaminho(o.value("Caminho")) == alvo; };
+    const LinhaIP* vinda = nullptr;
+    for (const LinhaIP& o : opcoesAluno)
+        if (levaA(o, q)) {
+            vinda = &o;
+            break;
+        }
+    if (!vinda) {
+        const QList<LinhaIP> opcoesLivro = ip.livro("Opcoes");
+        for (bool certa : {true, false})
+            for (const LinhaIP& o : opcoesLivro) {
+                if (!levaA(o, q) || verdade(o.value("StatusOpcao")) != certa)
+                    continue;
+                const qint16 p = qint16(o.value("CodQuestao").toInt());
+                if (certa)
+                    return p;
+                // A wrong option of p leads here: where the student's answer to p went, or p
+                // itself when the student did not answer it.
+                const std::optional<LinhaIP> a = ip.respostaAluno(p);
+                if (!a)
+                    return p;
+                for (const LinhaIP& e : ip.opcoesAluno(p))
+                    if (verdade(e.value("StatusOpcao")) == verdade(a->value("CertoErrado")))
+                        return numeroCaminho(e.value("Caminho"));
+                return p;
+            }
+        return 0;
+    }
+    const qint16 p = qint16(vinda->value("CodQuestao").toInt());
+    bool variasOpcoes = false;
+    for (const LinhaIP& o : ip.opcoesAluno(p))
+        variasOpcoes = variasOpcoes || o.value("CodOpcao").toInt() > 1;
+    if (!variasOpcoes)
+        return p;
+    const std::optional<LinhaIP> resultado = ip.opcaoResultado(p, false, true);
+    if (!resultado)
+        return p;
+    const qint16 alcancada = propagandaDe(numeroCaminho(resultado->value("Caminho")));
+    if (alcancada == q)
+        return p;
+    // The student's options onward from p's result until one leads to q; a chain that breaks
+    // or turns round gives the question p's result reaches.
+    QSet<qint16> vistas{p};
+    LinhaIP atual = *resultado;
+    while (!levaA(atual, q)) {
+        const qint16 proxima = numeroCaminho(atual.value("Caminho"));
+        if (proxima == 0 || vistas.contains(proxima))
+            return alcancada;
+        vistas.insert(proxima);
+        const QList<LinhaIP> seguintes = ip.opcoesAluno(proxima);
+        if (seguintes.isEmpty())
+            return alcancada;
+        atual = seguintes.first();
+    }
+    return qint16(atual.value("CodQuestao").toInt());
+}
+
+bool frmExercicios::AtivaVisualizacaoIP(int questao, bool /*naTela*/)
+{
+    ModBD& bd = app_.bd;
+    const QVariantList secao = chave(*bd.rsSecoes, 3);
+    const SecaoIP ip(app_, secao);
+    const qint16 q = qint16(questao);
+    const auto completa = [&](qint16 p) { return ip.respostaAluno(p) && RespostasCompletasQuestao(p, *bd.rsSecoes); };
+
+    if (ip.respostaAluno(q))
+        return false;
+    const LinhaIP* vinda = nullptr;
+    const QList<LinhaIP> opcoesAluno = ip.aluno("Opcoes");
+    for (const LinhaIP& o : opcoesAluno)
+        if (numeroCaminho(o.value("Caminho")) == q) {
+            vinda = &o;
+            break;
+        }
+    if (!vinda) {
+        // Only a question that shows nothing but its statement leads here without an answer.
+        for (const LinhaIP& o : ip.livro("Opcoes"))
+            if (numeroCaminho(o.value("Caminho")) == q &&
+                BuscaPreenchemObjetos(app_, secao[0].toInt(), secao[1].toInt(), secao[2].toString(),
+                                      o.value("CodQuestao").toInt(), 0))
+                return false;
+        return true;
+    }
+    const qint16 p = qint16(vinda->value("CodQuestao").toInt());
+    bool variasOpcoes = false;
+    for (const LinhaIP& o : ip.opcoesAluno(p))
+        variasOpcoes = variasOpcoes || o.value("CodOpcao").toInt() > 1;
+    if (!variasOpcoes)
+        return !completa(p);
+    const std::optional<LinhaIP> resultado = ip.opcaoResultado(p, false, false);
+    const qint16 destino = resultado ? numeroCaminho(resultado->value("Caminho")) : qint16(0);
+    if (destino == q)
+        return false;
+    const qint16 d = CaminhoQuestaoPropaganda(qint16(secao[0].toInt()), qint16(secao[1].toInt()),
+                                              secao[2].toString(), destino);
+    return !completa(d);
+}
+
+// ---------------------------------------------------------------- the jump
+
+// The screen of the current question's last exercise (the screen a step back arrives on);
+// intTelaDestino unchanged when the question has no link.
+void frmExercicios::telaVoltaQuestao()
+{
+    ModBD& bd = app_.bd;
+    const QVariantList questao = chave(*bd.rsQuestoes, 4);
+    for (const char* tabela : {"OpcoesPreenchemObjetos", "RespostasPreenchemObjetos", "ExerciciosPreenchemObjetos",
+                               "BlocosPreenchemObjetos", "QuestoesPreenchemObjetos"}) {
+        const auto links = bd.dbLivro->OpenDynaset(
+            QStringLiteral("SELECT CodTela FROM %1 WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ?"
+                           " AND CodQuestao = ? ORDER BY CodTela DESC")
+                .arg(QLatin1String(tabela)),
+            questao);
+        if (temLinhas(*links)) {
+            intTelaDestino = qint16(links->intValue(QStringLiteral("CodTela")));
+            return;
+        }
+    }
+}
+
+void frmExercicios::GoToTelaDesvio()
+{
+    ModBD& bd = app_.bd;
+    QPointer<frmExercicios> vivo(this);
+    const qint16 telaAnterior = bd.intTelaAtual;
+    const qint16 destino = estadoCorrecao.QuestaoDesvio;
+    const bool volta = cameFrom_ == kVolta;
+
+    if (destino != 0) {
+        const QVariantList secao = chave(*bd.rsSecoes, 3);
+        const QVariantList atual = chave(*bd.rsQuestoes, 4);
+        if (busca(*bd.rsQuestoes, "PrimaryKey", secao + QVariantList{destino})) {
+            const qint16 questaoAnterior = m.intQuestaoAtual;
+            m.intQuestaoAtual = destino;
+            MudouQuestao = true;
+            m.nExerc = 0;
+            busca(*bd.rsExercicios, "PrimaryKey", secao + QVariantList{destino, 1, 1});
+            intTelaDestino = 0;
+            if (volta)
+                telaVoltaQuestao();
+            else
+                PrimeiraTelaQuestao();
+            if (intTelaDestino != 0) {
+                reconstroiTela(telaAnterior);
+                if (vivo) {
+                    telaReconstruida_ = true;
+                    ContaRespostas();
+                }
+                return;
+            }
+            m.intQuestaoAtual = questaoAnterior;
+        }
+        // A path that names a question the section does not have, or one without a screen:
+        // the road ends here as it ends on no path.
+        qWarning("branching section: the path names question %d, which has no screen", int(destino));
+        busca(*bd.rsQuestoes, "PrimaryKey", atual);
+        estadoCorrecao.QuestaoDesvio = 0;
+    }
+
+    // The path has ended: first the score board, then, from its next-section command, the
+    // next section of the lesson.
+    if (!AvancaSSB) {
+        chegadaFimSecao(SituacaoFim::S4);
+        if (vivo)
+            navegando_ = false;
+        return;
+    }
+    const QVariantList antiga = chave(*bd.rsSecoes, 3);
+    if (auto* menu = menuJogador())
+        menu->AtualizaIconeSecao(antiga[0].toInt(), antiga[1].toInt());
+    doEvents();
+    if (!vivo || !novaSecaoCorrente(SituacaoFim::S4))
+        return;
+    estadoCorrecao.vetQuestoesIP = {0};
+    blnModoVisualizacao = (m.strTipoSecaoAtual == u"FI" || m.strTipoSecaoAtual == u"IP") &&
+                          !busca(*bd.rsSecoesAluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
+    ContaRespostas();
+    ColocaPercent(0, 0);
+    intTelaDestino = 0;
+    if (volta)
+        telaVoltaQuestao();
+    else
+        PrimeiraTelaQuestao();
+    if (intTelaDestino == 0) {
+        setMousePointer(1);
+        navegando_ = false;
+        return;
+    }
+    reconstroiTela(telaAnterior);
+    if (vivo)
+        telaReconstruida_ = true;
+}
+
+// ---------------------------------------------------------------- the forward step
+
+void frmExercicios::AvancaPaginaIP()
+{
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    ModSSB& ssb = moduloSSB(app_);
+    QPointer<frmExercicios> vivo(this);
+    struct PassoIP {
+        QPointer<frmExercicios> w;
+        ~PassoIP()
+        {
+            if (w)
+                w->passoIP_ = false;
+        }
+    } passo{vivo};
+    passoIP_ = true;
+
+    QList<qint16>& ip = estadoCorrecao.vetQuestoesIP;
+    if (ip.isEmpty())
+        ip = {0};
+    const auto acrescenta = [&ip](qint16 q) {
+        if (q != 0 && !ip.mid(1).contains(q))
+            ip << q;
+    };
+
+    // Working out the branch.
+    PosicionaExercicio(QStringLiteral("Avanca"));
+    const QVariantList questao = chave(*bd.rsQuestoes, 4);
+    const qint16 atual = qint16(questao[3].toInt());
+    m.intQuestaoAtual = atual;
+    const bool soQuestao = BuscaPreenchemObjetos(app_, questao[0].toInt(), questao[1].toInt(), questao[2].toString(),
+                                                 atual, bd.intTelaAtual);
+    qint16& desvio = estadoCorrecao.QuestaoDesvio;
+    if (!ssb.blnProximaSecaoSSB) {
+        acrescenta(atual);
+        desvio = QuestaoSeguinteIP(kAvanca, soQuestao, atual);
+        if (desvio != 0 && !soQuestao)
+            blnModoVisualizacao = AtivaVisualizacaoIP(desvio, false);
+        if (desvio == atual && soQuestao) {
+            if (busca(*bd.rsOpcoes, "Index3", questao))
+                desvio = numeroCaminho(bd.rsOpcoes->value(QStringLiteral("Caminho")));
+            else
+                desvio = 0;
+        }
+        // A path that comes back to a question already passed on the way here ends.
+        if (desvio != 0 && SecaoIP(app_, chave(*bd.rsSecoes, 3)).caminhoAte(atual).contains(desvio))
+            desvio = 0;
+    }
+    estadoCorrecao.QuestaoDesvioErroDD = 0;
+    telaReconstruida_ = false;
+    GoToTelaDesvio();
+    if (!vivo)
+        return;
+    cameFrom_.clear();
+    AvancaSSB = false;
+    if (!telaReconstruida_) {
+        // The score board took the screen over, or the lesson ended: the screen stays.
+        navegando_ = false;
+        return;
+    }
+
+    // Refreshing the toolbar and the state of the screen reached.
+    navegando_ = true;
+    const QVariantList nova = chave(*bd.rsQuestoes, 4);
+    const qint16 questaoNova = qint16(nova[3].toInt());
+    busca(*bd.rsQuestoesPreenchemObjetos, "Index4", nova + QVariantList{bd.intTelaAtual});
+    const bool telaSoQuestao = BuscaPreenchemObjetos(app_, nova[0].toInt(), nova[1].toInt(), nova[2].toString(),
+                                                     questaoNova, bd.intTelaAtual);
+    EnableButtons();
+    setToolbarButtonEnabled(3, false);
+    if (telaSoQuestao) {
+        if (g.strIdiomaLivro == u"ESP") {
+            setToolbarButtonEnabled(21, false);
+            setToolbarButtonEnabled(22, false);
+        }
+        setToolbarButtonEnabled(2, false);
+        acrescenta(questaoNova);
+        // The branch of an information screen is its first option's path.
+        if (busca(*bd.rsOpcoes, "Index3", nova))
+            desvio = numeroCaminho(bd.rsOpcoes->value(QStringLiteral("Caminho")));
+    } else {
+        if (nova[2].toString() == u"IP")
+            acrescenta(questaoNova);
+        setToolbarButtonEnabled(2, EnableEraser());
+        db::Recordset& aluno = *bd.rsSecoesAluno;
+        const bool temLinha = busca(aluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
+        if (temLinha && aluno.boolValue(QStringLiteral("Fechado"))) {
+            setToolbarButtonEnabled(10, false);
+            if (g.strIdiomaLivro == u"ESP") {
+                setToolbarButtonEnabled(21, false);
+                setToolbarButtonEnabled(22, false);
+            }
+        }
+        if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"IP")
+            blnModoVisualizacao = false;
+        else if (!temLinha)
+            blnModoVisualizacao = true;
+    }
+    setToolbarButtonEnabled(1, bd.intTelaAtual != m.intPrimeiraTela && EnablePrevious());
+    setToolbarButtonEnabled(4, VerifyAnswers());
+    setMousePointer(1);
+    AtualizaBarraExercicios();
+    app_.menu.CodLicaoAtual = qint16(nova[0].toInt());
+    app_.menu.CodSecaoAtual = qint16(nova[1].toInt());
+    app_.menu.TipoSecaoAtual = nova[2].toString();
+    // An information screen plays its statement whatever the view mode: the timer's handler
+    // decides.
+    if (telaSoQuestao && !TelaCompleta(bd.intTelaAtual)) {
+        tmrSomEnunciado.setInterval(10);
+        tmrSomEnunciado.setEnabled(true);
+    }
+    navegando_ = false;
+}
+
+// ---------------------------------------------------------------- the back step
+
+void frmExercicios::VoltaPaginaIP()
+{
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    QPointer<frmExercicios> vivo(this);
+    navegando_ = true;
+    cameFrom_ = kVolta;
+    const QVariantList questao = chave(*bd.rsQuestoes, 4);
+    const bool inicio = BuscaPreenchemObjetos(app_, questao[0].toInt(), questao[1].toInt(), questao[2].toString(),
+                                              questao[3].toInt(), bd.intTelaAtual) ||
+                        bd.intTelaAtual == m.intPrimeiraTela;
+    qint16& desvio = estadoCorrecao.QuestaoDesvio;
+    desvio = QuestaoSeguinteIP(kVolta, inicio, 0);
+    if (desvio == 0) {
+        // Nothing leads here: going back never leaves the section nor opens the score board.
+        cameFrom_.clear();
+        navegando_ = false;
+        return;
+    }
+    blnModoVisualizacao = AtivaVisualizacaoIP(desvio, inicio);
+    telaReconstruida_ = false;
+    GoToTelaDesvio();
+    if (!vivo)
+        return;
+    cameFrom_.clear();
+    if (!telaReconstruida_) {
+        navegando_ = false;
+        return;
+    }
+    navegando_ = true;
+    PosicionaExercicio(QStringLiteral("Volta"));
+    const QVariantList nova = chave(*bd.rsQuestoes, 4);
+    busca(*bd.rsQuestoesPreenchemObjetos, "Index4", nova + QVariantList{bd.intTelaAtual});
+    const bool soQuestao = BuscaPreenchemObjetos(app_, nova[0].toInt(), nova[1].toInt(), nova[2].toString(),
+                                                 nova[3].toInt(), bd.intTelaAtual);
+    EnableButtons();
+    setToolbarButtonEnabled(2, false);
+    if (soQuestao) {
+        setToolbarButtonEnabled(8, false);
+        if (g.strIdiomaLivro == u"ESP") {
+            setToolbarButtonEnabled(21, false);
+            setToolbarButtonEnabled(22, false);
+        }
+        // The next step forward follows the information screen's first option.
+        if (busca(*bd.rsOpcoes, "Index3", nova))
+            desvio = numeroCaminho(bd.rsOpcoes->value(QStringLiteral("Caminho")));
+    } else {
+        setToolbarButtonEnabled(3, false);
+        db::Recordset& aluno = *bd.rsSecoesAluno;
+        const bool fechado = busca(aluno, "PrimaryKey", chave(*bd.rsSecoes, 3)) &&
+                             aluno.boolValue(QStringLiteral("Fechado"));
+        if (g.strIdiomaLivro == u"ESP") {
+            setToolbarButtonEnabled(21, !fechado);
+            setToolbarButtonEnabled(22, !fechado);
+        }
+    }
+    if (bd.intTelaAtual == m.intPrimeiraTela)
+        setToolbarButtonEnabled(1, false);
+    AtualizaBarraExercicios();
+    setMousePointer(1);
+    navegando_ = false;
+}
+
+// ---------------------------------------------------------------- entering a test by a branch
+
+// A test section entered along a branch: an open test asks for its time limit, or names itself
+// (message 78); a closed one says nothing.
+void frmExercicios::EntraTesteIP()
+{
+    ModBD& bd = app_.bd;
+    const QVariantList secao = chave(*bd.rsSecoes, 3);
+    const QString tipo = secao[2].toString();
+    const auto fechadas = bd.dbAluno->OpenDynaset(
+        QStringLiteral("SELECT * FROM Secoes WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND Fechado = ?"),
+        secao + QVariantList{true});
+    if (temLinhas(*fechadas))
+        return;
+    abertura_.strNomeSecaoSemNumero = tipo == u"PT" || tipo == u"PS"
+                                          ? TextoMensagem(app_, 72, CatalogoLivro)
+                                          : TiraDigitos(bd.rsSecoes->text(QStringLiteral("NomeSecao")));
+    if (temTempoLimite()) {
+        perguntaTempoLimite();
+        return;
+    }
+    abertura_.blnCronometroAtivo = false;
+    estadoCorrecao.objControleAtual = nullptr;
+    QString texto = TextoMensagem(app_, 78, CatalogoLivro);
+    texto.replace(QLatin1Char('@'), abertura_.strNomeSecaoSemNumero);
+    MostraMensagem(texto, 1, 10, CatalogoLivro, true);
+}
+
+} // namespace pel

@@ -1,0 +1,185 @@
+// A branching section through the real windows: lesson 3's "Weekend plans", whose first question
+// sends a wrong choice to a remedial question (screen 322) and the right one past it to a typed
+// question (323), which leads on to a last question (324) whose path turns back to 323.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "correction/Correcao.h"
+#include "items/Tracejado.h"
+#include "items/MultiplaEscolha.h"
+#include "items/TrueFalse.h"
+#include "player/frmExercicios.h"
+#include "scoreboard/ModSSB.h"
+#include "scoreboard/frmSSB.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace pel::test {
+namespace {
+
+class NavegacaoIPTest : public StudentSession {
+protected:
+    frmExercicios* abreIP() { return abreSecao(3, "Exercises", 2); }
+    int tela() const { return app->bd.intTelaAtual; }
+    int questao() const { return app->bd.rsQuestoes->intValue("CodQuestao"); }
+    void corrige()
+    {
+        for (int i = 0; i < 6; ++i)
+            player()->clsCorrecao->CorrigeRespostas();
+    }
+    void escolhe(const QString& texto)
+    {
+        bool achou = false;
+        for (MultiplaEscolha* o : elementos(player()->MultiplaEscolha))
+            if (o->Texto() == texto) {
+                clicaOpcao(o);
+                achou = true;
+            }
+        ASSERT_TRUE(achou) << texto.toStdString();
+        corrige();
+    }
+    void marca(const QString& resposta)
+    {
+        for (TrueFalse* item : elementos(player()->TrueFalse))
+            digita(item, resposta);
+        corrige();
+    }
+    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
+    // A new student on a new C: drive.
+    void novaSessao()
+    {
+        TearDown();
+        ASSERT_TRUE(QDir(tmp.file(QStringLiteral("c"))).removeRecursively());
+        SetUp();
+    }
+};
+
+// The first question by the student's choice: where the next step lands, and the questions the
+// path has passed when it gets there.
+TEST_F(NavegacaoIPTest, TheChoiceDecidesTheNextQuestion)
+{
+    struct Caso {
+        const char* nome;
+        const char* escolha; // nullptr: the question is left unanswered
+        QList<int> telas;    // the screens the next steps reach, the remedial answered right
+        QList<qint16> caminho;
+    };
+    const Caso casos[] = {
+        {"the right option skips the remedial question", "A ball", {323}, {0, 1, 3}},
+        {"a wrong option leads to its remedial question", "A book", {322, 323}, {0, 1, 2, 3}},
+        {"another wrong option of three: the path of the text chosen", "A hat", {322, 323}, {0, 1, 2, 3}},
+        {"unanswered: the right option's path", nullptr, {323}, {0, 1, 3}},
+    };
+    bool primeiro = true;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!primeiro)
+            novaSessao();
+        primeiro = false;
+        frmExercicios* p = abreIP();
+        ASSERT_TRUE(p);
+        ASSERT_EQ(tela(), 321);
+        if (c.escolha)
+            escolhe(QString::fromLatin1(c.escolha));
+        for (int esperada : c.telas) {
+            p->AvancaPagina_Click();
+            ASSERT_EQ(tela(), esperada);
+            EXPECT_FALSE(p->blnNavegando());
+            EXPECT_FALSE(placar());
+            if (esperada == 322) {
+                EXPECT_EQ(questao(), 2);
+                ASSERT_EQ(elementos(p->TrueFalse).size(), 1);
+                EXPECT_FALSE(p->blnModoVisualizacao) << "the student came to it by answering";
+                marca("T");
+            }
+        }
+        EXPECT_EQ(questao(), 3);
+        EXPECT_EQ(elementos(p->Tracejado).size(), 1) << "the typed question's gap line is built";
+        EXPECT_TRUE(elementos(p->MultiplaEscolha).isEmpty()) << "the first question's options went";
+        EXPECT_EQ(p->blnModoVisualizacao, c.escolha == nullptr) << "only the unanswered path reaches it unasked";
+        EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, c.caminho);
+    }
+}
+
+// Back retraces the student's own path: over the remedial question when the student went
+// through it, and the first screen allows no further step back.
+TEST_F(NavegacaoIPTest, BackRetracesThePathTaken)
+{
+    frmExercicios* p = abreIP();
+    ASSERT_TRUE(p);
+    escolhe("A book");
+    p->AvancaPagina_Click();
+    ASSERT_EQ(tela(), 322);
+    marca("T");
+    p->AvancaPagina_Click();
+    ASSERT_EQ(tela(), 323);
+
+    p->VoltaPaginaIP();
+    EXPECT_EQ(tela(), 322);
+    EXPECT_EQ(questao(), 2);
+    EXPECT_EQ(elementos(p->TrueFalse).size(), 1);
+    EXPECT_FALSE(p->blnNavegando());
+    p->VoltaPaginaIP();
+    EXPECT_EQ(tela(), 321);
+    EXPECT_EQ(questao(), 1);
+    EXPECT_EQ(elementos(p->MultiplaEscolha).size(), 3);
+    EXPECT_FALSE(p->toolbarButtonEnabled(1)) << "the section's first screen";
+    // Nothing leads to the first question: the screen stays.
+    p->VoltaPaginaIP();
+    EXPECT_EQ(tela(), 321);
+    EXPECT_FALSE(placar());
+    EXPECT_FALSE(p->blnNavegando());
+}
+
+// The whole path to its end: a typed answer full of characters that mean something to a query
+// is stored as typed and follows the right path; the last question's path turns back to the
+// typed one, so the road ends at the score board, and the board's next-section command goes on
+// into the lesson's next section.
+TEST_F(NavegacaoIPTest, ABadAnswerFollowsTheRightPathAndACyclicPathEndsAtTheScoreBoard)
+{
+    frmExercicios* p = abreIP();
+    ASSERT_TRUE(p);
+    escolhe("A ball");
+    p->AvancaPagina_Click();
+    ASSERT_EQ(tela(), 323);
+
+    // The gap takes eight characters.
+    const QString digitado = QStringLiteral("\"'*?#[ab");
+    const QList<Tracejado*> linhas = elementos(p->Tracejado);
+    ASSERT_EQ(linhas.size(), 1);
+    digita(linhas.first(), 1, digitado);
+    // Enter in the gap (the offscreen window is no longer the active one after the boxes).
+    QTest::keyClick(linhas.first()->box(linhas.first()->gapNumbers().value(0)), Qt::Key_Return);
+    const auto resposta = [&] {
+        return linhasAluno("SELECT ConteudoResposta1, CertoErrado FROM Respostas WHERE CodLicao = 3 AND CodSecao = 2"
+                           " AND CodQuestao = 3");
+    };
+    ASSERT_TRUE(waitUntil([&] { return !resposta().isEmpty(); }, 3000)) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(resposta()[0]["ConteudoResposta1"].toString(), QStringLiteral("You play [") + digitado + "] with a ball.");
+    EXPECT_EQ(resposta()[0]["CertoErrado"].toInt(), 0);
+
+    p->AvancaPagina_Click();
+    ASSERT_EQ(tela(), 324) << "a typed question follows its right option whatever was typed";
+    EXPECT_EQ(questao(), 4);
+    marca("T");
+
+    // Question 4's path leads back to question 3, passed on the way here: the road ends.
+    p->AvancaPagina_Click();
+    EXPECT_EQ(tela(), 324);
+    ASSERT_TRUE(placarAberto());
+    EXPECT_FALSE(p->blnNavegando());
+    EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 1, 3, 4}));
+
+    placar()->ButtonSSB_Click(7);
+    EXPECT_FALSE(placar());
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 3);
+    EXPECT_EQ(app->bd.rsSecoes->text("TipoSecao"), "FI");
+    EXPECT_EQ(tela(), 331);
+    EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0}));
+    EXPECT_FALSE(p->blnNavegando());
+    EXPECT_FALSE(moduloSSB(*app).blnProximaSecaoSSB);
+}
+
+} // namespace
+} // namespace pel::test
