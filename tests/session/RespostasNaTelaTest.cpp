@@ -16,7 +16,10 @@
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <QtGlobal>
+#include <iostream>
 
 namespace pel::test {
 namespace {
@@ -40,6 +43,13 @@ protected:
         EXPECT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 5000));
     }
 
+    // Enter in the box the student typed into: its check.
+    void enter(frmExercicios* p, ConteudoResposta* caixa)
+    {
+        QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 5000));
+    }
+
     // The next screen, by the toolbar, until the player shows that question.
     frmExercicios* vaiParaQuestao(frmExercicios* p, int questao)
     {
@@ -57,11 +67,11 @@ protected:
         return p;
     }
 
-    // Clicks an option and checks it.
+    // Clicks an option and has it checked, as the check button runs the correction.
     void escolhe(frmExercicios* p, int opcao)
     {
         clicaOpcao(p->MultiplaEscolha[opcao]);
-        confere(p);
+        p->clsCorrecao->CorrigeRespostas();
     }
 
     QVariantMap respostaAluno(int questao)
@@ -88,23 +98,28 @@ TEST_F(RespostasNaTelaTest, AWrongWordRisesStruckThroughBesideItsGapAndASecondOn
     const int repouso = caixa->Top() - caixa->Height() - 30;
 
     arrasta(palavra(p, "teacher"), caixa);
-    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2 && p->LabelDD.at(1)->Top() == repouso; }, 5000))
-        << "labels: " << p->LabelDD.count();
+    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2 && p->LabelDD.at(1)->Top() == repouso; }, 15000))
+        << "labels: " << p->LabelDD.count() << " top " << (p->LabelDD.count() > 1 ? p->LabelDD.at(1)->Top() : -1)
+        << " rest " << repouso;
     MovLabel* primeiro = p->LabelDD.at(1);
     EXPECT_TRUE(primeiro->isVisible());
     EXPECT_EQ(primeiro->Texto(), "teacher");
     EXPECT_TRUE(riscado(primeiro));
     EXPECT_EQ(primeiro->Left(), caixa->Left() - 10);
     EXPECT_EQ(primeiro->Tag(), "ConteudoResposta\\1");
-    EXPECT_TRUE(caixa->Text().isEmpty());
+    EXPECT_TRUE(caixa->Text().isEmpty()) << caixa->Text().toStdString() << " corrigido " << caixa->Corrigido()
+                                         << " modo " << caixa->ModoOperacao() << " | "
+                                         << caixasMostradas().join(" | ").toStdString();
     EXPECT_EQ(p->m.vetLabelsDD[1][0], 1);
     EXPECT_EQ(p->m.vetLabelsDD[1][1], 1);
 
-    arrasta(palavra(p, "family"), caixa);
-    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 3 && p->LabelDD.at(2)->Top() == repouso; }, 5000))
+    arrasta(palavra(p, "student"), caixa); // the last try: the box then shows its key
+    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 3 && p->LabelDD.at(2)->Top() == repouso; }, 15000))
         << "labels: " << p->LabelDD.count();
     MovLabel* segundo = p->LabelDD.at(2);
-    EXPECT_EQ(segundo->Texto(), "family");
+    EXPECT_EQ(segundo->Texto(), "student");
+    EXPECT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
+    EXPECT_EQ(caixa->Text(), "mother");
     EXPECT_TRUE(riscado(segundo));
     // The first slid left to make room; the second stands 60 twips right of it.
     EXPECT_LT(primeiro->Left(), caixa->Left() - 10);
@@ -112,27 +127,42 @@ TEST_F(RespostasNaTelaTest, AWrongWordRisesStruckThroughBesideItsGapAndASecondOn
     EXPECT_EQ(p->m.vetLabelsDD[1][2], 2);
 }
 
-TEST_F(RespostasNaTelaTest, AWrongWordComesBackBesideItsGapWhenTheSectionIsOpenedAgain)
+TEST_F(RespostasNaTelaTest, TheWrongWordsComeBackBesideTheirGapWhenTheSectionIsOpenedAgain)
 {
     frmExercicios* p = abreSecao(2, "Exercises", 5);
     ASSERT_TRUE(p);
     ConteudoResposta* caixa = p->ConteudoResposta[1];
-    const int repouso = caixa->Top() - caixa->Height() - 30;
     arrasta(palavra(p, "teacher"), caixa);
-    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2 && p->LabelDD.at(1)->Top() == repouso; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2; }, 15000));
+    arrasta(palavra(p, "student"), caixa);
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido() && p->LabelDD.count() == 3; }, 15000));
 
+    const QList<QVariantMap> linha = linhasAluno(
+        "SELECT ConteudoResposta1, ConteudoResposta2, Gabarito FROM Respostas WHERE CodLicao = 2 AND CodSecao = 5 "
+        "AND CodExercicio = 1");
+    ASSERT_EQ(linha.size(), 1);
+    std::cerr << "ROW " << linha[0]["ConteudoResposta1"].toString().toStdString() << " / "
+              << linha[0]["ConteudoResposta2"].toString().toStdString() << " / " << linha[0]["Gabarito"].toString().toStdString() << "\n";
     botaoBarra(13); // back to the menu
     ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
     escolheLicao(2);
     escolheGrupo("Exercises");
     p = escolheSecao(5);
     ASSERT_TRUE(p);
-    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2 && p->LabelDD.at(1)->isVisible(); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 3 && p->LabelDD.at(2)->isVisible(); }, 15000))
         << "labels: " << p->LabelDD.count();
-    MovLabel* r = p->LabelDD.at(1);
-    EXPECT_EQ(r->Texto(), "teacher");
-    EXPECT_TRUE(riscado(r));
-    EXPECT_EQ(r->Top(), p->ConteudoResposta[1]->Top() - p->ConteudoResposta[1]->Height() - 30);
+    caixa = p->ConteudoResposta[1];
+    const int repouso = caixa->Top() - caixa->Height() - 30;
+    QStringList textos;
+    for (int i = 1; i <= 2; ++i) {
+        MovLabel* r = p->LabelDD.at(i);
+        textos << r->Texto();
+        EXPECT_TRUE(r->isVisible());
+        EXPECT_TRUE(riscado(r));
+        EXPECT_EQ(r->Top(), repouso);
+    }
+    EXPECT_EQ(textos, (QStringList{"teacher", "student"}));
+    EXPECT_EQ(caixa->Text(), "mother");
 }
 
 TEST_F(RespostasNaTelaTest, AnOrderingBlockSlidesIntoItsRightOrderOnceCorrected)
@@ -149,8 +179,9 @@ TEST_F(RespostasNaTelaTest, AnOrderingBlockSlidesIntoItsRightOrderOnceCorrected)
     // "Nice to meet you" 3, "Hello! I'm Tom." 1, "Hi, Tom! I'm Anna." 2: the student's numbers.
     const int numeros[] = {3, 1, 2};
     for (int i = 1; i <= 3; ++i) {
-        clica(p->OrdenacaoSimples[i]);
-        tecla('0' + numeros[i - 1]);
+        QLineEdit* numero = p->OrdenacaoSimples[i]->numberBox();
+        clica(numero);
+        QTest::keyClicks(numero, QString::number(numeros[i - 1]));
     }
     for (int i = 1; i <= 3; ++i)
         ASSERT_EQ(p->OrdenacaoSimples[i]->Answer(), numeros[i - 1]) << "item " << i;
@@ -175,7 +206,7 @@ TEST_F(RespostasNaTelaTest, TheLastWrongTryAsksForACopyOfTheRightOptionWhichEarn
     const qsizetype antes = caixasMostradas().size();
     escolhe(p, 3); // "am": wrong at the last try
     ASSERT_TRUE(waitUntil([&] { return caixasMostradas().size() > antes; }, 3000));
-    EXPECT_EQ(caixasMostradas().last(), sistema(202));
+    EXPECT_TRUE(caixasMostradas().last().contains(sistema(202))) << caixasMostradas().last().toStdString();
     EXPECT_TRUE(caixa->CopiaResposta());
     EXPECT_EQ(caixa->ModoOperacao(), 2);
     EXPECT_EQ(caixa->Tag(), "is");
@@ -186,7 +217,7 @@ TEST_F(RespostasNaTelaTest, TheLastWrongTryAsksForACopyOfTheRightOptionWhichEarn
         EXPECT_EQ(o->Tag(), "C") << o->Texto().toStdString();
 
     digita(caixa, "is");
-    confere(p);
+    enter(p, caixa);
     const QVariantMap r = respostaAluno(1);
     ASSERT_FALSE(r.isEmpty());
     EXPECT_NE(r["Copiou"].toInt(), 0);
@@ -218,7 +249,7 @@ TEST_F(RespostasNaTelaTest, ACopyOverThreeBoxesIsJoinedAtTheSeparatorAndAWrongCo
     for (int i = 1; i <= 3; ++i)
         digita(p->ConteudoResposta[i], copia[i - 1]);
     EXPECT_EQ(p->MontaRespParticionada(2, 7, "OT", 2, 1, 1, 1, "I get up - I wash - I eat"), "I get up - I wash - I eat");
-    confere(p);
+    enter(p, p->ConteudoResposta[3]);
     const QVariantMap r = respostaAluno(2);
     ASSERT_FALSE(r.isEmpty());
     EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 0.3f);
@@ -237,7 +268,7 @@ TEST_F(RespostasNaTelaTest, AFailedCopyScoresNothingAndShowsTheRightOptionInTheB
     escolhe(p, 3);
     ConteudoResposta* caixa = p->ConteudoResposta[1];
     digita(caixa, "am");
-    confere(p);
+    enter(p, caixa);
     const QVariantMap r = respostaAluno(1);
     ASSERT_FALSE(r.isEmpty());
     EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 0.0f);

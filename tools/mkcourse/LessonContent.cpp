@@ -155,7 +155,7 @@ const QList<Lesson> kLessons = {
        {{"DD", "Drag the right word into each box.",
          {{"This is my ___.", "mother"}, {"He is my ___.", "brother"}, {"We are a ___.", "family"}},
          false,
-         {"teacher"}},
+         {"teacher", "student", "friend"}},
         {"EL", "Write the answers.",
          {{"My mother's mother is my ...", "grandmother"}, {"Write about your family.", nullptr, {}, true}},
          true}}},
@@ -556,7 +556,9 @@ private:
             const int index = b + 1;
             const bool split = parts.size() > 1;
             object(screen, "ConteudoResposta", index, {1200 + b * (width + 300), top, width, 400}, 0, index,
-                   {{"Start", split ? start : 0}, {"MaxLen", split ? start + int(parts[b].size()) - 1 : 0}});
+                   {{"Start", split ? start : 0},
+                    {"MaxLen", split ? start + int(parts[b].size()) - 1 : 0},
+                    {"Acerto", false}}); // the choice carries the mark
             rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, "ConteudoResposta", index));
             start += int(parts[b].size()) + 3;
         }
@@ -581,8 +583,9 @@ private:
         }
         std::rotate(words.begin(), words.begin() + 1, words.end());
         const int top = kFirstItemTop + int(question.exercises.size()) * kItemStep + 300;
+        // Five words to a row.
         for (int w = 0; w < words.size(); ++w) {
-            object(screen, "DragDropOrigem", w + 1, {900 + w * 1700, top, 1400, 450}, 0);
+            object(screen, "DragDropOrigem", w + 1, {900 + (w % 5) * 1700, top + (w / 5) * 600, 1400, 450}, 0);
             rows_.add("OpcoesPreenchemObjetos", words[w].to(kOptionLevel) + screenObject(screen, "DragDropOrigem", w + 1));
         }
     }
