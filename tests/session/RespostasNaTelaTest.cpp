@@ -13,6 +13,8 @@
 #include "items/ItemFont.h"
 #include "items/MultiplaEscolha.h"
 #include "items/OrdenacaoSimples.h"
+#include "items/MarkGlyph.h"
+#include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
 
@@ -265,6 +267,75 @@ TEST_F(RespostasNaTelaTest, AFailedCopyScoresNothingAndShowsTheRightOptionInTheB
     EXPECT_EQ(caixa->ResultadoCorrecao(), 2);
     EXPECT_FALSE(p->estadoCorrecao.blnCorrecaoEmCurso);
     EXPECT_EQ(p->clsCorrecao->intNumChances, 0);
+}
+
+TEST_F(RespostasNaTelaTest, ACopiedChoiceComesBackWithTheRightOptionInItsBoxWhenTheSectionIsOpenedAgain)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    ASSERT_TRUE(p);
+    escolhe(p, 2);
+    escolhe(p, 3);
+    digita(p->ConteudoResposta[1], "is");
+    p->clsCorrecao->CorrigeRespostas();
+    ASSERT_FALSE(respostaAluno(1).isEmpty());
+
+    botaoBarra(13);
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    escolheLicao(2);
+    escolheGrupo("Exercises");
+    p = escolheSecao(7);
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    EXPECT_TRUE(waitUntil([&] { return caixa->Text() == "is"; }, 5000)) << caixa->Text().toStdString();
+    EXPECT_TRUE(caixa->Corrigido());
+}
+
+TEST_F(RespostasNaTelaTest, TheLastWrongTryWithoutAFollowUpBoxClosesTheChoiceWithItsMarks)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    escolheGrupo("Exercises");
+    frmExercicios* p = escolheSecao(1);
+    ASSERT_TRUE(p);
+    p = vaiParaQuestao(p, 2); // "How are you?": "I'm fine, thanks." is right
+    ASSERT_TRUE(p);
+    escolhe(p, 2);
+    escolhe(p, 3);
+    for (int o = 1; o <= 3; ++o) {
+        EXPECT_EQ(p->MultiplaEscolha[o]->Tag(), "C") << o;
+        EXPECT_TRUE(p->MultiplaEscolha[o]->Corrigido()) << o;
+    }
+    EXPECT_EQ(p->MultiplaEscolha[3]->markLabel()->caption(), "C");
+    EXPECT_FALSE(p->MultiplaEscolha[1]->markLabel()->isVisible()); // the right option: no mark
+    EXPECT_EQ(p->clsCorrecao->intNumChances, 0);
+    EXPECT_FALSE(p->estadoCorrecao.blnCorrecaoEmCurso);
+}
+
+TEST_F(RespostasNaTelaTest, GapLinesAreLockedWhileOneIsTypedAndCorrectedOnesKeepTheirState)
+{
+    frmExercicios* p = abreSecao(2, "Listen and complete", 3);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->m.contadores.intQtdTracejado, 2);
+    Tracejado* um = p->Tracejado[1];
+    Tracejado* dois = p->Tracejado[2];
+    // The gap line's own interface: what the lines call.
+    auto trava = [p](bool pStat, int pInd) { static_cast<TracejadoCorrecaoHost&>(*p).LockLacunasTrac(pStat, pInd); };
+    trava(true, 2);
+    EXPECT_FALSE(um->isEnabled());
+    EXPECT_TRUE(dois->isEnabled());
+    trava(false, 2);
+    EXPECT_TRUE(um->isEnabled());
+    // During a correction only the line being corrected changes; a corrected line is left alone.
+    p->estadoCorrecao.blnCorrecaoEmCurso = true;
+    p->estadoCorrecao.intIndiceObjeto = 2;
+    trava(true, 0);
+    EXPECT_TRUE(um->isEnabled());
+    EXPECT_FALSE(dois->isEnabled());
+    p->estadoCorrecao.blnCorrecaoEmCurso = false;
+    dois->setCorrigido(true);
+    trava(false, 0);
+    EXPECT_FALSE(dois->isEnabled());
+    EXPECT_TRUE(um->isEnabled());
 }
 
 TEST_F(RespostasNaTelaTest, AnExampleExerciseShowsItsAnswerClosedAndTheOtherStaysOpen)
