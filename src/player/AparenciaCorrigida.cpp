@@ -127,20 +127,26 @@ void frmExercicios::PreencheExemplo()
     const int indice = bd.rsObjetos->intValue("IndiceObjeto");
     const QVariantList objeto = {bd.intTelaAtual, nome, indice};
     QWidget* item = elementoAtual();
+    // The lookups run on copies: the builder and the view refresh go on from the shared cursors.
+    auto ope_ = bd.rsOpcoesPreenchemObjetos->Clone();
+    auto rpo_ = bd.rsRespostasPreenchemObjetos->Clone();
+    auto epo_ = bd.rsExerciciosPreenchemObjetos->Clone();
+    auto exercicios = bd.rsExercicios->Clone();
+    auto opcoes = bd.rsOpcoes->Clone();
 
     if (nome == u"MultiplaEscolha") {
-        db::Recordset& ope = *bd.rsOpcoesPreenchemObjetos;
-        if (!busca(ope, "Index2", objeto) || !exemplo(*bd.rsExercicios, chave(ope, 6)))
+        db::Recordset& ope = *ope_;
+        if (!busca(ope, "Index2", objeto) || !exemplo(*exercicios, chave(ope, 6)))
             return;
         const QVariantList k7 = chave(ope, 7);
         // The option that fills this control must be a right one.
-        if (!busca(*bd.rsOpcoes, "PrimaryKey", chave(ope, 8)) || !bd.rsOpcoes->boolValue("StatusOpcao"))
+        if (!busca(*opcoes, "PrimaryKey", chave(ope, 8)) || !opcoes->boolValue("StatusOpcao"))
             return;
-        db::Recordset& rpo = *bd.rsRespostasPreenchemObjetos;
+        db::Recordset& rpo = *rpo_;
         const bool temCaixa = busca(rpo, "Index7", QVariantList(k7) << bd.intTelaAtual);
-        if (!busca(*bd.rsOpcoes, "Index2", QVariantList(k7) << true))
+        if (!busca(*opcoes, "Index2", QVariantList(k7) << true))
             return;
-        const QString certa = bd.rsOpcoes->text("ConteudoOpcao");
+        const QString certa = opcoes->text("ConteudoOpcao");
         if (temCaixa) {
             const QString caixa = rpo.text("NomeObjeto");
             const int i = rpo.intValue("IndiceObjeto");
@@ -167,12 +173,12 @@ void frmExercicios::PreencheExemplo()
     }
 
     if (nome == u"TrueFalse" || nome == u"OrdenacaoSimples" || nome == u"OrdenacaoDestino") {
-        db::Recordset& rpo = *bd.rsRespostasPreenchemObjetos;
-        if (!item || !busca(rpo, "Index2", objeto) || !exemplo(*bd.rsExercicios, chave(rpo, 6)))
+        db::Recordset& rpo = *rpo_;
+        if (!item || !busca(rpo, "Index2", objeto) || !exemplo(*exercicios, chave(rpo, 6)))
             return;
-        if (!busca(*bd.rsOpcoes, "Index2", chave(rpo, 7) << true))
+        if (!busca(*opcoes, "Index2", chave(rpo, 7) << true))
             return;
-        const QString certa = bd.rsOpcoes->text("ConteudoOpcao");
+        const QString certa = opcoes->text("ConteudoOpcao");
         if (nome == u"TrueFalse") {
             estadoCorrecao.Action.clear();
             poe(item, "Default", certa);
@@ -180,7 +186,7 @@ void frmExercicios::PreencheExemplo()
             estadoCorrecao.Action.clear();
             poe(item, "RightAnsw", certa);
         } else {
-            const QString mascara = bd.rsExercicios->text("Mascara");
+            const QString mascara = exercicios->text("Mascara");
             if (mascara == u"arabico" || mascara == u" " || mascara == u"alfamaiusc" || mascara == u"alfaminusc")
                 poe(item, "RightAnsw", particao::ValorMascara(certa, certa, mascara));
             callMember(item, QStringLiteral("InvertLabelColor"));
@@ -191,8 +197,8 @@ void frmExercicios::PreencheExemplo()
     }
 
     if (nome == u"OrdenacaoOrigem") {
-        db::Recordset& epo = *bd.rsExerciciosPreenchemObjetos;
-        if (item && busca(epo, "Index3", objeto) && exemplo(*bd.rsExercicios, chave(epo, 6)))
+        db::Recordset& epo = *epo_;
+        if (item && busca(epo, "Index3", objeto) && exemplo(*exercicios, chave(epo, 6)))
             callMember(item, QStringLiteral("CheckExample"));
     }
 }
