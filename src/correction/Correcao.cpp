@@ -1196,8 +1196,6 @@ bool Correcao::JaFoiUsado(const QString& pstrTexto, const QString& pstrTipoCorre
 
 // ---- Work of other correction modes, not in this version --------------------------------------
 
-void Correcao::PedeCopiaOpcao() { ausente("PedeCopiaOpcao"); }
-void Correcao::VerificaCopiaOpcao() { ausente("VerificaCopiaOpcao"); }
 
 void Correcao::WriteDatabasePT(const QString&, bool) { ausente("WriteDatabasePT"); }
 void Correcao::ColocaAudioOpcao(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QVariant&,
@@ -1207,9 +1205,5 @@ void Correcao::ColocaAudioOpcao(qint16, qint16, const QString&, qint16, qint16, 
 }
 void Correcao::TrataObjetosAudio() { ausente("TrataObjetosAudio"); }
 void Correcao::CompleteSection() { ausente("CompleteSection"); }
-qint16 Correcao::VerificaOpcoes(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QString&)
-{
-    ausente("VerificaOpcoes");
-}
 
 } // namespace pel

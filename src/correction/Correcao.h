@@ -245,6 +245,14 @@ private:
     QList<QStringList> vetTextosLacunas{QStringList()};
     QList<std::array<qint16, 801>> vetCodigosErroBM;
 
+    // The copy of a choice's right option into its follow-up boxes (CopiaOpcao.cpp): a box
+    // opened for the copy, whether an answer fills several boxes, the longest text one of its
+    // boxes may have to hold.
+    void AbreProximaLacuna(const QString& nome, int indice, const QString& texto);
+    bool TemVariosObjetos(const db::Recordset& opcao);
+    qint16 VerificaObjetosResposta();
+    bool blnPrimLacuna = false; // the next box opened for a copy is the first
+
     bool blnDDMuitasOrigens = false; // the word bank holds 5 words or more
     bool blnRespostaExistente = false; // the last answer recorded already had its student row
 };

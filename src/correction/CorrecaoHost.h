@@ -115,6 +115,10 @@ public:
     virtual void ContaRespostas() = 0;
     // The chosen option marked wrong, the answer's right option neutral and closed.
     virtual void DisableClick(int index) = 0;
+    // The same for a choice whose answer has follow-up boxes (AnswerToType, IndexAnswer: the
+    // box's array and index): every option closed, and the right option shown in the boxes
+    // unless the choice is corrected by "MS".
+    virtual void DisableType(const QString& AnswerToType, int IndexAnswer, int SelOption) = 0;
     // The option number labels (NumeroME), by the option's index.
     virtual QString numberLabelCaption(int index) const = 0;
     virtual void setNumberLabelColor(int index, OleColor color) = 0;
@@ -127,6 +131,9 @@ public:
     // Shows the right option of a choice over the answer boxes linked to its answer.
     virtual void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
                            const QString& texto) = 0;
+    // What the student typed into the answer's boxes, joined into one answer text.
+    virtual QString MontaRespParticionada(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
+                                          qint16 R, const QString& pOpCerta) = 0;
     // The typed box's colours after a try: inverted (green ground, white text) or back to the
     // typing colour, its text taken from column 2 of its status row.
     virtual void MudaCorConteudoResposta(int nIndObj, bool Inverso) = 0;

@@ -158,7 +158,7 @@ void frmExercicios::SelecionaMsgEstimulo(qint16 L, qint16 S, const QString& T, q
     if (!pool || app_.msg.intQtdMsgEstimulo <= 0)
         return;
     pool->Requery();
-    const double r = QRandomGenerator::global()->generateDouble();
+    const double r = sorteioMsgEstimulo ? sorteioMsgEstimulo() : QRandomGenerator::global()->generateDouble();
     pool->setAbsolutePosition(int(app_.msg.intQtdMsgEstimulo * r));
     strMsgEstimulo = pool->text(QStringLiteral("DescricaoMsg"));
 }

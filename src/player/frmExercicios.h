@@ -284,6 +284,8 @@ public:
     qint16 intTelaPendente = 0;            // first unfinished screen (0 none), from LocalizaTelaPendente
     qint16 intQuestaoPendente = 0;
     QString strMsgEstimulo;                // the encouragement message on show, empty when none
+    // The draw of the random encouragement, 0 <= r < 1; tests set their own.
+    std::function<double()> sorteioMsgEstimulo;
     QString strTempoPtAluno;               // the student's test time, "hh:mm:ss"
 
     // ---------------------------------------------------------------- state
@@ -659,15 +661,33 @@ public:
     bool blnRecalculaCaminhoFlag = false; // the option-path walk rebuilds vetQuestoesIP
     bool blnModoVisualizacao = false;     // view-only question of a branching or "FI" section
 
-    // Hand-over places: routines the correction calls whose own work is not built yet.
-    // The corrected look of options, the wrong words beside their gaps, the key shown in the
-    // boxes of a choice, the gap highlighting, the word bank's strike-out, the ordering and
-    // matching layout, the sound icons and the audio after a correction.
-    void DisableClick(int index) override {}
-    void MoveWrongAnswer(int LoopResposta) override {}
-    void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, const QString& texto) override {}
-    void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, bool pblnRisca) override {}
-    void Organize_Click() override {}
+    // The corrected look of a choice's options (AparenciaCorrigida.cpp), the right option over
+    // the boxes of an answer (RespostaParticionada.cpp), the wrong words beside their gaps and
+    // the word bank's strike-out (PalavrasErradas.cpp), the ordering and matching layout
+    // (OrganizaItens.cpp).
+    void DisableClick(int SelOption) override;
+    void DisableType(const QString& AnswerToType, int IndexAnswer, int SelOption) override;
+    void MoveWrongAnswer(int LoopResposta) override;
+    void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
+                   const QString& OpCerta) override;
+    QString MontaRespParticionada(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
+                                  const QString& pOpCerta) override;
+    // The stretch of a stored split key that belongs to box IndiceObjeto of the current array.
+    QString TrechoGabaritoLacuna(const QString& Gabarito, int IndiceObjeto);
+    void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
+                        bool pblnRisca) override;
+    void Organize_Click() override;
+    // The wrong word's label: a struck-through copy of the gap; the screen objects it overlaps
+    // into vetObjetosSobLabel; the Left to which it may slide; its animated move in twips.
+    void CopiaRespostaLabelDD(int indice);
+    void ListaObjetosSobLabel(ControlArray<pel::MovLabel>& rotulos, int indice);
+    int PosicaoLivreLabel(ControlArray<pel::MovLabel>& rotulos, int indice, int esquerda);
+    void PosicionaLabelDD(const QString& nome, int indice, int topo0, int esquerda0, int topo1, int esquerda1,
+                          float passoV, float passoH);
+    // The layout's slots sorted from the top.
+    void OrdenaParesColunas();
+    QList<std::array<int, 2>> vetPosicoesOrdem{{0, 0}}; // Top and Left of each slot, from 1
+    std::array<std::array<QString, 2>, 99 + 1> vetObjetosSobLabel{}; // name and index, from 1
     void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto, bool pblnResposta) override;
     void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool pblnTocaAudio) override;
     // ================================================================ end of correction and score board
@@ -725,7 +745,7 @@ protected:
     virtual bool SecaoTemAudio(int licao, int secao);
     virtual void RestauraCoresMouse();
     // Answers and audio.
-    virtual void PreencheExemplo() {}
+    virtual void PreencheExemplo();
     virtual void AudioTextoExercicio(int indice);
     virtual void MontaSliderEQ();
     virtual void TrataBtnEQ(bool status, int botao);
@@ -734,8 +754,8 @@ protected:
     // What the eraser asks of the navigation and the typed-answer routines: the moves it
     // resumes, the sources' colours and the gap lines' locks.
     virtual void VoltaPagina_Click() {}
-    virtual void ResetaOrdenacaoOrigem() {}
-    virtual void LockLacunasTrac(bool pStat, int pInd) {}
+    virtual void ResetaOrdenacaoOrigem();
+    void LockLacunasTrac(bool pStat, int pInd) override;
     // The toolbar's sound commands, done by the window's audio: the sound switch, the audio
     // bar's play and pause, the text and answer play lists.
     void AlternaAudio();

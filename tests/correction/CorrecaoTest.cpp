@@ -31,6 +31,12 @@ public:
     {
         calls << QStringLiteral("ColocaIconeDeSom %1 %2 %3").arg(nome).arg(i).arg(R);
     }
+    // The copy of the right option: the options closed through DisableType, the boxes (message
+    // box type) asked for.
+    QList<int> disableTypes;
+    QList<int> tiposCaixa;
+    void DisableType(const QString&, int, int SelOption) override { disableTypes << SelOption; }
+    void MostraMensagem(const QString&, int tipoCaixa, int, int, bool) override { tiposCaixa << tipoCaixa; }
     // The player's DisableClick: the neutral mark and "C" on the answer's right option.
     MultiplaEscolha* certa = nullptr;
     void DisableClick(int index) override
@@ -407,20 +413,23 @@ TEST_F(ChoiceFixture, BranchTargetIsTakenFromTheChosenOptionEvenWhenWrong)
     EXPECT_EQ(player.st.QuestaoDesvio, 12);
 }
 
-TEST_F(ChoiceFixture, AFollowUpGapNeedsTheCopyStepsWhichRaiseAClearError)
+TEST_F(ChoiceFixture, TheLastWrongTryOfAnAnswerWithAFollowUpBoxAsksForTheCopyAndWaits)
 {
     screen("EX", 2, 1);
     lesson("INSERT INTO RespostasPreenchemObjetos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, "
            "CodExercicio, CodResposta, CodTela, NomeObjeto, IndiceObjeto) "
            "VALUES (1, 1, 'EX', 1, 1, 1, 1, 1, 'ConteudoResposta', 1)",
            {});
-    me[2]->setBackColor(0xFF0000);
-    try {
-        correcao.CorrigeRespostas();
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_TRUE(e.text().contains("PedeCopiaOpcao"));
-    }
+    choose(2);
+    EXPECT_EQ(player.disableTypes, QList<int>{2});
+    EXPECT_TRUE(player.disableClicks.isEmpty());
+    EXPECT_TRUE(player.tiposCaixa.isEmpty()); // no box on this screen to copy into: nothing asked
+    EXPECT_TRUE(player.st.blnCopiaMS);
+    EXPECT_EQ(me[2]->ResultadoCorrecao(), 2);
+    EXPECT_EQ(correcao.writes, QStringList{"Wrong:Option 1"});
+    // The next check of the question is the check of the copy.
+    EXPECT_EQ(correcao.intNumChances, correcao.intTotChances);
+    EXPECT_FALSE(player.st.blnCorrigindo);
 }
 
 } // namespace

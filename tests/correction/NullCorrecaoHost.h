@@ -17,12 +17,18 @@ public:
     QString ColocaPercent(float, float) override { return {}; }
     void ContaRespostas() override {}
     void DisableClick(int) override {}
+    void DisableType(const QString&, int, int) override {}
     QString numberLabelCaption(int) const override { return {}; }
     void setNumberLabelColor(int, OleColor) override {}
     void setNumberLabelEnabled(int, bool) override {}
     void MoveWrongAnswer(int) override {}
     bool lacunaComPalavraErrada(int) const override { return false; }
     void CutOption(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QString&) override {}
+    QString MontaRespParticionada(qint16, qint16, const QString&, qint16, qint16, qint16, qint16,
+                                  const QString&) override
+    {
+        return {};
+    }
     void MudaCorConteudoResposta(int, bool) override {}
     void TrataHighLightLacuna(int) override {}
     void ZOrderLinhaCheck() override {}

@@ -1,5 +1,5 @@
 // Drag and drop through the real windows, on lesson 2's word-bank screen ("This is my ___.",
-// "He is my ___.", "We are a ___." with mother, brother, family and teacher): a word let go over
+// "He is my ___.", "We are a ___." with mother, brother, family, teacher, student and friend): a word let go over
 // a box reaches the correction and the student's database, and goes back to its place in the
 // bank; a word let go elsewhere fills nothing; the keys are ignored while a word is held.
 #include "common/StudentSession.h"

@@ -106,26 +106,23 @@ TEST_F(TypedAnswerEventsTest, KeysWhileACorrectionRunsAreIgnored)
     EXPECT_EQ(caixa(linha)->text().toLower(), "i") << "the line takes keys again once the correction ended";
 }
 
-TEST_F(TypedAnswerEventsTest, AFilledLineWaitingForItsEnterKeepsTheFocusWithMessage206)
+TEST_F(TypedAnswerEventsTest, AFilledLineWaitingForItsEnterLocksTheOtherLines)
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
     Tracejado* primeira = p->Tracejado[1];
     Tracejado* segunda = p->Tracejado[2];
     digita(primeira, 1, "is");
+    // The other line takes no click while this one waits for its Enter.
+    EXPECT_FALSE(segunda->isEnabled());
     clica(caixa(segunda));
-    const QString m206 = TextoMensagem(*app, 206, CatalogoSistema);
-    ASSERT_FALSE(m206.isEmpty());
-    ASSERT_TRUE(waitUntil([&] { return vezes(m206) == 1; }, 3000))
-        << caixasMostradas().join(" | ").toStdString();
-    EXPECT_TRUE(waitUntil([&] { return focoEm(primeira); }, 2000));
     EXPECT_TRUE(respostas(1).isEmpty()) << "the waiting answer is not corrected by leaving it";
 
     // Its Enter then corrects it, and the other line is open again.
     QTest::keyClick(caixa(primeira), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return primeira->Corrigido(); }, 3000));
+    EXPECT_TRUE(segunda->isEnabled());
     digita(segunda, 1, "parents");
-    EXPECT_EQ(vezes(m206), 1);
     EXPECT_EQ(caixa(segunda)->text(), "parents");
 }
 

@@ -6,7 +6,7 @@
 //       L2S1Q1.mp3 L2S1Q2.mp3 L2S2Q1.mp3 L2S2Q2.mp3 L2S2Q3.mp3 L2S3Q1.mp3 L2S4Q1.mp3 L2S4Q2.mp3
 //       L3S1Q1.mp3 L3S1Q2.mp3 L3S2Q1.mp3 L3S2Q2.mp3 L3S2Q3.mp3 L3S2Q4.mp3 L3S3Q1.mp3 L3S4Q1.mp3 L3S4Q2.mp3
 //       L1S5Q1.mp3 L1S5Q2.mp3 L1S6Q1.mp3 L1S6Q2.mp3 L2S5Q1.mp3 L2S5Q2.mp3 L2S6Q1.mp3 L2S6Q2.mp3
-//       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3
+//       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3 L2S7Q1.mp3 L2S7Q2.mp3 L2S7Q3.mp3
 //     illustrative texts and pictures of each lesson's first question:
 //       L1S1Q1T.mp3 L2S1Q1T.mp3 L3S1Q1T.mp3 L1S1Q1P.mp3 L2S1Q1P.mp3 L3S1Q1P.mp3
 //   SOM\LIVRO\ST\  L1ST1.mp3 L2ST1.mp3 L3ST1.mp3 L3ST2.mp3   (situations)
@@ -67,13 +67,17 @@ struct Choice {
 // - "OR": an item to put in order, answer its place ("1", "2" ...);
 // - "AC": a source to match (no answer) or a target, answer the number of its source;
 // - "DD": a text and a box to drop a word into, answer the word.
+// A choice may have follow-up boxes that take its right option: one box, or several that
+// share the option's parts between its " - " separators.
 struct Exercise {
     const char* text;
     const char* answer = nullptr;
     QList<Choice> choices = {};
     bool free = false;
-    int page = 0; // a later screen of its question (0: the question's own screen)
-    int branch = 0; // the question an "IP" section goes to from the answer key (0: none)
+    int page = 0;         // a later screen of its question (0: the question's own screen)
+    int branch = 0;       // the question an "IP" section goes to from the answer key (0: none)
+    bool example = false; // shown answered and closed
+    int followUp = 0;     // a choice's follow-up boxes
 };
 
 struct Question {
@@ -152,14 +156,25 @@ const QList<Lesson> kLessons = {
        {{"DD", "Drag the right word into each box.",
          {{"This is my ___.", "mother"}, {"He is my ___.", "brother"}, {"We are a ___.", "family"}},
          false,
-         {"teacher"}},
+         {"teacher", "student", "friend"}},
         {"EL", "Write the answers.",
          {{"My mother's mother is my ...", "grandmother"}, {"Write about your family.", nullptr, {}, true}},
          true}}},
       {"PM", "Final test 2", nullptr,
        {{"MS", "Choose the answer.",
          {{"My father's father is my ...", nullptr, {{"grandfather", true}, {"uncle", false}}}}},
-        {"TF", "Mark T or F.", {{"My uncle is my father's brother.", "T"}}}}}}},
+        {"TF", "Mark T or F.", {{"My uncle is my father's brother.", "T"}}}}},
+      // Choices whose right option goes into boxes under them (after the last wrong try the
+      // student copies it there), one over three boxes; and an exercise done as an example.
+      {"OT", "Choose and copy", nullptr,
+       {{"MS", "Choose, then write the word.",
+         {{"She ___ my sister.", nullptr, {{"is", true}, {"are", false}, {"am", false}}, false, 0, false, 1}}},
+        {"MS", "Choose the right order.",
+         {{"Your morning:", nullptr,
+           {{"I get up - I wash - I eat", true}, {"I eat - I wash - I get up", false}, {"I wash - I eat - I get up", false}},
+           false, 0, false, 3}}},
+        {"TF", "Mark T or F. The first one is done for you.",
+         {{"A family has a mother.", "T", {}, false, 0, true}, {"A brother is a girl.", "F"}}}}}}},
     {"Daily life",
      {{"OT", "My day", nullptr,
        {{"TF", "Listen and mark T or F.", {{"Anna gets up at seven.", "T"}, {"Anna has lunch at night.", "F"}}},
@@ -432,7 +447,7 @@ private:
         rows_.add("Exercicios", key.to(kExerciseLevel) + Values{{"TextoExercicio", textObject ? rtf(text) : text},
                                                                // what a source to match shows
                                                                {"TextoIlustrativo", source ? QVariant(text) : QVariant()},
-                                                               {"IndicaExemplo", false},
+                                                               {"IndicaExemplo", exercise.example},
                                                                {"IndicaLivre", exercise.free},
                                                                {"MaxPontosExercicio", exercise.free ? 0.0 : 1.0},
                                                                {"Mascara", "arabico"},
@@ -524,6 +539,33 @@ private:
             object(screen, "MultiplaEscolha", key.option, {1200, 3300 + o * 600, 5600, 450}, 0);
             rows_.add("OpcoesPreenchemObjetos", key.to(kOptionLevel) + screenObject(screen, "MultiplaEscolha", key.option));
         }
+        if (exercise.followUp > 0)
+            writeFollowUp(key, screen, exercise);
+    }
+
+    // The boxes under a choice that take its right option: the whole option in one box, or
+    // each part between " - " in its own box (the part's first and last positions in Start
+    // and MaxLen).
+    void writeFollowUp(const Key& key, int screen, const Exercise& exercise)
+    {
+        QString right;
+        for (const Choice& c : exercise.choices)
+            if (c.right)
+                right = QString::fromLatin1(c.text);
+        const QStringList parts = exercise.followUp > 1 ? right.split(QStringLiteral(" - ")) : QStringList{right};
+        const int top = 3300 + int(exercise.choices.size()) * 600 + 200;
+        const int width = exercise.followUp > 1 ? 2400 : 3000;
+        int start = 1;
+        for (int b = 0; b < parts.size(); ++b) {
+            const int index = b + 1;
+            const bool split = parts.size() > 1;
+            object(screen, "ConteudoResposta", index, {1200 + b * (width + 300), top, width, 400}, 0, index,
+                   {{"Start", split ? start : 0},
+                    {"MaxLen", split ? start + int(parts[b].size()) - 1 : 0},
+                    {"Acerto", false}}); // the choice carries the mark
+            rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, "ConteudoResposta", index));
+            start += int(parts[b].size()) + 3;
+        }
     }
 
     // The words to drag, in a row under the boxes: each box's key and the words that fit none
@@ -545,8 +587,9 @@ private:
         }
         std::rotate(words.begin(), words.begin() + 1, words.end());
         const int top = kFirstItemTop + int(question.exercises.size()) * kItemStep + 300;
+        // Five words to a row.
         for (int w = 0; w < words.size(); ++w) {
-            object(screen, "DragDropOrigem", w + 1, {900 + w * 1700, top, 1400, 450}, 0);
+            object(screen, "DragDropOrigem", w + 1, {900 + (w % 5) * 1700, top + (w / 5) * 600, 1400, 450}, 0);
             rows_.add("OpcoesPreenchemObjetos", words[w].to(kOptionLevel) + screenObject(screen, "DragDropOrigem", w + 1));
         }
     }

@@ -1,0 +1,116 @@
+// An answer shown over several answer boxes: the right option cut into the boxes' stretches,
+// the boxes' texts joined for the correction, and a box's stretch of a stored key.
+#include "player/frmExercicios.h"
+
+#include "core/App.h"
+#include "correction/Correcao.h"
+#include "player/ConsultasResposta.h"
+#include "player/LinhasObjetos.h"
+#include "correction/RespostaParticionada.h"
+
+#include <QDebug>
+
+namespace pel {
+
+using namespace linhas;
+
+namespace {
+
+QVariantList chaveResposta(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R)
+{
+    return {L, S, T, Q, B, E, R};
+}
+
+} // namespace
+
+void frmExercicios::CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
+                              const QString& OpCerta)
+{
+    EstadoCorrecao& s = estadoCorrecao;
+    ModBD& bd = app_.bd;
+    s.Action.clear();
+    auto links = consulta::linksResposta(*bd.dbLivro, chaveResposta(L, S, T, Q, B, E, R));
+    const bool parcial = temLinha(bd.rsRespostasAluno.get()) && bd.rsRespostasAluno->boolValue("AcertoParcial");
+    const int chances = clsCorrecao ? clsCorrecao->intNumChances : 0;
+    for (; !links->Eof(); links->MoveNext()) {
+        auto objeto = consulta::objetoTela(*bd.dbLivro, bd.intTelaAtual, links->text("NomeObjeto"),
+                                           links->intValue("IndiceObjeto"));
+        if (consulta::vazia(*objeto)) {
+            qWarning().noquote() << "CutOption: box" << links->text("NomeObjeto") << links->intValue("IndiceObjeto")
+                                 << "is not on screen" << bd.intTelaAtual;
+            continue;
+        }
+        pel::ConteudoResposta* caixa = ConteudoResposta.at(objeto->intValue("IndiceObjeto"));
+        if (!caixa)
+            continue;
+        const QString modo = caixa->ModoCorrecao();
+        if (modo == u"MS" || modo == u"MC")
+            caixa->setTag(QStringLiteral("OK"));
+        if (caixa->Corrigido())
+            continue;
+        const int start = objeto->intValue("Start");
+        const int fim = objeto->intValue("MaxLen");
+        const bool comTrecho = start != 0 && fim != 0;
+        const int resultado =
+            particao::resultadoCaixa(modo, s.Aborted, comTrecho, s.blnCorrigindo, chances, parcial);
+        if (comTrecho) {
+            if (fim > OpCerta.size() || start > fim)
+                qWarning().noquote() << "CutOption: stretch" << start << "to" << fim << "of box"
+                                     << objeto->intValue("IndiceObjeto") << "lies outside the option" << OpCerta;
+            caixa->setResultadoCorrecao(resultado);
+            caixa->setMaxLength(int(OpCerta.size()));
+            caixa->setText(particao::trecho(OpCerta, start, fim));
+        } else {
+            caixa->setMaxLength(int(OpCerta.size()));
+            caixa->setText(OpCerta);
+            caixa->setResultadoCorrecao(resultado);
+        }
+    }
+    DoEvents();
+}
+
+QString frmExercicios::MontaRespParticionada(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
+                                             qint16 R, const QString& pOpCerta)
+{
+    ModBD& bd = app_.bd;
+    estadoCorrecao.Action.clear();
+    const QString separador = particao::separadorDe(pOpCerta);
+    auto links = consulta::linksResposta(*bd.dbLivro, chaveResposta(L, S, T, Q, B, E, R));
+    QStringList textos;
+    for (; !links->Eof(); links->MoveNext()) {
+        pel::ConteudoResposta* caixa = ConteudoResposta.at(links->intValue("IndiceObjeto"));
+        textos << (caixa ? caixa->Text() : QString());
+    }
+    if (textos.size() > 1 && separador.isEmpty())
+        qWarning().noquote() << "MontaRespParticionada: the option" << pOpCerta
+                             << "holds no separator; its boxes are joined by a blank";
+    const QString r = particao::junta(textos, separador);
+    DoEvents();
+    return r;
+}
+
+QString frmExercicios::TrechoGabaritoLacuna(const QString& Gabarito, int IndiceObjeto)
+{
+    QWidget* caixa = elementoDe(estadoCorrecao.objControleAtual, IndiceObjeto);
+    if (!caixa)
+        return {};
+    QVariantList k;
+    for (const char* campo : {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
+                              "CodResposta"})
+        k << le(caixa, campo);
+    auto links = consulta::linksResposta(*app_.bd.dbLivro, k, true);
+    int rank = 0;
+    bool achou = false;
+    for (; !links->Eof(); links->MoveNext(), ++rank)
+        if (links->intValue("IndiceObjeto") == IndiceObjeto) {
+            achou = true;
+            break;
+        }
+    bool falta = false;
+    const QString pedaco = achou ? particao::pedacoGabarito(Gabarito, rank, &falta) : QString();
+    if (!achou || falta)
+        qWarning().noquote() << "TrechoGabaritoLacuna: box" << IndiceObjeto << "has no stretch in the key" << Gabarito;
+    return pedaco;
+}
+
+} // namespace pel

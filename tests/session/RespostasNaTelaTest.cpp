@@ -1,0 +1,402 @@
+// What a student sees of the answers after a check, through the real windows: a wrong word
+// dropped into a word-bank gap rises struck through beside it; an ordering block slides into
+// order; after the last wrong try of a choice with follow-up boxes the student is asked to copy
+// the right option (message 202) and the copy earns 30 %; an example exercise shows its answer
+// closed; the encouragement box closes by itself.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "core/ModMsg.h"
+#include "correction/Correcao.h"
+#include "items/ConteudoResposta.h"
+#include "items/DragDropOrigem.h"
+#include "items/ItemFont.h"
+#include "items/MultiplaEscolha.h"
+#include "items/OrdenacaoSimples.h"
+#include "items/MarkGlyph.h"
+#include "items/Tracejado.h"
+#include "items/TrueFalse.h"
+#include "player/frmExercicios.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QtGlobal>
+
+namespace pel::test {
+namespace {
+
+class RespostasNaTelaTest : public StudentSession {
+protected:
+    static DragDropOrigem* palavra(frmExercicios* p, const QString& texto)
+    {
+        for (DragDropOrigem* w : elementos(p->DragDropOrigem))
+            if (w->Texto() == texto)
+                return w;
+        ADD_FAILURE() << "no word " << texto.toStdString();
+        return nullptr;
+    }
+
+    // The check button, as the student presses it.
+    void confere(frmExercicios* p)
+    {
+        ASSERT_TRUE(p->toolbarButtonEnabled(3)) << "the check button is off";
+        botaoBarra(3);
+        EXPECT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 5000));
+    }
+
+    // Enter in the box the student typed into: its check.
+    void enter(frmExercicios* p, ConteudoResposta* caixa)
+    {
+        QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+        EXPECT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 5000));
+    }
+
+    // The next screen, by the toolbar, until the player shows that question.
+    frmExercicios* vaiParaQuestao(frmExercicios* p, int questao)
+    {
+        for (int passo = 0; passo < 5 && app->bd.rsQuestoes->intValue("CodQuestao") != questao; ++passo) {
+            if (!p->toolbarButtonEnabled(4))
+                break;
+            const int antes = app->bd.intTelaAtual;
+            botaoBarra(4);
+            waitUntil([&] { return app->bd.intTelaAtual != antes; }, 5000);
+            p = player();
+            if (!p)
+                return nullptr;
+        }
+        EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), questao);
+        return p;
+    }
+
+    // Clicks an option and has it checked, as the check button runs the correction.
+    void escolhe(frmExercicios* p, int opcao)
+    {
+        clicaOpcao(p->MultiplaEscolha[opcao]);
+        p->clsCorrecao->CorrigeRespostas();
+    }
+
+    QVariantMap respostaAluno(int questao)
+    {
+        const QList<QVariantMap> linhas = linhasAluno(
+            "SELECT * FROM Respostas WHERE CodLicao = 2 AND CodSecao = 7 AND CodQuestao = ?", {questao});
+        return linhas.size() == 1 ? linhas[0] : QVariantMap{};
+    }
+
+    QString sistema(int numero) { return TextoMensagem(*app, numero, CatalogoSistema); }
+};
+
+bool riscado(MovLabel* r)
+{
+    auto* f = qobject_cast<ItemFont*>(r->fontObject());
+    return f && f->strikethrough();
+}
+
+TEST_F(RespostasNaTelaTest, AWrongWordRisesStruckThroughBesideItsGapAndASecondOneBesideTheFirst)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 5);
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1]; // "This is my ___.": mother
+    const int repouso = caixa->Top() - caixa->Height() - 30;
+
+    arrasta(palavra(p, "teacher"), caixa);
+    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2 && p->LabelDD.at(1)->Top() == repouso; }, 15000))
+        << "labels: " << p->LabelDD.count() << " top " << (p->LabelDD.count() > 1 ? p->LabelDD.at(1)->Top() : -1)
+        << " rest " << repouso;
+    MovLabel* primeiro = p->LabelDD.at(1);
+    EXPECT_TRUE(primeiro->isVisible());
+    EXPECT_EQ(primeiro->Texto(), "teacher");
+    EXPECT_TRUE(riscado(primeiro));
+    EXPECT_EQ(primeiro->Left(), caixa->Left() - 10);
+    EXPECT_EQ(primeiro->Tag(), "ConteudoResposta\\1");
+    EXPECT_TRUE(caixa->Text().isEmpty()) << caixa->Text().toStdString() << " corrigido " << caixa->Corrigido()
+                                         << " modo " << caixa->ModoOperacao() << " | "
+                                         << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(p->m.vetLabelsDD[1][0], 1);
+    EXPECT_EQ(p->m.vetLabelsDD[1][1], 1);
+
+    arrasta(palavra(p, "student"), caixa); // the last try: the box then shows its key
+    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 3 && p->LabelDD.at(2)->Top() == repouso; }, 15000))
+        << "labels: " << p->LabelDD.count();
+    MovLabel* segundo = p->LabelDD.at(2);
+    EXPECT_EQ(segundo->Texto(), "student");
+    EXPECT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
+    EXPECT_EQ(caixa->Text(), "mother");
+    EXPECT_TRUE(riscado(segundo));
+    // The first slid left to make room; the second stands 60 twips right of it.
+    EXPECT_LT(primeiro->Left(), caixa->Left() - 10);
+    EXPECT_EQ(segundo->Left(), primeiro->Left() + primeiro->Width() + 60);
+    EXPECT_EQ(p->m.vetLabelsDD[1][2], 2);
+}
+
+TEST_F(RespostasNaTelaTest, TheWrongWordsComeBackBesideTheirGapWhenTheSectionIsOpenedAgain)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 5);
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    arrasta(palavra(p, "teacher"), caixa);
+    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2; }, 15000));
+    arrasta(palavra(p, "student"), caixa);
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido() && p->LabelDD.count() == 3; }, 15000));
+
+    botaoBarra(13); // back to the menu
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    escolheLicao(2);
+    escolheGrupo("Exercises");
+    p = escolheSecao(5);
+    ASSERT_TRUE(p);
+    // The recorder keeps the last wrong word of a closed gap: it comes back struck through at rest.
+    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2 && p->LabelDD.at(1)->isVisible(); }, 15000))
+        << "labels: " << p->LabelDD.count();
+    caixa = p->ConteudoResposta[1];
+    MovLabel* r = p->LabelDD.at(1);
+    EXPECT_EQ(r->Texto(), "student");
+    EXPECT_TRUE(riscado(r));
+    EXPECT_EQ(r->Top(), caixa->Top() - caixa->Height() - 30);
+    EXPECT_EQ(caixa->Text(), "mother");
+}
+
+TEST_F(RespostasNaTelaTest, AnOrderingBlockSlidesIntoItsRightOrderOnceCorrected)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    escolheGrupo("Exercises");
+    frmExercicios* p = escolheSecao(5); // "Put the dialogue in order."
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->OrdenacaoSimples.count(), 4);
+    QList<int> topos;
+    for (int i = 1; i <= 3; ++i)
+        topos << p->OrdenacaoSimples[i]->Top();
+    // "Nice to meet you" 3, "Hello! I'm Tom." 1, "Hi, Tom! I'm Anna." 2: the student's numbers.
+    const int numeros[] = {3, 1, 2};
+    for (int i = 1; i <= 3; ++i) {
+        QLineEdit* numero = p->OrdenacaoSimples[i]->numberBox();
+        clica(numero);
+        QTest::keyClicks(numero, QString::number(numeros[i - 1]));
+    }
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_EQ(p->OrdenacaoSimples[i]->Answer(), numeros[i - 1]) << "item " << i;
+    confere(p);
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.TempClickBarra; }, 10000));
+    EXPECT_EQ(p->OrdenacaoSimples[2]->Top(), topos[0]);
+    EXPECT_EQ(p->OrdenacaoSimples[3]->Top(), topos[1]);
+    EXPECT_EQ(p->OrdenacaoSimples[1]->Top(), topos[2]);
+    EXPECT_FALSE(p->toolbarButtonEnabled(2));
+    EXPECT_FALSE(p->toolbarButtonEnabled(3));
+}
+
+TEST_F(RespostasNaTelaTest, TheLastWrongTryAsksForACopyOfTheRightOptionWhichEarnsThirtyPercent)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->MultiplaEscolha[2]->Texto(), "are");
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+
+    escolhe(p, 2); // "are": wrong, one try left
+    EXPECT_FALSE(caixa->CopiaResposta());
+    const qsizetype antes = caixasMostradas().size();
+    escolhe(p, 3); // "am": wrong at the last try
+    ASSERT_TRUE(waitUntil([&] { return caixasMostradas().size() > antes; }, 3000));
+    EXPECT_TRUE(caixasMostradas().last().contains(sistema(202))) << caixasMostradas().last().toStdString();
+    EXPECT_TRUE(caixa->CopiaResposta());
+    EXPECT_EQ(caixa->ModoOperacao(), 2);
+    EXPECT_EQ(caixa->Tag(), "is");
+    EXPECT_EQ(caixa->MaxLength(), 3); // the longest option
+    EXPECT_TRUE(p->estadoCorrecao.blnCopiaMS);
+    // Every option closed; the right one without a mark.
+    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+        EXPECT_EQ(o->Tag(), "C") << o->Texto().toStdString();
+
+    digita(caixa, "is");
+    enter(p, caixa);
+    const QVariantMap r = respostaAluno(1);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_NE(r["Copiou"].toInt(), 0);
+    EXPECT_NE(r["AcertoParcial"].toInt(), 0);
+    EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 0.3f);
+    EXPECT_EQ(caixa->Text(), "is");
+    EXPECT_TRUE(caixa->Corrigido());
+    EXPECT_EQ(caixa->ResultadoCorrecao(), 1);
+    EXPECT_FLOAT_EQ(p->estadoCorrecao.sngPontosCorretos, 0.3f);
+    EXPECT_EQ(p->clsCorrecao->intNumChances, 0);
+    EXPECT_FALSE(p->estadoCorrecao.blnCorrecaoEmCurso);
+    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo);
+    EXPECT_FALSE(app->mensagem.blnMensagemAberta);
+}
+
+TEST_F(RespostasNaTelaTest, ACopyOverThreeBoxesIsJoinedAtTheSeparatorAndEarnsThirtyPercent)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    ASSERT_TRUE(p);
+    p = vaiParaQuestao(p, 2);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->ConteudoResposta.count(), 4);
+    escolhe(p, 2);
+    escolhe(p, 3);
+    ASSERT_TRUE(p->estadoCorrecao.blnCopiaMS);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(p->ConteudoResposta[i]->MaxLength(), 8) << "box " << i; // "I get up"
+    const char* copia[] = {"I get up", "I wash", "I eat"};
+    for (int i = 1; i <= 3; ++i)
+        digita(p->ConteudoResposta[i], copia[i - 1]);
+    EXPECT_EQ(p->MontaRespParticionada(2, 7, "OT", 2, 1, 1, 1, "I get up - I wash - I eat"), "I get up - I wash - I eat");
+    p->clsCorrecao->CorrigeRespostas(); // as the check button runs it
+    const QVariantMap r = respostaAluno(2);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 0.3f);
+    EXPECT_NE(r["AcertoParcial"].toInt(), 0);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(p->ConteudoResposta[i]->Text(), copia[i - 1]);
+        EXPECT_TRUE(p->ConteudoResposta[i]->Corrigido());
+    }
+}
+
+TEST_F(RespostasNaTelaTest, AFailedCopyScoresNothingAndShowsTheRightOptionInTheBox)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    ASSERT_TRUE(p);
+    escolhe(p, 2);
+    escolhe(p, 3);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    digita(caixa, "am");
+    enter(p, caixa);
+    const QVariantMap r = respostaAluno(1);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 0.0f);
+    EXPECT_NE(r["Copiou"].toInt(), 0); // the box held a text
+    EXPECT_EQ(caixa->Text(), "is");
+    EXPECT_EQ(caixa->ResultadoCorrecao(), 2);
+    EXPECT_FALSE(p->estadoCorrecao.blnCorrecaoEmCurso);
+    EXPECT_EQ(p->clsCorrecao->intNumChances, 0);
+}
+
+TEST_F(RespostasNaTelaTest, ACopiedChoiceComesBackWithTheRightOptionInItsBoxWhenTheSectionIsOpenedAgain)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    ASSERT_TRUE(p);
+    escolhe(p, 2);
+    escolhe(p, 3);
+    digita(p->ConteudoResposta[1], "is");
+    p->clsCorrecao->CorrigeRespostas();
+    ASSERT_FALSE(respostaAluno(1).isEmpty());
+
+    botaoBarra(13);
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    escolheLicao(2);
+    escolheGrupo("Exercises");
+    p = escolheSecao(7);
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    EXPECT_TRUE(waitUntil([&] { return caixa->Text() == "is"; }, 5000)) << caixa->Text().toStdString();
+    EXPECT_TRUE(caixa->Corrigido());
+}
+
+TEST_F(RespostasNaTelaTest, TheLastWrongTryWithoutAFollowUpBoxClosesTheChoiceWithItsMarks)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    escolheGrupo("Exercises");
+    frmExercicios* p = escolheSecao(1);
+    ASSERT_TRUE(p);
+    p = vaiParaQuestao(p, 2); // "How are you?": "I'm fine, thanks." is right
+    ASSERT_TRUE(p);
+    escolhe(p, 2);
+    escolhe(p, 3);
+    for (int o = 1; o <= 3; ++o) {
+        EXPECT_EQ(p->MultiplaEscolha[o]->Tag(), "C") << o;
+        EXPECT_TRUE(p->MultiplaEscolha[o]->Corrigido()) << o;
+    }
+    EXPECT_EQ(p->MultiplaEscolha[3]->markLabel()->caption(), "C");
+    EXPECT_FALSE(p->MultiplaEscolha[1]->markLabel()->isVisible()); // the right option: no mark
+    EXPECT_EQ(p->clsCorrecao->intNumChances, 0);
+    EXPECT_FALSE(p->estadoCorrecao.blnCorrecaoEmCurso);
+}
+
+TEST_F(RespostasNaTelaTest, GapLinesAreLockedWhileOneIsTypedAndCorrectedOnesKeepTheirState)
+{
+    frmExercicios* p = abreSecao(2, "Listen and complete", 3);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->m.contadores.intQtdTracejado, 2);
+    Tracejado* um = p->Tracejado[1];
+    Tracejado* dois = p->Tracejado[2];
+    // The gap line's own interface: what the lines call.
+    auto trava = [p](bool pStat, int pInd) { static_cast<TracejadoCorrecaoHost&>(*p).LockLacunasTrac(pStat, pInd); };
+    trava(true, 2);
+    EXPECT_FALSE(um->isEnabled());
+    EXPECT_TRUE(dois->isEnabled());
+    trava(false, 2);
+    EXPECT_TRUE(um->isEnabled());
+    // During a correction only the line being corrected changes; a corrected line is left alone.
+    p->estadoCorrecao.blnCorrecaoEmCurso = true;
+    p->estadoCorrecao.intIndiceObjeto = 2;
+    trava(true, 0);
+    EXPECT_TRUE(um->isEnabled());
+    EXPECT_FALSE(dois->isEnabled());
+    p->estadoCorrecao.blnCorrecaoEmCurso = false;
+    dois->setCorrigido(true);
+    trava(false, 0);
+    EXPECT_FALSE(dois->isEnabled());
+    EXPECT_TRUE(um->isEnabled());
+}
+
+TEST_F(RespostasNaTelaTest, AnExampleExerciseShowsItsAnswerClosedAndTheOtherStaysOpen)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    ASSERT_TRUE(p);
+    p = vaiParaQuestao(p, 3);
+    ASSERT_TRUE(p);
+    TrueFalse* exemplo = p->TrueFalse[1];
+    TrueFalse* outro = p->TrueFalse[2];
+    EXPECT_EQ(exemplo->Default(), "T");
+    EXPECT_TRUE(exemplo->Corrigido());
+    EXPECT_TRUE(outro->Default().isEmpty());
+    EXPECT_FALSE(outro->Corrigido());
+}
+
+TEST_F(RespostasNaTelaTest, BadSplitInputGivesASoundResultAndALogLine)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    ASSERT_TRUE(p);
+    p = vaiParaQuestao(p, 2);
+    ASSERT_TRUE(p);
+    static QStringList avisos;
+    avisos.clear();
+    const QtMessageHandler antes = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& m) {
+        if (tipo == QtWarningMsg)
+            avisos << m;
+    });
+    for (int i = 1; i <= 3; ++i)
+        p->ConteudoResposta[i]->setText(QStringLiteral("w%1").arg(i));
+    // An option without a separator over three boxes: one blank between them.
+    const QString junto = p->MontaRespParticionada(2, 7, "OT", 2, 1, 1, 1, "no separator");
+    // A stored key with fewer stretches than the answer's boxes: the third gets nothing.
+    p->ObtemObjetoTela("ConteudoResposta");
+    const QString terceiro = p->TrechoGabaritoLacuna("I get up___I wash", 3);
+    const QString segundo = p->TrechoGabaritoLacuna("I get up___I wash", 2);
+    qInstallMessageHandler(antes);
+    EXPECT_EQ(junto, "w1 w2 w3");
+    EXPECT_EQ(terceiro, "");
+    EXPECT_EQ(segundo, "I wash");
+    ASSERT_EQ(avisos.size(), 2) << avisos.join(" | ").toStdString();
+    EXPECT_TRUE(avisos[0].contains("no separator"));
+    EXPECT_TRUE(avisos[1].contains("no stretch"));
+}
+
+TEST_F(RespostasNaTelaTest, TheEncouragementBoxClosesByItself)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    escolheGrupo("Exercises");
+    frmExercicios* p = escolheSecao(2); // a branching section: a right first try is encouraged
+    ASSERT_TRUE(p);
+    respostas_->actions << [](frmMensagem&) {}; // the student leaves the box alone
+    const qsizetype antes = caixasMostradas().size();
+    clicaOpcao(p->MultiplaEscolha[1]);
+    p->clsCorrecao->CorrigeRespostas();
+    ASSERT_TRUE(waitUntil([&] { return caixasMostradas().size() > antes; }, 3000));
+    EXPECT_TRUE(caixasMostradas().last().contains("Well done!"));
+    EXPECT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, 6000)) << "the box stays up";
+    EXPECT_FALSE(p->tmrMsgEst.enabled());
+}
+
+} // namespace
+} // namespace pel::test
