@@ -1,5 +1,5 @@
 #pragma once
-// The pictures of the audio section player and the video window, painted with Qt, and the
+// The pictures of the audio section player, the video window and the vocabulary panel, painted with Qt, and the
 // spoken announcements of the audio sections (espeak-ng):
 //
 //   common IMAGEM/SISTEMA/TLA_AUD/TLA_FDO/BAR_FDO/Bar_Fdo.JPG, Bar_Fdo.HSP   play bar (800 x 39)
@@ -16,6 +16,8 @@
 //                                                  with its bar's hot spots "0" to "5"
 //                                  BOT_BAR/{Ant,Pla,Pse,Stp,Prx,Mnu}_{MC,MM,DS}.jpg, Sld_Fdo.JPG,
 //                                  Sld_Pon.JPG
+//   common IMAGEM/SISTEMA/TLA_FI/TLA_FI.JPG          the vocabulary panel (174 x 578)
+//                                  {PLA,PSE,STP}_{MM,MC,DS}.jpg, MNZ_{MM,MC}.jpg   its buttons
 //   common SOM/SISTEMA/TEXT.MP3, TEXTO.MP3         the announcement of text sections
 #include <QString>
 
