@@ -61,8 +61,8 @@ sleep 4
 screenshot wordlist
 window_xy "$list_id"
 # The first word's box (1200, 1500 twips, 4000 wide) over the screen's picture.
-box_colour "$(pixel wordlist $((X + 90)) $((Y + 103)))" || fail "the first word's box is not shown"
-box_colour "$(pixel wordlist $((X + 90)) $((Y + 103 + 3 * 700 / 15)))" || fail "the fourth word's box is not shown"
+box_colour "$(pixel wordlist $((X + 300)) $((Y + 103)))" || fail "the first word's box is not shown"
+box_colour "$(pixel wordlist $((X + 300)) $((Y + 103 + 3 * 700 / 15)))" || fail "the fourth word's box is not shown"
 echo "ok: the word list shows its first screen"
 
 # Back (the bar's last button) once the words have been spoken: the menu again.

@@ -39,9 +39,8 @@ protected:
         ASSERT_TRUE(media::makeToneMp3(400, d + "/SOM/SISTEMA/Abertura.mp3"));
         db::OpenOptions opcoes;
         opcoes.password = QString::fromLatin1(kLessonDatabasePasswordDefault);
-        for (const QString& banco : QDir(d).entryList({QStringLiteral("*.mdb")}, QDir::Files)) {
-            if (banco.compare(QStringLiteral("ALUNO.MDB"), Qt::CaseInsensitive) == 0)
-                continue;
+        // The book's lesson database.
+        for (const QString& banco : QDir(d).entryList({QStringLiteral("KE*.mdb")}, QDir::Files)) {
             auto livro = db::Database::open(d + "/" + banco, opcoes);
             const QString sql = QStringLiteral(
                 "INSERT INTO Palavras (CodLicao, CodSecaoAudio, TipoSecaoAudio, CodSecaoPalavras, TipoSecaoPalavras, "
@@ -200,7 +199,7 @@ TEST_F(VocabularioFI, PlayPauseAndStopFollowThePhasesOfAWord)
     EXPECT_TRUE(fi->arquivoTocado().endsWith("VF\\is.mp3")) << fi->arquivoTocado().toStdString();
 }
 
-TEST_F(VocabularioFI, AToolbarClickStopsTheWordAndAScreenChangeClosesThePanel)
+TEST_F(VocabularioFI, AToolbarClickStopsTheWordAndTheNextStepClosesThePanel)
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
@@ -226,11 +225,14 @@ TEST_F(VocabularioFI, AToolbarClickStopsTheWordAndAScreenChangeClosesThePanel)
     EXPECT_TRUE(navegacao);
     EXPECT_TRUE(painel()) << "a toolbar click stops the panel's word, it does not close it";
 
-    // Back to the menu: the player unloads the panel with it.
+    // The next screen: the step closes the panel first.
     const QPointer<frmPalavrasFI> janela(fi);
-    p->ButtonBarraExercicios_Click(13);
+    const QPointer<frmExercicios> jogador(p);
+    p->ButtonBarraExercicios_Click(4);
     waitUntil([&] { return !janela; }, 5000);
     EXPECT_FALSE(janela);
+    if (jogador)
+        EXPECT_FALSE(jogador->m.blnPalavrasFIAberta);
 }
 
 TEST_F(VocabularioFI, MissingRecordingsBrokenExplanationsAndEmptyListsDoNotStopThePanel)

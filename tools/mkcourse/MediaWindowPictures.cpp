@@ -269,6 +269,24 @@ bool escreveAudio(const QString& p)
             ok = salva(img, p + "BAR_MNZ/" + QLatin1String(b.nome) + QLatin1String(sufixo)) && ok;
         }
 
+    // The word list: its play bar has the audio bar's places, with its own four first buttons,
+    // and its title picture covers the window (800 x 600) with the minimise and exit areas.
+    ok = salva(barra, p + "TLA_PAL/BAR_PAL/Bar_Pal.JPG") && ok;
+    ok = salvaMapa(mapa, p + "TLA_PAL/BAR_PAL/Bar_Pal.HSP") && ok;
+    ok = escreveBotoes(barra, kBotoesAudio, p + "Bot_Bar/Bar_Pal/", p + "Bot_Bar/", true) && ok;
+    QImage titulo(QSize(800, 600), QImage::Format_RGB32);
+    titulo.fill(QColor(0xdd, 0xe4, 0xee));
+    {
+        QPainter pt(&titulo);
+        pt.drawImage(0, 0, topo);
+    }
+    ok = salva(titulo, p + "TLA_PAL/IMG_PAL/TLA_PAL.JPG") && ok;
+    HotSpotMap mapaTitulo;
+    mapaTitulo.setSize(titulo.size());
+    for (int i = 0; i < 2; ++i)
+        mapaTitulo.addArea(QString::number(i), kBotoesMnz[i].lugar);
+    ok = salvaMapa(mapaTitulo, p + "TLA_PAL/IMG_PAL/TLA_PAL.HSP") && ok;
+
     // The instruction band: a book on the left, the text lies over the rest.
     QImage uso(QSize(558, 35), QImage::Format_RGB32);
     uso.fill(QColor(0xdd, 0xe4, 0xee));

@@ -10,6 +10,10 @@
 //                                  BAR_MNZ/Bar_Mnz.JPG, Bar_Mnz.HSP          top bar (800 x 31)
 //                                  BAR_MNZ/{MNZ,SAIX}_{MM,MC}.jpg            minimise and exit
 //                                  Use_Bok.bmp                               the instruction band
+//                                  TLA_PAL/BAR_PAL/Bar_Pal.JPG, Bar_Pal.HSP   the word list's bar
+//                                  Bot_Bar/Bar_Pal/{Ant,Pla,Pse,Stp}_{MC,MM,DS}.jpg, Stp_MM1.jpg
+//                                  TLA_PAL/IMG_PAL/TLA_PAL.JPG, TLA_PAL.HSP   its title picture
+//                                                  (800 x 600) with the areas "0" and "1"
 //                                  TLA_FDO/IMG_FDO/Qdo_Nm.BMP, Qdo_Hl.BMP, Quadro.hsp   frame
 //                                                  buttons, normal and highlighted, and their hot spot
 //   common IMAGEM/SISTEMA/TLA_VID/IMG_FDO/TLA_VID.JPG, TLA_VID.HSP  the video window (386 x 417)
