@@ -24,11 +24,11 @@ other_window() {
   done
   return 1
 }
-# Waits for a shown window of the program of the given size; sets sized_id (empty with "gone"
-# once no such window is left).
+# Waits up to the given seconds (30) for a shown window of the program of the given size; sets
+# sized_id (empty with "gone" once no such window is left).
 sized_window() {
-  local size=$1 how=${2:-shown} i id
-  for i in $(seq 1 300); do
+  local size=$1 how=${2:-shown} seconds=${3:-30} i id
+  for i in $(seq 1 $((seconds * 10))); do
     sized_id=
     for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true); do
       xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $size\$" && sized_id=$id
@@ -86,12 +86,20 @@ sleep 3
 xdotool mousemove $((menu_x + 700)) $((menu_y + 113 + 39)) click 1
 other_window "$menu_id" || { cat "$log"; screenshot wordlist-no-section; fail "the gap section did not open"; }
 player_id=$other_id
-sleep 3
+# A gap section opens with the reminder that its answers are still to be checked: its OK.
+click_box 0 30 mid
+sleep 2
 window_xy "$player_id"
 player_x=$X player_y=$Y
-# Toolbar button 0 (2220, 7005, 825 x 840 twips).
-xdotool mousemove $((player_x + 175)) $((player_y + 495)) sleep 0.3 click 1
-sized_window 174x578 || { cat "$log"; screenshot wordlist-no-panel; fail "toolbar button 0 did not open the vocabulary panel"; }
+# Toolbar button 0 (2220, 7005, 825 x 840 twips): the pointer comes over it as a hand moves,
+# the button shows, and takes the click. On a loaded machine the button may show after the
+# click came: the pointer comes again and clicks again.
+for try in 1 2 3; do
+  xdotool mousemove $((player_x + 150)) $((player_y + 430)) sleep 0.3 mousemove $((player_x + 165)) $((player_y + 485)) \
+    sleep 0.3 mousemove $((player_x + 175)) $((player_y + 495)) sleep $try mousedown 1 sleep 0.2 mouseup 1
+  sized_window 174x578 shown 10 && break
+done
+[ -n "$sized_id" ] || { cat "$log"; window_sizes "$program"; screenshot wordlist-no-panel; fail "toolbar button 0 did not open the vocabulary panel"; }
 panel_id=$sized_id
 sleep 1
 screenshot vocabulary-panel
