@@ -225,6 +225,7 @@ bool frmPalavrasFI::Form_Load(int tela)
 
     Label3->setCaption(TextoMensagem(app_, 146, CatalogoLivro));
     SubclassificaArvore(TreeView1->viewport());
+    qInfo().noquote() << "vocabulary panel: screen" << tela << "with" << TreeView1->topLevelItemCount() << "words";
     return true;
 }
 
@@ -233,6 +234,7 @@ void frmPalavrasFI::Form_Unload()
     if (descarregado_)
         return;
     descarregado_ = true;
+    qInfo().noquote() << "vocabulary panel: closed";
     if (DORVMediaControl* p = app_.menu.objMediaControl ? app_.menu.objMediaControl.data() : proprio_.data())
         p->MediaStop();
     RestauraArvore();
