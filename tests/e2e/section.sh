@@ -16,11 +16,11 @@ xdotool key Return
 wait_menu bea
 sleep 2
 
-# Lesson 1, its exercises (the fourth group, after its situation, video and cloze text), then
+# Lesson 1, its exercises (the fifth group, after its situation, video, cloze text and word list), then
 # the first section of column 3.
 xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
 sleep 3
-xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 3 * 39)) click 1
+xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 4 * 39)) click 1
 sleep 3
 screenshot section-menu
 xdotool mousemove $((menu_x + 700)) $((menu_y + 113)) click 1

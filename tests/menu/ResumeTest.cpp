@@ -92,9 +92,9 @@ TEST_F(ResumeTest, AnExerciseScreenIsNamedAndYesPositionsTheThreeColumns)
     EXPECT_EQ(app->abertura.strTipoSecaoMenu, "IP");
     EXPECT_EQ(m.intLicaoMenu, 1);
     EXPECT_EQ(m.intSecaoMenu, 2);
-    // Lesson 1 opened, its exercises opened (after its situation, video and cloze text), section 2
-    // marked.
-    EXPECT_EQ(negritos(menu), (QStringList{"1/1 Lesson 1", "2/4 Exercises", "3/2 Section 2"}));
+    // Lesson 1 opened, its exercises opened (after its situation, video, cloze text and word
+    // list), section 2 marked.
+    EXPECT_EQ(negritos(menu), (QStringList{"1/1 Lesson 1", "2/5 Exercises", "3/2 Section 2"}));
     EXPECT_EQ(m.strPosicao03Clicada, "02");
     EXPECT_EQ(m.NomeSecaoAtual, "Section 2");
     EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 2);
