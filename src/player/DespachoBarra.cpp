@@ -181,7 +181,11 @@ bool frmExercicios::executaComando(int index)
         app_.menu.intLicaoSecaoAudio = qint16(bd.rsQuestoes->intValue(QStringLiteral("CodLicao")));
         app_.menu.intCodSecaoAudio = 1;
         app_.menu.strTipoSecaoAudio = QStringLiteral("VF");
+        app_.menu.intCodSecaoPalavras = 1;
+        app_.menu.strTipoSecaoPalavras = QStringLiteral("VF");
         MostraPalavrasFI();
+        if (!vivo)
+            return false;
         break;
     case 1:
         if (!preparaPasso())

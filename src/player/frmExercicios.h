@@ -715,7 +715,7 @@ protected:
     // What the view refresh asks of routines not in this build: the activity text, the score
     // labels, the stored answers (each item gets its student's answer back, with its marks),
     // the z-order and refresh of the screen, the answer selection, the sound icons, the audio
-    // lists, the correction message and the word-list window.
+    // lists and the correction message.
     virtual QString ColocaAtv();
     // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
     virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
@@ -726,7 +726,6 @@ protected:
     virtual void CarregaVetAudResp();
     // The sound icons of the answered objects: the correction's TrataObjetosAudio once built.
     virtual void TrataObjetosAudio() {}
-    virtual void FechaPalavrasFI() { m.blnPalavrasFIAberta = false; }
     // The score board moving on to the next section through the player (blnProximaSecaoSSB).
     bool SSBAvancando() const;
     virtual bool blnProcessandoTecla() const { return abertura_.blnProcessandoTecla; }
@@ -764,12 +763,14 @@ protected:
     void TocaAudiosTexto();
     void TocaAudiosResposta();
     // What the toolbar's commands hand over to routines not in this build: the move in
-    // redo-errors mode, the word list of "FI" sections (shown, its playback stopped) and the
-    // print window over the section.
+    // redo-errors mode and the print window over the section.
     virtual void MudaTelaRefazErro() {}
-    virtual void MostraPalavrasFI() {}
-    virtual void ParaPalavrasFI() {}
     virtual void MostraImpressaoSecao() {}
+    // The vocabulary panel of "FI" sections (PalavrasFI.cpp): shown over the player by button 0,
+    // its sound stopped by every toolbar click, closed at every screen change.
+    void MostraPalavrasFI();
+    void ParaPalavrasFI();
+    void FechaPalavrasFI();
     // The activity log and the menu's sweep of a left-over player.
     void RegistraAtividade();
     void ArmaDescargaMenu();

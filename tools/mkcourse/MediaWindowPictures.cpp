@@ -269,6 +269,24 @@ bool escreveAudio(const QString& p)
             ok = salva(img, p + "BAR_MNZ/" + QLatin1String(b.nome) + QLatin1String(sufixo)) && ok;
         }
 
+    // The word list: its play bar has the audio bar's places, with its own four first buttons,
+    // and its title picture covers the window (800 x 600) with the minimise and exit areas.
+    ok = salva(barra, p + "TLA_PAL/BAR_PAL/Bar_Pal.JPG") && ok;
+    ok = salvaMapa(mapa, p + "TLA_PAL/BAR_PAL/Bar_Pal.HSP") && ok;
+    ok = escreveBotoes(barra, kBotoesAudio, p + "Bot_Bar/Bar_Pal/", p + "Bot_Bar/", true) && ok;
+    QImage titulo(QSize(800, 600), QImage::Format_RGB32);
+    titulo.fill(QColor(0xdd, 0xe4, 0xee));
+    {
+        QPainter pt(&titulo);
+        pt.drawImage(0, 0, topo);
+    }
+    ok = salva(titulo, p + "TLA_PAL/IMG_PAL/TLA_PAL.JPG") && ok;
+    HotSpotMap mapaTitulo;
+    mapaTitulo.setSize(titulo.size());
+    for (int i = 0; i < 2; ++i)
+        mapaTitulo.addArea(QString::number(i), kBotoesMnz[i].lugar);
+    ok = salvaMapa(mapaTitulo, p + "TLA_PAL/IMG_PAL/TLA_PAL.HSP") && ok;
+
     // The instruction band: a book on the left, the text lies over the rest.
     QImage uso(QSize(558, 35), QImage::Format_RGB32);
     uso.fill(QColor(0xdd, 0xe4, 0xee));
@@ -333,6 +351,49 @@ bool escreveVideo(const QString& v)
     return ok;
 }
 
+// The vocabulary panel over the exercise player: 174 x 578, a title band, the tree and the
+// explanation over it, play, pause and stop at the bottom and the exit at the top right; the
+// buttons' places are the panel's twips / 15.
+const QSize kPainelFI(174, 578);
+const std::array<Botao, 4> kBotoesFI = {{{"PLA", {26, 543, 38, 30}, Tocar},
+                                         {"PSE", {68, 543, 38, 30}, Pausar},
+                                         {"STP", {110, 543, 38, 30}, Parar},
+                                         {"MNZ", {146, 0, 28, 25}, Sair}}};
+
+bool escrevePainelFI(const QString& pasta)
+{
+    bool ok = true;
+    QImage painel(kPainelFI, QImage::Format_RGB32);
+    {
+        QPainter pt(&painel);
+        pt.fillRect(painel.rect(), kAzulClaro);
+        QLinearGradient g(0, 0, 0, 28);
+        g.setColorAt(0, QColor(0x5b, 0x7d, 0xaa));
+        g.setColorAt(1, QColor(0x23, 0x3f, 0x66));
+        pt.fillRect(QRect(0, 0, kPainelFI.width(), 28), g);
+        pt.fillRect(QRect(0, 538, kPainelFI.width(), 40), fundoBarra(QSize(kPainelFI.width(), 40)));
+        pt.setPen(kAzul);
+        pt.drawRect(painel.rect().adjusted(0, 0, -1, -1));
+        for (const Botao& b : kBotoesFI)
+            pintaBotao(pt, b.lugar, b.simbolo, Normal);
+    }
+    ok = salva(painel, pasta + "TLA_FI.JPG") && ok;
+    for (const Botao& b : kBotoesFI) {
+        std::array<std::pair<const char*, Aspecto>, 3> looks = {
+            {{"_MM.jpg", Sobre}, {"_MC.jpg", Pressionado}, {"_DS.jpg", Desabilitado}}};
+        for (const auto& [sufixo, aspecto] : looks) {
+            if (b.simbolo == Sair && aspecto == Desabilitado)
+                continue; // the exit is never disabled
+            QImage img = painel.copy(b.lugar);
+            QPainter pt(&img);
+            pintaBotao(pt, QRect(QPoint(0, 0), b.lugar.size()), b.simbolo, aspecto);
+            pt.end();
+            ok = salva(img, pasta + QLatin1String(b.nome) + QLatin1String(sufixo)) && ok;
+        }
+    }
+    return ok;
+}
+
 } // namespace
 
 bool writeMediaWindowPictures(const QString& commonRootHostPath, MediaJobs& jobs)
@@ -341,7 +402,8 @@ bool writeMediaWindowPictures(const QString& commonRootHostPath, MediaJobs& jobs
     jobs.speech(QStringLiteral("Text"), QStringLiteral("en"), sons + "TEXT.MP3");
     jobs.speech(QStringLiteral("Texto"), QStringLiteral("es"), sons + "TEXTO.MP3");
     const QString sistema = QDir(commonRootHostPath).filePath(QStringLiteral("IMAGEM/SISTEMA")) + u'/';
-    const bool ok = escreveAudio(sistema + "TLA_AUD/");
+    bool ok = escreveAudio(sistema + "TLA_AUD/");
+    ok = escrevePainelFI(sistema + "TLA_FI/") && ok;
     return escreveVideo(sistema + "TLA_VID/") && ok;
 }
 

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# From the course disc: a new student chooses lesson 1's word list in the menu. The word list
+# takes the menu's place and shows its first screen's words over the screen's picture; its back
+# button gives the menu again, and lesson 1's gap section, whose screen has vocabulary, then
+# opens in the exercise window.
+source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/identify.bash"
+start_display
+make_course
+cd "$course/d"
+log="$work/eva.log"
+
+# Waits for a shown window of the program other than the given one; sets other_id.
+other_window() {
+  local except=$1 i ids
+  other_id=
+  for i in $(seq 1 300); do
+    ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
+    other_id=$(grep -vx "$except" <<<"$ids" | head -n1 || true)
+    [ -n "$other_id" ] && return 0
+    kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended"; }
+    sleep 0.1
+  done
+  return 1
+}
+# Whether the blue of a colour is above 240 (the word boxes are white; the screen's picture
+# behind them is a cream whose blue is 216).
+box_colour() { set -- $1; [ "$3" -gt 240 ]; }
+
+identify eva 3b
+xdotool key Return
+wait_window_sized "$program" 30 ! "$opening" "$box" || { cat "$log"; fail "the question for a new student did not appear"; }
+sleep 0.5
+xdotool key Return
+wait_menu eva
+sleep 2
+
+# Lesson 1, then its word list: the fourth group, after its situation, video and cloze text.
+xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
+sleep 3
+xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 3 * 39)) click 1
+other_window "$menu_id" || { cat "$log"; screenshot wordlist-not-open; fail "the word list did not take the menu's place"; }
+list_id=$other_id
+sleep 4
+screenshot wordlist
+window_xy "$list_id"
+# The first word's box (1200, 1500 twips, 4000 wide) over the screen's picture.
+box_colour "$(pixel wordlist $((X + 300)) $((Y + 103)))" || fail "the first word's box is not shown"
+box_colour "$(pixel wordlist $((X + 300)) $((Y + 103 + 3 * 700 / 15)))" || fail "the fourth word's box is not shown"
+echo "ok: the word list shows its first screen"
+
+# Back (the bar's last button) once the words have been spoken: the menu again.
+sleep 6
+xdotool mousemove $((X + 594)) $((Y + 580)) click 1
+for i in $(seq 1 100); do
+  xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" && break
+  sleep 0.1
+done
+xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" ||
+  { cat "$log"; screenshot wordlist-no-menu; fail "the back button did not give the menu again"; }
+echo "ok: back gives the menu again"
+sleep 2
+
+# Lesson 1's gap section: the third group ("Listen and complete"), its section after the cloze text.
+xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
+sleep 3
+xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) click 1
+sleep 3
+xdotool mousemove $((menu_x + 700)) $((menu_y + 113 + 39)) click 1
+other_window "$menu_id" || { cat "$log"; screenshot wordlist-no-section; fail "the gap section did not open"; }
+player_id=$other_id
+# A gap section opens with the reminder that its answers are still to be checked: its OK.
+click_box 0 30 mid
+sleep 3
+screenshot wordlist-gap-section
+window_xy "$player_id"
+eval "$(xdotool getwindowgeometry --shell "$player_id")"
+[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the exercise window is ${WIDTH}x$HEIGHT, not 800x600"
+kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended"; }
+echo "e2e wordlist: 3 passed, 0 failed"
