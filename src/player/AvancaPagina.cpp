@@ -34,16 +34,6 @@ bool ehTeste(const QString& tipo)
     return tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM";
 }
 
-// Whether a screen shows an exercise, an answer or an option of one.
-bool mostraExercicio(db::Database& livro, int tela)
-{
-    for (const char* tabela : {"ExerciciosPreenchemObjetos", "RespostasPreenchemObjetos", "OpcoesPreenchemObjetos"})
-        if (temLinhas(*livro.OpenDynaset(
-                QStringLiteral("SELECT CodTela FROM %1 WHERE CodTela = ? LIMIT 1").arg(QLatin1String(tabela)), {tela})))
-            return true;
-    return false;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- exercise cursor
@@ -117,21 +107,7 @@ void frmExercicios::AvancaPagina_Click()
         AvancaSSB = false;
 
     // 5: the scroll position of the question's object that carries the slider.
-    if (m.contadores.intQtdScrollBox != 0 && ScrollBox1.exists(1)) {
-        ScrollBox* caixa = ScrollBox1.at(1);
-        const QVariantList questao = chave(*bd.rsQuestoes, 4);
-        const auto guarda = [&](const QString& objeto, int indice) {
-            caixa->strObjScroll = objeto;
-            caixa->intIndiceObj = qint16(indice);
-            m.strPosicaoScroll = caixa->GuardaPosicao();
-        };
-        if (bd.rsQuestoes->boolValue(QStringLiteral("IndicaSlider")))
-            guarda(QStringLiteral("EnunciadoQuestao"), 1);
-        if (temLinhas(*bd.rsTextoIlustQuestao) && busca(*bd.rsTextoIlustQuestao, "Index4", questao + QVariantList{true}))
-            guarda(QStringLiteral("TxtIlustrQuestao"), bd.rsTextoIlustQuestao->intValue(QStringLiteral("CodObjeto")));
-        if (temLinhas(*bd.rsImagensQuestoes) && busca(*bd.rsImagensQuestoes, "Index2", questao + QVariantList{true}))
-            guarda(QStringLiteral("ImagemQuestao"), bd.rsImagensQuestoes->intValue(QStringLiteral("CodImagem")));
-    }
+    guardaPosicaoScroll();
 
     // 6 to 12: the step's start.
     AvancaPagina->hide();
@@ -142,7 +118,7 @@ void frmExercicios::AvancaPagina_Click()
         doEvents();
         if (!vivo)
             return;
-    } else if (mostraExercicio(*bd.dbLivro, bd.intTelaAtual) && naLinha(*bd.rsExercicios)) {
+    } else if (telaMostraExercicio(bd.intTelaAtual) && naLinha(*bd.rsExercicios)) {
         // An information screen leaves the exercise cursor on the exercise of an earlier screen,
         // which must not take the question cursor back there.
         busca(*bd.rsQuestoes, "PrimaryKey", chave(*bd.rsExercicios, 4));
@@ -578,19 +554,8 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
         setToolbarButtonEnabled(21, false);
         setToolbarButtonEnabled(22, false);
     }
-    if (tipoQuestao == u"AC") {
-        QList<bool>& marcas = m.vetOrigemCorrigida;
-        const int n = m.contadores.intQtdOrdenacaoOrigem;
-        while (marcas.size() < n + 1)
-            marcas << false;
-        for (int i = 1; i <= n; ++i) {
-            if (OrdenacaoOrigem.exists(i) && !leBool(OrdenacaoOrigem.at(i), "Corrigido")) {
-                intExercicioOrigem = leTexto(OrdenacaoOrigem.at(i), "Tag").toInt();
-                intIndiceOrigem = i;
-                break;
-            }
-        }
-    }
+    if (tipoQuestao == u"AC")
+        origemNaoCorrigida();
     doEvents();
     if (!vivo)
         return;

@@ -715,10 +715,8 @@ protected:
     virtual void AjustaLinhaMensagem();
     virtual bool ExercicioLivre(const QVariantList& chaveExercicio);
     // What the toolbar's rules and pointer ask of routines not in this build: the first
-    // unfinished screen (intTelaPendente, intQuestaoPendente), the search for a wrong screen in
-    // redo-errors mode, the branch-path view, the section's audio, the section's points, and
-    // the reset of the items' pointer colours.
-    virtual bool ProcuraTelaErrada(bool avancando, bool segundo) { return false; }
+    // unfinished screen (intTelaPendente, intQuestaoPendente), the branch-path view, the
+    // section's audio, the section's points, and the reset of the items' pointer colours.
     virtual bool AtivaVisualizacaoIP(int questao, bool naTela) { return true; }
     virtual bool SecaoTemAudio(int licao, int secao);
     virtual void RestauraCoresMouse();
@@ -729,9 +727,8 @@ protected:
     virtual void TrataBtnEQ(bool status, int botao);
     virtual void MostraRespostasCertas() {}
     virtual void MediaStop();
-    // What the eraser asks of the navigation and the typed-answer routines: the moves it
-    // resumes, the sources' colours and the gap lines' locks.
-    virtual void VoltaPagina_Click() {}
+    // What the eraser asks of the typed-answer routines: the sources' colours and the gap
+    // lines' locks.
     virtual void ResetaOrdenacaoOrigem() {}
     virtual void LockLacunasTrac(bool pStat, int pInd) {}
     // The toolbar's sound commands, done by the window's audio: the sound switch, the audio
@@ -741,10 +738,8 @@ protected:
     void PausaContinuaAudio();
     void TocaAudiosTexto();
     void TocaAudiosResposta();
-    // What the toolbar's commands hand over to routines not in this build: the move in
-    // redo-errors mode, the word list of "FI" sections (shown, its playback stopped) and the
-    // print window over the section.
-    virtual void MudaTelaRefazErro() {}
+    // What the toolbar's commands hand over to routines not in this build: the word list of "FI"
+    // sections (shown, its playback stopped) and the print window over the section.
     virtual void MostraPalavrasFI() {}
     virtual void ParaPalavrasFI() {}
     virtual void MostraImpressaoSecao() {}
@@ -899,6 +894,12 @@ public:
     // section: not given, reached by a right option and worth points); 0 for none. Also left in
     // m.intTelaErrada.
     int PrimeiraTelaErrada();
+    // Redo-errors mode: the next (avancando) or previous screen, other than the one shown, that
+    // holds an answer wrong, partly right or not given, left in m.intTelaErrada (0 when none).
+    // In a branching section mover follows the student's path back and sets QuestaoDesvio.
+    virtual bool ProcuraTelaErrada(bool avancando, bool mover);
+    // Redo-errors mode: the player moves to m.intTelaErrada and builds it.
+    virtual void MudaTelaRefazErro();
 
     bool blnTelaDestinoAchada = false; // PrimeiraTelaQuestao found a screen
     qint16 intTelaDestino = 0;         // the screen the navigation goes to
@@ -984,6 +985,36 @@ private:
     // scroll boxes and dragged words.
     void desmontaTela(qint16 tela);
     void terminaPasso();
+    // Whether a screen shows an exercise, an answer or an option of one.
+    bool telaMostraExercicio(int tela) const;
+    // The scroll position of the question's slider object, kept before a page step.
+    void guardaPosicaoScroll();
+    // A matching question shown: its first source not yet corrected (intExercicioOrigem, ...).
+    void origemNaoCorrigida();
+
+    // ---------------------------------------------------------------- the back step
+    // One screen back inside the section (VoltaPagina.cpp); redo-errors moves (RefazErros.cpp).
+public:
+    // The back step: the screen of the nearest earlier exercise of the question on another
+    // screen, else that of the previous question's last exercise; never leaves the section.
+    virtual void VoltaPagina_Click();
+    // The screen of the rsQuestoes question's last exercise into intTelaDestino, with rsExercicios
+    // left on that exercise; a question without exercises leaves both as they were (0).
+    void BuscaTelaVolta();
+
+protected:
+    // The back step in a branching section, along the student's path.
+    virtual void VoltaPaginaIP() {}
+
+private:
+    enum class ParadaVolta { Nenhuma, PrimeiraTela, SemTelaAnterior };
+    ParadaVolta buscaTelaAnterior();
+    void paraVolta(bool primeiraTela);
+    void reconstroiTelaVolta(qint16 telaAnterior);
+    void reiniciaSliderQuestao();
+    // ProcuraTelaErrada's two searches, and where the ordinary one starts.
+    bool procuraTelaErradaIP(bool avancando, bool mover);
+    int inicioBuscaErrada(const QList<std::array<int, 4>>& respostas, bool avancando);
 };
 
 } // namespace pel

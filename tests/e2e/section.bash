@@ -1,0 +1,36 @@
+# Opening lesson 1's first section from the disc as a new student, for the tests that go on
+# from its first screen. Sourced after lib.bash and identify.bash, in the disc's folder.
+
+# open_first_section NAME SCREENSHOT_PREFIX: signs NAME in (class 3b), chooses lesson 1, its
+# exercises (the fourth group, after its situation, video and cloze text) and the first section
+# of column 3; sets player_id to the exercise window once it has taken the menu's place.
+open_first_section() {
+  local name=$1 prefix=$2 i ids
+  identify "$name" 3b
+  xdotool key Return
+  wait_window_sized "$program" 30 ! "$opening" "$box" || { cat "$work/$name.log"; fail "the question for a new student did not appear"; }
+  sleep 0.5
+  xdotool key Return
+  wait_menu "$name"
+  sleep 2
+  xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
+  sleep 3
+  xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 3 * 39)) click 1
+  sleep 3
+  screenshot "${prefix}menu"
+  xdotool mousemove $((menu_x + 700)) $((menu_y + 113)) click 1
+
+  # The exercise window: a visible window of the program other than the menu, once the menu has gone.
+  player_id=
+  for i in $(seq 1 300); do
+    ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
+    if [ -n "$ids" ] && ! grep -qx "$menu_id" <<<"$ids"; then
+      player_id=$(head -n1 <<<"$ids")
+      break
+    fi
+    kill -0 "$program" 2>/dev/null || { cat "$work/$name.log"; fail "the program ended instead of opening the section"; }
+    sleep 0.1
+  done
+  [ -n "$player_id" ] || { cat "$work/$name.log"; screenshot "${prefix}not-open"; fail "the exercise window did not take the menu's place"; }
+  grep -q "AbreTela: opening section 1 of lesson 1" "$work/$name.log" || { cat "$work/$name.log"; fail "the first section of lesson 1 was not opened"; }
+}
