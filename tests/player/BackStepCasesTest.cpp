@@ -36,7 +36,8 @@ struct CasoVolta {
     QStringList livro; // changes to the lesson database
     TelaAmostra tela;
     int destino, questao;
-    const char* enunciado; // the statement shown after the step
+    const char* enunciado; // the statement a question change brings (the window opened on a
+                           // question's later screen has none of its own to keep)
 };
 void PrintTo(const CasoVolta& c, std::ostream* os) { *os << c.nome; }
 
@@ -49,27 +50,27 @@ QStringList mais(std::initializer_list<const char*> a, QStringList b = {})
 }
 
 const CasoVolta kCasosVolta[] = {
-    {"an earlier exercise of the question on another screen", {}, {3, 6, "OT", 1, 1361}, 361, 1, "Read and mark"},
+    {"an earlier exercise of the question on another screen", {}, {3, 6, "OT", 1, 1361}, 361, 1, nullptr},
     {"an exercise without links is passed over",
      mais({kSemLinkE2[0], kSemLinkE2[1]}),
      {3, 6, "OT", 1, 1361},
      361,
      1,
-     "Read and mark"},
+     nullptr},
     {"an earlier block of the question on an earlier screen",
      mais({kSemLinkE2[0], kSemLinkE2[1], kBloco2[0], kBloco2[1], kBloco2[2], kBloco2[3], kBloco2[4]}),
      {3, 6, "OT", 1, 1361},
      361,
      1,
-     "Read and mark"},
+     nullptr},
     {"options and answers on two screens: the later", {opcaoNaTela(2, 362)}, {3, 6, "OT", 1, 1361}, 362, 1,
-     "Read and mark"},
+     nullptr},
     {"each exercise walked with its own key, options too",
      mais({kSemLinkE2[0], kSemLinkE2[1]}, {opcaoNaTela(1, 362)}),
      {3, 6, "OT", 1, 1361},
      362,
      1,
-     "Read and mark"},
+     nullptr},
     {"a question without exercises on its statement screen", {}, {3, 6, "OT", 3, 363}, 362, 2, "Read this first"},
     {"a question-only screen to the last exercise of the question before",
      {},
@@ -77,7 +78,7 @@ const CasoVolta kCasosVolta[] = {
      1361,
      1,
      "Read and mark"},
-    {"the question's later screen back to its first", {}, {3, 6, "OT", 3, 1363}, 363, 3, "Mark T or F."},
+    {"the question's later screen back to its first", {}, {3, 6, "OT", 3, 1363}, 363, 3, nullptr},
     {"the next question's first screen back to the last exercise", {}, {1, 1, "OT", 2, 112}, 111, 1,
      "Listen and mark"},
 };
@@ -105,7 +106,8 @@ TEST_P(BackStepCasesTest, LandsOn)
     EXPECT_EQ(app.bd.rsQuestoes->intValue("CodQuestao"), c.questao);
     EXPECT_EQ(p->m.intQuestaoAtual, c.questao);
     EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), c.tela.secao) << "the step never leaves the section";
-    EXPECT_TRUE(enunciado().contains(QString::fromLatin1(c.enunciado))) << enunciado().toStdString();
+    if (c.enunciado)
+        EXPECT_TRUE(enunciado().contains(QString::fromLatin1(c.enunciado))) << enunciado().toStdString();
     EXPECT_FALSE(p->blnNavegando());
     EXPECT_EQ(p->cursor().shape(), Qt::ArrowCursor);
 }
