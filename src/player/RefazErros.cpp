@@ -259,70 +259,11 @@ void frmExercicios::MudaTelaRefazErro()
 
     const qint16 destino = m.intTelaErrada;
     if (destino != 0 && destino != telaAnterior) {
-        // The old screen goes with its question's objects.
-        MudouQuestao = true;
-        desmontaTela(telaAnterior);
-
-        // The question of the new screen, by its answer's link, else its option's.
-        const QVariantList secao = linhas::chave(*bd.rsSecoes, 3);
-        const QVariantList naTela = secao + QVariantList{destino};
-        db::Recordset* vinculo = nullptr;
-        for (db::Recordset* links : {bd.rsRespostasPreenchemObjetos.get(), bd.rsOpcoesPreenchemObjetos.get()})
-            if (!vinculo && linhas::busca(*links, "Index8", naTela))
-                vinculo = links;
-        int telaQuestao = destino;
-        if (vinculo) {
-            const QVariantList exercicio = linhas::chave(*vinculo, 6);
-            linhas::busca(*bd.rsQuestoes, "PrimaryKey", exercicio.mid(0, 4));
-            linhas::busca(*bd.rsExercicios, "PrimaryKey", exercicio);
-            if (linhas::busca(*bd.rsQuestoesPreenchemObjetos, "Index1", exercicio.mid(0, 4)))
-                telaQuestao = bd.rsQuestoesPreenchemObjetos->intValue(QStringLiteral("CodTela"));
-            m.nExerc = exercicio[5].toInt();
-        }
-
-        // The question's statement, text and picture from its own screen.
-        InitVar();
-        bd.intTelaAtual = qint16(telaQuestao);
-        const ConsultaObjetos questao = consultaObjetosQuestao(telaQuestao);
-        AbreObjetos(questao.sql, questao.params);
-        if (linhas::temLinhas(*bd.rsObjetos)) {
-            CarregarObjetos();
-            if (!vivo)
-                return;
-            VisibleOn(QStringLiteral("Questao"));
-            if (!vivo)
-                return;
-        }
-
-        // The screen's own objects, the scroll boxes last.
-        bd.intTelaAtual = destino;
-        aplicaCorTela();
-        static const QString kSemQuestao =
-            QStringLiteral(" AND NomeObjeto <> 'EnunciadoQuestao' AND NomeObjeto <> 'TxtIlustrQuestao'"
-                           " AND NomeObjeto <> 'ImagemQuestao' ORDER BY OrdemTela DESC");
-        for (const QString& filtro : {QStringLiteral("<>"), QStringLiteral("=")}) {
-            AbreObjetos(QStringLiteral("SELECT * FROM Objetos WHERE CodTela = ? AND NomeObjeto %1 'ScrollBox1'").arg(filtro)
-                            + kSemQuestao,
-                        {destino});
-            if (linhas::temLinhas(*bd.rsObjetos))
-                CarregarObjetos();
-            if (!vivo)
-                return;
-        }
-        AbreObjetos(QStringLiteral("SELECT * FROM Objetos WHERE CodTela = ?") + kSemQuestao, {destino});
-        if (linhas::temLinhas(*bd.rsObjetos)) {
-            OrdenarSombras(destino, QStringLiteral("FormLoad"));
-            VisibleOn(QStringLiteral("FormLoad"));
-            if (!vivo)
-                return;
-        }
-        const ConsultaObjetos todos = consultaTodosObjetos(destino);
-        AbreObjetos(todos.sql, todos.params);
-
-        m.intLicaoAtual = qint16(bd.rsQuestoes->intValue(QStringLiteral("CodLicao")));
-        m.intSecaoAtual = qint16(bd.rsQuestoes->intValue(QStringLiteral("CodSecao")));
-        m.strTipoSecaoAtual = bd.rsQuestoes->text(QStringLiteral("TipoSecao"));
-        m.intQuestaoAtual = qint16(bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")));
+        // The screen is built as a jump builds its target; the exercise cursor on its first exercise.
+        reconstroiTela(telaAnterior, destino);
+        if (!vivo)
+            return;
+        PosicionaExercicio(QStringLiteral("Volta"));
 
         // The toolbar, the audio bar, the statement's audio.
         EnableButtons();

@@ -16,16 +16,12 @@ namespace pel {
 
 using linhas::busca;
 using linhas::chave;
+using linhas::mesmaChave;
 using linhas::temLinhas;
 
 namespace {
 
 const QString kVolta = QStringLiteral("Volta");
-
-bool mesmaChave(const db::Recordset& a, const db::Recordset& b, int n)
-{
-    return chave(a, n) == chave(b, n);
-}
 
 // Moves one row back; false, with the cursor put back on its row, when that leaves the table.
 bool recua(db::Recordset& rs)
@@ -86,6 +82,115 @@ void frmExercicios::origemNaoCorrigida()
             return;
         }
     }
+}
+
+// The toolbar for the screen a page step reached: the erase, check and first-unfinished buttons
+// by the student's row of the section, the pointer back, the scroll boxes' stacking.
+void frmExercicios::botoesTelaNova()
+{
+    ModBD& bd = app_.bd;
+    estadoCorrecao.blnLacunaTodaCorrigida = true;
+    EnableButtons();
+    const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
+    if (tipo != u"PT" && tipo != u"PL") {
+        db::Recordset& aluno = *bd.rsSecoesAluno;
+        if (aluno.Eof() || !aluno.NoMatch()) {
+            setToolbarButtonEnabled(2, EnableEraser());
+            if (naLinha(aluno) && aluno.boolValue(QStringLiteral("Fechado")))
+                setToolbarButtonEnabled(10, false);
+        }
+        setToolbarButtonEnabled(3, false);
+    }
+    setMousePointer(1);
+    for (int i = 1; i < ScrollBox1.count(); ++i)
+        if (ScrollBox1.exists(i))
+            ScrollBox1.at(i)->OrdenaZ();
+}
+
+// Ordering and matching items laid out again in their answered order; false when the window
+// went meanwhile.
+bool frmExercicios::colunasTelaNova(const QString& tipoQuestao)
+{
+    ModBD& bd = app_.bd;
+    QPointer<frmExercicios> vivo(this);
+    doEvents();
+    if (!vivo)
+        return false;
+    const QString tipoBloco = bd.rsBlocos->Eof() ? QString() : bd.rsBlocos->text(QStringLiteral("TipoBloco"));
+    if (tipoQuestao == u"OR" || tipoQuestao == u"AC" || tipoBloco == u"OR" || tipoBloco == u"AC") {
+        OrganizaColunas();
+        doEvents();
+        if (!vivo)
+            return false;
+        setToolbarButtonEnabled(2, EnableEraser());
+    }
+    AtualizaBarraExercicios();
+    return true;
+}
+
+// The statement's audio starts by its timer on a screen still to be done, unless the student
+// paused the audio bar.
+void frmExercicios::enunciadoTelaNova()
+{
+    if (!TelaCompleta(app_.bd.intTelaAtual) && !GoToSSB && app_.geral.blnAudioLigado && !blnModoVisualizacao &&
+        m.blnTocaEnunciado && (frmSliderEQ->isHidden() || !m.blnAudioPausado)) {
+        tmrSomEnunciado.setInterval(10);
+        tmrSomEnunciado.setEnabled(true);
+    }
+}
+
+// The step ends: a free exercise or question reached is not one a gap text finishes.
+void frmExercicios::fimPassoPagina()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& ex = *bd.rsExercicios;
+    if ((!ex.Eof() && ex.boolValue(QStringLiteral("IndicaLivre"))) ||
+        (!bd.rsQuestoes->Eof() && bd.rsQuestoes->boolValue(QStringLiteral("IndicaLivre"))))
+        estadoCorrecao.blnFimEL = false;
+    navegando_ = false;
+}
+
+void frmExercicios::tomaQuestaoAtual()
+{
+    const db::Recordset& qu = *app_.bd.rsQuestoes;
+    m.intLicaoAtual = qint16(qu.intValue(QStringLiteral("CodLicao")));
+    m.intSecaoAtual = qint16(qu.intValue(QStringLiteral("CodSecao")));
+    m.strTipoSecaoAtual = qu.text(QStringLiteral("TipoSecao"));
+    m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+}
+
+// A new question's audio bar: hidden, without a file, off.
+void frmExercicios::reiniciaSliderQuestao()
+{
+    frmSliderEQ->hide();
+    frmSliderEQ->setTag(QString());
+    SliderEQ->setEnabled(false);
+    MontaSliderEQ();
+    blnSliderEQ = false;
+    blnPausadoSlider = false;
+}
+
+// The screen of the rsQuestoes question's statement objects: that of its own link (porLink),
+// else of its illustrative text; 0 for none.
+int frmExercicios::telaDoEnunciado(bool& porLink)
+{
+    ModBD& bd = app_.bd;
+    const QVariantList questao = chave(*bd.rsQuestoes, 4);
+    porLink = busca(*bd.rsQuestoesPreenchemObjetos, "Index1", questao);
+    if (porLink)
+        return bd.rsQuestoesPreenchemObjetos->intValue(QStringLiteral("CodTela"));
+    if (busca(*bd.rsTextoIlustQuestao, "Index1", questao))
+        return bd.rsTextoIlustQuestao->intValue(QStringLiteral("CodTela"));
+    return 0;
+}
+
+// The question's statement, text and picture on that screen, with the screen's colour row.
+void frmExercicios::abreEnunciado(int tela)
+{
+    AbreObjetos(QStringLiteral("SELECT * FROM Objetos WHERE CodTela = ? AND ((NomeObjeto = 'EnunciadoQuestao')"
+                               " OR (NomeObjeto = 'TxtIlustrQuestao') OR (NomeObjeto = 'ImagemQuestao')"
+                               " OR (NomeObjeto = 'FrmMontador')) Order by OrdemTela DESC"),
+                {tela});
 }
 
 // ---------------------------------------------------------------- the step
@@ -301,18 +406,6 @@ void frmExercicios::BuscaTelaVolta()
 
 // ---------------------------------------------------------------- the rebuild
 
-// A new question's audio bar starts empty, off and at its start.
-void frmExercicios::reiniciaSliderQuestao()
-{
-    frmSliderEQ->hide();
-    frmSliderEQ->setTag(QString());
-    SliderEQ->setEnabled(false);
-    MontaSliderEQ();
-    blnSliderEQ = false;
-    blnPausadoSlider = false;
-    m.blnPosicaoSliderGuardada = false;
-    m.lngMaxSlider = 0;
-}
 
 void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
 {
@@ -328,22 +421,14 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
     // picture from their own screen.
     if (MudouQuestao) {
         reiniciaSliderQuestao();
+        m.blnPosicaoSliderGuardada = false;
+        m.lngMaxSlider = 0;
         BuscaTelaVolta();
         m.contadores.intQtdSombra = 0;
-        const QVariantList questao = chave(*bd.rsQuestoes, 4);
-        int telaQuestao = 0;
         bool doEnunciado = false;
-        if (busca(*bd.rsQuestoesPreenchemObjetos, "Index1", questao)) {
-            telaQuestao = bd.rsQuestoesPreenchemObjetos->intValue(QStringLiteral("CodTela"));
-            doEnunciado = true;
-        } else if (busca(*bd.rsTextoIlustQuestao, "Index1", questao)) {
-            telaQuestao = bd.rsTextoIlustQuestao->intValue(QStringLiteral("CodTela"));
-        }
+        const int telaQuestao = telaDoEnunciado(doEnunciado);
         if (telaQuestao != 0) {
-            AbreObjetos(QStringLiteral("SELECT * FROM Objetos WHERE CodTela = ? AND ((NomeObjeto = 'EnunciadoQuestao')"
-                                       " OR (NomeObjeto = 'TxtIlustrQuestao') OR (NomeObjeto = 'ImagemQuestao')"
-                                       " OR (NomeObjeto = 'FrmMontador')) Order by OrdemTela DESC"),
-                        {telaQuestao});
+            abreEnunciado(telaQuestao);
             bd.intTelaAtual = qint16(telaQuestao);
             aplicaCorTela();
             if (temLinhas(*bd.rsObjetos)) {
@@ -393,22 +478,7 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
     if (!vivo)
         return;
     busca(*bd.rsQuestoesPreenchemObjetos, "Index4", chave(*bd.rsQuestoes, 4) + QVariantList{bd.intTelaAtual});
-    estadoCorrecao.blnLacunaTodaCorrigida = true;
-    EnableButtons();
-    const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
-    if (tipo != u"PT" && tipo != u"PL") {
-        db::Recordset& aluno = *bd.rsSecoesAluno;
-        if (aluno.Eof() || !aluno.NoMatch()) {
-            setToolbarButtonEnabled(2, EnableEraser());
-            if (naLinha(aluno) && aluno.boolValue(QStringLiteral("Fechado")))
-                setToolbarButtonEnabled(10, false);
-        }
-        setToolbarButtonEnabled(3, false);
-    }
-    setMousePointer(1);
-    for (int i = 1; i < ScrollBox1.count(); ++i)
-        if (ScrollBox1.exists(i))
-            ScrollBox1.at(i)->OrdenaZ();
+    botoesTelaNova();
     if (bd.intTelaAtual == m.intPrimeiraTela)
         setToolbarButtonEnabled(1, false);
     const QString tipoQuestao = bd.rsQuestoes->text(QStringLiteral("TipoQuestao"));
@@ -426,33 +496,15 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
             if (ConteudoResposta.exists(i) && ConteudoResposta.at(i)->Text().isEmpty())
                 linhas::poe(ConteudoResposta.at(i), "ModoOperacao", 1);
     }
-    doEvents();
-    if (!vivo)
+    if (!colunasTelaNova(tipoQuestao))
         return;
-    const QString tipoBloco = bd.rsBlocos->Eof() ? QString() : bd.rsBlocos->text(QStringLiteral("TipoBloco"));
-    if (tipoQuestao == u"OR" || tipoQuestao == u"AC" || tipoBloco == u"OR" || tipoBloco == u"AC") {
-        OrganizaColunas();
-        doEvents();
-        if (!vivo)
-            return;
-        setToolbarButtonEnabled(2, EnableEraser());
-    }
-    AtualizaBarraExercicios();
 
     // 12 to 14: the statement audio, a free exercise reached.
-    if (!TelaCompleta(bd.intTelaAtual) && !GoToSSB && g.blnAudioLigado && !blnModoVisualizacao &&
-        m.blnTocaEnunciado && (frmSliderEQ->isHidden() || !m.blnAudioPausado)) {
-        tmrSomEnunciado.setInterval(10);
-        tmrSomEnunciado.setEnabled(true);
-    }
+    enunciadoTelaNova();
     doEvents();
     if (!vivo)
         return;
-    db::Recordset& ex = *bd.rsExercicios;
-    if (naLinha(ex) && (ex.boolValue(QStringLiteral("IndicaLivre")) ||
-                        (!bd.rsQuestoes->Eof() && bd.rsQuestoes->boolValue(QStringLiteral("IndicaLivre")))))
-        estadoCorrecao.blnFimEL = false;
-    navegando_ = false;
+    fimPassoPagina();
 }
 
 } // namespace pel

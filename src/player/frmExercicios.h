@@ -772,7 +772,7 @@ private:
     // Takes the screen's controls down, the row set of rsObjetos one row at a time, then the
     // question's objects, the scroll boxes and the dragged words.
     void descarregaTela(const QString& BotaoClicado);
-    void reconstroiTela(int telaAnterior);
+    void reconstroiTela(int telaAnterior, int alvo);
     MenuJogador* menuJogador() const;
 
     void reiniciaTela(bool pblnQuestao);
@@ -991,6 +991,18 @@ private:
     void guardaPosicaoScroll();
     // A matching question shown: its first source not yet corrected (intExercicioOrigem, ...).
     void origemNaoCorrigida();
+    // The end of a page step's rebuild, shared by the forward and back steps: the toolbar, the
+    // ordering and matching columns (false: the window went), the statement's audio, the guard.
+    void botoesTelaNova();
+    bool colunasTelaNova(const QString& tipoQuestao);
+    void enunciadoTelaNova();
+    void fimPassoPagina();
+    // The lesson, section, kind and question the player is on, from the rsQuestoes row.
+    void tomaQuestaoAtual();
+    // A question change: the audio bar emptied, the question's statement screen and objects.
+    void reiniciaSliderQuestao();
+    int telaDoEnunciado(bool& porLink);
+    void abreEnunciado(int tela);
 
     // ---------------------------------------------------------------- the back step
     // One screen back inside the section (VoltaPagina.cpp); redo-errors moves (RefazErros.cpp).
@@ -1011,7 +1023,6 @@ private:
     ParadaVolta buscaTelaAnterior();
     void paraVolta(bool primeiraTela);
     void reconstroiTelaVolta(qint16 telaAnterior);
-    void reiniciaSliderQuestao();
     // ProcuraTelaErrada's two searches, and where the ordinary one starts.
     bool procuraTelaErradaIP(bool avancando, bool mover);
     int inicioBuscaErrada(const QList<std::array<int, 4>>& respostas, bool avancando);
