@@ -2,7 +2,7 @@
 # from its first screen. Sourced after lib.bash and identify.bash, in the disc's folder.
 
 # open_first_section NAME SCREENSHOT_PREFIX: signs NAME in (class 3b), chooses lesson 1, its
-# exercises (the fourth group, after its situation, video and cloze text) and the first section
+# exercises (the fifth group, after its audio text, video, cloze text and word list) and the first section
 # of column 3; sets player_id to the exercise window once it has taken the menu's place.
 open_first_section() {
   local name=$1 prefix=$2 i ids
@@ -15,7 +15,7 @@ open_first_section() {
   sleep 2
   xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
   sleep 3
-  xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 3 * 39)) click 1
+  xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 4 * 39)) click 1
   sleep 3
   screenshot "${prefix}menu"
   xdotool mousemove $((menu_x + 700)) $((menu_y + 113)) click 1
