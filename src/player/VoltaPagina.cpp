@@ -406,7 +406,6 @@ void frmExercicios::BuscaTelaVolta()
 
 // ---------------------------------------------------------------- the rebuild
 
-
 void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
 {
     ModBD& bd = app_.bd;
