@@ -92,10 +92,10 @@ for button in "5445 7690 1035 930 help" "6510 7695 1035 930 print" "7550 7695 10
 done
 echo "ok: the menu's buttons take the pointer"
 
-# ---- A section: lesson 1, its exercises (the fourth group), the first section; then every toolbar button.
+# ---- A section: lesson 1, its exercises (the fifth group), the first section; then every toolbar button.
 xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
 sleep 3
-xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 3 * 39)) click 1
+xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 4 * 39)) click 1
 sleep 3
 xdotool mousemove $((menu_x + 700)) $((menu_y + 113)) click 1
 player_id=$(window_except "^$menu_id ") || { cat "$log"; screenshot windows-no-section; fail "the section did not open"; }
