@@ -17,31 +17,16 @@ namespace pel {
 
 using linhas::busca;
 using linhas::chave;
+using linhas::mesmaChave;
 using linhas::temLinhas;
 
 namespace {
 
 const QString kAvanca = QStringLiteral("Avanca");
 
-// Whether two rows share the first n key columns.
-bool mesmaChave(const db::Recordset& a, const db::Recordset& b, int n)
-{
-    return chave(a, n) == chave(b, n);
-}
-
 bool ehTeste(const QString& tipo)
 {
     return tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM";
-}
-
-// Whether a screen shows an exercise, an answer or an option of one.
-bool mostraExercicio(db::Database& livro, int tela)
-{
-    for (const char* tabela : {"ExerciciosPreenchemObjetos", "RespostasPreenchemObjetos", "OpcoesPreenchemObjetos"})
-        if (temLinhas(*livro.OpenDynaset(
-                QStringLiteral("SELECT CodTela FROM %1 WHERE CodTela = ? LIMIT 1").arg(QLatin1String(tabela)), {tela})))
-            return true;
-    return false;
 }
 
 } // namespace
@@ -117,21 +102,7 @@ void frmExercicios::AvancaPagina_Click()
         AvancaSSB = false;
 
     // 5: the scroll position of the question's object that carries the slider.
-    if (m.contadores.intQtdScrollBox != 0 && ScrollBox1.exists(1)) {
-        ScrollBox* caixa = ScrollBox1.at(1);
-        const QVariantList questao = chave(*bd.rsQuestoes, 4);
-        const auto guarda = [&](const QString& objeto, int indice) {
-            caixa->strObjScroll = objeto;
-            caixa->intIndiceObj = qint16(indice);
-            m.strPosicaoScroll = caixa->GuardaPosicao();
-        };
-        if (bd.rsQuestoes->boolValue(QStringLiteral("IndicaSlider")))
-            guarda(QStringLiteral("EnunciadoQuestao"), 1);
-        if (temLinhas(*bd.rsTextoIlustQuestao) && busca(*bd.rsTextoIlustQuestao, "Index4", questao + QVariantList{true}))
-            guarda(QStringLiteral("TxtIlustrQuestao"), bd.rsTextoIlustQuestao->intValue(QStringLiteral("CodObjeto")));
-        if (temLinhas(*bd.rsImagensQuestoes) && busca(*bd.rsImagensQuestoes, "Index2", questao + QVariantList{true}))
-            guarda(QStringLiteral("ImagemQuestao"), bd.rsImagensQuestoes->intValue(QStringLiteral("CodImagem")));
-    }
+    guardaPosicaoScroll();
 
     // 6 to 12: the step's start.
     AvancaPagina->hide();
@@ -142,7 +113,7 @@ void frmExercicios::AvancaPagina_Click()
         doEvents();
         if (!vivo)
             return;
-    } else if (mostraExercicio(*bd.dbLivro, bd.intTelaAtual) && naLinha(*bd.rsExercicios)) {
+    } else if (telaMostraExercicio(bd.intTelaAtual) && naLinha(*bd.rsExercicios)) {
         // An information screen leaves the exercise cursor on the exercise of an earlier screen,
         // which must not take the question cursor back there.
         busca(*bd.rsQuestoes, "PrimaryKey", chave(*bd.rsExercicios, 4));
@@ -442,26 +413,14 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
     // 3: a new question brings its statement, text and picture from their own screen.
     if (MudouQuestao) {
         m.strPosicaoScroll.clear();
-        frmSliderEQ->hide();
-        frmSliderEQ->setProperty("Tag", QString());
-        SliderEQ->setEnabled(false);
-        MontaSliderEQ();
-        blnSliderEQ = false;
-        blnPausadoSlider = false;
+        reiniciaSliderQuestao();
         InitVar();
         m.nExerc = 0;
         m.contadores.intQtdSombra = 0;
-        const QVariantList questao = chave(*bd.rsQuestoes, 4);
-        int telaQuestao = 0;
-        if (busca(*bd.rsQuestoesPreenchemObjetos, "Index1", questao))
-            telaQuestao = bd.rsQuestoesPreenchemObjetos->intValue(QStringLiteral("CodTela"));
-        else if (busca(*bd.rsTextoIlustQuestao, "Index1", questao))
-            telaQuestao = bd.rsTextoIlustQuestao->intValue(QStringLiteral("CodTela"));
+        bool porLink = false;
+        const int telaQuestao = telaDoEnunciado(porLink);
         if (telaQuestao != 0) {
-            AbreObjetos(QStringLiteral("SELECT * FROM Objetos WHERE CodTela = ? AND ((NomeObjeto = 'EnunciadoQuestao')"
-                                       " OR (NomeObjeto = 'TxtIlustrQuestao') OR (NomeObjeto = 'ImagemQuestao')"
-                                       " OR (NomeObjeto = 'FrmMontador')) Order by OrdemTela DESC"),
-                        {telaQuestao});
+            abreEnunciado(telaQuestao);
             if (temLinhas(*bd.rsObjetos)) {
                 // The statement's screen lends its colour while its objects are built.
                 const qint16 destinoAtual = bd.intTelaAtual;
@@ -534,22 +493,8 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
     }
 
     // 7 and 8: the toolbar for the new screen.
-    estadoCorrecao.blnLacunaTodaCorrigida = true;
-    EnableButtons();
+    botoesTelaNova();
     const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
-    if (tipo != u"PT" && tipo != u"PL") {
-        db::Recordset& aluno = *bd.rsSecoesAluno;
-        if (aluno.Eof() || !aluno.NoMatch()) {
-            setToolbarButtonEnabled(2, EnableEraser());
-            if (naLinha(aluno) && aluno.boolValue(QStringLiteral("Fechado")))
-                setToolbarButtonEnabled(10, false);
-        }
-        setToolbarButtonEnabled(3, false);
-    }
-    setMousePointer(1);
-    for (int i = 1; i < ScrollBox1.count(); ++i)
-        if (ScrollBox1.exists(i))
-            ScrollBox1.at(i)->OrdenaZ();
 
     // 9 and 10: a new section; a test asks its opening questions first (along a branch, only
     // whether to run its clock).
@@ -583,49 +528,20 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
         setToolbarButtonEnabled(21, false);
         setToolbarButtonEnabled(22, false);
     }
-    if (tipoQuestao == u"AC") {
-        QList<bool>& marcas = m.vetOrigemCorrigida;
-        const int n = m.contadores.intQtdOrdenacaoOrigem;
-        while (marcas.size() < n + 1)
-            marcas << false;
-        for (int i = 1; i <= n; ++i) {
-            if (OrdenacaoOrigem.exists(i) && !leBool(OrdenacaoOrigem.at(i), "Corrigido")) {
-                intExercicioOrigem = leTexto(OrdenacaoOrigem.at(i), "Tag").toInt();
-                intIndiceOrigem = i;
-                break;
-            }
-        }
-    }
-    doEvents();
-    if (!vivo)
+    if (tipoQuestao == u"AC")
+        origemNaoCorrigida();
+    if (!colunasTelaNova(tipoQuestao))
         return;
-    const QString tipoBloco = bd.rsBlocos->Eof() ? QString() : bd.rsBlocos->text(QStringLiteral("TipoBloco"));
-    if (tipoQuestao == u"OR" || tipoQuestao == u"AC" || tipoBloco == u"OR" || tipoBloco == u"AC") {
-        OrganizaColunas();
-        doEvents();
-        if (!vivo)
-            return;
-        setToolbarButtonEnabled(2, EnableEraser());
-    }
-    AtualizaBarraExercicios();
 
     // 15 and 16: the statement audio, the focus.
-    if (!TelaCompleta(bd.intTelaAtual) && !GoToSSB && g.blnAudioLigado && !blnModoVisualizacao &&
-        m.blnTocaEnunciado && (frmSliderEQ->isHidden() || !m.blnAudioPausado)) {
-        tmrSomEnunciado.setInterval(10);
-        tmrSomEnunciado.setEnabled(true);
-    }
+    enunciadoTelaNova();
     doEvents();
     if (!vivo)
         return;
     SetFocusObj();
 
     // 17 and 18.
-    db::Recordset& ex = *bd.rsExercicios;
-    if ((!ex.Eof() && ex.boolValue(QStringLiteral("IndicaLivre"))) ||
-        (!bd.rsQuestoes->Eof() && bd.rsQuestoes->boolValue(QStringLiteral("IndicaLivre"))))
-        estadoCorrecao.blnFimEL = false;
-    navegando_ = false;
+    fimPassoPagina();
 }
 
 } // namespace pel

@@ -193,6 +193,8 @@ bool frmExercicios::executaComando(int index)
         if (blnRefazErro) {
             ProcuraTelaErrada(false, true);
             MudaTelaRefazErro();
+            if (!vivo)
+                return false;
         } else {
             VoltaPagina_Click();
         }
@@ -228,8 +230,11 @@ bool frmExercicios::executaComando(int index)
         if (!preparaPasso())
             return false;
         if (blnRefazErro) {
+            // The search after the move leaves the next press's screen ready.
             ProcuraTelaErrada(true, true);
             MudaTelaRefazErro();
+            if (!vivo)
+                return false;
             ProcuraTelaErrada(true, true);
         } else if (!m.blnMontandoTela) {
             AvancaPagina_Click();

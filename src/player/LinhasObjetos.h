@@ -37,6 +37,12 @@ inline QVariantList chave(const db::Recordset& rs, int n)
     return k;
 }
 
+// Whether two rows share the first n key columns.
+inline bool mesmaChave(const db::Recordset& a, const db::Recordset& b, int n)
+{
+    return chave(a, n) == chave(b, n);
+}
+
 // Seeks with "=" on the index; whether a row was found.
 inline bool busca(db::Recordset& rs, const char* indice, const QVariantList& k)
 {

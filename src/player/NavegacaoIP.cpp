@@ -299,26 +299,6 @@ bool frmExercicios::AtivaVisualizacaoIP(int questao, bool /*naTela*/)
 
 // ---------------------------------------------------------------- the jump
 
-// The screen of the current question's last exercise (the screen a step back arrives on);
-// intTelaDestino unchanged when the question has no link.
-void frmExercicios::telaVoltaQuestao()
-{
-    ModBD& bd = app_.bd;
-    const QVariantList questao = chave(*bd.rsQuestoes, 4);
-    for (const char* tabela : {"OpcoesPreenchemObjetos", "RespostasPreenchemObjetos", "ExerciciosPreenchemObjetos",
-                               "BlocosPreenchemObjetos", "QuestoesPreenchemObjetos"}) {
-        const auto links = bd.dbLivro->OpenDynaset(
-            QStringLiteral("SELECT CodTela FROM %1 WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ?"
-                           " AND CodQuestao = ? ORDER BY CodTela DESC")
-                .arg(QLatin1String(tabela)),
-            questao);
-        if (temLinhas(*links)) {
-            intTelaDestino = qint16(links->intValue(QStringLiteral("CodTela")));
-            return;
-        }
-    }
-}
-
 void frmExercicios::GoToTelaDesvio()
 {
     ModBD& bd = app_.bd;
@@ -338,7 +318,7 @@ void frmExercicios::GoToTelaDesvio()
             busca(*bd.rsExercicios, "PrimaryKey", secao + QVariantList{destino, 1, 1});
             intTelaDestino = 0;
             if (volta)
-                telaVoltaQuestao();
+                BuscaTelaVolta();
             else
                 PrimeiraTelaQuestao();
             if (intTelaDestino != 0) {
@@ -379,7 +359,7 @@ void frmExercicios::GoToTelaDesvio()
     ColocaPercent(0, 0);
     intTelaDestino = 0;
     if (volta)
-        telaVoltaQuestao();
+        BuscaTelaVolta();
     else
         PrimeiraTelaQuestao();
     if (intTelaDestino == 0) {

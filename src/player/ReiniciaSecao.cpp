@@ -221,7 +221,7 @@ bool frmExercicios::SaltaTela(int index)
     if (intTelaPendente != 0 && intTelaPendente != bd.intTelaAtual) {
         if (!MostraGabaritosCopia())
             return false;
-        reconstroiTela(anterior);
+        reconstroiTela(anterior, intTelaPendente);
         if (!vivo)
             return false;
         reconstruida = true;
@@ -279,13 +279,12 @@ bool frmExercicios::SaltaTela(int index)
     return true;
 }
 
-// Takes the screen shown down and builds intTelaPendente: question objects from the screen that
-// holds them, then the screen's own objects, its scroll boxes and shadows.
-void frmExercicios::reconstroiTela(int telaAnterior)
+// Takes the screen shown down and builds the target screen (a jump's, a redo's): question objects
+// from the screen that holds them, then the screen's own objects, its scroll boxes and shadows.
+void frmExercicios::reconstroiTela(int telaAnterior, int alvo)
 {
     ModBD& bd = app_.bd;
     QPointer<frmExercicios> vivo(this);
-    const int alvo = intTelaPendente;
 
     // The scroll position of the question's statement area, while the question stays.
     const int questaoAnterior = bd.rsQuestoes->intValue(QStringLiteral("CodQuestao"));
@@ -380,18 +379,20 @@ void frmExercicios::reconstroiTela(int telaAnterior)
         if (!vivo)
             return;
     }
-    auto sombras = bd.dbLivro->OpenDynaset(
-        QStringLiteral("SELECT * FROM Objetos WHERE ((CodTela = ?) AND ((NomeObjeto <> 'EnunciadoQuestao')"
-                       " AND (NomeObjeto <> 'TxtIlustrQuestao') AND (NomeObjeto <> 'ImagemQuestao')))"
-                       " Order by OrdemTela DESC"),
-        {alvo});
+    // The view refresh walks the screen's own rows: the scroll boxes' selection left open by the
+    // build may be empty.
+    AbreObjetos(QStringLiteral("SELECT * FROM Objetos WHERE ((CodTela = ?) AND ((NomeObjeto <> 'EnunciadoQuestao')"
+                               " AND (NomeObjeto <> 'TxtIlustrQuestao') AND (NomeObjeto <> 'ImagemQuestao')))"
+                               " Order by OrdemTela DESC"),
+                {alvo});
     if (bd.rsIdentificacao && temLinhas(*bd.rsIdentificacao))
         bd.rsIdentificacao->MoveFirst();
-    if (!sombras->Eof())
+    if (temLinhas(*bd.rsObjetos)) {
         OrdenarSombras(alvo, QStringLiteral("FormLoad"));
-    VisibleOn(QStringLiteral("FormLoad"));
-    if (!vivo)
-        return;
+        VisibleOn(QStringLiteral("FormLoad"));
+        if (!vivo)
+            return;
+    }
     if (m.contadores.intQtdScrollBox != 0 && ScrollBox1.exists(1) && !objetoScroll.isEmpty()
         && bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")) == questaoAnterior) {
         ScrollBox1[1]->strObjScroll = objetoScroll;
@@ -404,10 +405,7 @@ void frmExercicios::reconstroiTela(int telaAnterior)
     }
     const ConsultaObjetos todas = consultaTodosObjetos(alvo);
     AbreObjetos(todas.sql, todas.params);
-    m.intLicaoAtual = qint16(bd.rsQuestoes->intValue(QStringLiteral("CodLicao")));
-    m.intSecaoAtual = qint16(bd.rsQuestoes->intValue(QStringLiteral("CodSecao")));
-    m.strTipoSecaoAtual = bd.rsQuestoes->text(QStringLiteral("TipoSecao"));
-    m.intQuestaoAtual = qint16(bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")));
+    tomaQuestaoAtual();
     m.nExerc = link ? link->intValue(QStringLiteral("CodExercicio")) : 0;
 }
 

@@ -338,10 +338,7 @@ void frmExercicios::Form_Load()
 
     carregaTela(bd.intTelaAtual, false);
 
-    m.intLicaoAtual = qint16(bd.rsQuestoes->intValue("CodLicao"));
-    m.intSecaoAtual = qint16(bd.rsQuestoes->intValue("CodSecao"));
-    m.strTipoSecaoAtual = bd.rsQuestoes->text("TipoSecao");
-    m.intQuestaoAtual = qint16(bd.rsQuestoes->intValue("CodQuestao"));
+    tomaQuestaoAtual();
     AvancaSSB = false;
     GoToSSB = false;
     AllAnswersChecked = true;
@@ -507,10 +504,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     aplicaCorTela();
     InitVar();
     carregaTela(bd.intTelaAtual, false);
-    m.intLicaoAtual = qint16(bd.rsQuestoes->intValue("CodLicao"));
-    m.intSecaoAtual = qint16(bd.rsQuestoes->intValue("CodSecao"));
-    m.strTipoSecaoAtual = bd.rsQuestoes->text("TipoSecao");
-    m.intQuestaoAtual = qint16(bd.rsQuestoes->intValue("CodQuestao"));
+    tomaQuestaoAtual();
     AvancaSSB = false;
     GoToSSB = false;
     AllAnswersChecked = true;

@@ -734,10 +734,8 @@ protected:
     virtual void AjustaLinhaMensagem();
     virtual bool ExercicioLivre(const QVariantList& chaveExercicio);
     // What the toolbar's rules and pointer ask of routines not in this build: the first
-    // unfinished screen (intTelaPendente, intQuestaoPendente), the search for a wrong screen in
-    // redo-errors mode, the branch-path view, the section's audio, the section's points, and
-    // the reset of the items' pointer colours.
-    virtual bool ProcuraTelaErrada(bool avancando, bool segundo) { return false; }
+    // unfinished screen (intTelaPendente, intQuestaoPendente), the branch-path view, the
+    // section's audio, the section's points, and the reset of the items' pointer colours.
     // Whether a question of a branching section about to be shown is only to be looked at: the
     // student has not come to it by answering (NavegacaoIP.cpp).
     bool AtivaVisualizacaoIP(int questao, bool naTela);
@@ -750,9 +748,8 @@ protected:
     virtual void TrataBtnEQ(bool status, int botao);
     virtual void MostraRespostasCertas() {}
     virtual void MediaStop();
-    // What the eraser asks of the navigation and the typed-answer routines: the moves it
-    // resumes, the sources' colours and the gap lines' locks.
-    virtual void VoltaPagina_Click() {}
+    // What the eraser asks of the typed-answer routines: the sources' colours and the gap
+    // lines' locks.
     virtual void ResetaOrdenacaoOrigem();
     void LockLacunasTrac(bool pStat, int pInd) override;
     // The toolbar's sound commands, done by the window's audio: the sound switch, the audio
@@ -762,9 +759,8 @@ protected:
     void PausaContinuaAudio();
     void TocaAudiosTexto();
     void TocaAudiosResposta();
-    // What the toolbar's commands hand over to routines not in this build: the move in
-    // redo-errors mode and the print window over the section.
-    virtual void MudaTelaRefazErro() {}
+    // What the toolbar's commands hand over to routines not in this build: the print window over
+    // the section.
     virtual void MostraImpressaoSecao() {}
     // The vocabulary panel of "FI" sections (PalavrasFI.cpp): shown over the player by button 0,
     // its sound stopped by every toolbar click, closed at every screen change.
@@ -800,7 +796,7 @@ private:
     // Takes the screen's controls down, the row set of rsObjetos one row at a time, then the
     // question's objects, the scroll boxes and the dragged words.
     void descarregaTela(const QString& BotaoClicado);
-    void reconstroiTela(int telaAnterior);
+    void reconstroiTela(int telaAnterior, int alvo);
     MenuJogador* menuJogador() const;
 
     void reiniciaTela(bool pblnQuestao);
@@ -922,6 +918,12 @@ public:
     // section: not given, reached by a right option and worth points); 0 for none. Also left in
     // m.intTelaErrada.
     int PrimeiraTelaErrada();
+    // Redo-errors mode: the next (avancando) or previous screen, other than the one shown, that
+    // holds an answer wrong, partly right or not given, left in m.intTelaErrada (0 when none).
+    // In a branching section mover follows the student's path back and sets QuestaoDesvio.
+    virtual bool ProcuraTelaErrada(bool avancando, bool mover);
+    // Redo-errors mode: the player moves to m.intTelaErrada and builds it.
+    virtual void MudaTelaRefazErro();
 
     bool blnTelaDestinoAchada = false; // PrimeiraTelaQuestao found a screen
     qint16 intTelaDestino = 0;         // the screen the navigation goes to
@@ -1009,10 +1011,9 @@ private:
     void buscaNaQuestao();
     void tomaSecaoDaQuestao();
     bool ultimaTelaSoQuestao();
-    // The branching road's own steps: a test entered along a branch, the screen a step back
-    // arrives on, whether the jump built a screen; the time-limit question of a test.
+    // The branching road's own steps: a test entered along a branch, whether the jump built a
+    // screen; the time-limit question of a test.
     void EntraTesteIP();
-    void telaVoltaQuestao();
     bool passoIP_ = false;
     bool telaReconstruida_ = false;
     bool temTempoLimite() const;
@@ -1029,6 +1030,43 @@ private:
     // scroll boxes and dragged words.
     void desmontaTela(qint16 tela);
     void terminaPasso();
+    // Whether a screen shows an exercise, an answer or an option of one.
+    bool telaMostraExercicio(int tela) const;
+    // The scroll position of the question's slider object, kept before a page step.
+    void guardaPosicaoScroll();
+    // A matching question shown: its first source not yet corrected (intExercicioOrigem, ...).
+    void origemNaoCorrigida();
+    // The end of a page step's rebuild, shared by the forward and back steps: the toolbar, the
+    // ordering and matching columns (false: the window went), the statement's audio, the guard.
+    void botoesTelaNova();
+    bool colunasTelaNova(const QString& tipoQuestao);
+    void enunciadoTelaNova();
+    void fimPassoPagina();
+    // The lesson, section, kind and question the player is on, from the rsQuestoes row.
+    void tomaQuestaoAtual();
+    // A question change: the audio bar emptied, the question's statement screen and objects.
+    void reiniciaSliderQuestao();
+    int telaDoEnunciado(bool& porLink);
+    void abreEnunciado(int tela);
+
+    // ---------------------------------------------------------------- the back step
+    // One screen back inside the section (VoltaPagina.cpp); redo-errors moves (RefazErros.cpp).
+public:
+    // The back step: the screen of the nearest earlier exercise of the question on another
+    // screen, else that of the previous question's last exercise; never leaves the section.
+    virtual void VoltaPagina_Click();
+    // The screen of the rsQuestoes question's last exercise into intTelaDestino, with rsExercicios
+    // left on that exercise; a question without exercises leaves both as they were (0).
+    void BuscaTelaVolta();
+
+private:
+    enum class ParadaVolta { Nenhuma, PrimeiraTela, SemTelaAnterior };
+    ParadaVolta buscaTelaAnterior();
+    void paraVolta(bool primeiraTela);
+    void reconstroiTelaVolta(qint16 telaAnterior);
+    // ProcuraTelaErrada's two searches, and where the ordinary one starts.
+    bool procuraTelaErradaIP(bool avancando, bool mover);
+    int inicioBuscaErrada(const QList<std::array<int, 4>>& respostas, bool avancando);
 };
 
 } // namespace pel

@@ -4,38 +4,14 @@
 # question, until the last question's path turns back and the score board ends the road.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
+source "$(dirname "$0")/section.bash"
 start_display
 make_course
 cd "$course/d"
 
-identify caio 3b
-xdotool key Return
-wait_window_sized "$program" 30 ! "$opening" "$box" || { cat "$work/caio.log"; fail "the question for a new student did not appear"; }
-sleep 0.5
-xdotool key Return
-wait_menu caio
-sleep 2
-
 # Lesson 3 (the fifth slot of column 1, after the lessons 1 and 2 and their tests), its
 # exercises (the third group), then its second section.
-xdotool mousemove $((menu_x + 200)) $((menu_y + 215)) click 1
-sleep 3
-xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) click 1
-sleep 3
-xdotool mousemove $((menu_x + 700)) $((menu_y + 113 + 32)) click 1
-
-player_id=
-for i in $(seq 1 300); do
-  ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
-  if [ -n "$ids" ] && ! grep -qx "$menu_id" <<<"$ids"; then
-    player_id=$(head -n1 <<<"$ids")
-    break
-  fi
-  kill -0 "$program" 2>/dev/null || { cat "$work/caio.log"; fail "the program ended instead of opening the section"; }
-  sleep 0.1
-done
-[ -n "$player_id" ] || { cat "$work/caio.log"; screenshot branching-not-open; fail "the exercise window did not take the menu's place"; }
-grep -q "AbreTela: opening section 2 of lesson 3" "$work/caio.log" || { cat "$work/caio.log"; fail "the branching section was not opened"; }
+open_section caio branching- 215 2 145 "section 2 of lesson 3"
 window_xy "$player_id"
 px=$X py=$Y
 sleep 3

@@ -115,12 +115,13 @@ TEST_F(NavegacaoIPTest, BackRetracesThePathTaken)
     p->AvancaPagina_Click();
     ASSERT_EQ(tela(), 323);
 
-    p->VoltaPaginaIP();
+    // The back command, as the toolbar gives it.
+    p->VoltaPagina_Click();
     EXPECT_EQ(tela(), 322);
     EXPECT_EQ(questao(), 2);
     EXPECT_EQ(elementos(p->TrueFalse).size(), 1);
     EXPECT_FALSE(p->blnNavegando());
-    p->VoltaPaginaIP();
+    p->VoltaPagina_Click();
     EXPECT_EQ(tela(), 321);
     EXPECT_EQ(questao(), 1);
     EXPECT_EQ(elementos(p->MultiplaEscolha).size(), 3);

@@ -1,0 +1,510 @@
+// The back step of the exercise player: one screen back inside the section, in the lesson's own
+// order. The screen of the nearest earlier exercise of the question that lies on another screen,
+// else the screen of the previous question's last exercise, with that question's statement
+// objects from their own screen. It never leaves the section, asks nothing and writes nothing.
+#include "player/frmExercicios.h"
+
+#include "base/Wait.h"
+#include "core/App.h"
+#include "core/ModBD.h"
+#include "player/LeituraJogador.h"
+#include "player/LinhasObjetos.h"
+
+#include <algorithm>
+
+namespace pel {
+
+using linhas::busca;
+using linhas::chave;
+using linhas::mesmaChave;
+using linhas::temLinhas;
+
+namespace {
+
+const QString kVolta = QStringLiteral("Volta");
+
+// Moves one row back; false, with the cursor put back on its row, when that leaves the table.
+bool recua(db::Recordset& rs)
+{
+    rs.MovePrevious();
+    if (!rs.Bof())
+        return true;
+    rs.MoveNext();
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- what both page steps share
+
+// A true-or-false or typed item has no exercise link of its own: its answer's link counts.
+bool frmExercicios::telaMostraExercicio(int tela) const
+{
+    for (const char* tabela : {"ExerciciosPreenchemObjetos", "RespostasPreenchemObjetos", "OpcoesPreenchemObjetos"})
+        if (temLinhas(*app_.bd.dbLivro->OpenDynaset(
+                QStringLiteral("SELECT CodTela FROM %1 WHERE CodTela = ? LIMIT 1").arg(QLatin1String(tabela)), {tela})))
+            return true;
+    return false;
+}
+
+// The scroll position of the question's object that carries the slider, kept for the next screen.
+void frmExercicios::guardaPosicaoScroll()
+{
+    ModBD& bd = app_.bd;
+    if (m.contadores.intQtdScrollBox == 0 || !ScrollBox1.exists(1))
+        return;
+    ScrollBox* caixa = ScrollBox1.at(1);
+    const QVariantList questao = chave(*bd.rsQuestoes, 4);
+    const auto guarda = [&](const QString& objeto, int indice) {
+        caixa->strObjScroll = objeto;
+        caixa->intIndiceObj = qint16(indice);
+        m.strPosicaoScroll = caixa->GuardaPosicao();
+    };
+    if (bd.rsQuestoes->boolValue(QStringLiteral("IndicaSlider")))
+        guarda(QStringLiteral("EnunciadoQuestao"), 1);
+    if (temLinhas(*bd.rsTextoIlustQuestao) && busca(*bd.rsTextoIlustQuestao, "Index4", questao + QVariantList{true}))
+        guarda(QStringLiteral("TxtIlustrQuestao"), bd.rsTextoIlustQuestao->intValue(QStringLiteral("CodObjeto")));
+    if (temLinhas(*bd.rsImagensQuestoes) && busca(*bd.rsImagensQuestoes, "Index2", questao + QVariantList{true}))
+        guarda(QStringLiteral("ImagemQuestao"), bd.rsImagensQuestoes->intValue(QStringLiteral("CodImagem")));
+}
+
+// A matching question shown: the first source not yet corrected is the one to place next.
+void frmExercicios::origemNaoCorrigida()
+{
+    QList<bool>& marcas = m.vetOrigemCorrigida;
+    const int n = m.contadores.intQtdOrdenacaoOrigem;
+    while (marcas.size() < n + 1)
+        marcas << false;
+    for (int i = 1; i <= n; ++i) {
+        if (OrdenacaoOrigem.exists(i) && !leBool(OrdenacaoOrigem.at(i), "Corrigido")) {
+            intExercicioOrigem = leTexto(OrdenacaoOrigem.at(i), "Tag").toInt();
+            intIndiceOrigem = i;
+            return;
+        }
+    }
+}
+
+// The toolbar for the screen a page step reached: the erase, check and first-unfinished buttons
+// by the student's row of the section, the pointer back, the scroll boxes' stacking.
+void frmExercicios::botoesTelaNova()
+{
+    ModBD& bd = app_.bd;
+    estadoCorrecao.blnLacunaTodaCorrigida = true;
+    EnableButtons();
+    const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
+    if (tipo != u"PT" && tipo != u"PL") {
+        db::Recordset& aluno = *bd.rsSecoesAluno;
+        if (aluno.Eof() || !aluno.NoMatch()) {
+            setToolbarButtonEnabled(2, EnableEraser());
+            if (naLinha(aluno) && aluno.boolValue(QStringLiteral("Fechado")))
+                setToolbarButtonEnabled(10, false);
+        }
+        setToolbarButtonEnabled(3, false);
+    }
+    setMousePointer(1);
+    for (int i = 1; i < ScrollBox1.count(); ++i)
+        if (ScrollBox1.exists(i))
+            ScrollBox1.at(i)->OrdenaZ();
+}
+
+// Ordering and matching items laid out again in their answered order; false when the window
+// went meanwhile.
+bool frmExercicios::colunasTelaNova(const QString& tipoQuestao)
+{
+    ModBD& bd = app_.bd;
+    QPointer<frmExercicios> vivo(this);
+    doEvents();
+    if (!vivo)
+        return false;
+    const QString tipoBloco = bd.rsBlocos->Eof() ? QString() : bd.rsBlocos->text(QStringLiteral("TipoBloco"));
+    if (tipoQuestao == u"OR" || tipoQuestao == u"AC" || tipoBloco == u"OR" || tipoBloco == u"AC") {
+        OrganizaColunas();
+        doEvents();
+        if (!vivo)
+            return false;
+        setToolbarButtonEnabled(2, EnableEraser());
+    }
+    AtualizaBarraExercicios();
+    return true;
+}
+
+// The statement's audio starts by its timer on a screen still to be done, unless the student
+// paused the audio bar.
+void frmExercicios::enunciadoTelaNova()
+{
+    if (!TelaCompleta(app_.bd.intTelaAtual) && !GoToSSB && app_.geral.blnAudioLigado && !blnModoVisualizacao &&
+        m.blnTocaEnunciado && (frmSliderEQ->isHidden() || !m.blnAudioPausado)) {
+        tmrSomEnunciado.setInterval(10);
+        tmrSomEnunciado.setEnabled(true);
+    }
+}
+
+// The step ends: a free exercise or question reached is not one a gap text finishes.
+void frmExercicios::fimPassoPagina()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& ex = *bd.rsExercicios;
+    if ((!ex.Eof() && ex.boolValue(QStringLiteral("IndicaLivre"))) ||
+        (!bd.rsQuestoes->Eof() && bd.rsQuestoes->boolValue(QStringLiteral("IndicaLivre"))))
+        estadoCorrecao.blnFimEL = false;
+    navegando_ = false;
+}
+
+void frmExercicios::tomaQuestaoAtual()
+{
+    const db::Recordset& qu = *app_.bd.rsQuestoes;
+    m.intLicaoAtual = qint16(qu.intValue(QStringLiteral("CodLicao")));
+    m.intSecaoAtual = qint16(qu.intValue(QStringLiteral("CodSecao")));
+    m.strTipoSecaoAtual = qu.text(QStringLiteral("TipoSecao"));
+    m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+}
+
+// A new question's audio bar: hidden, without a file, off.
+void frmExercicios::reiniciaSliderQuestao()
+{
+    frmSliderEQ->hide();
+    frmSliderEQ->setTag(QString());
+    SliderEQ->setEnabled(false);
+    MontaSliderEQ();
+    blnSliderEQ = false;
+    blnPausadoSlider = false;
+}
+
+// The screen of the rsQuestoes question's statement objects: that of its own link (porLink),
+// else of its illustrative text; 0 for none.
+int frmExercicios::telaDoEnunciado(bool& porLink)
+{
+    ModBD& bd = app_.bd;
+    const QVariantList questao = chave(*bd.rsQuestoes, 4);
+    porLink = busca(*bd.rsQuestoesPreenchemObjetos, "Index1", questao);
+    if (porLink)
+        return bd.rsQuestoesPreenchemObjetos->intValue(QStringLiteral("CodTela"));
+    if (busca(*bd.rsTextoIlustQuestao, "Index1", questao))
+        return bd.rsTextoIlustQuestao->intValue(QStringLiteral("CodTela"));
+    return 0;
+}
+
+// The question's statement, text and picture on that screen, with the screen's colour row.
+void frmExercicios::abreEnunciado(int tela)
+{
+    AbreObjetos(QStringLiteral("SELECT * FROM Objetos WHERE CodTela = ? AND ((NomeObjeto = 'EnunciadoQuestao')"
+                               " OR (NomeObjeto = 'TxtIlustrQuestao') OR (NomeObjeto = 'ImagemQuestao')"
+                               " OR (NomeObjeto = 'FrmMontador')) Order by OrdemTela DESC"),
+                {tela});
+}
+
+// ---------------------------------------------------------------- the step
+
+void frmExercicios::VoltaPagina_Click()
+{
+    ModBD& bd = app_.bd;
+    QPointer<frmExercicios> vivo(this);
+
+    // Prologue: what runs stops, the scroll position is kept, the finders start afresh.
+    blnPausadoSlider = false;
+    estadoCorrecao.blnEnter = false;
+    navegando_ = true;
+    app_.forms.unload(QStringLiteral("frmPalavrasFI"));
+    m.blnPalavrasFIAberta = false;
+    AvancaPagina->hide();
+    VoltaPagina->hide();
+    guardaPosicaoScroll();
+    cameFrom_ = QStringLiteral("volta");
+    db::Recordset& ex = *bd.rsExercicios;
+    db::Recordset& qu = *bd.rsQuestoes;
+    // The question cursor follows the exercise the screen shows; an information screen leaves
+    // the exercise cursor on an earlier screen's exercise, which must not take it back there.
+    if (!(bd.rsExerciciosPreenchemObjetos->Eof() && bd.rsRespostasPreenchemObjetos->Eof() &&
+          bd.rsOpcoesPreenchemObjetos->Eof()) &&
+        telaMostraExercicio(bd.intTelaAtual) && naLinha(ex))
+        busca(qu, "PrimaryKey", chave(ex, 4));
+    if (app_.mensagem.blnMensagemAberta)
+        app_.forms.unload(QStringLiteral("frmMensagem"));
+    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
+        if (ConteudoResposta.exists(i) && leCor(ConteudoResposta.at(i), "BackColor") == 0xC0FFC0u)
+            linhas::poe(ConteudoResposta.at(i), "BackColor", 0xFFFFFF);
+    blnOutraTelaAchada = false;
+    intTelaExercicio = intTelaResposta = intTelaOpcao = -1;
+    intTelaDestino = 0;
+    const qint16 telaAnterior = bd.intTelaAtual;
+    MudouQuestao = false;
+    estadoCorrecao.Action.clear();
+    DisableButtons();
+    AtualizaBarraExercicios();
+    doEvents();
+    if (!vivo)
+        return;
+    setMousePointer(11);
+
+    // A branching section goes back along the student's path.
+    if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) == u"IP") {
+        telaReconstruida_ = false;
+        VoltaPaginaIP();
+        // A step that found no way back keeps the screen with its toolbar.
+        if (vivo && !telaReconstruida_)
+            paraVolta(false);
+        return;
+    }
+
+    cameFrom_.clear();
+    PosicionaExercicio(kVolta);
+    m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+    switch (buscaTelaAnterior()) {
+    case ParadaVolta::Nenhuma:
+        break;
+    case ParadaVolta::PrimeiraTela:
+        paraVolta(true);
+        return;
+    case ParadaVolta::SemTelaAnterior:
+        paraVolta(false);
+        return;
+    }
+    reconstroiTelaVolta(telaAnterior);
+}
+
+// The search for the screen before the one shown (sections not of kind "IP").
+frmExercicios::ParadaVolta frmExercicios::buscaTelaAnterior()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& ex = *bd.rsExercicios;
+    db::Recordset& qu = *bd.rsQuestoes;
+    const auto telaTemExercicio = [&] { return telaMostraExercicio(bd.intTelaAtual); };
+    const auto secaoAtual = [&] { return mesmaChave(qu, *bd.rsSecoes, 3); };
+
+    if (!naLinha(ex)) {
+        // The screen shows no exercise: the question before its own, if any.
+        if (qu.Eof() && qu.RecordCount() > 0)
+            qu.MoveLast();
+        if (!qu.onRow())
+            return ParadaVolta::SemTelaAnterior;
+        if (qu.intValue(QStringLiteral("CodQuestao")) == 1)
+            return ParadaVolta::SemTelaAnterior;
+        if (!recua(qu)) {
+            m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+            return ParadaVolta::SemTelaAnterior;
+        }
+        m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+        if (!secaoAtual()) {
+            qu.MoveNext();
+            return ParadaVolta::SemTelaAnterior;
+        }
+        MudouQuestao = true;
+        intTelaDestino = bd.intTelaAtual;
+        return ParadaVolta::Nenhuma;
+    }
+
+    // Within the question: the earlier exercises, in every earlier block, each with its own
+    // key, until one lies on another screen.
+    intBlocoAtual = qint16(ex.intValue(QStringLiteral("CodBloco")));
+    m.nExerc = ex.intValue(QStringLiteral("CodExercicio"));
+    if (recua(ex)) {
+        if (mesmaChave(ex, qu, 4)) {
+            while (!blnOutraTelaAchada && mesmaChave(ex, qu, 4)) {
+                intBlocoAtual = qint16(ex.intValue(QStringLiteral("CodBloco")));
+                m.nExerc = ex.intValue(QStringLiteral("CodExercicio"));
+                LocalizaTelaExercicio(kVolta);
+                LocalizaTelaResposta(kVolta);
+                LocalizaTelaOpcao(kVolta);
+                if (!blnOutraTelaAchada && !recua(ex))
+                    break;
+            }
+            intTelaDestino = std::max({intTelaExercicio, intTelaResposta, intTelaOpcao});
+            if (intTelaDestino < 0)
+                intTelaDestino = 0;
+        } else {
+            ex.MoveNext();
+        }
+    }
+    if (intTelaDestino != 0)
+        return ParadaVolta::Nenhuma;
+
+    // The question's first screen: the last exercise of the question before.
+    if (qu.intValue(QStringLiteral("CodQuestao")) == 1) {
+        if (!naLinha(ex))
+            return ParadaVolta::PrimeiraTela;
+        if (!recua(ex) || !mesmaChave(ex, qu, 4)) {
+            if (telaTemExercicio()) {
+                if (!mesmaChave(ex, qu, 4))
+                    ex.MoveNext();
+                return ParadaVolta::PrimeiraTela;
+            }
+        }
+    }
+    if (!recua(qu) || !secaoAtual()) {
+        if (!secaoAtual())
+            qu.MoveNext();
+        m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+        if ((ex.Bof() || !mesmaChave(ex, qu, 4)) && telaTemExercicio())
+            return ParadaVolta::SemTelaAnterior;
+    }
+    m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+    if (!busca(qu, "PrimaryKey", chave(*bd.rsSecoes, 3) + QVariantList{m.intQuestaoAtual}))
+        return ParadaVolta::SemTelaAnterior;
+    MudouQuestao = true;
+    m.nExerc = 0;
+    recua(ex);
+    BuscaTelaVolta();
+    return ParadaVolta::Nenhuma;
+}
+
+// The stops keep the screen: on the section's first screen nothing before it can be erased or
+// checked from here either.
+void frmExercicios::paraVolta(bool primeiraTela)
+{
+    QPointer<frmExercicios> vivo(this);
+    doEvents();
+    if (!vivo)
+        return;
+    setMousePointer(1);
+    EnableButtons();
+    setToolbarButtonEnabled(1, false);
+    if (primeiraTela) {
+        setToolbarButtonEnabled(2, false);
+        setToolbarButtonEnabled(3, false);
+    }
+    AtualizaBarraExercicios();
+    navegando_ = false;
+}
+
+void frmExercicios::BuscaTelaVolta()
+{
+    ModBD& bd = app_.bd;
+    db::Recordset& ex = *bd.rsExercicios;
+    QByteArray marca;
+    if (naLinha(ex))
+        marca = ex.Bookmark();
+    const QVariantList questao = chave(*bd.rsQuestoes, 4);
+
+    // The question's last exercise: its last block's last exercise, in key order.
+    QVariantList ultimo;
+    if (busca(ex, "PrimaryKey", questao))
+        for (; !ex.Eof() && chave(ex, 4) == questao; ex.MoveNext())
+            ultimo = chave(ex, 6);
+    if (ultimo.isEmpty()) {
+        if (!marca.isEmpty())
+            ex.setBookmark(marca);
+        intTelaDestino = 0;
+        return;
+    }
+    busca(ex, "PrimaryKey", ultimo);
+
+    // Its screen: by its options, answers, own link, block, else the question's.
+    const struct {
+        db::Recordset* links;
+        const char* indice;
+        int colunas;
+    } vinculos[] = {{bd.rsOpcoesPreenchemObjetos.get(), "Index5", 6},
+                    {bd.rsRespostasPreenchemObjetos.get(), "Index4", 6},
+                    {bd.rsExerciciosPreenchemObjetos.get(), "Index2", 6},
+                    {bd.rsBlocosPreenchemObjetos.get(), "Index2", 5},
+                    {bd.rsQuestoesPreenchemObjetos.get(), "Index1", 4}};
+    for (const auto& v : vinculos)
+        if (busca(*v.links, v.indice, ultimo.mid(0, v.colunas))) {
+            intTelaDestino = qint16(v.links->intValue(QStringLiteral("CodTela")));
+            return;
+        }
+}
+
+// ---------------------------------------------------------------- the rebuild
+
+void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
+{
+    ModBD& bd = app_.bd;
+    ModGeral& g = app_.geral;
+    QPointer<frmExercicios> vivo(this);
+
+    // 1 and 2: the old screen goes.
+    desmontaTela(telaAnterior);
+    PosicionaExercicio(kVolta);
+
+    // 3: a new question: the audio bar back to its start, the question's statement, text and
+    // picture from their own screen.
+    if (MudouQuestao) {
+        reiniciaSliderQuestao();
+        m.blnPosicaoSliderGuardada = false;
+        m.lngMaxSlider = 0;
+        BuscaTelaVolta();
+        m.contadores.intQtdSombra = 0;
+        bool doEnunciado = false;
+        const int telaQuestao = telaDoEnunciado(doEnunciado);
+        if (telaQuestao != 0) {
+            abreEnunciado(telaQuestao);
+            bd.intTelaAtual = qint16(telaQuestao);
+            aplicaCorTela();
+            if (temLinhas(*bd.rsObjetos)) {
+                InitVar();
+                bd.rsObjetos->MoveFirst();
+                CarregarObjetos();
+                if (!vivo)
+                    return;
+            }
+            OrdenarSombras(telaQuestao, doEnunciado ? QStringLiteral("VoltaPagina") : QStringLiteral("AvancaPagina"));
+            VisibleOn(QStringLiteral("Questao"));
+            if (!vivo)
+                return;
+            RefreshObjetos();
+        }
+    }
+
+    // 4 and 5: the screen's own objects, the scroll boxes last.
+    if (intTelaDestino != 0)
+        bd.intTelaAtual = intTelaDestino;
+    aplicaCorTela();
+    const ConsultaObjetos todos = consultaTodosObjetos(bd.intTelaAtual);
+    AbreObjetos(todos.sql, todos.params);
+    if (temLinhas(*bd.rsObjetos)) {
+        InitVarTela();
+        if (!MudouQuestao)
+            OrdenarSombras(telaAnterior, QStringLiteral("VoltaPagina"));
+        // The page rebuild leaves the question's statement, text and picture as they stand.
+        for (const ConsultaObjetos& c : {consultaObjetosTela(bd.intTelaAtual), consultaScrollBoxes(bd.intTelaAtual)}) {
+            AbreObjetos(c.sql, c.params);
+            if (temLinhas(*bd.rsObjetos))
+                CarregarObjs();
+            if (!vivo)
+                return;
+        }
+        AbreObjetos(todos.sql, todos.params);
+        VisibleOn(kVolta);
+        if (!vivo)
+            return;
+        if (!TelaCompleta(bd.intTelaAtual) && fxlblSom.count() > 1)
+            ZOrderLinhaCheck();
+        PosicionaExercicio(kVolta);
+    }
+
+    // 6 to 8: the toolbar for the screen reached.
+    doEvents();
+    if (!vivo)
+        return;
+    busca(*bd.rsQuestoesPreenchemObjetos, "Index4", chave(*bd.rsQuestoes, 4) + QVariantList{bd.intTelaAtual});
+    botoesTelaNova();
+    if (bd.intTelaAtual == m.intPrimeiraTela)
+        setToolbarButtonEnabled(1, false);
+    const QString tipoQuestao = bd.rsQuestoes->text(QStringLiteral("TipoQuestao"));
+    if (g.strIdiomaLivro == u"ESP" && (tipoQuestao == u"OR" || tipoQuestao == u"AC")) {
+        setToolbarButtonEnabled(21, false);
+        setToolbarButtonEnabled(22, false);
+    }
+    SetFocusObj();
+
+    // 10 and 11: the next matching source, the empty gaps open to a click, the columns.
+    if (tipoQuestao == u"AC") {
+        origemNaoCorrigida();
+    } else if (tipoQuestao == u"BP" || tipoQuestao == u"DD") {
+        for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
+            if (ConteudoResposta.exists(i) && ConteudoResposta.at(i)->Text().isEmpty())
+                linhas::poe(ConteudoResposta.at(i), "ModoOperacao", 1);
+    }
+    if (!colunasTelaNova(tipoQuestao))
+        return;
+
+    // 12 to 14: the statement audio, a free exercise reached.
+    enunciadoTelaNova();
+    doEvents();
+    if (!vivo)
+        return;
+    fimPassoPagina();
+}
+
+} // namespace pel

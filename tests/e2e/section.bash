@@ -1,0 +1,42 @@
+# Opening a section from the disc as a new student, for the tests that go on from its first
+# screen. Sourced after lib.bash and identify.bash, in the disc's folder.
+
+# open_section NAME PREFIX LESSON_Y GROUP SECTION_Y WHAT: signs NAME in (class 3b), chooses the
+# lesson at LESSON_Y in column 1, the GROUP-th group of column 2 (counted from 0) and the section
+# at SECTION_Y in column 3 (both heights from the menu's top); WHAT is how the log names the
+# section opened ("section 1 of lesson 1"). Sets player_id to the exercise window once it has
+# taken the menu's place.
+open_section() {
+  local name=$1 prefix=$2 lesson_y=$3 group=$4 section_y=$5 what=$6 i ids
+  identify "$name" 3b
+  xdotool key Return
+  wait_window_sized "$program" 30 ! "$opening" "$box" || { cat "$work/$name.log"; fail "the question for a new student did not appear"; }
+  sleep 0.5
+  xdotool key Return
+  wait_menu "$name"
+  sleep 2
+  xdotool mousemove $((menu_x + 200)) $((menu_y + lesson_y)) click 1
+  sleep 3
+  xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + group * 39)) click 1
+  sleep 3
+  screenshot "${prefix}menu"
+  xdotool mousemove $((menu_x + 700)) $((menu_y + section_y)) click 1
+
+  # The exercise window: a visible window of the program other than the menu, once the menu has gone.
+  player_id=
+  for i in $(seq 1 300); do
+    ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
+    if [ -n "$ids" ] && ! grep -qx "$menu_id" <<<"$ids"; then
+      player_id=$(head -n1 <<<"$ids")
+      break
+    fi
+    kill -0 "$program" 2>/dev/null || { cat "$work/$name.log"; fail "the program ended instead of opening the section"; }
+    sleep 0.1
+  done
+  [ -n "$player_id" ] || { cat "$work/$name.log"; screenshot "${prefix}not-open"; fail "the exercise window did not take the menu's place"; }
+  grep -q "AbreTela: opening $what" "$work/$name.log" || { cat "$work/$name.log"; fail "$what was not opened"; }
+}
+
+# open_first_section NAME PREFIX: lesson 1, its exercises (the fifth group, after its audio text,
+# video, cloze text and word list) and the first section of column 3.
+open_first_section() { open_section "$1" "$2" 91 4 113 "section 1 of lesson 1"; }

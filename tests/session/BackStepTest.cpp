@@ -1,0 +1,140 @@
+// The back step and the redo of the wrong exercises through the real windows: a student goes
+// forward through a section and back again with the toolbar, and a student who reopens a section
+// to redo the wrong exercises is taken only to the screens that hold them.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "items/ObjetoTexto.h"
+#include "items/TrueFalse.h"
+#include "player/frmExercicios.h"
+
+namespace pel::test {
+namespace {
+
+enum : int { Anterior = 1, Apagar = 2, Corrigir = 3, Proximo = 4 };
+
+class BackStepTest : public StudentSession {
+protected:
+    bool botao(int i) const { return player()->toolbarButtonEnabled(i); }
+    int tela() const { return app->bd.intTelaAtual; }
+    QString enunciado() const
+    {
+        const auto textos = elementos(player()->EnunciadoQuestao);
+        return textos.isEmpty() ? QString() : textos.first()->Text();
+    }
+    // Presses a toolbar button and waits until the step it starts has ended.
+    void passo(int indice)
+    {
+        ASSERT_TRUE(botao(indice)) << "button " << indice << " is off on screen " << tela();
+        botaoBarra(indice);
+        ASSERT_TRUE(waitUntil([&] { return !player()->blnNavegando() && !player()->barra.blnBarraOcupada; }, 5000));
+    }
+    // Every row of the student's answers and sections, to see that a step writes nothing.
+    QList<QVariantMap> tudoDoAluno() const
+    {
+        return linhasAluno("SELECT * FROM Respostas ORDER BY CodLicao, CodSecao, CodQuestao, CodExercicio") +
+               linhasAluno("SELECT CodLicao, CodSecao, Fechado, RefazErro, PontosSecao FROM Secoes ORDER BY CodLicao,"
+                           " CodSecao");
+    }
+};
+
+// Lesson 3's last section: question 1 over screens 361 and 1361, question 2 only a statement on
+// 362, question 3 over 363 and 1363. Back retraces the road screen by screen, each with its
+// question's statement brought from its own screen, and stops on the section's first screen.
+TEST_F(BackStepTest, ForwardAndBackThroughASection)
+{
+    frmExercicios* p = abreSecao(3, "Exercises", 6);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(tela(), 361);
+    EXPECT_FALSE(botao(Anterior)) << "nothing before the section's first screen";
+
+    for (int destino : {1361, 362, 363, 1363}) {
+        passo(Proximo);
+        ASSERT_EQ(tela(), destino);
+    }
+    const auto antes = tudoDoAluno();
+
+    struct Volta {
+        int tela, questao, itens;
+        const char* enunciado;
+    };
+    const Volta voltas[] = {{363, 3, 1, "Mark T or F."},
+                            {362, 2, 0, "Read this first"},
+                            {1361, 1, 1, "Read and mark T or F."},
+                            {361, 1, 2, "Read and mark T or F."}};
+    for (const Volta& v : voltas) {
+        SCOPED_TRACE(v.tela);
+        passo(Anterior);
+        ASSERT_EQ(tela(), v.tela);
+        EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), v.questao);
+        EXPECT_EQ(elementos(p->TrueFalse).size(), v.itens);
+        EXPECT_TRUE(enunciado().contains(v.enunciado)) << enunciado().toStdString();
+        EXPECT_EQ(elementos(p->EnunciadoQuestao).size(), 1) << "one statement, the question's own";
+        EXPECT_TRUE(botao(Proximo));
+        EXPECT_FALSE(botao(Corrigir));
+        EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 6);
+    }
+    EXPECT_FALSE(botao(Anterior)) << "back on the section's first screen";
+    EXPECT_EQ(tudoDoAluno(), antes) << "the back step writes nothing";
+
+    // And forward again from there: the road is the same.
+    passo(Proximo);
+    EXPECT_EQ(tela(), 1361);
+    EXPECT_TRUE(botao(Anterior));
+}
+
+// A student answered lesson 3's last section: one answer wrong on 1361, one partly right on 1363,
+// the rest right. Reopened to redo the wrong exercises, the player starts on 1361, next goes to
+// 1363 and no further, previous back to 1361 and no further.
+TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
+{
+    ASSERT_TRUE(entra());
+    const auto aluno = [&](const QString& sql, const QVariantList& valores = {}) {
+        app->bd.dbAluno->Execute(sql, valores);
+    };
+    aluno("INSERT INTO Licoes (CodLicao) VALUES (3)");
+    aluno("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Fechado, Impresso, RefazErro)"
+          " VALUES (3, 6, 'OT', 'Step by step', 0, 0, 0)");
+    struct Resposta {
+        int questao, exercicio;
+        const char* letra;
+        bool certo, parcial;
+    } const respostas[] = {{1, 1, "T", true, false},  {1, 2, "F", true, false}, {1, 3, "F", false, false},
+                           {3, 1, "T", true, false},  {3, 2, "F", true, true}};
+    for (const Resposta& r : respostas)
+        aluno("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
+              " ConteudoResposta1, CertoErrado, AcertoParcial) VALUES (3, 6, 'OT', ?, 1, ?, 1, ?, ?, ?)",
+              {r.questao, r.exercicio, QString::fromLatin1(r.letra), r.certo, r.parcial});
+
+    escolheLicao(3);
+    escolheGrupo("Exercises");
+    respostas_->actions << BoxAnswerer::choose(3);
+    frmExercicios* p = escolheSecao(6);
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_TRUE(p->blnRefazErro);
+    ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 3000));
+    EXPECT_EQ(tela(), 1361);
+    const auto antes = tudoDoAluno();
+    EXPECT_FALSE(botao(Anterior)) << "nothing wrong before";
+    EXPECT_TRUE(botao(Proximo));
+
+    passo(Proximo);
+    EXPECT_EQ(tela(), 1363) << "past the right screens 362 and 363";
+    EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), 3);
+    EXPECT_TRUE(enunciado().contains("Mark T or F.")) << enunciado().toStdString();
+    EXPECT_EQ(elementos(p->TrueFalse).size(), 1);
+    EXPECT_FALSE(botao(Proximo)) << "nothing more to redo: the road ends";
+    EXPECT_TRUE(botao(Anterior));
+    EXPECT_FALSE(p->blnNavegando());
+
+    passo(Anterior);
+    EXPECT_EQ(tela(), 1361);
+    EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), 1);
+    EXPECT_TRUE(enunciado().contains("Read and mark T or F.")) << enunciado().toStdString();
+    EXPECT_FALSE(botao(Anterior));
+    EXPECT_TRUE(botao(Proximo));
+    EXPECT_EQ(tudoDoAluno(), antes) << "moving between the screens writes nothing";
+}
+
+} // namespace
+} // namespace pel::test
