@@ -1199,14 +1199,12 @@ bool Correcao::JaFoiUsado(const QString& pstrTexto, const QString& pstrTipoCorre
 void Correcao::PedeCopiaOpcao() { ausente("PedeCopiaOpcao"); }
 void Correcao::VerificaCopiaOpcao() { ausente("VerificaCopiaOpcao"); }
 
-void Correcao::WriteDatabasePT(const QString&, bool) { ausente("WriteDatabasePT"); }
 void Correcao::ColocaAudioOpcao(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QVariant&,
                                 qint16)
 {
     ausente("ColocaAudioOpcao");
 }
 void Correcao::TrataObjetosAudio() { ausente("TrataObjetosAudio"); }
-void Correcao::CompleteSection() { ausente("CompleteSection"); }
 qint16 Correcao::VerificaOpcoes(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QString&)
 {
     ausente("VerificaOpcoes");

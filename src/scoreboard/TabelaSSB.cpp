@@ -171,6 +171,29 @@ void frmSSB::FormataLinhaSSB(int secao)
     TotalLicao[3]->setCaption(TextoNumeroSSB(s.sngDisponiveisLicao));
 }
 
+void frmSSB::SelecionaLinha(int sel)
+{
+    const QString pasta = app_.geral.PathTlaSsb;
+    const QPixmap outras = figura(pasta, QStringLiteral("Outras.JPG"));
+    for (int n = 1; n <= std::min<int>(ssb_.intQtdLinhasSSB, kLinhas); ++n) {
+        if (n == sel)
+            continue;
+        Faixa[n]->setPicture(outras);
+        for (FxLabel* l : rotulosLinha(n))
+            defineCor(l, kPreto, false);
+    }
+    if (sel < 1 || sel > kLinhas)
+        return;
+    Faixa[sel]->setPicture(figura(pasta, QStringLiteral("atual.JPG")));
+    ImgSeta->setPicture(figura(pasta, QStringLiteral("Seta.JPG")));
+    ImgSeta->move(ImgSeta->x(), Faixa[sel]->y() + (Faixa[sel]->height() - ImgSeta->height()) / 2);
+    ImgSeta->show();
+    ImgSeta->raise();
+    for (FxLabel* l : rotulosLinha(sel))
+        defineCor(l, kAzulEscuro, true);
+    ssb_.intLinhaSelecionada = qint16(sel);
+}
+
 void frmSSB::FormataTabelaSSB()
 {
     ModSSB& s = ssb_;
@@ -251,16 +274,7 @@ void frmSSB::FormataTabelaSSB()
         }
     }
 
-    const int sel = s.intLinhaSelecionada;
-    if (sel >= 1 && sel <= kLinhas) {
-        Faixa[sel]->setPicture(figura(pasta, QStringLiteral("atual.JPG")));
-        ImgSeta->setPicture(figura(pasta, QStringLiteral("Seta.JPG")));
-        ImgSeta->move(ImgSeta->x(), Faixa[sel]->y() + (Faixa[sel]->height() - ImgSeta->height()) / 2);
-        ImgSeta->show();
-        ImgSeta->raise();
-        for (FxLabel* l : rotulosLinha(sel))
-            defineCor(l, kAzulEscuro, true);
-    }
+    SelecionaLinha(s.intLinhaSelecionada);
 
     const int c = std::clamp<int>(s.intQtdLinhasSSB, 1, 6);
     const LayoutTabela& layout = kLayouts[c];
