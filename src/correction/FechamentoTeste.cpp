@@ -648,6 +648,9 @@ void Correcao::CompletaResposta()
     ModBD& bd = app_.bd;
     const Chave k = Chave::of(*bd.rsRespostas);
     s.PontosResposta = 0;
+    // The items' change handlers record only while the student types: the keys put on them
+    // here are never taken for the student's answers.
+    s.Action.clear();
 
     seek(*bd.rsExercicios, "PrimaryKey", k.exercicio());
     if (bd.rsExercicios->NoMatch() || bd.rsExercicios->boolValue(QStringLiteral("IndicaExemplo")))

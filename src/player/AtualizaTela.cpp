@@ -271,8 +271,9 @@ bool frmExercicios::mostraLinhas(const QString& origem, bool temSecaoAluno)
     }
     if (formLoad)
         OrdenaZObjetosTela();
-    if (!questao) {
-        // The scroll boxes last, over what they hold.
+    if (!questao && rs.RecordCount() > 0) {
+        // The scroll boxes last, over what they hold. (A screen without any leaves an empty
+        // query, which has no first row to move to.)
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             if (rs.text("NomeObjeto") != u"ScrollBox1")
                 continue;

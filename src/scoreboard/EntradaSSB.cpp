@@ -11,7 +11,6 @@
 #include "core/FormRegistry.h"
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
-#include "base/Twips.h"
 #include "scoreboard/HostSSB.h"
 #include "scoreboard/frmSSB.h"
 
@@ -70,6 +69,8 @@ void ModSSB::MostraSSB()
         return;
     janela = janelaCarregada;
     QPointer<frmSSB> placar(janelaCarregada);
+    // Up before the first yield: the menu's deferred unload takes a board it finds hidden.
+    janelaCarregada->show();
     auto seDesfez = [&] { return placar.isNull(); };
 
     blnRefazTelaPT = false;
@@ -245,8 +246,8 @@ void ModSSB::MostraSSB()
 void frmSSB::mostraSobreJogador()
 {
     raise();
-    const QSize tamanho(twipsToPixels(9600), twipsToPixels(7200));
-    resize(tamanho);
+    // The window keeps the size it was built with (800 x 600 pixels, the player's own), which
+    // its buttons and table are laid out for.
     if (const QScreen* tela = QGuiApplication::primaryScreen()) {
         const QRect area = tela->geometry();
         move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);

@@ -8,8 +8,8 @@
 // button's enabled state.
 //
 // The commands of buttons 2 to 8 and 10 (back, redo, first pending and first screens, print,
-// next section, menu, exit) and the row selection of the table plug in at the two hand-over
-// members below.
+// next section, menu, exit) and the reload on a chosen row act through the player, which sets
+// the two members below when it opens the board.
 #include "base/Timer.h"
 #include "scoreboard/ModSSB.h"
 #include "widgets/FxControls.h"
@@ -103,10 +103,10 @@ public:
     // The row's highlight, band and arrow; every other row plain.
     void SelecionaLinha(int linha);
 
-    // ---- Hand-over places ----------------------------------------------------------------------
-    // The commands of buttons 2 to 8 and 10; unset, those buttons do nothing.
+    // ---- The player's side ---------------------------------------------------------------------
+    // The commands of buttons 2 to 8 and 10; unset (a board without a player), they do nothing.
     std::function<void(frmSSB& janela, int Index)> ComandoSSB;
-    // The selection of the clicked row (intLinhaClicada), run by tmrResume; unset, nothing.
+    // The player reloaded on the chosen row's section (intLinhaClicada), run by tmrResume.
     std::function<void(frmSSB& janela)> AbreSecaoSelecionada;
 
     // The help key opened by the help command and the help file it is opened in.

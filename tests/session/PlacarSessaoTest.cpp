@@ -79,7 +79,7 @@ TEST_F(PlacarSessaoTest, AnOrdinarySectionsEndOpensTheBoardOnItsRowWithTheLesson
     EXPECT_EQ(b->LblPontosSecCorrect[1]->Caption(), "2");
     EXPECT_EQ(b->LblPontosSecWrong[1]->Caption(), "1");
     EXPECT_EQ(b->LblPontosSecDisponiv[1]->Caption(), "1");
-    EXPECT_EQ(b->LblPercSecCorrect[1]->Caption(), "50%");
+    EXPECT_EQ(b->LblPercSecCorrect[1]->Caption(), TextoPercentualSSB(4, 2));
     // The lesson row adds up the rows of the lesson's ordinary sections.
     double total = 0, certos = 0;
     for (int r = 1; r <= ssb.intQtdLinhasSSB; ++r) {
@@ -157,10 +157,9 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     digita(p->TrueFalse[1], "f"); // "Hello means goodbye.": F, right
     digita(p->TrueFalse[2], "f"); // "Hi is a greeting.": T, wrong
     p->AvancaPagina_Click();
-    ASSERT_EQ(tela(), 142);
-    clicaOpcao(p->MultiplaEscolha[1]); // "My name is Tom.", right
+    ASSERT_EQ(tela(), 142); // the choice is left unanswered
     const QList<QVariantMap> antes = respostas(1, 4);
-    ASSERT_EQ(antes.size(), 3);
+    ASSERT_EQ(antes.size(), 2);
     for (const QVariantMap& r : antes)
         EXPECT_EQ(r["CertoErrado"].toInt(), 0) << "stored without a mark while the test runs";
 
@@ -174,19 +173,22 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     EXPECT_EQ(depois[0]["Gabarito"].toString(), "F");
     EXPECT_EQ(depois[1]["CertoErrado"].toInt(), 0);
     EXPECT_EQ(depois[1]["Gabarito"].toString(), "T");
-    EXPECT_NE(depois[2]["CertoErrado"].toInt(), 0);
+    EXPECT_EQ(depois[2]["CertoErrado"].toInt(), 0) << "the choice left open";
     const QList<QVariantMap> secao = secaoAluno(1, 4);
     ASSERT_EQ(secao.size(), 1);
     EXPECT_NE(secao[0]["Fechado"].toInt(), 0);
-    EXPECT_DOUBLE_EQ(secao[0]["PontosSecao"].toDouble(), 2);
+    EXPECT_DOUBLE_EQ(secao[0]["PontosSecao"].toDouble(), 1);
     EXPECT_EQ(secao[0]["TempoPT"].toString(), "00:01:07");
-    EXPECT_NE(secao[0]["PodeImprimir"].toInt(), 0) << "two of three is over the pass mark";
+    EXPECT_EQ(secao[0]["PodeImprimir"].toInt(), 0) << "one of three is under the pass mark";
+    const QString m105 = TextoMensagem(*app, 105, CatalogoSistema).section(u'@', 0, 0).trimmed();
+    EXPECT_TRUE(caixasMostradas().join("|").contains(m105)) << caixasMostradas().join("|").toStdString();
 
-    // The screen shown gets its result; the test is over for the toolbar.
-    EXPECT_TRUE(p->MultiplaEscolha[1]->Corrigido());
+    // The screen shown gets its key; the test is over for the toolbar.
+    for (pel::MultiplaEscolha* opcao : elementos(p->MultiplaEscolha))
+        EXPECT_TRUE(opcao->Corrigido());
     EXPECT_FALSE(p->toolbarButtonEnabled(2));
     EXPECT_FALSE(p->toolbarButtonEnabled(kChecar));
-    EXPECT_FALSE(p->TimerPT.isEnabled());
+    EXPECT_FALSE(p->TimerPT.enabled());
 
     // The board's test panel.
     botaoBarra(kPlacar);
@@ -195,8 +197,8 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     EXPECT_TRUE(b->TabelaPT->isVisible());
     EXPECT_FALSE(b->Tabela->isVisible());
     EXPECT_EQ(b->TotalPT->Caption(), "3");
-    EXPECT_EQ(b->CorrectPT->Caption(), "2");
-    EXPECT_EQ(b->WrongPT->Caption(), "1");
+    EXPECT_EQ(b->CorrectPT->Caption(), "1");
+    EXPECT_EQ(b->WrongPT->Caption(), "2");
     EXPECT_EQ(b->TotalTempoAluno->Caption(), "00:01:07");
     EXPECT_EQ(b->TotalTempoPt->Caption(), "00:05:00");
 
@@ -205,7 +207,8 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     EXPECT_FALSE(placar());
     EXPECT_EQ(tela(), 141);
     ASSERT_TRUE(p->TrueFalse[1]);
-    EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
+    // The right answer comes back on the rebuilt screen with its mark.
+    EXPECT_EQ(p->TrueFalse[1]->markLabel()->caption(), "A");
 }
 
 // Bad input at the close: no answer at all, the student's section row gone meanwhile. Either way
@@ -226,9 +229,15 @@ TEST_F(PlacarSessaoTest, ATestClosedWithNoAnswersOrWithoutItsSectionRowClosesSou
             ASSERT_EQ(secaoAluno(1, 4).size(), 1);
             app->bd.dbAluno->Execute("DELETE FROM Secoes WHERE CodLicao = 1 AND CodSecao = 4");
         }
-        fechaTeste();
+        if (semLinha) {
+            fechaTeste();
+        } else {
+            // With no answer the check command is off; the close itself still has to hold.
+            EXPECT_FALSE(p->toolbarButtonEnabled(kChecar));
+            p->clsCorrecao->CompleteSection();
+        }
         const QList<QVariantMap> secao = secaoAluno(1, 4);
-        ASSERT_EQ(secao.size(), 1);
+        ASSERT_EQ(secao.size(), 1) << caixasMostradas().join(" | ").toStdString();
         EXPECT_NE(secao[0]["Fechado"].toInt(), 0);
         EXPECT_DOUBLE_EQ(secao[0]["PontosSecao"].toDouble(), semLinha ? 1 : 0);
         const QList<QVariantMap> linhas = respostas(1, 4);
