@@ -723,10 +723,10 @@ TEST_F(TesteCronometrado, EachModeShowsItsResultOnTheItemOfTheScreenShown)
         int modoOperacao;
     };
     const Caso casos[] = {
-        {"typed, right", "EL", "blue", {}, "blue|~|blue|1|2|0|0", "blue", 0, {"ColocaCheck 1 Check 1"}, 0},
+        {"typed, right", "EL", "blue", {}, "blue|~|blue|-1|2|0|0", "blue", 0, {"ColocaCheck 1 Check 1"}, 0},
         {"typed, wrong: the key shown", "EL", "red", {}, "red|~|blue|0|0|0|0", "blue", 0, {"ColocaCheck 0 Check 1"}, 0},
         {"typed, left empty: the key in green, locked", "EL", {}, {}, "~|~|blue|0|0|0|0", "blue", 0x8000, {}, 3},
-        {"word bank, right", "BP", {}, "blue", "blue|~|blue|1|2|0|0", "", 0x8000, {"ColocaCheck 1 Check 1"}, 3},
+        {"word bank, right", "BP", {}, "blue", "blue|~|blue|-1|2|0|0", "", 0x8000, {"ColocaCheck 1 Check 1"}, 3},
         {"word bank, wrong: the key in red", "BP", {}, "red", "red|~|blue|0|0|0|0", "blue", 0xFF,
          {"ColocaCheck 0 Check 1"}, 3},
     };
@@ -763,6 +763,7 @@ TEST_F(TesteCronometrado, WhileTheTestRunsARightAnswerGetsItsPointsButNoMark)
     open();
     on(1, 1, 1);
     ConteudoResposta* box = current(cr, 1, 1, 1, "EL");
+    box->setText(QString());
     player.st.strModoCorrecaoAtual = "EL";
     correcao.WriteDatabasePT(" ", true);
     EXPECT_EQ(answerRow(), "blue|~|~|0|2|0|0");
