@@ -271,7 +271,7 @@ bool frmExercicios::mostraLinhas(const QString& origem, bool temSecaoAluno)
     }
     if (formLoad)
         OrdenaZObjetosTela();
-    if (!questao && rs.RecordCount() > 0) {
+    if (!questao && !(rs.Bof() && rs.Eof())) {
         // The scroll boxes last, over what they hold. (A screen without any leaves an empty
         // query, which has no first row to move to.)
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {

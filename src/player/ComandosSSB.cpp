@@ -8,6 +8,9 @@
 #include "core/App.h"
 #include "core/ModBD.h"
 #include "core/ModMsg.h"
+#include "core/MostraMensagem.h"
+#include "menu/frmMenu.h"
+#include "printing/frmImpressao.h"
 #include "player/LinhasObjetos.h"
 #include "player/MenuJogador.h"
 #include "scoreboard/ModSSB.h"
@@ -53,6 +56,9 @@ void frmExercicios::ComandoSSB(int Index)
     case 4:
     case 5:
         SaltaDoSSB(Index);
+        break;
+    case 6:
+        ImprimeDoSSB();
         break;
     case 7:
         ProximaSecaoSSB();
@@ -148,6 +154,79 @@ void frmExercicios::SaltaDoSSB(int Index)
         RefreshObjetos();
         SetFocusObj();
     }
+}
+
+// Print: a warning when a screen is still to do; a timed test only once closed and allowed to
+// print (message 105). Then the print window over the menu, on the section, and the player and
+// the board gone.
+void frmExercicios::ImprimeDoSSB()
+{
+    ModSSB& ssb = moduloSSB(app_);
+    ModBD& bd = app_.bd;
+    ModMenu& mn = app_.menu;
+    QPointer<frmExercicios> vivo(this);
+    if (frmSSB* placar = ssb.janela) {
+        placar->setBotaoHabilitado(4, false);
+        placar->mostraDesabilitado(4);
+    }
+    LocalizaTelaPendente();
+    const db::Recordset& secao = *bd.rsSecoes;
+    const QString tipo = secao.text(QStringLiteral("TipoSecao"));
+    const QString nomeSecao = abertura_.strNomeSecaoSemNumero;
+    auto pergunta = [&](int numero, const QString& nome, int caixa) {
+        app_.mensagem.intRespostaMsg = 0;
+        QString texto = TextoMensagem(app_, numero, CatalogoSistema);
+        texto.replace(u'@', nome);
+        pel::MostraMensagem(app_, texto, caixa, 10, CatalogoSistema, 1);
+        return app_.mensagem.intRespostaMsg == 1;
+    };
+    bool imprime = true;
+    if (intTelaPendente != 0) {
+        QString nome;
+        if (tipo == u"PL" || tipo == u"PM")
+            nome = nomeSecao;
+        else if (tipo == u"WP")
+            nome = u'"' + secao.text(QStringLiteral("NomeSecao")).toUpper() + u'"';
+        else
+            nome = u'"' + TextoMensagem(app_, 59, CatalogoLivro).toUpper() + u'"';
+        imprime = pergunta(195, nome, 4);
+    } else if (tipo == u"PT" || tipo == u"PL") {
+        db::Recordset& aluno = *bd.rsSecoesAluno;
+        const bool achada = busca(aluno, "PrimaryKey", chave(secao, 3));
+        imprime = achada && aluno.boolValue(QStringLiteral("PodeImprimir")) && aluno.boolValue(QStringLiteral("Fechado"));
+        if (!imprime)
+            pergunta(105, nomeSecao, achada ? 1 : 4);
+    }
+    if (!vivo || !imprime)
+        return;
+
+    auto* menu = dynamic_cast<frmMenu*>(app_.forms.find(QStringLiteral("frmMenu")));
+    if (!menu)
+        return;
+    ssb.blnImpressaoDoSSB = true;
+    mn.CodLicaoAtual = m.intLicaoAtual;
+    mn.CodSecaoAtual = m.intSecaoAtual;
+    mn.MenuAtual = QStringLiteral("SSB");
+    const int licao = m.intLicaoAtual;
+    const QString nome = secao.text(QStringLiteral("NomeSecao"));
+    const QString numeroSecao = QString::number(m.intSecaoAtual);
+    // The board and the player go; the print window takes the menu's place on the section.
+    app_.forms.unload(frmSSB::formName());
+    app_.geral.blnSSBAtivo = false;
+    app_.geral.strFormAtivo = QStringLiteral("FrmMenu");
+    frmImpressao* impressao = menu->AbreImpressao();
+    if (impressao) {
+        if (tipo == u"WP")
+            impressao->SelecionaItemImpressao(impressao->lstLicoes, 114, nome.right(2).trimmed(), true, false);
+        else if (tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM")
+            impressao->SelecionaItemImpressao(impressao->lstLicoes, 72, nome.right(2).trimmed(), false, true);
+        else {
+            impressao->SelecionaItemImpressao(impressao->lstLicoes, 56, QString::number(licao), false, false);
+            impressao->SelecionaItemImpressao(impressao->lstSecoes, 59, numeroSecao, false, false);
+        }
+    }
+    ssb.blnImpressaoDoSSB = false;
+    app_.forms.unload(formName());
 }
 
 // The menu: the player leaves as its own menu button does, and the board with it.

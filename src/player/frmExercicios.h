@@ -953,12 +953,13 @@ public:
     // Opens the score board over the player for the current section (ComandosSSB.cpp).
     void MostraSSB();
     // The board's commands that act through the player (2 back, 3 redo, 4 first pending
-    // screen, 5 first screen, 7 next section, 8 menu, 10 exit).
+    // screen, 5 first screen, 6 print, 7 next section, 8 menu, 10 exit).
     void ComandoSSB(int Index);
     void VoltaDoSSB();
     void RefazDoSSB();
     void SaltaDoSSB(int Index);
     void MenuDoSSB();
+    void ImprimeDoSSB();
     // The board's unload: the screen back to the player, its toolbar restored.
     void DescarregaSSB();
     // The board's table row chosen: the hidden player rebuilt on that section's first screen.

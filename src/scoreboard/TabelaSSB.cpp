@@ -65,6 +65,21 @@ QString ExtraiNumeroPratica(const QString& nome)
     return nome.mid(p + 8).trimmed();
 }
 
+namespace {
+
+// The board keeps figures for section codes 1 to 6: a section beyond them has no row.
+bool foraDasFiguras(const db::Recordset& secao)
+{
+    const int codigo = secao.intValue(QStringLiteral("CodSecao"));
+    if (codigo >= 1 && codigo <= 6)
+        return false;
+    qWarning("score board: section %d of lesson %d is beyond the board's rows", codigo,
+             secao.intValue(QStringLiteral("CodLicao")));
+    return true;
+}
+
+} // namespace
+
 void frmSSB::PreencheTabelaSSB()
 {
     ModSSB& s = ssb_;
@@ -88,7 +103,7 @@ void frmSSB::PreencheTabelaSSB()
     // First pass: the figures of the rows that need them.
     for (secoes->MoveFirst(); !secoes->Eof(); secoes->MoveNext()) {
         const QString tipo = secoes->text(QStringLiteral("TipoSecao"));
-        if (ehTeste(tipo))
+        if (ehTeste(tipo) || foraDasFiguras(*secoes))
             continue;
         const int secao = secoes->intValue(QStringLiteral("CodSecao"));
         if (s.blnRecalculaTabela) {
@@ -106,7 +121,7 @@ void frmSSB::PreencheTabelaSSB()
     // Second pass: every row's texts and the lesson sums.
     int n = 0;
     for (secoes->MoveFirst(); !secoes->Eof(); secoes->MoveNext()) {
-        if (ehTeste(secoes->text(QStringLiteral("TipoSecao"))))
+        if (ehTeste(secoes->text(QStringLiteral("TipoSecao"))) || foraDasFiguras(*secoes))
             continue;
         ++n;
         const int S = secoes->intValue(QStringLiteral("CodSecao"));

@@ -10,11 +10,15 @@
 #include "items/MarkGlyph.h"
 #include "items/MultiplaEscolha.h"
 #include "items/TrueFalse.h"
+#include "menu/frmMenu.h"
+#include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/ModSSB.h"
 #include "scoreboard/frmSSB.h"
 
+#include <QDir>
 #include <QFont>
+#include <QPointer>
 
 namespace pel::test {
 namespace {
@@ -146,6 +150,64 @@ TEST_F(PlacarSessaoTest, ARowWithoutASectionChangesNothing)
     EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 1);
     EXPECT_EQ(tela(), 112);
     EXPECT_TRUE(placarAberto());
+}
+
+// The board's ways out besides back: redo clears the section after message 201 and goes back to
+// its first screen; menu closes the player; print warns of the screen still to do; exit asks
+// message 173 and ends the program.
+TEST_F(PlacarSessaoTest, RedoMenuPrintAndExitFromTheBoard)
+{
+    auto fimDaSecao = [&] {
+        frmExercicios* p = player();
+        for (TrueFalse* item : elementos(p->TrueFalse))
+            digita(item, "T");
+        p->AvancaPagina_Click();
+        p->AvancaPagina_Click();
+        return placarAberto();
+    };
+    ASSERT_TRUE(abreSecao(1, "Exercises", 1));
+    ASSERT_TRUE(fimDaSecao());
+    ASSERT_FALSE(respostas(1, 1).isEmpty());
+
+    // Redo, refused: nothing changes; accepted: the section starts again.
+    respondeCaixa(2);
+    placar()->ButtonSSB_Click(3);
+    EXPECT_TRUE(caixasMostradas().last().contains(TextoMensagem(*app, 201, CatalogoSistema).left(20)));
+    EXPECT_TRUE(placarAberto());
+    EXPECT_FALSE(respostas(1, 1).isEmpty());
+    respondeCaixa(1);
+    placar()->ButtonSSB_Click(3);
+    EXPECT_FALSE(placar());
+    EXPECT_TRUE(respostas(1, 1).isEmpty());
+    EXPECT_TRUE(player()->isVisible());
+    EXPECT_EQ(tela(), 111);
+
+    // Menu: the player goes, the menu is back.
+    ASSERT_TRUE(fimDaSecao());
+    const QPointer<frmExercicios> jogador(player());
+    placar()->ButtonSSB_Click(8);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(jogador);
+    EXPECT_FALSE(placar());
+    ASSERT_TRUE(menu());
+    EXPECT_TRUE(menu()->isVisible());
+
+    // Print with the choice still to do: message 195; refused, the board stays.
+    ASSERT_TRUE(escolheSecao(1));
+    ASSERT_TRUE(fimDaSecao());
+    respondeCaixa(2);
+    placar()->ButtonSSB_Click(6);
+    EXPECT_TRUE(caixasMostradas().last().contains(TextoMensagem(*app, 195, CatalogoSistema).section(u'@', 0, 0).trimmed()))
+        << caixasMostradas().last().toStdString();
+    EXPECT_TRUE(placarAberto());
+
+    // Exit: refused, the board stays; accepted, the program ends.
+    respondeCaixa(2);
+    placar()->ButtonSSB_Click(10);
+    EXPECT_TRUE(placarAberto());
+    respondeCaixa(1);
+    EXPECT_THROW(placar()->ButtonSSB_Click(10), ProgramEnded);
+    EXPECT_FALSE(app->bd.dbAluno) << "the student's database is closed";
 }
 
 // The timed test of lesson 1: answers stored as given, then the check closes it.
