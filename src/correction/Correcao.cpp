@@ -1196,14 +1196,11 @@ bool Correcao::JaFoiUsado(const QString& pstrTexto, const QString& pstrTipoCorre
 
 // ---- Work of other correction modes, not in this version --------------------------------------
 
-
-void Correcao::WriteDatabasePT(const QString&, bool) { ausente("WriteDatabasePT"); }
 void Correcao::ColocaAudioOpcao(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QVariant&,
                                 qint16)
 {
     ausente("ColocaAudioOpcao");
 }
 void Correcao::TrataObjetosAudio() { ausente("TrataObjetosAudio"); }
-void Correcao::CompleteSection() { ausente("CompleteSection"); }
 
 } // namespace pel

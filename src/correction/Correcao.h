@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 
 class QWidget;
 
@@ -252,6 +253,29 @@ private:
     bool TemVariosObjetos(const db::Recordset& opcao);
     qint16 VerificaObjetosResposta();
     bool blnPrimLacuna = false; // the next box opened for a copy is the first
+
+    // The close of a timed test: each answer judged and recorded again, its key shown when its
+    // item is on the screen, then the section closed and scored (FechamentoTeste.cpp).
+    void gravaEmTransacao(const std::function<void()>& escrita);
+    void gravaRespostaPT(const QString& OpcaoCorreta, bool NaoExecCheckPT);
+    bool OpcaoJaRespondida(int pintValor);
+    void MarcaResultadoPT();
+    void marcaDestinoPT(QWidget* destino);
+    void GuardaPosicaoAtual();
+    void percorreQuestoesTeste();
+    void atualizaPalavrasColunas();
+    void CompletaResposta();
+    void mostraChaveFechamento(const QString& nomeObjeto, int indice, bool livre, bool temCerta);
+    void GravaRespostaCompletada(const QString& gabarito);
+    void pontuaTesteFechado();
+    // The current answer control, or nullptr when there is none.
+    QWidget* atualOuNulo() const;
+    // The correction mode of the current control, else the one the close set for the answer.
+    QString modoAtual() const;
+
+    qint16 intLicaoGuardada = 0, intSecaoGuardada = 0, intQuestaoGuardada = 0;
+    QString strTipoSecaoGuardada;
+    qint16 intBlocoGuardado = 0, intExercicioGuardado = 0;
 
     bool blnDDMuitasOrigens = false; // the word bank holds 5 words or more
     bool blnRespostaExistente = false; // the last answer recorded already had its student row

@@ -232,11 +232,41 @@ public:
     virtual void TimeInterval(float seconds) = 0;
 };
 
+// What the close of a timed test asks of the player beyond the above: its two clocks, the
+// student's time, the message line, the column layout and the section's free-only test.
+class CorrecaoTeste {
+public:
+    virtual ~CorrecaoTeste() = default;
+
+    // The test's per-second clock (the student's time while the player is up), and the clock
+    // that keeps the score board's time running.
+    virtual void setTimerPTEnabled(bool enabled) = 0;
+    virtual void setTimerTempoPTEnabled(bool enabled) = 0;
+    // The student's time of the running test, "hh:mm:ss" (empty before its first tick).
+    virtual QString tempoTesteAluno() const = 0;
+    // Whether the test clock was started for this section.
+    virtual bool cronometroTeste() const = 0;
+    // The player's note of where a command came from (CameFrom) emptied.
+    virtual void limpaOrigemComando() = 0;
+    // The statement audio stops starting by itself on this section's screens.
+    virtual void setTocaEnunciadoAuto(bool toca) = 0;
+    // True when every question and exercise of the section is free.
+    virtual bool SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo) = 0;
+    // Lays the matching columns of the screen out again.
+    virtual void OrganizaColunas() = 0;
+    // The player's message line.
+    virtual void ColocaMsg(QString pstrMsg, bool pblnEfeito) = 0;
+    // The matching sources and targets loaded on the screen.
+    virtual int quantidadeOrigens() const = 0;
+    virtual int quantidadeDestinos() const = 0;
+};
+
 class CorrecaoHost : public CorrecaoMarcas,
                      public CorrecaoBarra,
                      public CorrecaoSom,
                      public CorrecaoMensagens,
-                     public CorrecaoTela {
+                     public CorrecaoTela,
+                     public CorrecaoTeste {
 public:
     ~CorrecaoHost() override = default;
 

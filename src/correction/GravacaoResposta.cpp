@@ -171,6 +171,11 @@ void Correcao::emTransacao(F&& escrita)
     }
 }
 
+void Correcao::gravaEmTransacao(const std::function<void()>& escrita)
+{
+    emTransacao(escrita);
+}
+
 // ---- Recording a corrected answer ---------------------------------------------------------------
 
 void Correcao::WriteDatabase(const QString& Correcao, const QString& OpcaoCorreta, bool ReplaceGab,
@@ -530,14 +535,14 @@ void Correcao::GravaRespostaAluno(const QString& gabarito)
     ModBD& bd = app_.bd;
     db::Recordset& aluno = *bd.rsRespostasAluno;
     aluno.setIndex(QStringLiteral("PrimaryKey"));
-    QWidget* item = atual();
     const bool livre = bd.rsExercicios->boolValue("IndicaLivre") || bd.rsQuestoes->boolValue("IndicaLivre");
     const bool teste = secaoTeste(bd.rsSecoes->text("TipoSecao"));
     // A typed answer is the one the typed-answer corrector noted from its box. A gap text is
     // corrected by itself, never by that corrector, and leaves rsRespostas on its own answer.
+    // The close of a test records answers of other screens, with no control of theirs.
     QVariantList k;
-    if (!livre && !teste && get(item, "ModoCorrecao").toString() == "EL" &&
-        get(item, "Name").toString() != "Tracejado") {
+    if (!livre && !teste && get(atual(), "ModoCorrecao").toString() == "EL" &&
+        get(atual(), "Name").toString() != "Tracejado") {
         k = {intCodLicaoNM, intCodSecaoNM, strTipoSecaoNM, intCodQuestaoNM, intCodBlocoNM, intCodExercicioNM,
              intCodRespostaNM};
         seek(*bd.rsRespostas, "PrimaryKey", k);
@@ -678,7 +683,7 @@ void Correcao::GravaBlocoAluno()
 void Correcao::GravaExercicioAluno()
 {
     ModBD& bd = app_.bd;
-    const QString modo = get(atual(), "ModoCorrecao").toString();
+    const QString modo = modoAtual();
     // Matching, ordering and true/false screens are corrected as a whole.
     const bool corrigido = modo == "AC" || modo == "OR" || modo == "TF";
     db::Recordset& aluno = *bd.rsExerciciosAluno;

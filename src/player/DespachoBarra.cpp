@@ -380,22 +380,6 @@ bool frmExercicios::executaComando(int index)
     return !vivo.isNull();
 }
 
-// HAND-OVER: a timed test's check closes the test through the correction's CompleteSection
-// (every key shown, the section closed, message 135), which is not built yet and raises error 5.
-// Until it is, the test stays open: the toolbar comes back and the error reaches the caller.
-void frmExercicios::FinalizaTeste()
-{
-    DisableButtons();
-    try {
-        if (clsCorrecao)
-            clsCorrecao->CompleteSection();
-    } catch (const Error&) {
-        EnableButtons();
-        AtualizaBarraExercicios();
-        throw;
-    }
-}
-
 // The quit: message 173; on Yes the keys shown, a timed test's time stored, both databases and
 // the help closed, and the program ends.
 void frmExercicios::SaiDoPrograma()

@@ -55,25 +55,6 @@ bool frmExercicios::SSBAvancando() const
     return moduloSSB(app_).blnProximaSecaoSSB;
 }
 
-// The hand-over to the score board: the board's own window, loaded over the player. What the
-// board shows and does with its buttons is the board's.
-void frmExercicios::MostraSSB()
-{
-    frmSSB* placar = app_.forms.load<frmSSB>();
-    if (!placar)
-        return;
-    // The board's next-section button goes on through the player; its other commands are the
-    // board's own.
-    if (!placar->ComandoSSB)
-        placar->ComandoSSB = [jogador = QPointer<frmExercicios>(this)](frmSSB&, int Index) {
-            if (Index == 7 && jogador)
-                jogador->ProximaSecaoSSB();
-        };
-    placar->show();
-    placar->raise();
-    placar->activateWindow();
-}
-
 void frmExercicios::ProximaSecaoSSB()
 {
     ModSSB& ssb = moduloSSB(app_);

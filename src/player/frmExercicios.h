@@ -175,7 +175,7 @@ public:
     // The sound of the player (AudioExercicio.h): made with the window, owned by it.
     AudioExercicio& audio() const { return *audio_; }
     // Lays the marked ordering and matching items out again when a screen is shown again.
-    void OrganizaColunas();
+    void OrganizaColunas() override;
 
     // ---------------------------------------------------------------- answers still to correct
     // Answers kept without a mark, and what the screen shown still waits for
@@ -211,7 +211,7 @@ public:
 
     // ---------------------------------------------------------------- toolbar
     // Pictures and status line (BarraExercicios.cpp).
-    void ColocaMsg(QString pstrMsg, bool pblnEfeito);
+    void ColocaMsg(QString pstrMsg, bool pblnEfeito) override;
     void AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca) override;
     QString strTituloAtividade() const { return barra.strTituloAtividade; }
     // The covers over the toolbar buttons the book does not use, shown and brought to the front
@@ -643,6 +643,14 @@ public:
     // The score board (JogadorSSB; EnableVTS, EnableRTS, EnablePNF and AtualizaBarraExercicios above).
     void CalculaTempoPT() override;
     void setTimerTempoPTEnabled(bool enabled) override;
+    // The close of a timed test (FechamentoTesteJogador.cpp).
+    void setTimerPTEnabled(bool enabled) override;
+    QString tempoTesteAluno() const override { return strTempoPtAluno; }
+    bool cronometroTeste() const override;
+    void limpaOrigemComando() override { cameFrom_.clear(); }
+    void setTocaEnunciadoAuto(bool toca) override { m.blnTocaEnunciado = toca; }
+    int quantidadeOrigens() const override { return m.contadores.intQtdOrdenacaoOrigem; }
+    int quantidadeDestinos() const override { return m.contadores.intQtdOrdenacaoDestino; }
     void OcultaDicaBarra() override;
     void OcultaSobSSB() override;
     void ContaRespostas(ModSSB& ssb) override;
@@ -905,7 +913,7 @@ public:
     int UltimaTelaSecao();
     // Whether no question of the section is both not free and holds an exercise that is not
     // free (Null counts as free).
-    bool SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo);
+    bool SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo) override;
     // Fills m.vetPrimeiraTelaQuestao: by question number, the lowest screen of the question's
     // objects (question level, else exercise level); 0 for a question without any.
     void MapeiaTelasQuestoes(const QVariant& licao, const QVariant& secao, const QVariant& tipo);
@@ -967,8 +975,20 @@ public:
     // Places rsExercicios on the last exercise the screen shows ("Avanca") or the first (any
     // other direction) and leaves its number in m.nExerc.
     void PosicionaExercicio(const QString& Navegacao);
-    // Opens the score board over the player for the current section.
+    // Opens the score board over the player for the current section (ComandosSSB.cpp).
     void MostraSSB();
+    // The board's commands that act through the player (2 back, 3 redo, 4 first pending
+    // screen, 5 first screen, 6 print, 7 next section, 8 menu, 10 exit).
+    void ComandoSSB(int Index);
+    void VoltaDoSSB();
+    void RefazDoSSB();
+    void SaltaDoSSB(int Index);
+    void MenuDoSSB();
+    void ImprimeDoSSB();
+    // The board's unload: the screen back to the player, its toolbar restored.
+    void DescarregaSSB();
+    // The board's table row chosen: the hidden player rebuilt on that section's first screen.
+    void AbreSecaoSelecionada(int linha);
     // What the score board's next-section command does through the player: its flags set around
     // a forward step that leaves the section.
     void ProximaSecaoSSB();

@@ -109,6 +109,7 @@ public:
     bool blnRedesenhaBarra = false;     // the player's toolbar is redrawn after a board command
     bool blnImpressaoDoSSB = false;
     bool blnProximaSecaoSSB = false;    // the board's next-section command runs the player's forward step
+    bool blnTesteRecemFechado = false;  // a timed test was just closed: back reopens its first screen
 
     // The score board window while it is loaded; its labels are written only then.
     QPointer<frmSSB> janela;
@@ -136,6 +137,12 @@ public:
     // board's test panel only while the board is the active screen.
     void CalculaResultadoPT(int secao);
     void CalculaPercentualPT();
+    // The test panel of the editions scored on the board alone (book "CH", edition "Kandrilo").
+    void MostraResultadoPT();
+
+    // The one entry to the score board from the player: the board chosen and filled, its
+    // buttons set, the window placed over the player, message 237/238 for a running timed test.
+    void MostraSSB();
 
     // Pending-search recordsets of the current section.
     void AbreRespostasAluno();

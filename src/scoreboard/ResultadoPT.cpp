@@ -3,7 +3,10 @@
 // otherwise (the correction closing a test under the player) they only compute.
 #include "scoreboard/ModSSB.h"
 
+#include "base/Wait.h"
 #include "core/App.h"
+#include "core/ModMsg.h"
+#include "scoreboard/HostSSB.h"
 #include "scoreboard/frmSSB.h"
 
 namespace pel {
@@ -66,6 +69,85 @@ void ModSSB::CalculaPercentualPT()
         painel->lblPercCorretasPT->setCaption(TextoPercentualSSB(resultado(0, s), resultado(1, s)));
     }
     vetResultadoPT[3][s] = 0;
+}
+
+// The test panel of the two editions scored on the board alone: every answer recorded counts,
+// right only when it holds a content judged right.
+void ModSSB::MostraResultadoPT()
+{
+    intCorretasPT = 0;
+    LigacaoSSB& ligacao = app.ssb;
+    if (!blnExerciciosFechados && ligacao.jogador) {
+        ligacao.jogador->setMousePointer(11);
+        doEvents();
+    }
+    const auto fechada = app.bd.dbAluno->OpenDynaset(
+        QStringLiteral("SELECT * FROM Secoes WHERE CodLicao = ? AND CodSecao = ? AND Fechado <> 0"),
+        {intLicaoAtual, intSecaoAtual});
+    frmSSB* painel = painelAtivo();
+    const QString nome = app.bd.rsSecoes ? app.bd.rsSecoes->text(QStringLiteral("NomeSecao")) : QString();
+    if (fechada->RecordCount() == 0) {
+        if (painel) {
+            painel->HabilitaSSB();
+            painel->NomePTSSB->setCaption(nome);
+            painel->TabelaPT->show();
+            painel->TabelaPT->raise();
+        }
+        AbreRecordsetsRespostas();
+        LocalizaTelaPendente();
+    } else {
+        AbreRespostasSecaoSemFiltro(intSecaoAtual, strTipoSecaoAtual);
+        const int total = rsRespostasLivroSecao->RecordCount();
+        int certas = 0, erradas = 0;
+        db::Recordset& aluno = *rsRespostasAlunoSecao;
+        if (aluno.RecordCount() > 0)
+            for (aluno.MoveFirst(); !aluno.Eof(); aluno.MoveNext()) {
+                const bool certa = !aluno.value(QStringLiteral("ConteudoResposta1")).isNull() &&
+                                   aluno.boolValue(QStringLiteral("CertoErrado"));
+                certa ? ++certas : ++erradas;
+            }
+        const int semResposta = std::max(0, total - certas - erradas);
+        intCorretasPT = qint16(certas);
+        const int s = intSecaoAtual;
+        if (s >= 0 && s < int(vetResultadoPT[0].size())) {
+            vetResultadoPT[0][s] = total;
+            vetResultadoPT[1][s] = certas;
+            vetResultadoPT[2][s] = erradas;
+            vetResultadoPT[3][s] = semResposta;
+            vetResultadoPT[4][s] = total;
+        }
+        blnResultadoTeste = true;
+        ColocaAnimacaoSSB(total, certas);
+        if (s >= 0 && s < int(vetResultadoPT[0].size())) {
+            vetResultadoPT[2][s] = semResposta + erradas;
+            vetResultadoPT[3][s] = 0;
+        }
+        if (painel) {
+            painel->TotalPT->setCaption(QString::number(total));
+            painel->CorrectPT->setCaption(QString::number(certas));
+            painel->WrongPT->setCaption(QString::number(semResposta + erradas));
+            painel->lblPercCorretasPT->setCaption(TextoPercentualSSB(total, certas));
+            painel->TabelaPT->show();
+            painel->TabelaPT->raise();
+            for (QWidget* w : std::initializer_list<QWidget*>{painel->PicTempoPT, painel->ImgTempoAluno,
+                                                              painel->TotalTempoAluno})
+                w->hide();
+            painel->ImagemTabelaPT->setPicture(painel->figura(app.geral.PathImagemSistema,
+                                                              app.geral.strIdiomaLivro + QStringLiteral("_PT.JPG")));
+            painel->NomePTSSB->setCaption(nome);
+            painel->PicImagemPT->show();
+            if (!blnSemComentarioPT) {
+                painel->Animacao->setCaption(TextoMensagem(app, intCodigoMsgAnimacao, CatalogoLivro));
+                painel->Animacao->setVisible(intCodigoMsgAnimacao != 34);
+            }
+            painel->DesabilitaSSB();
+            painel->setBotaoHabilitado(4, false);
+            painel->mostraDesabilitado(4);
+            painel->setBotaoHabilitado(2, true);
+        }
+    }
+    if (painel)
+        painel->mostraSobreJogador();
 }
 
 } // namespace pel

@@ -65,6 +65,21 @@ QString ExtraiNumeroPratica(const QString& nome)
     return nome.mid(p + 8).trimmed();
 }
 
+namespace {
+
+// The board keeps figures for section codes 1 to 6: a section beyond them has no row.
+bool foraDasFiguras(const db::Recordset& secao)
+{
+    const int codigo = secao.intValue(QStringLiteral("CodSecao"));
+    if (codigo >= 1 && codigo <= 6)
+        return false;
+    qWarning("score board: section %d of lesson %d is beyond the board's rows", codigo,
+             secao.intValue(QStringLiteral("CodLicao")));
+    return true;
+}
+
+} // namespace
+
 void frmSSB::PreencheTabelaSSB()
 {
     ModSSB& s = ssb_;
@@ -88,7 +103,7 @@ void frmSSB::PreencheTabelaSSB()
     // First pass: the figures of the rows that need them.
     for (secoes->MoveFirst(); !secoes->Eof(); secoes->MoveNext()) {
         const QString tipo = secoes->text(QStringLiteral("TipoSecao"));
-        if (ehTeste(tipo))
+        if (ehTeste(tipo) || foraDasFiguras(*secoes))
             continue;
         const int secao = secoes->intValue(QStringLiteral("CodSecao"));
         if (s.blnRecalculaTabela) {
@@ -106,7 +121,7 @@ void frmSSB::PreencheTabelaSSB()
     // Second pass: every row's texts and the lesson sums.
     int n = 0;
     for (secoes->MoveFirst(); !secoes->Eof(); secoes->MoveNext()) {
-        if (ehTeste(secoes->text(QStringLiteral("TipoSecao"))))
+        if (ehTeste(secoes->text(QStringLiteral("TipoSecao"))) || foraDasFiguras(*secoes))
             continue;
         ++n;
         const int S = secoes->intValue(QStringLiteral("CodSecao"));
@@ -169,6 +184,29 @@ void frmSSB::FormataLinhaSSB(int secao)
     }
     TotalLicao[2]->setCaption(TextoNumeroSSB(s.sngErradosLicao));
     TotalLicao[3]->setCaption(TextoNumeroSSB(s.sngDisponiveisLicao));
+}
+
+void frmSSB::SelecionaLinha(int sel)
+{
+    const QString pasta = app_.geral.PathTlaSsb;
+    const QPixmap outras = figura(pasta, QStringLiteral("Outras.JPG"));
+    for (int n = 1; n <= std::min<int>(ssb_.intQtdLinhasSSB, kLinhas); ++n) {
+        if (n == sel)
+            continue;
+        Faixa[n]->setPicture(outras);
+        for (FxLabel* l : rotulosLinha(n))
+            defineCor(l, kPreto, false);
+    }
+    if (sel < 1 || sel > kLinhas)
+        return;
+    Faixa[sel]->setPicture(figura(pasta, QStringLiteral("atual.JPG")));
+    ImgSeta->setPicture(figura(pasta, QStringLiteral("Seta.JPG")));
+    ImgSeta->move(ImgSeta->x(), Faixa[sel]->y() + (Faixa[sel]->height() - ImgSeta->height()) / 2);
+    ImgSeta->show();
+    ImgSeta->raise();
+    for (FxLabel* l : rotulosLinha(sel))
+        defineCor(l, kAzulEscuro, true);
+    ssb_.intLinhaSelecionada = qint16(sel);
 }
 
 void frmSSB::FormataTabelaSSB()
@@ -251,16 +289,7 @@ void frmSSB::FormataTabelaSSB()
         }
     }
 
-    const int sel = s.intLinhaSelecionada;
-    if (sel >= 1 && sel <= kLinhas) {
-        Faixa[sel]->setPicture(figura(pasta, QStringLiteral("atual.JPG")));
-        ImgSeta->setPicture(figura(pasta, QStringLiteral("Seta.JPG")));
-        ImgSeta->move(ImgSeta->x(), Faixa[sel]->y() + (Faixa[sel]->height() - ImgSeta->height()) / 2);
-        ImgSeta->show();
-        ImgSeta->raise();
-        for (FxLabel* l : rotulosLinha(sel))
-            defineCor(l, kAzulEscuro, true);
-    }
+    SelecionaLinha(s.intLinhaSelecionada);
 
     const int c = std::clamp<int>(s.intQtdLinhasSSB, 1, 6);
     const LayoutTabela& layout = kLayouts[c];

@@ -158,9 +158,9 @@ void frmSSB::montaControles()
     tmrResume.setInterval(500);
     connect(&tmrResume, &Timer::tick, this, [this] {
         try {
-            if (AbreSecaoSelecionada)
-                AbreSecaoSelecionada(*this);
+            tmrResume_Timer();
         } catch (...) {
+            blnSelecionando = false;
         }
     });
 }
@@ -676,6 +676,15 @@ void frmSSB::LinhaClick(int linha)
     tmrResume.setEnabled(true);
 }
 
+void frmSSB::LinhaDuploClick(int linha)
+{
+    if (linha < 1 || linha > ssb_.intQtdLinhasSSB)
+        return;
+    intLinhaClicada = linha;
+    blnLinhaDuploClique = true;
+    tmrResume.setEnabled(true);
+}
+
 void frmSSB::TimerAnimacao_Timer()
 {
     if (!ssb_.strNomeAnimacao.isEmpty()) {
@@ -744,11 +753,15 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
             }, Qt::QueuedConnection);
             return false;
         }
-        if (event->type() == QEvent::MouseButtonRelease && ssb_.intQtdLinhasSSB > 1) {
+        if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) &&
+            ssb_.intQtdLinhasSSB > 1) {
             for (int n = 1; n <= kLinhas; ++n) {
                 for (FxLabel* l : rotulosLinha(n)) {
                     if (watched == l || watched == Faixa[n]) {
-                        LinhaClick(n);
+                        if (event->type() == QEvent::MouseButtonDblClick)
+                            LinhaDuploClick(n);
+                        else
+                            LinhaClick(n);
                         return true;
                     }
                 }

@@ -8,8 +8,8 @@
 // button's enabled state.
 //
 // The commands of buttons 2 to 8 and 10 (back, redo, first pending and first screens, print,
-// next section, menu, exit) and the row selection of the table plug in at the two hand-over
-// members below.
+// next section, menu, exit) and the reload on a chosen row act through the player, which sets
+// the two members below when it opens the board.
 #include "base/Timer.h"
 #include "scoreboard/ModSSB.h"
 #include "widgets/FxControls.h"
@@ -75,6 +75,9 @@ public:
     void FormataTabelaSSB();
     // Practice-test panel.
     void MontaTelaPT();
+    // The board placed over the hidden player (or over the menu once the player went): raised,
+    // sized, centred, shown and given the focus.
+    void mostraSobreJogador();
 
     // Button states: the hidden ButtonSSB(i).Enabled, i = 1 to 10.
     bool botaoHabilitado(int i) const { return ButtonSSB_[i]; }
@@ -91,11 +94,19 @@ public:
     void TimerAnimacao_Timer();
     // A click on a row of the table (the arrow keys send one too): the selection follows 500 ms later.
     void LinhaClick(int linha);
+    // A double click on a row: the selection, then back to the exercise screen.
+    void LinhaDuploClick(int linha);
+    // The selection of the clicked row (SelecaoSSB.cpp): its highlight, the buttons for it, its
+    // grade, and the player reloaded on its section.
+    void tmrResume_Timer();
+    void AtualizaBotoesSecao();
+    // The row's highlight, band and arrow; every other row plain.
+    void SelecionaLinha(int linha);
 
-    // ---- Hand-over places ----------------------------------------------------------------------
-    // The commands of buttons 2 to 8 and 10; unset, those buttons do nothing.
+    // ---- The player's side ---------------------------------------------------------------------
+    // The commands of buttons 2 to 8 and 10; unset (a board without a player), they do nothing.
     std::function<void(frmSSB& janela, int Index)> ComandoSSB;
-    // The selection of the clicked row (intLinhaClicada), run by tmrResume; unset, nothing.
+    // The player reloaded on the chosen row's section (intLinhaClicada), run by tmrResume.
     std::function<void(frmSSB& janela)> AbreSecaoSelecionada;
 
     // The help key opened by the help command and the help file it is opened in.
@@ -153,6 +164,9 @@ public:
     bool blnLinhaDuploClique = false;
     int intLinhaClicada = 0;
 
+    // A picture of the board's folders; an empty one when the file is missing.
+    QPixmap figura(const QString& pasta, const QString& nome) const;
+
     App& app() const { return app_; }
     ModSSB& ssb() const { return ssb_; }
     JogadorSSB* jogador() const { return jogador_; }
@@ -177,7 +191,6 @@ private:
     void mostraDica(int i, const QPoint& pos);
     QString textoLivro(int numero) const;
     QString textoSistema(int numero) const;
-    QPixmap figura(const QString& pasta, const QString& nome) const;
     // The figures of a table row.
     std::array<FxLabel*, 6> rotulosLinha(int linha) const;
 

@@ -142,11 +142,11 @@ TEST_F(CorrecaoFixture, ModeWithoutCorrectorCorrectsNothingButStillShowsMessageA
 TEST_F(CorrecaoFixture, OperationsNotInThisVersionRaiseAClearError)
 {
     try {
-        callMember(&correcao, "CompleteSection");
+        callMember(&correcao, "TrataObjetosAudio");
         FAIL() << "no error";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 5);
-        EXPECT_TRUE(e.text().contains("CompleteSection"));
+        EXPECT_TRUE(e.text().contains("TrataObjetosAudio"));
     }
 }
 

@@ -687,3 +687,129 @@ TEST_F(Replace, FailedReplacementKeepsTheRecordedKeyAndTheFirstTry)
 }
 
 } // namespace
+
+// ---- Timed tests: an answer judged at the close and shown on its item ----
+
+class TesteCronometrado : public Gravacao {
+protected:
+    // The answer of exercise 1 shown by element 1 of the named array on screen 1, the screen shown.
+    void naTela(const char* nome, int tela = 1)
+    {
+        lesson("INSERT INTO RespostasPreenchemObjetos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, "
+               "CodExercicio, CodResposta, CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, ?, 1, 1, 1, 1, ?, ?, 1)",
+               {tipoSecao, tela, nome});
+        lesson("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto) VALUES (?, ?, 1)", {tela, nome});
+    }
+    // The student's answer row as the test left it while it ran.
+    void dado(const QVariant& conteudo, const QVariant& gabarito = QVariant())
+    {
+        app.bd.dbAluno->Execute("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, "
+                                "CodExercicio, CodResposta, ConteudoResposta1, Gabarito, CertoErrado) "
+                                "VALUES (1, 1, ?, 1, 1, 1, 1, ?, ?, 0)",
+                                {tipoSecao, conteudo, gabarito});
+    }
+};
+
+TEST_F(TesteCronometrado, EachModeShowsItsResultOnTheItemOfTheScreenShown)
+{
+    struct Caso {
+        const char* nome;
+        const char* modo;
+        QVariant conteudo, gabarito;
+        const char* linha;    // the answer row after the close
+        QString texto;        // the box's text
+        quint32 cor;          // the box's colour
+        QStringList chamadas; // the marks put
+        int modoOperacao;
+    };
+    const Caso casos[] = {
+        {"typed, right", "EL", "blue", {}, "blue|~|blue|-1|2|0|0", "blue", 0, {"ColocaCheck 1 Check 1"}, 0},
+        {"typed, wrong: the key shown", "EL", "red", {}, "red|~|blue|0|0|0|0", "blue", 0, {"ColocaCheck 0 Check 1"}, 0},
+        {"typed, left empty: the key in green, locked", "EL", {}, {}, "~|~|blue|0|0|0|0", "blue", 0x8000, {}, 3},
+        {"word bank, right", "BP", {}, "blue", "blue|~|blue|-1|2|0|0", "", 0x8000, {"ColocaCheck 1 Check 1"}, 3},
+        {"word bank, wrong: the key in red", "BP", {}, "red", "red|~|blue|0|0|0|0", "blue", 0xFF,
+         {"ColocaCheck 0 Check 1"}, 3},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        reset();
+        player.calls.clear();
+        course("PT");
+        naTela("ConteudoResposta");
+        dado(c.conteudo, c.gabarito);
+        open();
+        on(1, 1, 1);
+        ConteudoResposta* box = current(cr, 1, 1, 1, c.modo);
+        box->setText(QString());
+        box->setForeColor(0);
+        box->setModoOperacao(0);
+        player.st.strModoCorrecaoAtual = c.modo;
+        correcao.WriteDatabasePT(" ", false);
+        EXPECT_EQ(answerRow(), c.linha);
+        EXPECT_EQ(box->Text(), c.texto);
+        if (c.cor)
+            EXPECT_EQ(box->ForeColor(), c.cor);
+        EXPECT_EQ(player.calls, c.chamadas);
+        EXPECT_EQ(box->ModoOperacao(), c.modoOperacao);
+        EXPECT_EQ(app.bd.dbAluno->transactionDepth(), 0);
+    }
+}
+
+TEST_F(TesteCronometrado, WhileTheTestRunsARightAnswerGetsItsPointsButNoMark)
+{
+    course("PT");
+    naTela("ConteudoResposta");
+    dado("blue");
+    open();
+    on(1, 1, 1);
+    ConteudoResposta* box = current(cr, 1, 1, 1, "EL");
+    box->setText(QString());
+    player.st.strModoCorrecaoAtual = "EL";
+    correcao.WriteDatabasePT(" ", true);
+    EXPECT_EQ(answerRow(), "blue|~|~|0|2|0|0");
+    EXPECT_TRUE(player.calls.isEmpty());
+    EXPECT_TRUE(box->Text().isEmpty()) << "nothing shown before the close";
+}
+
+// An item of another screen or of a free exercise is judged and shows nothing; an answer whose
+// lesson has no right option is not judged at all and its row keeps what it was made with.
+TEST_F(TesteCronometrado, NothingShownOffTheScreenAndNothingJudgedWithoutAKey)
+{
+    struct Caso {
+        const char* nome;
+        int tela;
+        bool livre, semChave;
+        const char* linha;
+    };
+    const Caso casos[] = {
+        {"another screen", 2, false, false, "red|~|blue|0|0|0|0"},
+        {"free exercise", 1, true, false, "red|~|blue|0|0|0|0"},
+        {"no right option", 1, false, true, "red|~|~|0|~|0|0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        reset();
+        player.calls.clear();
+        course("PT");
+        naTela("ConteudoResposta", c.tela);
+        if (c.livre)
+            lesson("UPDATE Exercicios SET IndicaLivre = 1 WHERE CodExercicio = 1", {});
+        if (c.semChave)
+            lesson("UPDATE Opcoes SET StatusOpcao = 0", {});
+        dado("red");
+        open();
+        on(1, 1, 1);
+        ConteudoResposta* box = current(cr, 1, 1, 1, "EL");
+        box->setText(QString());
+        player.st.strModoCorrecaoAtual = "EL";
+        correcao.WriteDatabasePT(" ", false);
+        EXPECT_EQ(answerRow(), c.linha);
+        EXPECT_TRUE(box->Text().isEmpty());
+        EXPECT_TRUE(player.calls.isEmpty());
+        EXPECT_EQ(app.bd.dbAluno->transactionDepth(), 0);
+        // The edit was given up: the cursor can be moved and edited again.
+        app.bd.rsRespostasAluno->MoveFirst();
+        EXPECT_NO_THROW(app.bd.rsRespostasAluno->Edit());
+        app.bd.rsRespostasAluno->CancelUpdate();
+    }
+}

@@ -84,6 +84,19 @@ public:
     void LiberaCursor() override {}
     qint32 EnableWindow(bool) override { return 0; }
     void DoEvents() override { doEvents(); }
+
+    // CorrecaoTeste
+    void setTimerPTEnabled(bool) override {}
+    void setTimerTempoPTEnabled(bool) override {}
+    QString tempoTesteAluno() const override { return {}; }
+    bool cronometroTeste() const override { return false; }
+    void limpaOrigemComando() override {}
+    void setTocaEnunciadoAuto(bool) override {}
+    bool SecaoSoLivre(qint16, qint16, const QString&) override { return false; }
+    void OrganizaColunas() override {}
+    void ColocaMsg(QString, bool) override {}
+    int quantidadeOrigens() const override { return 0; }
+    int quantidadeDestinos() const override { return 0; }
     void Pausa(int ms) override { pauseMs(ms); }
     void TimeInterval(float seconds) override { waitMs(int(seconds * 1000)); }
 

@@ -414,6 +414,9 @@ TEST_F(BoardFixture, ArrowKeysSelectTheRowAboveOrBelow)
     b.AbreSecaoSelecionada = [&](frmSSB& janela) { selecionadas << janela.intLinhaClicada; };
     modulo->intQtdLinhasSSB = 3;
     modulo->intLinhaSelecionada = 1;
+    // The rows name their sections, as the filled table does.
+    for (int r = 1; r <= 3; ++r)
+        b.NomeSecSSB[r]->setProperty("Tag", QString::number(r));
     QTest::keyRelease(&b, Qt::Key_Up);
     QTest::qWait(700);
     EXPECT_TRUE(selecionadas.isEmpty());
@@ -429,4 +432,44 @@ TEST_F(BoardFixture, ArrowKeysSelectTheRowAboveOrBelow)
     standOn(3, "PT");
     b.Form_KeyUp(Qt::Key_Up);
     EXPECT_FALSE(b.tmrResume.enabled());
+}
+
+// The buttons a chosen row gives: redo, first pending and print follow what the row shows; next
+// section on the last row depends on a section after the row's own.
+TEST_F(BoardFixture, ButtonsFollowTheChosenRow)
+{
+    section(1, "EX");
+    section(2, "EX");
+    section(5, "EX");
+    boardOn(1, "EX");
+    frmSSB& b = open();
+    struct Caso {
+        const char* nome;
+        int linha, linhas, secao;
+        const char *total, *disponivel;
+        bool refaz, pendente, imprime, proxima;
+    };
+    const Caso casos[] = {
+        {"nothing answered", 1, 3, 1, "4", "4", false, false, false, true},
+        {"partly answered", 1, 3, 1, "4", "1", true, true, true, true},
+        {"all answered", 2, 3, 2, "4", "0", true, false, true, true},
+        {"last row, a later section", 2, 2, 2, "4", "2", true, true, true, true},
+        {"last row of the lesson", 3, 3, 5, "4", "2", true, true, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        modulo->intQtdLinhasSSB = qint16(c.linhas);
+        modulo->intLinhaSelecionada = qint16(c.linha);
+        b.NomeSecSSB[c.linha]->setProperty("Tag", QString::number(c.secao));
+        b.LblTotPontosSecao[c.linha]->setCaption(QString::fromLatin1(c.total));
+        b.LblPontosSecDisponiv[c.linha]->setCaption(QString::fromLatin1(c.disponivel));
+        b.setBotaoHabilitado(5, true);
+        b.AtualizaBotoesSecao();
+        EXPECT_EQ(b.botaoHabilitado(3), c.refaz);
+        EXPECT_EQ(b.botaoHabilitado(4), c.pendente);
+        EXPECT_EQ(b.botaoHabilitado(6), c.imprime);
+        EXPECT_EQ(b.botaoHabilitado(7), c.proxima);
+        EXPECT_FALSE(b.botaoHabilitado(5));
+        EXPECT_EQ(b.ImageButton[3]->figura() == ImagemBotaoSSB::Desabilitada, !c.refaz);
+    }
 }

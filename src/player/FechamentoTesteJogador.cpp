@@ -1,0 +1,39 @@
+// What the close of a timed test asks of the player: its clocks and the student's time. The
+// close itself is the correction's; the toolbar's check command asks first (message 208).
+#include "player/frmExercicios.h"
+
+#include "base/Error.h"
+#include "core/App.h"
+#include "correction/Correcao.h"
+
+namespace pel {
+
+void frmExercicios::setTimerPTEnabled(bool enabled)
+{
+    TimerPT.setEnabled(enabled);
+}
+
+bool frmExercicios::cronometroTeste() const
+{
+    return app_.abertura.blnCronometroAtivo;
+}
+
+// The close runs in one transaction: when it fails the test stays open, and the toolbar and the
+// clock come back before the error goes on to the caller.
+void frmExercicios::FinalizaTeste()
+{
+    DisableButtons();
+    if (!clsCorrecao)
+        return;
+    try {
+        clsCorrecao->CompleteSection();
+    } catch (const Error&) {
+        if (app_.abertura.blnCronometroAtivo)
+            TimerPT.setEnabled(true);
+        EnableButtons();
+        AtualizaBarraExercicios();
+        throw;
+    }
+}
+
+} // namespace pel

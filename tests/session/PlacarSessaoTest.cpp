@@ -1,0 +1,317 @@
+// The score board in a student's session and the close of a timed test, through the real
+// windows: the board at a section's end with its row and the lesson's totals, a row chosen and
+// back into that section, a timed test answered, checked and closed with its result on the
+// screen, in the board's test panel and in the student's database.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "core/ModMsg.h"
+#include "correction/Correcao.h"
+#include "items/MarkGlyph.h"
+#include "items/MultiplaEscolha.h"
+#include "items/TrueFalse.h"
+#include "menu/frmMenu.h"
+#include "platform/Shutdown.h"
+#include "player/frmExercicios.h"
+#include "scoreboard/ModSSB.h"
+#include "scoreboard/frmSSB.h"
+
+#include <QDir>
+#include <QFont>
+#include <QPointer>
+
+namespace pel::test {
+namespace {
+
+constexpr int kChecar = 3;
+constexpr int kPlacar = 12;
+
+class PlacarSessaoTest : public StudentSession {
+protected:
+    int tela() const { return app->bd.intTelaAtual; }
+    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
+    QList<QVariantMap> secaoAluno(int licao, int secao) const
+    {
+        return linhasAluno("SELECT * FROM Secoes WHERE CodLicao = ? AND CodSecao = ?", {licao, secao});
+    }
+    QList<QVariantMap> respostas(int licao, int secao) const
+    {
+        return linhasAluno("SELECT * FROM Respostas WHERE CodLicao = ? AND CodSecao = ? ORDER BY CodQuestao, "
+                           "CodExercicio",
+                           {licao, secao});
+    }
+    // The timed test of lesson 1 open with its clock accepted, the clock then held at a known time.
+    frmExercicios* abreTeste()
+    {
+        frmExercicios* p = abreSecao(1, "Exercises", 4);
+        if (!p)
+            return nullptr;
+        EXPECT_EQ(app->menu.TipoSecaoAtual, "PT");
+        p->TimerPT.setEnabled(false);
+        p->strTempoPtAluno = QStringLiteral("00:01:07");
+        return p;
+    }
+    // The check command of a test: message 208 answered Yes.
+    void fechaTeste()
+    {
+        respondeCaixa(1);
+        botaoBarra(kChecar);
+    }
+};
+
+// Lesson 1, section 1: three true-or-false items (two right, one wrong) and a choice left open.
+TEST_F(PlacarSessaoTest, AnOrdinarySectionsEndOpensTheBoardOnItsRowWithTheLessonsTotals)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    for (TrueFalse* item : elementos(p->TrueFalse))
+        digita(item, "T");
+    p->AvancaPagina_Click();
+    ASSERT_EQ(tela(), 112);
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(placarAberto());
+    frmSSB* b = placar();
+    EXPECT_FALSE(p->isVisible()) << "the player waits hidden under the board";
+    EXPECT_TRUE(b->Tabela->isVisible());
+    EXPECT_FALSE(b->TabelaPT->isVisible());
+
+    ModSSB& ssb = moduloSSB(*app);
+    ASSERT_EQ(ssb.intLinhaSelecionada, 1);
+    EXPECT_EQ(b->NomeSecSSB[1]->property("Tag").toString(), "1");
+    EXPECT_TRUE(b->NomeSecSSB[1]->font().bold());
+    EXPECT_EQ(b->LblTotPontosSecao[1]->Caption(), "4");
+    EXPECT_EQ(b->LblPontosSecCorrect[1]->Caption(), "2");
+    EXPECT_EQ(b->LblPontosSecWrong[1]->Caption(), "1");
+    EXPECT_EQ(b->LblPontosSecDisponiv[1]->Caption(), "1");
+    EXPECT_EQ(b->LblPercSecCorrect[1]->Caption(), TextoPercentualSSB(4, 2));
+    // The lesson row adds up the rows of the lesson's ordinary sections.
+    double total = 0, certos = 0;
+    for (int r = 1; r <= ssb.intQtdLinhasSSB; ++r) {
+        total += b->LblTotPontosSecao[r]->Caption().toDouble();
+        certos += b->LblPontosSecCorrect[r]->Caption().toDouble();
+    }
+    EXPECT_EQ(ssb.intQtdLinhasSSB, 3);
+    EXPECT_EQ(b->TotalLicao[0]->Caption().toDouble(), total);
+    EXPECT_EQ(b->TotalLicao[1]->Caption().toDouble(), certos);
+    // The buttons for an open section with a pending screen.
+    for (int botao : {1, 2, 3, 4, 6, 7, 8, 10})
+        EXPECT_TRUE(b->botaoHabilitado(botao)) << botao;
+}
+
+// Another row chosen: the hidden player goes to that section's first screen; back shows it.
+TEST_F(PlacarSessaoTest, ChoosingAnotherRowAndPressingBackReopensThatSection)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    p->AvancaPagina_Click();
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(placarAberto());
+    frmSSB* b = placar();
+    ASSERT_EQ(b->NomeSecSSB[3]->property("Tag").toString(), "5"); // "Order and match"
+
+    b->LinhaClick(3);
+    b->tmrResume_Timer();
+    ASSERT_TRUE(placarAberto()) << "the board stays until back";
+    EXPECT_EQ(moduloSSB(*app).intLinhaSelecionada, 3);
+    EXPECT_TRUE(b->NomeSecSSB[3]->font().bold());
+    EXPECT_FALSE(b->NomeSecSSB[1]->font().bold());
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 5);
+    EXPECT_EQ(tela(), 151);
+    EXPECT_FALSE(p->isVisible());
+    // Nothing answered in that section: no redo, no pending screen, no print.
+    for (int botao : {3, 4, 5, 6})
+        EXPECT_FALSE(b->botaoHabilitado(botao)) << botao;
+    EXPECT_TRUE(b->botaoHabilitado(7)) << "section 6 follows";
+
+    b->ButtonSSB_Click(2);
+    EXPECT_FALSE(placar());
+    EXPECT_FALSE(app->geral.blnSSBAtivo);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_EQ(app->geral.strFormAtivo, frmExercicios::formAtivo());
+    EXPECT_EQ(tela(), 151);
+    EXPECT_EQ(p->m.intSecaoAtual, 5);
+    EXPECT_EQ(app->menu.CodSecaoAtual, 5);
+    EXPECT_FALSE(elementos(p->OrdenacaoSimples).isEmpty()) << "the ordering items of the section's first screen";
+}
+
+// A row without a section (the lesson row below the last) is no choice.
+TEST_F(PlacarSessaoTest, ARowWithoutASectionChangesNothing)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    p->AvancaPagina_Click();
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(placarAberto());
+    frmSSB* b = placar();
+    b->intLinhaClicada = 5;
+    b->blnLinhaClicada = true;
+    b->tmrResume_Timer();
+    EXPECT_EQ(moduloSSB(*app).intLinhaSelecionada, 1);
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 1);
+    EXPECT_EQ(tela(), 112);
+    EXPECT_TRUE(placarAberto());
+}
+
+// The board's ways out besides back: redo clears the section after message 201 and goes back to
+// its first screen; menu closes the player; print warns of the screen still to do; exit asks
+// message 173 and ends the program.
+TEST_F(PlacarSessaoTest, RedoMenuPrintAndExitFromTheBoard)
+{
+    auto fimDaSecao = [&] {
+        frmExercicios* p = player();
+        for (TrueFalse* item : elementos(p->TrueFalse))
+            digita(item, "T");
+        p->AvancaPagina_Click();
+        p->AvancaPagina_Click();
+        return placarAberto();
+    };
+    ASSERT_TRUE(abreSecao(1, "Exercises", 1));
+    ASSERT_TRUE(fimDaSecao());
+    ASSERT_FALSE(respostas(1, 1).isEmpty());
+
+    // Redo, refused: nothing changes; accepted: the section starts again.
+    respondeCaixa(2);
+    placar()->ButtonSSB_Click(3);
+    EXPECT_TRUE(caixasMostradas().last().contains(TextoMensagem(*app, 201, CatalogoSistema).left(20)));
+    EXPECT_TRUE(placarAberto());
+    EXPECT_FALSE(respostas(1, 1).isEmpty());
+    respondeCaixa(1);
+    placar()->ButtonSSB_Click(3);
+    EXPECT_FALSE(placar());
+    EXPECT_TRUE(respostas(1, 1).isEmpty());
+    EXPECT_TRUE(player()->isVisible());
+    EXPECT_EQ(tela(), 111);
+
+    // Menu: the player goes, the menu is back.
+    ASSERT_TRUE(fimDaSecao());
+    const QPointer<frmExercicios> jogador(player());
+    placar()->ButtonSSB_Click(8);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(jogador);
+    EXPECT_FALSE(placar());
+    ASSERT_TRUE(menu());
+    EXPECT_TRUE(menu()->isVisible());
+
+    // Print with the choice still to do: message 195; refused, the board stays.
+    ASSERT_TRUE(escolheSecao(1));
+    ASSERT_TRUE(fimDaSecao());
+    respondeCaixa(2);
+    placar()->ButtonSSB_Click(6);
+    EXPECT_TRUE(caixasMostradas().last().contains(TextoMensagem(*app, 195, CatalogoSistema).section(u'@', 0, 0).trimmed()))
+        << caixasMostradas().last().toStdString();
+    EXPECT_TRUE(placarAberto());
+
+    // Exit: refused, the board stays; accepted, the program ends.
+    respondeCaixa(2);
+    placar()->ButtonSSB_Click(10);
+    EXPECT_TRUE(placarAberto());
+    respondeCaixa(1);
+    EXPECT_THROW(placar()->ButtonSSB_Click(10), ProgramEnded);
+    EXPECT_FALSE(app->bd.dbAluno) << "the student's database is closed";
+}
+
+// The timed test of lesson 1: answers stored as given, then the check closes it.
+TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
+{
+    frmExercicios* p = abreTeste();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(tela(), 141);
+    digita(p->TrueFalse[1], "f"); // "Hello means goodbye.": F, right
+    digita(p->TrueFalse[2], "f"); // "Hi is a greeting.": T, wrong
+    p->AvancaPagina_Click();
+    ASSERT_EQ(tela(), 142); // the choice is left unanswered
+    const QList<QVariantMap> antes = respostas(1, 4);
+    ASSERT_EQ(antes.size(), 2);
+    for (const QVariantMap& r : antes)
+        EXPECT_EQ(r["CertoErrado"].toInt(), 0) << "stored without a mark while the test runs";
+
+    const QString m208 = TextoMensagem(*app, 208, CatalogoSistema).section(u'@', 0, 0);
+    fechaTeste();
+    EXPECT_TRUE(caixasMostradas().join("|").contains(m208.trimmed())) << caixasMostradas().join("|").toStdString();
+
+    const QList<QVariantMap> depois = respostas(1, 4);
+    ASSERT_EQ(depois.size(), 3);
+    EXPECT_NE(depois[0]["CertoErrado"].toInt(), 0);
+    EXPECT_EQ(depois[0]["Gabarito"].toString(), "F");
+    EXPECT_EQ(depois[1]["CertoErrado"].toInt(), 0);
+    EXPECT_EQ(depois[1]["Gabarito"].toString(), "T");
+    EXPECT_EQ(depois[2]["CertoErrado"].toInt(), 0) << "the choice left open";
+    const QList<QVariantMap> secao = secaoAluno(1, 4);
+    ASSERT_EQ(secao.size(), 1);
+    EXPECT_NE(secao[0]["Fechado"].toInt(), 0);
+    EXPECT_DOUBLE_EQ(secao[0]["PontosSecao"].toDouble(), 1);
+    EXPECT_EQ(secao[0]["TempoPT"].toString(), "00:01:07");
+    EXPECT_EQ(secao[0]["PodeImprimir"].toInt(), 0) << "one of three is under the pass mark";
+    const QString m105 = TextoMensagem(*app, 105, CatalogoSistema).section(u'@', 0, 0).trimmed();
+    EXPECT_TRUE(caixasMostradas().join("|").contains(m105)) << caixasMostradas().join("|").toStdString();
+
+    // The screen shown gets its key; the test is over for the toolbar.
+    for (pel::MultiplaEscolha* opcao : elementos(p->MultiplaEscolha))
+        EXPECT_TRUE(opcao->Corrigido());
+    EXPECT_FALSE(p->toolbarButtonEnabled(2));
+    EXPECT_FALSE(p->toolbarButtonEnabled(kChecar));
+    EXPECT_FALSE(p->TimerPT.enabled());
+
+    // The board's test panel.
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto());
+    frmSSB* b = placar();
+    EXPECT_TRUE(b->TabelaPT->isVisible());
+    EXPECT_FALSE(b->Tabela->isVisible());
+    EXPECT_EQ(b->TotalPT->Caption(), "3");
+    EXPECT_EQ(b->CorrectPT->Caption(), "1");
+    EXPECT_EQ(b->WrongPT->Caption(), "2");
+    EXPECT_EQ(b->TotalTempoAluno->Caption(), "00:01:07");
+    EXPECT_EQ(b->TotalTempoPt->Caption(), "00:05:00");
+
+    // Back after the close: the test's first screen with its marks.
+    b->ButtonSSB_Click(2);
+    EXPECT_FALSE(placar());
+    EXPECT_EQ(tela(), 141);
+    ASSERT_TRUE(p->TrueFalse[1]);
+    // The right answer comes back on the rebuilt screen with its mark.
+    EXPECT_EQ(p->TrueFalse[1]->markLabel()->caption(), "A");
+}
+
+// Bad input at the close: no answer at all, the student's section row gone meanwhile. Either way
+// the test is closed whole, with every answer judged.
+TEST_F(PlacarSessaoTest, ATestClosedWithNoAnswersOrWithoutItsSectionRowClosesSoundly)
+{
+    for (const bool semLinha : {false, true}) {
+        SCOPED_TRACE(semLinha ? "section row missing" : "no answers");
+        if (semLinha) {
+            TearDown();
+            ASSERT_TRUE(QDir(tmp.file(QStringLiteral("c"))).removeRecursively());
+            SetUp();
+        }
+        frmExercicios* p = abreTeste();
+        ASSERT_TRUE(p);
+        if (semLinha) {
+            digita(p->TrueFalse[1], "f");
+            ASSERT_EQ(secaoAluno(1, 4).size(), 1);
+            app->bd.dbAluno->Execute("DELETE FROM Secoes WHERE CodLicao = 1 AND CodSecao = 4");
+        }
+        if (semLinha) {
+            fechaTeste();
+        } else {
+            // With no answer the check command is off; the close itself still has to hold.
+            EXPECT_FALSE(p->toolbarButtonEnabled(kChecar));
+            p->clsCorrecao->CompleteSection();
+        }
+        const QList<QVariantMap> secao = secaoAluno(1, 4);
+        ASSERT_EQ(secao.size(), 1) << caixasMostradas().join(" | ").toStdString();
+        EXPECT_NE(secao[0]["Fechado"].toInt(), 0);
+        EXPECT_DOUBLE_EQ(secao[0]["PontosSecao"].toDouble(), semLinha ? 1 : 0);
+        const QList<QVariantMap> linhas = respostas(1, 4);
+        EXPECT_EQ(linhas.size(), 3) << "every answer recorded at the close";
+        int certas = 0;
+        for (const QVariantMap& r : linhas)
+            certas += r["CertoErrado"].toInt() != 0;
+        EXPECT_EQ(certas, semLinha ? 1 : 0);
+        EXPECT_FALSE(p->toolbarButtonEnabled(kChecar));
+        EXPECT_EQ(app->bd.dbAluno->transactionDepth(), 0);
+    }
+}
+
+} // namespace
+} // namespace pel::test
