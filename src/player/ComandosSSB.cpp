@@ -23,6 +23,9 @@ using linhas::chave;
 
 void frmExercicios::MostraSSB()
 {
+    // The board takes the screen: the vocabulary panel goes first, as it does for button 12.
+    if (m.blnPalavrasFIAberta)
+        FechaPalavrasFI();
     ModSSB& ssb = moduloSSB(app_);
     // The player is up: the board stands over it, not over the menu.
     ssb.blnExerciciosFechados = false;

@@ -229,8 +229,11 @@ TEST_F(VocabularioFI, AToolbarClickStopsTheWordAndTheNextStepClosesThePanel)
     const QPointer<frmPalavrasFI> janela(fi);
     const QPointer<frmExercicios> jogador(p);
     p->ButtonBarraExercicios_Click(4);
-    waitUntil([&] { return !janela; }, 5000);
-    EXPECT_FALSE(janela);
+    // Here the step ends the section and the score board comes up; the panel is gone from the
+    // screen and from the windows of the program (its object goes when the events get to it).
+    waitUntil([&] { return !janela || !janela->isVisible(); }, 5000);
+    EXPECT_FALSE(painel());
+    EXPECT_TRUE(!janela || !janela->isVisible());
     if (jogador)
         EXPECT_FALSE(jogador->m.blnPalavrasFIAberta);
 }
