@@ -1,5 +1,5 @@
 // What the exercise player serves to its items, its canvases and the correction through their
-// host interfaces, and the bodies of the hand-over places kept here.
+// host interfaces.
 #include "player/frmExercicios.h"
 
 #include "player/LinhasObjetos.h"

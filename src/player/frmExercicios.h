@@ -6,10 +6,8 @@
 // take-down (LimparTela, LimparObjetosQuestao) unloads them again.
 //
 // The window is the host of the item controls, the scrolling canvas and the
-// correction object. What belongs to routines that are not in this build
-// (content fillers, pictures, numbering, view refresh, toolbar rules, audio,
-// ...) goes through the protected hand-over members at the end of the class,
-// which do the least the screen building needs of them.
+// correction object; the few routines not in this build are marked where they
+// are declared, near the end of the class.
 #include "base/Colors.h"
 #include "base/Timer.h"
 #include "canvas/Linha.h"
@@ -717,13 +715,9 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
 
-    // ---------------------------------------------------------------- hand-over places
-    // Each does the least the screen building needs until its own routine is built.
-
-    // What the view refresh asks of routines not in this build: the activity text, the score
-    // labels, the stored answers (each item gets its student's answer back, with its marks),
-    // the z-order and refresh of the screen, the answer selection, the sound icons, the audio
-    // lists and the correction message.
+    // ---------------------------------------------------------------- view refresh services
+    // What the view refresh asks: the activity text, the stored answers (each item gets its
+    // student's answer back, with its marks), the sound icons and the audio lists.
     virtual QString ColocaAtv();
     // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
     virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
@@ -741,9 +735,8 @@ protected:
     virtual void CarregaFigurasBarra();
     virtual void AjustaLinhaMensagem();
     virtual bool ExercicioLivre(const QVariantList& chaveExercicio);
-    // What the toolbar's rules and pointer ask of routines not in this build: the first
-    // unfinished screen (intTelaPendente, intQuestaoPendente), the branch-path view, the
-    // section's audio, the section's points, and the reset of the items' pointer colours.
+    // What the toolbar's rules and pointer ask: the branch-path view, the section's audio and the
+    // reset of the items' pointer colours.
     // Whether a question of a branching section about to be shown is only to be looked at: the
     // student has not come to it by answering (NavegacaoIP.cpp).
     bool AtivaVisualizacaoIP(int questao, bool naTela);
