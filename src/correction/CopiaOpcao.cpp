@@ -235,13 +235,7 @@ void Correcao::VerificaCopiaOpcao()
         TocaSomCorrecao(true);
     } else {
         s.Aborted = true;
-        db::Recordset& exAluno = *bd.rsExerciciosAluno;
-        seek(exAluno, "PrimaryKey", k.exercicio());
-        if (!exAluno.NoMatch()) {
-            exAluno.Edit();
-            exAluno.setValue("Corrigido", true);
-            exAluno.Update();
-        }
+        marcaExercicioCorrigido(k);
         if (temAluno) {
             respAluno.Edit();
             const bool digitou = !get(caixa, "Text").toString().trimmed().isEmpty();

@@ -602,13 +602,7 @@ void Correcao::CorrigeMultiplaEscolha(qint16&)
             EscreveOpcaoCorreta(bd.rsRespostasPreenchemObjetos->text("NomeObjeto"),
                                 bd.rsRespostasPreenchemObjetos->intValue("IndiceObjeto"));
         paraCadaOpcaoDaResposta([](QWidget* o) { set(o, "Tag", QStringLiteral("C")); });
-        db::Recordset& exAluno = *bd.rsExerciciosAluno;
-        seek(exAluno, "PrimaryKey", k.exercicio());
-        if (!exAluno.NoMatch()) {
-            exAluno.Edit();
-            exAluno.setValue("Corrigido", true);
-            exAluno.Update();
-        }
+        marcaExercicioCorrigido(k);
         if (tipoSecao == "IP" && intNumChances == 1) {
             const Chave q = Chave::questao(*bd.rsQuestoes);
             host_.SelecionaMsgEstimulo(q.L, q.S, q.T, q.Q);
@@ -1192,6 +1186,17 @@ bool Correcao::JaFoiUsado(const QString& pstrTexto, const QString& pstrTipoCorre
             return true;
     }
     return false;
+}
+
+void Correcao::marcaExercicioCorrigido(const corr::Chave& k)
+{
+    db::Recordset& exAluno = *app_.bd.rsExerciciosAluno;
+    seek(exAluno, "PrimaryKey", k.exercicio());
+    if (exAluno.NoMatch())
+        return;
+    exAluno.Edit();
+    exAluno.setValue("Corrigido", true);
+    exAluno.Update();
 }
 
 // ---- Work of other correction modes, not in this version --------------------------------------

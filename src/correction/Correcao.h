@@ -30,6 +30,9 @@ namespace pel {
 class App;
 class CorrecaoHost;
 struct EstadoCorrecao;
+namespace corr {
+struct Chave;
+}
 
 class Correcao : public QObject {
     Q_OBJECT
@@ -257,6 +260,11 @@ private:
     // The close of a timed test: each answer judged and recorded again, its key shown when its
     // item is on the screen, then the section closed and scored (FechamentoTeste.cpp).
     void gravaEmTransacao(const std::function<void()>& escrita);
+    // The student's rows from the lesson down to the rsRespostas answer, made where missing;
+    // the answer's row is returned in edit.
+    db::Recordset& gravaNiveisAluno(const QString& gabarito);
+    // The student's row of the keyed exercise, when there is one, marked corrected.
+    void marcaExercicioCorrigido(const corr::Chave& k);
     void gravaRespostaPT(const QString& OpcaoCorreta, bool NaoExecCheckPT);
     bool OpcaoJaRespondida(int pintValor);
     void MarcaResultadoPT();

@@ -125,26 +125,7 @@ void Correcao::gravaRespostaPT(const QString& OpcaoCorreta, bool NaoExecCheckPT)
     const db::Recordset& resp = *bd.rsRespostas;
     const Chave k = Chave::of(resp);
 
-    db::Recordset& licaoAluno = *bd.rsLicoesAluno;
-    seek(licaoAluno, "PrimaryKey", {k.L});
-    if (licaoAluno.NoMatch()) {
-        seek(*bd.rsLicoes, "PrimaryKey", {k.L});
-        licaoAluno.AddNew();
-        licaoAluno.setValue(QStringLiteral("CodLicao"), k.L);
-        licaoAluno.setValue(QStringLiteral("TituloLicao"), bd.rsLicoes->value(QStringLiteral("TituloLicao")));
-        licaoAluno.Update();
-    }
-    GravaSecaoAluno();
-    GravaQuestaoAluno();
-    GravaBlocoAluno();
-    GravaExercicioAluno();
-    GravaRespostaAluno(OpcaoCorreta);
-
-    db::Recordset& aluno = *bd.rsRespostasAluno;
-    seek(aluno, "PrimaryKey", k.resposta());
-    if (aluno.NoMatch())
-        raise(3021, QStringLiteral("the answer row of the test was not written"));
-    aluno.Edit();
+    db::Recordset& aluno = gravaNiveisAluno(OpcaoCorreta);
 
     // The key: the right option the recorded content matches, else the answer's first right one.
     auto opcoes = opcoesDaResposta(*bd.dbLivro, k);
@@ -806,26 +787,7 @@ void Correcao::GravaRespostaCompletada(const QString& gabarito)
     ModBD& bd = app_.bd;
     const Chave k = Chave::of(*bd.rsRespostas);
 
-    db::Recordset& licaoAluno = *bd.rsLicoesAluno;
-    seek(licaoAluno, "PrimaryKey", {k.L});
-    if (licaoAluno.NoMatch()) {
-        seek(*bd.rsLicoes, "PrimaryKey", {k.L});
-        licaoAluno.AddNew();
-        licaoAluno.setValue(QStringLiteral("CodLicao"), k.L);
-        licaoAluno.setValue(QStringLiteral("TituloLicao"), bd.rsLicoes->value(QStringLiteral("TituloLicao")));
-        licaoAluno.Update();
-    }
-    GravaSecaoAluno();
-    GravaQuestaoAluno();
-    GravaBlocoAluno();
-    GravaExercicioAluno();
-    GravaRespostaAluno(gabarito);
-
-    db::Recordset& aluno = *bd.rsRespostasAluno;
-    seek(aluno, "PrimaryKey", k.resposta());
-    if (aluno.NoMatch())
-        raise(3021, QStringLiteral("the answer row of the test was not written"));
-    aluno.Edit();
+    db::Recordset& aluno = gravaNiveisAluno(gabarito);
     const QString modo = s.strModoCorrecaoAtual;
     if (modo != u"MS" && modo != u"MC") {
         GravaOpcaoDigitada(QString());

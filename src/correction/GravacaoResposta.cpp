@@ -198,24 +198,7 @@ void Correcao::gravaResposta(const QString& Correcao, const QString& OpcaoCorret
     ModBD& bd = app_.bd;
     const db::Recordset& resp = *bd.rsRespostas;
 
-    seek(*bd.rsLicoes, "PrimaryKey", {resp.value("CodLicao")});
-    db::Recordset& licaoAluno = *bd.rsLicoesAluno;
-    seek(licaoAluno, "PrimaryKey", {resp.value("CodLicao")});
-    if (licaoAluno.NoMatch()) {
-        licaoAluno.AddNew();
-        copia(licaoAluno, *bd.rsLicoes, {"CodLicao", "TituloLicao"});
-        licaoAluno.Update();
-    }
-
-    GravaSecaoAluno();
-    GravaQuestaoAluno();
-    GravaBlocoAluno();
-    GravaExercicioAluno();
-    GravaRespostaAluno(OpcaoCorreta);
-
-    db::Recordset& aluno = *bd.rsRespostasAluno;
-    seek(aluno, "PrimaryKey", chave(*bd.rsRespostas, 7));
-    aluno.Edit();
+    db::Recordset& aluno = gravaNiveisAluno(OpcaoCorreta);
     const bool certo = Correcao == u"Right";
 
     if (ReplaceGab) {
@@ -530,6 +513,32 @@ QString Correcao::VerificaConteudo(const QString& OpcaoCerta)
 }
 
 // The student's answer row, made from the lesson's on first need.
+db::Recordset& Correcao::gravaNiveisAluno(const QString& gabarito)
+{
+    ModBD& bd = app_.bd;
+    const QVariant licao = bd.rsRespostas->value("CodLicao");
+    seek(*bd.rsLicoes, "PrimaryKey", {licao});
+    db::Recordset& licaoAluno = *bd.rsLicoesAluno;
+    seek(licaoAluno, "PrimaryKey", {licao});
+    if (licaoAluno.NoMatch()) {
+        licaoAluno.AddNew();
+        copia(licaoAluno, *bd.rsLicoes, {"CodLicao", "TituloLicao"});
+        licaoAluno.Update();
+    }
+    GravaSecaoAluno();
+    GravaQuestaoAluno();
+    GravaBlocoAluno();
+    GravaExercicioAluno();
+    GravaRespostaAluno(gabarito);
+
+    db::Recordset& aluno = *bd.rsRespostasAluno;
+    seek(aluno, "PrimaryKey", chave(*bd.rsRespostas, 7));
+    if (aluno.NoMatch())
+        raise(3021, QStringLiteral("the student's answer row was not written"));
+    aluno.Edit();
+    return aluno;
+}
+
 void Correcao::GravaRespostaAluno(const QString& gabarito)
 {
     ModBD& bd = app_.bd;
