@@ -9,6 +9,12 @@ int main(int argc, char** argv)
 {
     // The program's layout is in twips at 96 logical dpi: no high-dpi scaling.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Every window, the video ones included, is drawn by the raster engine and video frames are
+    // converted on the processor, so OpenGL is never needed; without this the X11 platform loads
+    // it anyway, which on a machine without a graphics driver is a software renderer of some
+    // 60 MB that nothing uses.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelmarin"));
     QApplication::setQuitOnLastWindowClosed(false);
