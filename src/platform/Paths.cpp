@@ -4,7 +4,10 @@
 #include "platform/Drives.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -100,24 +103,57 @@ QString readyRoot(QChar letter)
     return root;
 }
 
-// The entry of a host folder whose name equals name case-insensitively; the first in sorted
-// order when several do; empty when none.
-QString findEntry(const QString& folder, const QString& name)
-{
-    QString found;
-    const QStringList entries =
-        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                               QDir::NoSort);
-    for (const QString& e : entries) {
-        if (e.compare(name, Qt::CaseInsensitive) == 0 && (found.isEmpty() || e < found))
-            found = e;
-    }
-    return found;
-}
-
 QString join(const QString& folder, const QString& name)
 {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+// A folder's entries by their case-folded names, each the first in sorted order of its spellings.
+struct Listing {
+    timespec changed{};
+    QHash<QString, QString> entries;
+};
+
+Listing list(const QString& folder, const timespec& changed)
+{
+    Listing l{changed, {}};
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
+    for (const QString& e : names) {
+        QString& kept = l.entries[e.toCaseFolded()];
+        if (kept.isEmpty() || e < kept)
+            kept = e;
+    }
+    return l;
+}
+
+// The entry of a host folder whose name equals name case-insensitively; the first in sorted
+// order when several do; empty when none.
+//
+// Listings are kept while their folder's change time stays the same, as every path of a screen
+// is resolved again and again: a build listed the same folders hundreds of times. A change time
+// counts in whole seconds on some file systems, so an entry not found, or found but gone, is
+// looked for in a new listing.
+QString findEntry(const QString& folder, const QString& name)
+{
+    static QMutex guard;
+    static QHash<QString, Listing> listings;
+    struct stat st {};
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return {};
+    const QString key = name.toCaseFolded();
+    QMutexLocker lock(&guard);
+    auto kept = listings.find(folder);
+    if (kept != listings.end() && kept->changed.tv_sec == st.st_mtim.tv_sec &&
+        kept->changed.tv_nsec == st.st_mtim.tv_nsec) {
+        const QString found = kept->entries.value(key);
+        if (!found.isEmpty() && QFileInfo::exists(join(folder, found)))
+            return found;
+    }
+    if (listings.size() >= 256)
+        listings.clear();
+    kept = listings.insert(folder, list(folder, st.st_mtim));
+    return kept->entries.value(key);
 }
 
 // The host folder holding the given folder parts; 71 for a drive that is not ready, 76 for a

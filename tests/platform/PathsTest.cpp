@@ -63,6 +63,28 @@ TEST_F(Paths, CaseTwinsResolveToTheFirstInSortedOrder)
     EXPECT_EQ(toHostPath("C:\\TWIN\\abc"), host("c/twin/ABC"));
 }
 
+// Folder listings are kept between lookups: each change to the folder is seen at once, also
+// within the second that a file system's change time may not tell apart.
+TEST_F(Paths, KeptListingsSeeTheFolderChange)
+{
+    tmp.write("c/seen/One.txt", "1");
+    EXPECT_EQ(toHostPath("C:\\SEEN\\ONE.TXT"), host("c/seen/One.txt"));
+    EXPECT_FALSE(fileExists("C:\\SEEN\\TWO.TXT"));
+
+    tmp.write("c/seen/two.TXT", "2"); // added
+    EXPECT_TRUE(fileExists("C:\\SEEN\\TWO.TXT"));
+    EXPECT_EQ(toHostPath("C:\\SEEN\\Two.txt"), host("c/seen/two.TXT"));
+
+    ASSERT_TRUE(QFile::rename(host("c/seen/One.txt"), host("c/seen/one.txt"))); // spelt again
+    EXPECT_EQ(toHostPath("C:\\SEEN\\ONE.TXT"), host("c/seen/one.txt"));
+
+    ASSERT_TRUE(QFile::remove(host("c/seen/two.TXT"))); // removed
+    EXPECT_FALSE(fileExists("C:\\SEEN\\TWO.TXT"));
+
+    tmp.write("c/seen/ONE.TXT", "twin"); // a twin sorting first
+    EXPECT_EQ(toHostPath("C:\\SEEN\\one.txt"), host("c/seen/ONE.TXT"));
+}
+
 TEST_F(Paths, ExistenceTests)
 {
     EXPECT_TRUE(fileExists("c:\\windows\\system\\D3D8.DLL"));
