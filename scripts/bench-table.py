@@ -1,15 +1,23 @@
 #!/usr/bin/env python3
 """Pairs the benchmarks "<figure>|project" and "<figure>|raw" of Google Benchmark JSON files
-into one table. The project side's counter "goal" is the largest ratio allowed; with "real" the
-figure is timed by the wall clock, else by the processor. Medians of the repetitions are used."""
+into one table. The project side's counter "goal" is the largest ratio allowed, or "limit" the
+largest value allowed (seconds, or bytes for a figure of memory); with "real" the figure is timed
+by the wall clock, else by the processor; a figure with "bytes" is an amount of memory. Medians of
+the repetitions are used."""
 import json
 import sys
 
 UNITS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
-def seconds(entry, real):
+def value(entry, real):
+    if "bytes" in entry:
+        return entry["bytes"]
     return entry["real_time" if real else "cpu_time"] * UNITS[entry.get("time_unit", "ns")]
+
+
+def shown_bytes(b):
+    return f"{b / 2**20:.3g} MB"
 
 
 def shown(s):
@@ -44,12 +52,17 @@ for figure in order:
     if not project or not raw:
         continue
     real = bool(project.get("real", 0))
-    p, r = seconds(project, real), seconds(raw, real)
+    show = shown_bytes if "bytes" in project else shown
+    p, r = value(project, real), value(raw, real)
     ratio = p / r
-    goal = project.get("goal", 0)
-    ok = ratio <= goal
+    if "limit" in project:
+        ok = p <= project["limit"]
+        goal = f"<= {show(project['limit'])}"
+    else:
+        ok = ratio <= project.get("goal", 0)
+        goal = f"<= {project.get('goal', 0):g}x"
     missed += not ok
-    rows.append((figure, shown(p), shown(r), f"{ratio:.2f}x", f"<= {goal:g}x", "ok" if ok else "MISS"))
+    rows.append((figure, show(p), show(r), f"{ratio:.2f}x", goal, "ok" if ok else "MISS"))
 
 widths = [max(len(row[i]) for row in rows) for i in range(len(rows[0]))]
 for i, row in enumerate(rows):
