@@ -36,33 +36,8 @@ fi
 offered walk-4-option-chosen "$next_x" "$next_y" || fail "the next button is not offered on the second screen"
 windows_before=$(window_count)
 click_player "$next_x" "$next_y"
-board=
-for i in $(seq 1 100); do
-  [ "$(window_count)" -gt "$windows_before" ] && { board=yes; break; }
-  ! xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$player_id" && { board=yes; break; }
-  kill -0 "$program" 2>/dev/null || { cat "$work/dora.log"; fail "the program ended on the way"; }
-  sleep 0.1
-done
-sleep 2
-screenshot walk-6-score-board
-[ -n "$board" ] || { cat "$work/dora.log"; fail "the score board did not take over at the section's end"; }
-
-# The board's menu button: the board and the exercise window go, the menu stands alone.
-board_id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -vx "$menu_id" | grep -vx "$player_id" | head -n1 || true)
-[ -n "$board_id" ] || fail "the score board's window is not found"
-window_xy "$board_id"
-xdotool mousemove $((X + board_menu_x)) $((Y + board_menu_y))
-sleep 1
-xdotool click 1
-back=
-for i in $(seq 1 200); do
-  ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
-  [ "$ids" = "$menu_id" ] && { back=yes; break; }
-  sleep 0.1
-done
-sleep 2
-screenshot walk-7-menu-again
-[ -n "$back" ] || { cat "$work/dora.log"; fail "the board's menu button did not bring the menu back alone"; }
+wait_board "$windows_before" walk-6-score-board "$work/dora.log"
+board_to_menu walk-7-menu-again "$work/dora.log"
 
 leave_menu walk-8-exit
 wait_exit "$program" 40 || fail "the menu's exit button did not end the program"
