@@ -143,18 +143,14 @@ bool frmExercicios::GravaRespostaSemCorrecao(const QString& nome, int indice, bo
             return true;
         e.strRespostaDigitada = lacuna->Text();
         e.TextoResposta = lacuna->Text();
-    } else if (opcao && temLink) {
-        // The student's earlier choice of this answer goes before the new one is written.
-        intTelaPendente = qint16(link.intValue(QStringLiteral("CodTela")));
-        const QVariantList resposta = chave(link, 7);
-        static const QString onde = QStringLiteral(" WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND"
-                                                   " CodQuestao = ? AND CodBloco = ? AND CodExercicio = ? AND"
-                                                   " CodResposta = ?");
-        bd.dbAluno->Execute(QStringLiteral("DELETE FROM Opcoes") + onde, resposta);
-        bd.dbAluno->Execute(QStringLiteral("DELETE FROM Respostas") + onde, resposta);
     }
     e.PontosResposta = 0;
-    WriteDatabase(QStringLiteral("Wrong"), QStringLiteral(" "), false, false);
+    if (opcao && temLink) {
+        intTelaPendente = qint16(link.intValue(QStringLiteral("CodTela")));
+        TrocaEscolhaGravada(chave(link, 7));
+    } else {
+        WriteDatabase(QStringLiteral("Wrong"), QStringLiteral(" "), false, false);
+    }
 
     if (ehTeste(tipoSecao) && !opcao) {
         int ignorado = 0;
@@ -173,6 +169,32 @@ bool frmExercicios::GravaRespostaSemCorrecao(const QString& nome, int indice, bo
     if (!barra.blnBotaoPressionado)
         AtualizaBarraExercicios();
     return true;
+}
+
+// The student's earlier choice of an answer, with its print links, gives way to the new one in
+// one transaction: a write that fails leaves the earlier choice as it was.
+void frmExercicios::TrocaEscolhaGravada(const QVariantList& resposta)
+{
+    db::Database& aluno = *app_.bd.dbAluno;
+    static const QString onde = QStringLiteral(" WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND"
+                                               " CodQuestao = ? AND CodBloco = ? AND CodExercicio = ? AND"
+                                               " CodResposta = ?");
+    const int antes = aluno.transactionDepth();
+    aluno.beginTransaction();
+    try {
+        for (const char* tabela : {"OpcoesFornecemImpressao", "RespostasFornecemImpressao", "Opcoes", "Respostas"})
+            aluno.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabela) + onde, resposta);
+        WriteDatabase(QStringLiteral("Wrong"), QStringLiteral(" "), false, false);
+        aluno.commitTransaction();
+    } catch (...) {
+        try {
+            while (aluno.transactionDepth() > antes)
+                aluno.rollbackTransaction();
+        } catch (const Error&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------- answers waiting for their correction

@@ -67,8 +67,10 @@ qint16 frmExercicios::NoMatch(db::Recordset& Tabela, const QString& Campo, const
     } catch (const Error& e) {
         if (e.number() == 3021)
             return -1;
+        // A failed lookup never judges an answer right: it counts as no match.
+        qWarning().noquote() << "answer matching failed, counted as no match:" << e.number() << e.text();
         showPlainBox(e.text(), QStringLiteral("KELU Program"), QMessageBox::Warning);
-        return 0;
+        return -1;
     }
 }
 

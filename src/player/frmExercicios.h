@@ -186,6 +186,8 @@ public:
     // follows; with porLink its answer row is found through its link row, else by its block or,
     // for "NT" blocks, its question.
     bool GravaRespostaSemCorrecao(const QString& nome, int indice, bool gravar, bool porLink);
+    // A choice made again: the earlier one of the answer (its rows and print links) replaced.
+    void TrocaEscolhaGravada(const QVariantList& resposta);
     // True when no answer on the screen waits for its correction (always in a closed section);
     // otherwise enables the erase and check buttons as the waiting answer allows.
     bool VerifyAnswers();

@@ -20,17 +20,35 @@ open_section() {
   xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + group * 39)) click 1
   sleep 3
   screenshot "${prefix}menu"
-  xdotool mousemove $((menu_x + 700)) $((menu_y + section_y)) click 1
 
-  # The exercise window: a visible window of the program other than the menu, once the menu has gone.
+  # The exercise window: a visible window of the program other than the menu, once the menu has
+  # gone. On a loaded machine the click may come before the column takes it: while nothing has
+  # begun to open, the student clicks again.
+  local try
   player_id=
+  for try in 1 2 3; do
+    xdotool mousemove $((menu_x + 700)) $((menu_y + section_y))
+    sleep "$try"
+    xdotool click 1
+    for i in $(seq 1 $((try * 150))); do
+      ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
+      if [ -n "$ids" ] && ! grep -qx "$menu_id" <<<"$ids"; then
+        player_id=$(head -n1 <<<"$ids")
+        break 2
+      fi
+      kill -0 "$program" 2>/dev/null || { cat "$work/$name.log"; fail "the program ended instead of opening the section"; }
+      sleep 0.1
+    done
+    grep -q "AbreTela: opening" "$work/$name.log" && break
+  done
+  # An opening under way ends on its own.
   for i in $(seq 1 300); do
+    [ -z "$player_id" ] || break
     ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
     if [ -n "$ids" ] && ! grep -qx "$menu_id" <<<"$ids"; then
       player_id=$(head -n1 <<<"$ids")
       break
     fi
-    kill -0 "$program" 2>/dev/null || { cat "$work/$name.log"; fail "the program ended instead of opening the section"; }
     sleep 0.1
   done
   [ -n "$player_id" ] || { cat "$work/$name.log"; screenshot "${prefix}not-open"; fail "the exercise window did not take the menu's place"; }

@@ -6,6 +6,7 @@
 
 #include "MessageContent.h"
 #include "core/ModMsg.h"
+#include "core/PlainBox.h"
 #include "correction/Correcao.h"
 #include "items/MarkGlyph.h"
 #include "scoreboard/HostSSB.h"
@@ -148,28 +149,42 @@ TEST_F(CorrecaoJogadorTest, SectionScoreByKind)
 }
 
 // The player's matcher: line breaks as blanks, bracketed parts, a capital first letter in the
-// word bank of a test that starts a sentence, the choice text taken as it stands.
+// word bank of a test that starts a sentence, the choice text taken as it stands, quotes and
+// apostrophes compared as plain text, and the student's name in a gap line that asks for it.
 TEST_F(CorrecaoJogadorTest, MatcherRules)
 {
-    frmExercicios* p = abre({1, 1, "OT", 2, 112});
+    frmExercicios* p = abre({1, 3, "FI", 1, 131});
+    ASSERT_TRUE(p->Tracejado.exists(1));
+    app.geral.strNomeAluno = QStringLiteral("ANA");
     app.bd.dbLivro->Execute(QStringLiteral("CREATE TABLE Textos (Texto TEXT)"));
+    enum Controle { Outro, Lacuna, LacunaComNome };
     struct Caso {
         const char* modo;
         int secao;
+        Controle controle;
         const char* opcao;
         const char* texto;
         bool inicioFrase;
         int resultado;
     } const casos[] = {
-        {"EL", 1, "My\r\nname", "My  name", false, 0},
-        {"EL", 1, "My\r\nname", "My\r\nname", false, 0},
-        {"MS", 1, "My\r\nname", "My\r\nname", false, -1},
-        {"MS", 1, "My\r\nname", "My  name", false, 0},
-        {"EL", 1, "I [am] here", "[am]", false, 0},
-        {"EL", 1, "I am here", "am", false, -1},
-        {"BP", 4, "the park", "The park", true, 0},
-        {"BP", 4, "the park", "the park", true, -1},
-        {"BP", 1, "the park", "The park", true, -1},
+        {"EL", 1, Outro, "My\r\nname", "My  name", false, 0},
+        {"EL", 1, Outro, "My\r\nname", "My\r\nname", false, 0},
+        {"MS", 1, Outro, "My\r\nname", "My\r\nname", false, -1},
+        {"MS", 1, Outro, "My\r\nname", "My  name", false, 0},
+        {"EL", 1, Outro, "I [am] here", "[am]", false, 0},
+        {"EL", 1, Outro, "I am here", "am", false, -1},
+        {"BP", 4, Outro, "the park", "The park", true, 0},
+        {"BP", 4, Outro, "the park", "the park", true, -1},
+        {"BP", 1, Outro, "the park", "The park", true, -1},
+        {"EL", 1, Outro, "It's \"me\"", "It's \"me\"", false, 0},
+        {"EL", 1, Outro, "It's \"me\"", "It''s \"me\"", false, -1},
+        {"EL", 1, Outro, "It's me", "It' OR '1'='1", false, -1},
+        {"EL", 3, Lacuna, "My [name] is Anna.", "My [name] is Anna.", false, 0},
+        {"EL", 3, Lacuna, "My [name] is Anna.", "[name]", false, 0},
+        {"EL", 3, Lacuna, "My [name] is Anna.", "My [nome] is Anna.", false, -1},
+        {"EL", 3, LacunaComNome, "I am <    nome    >.", "I am Ana.", false, 0},
+        {"EL", 3, LacunaComNome, "I am <    nome    >.", "I am ANA.", false, -1},
+        {"EL", 3, Lacuna, "I am <    nome    >.", "I am Ana.", false, -1},
     };
     const char* tipos[] = {"", "OT", "IP", "FI", "PT"};
     for (const Caso& c : casos) {
@@ -179,11 +194,28 @@ TEST_F(CorrecaoJogadorTest, MatcherRules)
         app.bd.rsSecoes->setIndex(QStringLiteral("PrimaryKey"));
         app.bd.rsSecoes->Seek(QStringLiteral("="), {1, c.secao, QString::fromLatin1(tipos[c.secao])});
         p->estadoCorrecao.strModoCorrecaoAtual = QString::fromLatin1(c.modo);
+        p->estadoCorrecao.objControleAtual = c.controle == Outro ? nullptr : &p->Tracejado;
+        p->estadoCorrecao.intIndiceObjeto = 1;
+        p->Tracejado[1]->setProperty("NameFlag", c.controle == LacunaComNome);
         EXPECT_EQ(p->NoMatch(*rs, QStringLiteral("Texto"), QString::fromLatin1(c.texto), c.inicioFrase), c.resultado)
             << c.modo << " " << c.opcao << " / " << c.texto;
     }
+    p->estadoCorrecao.objControleAtual = nullptr;
     auto vazio = app.bd.dbLivro->OpenDynaset(QStringLiteral("SELECT Texto FROM Textos WHERE 0"));
     EXPECT_EQ(p->NoMatch(*vazio, QStringLiteral("Texto"), QStringLiteral("x"), false), -1);
+
+    // A lookup that fails is told, and never makes an answer right.
+    QStringList caixas;
+    setPlainBoxHandler([&](const QString& texto, const QString&) { caixas << texto; });
+    auto rs = app.bd.dbLivro->OpenDynaset(QStringLiteral("SELECT Texto FROM Textos"));
+    EXPECT_EQ(p->NoMatch(*rs, QStringLiteral("NoSuchField"), QStringLiteral("It's me"), false), -1);
+    setPlainBoxHandler({});
+    EXPECT_EQ(caixas.size(), 1);
+
+    // The key's doubled back quotes and apostrophes read as double quotes; one apostrophe stays.
+    EXPECT_EQ(Correcao::ChangeToHaspas(QStringLiteral("``Hi,'' she said. It's me.")),
+              QStringLiteral("\"Hi,\" she said. It's me."));
+    EXPECT_EQ(Correcao::ChangeToHaspas(QStringLiteral("No quotes")), QStringLiteral("No quotes"));
 }
 
 // The activity line counts the question against the section's last question.

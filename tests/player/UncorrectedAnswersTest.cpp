@@ -4,6 +4,8 @@
 // them.
 #include "PlayerFixture.h"
 
+#include "base/Error.h"
+#include "correction/Correcao.h"
 #include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 
@@ -82,9 +84,30 @@ TEST_F(UncorrectedAnswersTest, AnOptionChosenAgainInATimedTestReplacesTheFirstCh
     EXPECT_EQ(respostas(1, 4).size(), 1);
     app.bd.dbAluno->Execute("INSERT INTO Opcoes (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio,"
                             " CodResposta, CodOpcao) VALUES (1, 4, 'PT', 2, 1, 1, 1, 1)");
+    for (const char* tabela : {"RespostasFornecemImpressao", "OpcoesFornecemImpressao"})
+        app.bd.dbAluno->Execute(QStringLiteral("INSERT INTO %1 (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco,"
+                                               " CodExercicio, CodResposta, CodPagina, NomeObjeto, IndiceObjeto)"
+                                               " VALUES (1, 4, 'PT', 2, 1, 1, 1, 7, 'Texto', 1)")
+                                    .arg(QLatin1String(tabela)));
+    const auto linhasDaResposta = [&] {
+        int n = 0;
+        for (const char* tabela : {"Respostas", "Opcoes", "RespostasFornecemImpressao", "OpcoesFornecemImpressao"})
+            n += int(aluno(QStringLiteral("SELECT * FROM %1 WHERE CodLicao = 1 AND CodSecao = 4").arg(QLatin1String(tabela)))
+                         .size());
+        return n;
+    };
+    ASSERT_EQ(linhasDaResposta(), 4);
+
+    // A write that fails keeps the earlier choice whole.
+    auto correcao = std::move(p->clsCorrecao);
+    EXPECT_THROW(p->GravaRespostaSemCorrecao("MultiplaEscolha", 2, true, true), Error);
+    EXPECT_EQ(linhasDaResposta(), 4);
+    EXPECT_EQ(app.bd.dbAluno->transactionDepth(), 0);
+    p->clsCorrecao = std::move(correcao);
+
     EXPECT_TRUE(p->GravaRespostaSemCorrecao("MultiplaEscolha", 2, true, true));
     EXPECT_EQ(respostas(1, 4).size(), 1) << "the first choice's rows went before the second was written";
-    EXPECT_TRUE(aluno("SELECT * FROM Opcoes WHERE CodLicao = 1 AND CodSecao = 4").isEmpty());
+    EXPECT_EQ(linhasDaResposta(), 1) << "with its print links";
 }
 
 TEST_F(UncorrectedAnswersTest, AnOrdinaryItemIsLeftToTheCorrectionButMadeCurrent)

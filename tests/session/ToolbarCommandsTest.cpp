@@ -355,5 +355,33 @@ TEST_F(ToolbarCommandsTest, RestartClearsTheSectionAndReopensItsFirstUnfinishedS
     EXPECT_EQ(respostas(1, 1), 1);
 }
 
+// Restarting a closed timed test clears it and offers its time limit again (message 191): yes
+// starts the clock afresh, no leaves it off.
+TEST_F(ToolbarCommandsTest, RestartingAClosedTimedTestOffersItsTimeLimitAgain)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 4); // "Test: Hello!", five minutes
+    ASSERT_TRUE(p);
+    const QString m191 = TextoMensagem(*app, 191, CatalogoSistema).section(u'@', 0, 0).trimmed();
+    ASSERT_FALSE(m191.isEmpty());
+    for (int resposta : {1, 2}) {
+        SCOPED_TRACE(resposta);
+        const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+        ASSERT_FALSE(itens.isEmpty());
+        digita(itens[0], "f");
+        ASSERT_EQ(respostas(1, 4), 1);
+        respondeCaixa(1); // 208: the test is closed
+        botaoBarra(Corrigir);
+        ASSERT_TRUE(p->toolbarButtonEnabled(Reinicia)) << "a closed test can be restarted";
+
+        respondeCaixa(1); // 201
+        respondeCaixa(resposta);
+        botaoBarra(Reinicia);
+        EXPECT_TRUE(caixasMostradas().last().contains(m191)) << caixasMostradas().last().toStdString();
+        EXPECT_EQ(respostas(1, 4), 0);
+        EXPECT_EQ(p->TimerPT.enabled(), resposta == 1);
+        EXPECT_TRUE(p->isEnabled());
+    }
+}
+
 } // namespace
 } // namespace pel::test
