@@ -209,7 +209,7 @@ private:
     void mostraNaTela()
     {
         for (const Acao& a : std::as_const(acoes_)) {
-            if (a.vinculo.tela != atual_ && a.vinculo.nome != u"TextoExercicio")
+            if (a.vinculo.tela != atual_)
                 continue;
             p_.LimpaObjeto(atual_, a.vinculo.nome, a.vinculo.indice, modo_, a.limpa);
             if (a.risca) {

@@ -56,6 +56,20 @@ protected:
 
     db::Database& aluno() { return *app.bd.dbAluno; }
 
+    // The values of the query's rows, each row's values joined by blanks.
+    QStringList linhasAluno(const QString& sql)
+    {
+        QStringList out;
+        auto rs = aluno().OpenDynaset(sql);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            QStringList v;
+            for (const QString& c : rs->fieldNames())
+                v << QString::number(rs->value(c).toInt());
+            out << v.join(u' ');
+        }
+        return out;
+    }
+
     // Every row of the student's tables, each as "Table: column=value ...".
     Linhas foto()
     {
@@ -64,8 +78,10 @@ protected:
             auto rs = aluno().OpenDynaset(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(tabela)));
             for (; !rs->Eof(); rs->MoveNext()) {
                 QStringList campos;
+                // The section's points follow the erase; they are checked on their own.
                 for (const QString& c : rs->fieldNames())
-                    campos << c + u'=' + rs->value(c).toString();
+                    if (c != u"PontosSecao")
+                        campos << c + u'=' + rs->value(c).toString();
                 linhas.insert(QLatin1String(tabela) + QStringLiteral(": ") + campos.join(u' '));
             }
         }
@@ -166,7 +182,7 @@ protected:
         a.Execute("INSERT OR IGNORE INTO Blocos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco) VALUES (?, ?, ?, ?, ?)",
                   k.mid(0, 5));
         a.Execute("INSERT OR IGNORE INTO Exercicios (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio,"
-                  " Corrigido) VALUES (?, ?, ?, ?, ?, ?, -1)",
+                  " Corrigido) VALUES (?, ?, ?, ?, ?, ?, 0)",
                   k.mid(0, 6));
         a.Execute("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
                   " ConteudoResposta1, Gabarito, CertoErrado, PontosResposta, AcertoParcial, Copiou)"
@@ -261,6 +277,9 @@ TEST_F(ApagaRespostaTest, OneTrueOrFalseAnswerTakesItsExerciseRowAndItsPrintRows
     EXPECT_TRUE(getMember(p->TrueFalse[2], "Default").toString().isEmpty());
     EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
     EXPECT_TRUE(p->m.blnTocaEnunciado);
+    // The score counts the two answers left, on the screen and in the section's row.
+    EXPECT_EQ(p->sngPontosCorretos(), 2.0f);
+    EXPECT_EQ(linhasAluno("SELECT PontosSecao FROM Secoes"), QStringList({"2"}));
 }
 
 // A choice: its answer, its options and every print link of both go with their objects; its
@@ -272,11 +291,15 @@ TEST_F(ApagaRespostaTest, AChoiceTakesItsOptionsAndTheirPrintRowsAndKeepsItsExer
     grava(k, "I'm ten.", false, {{2, "I'm ten.", false, 0}});
     imprime("OpcoesFornecemImpressao", k, 1, "Opcao", 2, 2);
     imprime("RespostasFornecemImpressao", k, 1, "Escolha", 1);
+    aluno().Execute("UPDATE Exercicios SET Corrigido = -1 WHERE CodQuestao = 2");
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
     const Linhas antes = foto();
 
     p->ApagaResposta(112, "MultiplaEscolha", 2);
 
+    // The exercise is no longer corrected.
+    EXPECT_EQ(linhasAluno("SELECT Corrigido FROM Exercicios WHERE CodQuestao = 2"), QStringList({"0"}));
+    aluno().Execute("UPDATE Exercicios SET Corrigido = -1 WHERE CodQuestao = 2");
     const Linhas depois = foto();
     const Linhas esperadas = de(antes, "Respostas", {"CodQuestao=2"}) + de(antes, "Opcoes") +
                              de(antes, "OpcoesFornecemImpressao") + de(antes, "RespostasFornecemImpressao", {"CodQuestao=2"}) +
@@ -423,7 +446,9 @@ TEST_F(ApagaRespostaTest, PathsThatTurnBackOnThemselvesEndTheWalk)
     grava({3, 2, "IP", 1, 1, 1, 1}, "A book", false, {{2, "A book", false, 2}});
     grava({3, 2, "IP", 2, 1, 1, 1}, "T", true, {{1, "T", true, 3}});
     frmExercicios* p = abre({3, 2, "IP", 1, 321});
-    app.bd.rsExercicios->MoveFirst();
+    app.bd.rsExercicios->setIndex("PrimaryKey");
+    app.bd.rsExercicios->Seek("=", {3, 2, "IP", 1, 1, 1});
+    ASSERT_FALSE(app.bd.rsExercicios->NoMatch());
     EXPECT_TRUE(p->PercorreCaminhoOpcoes(2, 1, 1));
     EXPECT_FALSE(p->PercorreCaminhoOpcoes(3, 1, 1));
 

@@ -4,6 +4,7 @@
 // page is left that prints nothing.
 #include "common/StudentSession.h"
 
+#include "correction/Correcao.h"
 #include "items/MarkGlyph.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
@@ -15,8 +16,8 @@ namespace {
 
 class ApagaRespostaSessaoTest : public StudentSession {
 protected:
-    // Lesson 1's first section open, its three true-or-false items answered right: their print
-    // rows fill page 1, the section's summary page 2.
+    // Lesson 1's first section open, its three true-or-false items answered "T" (the second
+    // wrongly): the wrong answer prints on page 1, the section's summary on page 2.
     frmExercicios* respondeSecao()
     {
         if (!entra())
@@ -27,10 +28,16 @@ protected:
         EXPECT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
         if (!p)
             return nullptr;
-        const char* letras[] = {"t", "f", "t"};
         for (int i = 1; i <= 3; ++i)
-            digita(p->TrueFalse[i], letras[i - 1]);
+            responde(p, i);
         return p;
+    }
+
+    // "T" typed into the item and the screen checked.
+    void responde(frmExercicios* p, int item)
+    {
+        digita(p->TrueFalse[item], "t");
+        p->clsCorrecao->CorrigeRespostas();
     }
 
     // The retry of a corrected item, confirmed.
@@ -84,7 +91,8 @@ TEST_F(ApagaRespostaSessaoTest, EachRetryTakesItsAnswerAndItsPrintRowsAndTheLast
     frmExercicios* p = respondeSecao();
     ASSERT_TRUE(p);
     ASSERT_EQ(respondidas(), (QList<int>{1, 2, 3}));
-    ASSERT_EQ(conta("SELECT 1 FROM RespostasFornecemImpressao"), 3);
+    // The wrong answer of item 2 prints on page 1.
+    ASSERT_EQ(conta("SELECT 1 FROM RespostasFornecemImpressao WHERE CodExercicio = 2"), 1);
     ASSERT_EQ(conta("SELECT 1 FROM Paginas"), 2);
 
     refaz(p->TrueFalse[2]);
@@ -92,6 +100,7 @@ TEST_F(ApagaRespostaSessaoTest, EachRetryTakesItsAnswerAndItsPrintRowsAndTheLast
     EXPECT_TRUE(p->TrueFalse[2]->answerBox()->text().isEmpty());
     EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
     EXPECT_EQ(p->TrueFalse[1]->markLabel()->caption(), "A");
+    EXPECT_EQ(p->TrueFalse[3]->markLabel()->caption(), "A");
     EXPECT_EQ(respondidas(), (QList<int>{1, 3}));
     EXPECT_EQ(conta("SELECT 1 FROM RespostasFornecemImpressao WHERE CodExercicio = 2"), 0);
     EXPECT_EQ(conta("SELECT 1 FROM ObjetosImpressao WHERE CodPagina = 1 AND NomeObjeto = 'Resposta' AND "
@@ -100,7 +109,7 @@ TEST_F(ApagaRespostaSessaoTest, EachRetryTakesItsAnswerAndItsPrintRowsAndTheLast
     EXPECT_EQ(orfaos(), 0);
 
     // Answered again: its rows and print rows come back.
-    digita(p->TrueFalse[2], "f");
+    responde(p, 2);
     EXPECT_EQ(respondidas(), (QList<int>{1, 2, 3}));
     EXPECT_EQ(conta("SELECT 1 FROM ObjetosImpressao WHERE CodPagina = 1 AND NomeObjeto = 'Resposta' AND "
                     "IndiceObjeto = 2"),
