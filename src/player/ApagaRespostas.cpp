@@ -85,22 +85,22 @@ public:
         const bool escolha = objeto->name() == u"MultiplaEscolha";
         db::Recordset& link = escolha ? *bd_.rsOpcoesPreenchemObjetos : *bd_.rsRespostasPreenchemObjetos;
         const int codTela = tela == 0 ? bd_.intTelaAtual : tela;
-        if (seek(link, "Index2", {codTela, objeto->name(), indice})) {
-            const QVariantList k = chaveDe(link, 7);
-            db::Database& aluno = *bd_.dbAluno;
-            auto apaga = [&](const QString& tabela, int n) {
-                aluno.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, condicao(n)), k.mid(0, n));
-            };
-            emTransacao(aluno, [&] {
-                if (escolha || p_.blnApagaResposta)
-                    apaga(QStringLiteral("Opcoes"), 7);
-                apaga(QStringLiteral("Respostas"), 7);
-                if (!escolha && !existe(aluno, QStringLiteral("Respostas"), k.mid(0, 6)))
-                    apaga(QStringLiteral("Exercicios"), 6);
-                apagaSecaoSemRespostas(aluno, k.mid(0, 3));
-                apagaImpressaoOrfa(aluno, k.mid(0, 3));
-            });
-        }
+        if (!seek(link, "Index2", {codTela, objeto->name(), indice}))
+            return;
+        const QVariantList k = chaveDe(link, 7);
+        db::Database& aluno = *bd_.dbAluno;
+        auto apaga = [&](const QString& tabela, int n) {
+            aluno.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, condicao(n)), k.mid(0, n));
+        };
+        emTransacao(aluno, [&] {
+            if (escolha || p_.blnApagaResposta)
+                apaga(QStringLiteral("Opcoes"), 7);
+            apaga(QStringLiteral("Respostas"), 7);
+            if (!escolha && !existe(aluno, QStringLiteral("Respostas"), k.mid(0, 6)))
+                apaga(QStringLiteral("Exercicios"), 6);
+            apagaSecaoSemRespostas(aluno, k.mid(0, 3));
+            apagaImpressaoOrfa(aluno, k.mid(0, 3));
+        });
         if (bd_.rsSecoes && bd_.rsSecoes->onRow())
             seek(*bd_.rsSecoesAluno, "PrimaryKey", chaveDe(*bd_.rsSecoes, 3));
     }
