@@ -8,11 +8,11 @@ namespace pel {
 class App;
 
 // Deletes everything the student database holds for the section on which rsSecoesAluno stands:
-// level by level (options, answers, exercises, blocks, questions, then the section row) the
-// section's print links with the page objects they name, the "Ajuste" row and up to two
-// identification objects of each link's page, and that page when it is left without objects;
-// then the level's rows. A level without rows of the section keeps its print links. The
-// student's lesson row goes when no section of the lesson is left.
+// its options, answers, exercises, blocks, questions and section row, and the student's lesson
+// row when no section of the lesson is left; then every print link of the section (and of the
+// lesson, once its row is gone) with the page objects nothing else names, and each of their pages
+// that prints nothing any more, with its fixed objects. A page that still prints another
+// section's rows keeps its "ToDo" objects, identification objects and position adjustment.
 //
 // Afterwards rsSecoes stands on the erased section and rsSecoesAluno, on index "Index3", on the
 // first remaining section of the lesson (or on no row): a caller searches it again before use.

@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "core/WindowUtilities.h"
 #include "correction/Correcao.h"
+#include "correction/LimpezaAluno.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
 
@@ -75,8 +76,10 @@ class ApagaRespostas {
 public:
     explicit ApagaRespostas(frmExercicios& p) : p_(p), bd_(p.app_.bd), e_(p.estadoCorrecao) {}
 
-    // The student's rows of one answer, and the levels above it left without an answer; one
-    // transaction, so that a failure leaves the student's rows as they were.
+    // The student's rows of the answer behind one control, the exercise row when its last answer
+    // went (not for a choice, whose exercise row stays for the next choice), the section's rows
+    // when its last answer went, and the print rows left printing nothing; in one transaction,
+    // so that a failure leaves the student's rows as they were.
     void apagaDoAluno(ControlArrayBase* objeto, int indice, int tela)
     {
         const bool escolha = objeto->name() == u"MultiplaEscolha";
@@ -85,40 +88,21 @@ public:
         if (!seek(link, "Index2", {codTela, objeto->name(), indice}))
             return;
         const QVariantList k = chaveDe(link, 7);
-        const QString tipo = k.at(2).toString();
-        const bool teste = tipo == u"PT" || tipo == u"PL";
         db::Database& aluno = *bd_.dbAluno;
         auto apaga = [&](const QString& tabela, int n) {
             aluno.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, condicao(n)), k.mid(0, n));
         };
-        const int antes = aluno.transactionDepth();
-        aluno.beginTransaction();
-        try {
-            apaga(QStringLiteral("Respostas"), 7);
+        emTransacao(aluno, [&] {
             if (escolha || p_.blnApagaResposta)
                 apaga(QStringLiteral("Opcoes"), 7);
-            if (!teste) {
-                apaga(QStringLiteral("RespostasFornecemImpressao"), 7);
-                apaga(QStringLiteral("OpcoesFornecemImpressao"), 7);
-            }
+            apaga(QStringLiteral("Respostas"), 7);
             if (!escolha && !existe(aluno, QStringLiteral("Respostas"), k.mid(0, 6)))
                 apaga(QStringLiteral("Exercicios"), 6);
-            if (!existe(aluno, QStringLiteral("Respostas"), k.mid(0, 3))) {
-                for (const char* t : {"Exercicios", "Blocos", "Questoes"})
-                    apaga(QLatin1String(t), 3);
-                if (!teste)
-                    for (const char* t : {"ExerciciosFornecemImpressao", "BlocosFornecemImpressao",
-                                          "QuestoesFornecemImpressao", "SecoesFornecemImpressao"})
-                        apaga(QLatin1String(t), 3);
-                apaga(QStringLiteral("Secoes"), 3);
-            }
-            aluno.commitTransaction();
-        } catch (...) {
-            while (aluno.transactionDepth() > antes)
-                aluno.rollbackTransaction();
-            throw;
-        }
-        seek(*bd_.rsSecoesAluno, "PrimaryKey", chaveDe(*bd_.rsSecoes, 3));
+            apagaSecaoSemRespostas(aluno, k.mid(0, 3));
+            apagaImpressaoOrfa(aluno, k.mid(0, 3));
+        });
+        if (bd_.rsSecoes && bd_.rsSecoes->onRow())
+            seek(*bd_.rsSecoesAluno, "PrimaryKey", chaveDe(*bd_.rsSecoes, 3));
     }
 
     void executa()

@@ -464,7 +464,6 @@ void frmExercicios::Tracejado_Change(int Index)
         setToolbarButtonEnabled(2, false);
         setToolbarButtonEnabled(3, false);
     }
-    MostraRespostasCertas();
     AtualizaBarraExercicios();
 }
 

@@ -10,27 +10,6 @@
 
 namespace pel {
 
-void frmExercicios::ApagaResposta(int tela, const QString& nome, int indice)
-{
-    ControlArrayBase* arr = colecao(nome);
-    auto* item = arr ? qobject_cast<ItemControl*>(arr->element(indice)) : nullptr;
-    if (!item)
-        return;
-    EraseFromBDAluno(arr, indice, tela);
-    // Statements, texts and pictures hold no answer: only the answer controls are reset.
-    if (nome == u"ConteudoResposta") {
-        auto* lacuna = static_cast<pel::ConteudoResposta*>(item);
-        lacuna->LimpaObjeto();
-    } else if (nome == u"TrueFalse" || nome == u"MultiplaEscolha" || nome == u"OrdenacaoDestino" ||
-               nome == u"OrdenacaoOrigem" || nome == u"OrdenacaoSimples") {
-        item->Clear();
-    } else {
-        return;
-    }
-    item->setCorrigido(false);
-    item->setRefazResposta(false);
-}
-
 bool frmExercicios::perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem)
 {
     blnApagaResposta = true;

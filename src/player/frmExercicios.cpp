@@ -427,12 +427,7 @@ void frmExercicios::concluiCarga(bool reconstrucao)
     m.intSecaoSSB = m.intSecaoAtual;
     m.blnSSBSecaoNova = true;
     LimitaCursor(0, 0, 0, 0, formAtivo());
-    if (provaOuLivre) {
-        setToolbarButtonEnabled(2, VerifyConteudo());
-        MostraRespostasCertas();
-    } else {
-        setToolbarButtonEnabled(2, false);
-    }
+    setToolbarButtonEnabled(2, provaOuLivre && VerifyConteudo());
     CarregarTabIndex();
     const QString tipoQuestao = bd.rsQuestoes->text("TipoQuestao");
     if ((tipoQuestao == u"OR" || tipoQuestao == u"AC") && g.strIdiomaLivro == u"ESP") {

@@ -584,8 +584,24 @@ public:
     void OrdenacaoSimples_DblClick(int Index);
     void OrdenacaoDestino_DblClick(int Index);
     void MultiplaEscolha_DblClick(int Index);
-    // Erases one object's answer from the student database and resets its control to unanswered.
+    // Erases the answer behind one object of the screen (tela: its screen) so that it can be given
+    // again: that answer (true-or-false, choice, typed gap) or every answer of its block on the
+    // screen (matching, ordering, dropped words, word bank), with the questions a wrong choice of
+    // it opened in a branching section. The student's rows go in one transaction, then the
+    // controls are cleared (the other controls of the exercise kept) and the score, message and
+    // audio bar follow. An object without a link row changes nothing.
     virtual void ApagaResposta(int tela, const QString& nome, int indice);
+    // Sets one control back after its answer changed: clearing (apagaConteudo: erased; empty,
+    // unmarked, open again, its sound icon gone) or keeping (the answer stays; the sound icon turns
+    // into an erase icon, the audio goes off and the operating mode follows kind and section).
+    void LimpaObjeto(int tela, const QString& nome, int indice, const QString& modo, bool apagaConteudo);
+    // In a branching section: deletes the student's rows of the questions that a wrong choice of
+    // the answer behind the object led to, the deepest first, each only when the student came to
+    // it through a wrong choice (PercorreCaminhoOpcoes). A path that turns back on itself stops.
+    void ApagaCaminhoOpcoes(int tela, const QString& nome, int indice, bool recursivo);
+    // Whether the student came to the question through a wrong choice (0: the question of the
+    // current rsExercicios row).
+    bool PercorreCaminhoOpcoes(qint16 questao, qint16 bloco, qint16 exercicio);
     // The course every retry shares: the question 138 and, on Yes, the erase and the toolbar
     // states (with passagem, the fresh start of a branching section); whether it was Yes.
     bool perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem);
@@ -749,7 +765,6 @@ protected:
     virtual void AudioTextoExercicio(int indice);
     virtual void MontaSliderEQ();
     virtual void TrataBtnEQ(bool status, int botao);
-    virtual void MostraRespostasCertas() {}
     virtual void MediaStop();
     // What the eraser asks of the typed-answer routines: the sources' colours and the gap
     // lines' locks.
@@ -809,6 +824,12 @@ private:
     void ligaAudio();
     friend class RestauraResposta;
     friend class ApagaRespostas;
+    friend class ApagaUmaResposta;
+    friend class CaminhoOpcoes;
+    void limpaControle(const QString& nome, int indice, QWidget* c, const QString& modo);
+    void mantemControle(const QString& nome, QWidget* c, const QString& tipoSecao);
+    void descarregaRotulosDD();
+    bool exercicioExemplo(const QString& nome, int indice) const;
     void aplicaRefazErro(bool temSecaoAluno);
     void aplicaCorTela();
     void construirControles();

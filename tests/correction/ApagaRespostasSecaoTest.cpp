@@ -188,8 +188,9 @@ protected:
 };
 
 // Erasing A takes every row and link of A and what its pages held only for A; B, C and the
-// objects of B on a shared page stay, the lesson row stays while B is left. Erasing B then
-// takes the lesson row too.
+// objects of B on a shared page stay, the lesson row stays while B is left. A page that still
+// prints B keeps its fixed objects (adjustment, identification); pages that printed only A go
+// whole. Erasing B then takes the lesson row too.
 TEST_F(ApagaRespostasSecaoTest, ErasesTheSectionAndWhatOnlyItsLinksHeld)
 {
     curso();
@@ -200,13 +201,11 @@ TEST_F(ApagaRespostasSecaoTest, ErasesTheSectionAndWhatOnlyItsLinksHeld)
     esperaConteudo(B, true,
                    {{"OpcoesFornecemImpressao", 1}, {"RespostasFornecemImpressao", 1}, {"SecoesFornecemImpressao", 1}});
     esperaConteudo(C, true, {{"SecoesFornecemImpressao", 1}});
-    // Page 10 loses A's objects, its adjustment and (two links, two each) all three identification
-    // objects, and keeps B's; page 11 is left empty and goes; page 12 loses two of its three
-    // identification objects for A's one link, and stays for the third.
-    EXPECT_EQ(objetos(), QStringList({"10 RespB", "12 Id3", "20 Ajuste", "20 Id1", "20 OpB", "20 SecB", "30 SecC"}));
+    EXPECT_EQ(objetos(), QStringList({"10 Ajuste", "10 Id1", "10 Id2", "10 Id3", "10 RespB", "20 Ajuste", "20 Id1",
+                                      "20 OpB", "20 SecB", "30 SecC"}));
     EXPECT_EQ(linhas("SELECT CodPagina, NomeObjeto FROM IdentificacaoForneceImpressao"),
-              QStringList({"12 Id3", "20 Id1"}));
-    EXPECT_EQ(paginas(), QStringList({"10", "12", "20", "30"}));
+              QStringList({"10 Id1", "10 Id2", "10 Id3", "20 Id1"}));
+    EXPECT_EQ(paginas(), QStringList({"10", "20", "30"}));
     EXPECT_EQ(linhas("SELECT CodLicao FROM Licoes"), QStringList({"1", "2"}));
     // The lesson's cursor on the erased section; the student's on the lesson's remaining one.
     EXPECT_EQ(app.bd.rsSecoes->text("CodSecao"), "1");
@@ -219,32 +218,38 @@ TEST_F(ApagaRespostasSecaoTest, ErasesTheSectionAndWhatOnlyItsLinksHeld)
     ApagaRespostasSecao(app);
     esperaConteudo(B, false, {});
     esperaConteudo(C, true, {{"SecoesFornecemImpressao", 1}});
-    EXPECT_EQ(objetos(), QStringList({"12 Id3", "30 SecC"}));
-    EXPECT_EQ(paginas(), QStringList({"12", "30"}));
+    EXPECT_EQ(objetos(), QStringList({"30 SecC"}));
+    EXPECT_EQ(paginas(), QStringList({"30"}));
+    EXPECT_TRUE(linhas("SELECT CodPagina FROM IdentificacaoForneceImpressao").isEmpty());
     EXPECT_EQ(linhas("SELECT CodLicao FROM Licoes"), QStringList({"2"}));
     EXPECT_EQ(app.bd.rsSecoes->text("CodSecao"), "2");
     EXPECT_TRUE(app.bd.rsSecoesAluno->NoMatch());
 }
 
 // A section with only its row loses it and its section-level link; a link of a level that holds
-// no row of the section is left with its object and page; the lesson row goes with its last section.
-TEST_F(ApagaRespostasSecaoTest, LevelsWithoutRowsKeepTheirLinks)
+// no row of the section prints nothing and goes too, with its object and page; the lesson row and
+// the lesson's own links go with its last section.
+TEST_F(ApagaRespostasSecaoTest, LinksOfLevelsWithoutRowsGoToo)
 {
     const Secao D = {3, 1, "PT"};
     aluno().Execute("INSERT INTO Licoes (CodLicao) VALUES (3)");
     app.bd.dbLivro->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao) VALUES (3, 1, 'PT')");
     linha("Secoes", D);
-    paginas({40, 41});
+    paginas({40, 41, 42});
     vinculo("Secoes", D, 40, "SecD");
     vinculo("Blocos", D, 41, "BloD");
+    aluno().Execute("INSERT INTO LicoesFornecemImpressao (CodLicao, CodPagina, NomeObjeto, IndiceObjeto) "
+                    "VALUES (3, 42, 'LicD', 1)");
+    objeto(42, "LicD");
     abre(D);
     ApagaRespostasSecao(app);
 
     EXPECT_EQ(conta("Secoes", D), 0);
     EXPECT_EQ(conta("SecoesFornecemImpressao", D), 0);
-    EXPECT_EQ(conta("BlocosFornecemImpressao", D), 1);
-    EXPECT_EQ(objetos(), QStringList({"41 BloD"}));
-    EXPECT_EQ(paginas(), QStringList({"41"}));
+    EXPECT_EQ(conta("BlocosFornecemImpressao", D), 0);
+    EXPECT_TRUE(linhas("SELECT * FROM LicoesFornecemImpressao").isEmpty());
+    EXPECT_TRUE(objetos().isEmpty());
+    EXPECT_TRUE(paginas().isEmpty());
     EXPECT_TRUE(linhas("SELECT CodLicao FROM Licoes").isEmpty());
 }
 

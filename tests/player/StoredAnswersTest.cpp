@@ -309,7 +309,7 @@ TEST_F(StoredAnswersTest, FailedEraseLeavesTheRows)
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
     grava(chave(111, "TrueFalse", 2), "F", "F", QVariant());
     AbreTabelasAluno(app);
-    app.bd.dbAluno->Execute("DROP TABLE OpcoesFornecemImpressao");
+    app.bd.dbAluno->Execute("CREATE TRIGGER SecaoPresa BEFORE DELETE ON Secoes BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_THROW(p->EraseFromBDAluno(&p->TrueFalse, 2, 0), Error);
     EXPECT_EQ(linhas("Respostas"), 1);
 }
