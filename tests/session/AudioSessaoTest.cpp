@@ -340,8 +340,12 @@ TEST_F(AudioSessao, ACorrectedAnswerSoundsItsRecordingAndButton7PlaysTheAnswersI
     p->estadoCorrecao.blnNavegacaoAtiva = false;
     EXPECT_EQ(tocados([&] { clica(anna); }), QStringList{"L1S1Q1R1.mp3"});
 
-    // Button 7 plays the answers' recordings in the screen's play order.
+    // Once nothing is left to check, button 7 plays the answers' recordings in the screen's order.
+    EXPECT_FALSE(p->toolbarButtonEnabled(7));
+    digita(p->TrueFalse[2], "f");
+    digita(p->TrueFalse[3], "t");
     ASSERT_TRUE(p->toolbarButtonEnabled(7));
+    p->estadoCorrecao.blnNavegacaoAtiva = false;
     EXPECT_EQ(tocados([&] { botaoBarra(7); }),
               (QStringList{"L1S1Q1R1.mp3", "L1S1Q1R2.mp3", "L1S1Q1R3.mp3"}));
 }
