@@ -118,11 +118,11 @@ private:
     bool arquivoDaBarra(const QString& arquivo) const;
     int posicao() const;
     int duracao() const;
-    // Rewrites a sound label's Tag and pointer.
     bool comecaLista(QStringList& lista, int botao);
     void tocaLista(const QStringList& (AudioExercicio::*lista)() const, bool& tocando, bool texto);
     const QStringList& listaTexto() const;
     const QStringList& listaResposta() const;
+    // Rewrites a sound label's Tag and pointer.
     void escreveIcone(QWidget* rotulo, const QString& nome, int indice, const QString& audio, bool refaz);
     // The new sound label's click, pointer, double click and the canvas's hold of it.
     void ligaRotulo(FxLabel* rotulo, int n);
