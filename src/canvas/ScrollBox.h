@@ -209,6 +209,8 @@ public:
 
     qint16 QuantidadeObjetos() const { return qint16(members_.size() - 1); }
     void setQuantidadeObjetos(qint16) {}
+    // Rewrites the Tag and pointer of the screen's sound label over that object, when this canvas
+    // holds the label.
     Q_INVOKABLE void AtualizaLabelSom(const QString& pstrNomeObj, qint16 pintIndiceObj, const QString& pstrAudioObj,
                                       bool pblnRefazEx);
     Q_INVOKABLE void EsvaziaVetor();

@@ -9,6 +9,8 @@
 #include "base/Wait.h"
 #include "core/App.h"
 #include "items/LateBound.h"
+#include "items/RotuloSom.h"
+#include "widgets/FxControls.h"
 
 namespace pel {
 
@@ -369,7 +371,24 @@ qint16 ScrollBox::AreaTestPorDentro(const QString& Nome, qint16 Indice)
     return qint16(Index());
 }
 
-void ScrollBox::AtualizaLabelSom(const QString&, qint16, const QString&, bool) {}
+void ScrollBox::AtualizaLabelSom(const QString& pstrNomeObj, qint16 pintIndiceObj, const QString& pstrAudioObj,
+                                 bool pblnRefazEx)
+{
+    // The sound labels are the screen's; the canvas rewrites the one it holds over that object.
+    ScrollBoxHost* h = host();
+    if (!h)
+        return;
+    for (int i = 1; i < captured_.size(); ++i) {
+        if (captured_[i].first != u"fxlblSom")
+            continue;
+        auto* rotulo = qobject_cast<FxLabel*>(h->arrayElement(captured_[i].first, int(val(captured_[i].second))));
+        if (rotuloDoObjeto(rotulo, pstrNomeObj, pintIndiceObj)) {
+            escreveRotuloSom(rotulo, pstrNomeObj, pintIndiceObj, pstrAudioObj, pblnRefazEx,
+                             App::current().geral.PathIcones);
+            return;
+        }
+    }
+}
 
 void ScrollBox::RefreshObjSom()
 {

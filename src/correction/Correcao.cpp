@@ -109,12 +109,6 @@ int Correcao::count(const QString& array) const
     return a ? a->count() : 0;
 }
 
-void Correcao::ausente(const char* operacao) const
-{
-    throw Error(5, QStringLiteral("Correcao.%1 is not available in this version of the program")
-                       .arg(QString::fromLatin1(operacao)));
-}
-
 // ---- The dispatcher -------------------------------------------------------------------------
 
 void Correcao::CorrigeRespostas()
@@ -1198,14 +1192,5 @@ void Correcao::marcaExercicioCorrigido(const corr::Chave& k)
     exAluno.setValue("Corrigido", true);
     exAluno.Update();
 }
-
-// ---- Work of other correction modes, not in this version --------------------------------------
-
-void Correcao::ColocaAudioOpcao(qint16, qint16, const QString&, qint16, qint16, qint16, qint16, const QVariant&,
-                                qint16)
-{
-    ausente("ColocaAudioOpcao");
-}
-void Correcao::TrataObjetosAudio() { ausente("TrataObjetosAudio"); }
 
 } // namespace pel

@@ -6,10 +6,6 @@
 // name. The answer being corrected is never an argument: it is the player's
 // current control, and the lesson cursors are left on its rows for the
 // recorder.
-//
-// Operations whose work is not in this build raise error 5 naming the
-// operation, so that a screen that needs one fails loudly instead of passing
-// an answer uncorrected.
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -102,10 +98,14 @@ public:
     // key is shown and recorded. False when nothing was done.
     Q_INVOKABLE virtual bool ExibeGabarito(qint16 IndiceConteudo);
     Q_INVOKABLE virtual bool JaFoiUsado(const QString& pstrTexto, const QString& pstrTipoCorrecao);
+    // Puts the sound of the answer's first recorded option that is not a right one on that object
+    // (pObjectToRead: the name of its control array).
     Q_INVOKABLE virtual void ColocaAudioOpcao(qint16 pintCodLicao, qint16 pintCodSecao, const QString& pstrTipoSecao,
                                               qint16 pintCodQuestao, qint16 pintCodBloco, qint16 pintCodExercicio,
                                               qint16 pintCodResposta, const QVariant& pObjectToRead,
                                               qint16 pIndexToRead);
+    // Brings the sound icons of the screen shown into line with the answers' state and the
+    // audio switch: done exercises sound, open ones do not (SomObjetosCorrecao.cpp).
     Q_INVOKABLE virtual void TrataObjetosAudio();
     Q_INVOKABLE virtual bool TemErro(qint16 pintCLicao, qint16 pintCSecao, const QString& pstrTpSecao,
                                      qint16 pintCQuestao, qint16 pintCBloco, qint16 pintCExercicio,
@@ -186,7 +186,6 @@ private:
     QWidget* atual() const;
     int ubound(const QString& array) const;
     int count(const QString& array) const;
-    [[noreturn]] void ausente(const char* operacao) const;
 
     // The recorder: the student's content rows made on first need, the answer row, the options
     // chosen or typed and their print links. They read the lesson cursors the corrector left

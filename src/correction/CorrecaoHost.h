@@ -180,6 +180,17 @@ public:
                                   bool pblnResposta) = 0;
     virtual void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
                                        bool pblnTocaAudio) = 0;
+    // Makes one object audible: an item's own sound and lock, or a sound label over it (audio " ":
+    // a label without sound).
+    virtual void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refaz,
+                                  bool corrigido) = 0;
+    // How many answers of that exercise on that screen have a chosen option with a sound, and the
+    // player's note of it that the icon routines read.
+    virtual int NumAudiosOP(int tela, int exercicio) = 0;
+    virtual void setAudiosOp(int quantos) = 0;
+    // An answered control kept as it is but no longer listened to: its label loses its sound, its
+    // own audio goes off and its mode follows its kind.
+    virtual void LimpaObjetoMantido(const QString& nome, int indice) = 0;
 };
 
 // The message line, the encouragement and the message boxes.

@@ -17,6 +17,7 @@ namespace pel {
 
 class App;
 class DORVMediaControl;
+class FxLabel;
 class frmExercicios;
 
 // The file of a content sound name under its folder (a Windows path that ends in a backslash),
@@ -72,6 +73,12 @@ public:
     void AtualizaIconeSom(const QString& nome, int indice, const QString& audio, bool refaz);
     void fxlblSom_Click(int indice);
     void fxlblSom_MouseMove(int indice);
+    // A double click offers to redo the answer under the label (in a "BM" question, every answer
+    // of the screen that may be redone, after one question).
+    void fxlblSom_DblClick(int indice);
+    // An answered control kept as it is but no longer listened to: its label loses its sound and
+    // shows the eraser, its own audio goes off and its mode follows its kind and state.
+    void LimpaObjetoMantido(const QString& nome, int indice);
 
     // ---- Sounds after a correction (SonsCorrecao.cpp) ----
     void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E);
@@ -111,12 +118,15 @@ private:
     bool arquivoDaBarra(const QString& arquivo) const;
     int posicao() const;
     int duracao() const;
-    // Rewrites a sound label's Tag and pointer.
     bool comecaLista(QStringList& lista, int botao);
     void tocaLista(const QStringList& (AudioExercicio::*lista)() const, bool& tocando, bool texto);
     const QStringList& listaTexto() const;
     const QStringList& listaResposta() const;
+    // Rewrites a sound label's Tag and pointer.
     void escreveIcone(QWidget* rotulo, const QString& nome, int indice, const QString& audio, bool refaz);
+    // The new sound label's click, pointer, double click and the canvas's hold of it.
+    void ligaRotulo(FxLabel* rotulo, int n);
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     frmExercicios& p;
     QPointer<frmExercicios> vivo_;

@@ -13,10 +13,16 @@
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "correction/Correcao.h"
+#include "core/MostraMensagem.h"
 #include "items/IconFile.h"
 #include "items/ItemControl.h"
+#include "items/LateBound.h"
+#include "items/RotuloSom.h"
 
 #include <QDebug>
+#include <QEvent>
+#include <QSet>
+#include <QTimer>
 
 namespace pel {
 
@@ -37,6 +43,9 @@ bool ehControleDeItem(const QString& nome)
 const QString kChaveExercicio = QStringLiteral(
     "CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND CodQuestao = ? AND CodBloco = ? AND CodExercicio = ?");
 
+// The property that tells a sound label's index to the event filter.
+constexpr char kIndiceRotulo[] = "indiceRotuloSom";
+
 bool sobre(const QWidget* caixa, const QWidget* texto)
 {
     return caixa && texto && caixa->geometry().intersects(texto->geometry());
@@ -48,35 +57,13 @@ bool sobre(const QWidget* caixa, const QWidget* texto)
 
 void AudioExercicio::escreveIcone(QWidget* rotulo, const QString& nome, int indice, const QString& audio, bool refaz)
 {
-    auto* r = qobject_cast<FxLabel*>(rotulo);
-    if (!r)
-        return;
-    r->setTag(audio + QStringLiteral("/qq") + (refaz ? QStringLiteral("/-1") : QStringLiteral("/0")) + u'/' + nome +
-              u'/' + QString::number(indice));
-    const QString pasta = app().geral.PathIcones;
-    QString icone;
-    if (audio != u" ")
-        icone = itemicon::Sound;
-    else if (refaz)
-        icone = itemicon::Erase;
-    if (icone.isEmpty()) {
-        r->setMousePointer(1);
-        r->unsetCursor();
-        return;
-    }
-    r->setMousePointer(99);
-    try {
-        r->setCursor(pointerFromFile(pasta + icone));
-    } catch (const Error& e) {
-        qWarning().noquote() << "sound icon pointer not shown:" << icone << e.what();
-    }
+    escreveRotuloSom(qobject_cast<FxLabel*>(rotulo), nome, indice, audio, refaz, app().geral.PathIcones);
 }
 
 void AudioExercicio::AtualizaIconeSom(const QString& nome, int indice, const QString& audio, bool refaz)
 {
-    const QString fim = u'/' + nome + u'/' + QString::number(indice);
     for (int i = 1; i <= p.intContLblSom; ++i)
-        if (FxLabel* r = p.fxlblSom.at(i); r && r->Tag().endsWith(fim)) {
+        if (FxLabel* r = p.fxlblSom.at(i); rotuloDoObjeto(r, nome, indice)) {
             escreveIcone(r, nome, indice, audio, refaz);
             return;
         }
@@ -146,10 +133,15 @@ void AudioExercicio::CarregaSomObjeto(const QString& nome, int indice, const QSt
         auto* alvo = qobject_cast<ExtenderControl*>(objeto);
         if (!alvo)
             return;
-        // An object inside a scrolling area gets its label over it on the player too: the
-        // scroll boxes keep no sound labels of their own.
+        // A canvas that holds the object holds its label too, so that it scrolls with it.
+        ScrollBox* caixa = nullptr;
+        if (ScrollBox* registro = p.ScrollBox1.at(0))
+            caixa = p.ScrollBox1.at(registro->SpreadCapturado(nome, qint16(indice)));
         if (alvo->Tag() == u"Som") {
-            AtualizaIconeSom(nome, indice, audio, refaz);
+            if (caixa)
+                caixa->AtualizaLabelSom(nome, qint16(indice), audio, refaz);
+            else
+                AtualizaIconeSom(nome, indice, audio, refaz);
             return;
         }
         if ((alvo->Tag().isEmpty() || alvo->Tag() == u"C") && nome != u"ImagemQuestao")
@@ -158,10 +150,21 @@ void AudioExercicio::CarregaSomObjeto(const QString& nome, int indice, const QSt
         FxLabel* rotulo = p.fxlblSom.Load(n);
         rotulo->setCaption(QString());
         rotulo->setTRANSPARENT(true);
+        ligaRotulo(rotulo, n);
+        if (caixa) {
+            // Placed at the object's place on the screen; the capture makes it the canvas's.
+            rotulo->Move(caixa->Left() + alvo->Left() + 15, caixa->Top() + alvo->Top() + 15, alvo->Width(),
+                         alvo->Height());
+            caixa->CatchMe(QStringLiteral("fxlblSom"), qint16(n));
+            caixa->CaptureMe(QStringLiteral("fxlblSom"), qint16(n));
+            rotulo->raise();
+            rotulo->show();
+            escreveIcone(rotulo, nome, indice, audio, refaz);
+            caixa->AtualizaSetas();
+            return;
+        }
         rotulo->Move(alvo->Left(), alvo->Top(), alvo->Width(), alvo->Height());
         rotulo->raise();
-        QObject::connect(rotulo, &FxLabel::Click, this, [this, n] { fxlblSom_Click(n); });
-        QObject::connect(rotulo, &FxLabel::MouseMove, this, [this, n] { fxlblSom_MouseMove(n); });
         QPointer<FxLabel> vivo(rotulo);
         doEvents();
         if (!vivo_ || !vivo)
@@ -205,6 +208,174 @@ void AudioExercicio::fxlblSom_Click(int indice)
         p.focusPlayerCommand1();
         p.SetFocusObj();
     }
+}
+
+void AudioExercicio::ligaRotulo(FxLabel* rotulo, int n)
+{
+    QObject::connect(rotulo, &FxLabel::Click, this, [this, n] { fxlblSom_Click(n); });
+    QObject::connect(rotulo, &FxLabel::MouseMove, this, [this, n] { fxlblSom_MouseMove(n); });
+    rotulo->setProperty(kIndiceRotulo, n);
+    rotulo->installEventFilter(this);
+}
+
+bool AudioExercicio::eventFilter(QObject* objeto, QEvent* evento)
+{
+    const QVariant n = objeto->property(kIndiceRotulo);
+    if (!n.isValid())
+        return false;
+    const int indice = n.toInt();
+    switch (evento->type()) {
+    case QEvent::MouseButtonDblClick:
+        // After the event: the redo may unload the label.
+        QTimer::singleShot(0, this, [this, indice] {
+            if (vivo_)
+                fxlblSom_DblClick(indice);
+        });
+        return true;
+    case QEvent::MouseButtonPress:
+        if (ScrollBox* registro = p.ScrollBox1.at(0)) {
+            registro->GaranteCaptura(QStringLiteral("fxlblSom"), qint16(indice));
+            doEvents();
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (ScrollBox* registro = p.ScrollBox1.at(0))
+            registro->CatchObject(QStringLiteral("fxlblSom"), qint16(indice), true);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void AudioExercicio::fxlblSom_DblClick(int indice)
+{
+    FxLabel* rotulo = p.fxlblSom.at(indice);
+    if (!rotulo)
+        return;
+    App& a = app();
+    ModBD& bd = a.bd;
+    auto campos = [](const FxLabel* r) { return r->Tag().split(u'/'); };
+    auto refazivel = [&](const FxLabel* r) {
+        return r && !trimBlanks(r->Tag()).isEmpty() && campos(r).value(2) == u"-1";
+    };
+    auto prepara = [&] {
+        p.blnApagaResposta = true;
+        navegacao() = true;
+        if (MediaState() == 2)
+            InterrompeAudio();
+    };
+    auto pergunta = [&] {
+        a.mensagem.intRespostaMsg = 0;
+        MostraMensagem(a, QStringLiteral("138"), 4, 10, 1, 1);
+        return vivo_ && a.mensagem.intRespostaMsg == 1;
+    };
+    const QString tipoQuestao = temLinha(bd.rsQuestoes.get()) ? bd.rsQuestoes->text("TipoQuestao") : QString();
+
+    if (tipoQuestao == u"BM") {
+        // One question for every answer of the screen that may be redone.
+        if (campos(rotulo).value(3) != u"ConteudoResposta")
+            return;
+        bool perguntou = false;
+        // An erase that leaves its label flagged must not bring the walk back to it.
+        QSet<QString> apagados;
+        for (int i = 1; vivo_ && i < p.fxlblSom.count(); ++i) {
+            FxLabel* r = p.fxlblSom.at(i);
+            if (!refazivel(r))
+                continue;
+            const QStringList c = campos(r);
+            const QString objeto = c.value(3) + u'/' + c.value(4);
+            if (apagados.contains(objeto))
+                continue;
+            prepara();
+            const bool sim = perguntou ? a.mensagem.intRespostaMsg == 1 : pergunta();
+            perguntou = true;
+            if (!vivo_)
+                return;
+            if (!sim) {
+                p.blnApagaResposta = false;
+                return;
+            }
+            p.ApagaResposta(bd.intTelaAtual, c.value(3), c.value(4).toInt());
+            if (!vivo_)
+                return;
+            p.ExibeMsgCorrecao();
+            p.blnApagaResposta = false;
+            apagados.insert(objeto);
+            i = 0; // the walk starts again
+        }
+        if (vivo_)
+            p.SetFocusObj();
+        return;
+    }
+
+    if (!refazivel(rotulo))
+        return;
+    const QStringList c = campos(rotulo);
+    prepara();
+    p.AtualizaTransparenciaColecao(p.ObjetoVirtual);
+    if (pergunta()) {
+        p.ApagaResposta(bd.intTelaAtual, c.value(3), c.value(4).toInt());
+        if (!vivo_)
+            return;
+        p.setToolbarButtonEnabled(9, p.EnableRTS());
+        p.blnModoVisualizacao = p.currentSectionKind() == u"IP" && !p.toolbarButtonEnabled(9);
+        p.setToolbarButtonEnabled(4, p.EnableNext());
+        p.setToolbarButtonEnabled(10, p.EnablePNF());
+        p.setToolbarButtonEnabled(14, p.toolbarButtonEnabled(9));
+        p.ExibeMsgCorrecao();
+        p.AtualizaBarraExercicios();
+    }
+    if (!vivo_)
+        return;
+    p.RefreshObjetos();
+    p.blnApagaResposta = false;
+}
+
+void AudioExercicio::LimpaObjetoMantido(const QString& nome, int indice)
+{
+    p.ObtemObjetoTela(nome);
+    ControlArrayBase* colecao = p.estadoCorrecao.objControleAtual;
+    auto* item = colecao ? qobject_cast<ItemControl*>(colecao->element(indice)) : nullptr;
+    if (nome == u"TextoExercicio") {
+        if (item)
+            item->setAudioHabilitado(p.currentSectionKind() == u"FI");
+        return;
+    }
+    // The label keeps its place and its redo flag; its sound goes.
+    for (int i = 1; i < p.fxlblSom.count(); ++i) {
+        FxLabel* r = p.fxlblSom.at(i);
+        if (!rotuloDoObjeto(r, nome, indice))
+            continue;
+        const int mp3 = r->Tag().toUpper().indexOf(QStringLiteral(".MP3"));
+        if (mp3 >= 0) {
+            r->setTag(u' ' + r->Tag().mid(mp3 + 4));
+            r->setCursor(pointerFromFile(app().geral.PathIcones + itemicon::Erase));
+        }
+        break;
+    }
+    p.intContLblSom = std::max(0, p.fxlblSom.count() - 1);
+    if (!item)
+        return;
+    item->setAudioHabilitado(false);
+    item->setModoOperacao(0);
+    if (nome == u"TrueFalse" || nome == u"Tracejado" || nome == u"MultiplaEscolha")
+        return;
+    const QString secao = item->TipoSecao();
+    const bool teste = secao == u"PT" || secao == u"PL";
+    if (nome == u"OrdenacaoDestino") {
+        if (teste)
+            item->setModoOperacao(1);
+        return;
+    }
+    const QString modoItem = item->ModoCorrecao();
+    const bool caixa = nome == u"ConteudoResposta";
+    const QString texto = caixa ? getMember(item, QStringLiteral("Text")).toString() : QString();
+    if (caixa && (modoItem == u"BP" || modoItem == u"MS") && teste)
+        item->setModoOperacao(item->Corrigido() || texto.isEmpty() ? 3 : 1);
+    else if (modoItem == u"EL" && item->Corrigido() && item->Livre() && teste)
+        item->setModoOperacao(3);
+    else if (caixa && ((item->isEnabled() && !item->Corrigido()) || item->Livre() || texto.isEmpty()))
+        item->setModoOperacao(modoItem == u"DD" || modoItem == u"BP" ? 1 : modoItem == u"MS" ? 3 : 2);
 }
 
 void AudioExercicio::fxlblSom_MouseMove(int indice)
@@ -648,6 +819,29 @@ void frmExercicios::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, 
 void frmExercicios::AudioTextoExercicio(int indice)
 {
     audio_->AudioTextoExercicio(indice);
+}
+int frmExercicios::NumAudiosOP(int tela, int exercicio)
+{
+    return audio_->NumAudiosOP(tela, exercicio);
+}
+void frmExercicios::setAudiosOp(int quantos)
+{
+    audio_->intAudiosOp = quantos;
+}
+void frmExercicios::LimpaObjetoMantido(const QString& nome, int indice)
+{
+    audio_->LimpaObjetoMantido(nome, indice);
+}
+void frmExercicios::TrataObjetosAudio()
+{
+    if (!clsCorrecao)
+        return;
+    // A screen is shown, or the audio switched, whatever a row of the lesson lacks.
+    try {
+        clsCorrecao->TrataObjetosAudio();
+    } catch (const Error& e) {
+        qWarning().noquote() << "sound icons of the screen not set:" << e.what();
+    }
 }
 
 } // namespace pel

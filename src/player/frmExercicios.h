@@ -714,6 +714,9 @@ public:
     std::array<std::array<QString, 2>, 99 + 1> vetObjetosSobLabel{}; // name and index, from 1
     void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto, bool pblnResposta) override;
     void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool pblnTocaAudio) override;
+    int NumAudiosOP(int tela, int exercicio) override;
+    void setAudiosOp(int quantos) override;
+    void LimpaObjetoMantido(const QString& nome, int indice) override;
     // ================================================================ end of correction and score board
 
     // ================================================================ typed-answer events
@@ -741,11 +744,12 @@ protected:
     virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
     virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
     // The sound icon of an object that carries audio without a virtual label.
-    void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refazer, bool corrigido);
+    void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refazer, bool corrigido) override;
     virtual void CarregaVetAudTxt();
     virtual void CarregaVetAudResp();
-    // The sound icons of the answered objects: the correction's TrataObjetosAudio once built.
-    virtual void TrataObjetosAudio() {}
+    // The sound icons of the answered objects, by the correction: on each arrival at a screen and
+    // each audio switch.
+    virtual void TrataObjetosAudio();
     // The score board moving on to the next section through the player (blnProximaSecaoSSB).
     bool SSBAvancando() const;
     virtual bool blnProcessandoTecla() const { return abertura_.blnProcessandoTecla; }

@@ -10,7 +10,9 @@
 #include "core/App.h"
 #include "items/ControlArray.h"
 #include "items/LateBound.h"
+#include "items/RotuloSom.h"
 #include "items/TrueFalse.h"
+#include "widgets/FxControls.h"
 #include "platform/DriveFixture.h"
 
 #include <QMouseEvent>
@@ -73,7 +75,7 @@ protected:
         app.bd.intTelaAtual = Tela;
         for (ControlArrayBase* a : std::initializer_list<ControlArrayBase*>{
                  &boxes, &linha, &texto, &enunciado, &imagem, &txtIlustr, &check, &resposta, &dd, &linhaResposta,
-                 &tf})
+                 &tf, &sons})
             screen.arrays[a->name()] = a;
         screen.resize(640, 480);
         boxes[0]->AuthorMode = false;
@@ -157,6 +159,7 @@ protected:
     ControlArray<Linha> dd{QStringLiteral("DragDropOrigem"), &screen};
     ControlArray<Linha> linhaResposta{QStringLiteral("LinhaResposta"), &screen};
     ControlArray<TrueFalse> tf{QStringLiteral("TrueFalse"), &screen};
+    ControlArray<FxLabel> sons{QStringLiteral("fxlblSom"), &screen};
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -489,6 +492,31 @@ TEST_F(ScrollBoxTest, SearchesOverEveryCanvas)
     scrollwindows::SetParent(imagem[1], &screen);
     reg->GaranteCaptura("ImagemQuestao", 1); // found by the lists
     EXPECT_EQ(imagem[1]->parentWidget(), two);
+}
+
+TEST_F(ScrollBoxTest, TheSoundLabelItHoldsOverAnObjectIsRewrittenInPlace)
+{
+    ScrollBox* c = makeCanvas(1, 1500, 1500, 3000, 3000);
+    // The screen's labels over pictures 1 and 12; the canvas holds both.
+    for (int i : {1, 2}) {
+        FxLabel* rotulo = object(sons, i, 2000, 2000 + i * 500);
+        escreveRotuloSom(rotulo, QStringLiteral("ImagemQuestao"), i == 1 ? 12 : 1, QStringLiteral("A.mp3"), false,
+                         QString());
+        c->CatchMe("fxlblSom", i);
+        c->CaptureMe("fxlblSom", i);
+    }
+    const QPoint lugar = place(sons[2]);
+
+    c->AtualizaLabelSom("ImagemQuestao", 1, " ", true);
+    EXPECT_EQ(sons[1]->Tag(), "A.mp3/qq/0/ImagemQuestao/12"); // element 12 is not element 1
+    EXPECT_EQ(sons[2]->Tag(), " /qq/-1/ImagemQuestao/1");
+    EXPECT_EQ(sons[2]->MousePointer(), 99); // the eraser
+    EXPECT_EQ(place(sons[2]), lugar);
+    c->AtualizaLabelSom("ImagemQuestao", 1, " ", false);
+    EXPECT_EQ(sons[2]->MousePointer(), 1); // neither sound nor redo: the arrow
+    // An object whose label the canvas does not hold: nothing changes.
+    c->AtualizaLabelSom("ImagemQuestao", 3, "B.mp3", false);
+    EXPECT_EQ(sons[1]->Tag(), "A.mp3/qq/0/ImagemQuestao/12");
 }
 
 TEST_F(ScrollBoxTest, WindowHandlesAreFoundForDrawingAndItemControls)

@@ -139,17 +139,6 @@ TEST_F(CorrecaoFixture, ModeWithoutCorrectorCorrectsNothingButStillShowsMessageA
     EXPECT_EQ(player.calls, (QStringList{"ExibeMsgCorrecao", "SetFocusObj"}));
 }
 
-TEST_F(CorrecaoFixture, OperationsNotInThisVersionRaiseAClearError)
-{
-    try {
-        callMember(&correcao, "TrataObjetosAudio");
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.number(), 5);
-        EXPECT_TRUE(e.text().contains("TrataObjetosAudio"));
-    }
-}
-
 TEST_F(CorrecaoFixture, PublicVariablesAreReachedByName)
 {
     setMember(&correcao, "intNumChances", 2);

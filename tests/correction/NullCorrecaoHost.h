@@ -58,6 +58,10 @@ public:
     {
     }
     void CarregaAudioExercicio(qint16, qint16, const QString&, qint16, qint16, qint16, bool) override {}
+    void CarregaSomObjeto(const QString&, int, const QString&, bool, bool) override {}
+    int NumAudiosOP(int, int) override { return 0; }
+    void setAudiosOp(int) override {}
+    void LimpaObjetoMantido(const QString&, int) override {}
 
     // CorrecaoMensagens
     void SelecionaMsgEstimulo(qint16, qint16, const QString&, qint16) override {}

@@ -177,7 +177,10 @@ TEST_F(StoredAnswersTest, TimedTestOpenThenClosed)
     QWidget* tf = p->TrueFalse[1];
     EXPECT_FALSE(m(tf, "Corrigido").toBool());
     EXPECT_EQ(m(tf, "Default").toString(), QStringLiteral("T"));
-    EXPECT_EQ(m(tf, "ModoOperacao").toInt(), 1);
+    // Restored clickable (1), then the screen's sound pass leaves the open test's answer without
+    // sound: listen mode (0), which only takes the click pointer off.
+    EXPECT_EQ(m(tf, "ModoOperacao").toInt(), 0);
+    EXPECT_FALSE(m(tf, "AudioHabilitado").toBool());
     EXPECT_FALSE(m(tf, "RefazResposta").toBool());
     EXPECT_EQ(p->intCodQuestaoCorrigida, 0);
 

@@ -9,8 +9,12 @@
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
 #include "core/LessonDatabaseFormat.h"
+#include "correction/Correcao.h"
 #include "database/Database.h"
 #include "player/AudioExercicio.h"
+#include "items/MultiplaEscolha.h"
+#include "items/RotuloSom.h"
+#include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
 
 #include <QDir>
@@ -33,7 +37,10 @@ protected:
         } sons[] = {{"SOM/LIVRO/EX/L1S1Q1.mp3", 600},        {"SOM/LIVRO/EX/L1S1Q1T.mp3", 500},
                     {"SOM/LIVRO/EX/L1S1Q1P.mp3", 400},       {"SOM/LIVRO/EX/L1S1Q2.mp3", 500},
                     {"SOM/LIVRO/EX/LONGO.mp3", 4000},        {"SOM/SISTEMA/NUM_QST/ING/M01.MP3", 400},
-                    {"SOM/SISTEMA/NUM_QST/ING/M02.MP3", 400}, {"SOM/SISTEMA/Abertura.mp3", 600}};
+                    {"SOM/SISTEMA/NUM_QST/ING/M02.MP3", 400}, {"SOM/SISTEMA/Abertura.mp3", 600},
+                    {"SOM/LIVRO/EX/L1S1Q1R1.mp3", 300},       {"SOM/LIVRO/EX/L1S1Q1R2.mp3", 300},
+                    {"SOM/LIVRO/EX/L1S1Q1R3.mp3", 300},       {"SOM/LIVRO/EX/L1S1Q2O1.mp3", 300},
+                    {"SOM/LIVRO/EX/L1S1Q2E1.mp3", 300}};
         int tom = 300;
         for (const auto& s : sons)
             ASSERT_TRUE(media::makeToneMp3(s.ms, d + "/" + s.arquivo, tom += 60)) << s.arquivo;
@@ -99,6 +106,23 @@ protected:
     }
 
     QString ex(const QString& nome) const { return app->geral.PathSomEx + nome; }
+
+    // The next screen of the section, as the toolbar gives it.
+    frmExercicios* proximaTela()
+    {
+        const int antes = app->bd.intTelaAtual;
+        botaoBarra(4);
+        waitUntil([&] { return app->bd.intTelaAtual != antes; }, 5000);
+        return player();
+    }
+
+    // The student's answers to the first question's items 1 to 3 of section 1.
+    qsizetype respostasTF()
+    {
+        return linhasAluno(QStringLiteral("SELECT CodExercicio FROM Respostas WHERE CodLicao = 1 AND CodSecao = 1 AND "
+                                          "CodQuestao = 1"))
+            .size();
+    }
 };
 
 TEST_F(AudioSessao, OpeningASectionSpeaksTheNumberTheStatementAndTheLinkedText)
@@ -268,6 +292,150 @@ TEST_F(AudioSessao, ASoundIconPlaysItsSoundAndStopsTheStatement)
     a.CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral("L1S1Q2.mp3"), false, false);
     EXPECT_EQ(p->intContLblSom, 2);
     EXPECT_EQ(p->fxlblSom[1]->Tag(), "L1S1Q2.mp3/qq/0/ImagemQuestao/1");
+}
+
+TEST_F(AudioSessao, ButtonSixPlaysTheTextsInPlayOrderAndAMissingFileEndsOrIsSkipped)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    const QString pasta = curso->file(QStringLiteral("d")) + QStringLiteral("/SOM/LIVRO/EX/");
+    const struct {
+        const char* falta;
+        QStringList ouvidos;
+    } casos[] = {
+        {nullptr, {"L1S1Q1T.mp3", "L1S1Q1P.mp3"}}, // the text (order 2), then the picture (3)
+        {"L1S1Q1T.mp3", {}},                       // the first file missing ends the list
+        {"L1S1Q1P.mp3", {"L1S1Q1T.mp3"}},          // a later one is skipped
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.falta ? c.falta : "none");
+        const QString falta = c.falta ? pasta + QString::fromLatin1(c.falta) : QString();
+        if (!falta.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(falta, falta + ".fora"));
+        }
+        ASSERT_TRUE(p->toolbarButtonEnabled(6));
+        p->estadoCorrecao.blnNavegacaoAtiva = false;
+        const QStringList ouvidos = tocados([&] { botaoBarra(6); });
+        if (!falta.isEmpty()) {
+            ASSERT_TRUE(QFile::rename(falta + ".fora", falta));
+        }
+        EXPECT_EQ(ouvidos, c.ouvidos);
+    }
+}
+
+TEST_F(AudioSessao, ACorrectedAnswerSoundsItsRecordingAndButton7PlaysTheAnswersInTheirOrder)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    TrueFalse* anna = p->TrueFalse[1]; // "Anna is a student.": T
+    EXPECT_FALSE(anna->AudioHabilitado());
+    digita(anna, "t");
+    ASSERT_TRUE(anna->Corrigido());
+    EXPECT_TRUE(anna->AudioHabilitado());
+    EXPECT_EQ(anna->ArquivoAudio(), ex(QStringLiteral("L1S1Q1R1.mp3")));
+    EXPECT_EQ(anna->ModoOperacao(), 0);
+    EXPECT_FALSE(p->TrueFalse[2]->AudioHabilitado()); // not answered yet
+
+    // A click on the answered item plays its recording.
+    p->estadoCorrecao.blnNavegacaoAtiva = false;
+    EXPECT_EQ(tocados([&] { clica(anna); }), QStringList{"L1S1Q1R1.mp3"});
+
+    // Once nothing is left to check, button 7 plays the answers' recordings in the screen's order.
+    EXPECT_FALSE(p->toolbarButtonEnabled(7));
+    digita(p->TrueFalse[2], "f");
+    digita(p->TrueFalse[3], "t");
+    ASSERT_TRUE(p->toolbarButtonEnabled(7));
+    p->estadoCorrecao.blnNavegacaoAtiva = false;
+    EXPECT_EQ(tocados([&] { botaoBarra(7); }),
+              (QStringList{"L1S1Q1R1.mp3", "L1S1Q1R2.mp3", "L1S1Q1R3.mp3"}));
+}
+
+TEST_F(AudioSessao, TheAudioSwitchAndAReturnToTheScreenBringTheAnsweredSoundsIntoLine)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    digita(p->TrueFalse[1], "t");
+    ASSERT_TRUE(p->TrueFalse[1]->AudioHabilitado());
+
+    // Off: the corrected item keeps its answer, locked, without its sound; on: the sound is back.
+    botaoBarra(5);
+    ASSERT_FALSE(app->geral.blnAudioLigado);
+    EXPECT_FALSE(p->TrueFalse[1]->AudioHabilitado());
+    EXPECT_EQ(p->TrueFalse[1]->ModoOperacao(), 0);
+    EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
+    botaoBarra(5);
+    ASSERT_TRUE(app->geral.blnAudioLigado);
+    EXPECT_TRUE(p->TrueFalse[1]->AudioHabilitado());
+    EXPECT_FALSE(p->TrueFalse[2]->AudioHabilitado()); // an open item gets no sound
+
+    // Away and back: the screen shown again gives the answered item its sound.
+    p = proximaTela();
+    ASSERT_TRUE(p);
+    const int antes = app->bd.intTelaAtual;
+    botaoBarra(1);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != antes; }, 5000));
+    p = player();
+    ASSERT_TRUE(p && p->TrueFalse.at(1));
+    EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
+    EXPECT_TRUE(p->TrueFalse[1]->AudioHabilitado());
+    EXPECT_EQ(p->TrueFalse[1]->ArquivoAudio(), ex(QStringLiteral("L1S1Q1R1.mp3")));
+}
+
+TEST_F(AudioSessao, AChosenOptionSoundsAndThePictureOfItsExerciseGetsASoundIcon)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    p = proximaTela();
+    ASSERT_TRUE(p && p->MultiplaEscolha.at(1) && p->ImagemExercicio.at(1));
+    EXPECT_EQ(p->intContLblSom, 0);
+
+    clicaOpcao(p->MultiplaEscolha[1]); // "I'm fine, thanks.": right
+    p->clsCorrecao->CorrigeRespostas();
+    ASSERT_GE(p->intContLblSom, 1);
+    FxLabel* icone = p->fxlblSom[1];
+    EXPECT_EQ(icone->Tag(), "L1S1Q2E1.mp3/qq/0/ImagemExercicio/1");
+    EXPECT_EQ(icone->geometry(), p->ImagemExercicio[1]->geometry());
+    EXPECT_TRUE(p->MultiplaEscolha[1]->AudioHabilitado());
+
+    p->estadoCorrecao.blnNavegacaoAtiva = false;
+    EXPECT_EQ(tocados([&] { clica(icone); }), QStringList{"L1S1Q2E1.mp3"});
+    // The picture first, then the option chosen.
+    ASSERT_TRUE(p->toolbarButtonEnabled(7));
+    EXPECT_EQ(tocados([&] { botaoBarra(7); }), (QStringList{"L1S1Q2E1.mp3", "L1S1Q2O1.mp3"}));
+    // A picture's answer cannot be redone: its double click asks nothing.
+    const qsizetype caixas = caixasMostradas().size();
+    clicaDuplo(icone);
+    waitMs(50);
+    EXPECT_EQ(caixasMostradas().size(), caixas);
+}
+
+TEST_F(AudioSessao, ADoubleClickOnAnIconThatMayBeRedoneAsksAndOnYesErasesTheAnswer)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    digita(p->TrueFalse[2], "f");
+    ASSERT_EQ(respostasTF(), 1);
+    // A label over the question's picture that carries the item's redo.
+    p->audio().CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral(" "), true, false);
+    ASSERT_EQ(p->intContLblSom, 1);
+    FxLabel* icone = p->fxlblSom[1];
+    escreveRotuloSom(icone, QStringLiteral("TrueFalse"), 2, QStringLiteral(" "), true, app->geral.PathIcones);
+
+    qsizetype caixas = caixasMostradas().size();
+    respondeCaixa(2); // No: nothing changes
+    clicaDuplo(icone);
+    ASSERT_TRUE(waitUntil([&] { return caixasMostradas().size() > caixas; }, 3000));
+    EXPECT_TRUE(caixasMostradas().last().contains("Do you want to redo this answer?"));
+    EXPECT_EQ(respostasTF(), 1);
+    EXPECT_FALSE(p->blnApagaResposta);
+
+    caixas = caixasMostradas().size();
+    respondeCaixa(1); // Yes: the answer goes
+    clicaDuplo(icone);
+    ASSERT_TRUE(waitUntil([&] { return respostasTF() == 0; }, 3000));
+    EXPECT_EQ(caixasMostradas().size(), caixas + 1);
+    EXPECT_FALSE(p->TrueFalse[2]->Corrigido());
+    EXPECT_FALSE(p->blnApagaResposta);
 }
 
 TEST_F(AudioSessao, BadSoundFilesPlayNothingAndNeverHang)

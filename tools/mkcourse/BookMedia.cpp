@@ -28,6 +28,14 @@ QList<Speech> speeches()
     for (int lesson = 1; lesson <= 3; ++lesson)
         for (const QString& part : common + more[lesson - 1])
             list.push_back({"EX", QStringLiteral("L%1%2").arg(lesson).arg(part), "Listen and answer."});
+    // Lesson 1's first section: its true-or-false answers, its choice's options and picture.
+    list += {{"EX", "L1S1Q1R1", "Anna is a student."},
+             {"EX", "L1S1Q1R2", "Tom is a teacher."},
+             {"EX", "L1S1Q1R3", "They are at school."},
+             {"EX", "L1S1Q2O1", "I'm fine, thanks."},
+             {"EX", "L1S1Q2O2", "I'm ten."},
+             {"EX", "L1S1Q2O3", "I'm from Brazil."},
+             {"EX", "L1S1Q2E1", "How are you?"}};
     list += {{"ST", "L1ST1", "Hello! My name is Anna. I am a student."},
              {"ST", "L2ST1", "This is my family. My father, my mother and my brother."},
              {"ST", "L3ST1", "I get up at seven. I have breakfast at half past seven."},

@@ -9,6 +9,8 @@
 //       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3 L2S7Q1.mp3 L2S7Q2.mp3 L2S7Q3.mp3
 //     illustrative texts and pictures of each lesson's first question:
 //       L1S1Q1T.mp3 L2S1Q1T.mp3 L3S1Q1T.mp3 L1S1Q1P.mp3 L2S1Q1P.mp3 L3S1Q1P.mp3
+//     lesson 1's first section: the true-or-false answers, the choice's options and its picture:
+//       L1S1Q1R1.mp3 L1S1Q1R2.mp3 L1S1Q1R3.mp3 L1S1Q2O1.mp3 L1S1Q2O2.mp3 L1S1Q2O3.mp3 L1S1Q2E1.mp3
 //   SOM\LIVRO\ST\  L1ST1.mp3 L2ST1.mp3 L3ST1.mp3 L3ST2.mp3   (situations)
 //   SOM\LIVRO\CL\  L1CL1.mp3 L2CL1.mp3 L3CL1.mp3                (cloze texts)
 //   SOM\LIVRO\PR\  L2PR1.mp3                                (print text)
@@ -460,8 +462,13 @@ private:
             return;
         }
         key.answer = 1;
+        // Lesson 1's first section speaks its answers and options once they are corrected.
+        const bool sounding = key.lesson == 1 && key.section == 1;
+        const QString recording = QStringLiteral("L%1S%2Q%3").arg(key.lesson).arg(key.section).arg(key.question);
         rows_.add("Respostas", key.to(kAnswerLevel) +
-                                   Values{{"MaxPontosResposta", exercise.free ? 0.0 : 1.0},
+                                   Values{{"AudioResposta", sounding && trueFalse ? QVariant(recording + QStringLiteral("R%1.mp3").arg(i))
+                                                                                  : QVariant()},
+                                          {"MaxPontosResposta", exercise.free ? 0.0 : 1.0},
                                           {"InicioFrase", gapLine},
                                           {"OpcoesPossiveis", trueFalse ? QVariant("T,F") : QVariant()},
                                           {"Mascara", " "},
@@ -492,7 +499,8 @@ private:
         }
         const char* name = trueFalse ? "TrueFalse" : gapLine ? "Tracejado" : "OrdenacaoSimples";
         const Place place = gapLine ? Place{900, kFirstItemTop + (i - 1) * 900, 8000, 600} : Place{900, top, 6200, 525};
-        object(screen, name, i, place, 0, i);
+        // The answer list of the toolbar plays the sounding answers after the question's texts.
+        object(screen, name, i, place, sounding && trueFalse ? 3 + i : 0, i);
         rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, name, i));
         if (trueFalse && key.lesson == 2 && key.section == 1 && i == 1) // an item with a picture by its text
             exercisePicture(key, screen, "TrueFalse", 1,
@@ -510,9 +518,11 @@ private:
                                  [](const Exercise& e) { return !e.answer; }));
     }
 
-    void addOption(const Key& key, const QString& text, bool right, const char* mask, const char* sign, int branch = 0)
+    void addOption(const Key& key, const QString& text, bool right, const char* mask, const char* sign, int branch = 0,
+                   const QString& audio = {})
     {
         rows_.add("Opcoes", key.to(kOptionLevel) + Values{{"ConteudoOpcao", text},
+                                                          {"AudioOpcao", audio.isEmpty() ? QVariant() : QVariant(audio)},
                                                           {"StatusOpcao", right},
                                                           {"Caminho", branch},
                                                           {"Mascara", mask},
@@ -523,20 +533,26 @@ private:
     void writeChoices(Key key, int screen, const Exercise& exercise)
     {
         const int i = key.exercise;
+        // Lesson 1's first choice: its options and its picture have recordings, heard once it is
+        // corrected (the picture first, then the option chosen).
+        const bool sounding = key.lesson == 1 && key.section == 1;
+        const QString base = QStringLiteral("L%1S%2Q%3").arg(key.lesson).arg(key.section).arg(key.question);
         object(screen, "TextoExercicio", i, {900, kFirstItemTop, 6000, 500}, 0);
         rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", i));
         if (key.section == 1 && key.lesson != 2 && i == 1) {
             // Lessons 1 and 3: the first choice exercise has a picture of its own.
-            object(screen, "ImagemExercicio", 1, kPicturePlace, 0, 0, {{"Sombra", true}});
+            object(screen, "ImagemExercicio", 1, kPicturePlace, sounding ? 1 : 0, 0, {{"Sombra", true}});
             rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "ImagemExercicio", 1));
-            exercisePicture(key, screen, "ImagemExercicio", 1,
-                            QStringLiteral("L%1S%2Q%3E%4.jpg").arg(key.lesson).arg(key.section).arg(key.question).arg(i));
+            exercisePicture(key, screen, "ImagemExercicio", 1, base + QStringLiteral("E%1.jpg").arg(i),
+                            sounding ? base + QStringLiteral("E%1.mp3").arg(i) : QString());
         }
         for (int o = 0; o < exercise.choices.size(); ++o) {
             const Choice& c = exercise.choices[o];
             key.option = o + 1;
-            addOption(key, QString::fromLatin1(c.text), c.right, "alfaminusc", ")", c.branch);
-            object(screen, "MultiplaEscolha", key.option, {1200, 3300 + o * 600, 5600, 450}, 0);
+            addOption(key, QString::fromLatin1(c.text), c.right, "alfaminusc", ")", c.branch,
+                      sounding ? base + QStringLiteral("O%1.mp3").arg(key.option) : QString());
+            object(screen, "MultiplaEscolha", key.option, {1200, 3300 + o * 600, 5600, 450}, 0, 0,
+                   {{"PlayOrder", sounding && o == 0 ? 2 : 0}});
             rows_.add("OpcoesPreenchemObjetos", key.to(kOptionLevel) + screenObject(screen, "MultiplaEscolha", key.option));
         }
         if (exercise.followUp > 0)
@@ -595,12 +611,14 @@ private:
     }
 
     // A picture of an exercise-level collection (the picture collection or an item).
-    void exercisePicture(const Key& key, int screen, const char* collection, int index, const QString& file)
+    void exercisePicture(const Key& key, int screen, const char* collection, int index, const QString& file,
+                         const QString& audio = {})
     {
         rows_.add("ImagensExercicios", key.to(kExerciseLevel) + Values{{"CodTela", screen},
                                                                        {"CodImagem", index},
                                                                        {"NomeObjeto", QString::fromLatin1(collection)},
-                                                                       {"NomeImagem", file}});
+                                                                       {"NomeImagem", file},
+                                                                       {"AudioImagem", audio.isEmpty() ? QVariant() : QVariant(audio)}});
     }
 
     void questionObject(const Key& key, int screen, const char* name, Place place, int playOrder)
