@@ -50,6 +50,15 @@ QString textoDigitado(const QString& text)
 // A part of a several-gap option: column i of the row, "" past its end.
 QString parte(const QStringList& linha, int i) { return i < linha.size() ? linha[i] : QString(); }
 
+// Whether an exercise text belongs to the answer's exercise. A text carries its exercise's key
+// only: it has no answer number to read.
+bool doExercicio(const QWidget* texto, const Chave& k)
+{
+    return get(texto, "CodLicao").toInt() == k.L && get(texto, "CodSecao").toInt() == k.S
+           && get(texto, "TipoSecao").toString() == k.T && get(texto, "CodQuestao").toInt() == k.Q
+           && get(texto, "CodBloco").toInt() == k.B && get(texto, "CodExercicio").toInt() == k.E;
+}
+
 } // namespace
 
 QString& Correcao::status(int coluna, int linha)
@@ -131,12 +140,14 @@ void Correcao::marcaCheck(bool acerto, int indice, float maximo, float pontos)
     if (marca)
         set(marca, "Visible", true);
     if (QWidget* area0 = element(QStringLiteral("ScrollBox1"), 0)) {
-        const int area = call(area0, "SpreadCapturado", {indice, QStringLiteral("Check")}).toInt();
+        // The scroll box members take the collection's name first, then the index.
+        const QVariantList marcaDaCaixa = {QStringLiteral("Check"), indice};
+        const int area = call(area0, "SpreadCapturado", marcaDaCaixa).toInt();
         if (area != 0)
             if (QWidget* a = element(QStringLiteral("ScrollBox1"), area);
-                a && !call(a, "Capturado", {indice, QStringLiteral("Check")}).toBool()) {
-                call(a, "CatchMe", {indice, QStringLiteral("Check")});
-                call(a, "CaptureMe", {indice, QStringLiteral("Check")});
+                a && !call(a, "Capturado", marcaDaCaixa).toBool()) {
+                call(a, "CatchMe", marcaDaCaixa);
+                call(a, "CaptureMe", marcaDaCaixa);
             }
     }
     if (marca)
@@ -213,11 +224,8 @@ void Correcao::CorrigeEscrita()
     vetAlternativas = {QString()};
     if (k.T != "FI")
         for (int i = 1; i < count(QStringLiteral("TextoExercicio")); ++i)
-            if (QWidget* t = element(QStringLiteral("TextoExercicio"), i)) {
-                const Chave c = Chave::of(t);
-                if (c.L == k.L && c.S == k.S && c.T == k.T && c.Q == k.Q && c.B == k.B && c.E == k.E)
-                    set(t, "AudioHabilitado", false);
-            }
+            if (QWidget* t = element(QStringLiteral("TextoExercicio"), i); t && doExercicio(t, k))
+                set(t, "AudioHabilitado", false);
     db::Recordset& opc = *bd.rsOpcoes;
     QVariantList chaveCerta = slot.resposta();
     chaveCerta << true;

@@ -237,6 +237,7 @@ void frmExercicios::constroiControle(const QString& nome)
     ligaEventosDigitacao(nome, w);
     ligaEventosItem(nome, w);
     ligaEventosArrasto(nome, w);
+    ligaEventosLacunas(nome, w);
 
     if (nome == u"ScrollBox1") {
         auto* caixa = ScrollBox1[indice];

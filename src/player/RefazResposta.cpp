@@ -12,6 +12,16 @@ namespace pel {
 
 bool frmExercicios::perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem)
 {
+    QPointer<frmExercicios> vivo(this);
+    if (!confirmaRefazer(transparencia) || !vivo)
+        return false;
+    ApagaResposta(app_.bd.intTelaAtual, nome, Index);
+    estadosRefazer(true, passagem);
+    return true;
+}
+
+bool frmExercicios::confirmaRefazer(bool transparencia)
+{
     blnApagaResposta = true;
     estadoCorrecao.blnNavegacaoAtiva = true;
     if (mediaState() == 2)
@@ -21,10 +31,13 @@ bool frmExercicios::perguntaRefazer(const QString& nome, int Index, bool transpa
     QPointer<frmExercicios> vivo(this);
     app_.mensagem.intRespostaMsg = 0;
     pel::MostraMensagem(app_, QStringLiteral("138"), 4, 10, 1, 1);
-    if (!vivo || app_.mensagem.intRespostaMsg != 1)
-        return false;
-    ApagaResposta(app_.bd.intTelaAtual, nome, Index);
-    setToolbarButtonEnabled(9, EnableRTS());
+    return vivo && app_.mensagem.intRespostaMsg == 1;
+}
+
+void frmExercicios::estadosRefazer(bool regraReinicio, bool passagem)
+{
+    if (regraReinicio)
+        setToolbarButtonEnabled(9, EnableRTS());
     // A branching section left without any recorded answer starts afresh.
     if (passagem)
         abertura_.blnPrimeiraPassagem = currentSectionKind() == u"IP" && !toolbarButtonEnabled(9);
@@ -32,7 +45,6 @@ bool frmExercicios::perguntaRefazer(const QString& nome, int Index, bool transpa
     setToolbarButtonEnabled(10, EnablePNF());
     setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
     setToolbarButtonEnabled(7, false);
-    return true;
 }
 
 void frmExercicios::TrueFalse_DblClick(int Index)

@@ -8,6 +8,9 @@
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
 #include "core/TextUtilities.h"
+#include "core/WindowUtilities.h"
+
+#include <QEvent>
 
 namespace pel {
 
@@ -31,6 +34,47 @@ void frmExercicios::TimerPT_Timer()
         pel::MostraMensagem(app_, texto, 1, 10, 1, 1);
     }
     strTempoPtAluno = formatTime(total);
+}
+
+void frmExercicios::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void frmExercicios::Form_Resize()
+{
+    if (isMinimized()) {
+        app_.geral.strTituloJanela = QStringLiteral("KELU VELM 5.0");
+        setWindowTitle(app_.geral.strTituloJanela);
+        DoEvents();
+        return;
+    }
+    if (!windowTitle().isEmpty())
+        setWindowTitle(QString());
+    CentralizaForm(this, 1);
+    if (isMaximized() || isFullScreen())
+        return;
+    if (redimensionamentos_ > 3) {
+        blnJanelaRestaurada = true;
+        redimensionamentos_ = 0;
+        if (!m.blnTelaRecemCarregada) {
+            m.blnTelaRecemCarregada = true;
+            connect(&Timer1, &Timer::tick, this, &frmExercicios::Timer1_Timer, Qt::UniqueConnection);
+            Timer1.setInterval(10);
+            Timer1.setEnabled(true);
+        }
+        AtualizaBarraExercicios();
+    } else {
+        ++redimensionamentos_;
+    }
+}
+
+// Its tick only ends it.
+void frmExercicios::Timer1_Timer()
+{
+    Timer1.setEnabled(false);
 }
 
 void frmExercicios::mousePressEvent(QMouseEvent* event)

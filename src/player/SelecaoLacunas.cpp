@@ -8,6 +8,8 @@
 #include "core/App.h"
 
 #include <QPointer>
+#include <QTextCursor>
+#include <QTextEdit>
 
 #include <optional>
 
@@ -192,7 +194,10 @@ void frmExercicios::MudaCorConteudoResposta(int nIndObj, bool Inverso)
         lacuna->setText(QString());
         lacuna->update();
     }
+    // The strike goes off the whole text; the caret and selection stay where the student types.
+    const QTextCursor onde = lacuna->lacuna()->textCursor();
     lacuna->RiscaTexto(false);
+    lacuna->lacuna()->setTextCursor(onde);
     if (Inverso) {
         lacuna->setText(QString());
         strCorFundoSalva = QString::number(lacuna->BackColor());

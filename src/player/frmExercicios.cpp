@@ -196,7 +196,9 @@ ControlArrayBase* frmExercicios::colecao(const QString& nome) const
 
 QWidget* frmExercicios::carregaElemento(const QString& nome, int indice)
 {
-    return carregadores_.at(nome)(indice);
+    QWidget* w = carregadores_.at(nome)(indice);
+    ligaRotulo(nome, w);
+    return w;
 }
 
 void frmExercicios::descarrega(const QString& nome, int indice)

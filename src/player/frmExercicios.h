@@ -605,6 +605,10 @@ public:
     // The course every retry shares: the question 138 and, on Yes, the erase and the toolbar
     // states (with passagem, the fresh start of a branching section); whether it was Yes.
     bool perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem);
+    // Its two halves, for the retries that do more between them: the question (whether it was
+    // Yes) and the toolbar states after the erase (regraReinicio: the restart button's rule).
+    bool confirmaRefazer(bool transparencia);
+    void estadosRefazer(bool regraReinicio, bool passagem);
     // Drag and drop (EventosArrasto.cpp): the words of a bank pressed, moved and let go over a
     // gap, the choice of an ordering source, the pointer over a line figure.
     void ligaEventosArrasto(const QString& nome, QWidget* w);
@@ -731,10 +735,30 @@ public:
     void ConteudoResposta_Change(int Index);
     // The text without its carriage returns and line feeds.
     static QString TiraEnters(const QString& texto);
+    // The clicks on answer boxes, gap lines, gap labels, option numbers and exercise texts, and the
+    // retry of a corrected box or line (EventosLacunas.cpp).
+    void ConteudoResposta_Click(int Index);
+    void ConteudoResposta_DblClick(int Index);
+    void ConteudoResposta_MouseDown(int Index, short Button, short Shift, float X, float Y);
+    void ConteudoResposta_MouseUp(int Index, short Button, short Shift, float X, float Y);
+    void Tracejado_DblClick(int Index);
+    void fxLblLacuna_MouseDown(int Index, int Button);
+    void fxLblLacuna_MouseUp(int Index, int Button);
+    void NumeroME_Click(int Index);
+    void NumeroME_MouseMove(int Index);
+    void TxtIlustrExercicio_MouseDown(int Index);
+    void TextoExercicio_Click(int Index);
     // ================================================================ end of typed-answer events
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Minimised, the window shows the program's title; restored, it is centred again at its
+    // fixed size (RelogioTeste.cpp).
+    void changeEvent(QEvent* event) override;
+    void Form_Resize();
+    void Timer1_Timer();
+    int redimensionamentos_ = 0;      // resizes in the normal state since the last restore
+    bool blnJanelaRestaurada = false;
 
     // ---------------------------------------------------------------- view refresh services
     // What the view refresh asks: the activity text, the stored answers (each item gets its
@@ -852,6 +876,14 @@ private:
     // The typed-answer events of a loaded answer box or gap line, and their shared steps.
     void ligaEventosDigitacao(const QString& nome, QWidget* w);
     void continuaNavegacaoPendente();
+    // The clicks of a loaded box, line or exercise text, and of a gap label or option number.
+    void ligaEventosLacunas(const QString& nome, QWidget* w);
+    void ligaRotulo(const QString& nome, QWidget* w);
+    // The retry of a box (its question's kind apart) and the gaps' focus handling on or off.
+    void refazCaixa(int Index);
+    void colocaFocoLacunas(bool coloca);
+    bool direitoNaCaixaBP_ = false;    // the last press on a word-bank box was the right button
+    bool direitoNoRotuloLacuna_ = false; // the last press on a gap label was the right button
     void ajustaTextoOuCaixa(const QString& nome, QWidget* w);
     void ajustaFigura(const QString& nome, QWidget* w);
     void ajustaItem(const QString& nome, QWidget* w);

@@ -3,7 +3,7 @@
 // order; after the last wrong try of a choice with follow-up boxes the student is asked to copy
 // the right option (message 202) and the copy earns 30 %; an example exercise shows its answer
 // closed; the encouragement box closes by itself.
-#include "common/StudentSession.h"
+#include "session/SessaoQuestoes.h"
 
 #include "base/Wait.h"
 #include "core/ModMsg.h"
@@ -25,7 +25,7 @@
 namespace pel::test {
 namespace {
 
-class RespostasNaTelaTest : public StudentSession {
+class RespostasNaTelaTest : public SessaoQuestoes {
 protected:
     static DragDropOrigem* palavra(frmExercicios* p, const QString& texto)
     {
@@ -49,23 +49,6 @@ protected:
     {
         QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
         EXPECT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 5000));
-    }
-
-    // The next screen, by the toolbar, until the player shows that question.
-    frmExercicios* vaiParaQuestao(frmExercicios* p, int questao)
-    {
-        for (int passo = 0; passo < 5 && app->bd.rsQuestoes->intValue("CodQuestao") != questao; ++passo) {
-            if (!p->toolbarButtonEnabled(4))
-                break;
-            const int antes = app->bd.intTelaAtual;
-            botaoBarra(4);
-            waitUntil([&] { return app->bd.intTelaAtual != antes; }, 5000);
-            p = player();
-            if (!p)
-                return nullptr;
-        }
-        EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), questao);
-        return p;
     }
 
     // Clicks an option and has it checked, as the check button runs the correction.

@@ -1,13 +1,13 @@
 #pragma once
 // A student's session opened on lesson 2's gap section: "This [is] my father." and
 // "They are my [parents].", one point each.
-#include "common/StudentSession.h"
+#include "session/SessaoQuestoes.h"
 
 #include "player/frmExercicios.h"
 
 namespace pel::test {
 
-class SecaoLacunas : public StudentSession {
+class SecaoLacunas : public SessaoQuestoes {
 protected:
     frmExercicios* abreLacunas()
     {

@@ -5,6 +5,7 @@
 //       L1S1Q1.mp3 L1S1Q2.mp3 L1S2Q1.mp3 L1S2Q2.mp3 L1S2Q3.mp3 L1S3Q1.mp3 L1S4Q1.mp3 L1S4Q2.mp3
 //       L2S1Q1.mp3 L2S1Q2.mp3 L2S2Q1.mp3 L2S2Q2.mp3 L2S2Q3.mp3 L2S3Q1.mp3 L2S4Q1.mp3 L2S4Q2.mp3
 //       L3S1Q1.mp3 L3S1Q2.mp3 L3S2Q1.mp3 L3S2Q2.mp3 L3S2Q3.mp3 L3S2Q4.mp3 L3S3Q1.mp3 L3S4Q1.mp3 L3S4Q2.mp3
+//       L3S4Q3.mp3 L3S4Q4.mp3 L3S4Q5.mp3
 //       L1S5Q1.mp3 L1S5Q2.mp3 L1S6Q1.mp3 L1S6Q2.mp3 L2S5Q1.mp3 L2S5Q2.mp3 L2S6Q1.mp3 L2S6Q2.mp3
 //       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3 L2S7Q1.mp3 L2S7Q2.mp3 L2S7Q3.mp3
 //     illustrative texts and pictures of each lesson's first question:
@@ -193,10 +194,15 @@ const QList<Lesson> kLessons = {
         {"TF", "Look back at the game.", {{"Football is a game.", "T", {}, false, 0, 3}}}}},
       {"FI", "Routine gaps", nullptr,
        {{"EL", "Complete the sentences.", {{"", "I [get] up at seven."}, {"", "She [goes] to school."}}}}},
+      // The short timed test also has an ordering, a typed box and a word to drag: in a test each
+      // is stored as given, corrected only when the test is checked.
       {"PT", "Test: Daily life", "00:00:30",
        {{"TF", "Mark T or F.", {{"We sleep at night.", "T"}, {"Breakfast is in the evening.", "F"}}},
         {"MC", "Choose the answer.",
-         {{"What time is it? (7:00)", nullptr, {{"It's seven o'clock.", true}, {"It's six o'clock.", false}}}}}}},
+         {{"What time is it? (7:00)", nullptr, {{"It's seven o'clock.", true}, {"It's six o'clock.", false}}}}},
+        {"OR", "Put the morning in order.", {{"I have breakfast.", "2"}, {"I get up.", "1"}, {"I go to school.", "3"}}},
+        {"EL", "Write the answer.", {{"We have breakfast in the ...", "morning"}}, true},
+        {"DD", "Drag the right word into the box.", {{"I go to ___ at eight.", "school"}}, false, {"night"}}}},
       {"PS", "Practice: Daily life", nullptr,
        {{"OR", "Put the day in order.", {{"I have lunch.", "2"}, {"I get up.", "1"}, {"I go to bed.", "3"}}},
         {"MS", "Choose the answer.",

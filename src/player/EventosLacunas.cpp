@@ -1,0 +1,481 @@
+// The clicks around the typed answers: a chosen word put into a word-bank box by clicking the box,
+// the gap labels over those boxes, the option numbers, the exercise texts, and the double-click
+// retry of a corrected answer box or gap line (message 138, then the erase).
+#include "player/frmExercicios.h"
+
+#include "core/App.h"
+#include "core/TrataErro.h"
+#include "correction/Correcao.h"
+#include "items/IconFile.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <functional>
+
+namespace pel {
+
+namespace {
+
+constexpr quint32 kBranco = 0xFFFFFF;
+constexpr quint32 kAzul = 0xFF0000;
+constexpr quint32 kVerdeClaro = 0xC0FFC0;
+
+bool ehProva(const QString& tipo)
+{
+    return tipo == u"PT" || tipo == u"PL";
+}
+
+// A selected line break (two characters, the first a carriage return) shows in the typing colour.
+void realcaQuebra(pel::ConteudoResposta* caixa)
+{
+    if (caixa->SelLength() == 2 && caixa->SelText().startsWith(QChar(13)))
+        caixa->setSelColor(kAzul);
+}
+
+// Every box's background plain white, events running after each; false once the window went.
+bool limpaFundosLacunas(frmExercicios& janela)
+{
+    QPointer<frmExercicios> vivo(&janela);
+    for (int i = 1; i <= janela.ConteudoResposta.UBound(); ++i)
+        if (pel::ConteudoResposta* lacuna = janela.ConteudoResposta.at(i)) {
+            lacuna->setBackColor(kBranco);
+            janela.DoEvents();
+            if (!vivo)
+                return false;
+        }
+    return true;
+}
+
+// The presses, releases, clicks and moves of a label that raises no events of its own, handed to
+// the window. A click is a left release inside the label after a press on it.
+class EventosRotulo : public QObject {
+public:
+    enum Tipo { Pressiona, Solta, Clique, Move };
+    using Tratador = std::function<void(Tipo, int botao)>;
+
+    EventosRotulo(QWidget* rotulo, Tratador trata) : QObject(rotulo), trata_(std::move(trata))
+    {
+        rotulo->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* rotulo = static_cast<QWidget*>(watched);
+        const auto botao = [](const QMouseEvent* e) {
+            return e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+        };
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            pressionado_ = e->button() == Qt::LeftButton;
+            trata_(Pressiona, botao(e));
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const bool clique = std::exchange(pressionado_, false) && e->button() == Qt::LeftButton
+                                && rotulo->rect().contains(e->position().toPoint());
+            const QPointer<EventosRotulo> vivo(this);
+            trata_(Solta, botao(e));
+            if (vivo && clique)
+                trata_(Clique, 1);
+            break;
+        }
+        case QEvent::MouseMove:
+            trata_(Move, 0);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    Tratador trata_;
+    bool pressionado_ = false;
+};
+
+} // namespace
+
+void frmExercicios::ligaEventosLacunas(const QString& nome, QWidget* w)
+{
+    QObject* ctx = &eventosItens;
+    if (nome == u"ConteudoResposta") {
+        auto* caixa = static_cast<pel::ConteudoResposta*>(w);
+        connect(caixa, &ItemControl::Click, ctx, [this](int i) { ConteudoResposta_Click(i); });
+        connect(caixa, &ItemControl::DblClick, ctx, [this](int i) { ConteudoResposta_DblClick(i); });
+        connect(caixa, &ItemControl::MouseDown, ctx,
+                [this](int i, short b, short s, float x, float y) { ConteudoResposta_MouseDown(i, b, s, x, y); });
+        connect(caixa, &ItemControl::MouseUp, ctx,
+                [this](int i, short b, short s, float x, float y) { ConteudoResposta_MouseUp(i, b, s, x, y); });
+    } else if (nome == u"Tracejado") {
+        connect(static_cast<pel::Tracejado*>(w), &ItemControl::DblClick, ctx, [this](int i) { Tracejado_DblClick(i); });
+    } else if (nome == u"TextoExercicio") {
+        connect(static_cast<pel::ObjetoTexto*>(w), &ItemControl::Click, ctx, [this](int i) { TextoExercicio_Click(i); });
+    } else if (nome == u"TxtIlustrExercicio") {
+        connect(static_cast<pel::ObjetoTexto*>(w), &ItemControl::MouseDown, ctx,
+                [this](int i, short, short, float, float) { TxtIlustrExercicio_MouseDown(i); });
+    }
+}
+
+void frmExercicios::ligaRotulo(const QString& nome, QWidget* w)
+{
+    if (nome != u"NumeroME" && nome != u"fxLblLacuna")
+        return;
+    if (w->findChild<EventosRotulo*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    const int indice = w->property("Index").toInt();
+    QPointer<frmExercicios> janela(this);
+    if (nome == u"NumeroME") {
+        w->setMouseTracking(true);
+        new EventosRotulo(w, [janela, indice](EventosRotulo::Tipo tipo, int) {
+            if (!janela)
+                return;
+            if (tipo == EventosRotulo::Clique)
+                janela->NumeroME_Click(indice);
+            else if (tipo == EventosRotulo::Move)
+                janela->NumeroME_MouseMove(indice);
+        });
+    } else {
+        new EventosRotulo(w, [janela, indice](EventosRotulo::Tipo tipo, int botao) {
+            if (!janela)
+                return;
+            if (tipo == EventosRotulo::Pressiona)
+                janela->fxLblLacuna_MouseDown(indice, botao);
+            else if (tipo == EventosRotulo::Solta)
+                janela->fxLblLacuna_MouseUp(indice, botao);
+        });
+    }
+}
+
+// ---------------------------------------------------------------- answer boxes
+
+void frmExercicios::ConteudoResposta_Click(int Index)
+{
+    EstadoCorrecao& s = estadoCorrecao;
+    barra.blnFocoPorBotao = false;
+    QPointer<frmExercicios> vivo(this);
+    InterrompeAudio();
+    if (!vivo || blnApagaResposta)
+        return;
+    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    if (!caixa)
+        return;
+    QPointer<pel::ConteudoResposta> viva(caixa);
+    const bool prova = ehProva(currentSectionKind());
+    if (caixa->Corrigido()) {
+        if (app_.geral.strFormAtivo != formAtivo())
+            return;
+        if (!prova && s.strModoCorrecaoAtual == u"DD")
+            DevolveDragDrop();
+        if (Command1 && Command1->isEnabled() && isVisible())
+            focoCommand1();
+        SetFocusObj();
+        if (!vivo || !viva)
+            return;
+    }
+    if (direitoNoRotuloLacuna_ || s.blnCorrigindo)
+        return;
+    if (mediaState() == 2)
+        MediaStop();
+    const QString modo = caixa->ModoCorrecao();
+    if ((modo != u"BP" && modo != u"DD") || caixa->ModoOperacao() != 1 || direitoNaCaixaBP_)
+        return;
+
+    const int escolhida = s.intDDSelecionado;
+    if (pel::DragDropOrigem* palavra = escolhida != 0 ? DragDropOrigem.at(escolhida) : nullptr) {
+        // In a test a box answered before gives its word back to the bank.
+        if (prova && !caixa->Text().isEmpty())
+            for (int i = 1; i <= m.contadores.intQtdDragDropOrigem; ++i)
+                if (pel::DragDropOrigem* anterior = DragDropOrigem.at(i);
+                    anterior && anterior->Texto() == caixa->Text()) {
+                    anterior->setCorrigido(false);
+                    anterior->setVisibleFlag(true);
+                    break;
+                }
+        QString texto = palavra->Texto();
+        if (caixa->InicioFrase() && !texto.isEmpty())
+            texto[0] = texto[0].toUpper();
+        ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
+        s.intIndiceObjeto = Index;
+        // Outside tests the placing corrects the box once: its change starts no correction.
+        if (!prova)
+            s.blnCorrigindo = true;
+        caixa->setText(QString());
+        caixa->setSelColor(kAzul);
+        caixa->setMaxLength(int(texto.size()));
+        // The recolouring passes the box's next change by: the placing's own change is raised
+        // here when the box did not raise it.
+        const int mudancas = mudancasLacuna_;
+        caixa->setText(texto);
+        if (vivo && viva && mudancas == mudancasLacuna_)
+            ConteudoResposta_Change(Index);
+        if (!vivo || !viva)
+            return;
+        caixa->setSelLength(0);
+        caixa->setSelStart(0);
+        s.blnCorrigindo = true;
+        if (!prova)
+            ExecutaComTrataErro(app_, [&] { clsCorrecao->CorrigeRespostas(); });
+        if (!vivo)
+            return;
+        s.blnCorrigindo = false;
+    }
+    if (escolhida != 0) {
+        if (pel::DragDropOrigem* palavra = DragDropOrigem.at(escolhida))
+            palavra->ResetColor();
+        s.intDDSelecionado = 0;
+    }
+    clickPendingToolbarButton();
+}
+
+void frmExercicios::ConteudoResposta_MouseDown(int Index, short Button, short, float, float)
+{
+    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    if (!caixa)
+        return;
+    direitoNaCaixaBP_ = Button == 2 && caixa->ModoCorrecao() == u"BP";
+    if (!caixa->Locked())
+        caixa->setSelColor(kAzul);
+}
+
+void frmExercicios::ConteudoResposta_MouseUp(int Index, short Button, short, float, float)
+{
+    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    if (!caixa)
+        return;
+    realcaQuebra(caixa);
+    const QString modo = caixa->ModoCorrecao();
+    if (Button == 2 || (modo != u"BP" && modo != u"DD") || estadoCorrecao.intDDSelecionado != 0)
+        return;
+    limpaFundosLacunas(*this);
+}
+
+void frmExercicios::ConteudoResposta_DblClick(int Index)
+{
+    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    if (!caixa)
+        return;
+    if (!caixa->Corrigido())
+        realcaQuebra(caixa);
+    else
+        refazCaixa(Index);
+}
+
+void frmExercicios::colocaFocoLacunas(bool coloca)
+{
+    estadoCorrecao.blnNaoColocaFoco = !coloca;
+    for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
+        if (pel::ConteudoResposta* lacuna = ConteudoResposta.at(i))
+            lacuna->setColocaFoco(coloca);
+}
+
+// The retry of a corrected box marked for redo. A box of a word-bank question ("BM") takes the
+// focus back at once; the others have the screen refreshed first.
+void frmExercicios::refazCaixa(int Index)
+{
+    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    if (!caixa->RefazResposta() || app_.mensagem.blnMensagemAberta)
+        return;
+    EstadoCorrecao& s = estadoCorrecao;
+    const bool bancoPalavras = TipoQuestao() == u"BM";
+    const int tela = app_.bd.intTelaAtual;
+    const QString modo = caixa->ModoCorrecao();
+    QPointer<frmExercicios> vivo(this);
+    const bool sim = confirmaRefazer(!bancoPalavras);
+    if (!vivo)
+        return;
+    const auto focaCaixa = [&] {
+        if (pel::ConteudoResposta* lacuna = ConteudoResposta.at(Index)) {
+            lacuna->SetFocos();
+            TrataHighLightLacuna(Index);
+        }
+    };
+    if (bancoPalavras) {
+        if (sim) {
+            colocaFocoLacunas(false);
+            ApagaResposta(tela, QStringLiteral("ConteudoResposta"), Index);
+            if (!vivo)
+                return;
+            estadosRefazer(false, false);
+            AtualizaBarraExercicios();
+            blnApagaResposta = false;
+            colocaFocoLacunas(true);
+            focaCaixa();
+        }
+        blnApagaResposta = false;
+        return;
+    }
+    if (sim) {
+        colocaFocoLacunas(false);
+        if (!ehProva(currentSectionKind()) && modo == u"DD")
+            DevolveDragDrop();
+        s.blnNaoAtualizaBackColor = true;
+        ApagaResposta(tela, QStringLiteral("ConteudoResposta"), Index);
+        if (!vivo)
+            return;
+        s.blnNaoAtualizaBackColor = false;
+        // A gap section's texts play their sound again once one of its answers is open.
+        if (currentSectionKind() == u"FI")
+            for (int i = 1; i <= m.contadores.intQtdTextoExercicio; ++i)
+                if (pel::ObjetoTexto* texto = TextoExercicio.at(i))
+                    texto->setAudioHabilitado(true);
+        s.intDDSelecionado = 0;
+        estadosRefazer(true, true);
+        AtualizaBarraExercicios();
+        MontaSliderEQDisable();
+        if (!vivo)
+            return;
+    }
+    RefreshObjetos();
+    if (vivo && app_.bd.intTelaAtual == tela) {
+        colocaFocoLacunas(true);
+        if (sim && (modo == u"BM" || modo == u"EL"))
+            focaCaixa();
+    }
+    if (vivo)
+        blnApagaResposta = false;
+}
+
+// ---------------------------------------------------------------- gap lines
+
+void frmExercicios::Tracejado_DblClick(int Index)
+{
+    pel::Tracejado* linha = Tracejado.at(Index);
+    if (!linha || !linha->Corrigido() || !linha->RefazResposta() || app_.mensagem.blnMensagemAberta)
+        return;
+    QPointer<frmExercicios> vivo(this);
+    if (perguntaRefazer(QStringLiteral("Tracejado"), Index, true, true)) {
+        setToolbarButtonEnabled(18, false);
+        AtualizaBarraExercicios();
+        RefreshObjetos();
+        if (pel::Tracejado* aberta = vivo ? Tracejado.at(Index) : nullptr)
+            aberta->SetFocos();
+    }
+    if (vivo)
+        blnApagaResposta = false;
+}
+
+// ---------------------------------------------------------------- gap labels
+
+void frmExercicios::fxLblLacuna_MouseDown(int Index, int Button)
+{
+    FxLabel* rotulo = fxLblLacuna.at(Index);
+    if (!rotulo)
+        return;
+    if (m.contadores.intQtdScrollBox > 0)
+        if (ScrollBox* caixa = ScrollBox1.at(0))
+            caixa->GaranteCaptura(QStringLiteral("fxLblLacuna"), qint16(Index));
+    direitoNoRotuloLacuna_ = Button == 2;
+    if (direitoNoRotuloLacuna_)
+        return;
+    EstadoCorrecao& s = estadoCorrecao;
+    const QString modo = s.strModoCorrecaoAtual;
+    pel::ConteudoResposta* lacuna = ConteudoResposta.at(Index);
+    if ((modo != u"BP" && modo != u"DD") || s.intDDSelecionado == 0 || !lacuna || !lacuna->Text().isEmpty()
+        || !rotulo->Caption().isEmpty())
+        return;
+    if (pel::ConteudoResposta* realcada = ConteudoResposta.at(intLacunaRealcada)) {
+        realcada->raise();
+        realcada->setBackColor(kBranco);
+    }
+    intLacunaRealcada = Index;
+    s.intIndiceObjeto = Index;
+    DoEvents();
+}
+
+void frmExercicios::fxLblLacuna_MouseUp(int Index, int Button)
+{
+    const QString modo = estadoCorrecao.strModoCorrecaoAtual;
+    if (Button == 2 || (modo != u"BP" && modo != u"DD") || estadoCorrecao.intDDSelecionado != 0)
+        return;
+    if (!limpaFundosLacunas(*this))
+        return;
+    if (pel::ConteudoResposta* lacuna = ConteudoResposta.at(Index))
+        lacuna->setBackColor(kVerdeClaro);
+}
+
+// ---------------------------------------------------------------- option numbers
+
+void frmExercicios::NumeroME_Click(int Index)
+{
+    pel::MultiplaEscolha* opcao = MultiplaEscolha.at(Index);
+    if (!opcao)
+        return;
+    QPointer<frmExercicios> vivo(this);
+    opcao->ClicaME();
+    if (!vivo || ehProva(currentSectionKind()))
+        return;
+    if (FxRText* numero = NumeroME.at(Index))
+        numero->unsetCursor();
+}
+
+void frmExercicios::NumeroME_MouseMove(int Index)
+{
+    FxRText* numero = NumeroME.at(Index);
+    pel::MultiplaEscolha* opcao = MultiplaEscolha.at(Index);
+    if (!numero || !opcao)
+        return;
+    // An option's Checked is its Corrigido.
+    if (numero->ForeColor() == kAzul || opcao->Corrigido()) {
+        if (opcao->Corrigido())
+            numero->unsetCursor();
+        return;
+    }
+    numero->setForeColor(kAzul);
+    opcao->SelecionaME();
+    const QString icone = opcao->MouseIcon();
+    if (icone.isEmpty())
+        numero->unsetCursor();
+    else
+        numero->setCursor(pointerFromFile(icone));
+}
+
+// ---------------------------------------------------------------- exercise texts
+
+void frmExercicios::TxtIlustrExercicio_MouseDown(int Index)
+{
+    pel::ObjetoTexto* texto = TxtIlustrExercicio.at(Index);
+    if (!texto || texto->TipoSecao() == u"FI" || !texto->AudioHabilitado())
+        return;
+    QPointer<frmExercicios> vivo(this);
+    InterrompeAudio();
+    if (vivo && (blnAudioRespostaTocando || m.blnAudiosTextoTocando))
+        ButtonBarraExercicios_Click(20);
+    if (!vivo)
+        return;
+    stopSliderTimer();
+    disableSliderEQ();
+    estadoCorrecao.blnNavegacaoAtiva = false;
+    MontaSliderEQDisable();
+    if (!vivo)
+        return;
+    if (pel::ObjetoTexto* ainda = TxtIlustrExercicio.at(Index))
+        TocaAudio(ainda->ArquivoAudio());
+    if (!vivo || !TemExToCheck())
+        return;
+    // The first gap open for an answer carries the highlight; each gap's own enabled state counts.
+    for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
+        pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
+        if (!lacuna)
+            continue;
+        const QString modo = lacuna->ModoCorrecao();
+        const bool aberta = (modo != u"BP" && modo != u"DD" && modo != u"MS") || (modo == u"MS" && lacuna->CopiaResposta());
+        if (aberta && lacuna->Enabled()) {
+            TrataHighLightLacuna(i);
+            return;
+        }
+    }
+}
+
+void frmExercicios::TextoExercicio_Click(int)
+{
+    if (!ehProva(currentSectionKind()) && estadoCorrecao.strModoCorrecaoAtual == u"DD")
+        DevolveDragDrop();
+    if (Command1 && Command1->isEnabled() && isVisible() && !TemExToCheck())
+        focoCommand1();
+}
+
+} // namespace pel

@@ -1,0 +1,214 @@
+// The answer boxes, gap lines and the player window through the real windows: Enter in a typed box
+// that stands beside an exercise text corrects it, a double click on a corrected box or gap line
+// asks whether to redo it and on Yes clears it on the screen and in the student's database, a click
+// on an option's number chooses the option; the activity title, the window's title and size, and
+// the timed test's clock.
+#include "session/SecaoLacunas.h"
+
+#include "base/Twips.h"
+#include "base/Wait.h"
+#include "items/ConteudoResposta.h"
+#include "items/MultiplaEscolha.h"
+#include "items/Tracejado.h"
+#include "player/frmExercicios.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace pel::test {
+namespace {
+
+class AnswerBoxEventsTest : public SecaoLacunas {
+protected:
+    // Lesson 2's "Write the answers." screen: "My mother's mother is my ..." (grandmother) in box
+    // 1, a free answer in box 2, each under its exercise text.
+    frmExercicios* abreRespostasEscritas()
+    {
+        frmExercicios* p = vaiParaQuestao(abreSecao(2, "Exercises", 5), 2);
+        if (p)
+            EXPECT_GE(p->TextoExercicio.count(), 2) << "the boxes stand beside their exercise texts";
+        return p;
+    }
+
+    QList<QVariantMap> respostas(int licao, int secao, int questao, int exercicio)
+    {
+        return linhasAluno("SELECT * FROM Respostas WHERE CodLicao = ? AND CodSecao = ? AND CodQuestao = ? AND "
+                           "CodExercicio = ?",
+                           {licao, secao, questao, exercicio});
+    }
+
+    bool algumaCaixaCom(const QString& texto) const
+    {
+        for (const QString& t : caixasMostradas())
+            if (t.contains(texto))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(AnswerBoxEventsTest, EnterInATypedBoxBesideAnExerciseTextCorrectsIt)
+{
+    frmExercicios* p = abreRespostasEscritas();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ASSERT_EQ(caixa->ModoCorrecao(), "EL");
+    digita(caixa, "grandmother");
+    QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000)) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_FALSE(algumaCaixaCom("438")) << caixasMostradas().join(" | ").toStdString();
+    const QList<QVariantMap> linhas = respostas(2, 5, 2, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+    // The exercise's text no longer plays on a click once its answer is corrected.
+    EXPECT_FALSE(p->TextoExercicio[1]->AudioHabilitado());
+}
+
+TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedBoxAsksAndOnYesClearsIt)
+{
+    frmExercicios* p = abreRespostasEscritas();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    digita(caixa, "grandmother");
+    QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
+    ASSERT_TRUE(caixa->RefazResposta());
+
+    // No: the answer, its mark and its row stay.
+    qsizetype caixas = caixasMostradas().size();
+    respondeCaixa(2);
+    clicaDuplo(caixa->lacuna());
+    ASSERT_EQ(caixasMostradas().size(), caixas + 1);
+    EXPECT_TRUE(caixasMostradas().last().contains("Do you want to redo this answer?"))
+        << caixasMostradas().last().toStdString();
+    EXPECT_TRUE(caixa->Corrigido());
+    EXPECT_EQ(caixa->Text(), "grandmother");
+    EXPECT_EQ(respostas(2, 5, 2, 1).size(), 1);
+    EXPECT_FALSE(p->blnApagaResposta);
+
+    // Yes: cleared on the screen and in the database; the box takes keys and corrects again.
+    caixas = caixasMostradas().size();
+    respondeCaixa(1);
+    clicaDuplo(caixa->lacuna());
+    ASSERT_EQ(caixasMostradas().size(), caixas + 1);
+    EXPECT_FALSE(caixa->Corrigido());
+    EXPECT_TRUE(caixa->Text().isEmpty()) << caixa->Text().toStdString();
+    EXPECT_TRUE(respostas(2, 5, 2, 1).isEmpty());
+    EXPECT_FALSE(p->blnApagaResposta);
+    EXPECT_FALSE(p->estadoCorrecao.blnNaoColocaFoco);
+    digita(caixa, "grandmother");
+    QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
+    EXPECT_EQ(respostas(2, 5, 2, 1).size(), 1);
+
+    // A box not corrected yet asks nothing.
+    caixas = caixasMostradas().size();
+    clicaDuplo(p->ConteudoResposta[2]->lacuna());
+    EXPECT_EQ(caixasMostradas().size(), caixas);
+}
+
+TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedGapLineAsksAndOnYesOpensItAgain)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    Tracejado* linha = p->Tracejado[1]; // "This [is] my father."
+    digita(linha, 1, "is");
+    tecla(13);
+    ASSERT_TRUE(waitUntil([&] { return linha->Corrigido(); }, 3000));
+    ASSERT_EQ(respostas(2, 3, 1, 1).size(), 1);
+    ASSERT_TRUE(linha->RefazResposta());
+
+    GapBox* caixa = linha->box(linha->gapNumbers().value(0));
+    const qsizetype caixas = caixasMostradas().size();
+    respondeCaixa(1);
+    clicaDuplo(caixa);
+    ASSERT_EQ(caixasMostradas().size(), caixas + 1);
+    EXPECT_FALSE(linha->Corrigido());
+    EXPECT_TRUE(caixa->text().isEmpty()) << caixa->text().toStdString();
+    EXPECT_TRUE(p->Check1[1]->Caption().isEmpty());
+    EXPECT_TRUE(respostas(2, 3, 1, 1).isEmpty());
+    EXPECT_FALSE(p->blnApagaResposta);
+
+    // Answered again, it is corrected again.
+    p->activateWindow(); // the box is gone; the student clicks back into the player
+    digita(linha, 1, "is");
+    tecla(13);
+    ASSERT_TRUE(waitUntil([&] { return linha->Corrigido(); }, 3000)) << caixa->text().toStdString();
+    EXPECT_EQ(respostas(2, 3, 1, 1).size(), 1);
+}
+
+TEST_F(AnswerBoxEventsTest, AnOptionsNumberChoosesTheOptionAndMarksItUnderThePointer)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    escolheGrupo("Exercises");
+    frmExercicios* p = escolheSecao(1);
+    ASSERT_TRUE(p);
+    const int antes = app->bd.intTelaAtual;
+    botaoBarra(4); // "How are you?": I'm fine, thanks. / I'm ten. / I'm from Brazil.
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != antes; }, 5000));
+    p = player();
+    ASSERT_TRUE(p);
+    ASSERT_GE(p->NumeroME.count(), 4);
+    FxRText* numero = p->NumeroME[1];
+    MultiplaEscolha* opcao = p->MultiplaEscolha[1];
+
+    QTest::mouseMove(numero, numero->rect().center());
+    EXPECT_EQ(numero->ForeColor(), 0xFF0000u);
+
+    // The click reaches the option as a click on the option itself.
+    QSignalSpy cliques(opcao, &ItemControl::Click);
+    QTest::mouseClick(numero, Qt::LeftButton, {}, numero->rect().center());
+    EXPECT_EQ(cliques.size(), 1);
+}
+
+// The activity title counts the question shown against the section's last one.
+TEST_F(AnswerBoxEventsTest, TheActivityTitleCountsToTheSectionsLastQuestion)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 2); // "Which way?": three questions
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->intUltimaQuestao, 3);
+    EXPECT_TRUE(p->fxLblAtv->Caption().endsWith(" - 1/3")) << p->fxLblAtv->Caption().toStdString();
+}
+
+// Minimised, the player shows the program's title; restored, it takes its fixed size, centred.
+TEST_F(AnswerBoxEventsTest, TheMinimisedPlayerShowsTheTitleAndComesBackAtItsSize)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    p->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(p->windowTitle(), "KELU VELM 5.0");
+    p->resize(300, 200);
+    p->setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(p->windowTitle().isEmpty());
+    EXPECT_EQ(p->size(), twipsToPixels(QSize(12000, 9000)));
+}
+
+// The clock of the short timed test shows the student's time; message 188 comes once the limit is
+// passed, and only once. The clock reads an injected time, so the test waits for no real minute.
+TEST_F(AnswerBoxEventsTest, TheTimedTestsClockWarnsOnceWhenItsLimitIsPassed)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(3);
+    escolheGrupo("Exercises");
+    respondeCaixa(1); // the clock is wanted
+    frmExercicios* p = escolheSecao(4); // "Test: Daily life", 30 seconds
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
+    ASSERT_TRUE(app->abertura.blnCronometroAtivo && p->TimerPT.enabled());
+    const QDateTime inicio = app->abertura.dteInicioTempo;
+    const qsizetype caixas = caixasMostradas().size();
+
+    p->agora = [inicio] { return inicio.addSecs(30); };
+    ASSERT_TRUE(waitUntil([&] { return p->strTempoPtAluno == "00:00:30"; }, 5000)) << p->strTempoPtAluno.toStdString();
+    EXPECT_EQ(caixasMostradas().size(), caixas) << "at the limit, not past it";
+
+    p->agora = [inicio] { return inicio.addSecs(31); };
+    ASSERT_TRUE(waitUntil([&] { return caixasMostradas().size() == caixas + 1; }, 5000));
+    EXPECT_TRUE(app->abertura.blnMsgTempoPT);
+    p->agora = [inicio] { return inicio.addSecs(95); };
+    ASSERT_TRUE(waitUntil([&] { return p->strTempoPtAluno == "00:01:35"; }, 5000)) << p->strTempoPtAluno.toStdString();
+    EXPECT_EQ(caixasMostradas().size(), caixas + 1) << caixasMostradas().join(" | ").toStdString();
+}
+
+} // namespace
+} // namespace pel::test

@@ -1,0 +1,122 @@
+// Answers given in a timed test through the real windows, on lesson 3's "Test: Daily life": an
+// ordering, a typed box and a dragged word reach the student's database as given, without a
+// mark and without a correction, until the test is checked.
+#include "session/SessaoQuestoes.h"
+
+#include "base/Wait.h"
+#include "items/ConteudoResposta.h"
+#include "items/DragDropOrigem.h"
+#include "items/OrdenacaoSimples.h"
+#include "player/frmExercicios.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <optional>
+
+namespace pel::test {
+namespace {
+
+class RespostasEmProvaTest : public SessaoQuestoes {
+protected:
+    // The test open without its clock, on the screen of that question.
+    frmExercicios* abreQuestao(int questao)
+    {
+        if (!entra())
+            return nullptr;
+        escolheLicao(3);
+        escolheGrupo("Exercises");
+        respondeCaixa(2); // no clock: the test's 30 seconds would pass while the test runs
+        frmExercicios* p = escolheSecao(4);
+        EXPECT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+        if (!p)
+            return nullptr;
+        EXPECT_EQ(app->menu.TipoSecaoAtual, "PT");
+        p = vaiParaQuestao(p, questao);
+        if (!p)
+            return nullptr;
+        p->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+        return p;
+    }
+
+    // The student's answer of that exercise: its text and whether it is marked right.
+    std::optional<std::pair<QString, int>> resposta(int questao, int exercicio)
+    {
+        const QList<QVariantMap> l = linhasAluno(
+            "SELECT ConteudoResposta1, CertoErrado FROM Respostas WHERE CodLicao = 3 AND CodSecao = 4 AND "
+            "CodQuestao = ? AND CodExercicio = ?",
+            {questao, exercicio});
+        if (l.size() != 1)
+            return std::nullopt;
+        return std::pair{l[0]["ConteudoResposta1"].toString(), l[0]["CertoErrado"].toInt()};
+    }
+};
+
+TEST_F(RespostasEmProvaTest, AnOrderingIsStoredAsGivenWithoutAMark)
+{
+    frmExercicios* p = abreQuestao(3); // "I have breakfast." 2, "I get up." 1, "I go to school." 3
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->OrdenacaoSimples.count(), 4);
+    const int numeros[] = {1, 2, 3}; // the first two swapped
+    for (int i = 1; i <= 3; ++i) {
+        QLineEdit* numero = p->OrdenacaoSimples[i]->numberBox();
+        clica(numero);
+        QTest::keyClicks(numero, QString::number(numeros[i - 1]));
+    }
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(p->OrdenacaoSimples[i]->Corrigido());
+        const auto r = resposta(3, i);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->first, QString::number(numeros[i - 1]));
+        EXPECT_EQ(r->second, 0);
+    }
+}
+
+TEST_F(RespostasEmProvaTest, ATypedBoxIsStoredWhenLeftAndEnterCorrectsNothing)
+{
+    frmExercicios* p = abreQuestao(4); // "We have breakfast in the ...": morning
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ASSERT_TRUE(caixa);
+    digita(caixa, "morning");
+    QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+    doEvents();
+    EXPECT_FALSE(caixa->Corrigido());
+    EXPECT_EQ(caixa->Text(), "morning") << "Enter in a test is swallowed";
+
+    p->Command1->setFocus(); // the box is left
+    ASSERT_TRUE(waitUntil([&] { return resposta(4, 1).has_value(); }, 3000));
+    EXPECT_EQ(resposta(4, 1)->first, "morning");
+    EXPECT_EQ(resposta(4, 1)->second, 0);
+    EXPECT_FALSE(caixa->Corrigido());
+
+    // Emptied and left, its answer goes.
+    clica(caixa->lacuna());
+    caixa->lacuna()->selectAll();
+    QTest::keyClick(caixa->lacuna(), Qt::Key_Delete);
+    p->Command1->setFocus();
+    EXPECT_TRUE(waitUntil([&] { return !resposta(4, 1).has_value(); }, 3000)) << caixa->Text().toStdString();
+}
+
+TEST_F(RespostasEmProvaTest, ADraggedWordIsStoredWithoutACorrection)
+{
+    frmExercicios* p = abreQuestao(5); // "I go to ___ at eight.": school (and night)
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    DragDropOrigem* escola = nullptr;
+    for (DragDropOrigem* w : elementos(p->DragDropOrigem))
+        if (w->Texto() == "school")
+            escola = w;
+    ASSERT_TRUE(caixa && escola);
+    arrasta(escola, caixa);
+    ASSERT_TRUE(waitUntil([&] { return resposta(5, 1).has_value(); }, 3000)) << caixa->Text().toStdString();
+    EXPECT_EQ(resposta(5, 1)->first, "school");
+    EXPECT_EQ(resposta(5, 1)->second, 0);
+    EXPECT_EQ(caixa->Text(), "school");
+    EXPECT_FALSE(caixa->Corrigido());
+}
+
+} // namespace
+} // namespace pel::test
