@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # From the course disc: a new student answers the three true-or-false items of lesson 1's first
-# section, checks them and goes back to the menu. The menu's print button opens the print
+# section and goes back to the menu. The menu's print button opens the print
 # window: with no printer on the system the window says so and offers the PDF printer; the
 # printing welcome comes up once. The student chooses lesson 1, its first section and page 1
-# and prints it; the printer has no calibration yet and the student prints as it is. The page
+# and prints it; the printer has no calibration yet and the student prints as it is, and puts the
+# page in the printer when asked. The page
 # lands as a PDF file with the student's name and answers on it, kept as a picture beside the
 # screenshots. The window's exit button asks and ends the program.
 source "$(dirname "$0")/lib.bash"
@@ -24,20 +25,20 @@ sleep 3
 focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
 window_xy "$player_id"
 player_x=$X player_y=$Y
-# The three items' answer boxes, 700 twips apart: T in each, then the check button.
+# The three items' answer boxes, 700 twips apart: T in each, checked as it is typed.
 for top in 188 235 282; do
   xdotool mousemove $((player_x + 119)) $((player_y + top)) click 1
   sleep 0.5
   xdotool type t
   sleep 0.5
 done
+sleep 1
 screenshot print-answered
+# The check button (the items were checked as typed: it does nothing more), then the menu button.
 press $((player_x + 351)) $((player_y + 495))
 sleep 3
-screenshot print-checked
-# The menu button of the toolbar: the menu comes back.
 press $((player_x + 727)) $((player_y + 450))
-for i in $(seq 1 300); do
+for i in $(seq 1 600); do
   xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" && break
   kill -0 "$program" 2>/dev/null || { cat "$work/ana.log"; fail "the program ended"; }
   sleep 0.1
@@ -74,6 +75,8 @@ is_grey "$(pixel print-page-chosen $((menu_x + 600)) $((menu_y + 100)))" || fail
 # Print: the printer has no calibration; the student prints as it is.
 press $((menu_x + 175)) $((menu_y + 566))
 answer_no print-calibration-question
+# Then the page is asked for: OK.
+answer_yes print-page-question
 pdf=
 for i in $(seq 1 300); do
   pdf=$(find "$course" -name page1.pdf 2>/dev/null | head -n1)
