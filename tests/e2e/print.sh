@@ -37,13 +37,16 @@ screenshot print-answered
 # The check button (the items were checked as typed: it does nothing more), then the menu button.
 press $((player_x + 351)) $((player_y + 495))
 sleep 3
-press $((player_x + 727)) $((player_y + 450))
-for i in $(seq 1 600); do
-  xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" && break
-  kill -0 "$program" 2>/dev/null || { cat "$work/ana.log"; fail "the program ended"; }
-  sleep 0.1
+# A loaded machine may show the button's picture after the click came: the pointer comes again.
+for try in 1 2 3; do
+  press $((player_x + 727)) $((player_y + 450))
+  for i in $(seq 1 150); do
+    xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" && break 2
+    kill -0 "$program" 2>/dev/null || { cat "$work/ana.log"; fail "the program ended"; }
+    sleep 0.1
+  done
 done
-xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || { cat "$work/ana.log"; fail "the menu did not come back"; }
+xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || { screenshot print-no-menu; cat "$work/ana.log"; fail "the menu did not come back"; }
 sleep 2
 
 # The print button of the menu's bottom row.
