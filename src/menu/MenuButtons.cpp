@@ -88,6 +88,50 @@ void frmMenu::MostraMenu()
     show();
 }
 
+namespace {
+
+// The first bold item of a column, 0 when none.
+template <std::size_t N>
+int itemNegrito(const std::array<FxLabel*, N>& coluna)
+{
+    for (int i = 1; i < int(N); ++i)
+        if (coluna[i] && coluna[i]->FontBold())
+            return i;
+    return 0;
+}
+
+} // namespace
+
+int frmMenu::LicaoSelecionadaMenu()
+{
+    const int i = itemNegrito(FXColuna01);
+    if (i == 0)
+        return 0;
+    const QString tag = FXColuna01[i]->Tag();
+    if (tag == u"Li")
+        return TrataItem(FXColuna01[i]->Caption());
+    if (tag.startsWith(u"PT"))
+        return tag.section(u'/', 1, 1).toInt();
+    return app_.menu.vetItensMenu.value(i).licaoSecao.section(u'/', 0, 0).toInt();
+}
+
+int frmMenu::SecaoSelecionadaMenu()
+{
+    if (const int i = itemNegrito(FXColuna03); i != 0) {
+        const QString tag = FXColuna03[i]->Tag();
+        return tag.contains(u"EX") ? tag.section(u'/', -1).toInt() : 0;
+    }
+    // A test item of column 2 or 1: its row of the item table, past column 1's items.
+    int posicao = itemNegrito(FXColuna02);
+    if (posicao != 0) {
+        for (int i = 1; i < int(FXColuna01.size()) && FXColuna01[i] && !FXColuna01[i]->Caption().isEmpty(); ++i)
+            ++posicao;
+    } else {
+        posicao = itemNegrito(FXColuna01);
+    }
+    return app_.menu.vetItensMenu.value(posicao).licaoSecao.section(u'/', 1, 1).toInt();
+}
+
 void frmMenu::sair()
 {
     ModGeral& g = app_.geral;

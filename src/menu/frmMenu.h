@@ -202,6 +202,8 @@ public:
     // ---- Print window's host (MenuImpressao) ----
     void RecolheColunasMenu() override;
     void MostraMenu() override;
+    int LicaoSelecionadaMenu() override;
+    int SecaoSelecionadaMenu() override;
     // The printing control of the menu (app.impressao.PrintPRO1 points here while it is loaded).
     PrintPRO PrintPRO1;
     // The save and restore commands of buttons 3 and 4.

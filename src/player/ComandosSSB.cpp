@@ -10,7 +10,6 @@
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
 #include "menu/frmMenu.h"
-#include "printing/frmImpressao.h"
 #include "player/LinhasObjetos.h"
 #include "player/MenuJogador.h"
 #include "scoreboard/ModSSB.h"
@@ -210,26 +209,12 @@ void frmExercicios::ImprimeDoSSB()
     mn.CodLicaoAtual = m.intLicaoAtual;
     mn.CodSecaoAtual = m.intSecaoAtual;
     mn.MenuAtual = QStringLiteral("SSB");
-    const int licao = m.intLicaoAtual;
-    const QString nome = secao.text(QStringLiteral("NomeSecao"));
-    const QString numeroSecao = QString::number(m.intSecaoAtual);
     // The board and the player go; the print window takes the menu's place on the section.
     app_.forms.unload(frmSSB::formName());
     app_.geral.blnSSBAtivo = false;
     app_.geral.strFormAtivo = QStringLiteral("FrmMenu");
-    frmImpressao* impressao = menu->AbreImpressao();
-    if (impressao) {
-        if (tipo == u"WP")
-            impressao->SelecionaItemImpressao(impressao->lstLicoes, 114, nome.right(2).trimmed(), true, false);
-        else if (tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM")
-            impressao->SelecionaItemImpressao(impressao->lstLicoes, 72, nome.right(2).trimmed(), false, true);
-        else {
-            impressao->SelecionaItemImpressao(impressao->lstLicoes, 56, QString::number(licao), false, false);
-            impressao->SelecionaItemImpressao(impressao->lstSecoes, 59, numeroSecao, false, false);
-        }
-    }
+    MostraImpressaoSecao(true);
     ssb.blnImpressaoDoSSB = false;
-    app_.forms.unload(formName());
 }
 
 // The menu: the player leaves as its own menu button does, and the board with it.

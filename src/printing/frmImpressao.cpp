@@ -709,8 +709,9 @@ void frmImpressao::VoltaMenu()
         return;
     if (menu_) {
         menu_->MostraMenu();
-        const int licao = intLicaoSelecionada;
-        const int secao = intSecaoSelecionada;
+        // The menu's icons of what the menu has chosen, which the printout may have changed.
+        const int licao = menu_->LicaoSelecionadaMenu();
+        const int secao = menu_->SecaoSelecionadaMenu();
         if (licao != 0 && secao != 0) {
             menu_->AtualizaIconeSecao(licao, secao);
             auto rs = app_.bd.dbLivro->OpenDynaset(
@@ -747,6 +748,19 @@ void frmImpressao::SelecionaItemImpressao(QListWidget* Lista, int CodigoMsg, con
         else if (Lista == lstSecoes)
             lstSecoes_Click();
         return;
+    }
+}
+
+void frmImpressao::SelecionaSecao(const QString& tipo, const QString& nomeSecao, int licao, int secao)
+{
+    const QString fim = trimBlanks(nomeSecao.right(2));
+    if (tipo == u"WP") {
+        SelecionaItemImpressao(lstLicoes, 114, fim, true, false);
+    } else if (tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM") {
+        SelecionaItemImpressao(lstLicoes, 72, fim, false, true);
+    } else {
+        SelecionaItemImpressao(lstLicoes, 56, QString::number(licao), false, false);
+        SelecionaItemImpressao(lstSecoes, 59, QString::number(secao), false, false);
     }
 }
 
@@ -835,6 +849,11 @@ bool frmImpressao::eventFilter(QObject* watched, QEvent* event)
 void frmImpressao::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    // The window that comes to the front is the active screen again, also after the menu was
+    // shown and hidden under it on the way from the exercise screen.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()
+        && app_.geral.strFormAtivo.compare(formName(), Qt::CaseInsensitive) != 0)
+        app_.geral.strFormAtivo = formName();
     if (event->type() != QEvent::WindowStateChange)
         return;
     if (isMinimized()) {

@@ -39,6 +39,9 @@ public:
     virtual void RecolheColunasMenu() = 0;
     // Enables and shows the menu again.
     virtual void MostraMenu() = 0;
+    // The lesson and the exercise section chosen (drawn bold) in the menu's columns; 0 when none.
+    virtual int LicaoSelecionadaMenu() = 0;
+    virtual int SecaoSelecionadaMenu() = 0;
 };
 
 class frmImpressao : public QWidget {
@@ -71,6 +74,9 @@ public:
     // Preselection by the player and the score board (message word + two characters).
     void SelecionaItemImpressao(QListWidget* Lista, int CodigoMsg, const QString& Texto, bool blnWorkbook,
                                 bool blnTeste);
+    // The rows of a section chosen as the student would: a workbook or test section's row of the
+    // lesson list, or the lesson's row and then the section's.
+    void SelecionaSecao(const QString& tipo, const QString& nomeSecao, int licao, int secao);
     void HabilitaBotao(int indice, bool habilitado);
     bool botaoHabilitado(int indice) const { return BtnImp_[indice]; }
     bool PaginaExiste(int pagina);

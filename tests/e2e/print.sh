@@ -1,31 +1,58 @@
 #!/usr/bin/env bash
-# From the course disc: a new student signs in and opens the print window with the menu's print
-# button. With no printer on the system the window says so and offers the PDF printer; the
-# printing welcome comes up once. The student chooses lesson 1, its first section and page 1;
-# the page has no work of the student yet, so the print button stays disabled. The window's exit
-# button asks and ends the program.
+# From the course disc: a new student answers the three true-or-false items of lesson 1's first
+# section and goes back to the menu. The menu's print button opens the print
+# window: with no printer on the system the window says so and offers the PDF printer; the
+# printing welcome comes up once. The student chooses lesson 1, its first section and page 1
+# and prints it; the printer has no calibration yet and the student prints as it is, and puts the
+# page in the printer when asked. The page
+# lands as a PDF file with the student's name and answers on it, kept as a picture beside the
+# screenshots. The window's exit button asks and ends the program.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
+source "$(dirname "$0")/section.bash"
 start_display
 make_course
 cd "$course/d"
 
 is_grey() { set -- $1; [ "$1" -gt 150 ] && [ "$2" -gt 150 ] && [ "$3" -gt 150 ]; }
+# Moves the pointer onto a place of a window in two steps (the pictures follow the pointer) and clicks.
+press() { xdotool mousemove $(($1 - 8)) $(($2 - 4)); sleep 0.5; xdotool mousemove "$1" "$2"; sleep 0.5; xdotool click 1; }
+# Answers No to a Yes/No box: its second button stands right of the middle of its bottom row.
+answer_no() { click_box 40 30 mid "${1:-}"; }
 
-identify ana 3b
-xdotool key Return
-wait_window_sized "$program" 30 ! "$opening" "$box" || { cat "$work/ana.log"; fail "the question for a new student did not appear"; }
-sleep 0.5
-xdotool key Return
-wait_menu ana
+open_first_section ana print-
+sleep 3
+focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
+window_xy "$player_id"
+player_x=$X player_y=$Y
+# The three items' answer boxes, 700 twips apart: T in each, checked as it is typed.
+for top in 188 235 282; do
+  xdotool mousemove $((player_x + 119)) $((player_y + top)) click 1
+  sleep 0.5
+  xdotool type t
+  sleep 0.5
+done
+sleep 1
+screenshot print-answered
+# The check button (the items were checked as typed: it does nothing more), then the menu button.
+press $((player_x + 351)) $((player_y + 495))
+sleep 3
+# A loaded machine may show the button's picture after the click came: the pointer comes again.
+for try in 1 2 3; do
+  press $((player_x + 727)) $((player_y + 450))
+  for i in $(seq 1 150); do
+    xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" && break 2
+    kill -0 "$program" 2>/dev/null || { cat "$work/ana.log"; fail "the program ended"; }
+    sleep 0.1
+  done
+done
+xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || { screenshot print-no-menu; cat "$work/ana.log"; fail "the menu did not come back"; }
 sleep 2
 
-# The print button of the menu's bottom row shows under the pointer and takes the click.
+# The print button of the menu's bottom row.
 xdotool mousemove $((menu_x + 460)) $((menu_y + 540))
 sleep 0.5
-xdotool mousemove $((menu_x + 468)) $((menu_y + 544))
-sleep 0.5
-xdotool click 1
+press $((menu_x + 468)) $((menu_y + 544))
 # No printer: a box says so (OK); then the printing welcome (OK).
 sleep 2
 screenshot print-no-printer
@@ -44,10 +71,29 @@ sleep 1
 xdotool mousemove $((menu_x + 300)) $((menu_y + 80)) click 1
 sleep 1
 screenshot print-page-chosen
-# The adjustment area shows (its paper-coloured panel right of the pages), the print button
-# stays grey: the student has done nothing on page 1 yet.
+# The adjustment area shows (its paper-coloured panel right of the pages) and the print button
+# is enabled: the student has work on page 1.
 is_grey "$(pixel print-page-chosen $((menu_x + 600)) $((menu_y + 100)))" || fail "the adjustment area did not show"
-is_grey "$(pixel print-page-chosen $((menu_x + 150)) $((menu_y + 574)))" || fail "the print button is enabled for a page without work"
+
+# Print: the printer has no calibration; the student prints as it is.
+press $((menu_x + 175)) $((menu_y + 566))
+answer_no print-calibration-question
+# Then the page is asked for: OK.
+answer_yes print-page-question
+pdf=
+for i in $(seq 1 300); do
+  pdf=$(find "$course" -name page1.pdf 2>/dev/null | head -n1)
+  [ -n "$pdf" ] && break
+  kill -0 "$program" 2>/dev/null || { cat "$work/ana.log"; fail "the program ended while printing"; }
+  sleep 0.1
+done
+[ -n "$pdf" ] || { screenshot print-no-pdf; cat "$work/ana.log"; fail "no PDF file was printed"; }
+sleep 1
+screenshot print-printed
+pdftoppm -png -r 50 -singlefile "$pdf" "$shots/print-printed-page"
+text=$(pdftotext "$pdf" -)
+grep -q "ANA" <<<"$text" && grep -q "3B" <<<"$text" || fail "the printed page does not name the student: $text"
+grep -q "^T$" <<<"$text" || fail "the student's answers are not on the printed page: $text"
 
 # The window's exit button asks, and on Yes ends the program.
 xdotool mousemove $((menu_x + 620)) $((menu_y + 570))
@@ -55,4 +101,4 @@ sleep 0.5
 xdotool mousemove $((menu_x + 631)) $((menu_y + 574)) click 1
 answer_yes print-exit-question
 wait_exit "$program" 30 || fail "the exit button of the print window did not end the program"
-echo "e2e print: 3 passed, 0 failed"
+echo "e2e print: 4 passed, 0 failed"

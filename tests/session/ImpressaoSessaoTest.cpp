@@ -4,10 +4,15 @@
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
+#include "core/ModMsg.h"
 #include "correction/Correcao.h"
+#include "items/ConteudoResposta.h"
+#include "items/DragDropOrigem.h"
+#include "items/MultiplaEscolha.h"
 #include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
 #include "player/frmExercicios.h"
+#include "scoreboard/frmSSB.h"
 #include "printing/ModImpressao.h"
 #include "printing/Slider.h"
 #include "printing/frmBemVindoImp.h"
@@ -19,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -55,6 +61,16 @@ double esquerdaDe(const QList<QPair<QString, double>>& palavras, const QString& 
     return -1;
 }
 
+// The words whose left edge stands at a place of the page, given in twips.
+QStringList palavrasEm(const QList<QPair<QString, double>>& palavras, int twips)
+{
+    QStringList r;
+    for (const auto& [p, x] : palavras)
+        if (qAbs(x - twips / 20.0) < 1.5)
+            r << p;
+    return r;
+}
+
 QString textoPdf(const QList<QPair<QString, double>>& palavras)
 {
     QStringList s;
@@ -72,41 +88,79 @@ protected:
             GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     }
 
-    // Answers the three true-or-false items of lesson 1's first section and checks them.
-    void respondeSecao()
+    // Answers the three true-or-false items of lesson 1's first section and checks them; the
+    // player stays on the section.
+    frmExercicios* respondeItens()
     {
-        ASSERT_TRUE(entra());
+        entra();
         escolheLicao(1);
         escolheGrupo("Exercises");
         frmExercicios* p = escolheSecao(1);
-        ASSERT_TRUE(p);
+        if (!p)
+            return nullptr;
         const QList<TrueFalse*> itens = elementos(p->TrueFalse);
-        ASSERT_EQ(itens.size(), 3);
+        EXPECT_EQ(itens.size(), 3);
         for (TrueFalse* t : itens) {
             digita(t, "t");
             p->clsCorrecao->CorrigeRespostas();
         }
         waitUntil([] { return false; }, 300);
-        p->close();
-        QCoreApplication::sendPostedEvents(p, QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_TRUE(menu()->isVisible());
+        return p;
+    }
+
+    // The same, and back to the menu with the player's close.
+    void respondeSecao()
+    {
+        frmExercicios* p = respondeItens();
+        ASSERT_TRUE(p);
+        fechaJogador(p);
         ASSERT_EQ(linhasAluno("SELECT CodResposta FROM Respostas WHERE CodLicao = 1 AND CodSecao = 1").size(), 3)
             << caixasMostradas().join(" | ").toStdString();
         ASSERT_GE(linhasAluno("SELECT CodPagina FROM RespostasFornecemImpressao").size(), 1);
     }
 
-    // The menu's print button; the welcome window is closed with "do not show again".
-    frmImpressao* abreImpressao()
+    // The player's next screen, by the toolbar, until it shows that question.
+    frmExercicios* proximaQuestao(frmExercicios* p, int questao)
+    {
+        for (int passo = 0; p && passo < 5 && app->bd.rsQuestoes->intValue("CodQuestao") != questao; ++passo) {
+            const int antes = app->bd.intTelaAtual;
+            botaoBarra(4);
+            waitUntil([&] { return app->bd.intTelaAtual != antes; }, 5000);
+            p = player();
+        }
+        EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), questao);
+        return p;
+    }
+
+    // The player's close: the menu comes back.
+    void fechaJogador(frmExercicios* p)
+    {
+        waitUntil([] { return false; }, 300);
+        p->close();
+        QCoreApplication::sendPostedEvents(p, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(menu()->isVisible());
+    }
+
+    static DragDropOrigem* palavraDD(frmExercicios* p, const QString& texto)
+    {
+        for (DragDropOrigem* w : elementos(p->DragDropOrigem))
+            if (w->Texto() == texto)
+                return w;
+        ADD_FAILURE() << "no word " << texto.toStdString();
+        return nullptr;
+    }
+
+    // The menu's printer prints to PDF files; the printing welcome, whenever it comes up, is
+    // closed with "do not show again".
+    void preparaImpressora()
     {
         frmMenu* m = menu();
         m->PrintPRO1.SelectPrinter(QString::fromLatin1(kImpressora));
         pdf = tmp.mkdir("pdf");
         m->PrintPRO1.setPdfFolder(pdf);
-        bool bemVindo = false;
-        QTimer fecha;
-        fecha.setInterval(10);
-        QObject::connect(&fecha, &QTimer::timeout, [&] {
+        fechaBemVindo.setInterval(10);
+        QObject::connect(&fechaBemVindo, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* b = qobject_cast<frmBemVindoImp*>(w); b && b->isVisible()) {
                     bemVindo = true;
@@ -114,12 +168,46 @@ protected:
                     QTest::mouseClick(b->cmdOK, Qt::LeftButton);
                 }
         });
-        fecha.start();
-        m->btnMenu_Click(2);
+        fechaBemVindo.start();
+    }
+
+    // The menu's print button.
+    frmImpressao* abreImpressao()
+    {
+        preparaImpressora();
+        menu()->btnMenu_Click(2);
+        return janelaAberta();
+    }
+
+    // The print window once its welcome was closed.
+    frmImpressao* janelaAberta()
+    {
         waitUntil([&] { return bemVindo; }, 3000);
         doEvents();
         EXPECT_TRUE(bemVindo);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return app->forms.find<frmImpressao>();
+    }
+
+    // Prints the selected pages with the printer left uncalibrated; waits for that many files.
+    bool imprime(frmImpressao* janela, int arquivos)
+    {
+        respondeCaixa(2);
+        clicaBotao(janela->fxImgFundo, janela->mapaFundo, "0");
+        return waitUntil([&] { return QDir(pdf).entryList({"*.pdf"}).size() == arquivos; }, 10000);
+    }
+
+    // Where the printed pages are kept as pictures, for a look.
+    static QString pastaArtefatos()
+    {
+        const QString pasta = qEnvironmentVariable("PEL_PRINT_PNG", QDir::current().filePath("print-artifacts"));
+        QDir().mkpath(pasta);
+        return pasta;
+    }
+
+    static QString textoAtual(const QListWidget* lista)
+    {
+        return lista->currentItem() ? lista->currentItem()->text() : QString();
     }
 
     void clicaLinha(QListWidget* lista, const QString& texto)
@@ -143,6 +231,8 @@ protected:
     }
 
     QString pdf;
+    QTimer fechaBemVindo;
+    bool bemVindo = false;
 };
 
 TEST_F(ImpressaoSessaoTest, TwoPagesGoToPdfAndTheWizardsCalibrationMovesTheNextPrintout)
@@ -237,12 +327,127 @@ TEST_F(ImpressaoSessaoTest, TwoPagesGoToPdfAndTheWizardsCalibrationMovesTheNextP
     EXPECT_NEAR(esquerdaDe(calibrada, "ANA"), 1665 / 20.0, 1.5) << textoPdf(calibrada).toStdString();
 
     // The pages as pictures, kept for a look.
-    const QString pasta = qEnvironmentVariable("PEL_PRINT_PNG", QDir::current().filePath("print-artifacts"));
-    QDir().mkpath(pasta);
+    const QString pasta = pastaArtefatos();
     for (const char* nome : {"page1", "page2", "page5"})
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", QDir(pdf).filePath(QString(nome) + ".pdf"),
                                        QDir(pasta).filePath(QStringLiteral("printed-%1").arg(nome))});
     EXPECT_TRUE(QFile::exists(QDir(pasta).filePath("printed-page1.png")));
+}
+
+// The player's print command: after the question about the screen still to do, the print
+// window takes the menu's place on the section, with the player gone; the student's answers
+// stand on the printed page; leaving, the menu comes back on what it had chosen.
+TEST_F(ImpressaoSessaoTest, ThePlayersPrintCommandOpensTheSectionAndItsPageCarriesTheAnswers)
+{
+    frmExercicios* p = respondeItens();
+    ASSERT_TRUE(p);
+    const QPointer<frmExercicios> jogador(p);
+    preparaImpressora();
+    respondeCaixa(1);
+    botaoBarra(14);
+    frmImpressao* janela = janelaAberta();
+    ASSERT_TRUE(janela);
+    EXPECT_TRUE(caixasMostradas().join(" ").contains(
+        TextoMensagem(*app, 195, CatalogoSistema).section(u'@', 0, 0).trimmed()))
+        << caixasMostradas().join(" | ").toStdString();
+    EXPECT_FALSE(jogador);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_EQ(app->geral.strFormAtivo.toLower(), "frmimpressao");
+    EXPECT_EQ(janela->pos(), menu()->pos());
+    EXPECT_EQ(textoAtual(janela->lstLicoes), "Lesson 1");
+    EXPECT_EQ(textoAtual(janela->lstSecoes), "Section 1");
+    ASSERT_EQ(janela->lstPaginas->count(), 2);
+
+    clicaLinha(janela->lstPaginas, " Page 1");
+    ASSERT_TRUE(imprime(janela, 1)) << caixasMostradas().join(" | ").toStdString();
+    const auto pagina = palavrasPdf(QDir(pdf).filePath("page1.pdf"));
+    // Each item's key stands in its box (2250 twips from the left: right answers and the key of
+    // the wrong one), the wrong try "T" of the second item crossed out in the box before it.
+    EXPECT_EQ(palavrasEm(pagina, 2250), (QStringList{"T", "F", "T"})) << textoPdf(pagina).toStdString();
+    EXPECT_EQ(palavrasEm(pagina, 1500), (QStringList{"T"})) << textoPdf(pagina).toStdString();
+    QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", QDir(pdf).filePath("page1.pdf"),
+                                   QDir(pastaArtefatos()).filePath("printed-from-the-player")});
+
+    // The menu under the window still holds the student's choice; its menu button folds the
+    // menu's columns back to the lessons and shows the menu again.
+    EXPECT_EQ(menu()->LicaoSelecionadaMenu(), 1);
+    EXPECT_EQ(menu()->SecaoSelecionadaMenu(), 1);
+    respondeCaixa(1);
+    clicaBotao(janela->fxImgFundo, janela->mapaFundo, "4");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(app->forms.find<frmImpressao>());
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_EQ(menu()->LicaoSelecionadaMenu(), 1);
+    EXPECT_EQ(menu()->SecaoSelecionadaMenu(), 0);
+}
+
+// The score board's print of an ordinary section: the print window on the section, the board
+// and the player gone.
+TEST_F(ImpressaoSessaoTest, TheBoardsPrintOpensTheSection)
+{
+    frmExercicios* p = respondeItens();
+    ASSERT_TRUE(p);
+    const QPointer<frmExercicios> jogador(p);
+    p->AvancaPagina_Click();
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(placar() && placar()->isVisible());
+    preparaImpressora();
+    respondeCaixa(1);
+    placar()->ButtonSSB_Click(6);
+    frmImpressao* janela = janelaAberta();
+    ASSERT_TRUE(janela);
+    EXPECT_FALSE(jogador);
+    EXPECT_FALSE(placar());
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_EQ(janela->pos(), menu()->pos());
+    EXPECT_EQ(textoAtual(janela->lstLicoes), "Lesson 1");
+    EXPECT_EQ(textoAtual(janela->lstSecoes), "Section 1");
+    EXPECT_EQ(janela->lstPaginas->count(), 2);
+}
+
+// Other item kinds of the sample reach their workbook page: lesson 2's word choice and
+// true-or-false items, then a dragged word, each section printed on page 5 with its own answers.
+TEST_F(ImpressaoSessaoTest, WordChoiceTrueOrFalseAndDraggedWordsArePrintedOnTheirPage)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 1);
+    ASSERT_TRUE(p);
+    clicaOpcao(p->MultiplaEscolha[1]); // grandmother, right
+    p = proximaQuestao(p, 2);
+    ASSERT_TRUE(p);
+    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    ASSERT_EQ(itens.size(), 2);
+    digita(itens[0], "t");
+    digita(itens[1], "t"); // wrong: F
+    p->clsCorrecao->CorrigeRespostas();
+    fechaJogador(p);
+
+    p = escolheSecao(5);
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    arrasta(palavraDD(p, "mother"), caixa);
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 3000)) << caixasMostradas().join(" | ").toStdString();
+    fechaJogador(p);
+    ASSERT_EQ(linhasAluno("SELECT CodResposta FROM Respostas WHERE CodLicao = 2 AND CodSecao = 5").size(), 1)
+        << caixasMostradas().join(" | ").toStdString();
+
+    frmImpressao* janela = abreImpressao();
+    ASSERT_TRUE(janela);
+    clicaLinha(janela->lstLicoes, "Lesson 2");
+    int arquivos = 0;
+    for (const char* secao : {"Section 1", "Section 5"}) {
+        clicaLinha(janela->lstSecoes, secao);
+        clicaLinha(janela->lstPaginas, " Page 5");
+        ASSERT_TRUE(imprime(janela, ++arquivos)) << secao << ": " << caixasMostradas().join(" | ").toStdString();
+    }
+    const auto secao1 = palavrasPdf(QDir(pdf).filePath("page1.pdf"));
+    const auto secao5 = palavrasPdf(QDir(pdf).filePath("page2.pdf"));
+    EXPECT_EQ(palavrasEm(secao1, 4650), (QStringList{"T", "F"})) << textoPdf(secao1).toStdString();
+    EXPECT_EQ(palavrasEm(secao1, 1500), (QStringList{"T"})) << textoPdf(secao1).toStdString();
+    EXPECT_EQ(palavrasEm(secao5, 4650), (QStringList{"mother"})) << textoPdf(secao5).toStdString();
+    for (const char* nome : {"page1", "page2"})
+        QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", QDir(pdf).filePath(QString(nome) + ".pdf"),
+                                       QDir(pastaArtefatos()).filePath(QStringLiteral("printed-lesson2-%1").arg(nome))});
 }
 
 } // namespace

@@ -85,7 +85,7 @@ bool writeBookPictures(const QString& root, const QString& common)
                           {320, 240}, QColor(0xE8, 0xF0, 0xFF)) && ok;
     ok = writePicture(pictures + "VOCAB1.jpg", QStringLiteral("hello · goodbye · teacher · student"), {480, 320},
                       QColor(0xFF, 0xF4, 0xD8)) && ok;
-    for (int page = 1; page <= 2; ++page)
+    for (int page = 1; page <= 5; ++page)
         ok = writePicture(pictures + QStringLiteral("PAG%1.jpg").arg(page, 2, 10, QLatin1Char('0')),
                           QStringLiteral("Workbook page %1").arg(page), {794, 1123}, Qt::white) && ok;
     const QString backgrounds = common + "/IMAGEM/SISTEMA/TLA_AUD/TLA_FDO/IMG_FDO/";

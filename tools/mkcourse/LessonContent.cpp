@@ -22,7 +22,7 @@
 //                    L1S1Q2E1.jpg L3S1Q2E1.jpg L2S1Q1B1.jpg L2S1Q2E1.jpg
 //                        (exercise, block and item pictures: ExercisePictures.cpp)
 //                    VOCAB1.jpg                              (word-list screens)
-//                    PAG01.jpg PAG02.jpg                     (workbook pages)
+//                    PAG01.jpg to PAG05.jpg                  (workbook pages)
 //   IMAGEM\SISTEMA\TLA_AUD\TLA_FDO\IMG_FDO\   backgrounds of the audio sections:
 //       L1ST1.jpg L1CL1.jpg L1LC1.jpg L2ST1.jpg L2CL1.jpg L2PR1.jpg L2LC1.jpg L3ST1.jpg L3ST2.jpg
 //       L3CL1.jpg
@@ -789,10 +789,12 @@ private:
 
     // Workbook pages: page 1 takes the answers of lesson 1's first section, page 2 that
     // section's summary and the gap lines of its section listed apart, page 3 the summary of
-    // lesson 2's first section. Every page carries the student's name and class.
+    // lesson 2's first section, page 4 the ordering and matching answers of lesson 1's fifth
+    // section, page 5 lesson 2's word choice, dragged words and written answers. Every page
+    // carries the student's name and class.
     void writePrinting()
     {
-        for (int page = 1; page <= 3; ++page) {
+        for (int page = 1; page <= 5; ++page) {
             rows_.add("Paginas", {{"CodPagina", page},
                                   {"ImagemPagina", QStringLiteral("PAG%1.jpg").arg(page, 2, 10, QLatin1Char('0'))},
                                   {"TipoImagem", "JPG"}});
@@ -810,14 +812,13 @@ private:
         Key key{1, 1, QStringLiteral("OT"), 1, 1, 0, 1};
         for (int e = 1; e <= 3; ++e) {
             key.exercise = e;
-            printObject(1, "Resposta", e, 1500, 3000 + e * 500, 600);
-            rows_.add("RespostasFornecemImpressao", key.to(kAnswerLevel) + printLink(1, "Resposta", e, 0));
+            answerObjects(key, 1, e, 1500, 3000 + e * 500, 600, "ConteudoResposta1");
         }
         key = Key{1, 1, QStringLiteral("OT"), 2, 1, 1, 1};
         for (int o = 1; o <= 3; ++o) {
             key.option = o;
             printObject(1, "Opcao", o, 1500, 5500 + o * 500, 300);
-            rows_.add("OpcoesFornecemImpressao", key.to(kOptionLevel) + printLink(1, "Opcao", o, 8));
+            rows_.add("OpcoesFornecemImpressao", key.to(kOptionLevel) + printLink(1, "Opcao", o, 8, "CodOpcao"));
         }
         rows_.add("SecoesFornecemImpressao", Key{1, 1, QStringLiteral("OT")}.to(kSectionLevel) +
                                                  Values{{"CodPagina", 1}, {"NomeObjeto", "ToDo"}, {"IndiceObjeto", 1}});
@@ -835,17 +836,56 @@ private:
         key = Key{1, 3, QStringLiteral("FI"), 1, 1, 0, 1};
         for (int e = 1; e <= 2; ++e) {
             key.exercise = e;
-            printObject(2, "Resposta", e, 1500, 3000 + e * 700, 6000);
-            rows_.add("RespostasFornecemImpressao", key.to(kAnswerLevel) + printLink(2, "Resposta", e, 0));
+            answerObjects(key, 2, e, 1500, 3000 + e * 700, 3000, "ConteudoResposta1");
+        }
+        // Pages 4 and 5: the other item kinds, an answer box each, counted on from 4 on the page.
+        const struct {
+            int page, lesson, section, question, exercise;
+            const char* field;
+        } answers[] = {
+            {4, 1, 5, 1, 1, "ConteudoResposta1"}, {4, 1, 5, 1, 2, "ConteudoResposta1"}, // ordering
+            {4, 1, 5, 1, 3, "ConteudoResposta1"}, {4, 1, 5, 2, 4, "ConteudoResposta1"}, // matching
+            {4, 1, 5, 2, 5, "ConteudoResposta1"}, {4, 1, 5, 2, 6, "ConteudoResposta1"},
+            {5, 2, 1, 2, 1, "ConteudoResposta1"}, {5, 2, 1, 2, 2, "ConteudoResposta1"}, // true or false
+            {5, 2, 5, 1, 1, "ConteudoResposta1"}, {5, 2, 5, 1, 2, "ConteudoResposta1"}, // dragged words
+            {5, 2, 5, 1, 3, "ConteudoResposta1"}, {5, 2, 5, 2, 1, "ConteudoResposta1"}, // written answers
+            {5, 2, 5, 2, 2, "ConteudoLivre"},                                           // a free text
+        };
+        int index[6] = {};
+        for (const auto& a : answers) {
+            const int i = ++index[a.page];
+            key = Key{a.lesson, a.section, QStringLiteral("OT"), a.question, 1, a.exercise, 1};
+            answerObjects(key, a.page, i, 1500, 2000 + i * 500, 3000, a.field);
+        }
+        // Lesson 2's word choice: its options on page 5, under the answers.
+        key = Key{2, 1, QStringLiteral("OT"), 1, 1, 1, 1};
+        for (int o = 1; o <= 3; ++o) {
+            key.option = o;
+            printObject(5, "Opcao", o, 1500, 8500 + o * 400, 300);
+            rows_.add("OpcoesFornecemImpressao", key.to(kOptionLevel) + printLink(5, "Opcao", o, 8, "CodOpcao"));
         }
     }
 
-    static Values printLink(int page, const char* name, int index, int marker)
+    // An answer's two objects on a page: what the student wrote when it was wrong (through the
+    // answer's link, crossed out) and beside it the key (option 1, through the key's link, which
+    // a right answer and a wrong one both record). A free text has no key.
+    void answerObjects(Key key, int page, int index, int left, int top, int width, const char* field)
+    {
+        printObject(page, "Resposta", index, left, top, width);
+        rows_.add("RespostasFornecemImpressao", key.to(kAnswerLevel) + printLink(page, "Resposta", index, 0, field));
+        if (qstrcmp(field, "ConteudoLivre") == 0)
+            return;
+        printObject(page, "Chave", index, left + width + 150, top, width);
+        key.option = 1;
+        rows_.add("OpcoesFornecemImpressao", key.to(kOptionLevel) + printLink(page, "Chave", index, 0, "ConteudoOpcao"));
+    }
+
+    static Values printLink(int page, const char* name, int index, int marker, const char* field = "ConteudoResposta1")
     {
         return {{"CodPagina", page},
                 {"NomeObjeto", name},
                 {"IndiceObjeto", index},
-                {"CampoRelacao", "ConteudoResposta1"},
+                {"CampoRelacao", field},
                 {"Marcador", marker}};
     }
 

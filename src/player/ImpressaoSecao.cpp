@@ -1,0 +1,55 @@
+// The print window opened over the menu on the section the player shows, by the toolbar's print
+// command and by the score board's print: at the menu's place, with the section's rows chosen,
+// the menu's icons of them refreshed, the player gone and the menu hidden under it.
+#include "player/frmExercicios.h"
+
+#include "core/App.h"
+#include "core/ModBD.h"
+#include "database/Database.h"
+#include "menu/frmMenu.h"
+#include "printing/frmImpressao.h"
+#include "widgets/FxControls.h"
+
+namespace pel {
+
+void frmExercicios::MostraImpressaoSecao(bool doPlacar)
+{
+    auto* menu = dynamic_cast<frmMenu*>(app_.forms.find(frmMenu::formName()));
+    if (!menu)
+        return;
+    const int licao = app_.menu.CodLicaoAtual;
+    const int numero = app_.menu.CodSecaoAtual;
+    auto secao = app_.bd.dbLivro->OpenDynaset(
+        QStringLiteral("SELECT TipoSecao, NomeSecao FROM Secoes WHERE CodLicao = ? AND CodSecao = ?"), {licao, numero});
+    if (secao->Eof())
+        return;
+    const QString tipo = secao->text(QStringLiteral("TipoSecao"));
+    // The menu's section column is built again so that its icons follow what printing changes:
+    // from the board for the lesson's ordinary sections, from the player in the vocabulary
+    // section; the chosen items keep their look.
+    if (doPlacar ? tipo != u"WP" && tipo != u"FI" : tipo == u"FI") {
+        app_.menu.blnImpressaoDoExercicio = true;
+        menu->CriaSecoes(false);
+        app_.menu.blnImpressaoDoExercicio = false;
+    }
+    frmImpressao* impressao = menu->AbreImpressao();
+    // The window takes the menu's place, except a workbook printed from the board, which stays centred.
+    if (!doPlacar || tipo != u"WP")
+        impressao->move(menu->pos());
+    if (doPlacar && (tipo == u"PL" || tipo == u"PM"))
+        for (FxLabel* item : menu->FXColuna03)
+            if (item)
+                item->hide();
+    impressao->SelecionaSecao(tipo, secao->text(QStringLiteral("NomeSecao")), licao, numero);
+    menu->AtualizaIconeLicao(licao);
+    if (!doPlacar)
+        menu->AtualizaIconeSecao(licao, numero);
+    // The player's unload gives the screen back to the menu; the print window stays over it.
+    Form_Unload();
+    menu->hide();
+    impressao->raise();
+    impressao->activateWindow();
+    app_.geral.strFormAtivo = QStringLiteral("FrmImpressao");
+}
+
+} // namespace pel
