@@ -164,7 +164,9 @@ void frmExercicios::CarregaFigurasBarra()
             f->Move(b.left, b.top, b.width, b.height);
             f->setTRANSPARENT(true);
             f->setMouseTracking(true);
-            if (i > 0)
+            // The vocabulary button is there only in a book with vocabulary (else its cover
+            // stands over it); a hidden picture would leave the pointer's click to the background.
+            if (i > 0 || app_.menu.blnLivroTemFI)
                 f->show();
         }
         if (FxLabel* l = ButtonBarraExercicios.at(i)) {

@@ -83,7 +83,20 @@ void frmExercicios::ProximaSecaoSSB()
 bool frmExercicios::FimSecao(SituacaoFim s)
 {
     if (!AvancaSSB) {
-        chegadaFimSecao(s);
+        try {
+            chegadaFimSecao(s);
+        } catch (...) {
+            // The board did not come up (the disc taken out): the player keeps the screen and
+            // the next step arrives again.
+            AvancaSSB = false;
+            GoToSSB = false;
+            navegando_ = false;
+            if (!app_.forms.find<frmSSB>()) {
+                app_.geral.blnSSBAtivo = false;
+                app_.geral.strFormAtivo = formAtivo();
+            }
+            throw;
+        }
         navegando_ = false;
         return false;
     }

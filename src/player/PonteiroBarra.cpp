@@ -8,6 +8,7 @@
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "core/App.h"
+#include "core/TrataErro.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
 #include "player/frmExercicios.h"
@@ -51,6 +52,25 @@ void repousaBotoes(frmExercicios& j, int exceto)
         else
             aparenciaHabilitada(figura);
     }
+}
+
+// A command that failed on its way (the disc taken out while a screen or the board loads): the
+// student is told why, and the toolbar is given back for the screen that still stands, so the
+// step can be tried again once the disc is back, or the menu reached.
+void retomaBarra(frmExercicios& j, const Error& erro)
+{
+    qWarning().noquote() << "toolbar command failed:" << erro.what();
+    const QPointer<frmExercicios> vivo(&j);
+    TrataErro(App::current(), erro);
+    if (!vivo)
+        return;
+    j.barra.blnBarraOcupada = false;
+    j.barra.blnBotaoPendente = false;
+    j.estadoCorrecao.TempClickBarra = false;
+    j.EnableButtons();
+    j.AtualizaBarraExercicios();
+    j.LiberaCursor();
+    j.setMousePointer(1);
 }
 
 } // namespace
@@ -515,6 +535,8 @@ bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
             j.fxImgTampao_MouseMove();
             return false;
         }
+    } catch (const Error& e) {
+        retomaBarra(j, e);
     } catch (const std::exception& e) {
         qWarning().noquote() << "toolbar:" << e.what();
     }

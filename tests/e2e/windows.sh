@@ -62,6 +62,11 @@ for button in "1035 2655 1170 1095 ok" "3150 2655 1170 1095 exit"; do
   hover $((X + dx)) $((Y + dy)) "box-over-$5"
   showing "$box" "with the pointer over its $5 button"
 done
+# The button the pointer is not on still shows: the lower rim of each one's disc, green OK and red exit.
+set -- $(pixel box-over-ok $((X + 249)) $((Y + 233)))
+[ "$1" -gt 150 ] && [ "$2" -lt 120 ] || fail "the exit button is not shown while the pointer is on OK ($*)"
+set -- $(pixel box-over-exit $((X + 108)) $((Y + 233)))
+[ "$2" -gt 120 ] && [ "$1" -lt 120 ] || fail "the OK button is not shown while the pointer is on exit ($*)"
 xdotool mousemove $((X + 20)) $((Y + 60))
 wmctrl -i -c "$box_id"
 question=$(window_except " ($opening|$box)$") || { cat "$log"; screenshot box-close-no-question; fail "the box's close did not ask the exit question"; }

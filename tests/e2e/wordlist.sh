@@ -2,7 +2,8 @@
 # From the course disc: a new student chooses lesson 1's word list in the menu. The word list
 # takes the menu's place and shows its first screen's words over the screen's picture; its back
 # button gives the menu again, and lesson 1's gap section, whose screen has vocabulary, then
-# opens in the exercise window.
+# opens in the exercise window, where the words button under the real pointer opens the
+# vocabulary panel.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
 start_display
@@ -74,7 +75,29 @@ click_box 0 30 mid
 sleep 3
 screenshot wordlist-gap-section
 window_xy "$player_id"
+player_x=$X player_y=$Y
 eval "$(xdotool getwindowgeometry --shell "$player_id")"
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 600 ] || fail "the exercise window is ${WIDTH}x$HEIGHT, not 800x600"
+echo "ok: the gap section opens"
+
+# Toolbar button 0 (2220, 7005 twips, 825 x 840) under the real pointer: the vocabulary panel
+# comes over the exercise window, at its top right corner.
+bx=$((player_x + (2220 + 412) / 15)) by=$((player_y + (7005 + 420) / 15))
+xdotool mousemove $((bx - 6)) $((by - 6)) sleep 0.1 mousemove "$bx" "$by" sleep 0.5 click 1
+panel_id=
+for i in $(seq 1 100); do
+  panel_id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -vx -e "$player_id" -e "$menu_id" | head -n1 || true)
+  [ -n "$panel_id" ] && break
+  sleep 0.1
+done
+[ -n "$panel_id" ] || { cat "$log"; screenshot wordlist-no-panel; fail "a click on the words button did not open the vocabulary panel"; }
+sleep 1
+screenshot wordlist-vocabulary-panel
+grep -q "vocabulary panel: screen" "$log" || { cat "$log"; fail "the panel did not load the screen's words"; }
+eval "$(xdotool getwindowgeometry --shell "$panel_id")"
+window_xy "$panel_id"
+[ $((X + WIDTH)) = $((player_x + 800)) ] && [ "$Y" = "$player_y" ] ||
+  fail "the panel is at $X,$Y (${WIDTH}x$HEIGHT), not at the exercise window's top right ($player_x,$player_y)"
 kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended"; }
-echo "e2e wordlist: 3 passed, 0 failed"
+echo "ok: the words button opens the vocabulary panel"
+echo "e2e wordlist: 4 passed, 0 failed"

@@ -7,6 +7,7 @@
 #include "menu/frmMenu.h"
 #include "platform/Drives.h"
 #include "player/frmExercicios.h"
+#include "scoreboard/frmSSB.h"
 #include "widgets/FxControls.h"
 
 namespace pel::test {
@@ -60,6 +61,34 @@ TEST_F(DiscTest, ASectionChosenWithoutTheDiscSaysSoAndLeavesTheStudentOnAWorking
     EXPECT_TRUE(p->ImageButtonExercicios[13]->isVisible());
     EXPECT_TRUE(p->toolbarButtonEnabled(13)) << "the menu button";
     EXPECT_TRUE(p->toolbarButtonEnabled(4)) << "the next button";
+}
+
+
+TEST_F(DiscTest, TheDiscTakenOutWhileASectionIsOpenSaysSoAndLeavesTheToolbarToGoOnOnceItIsBack)
+{
+    frmExercicios* p = abreSecao(1, QStringLiteral("Exercises"), 1);
+    ASSERT_TRUE(p);
+    botaoBarra(4); // the section's last screen
+    ASSERT_EQ(player(), p);
+    const qsizetype antes = caixasMostradas().size();
+
+    // Next on the last screen brings the score board, whose pictures are on the disc.
+    tiraDisco();
+    botaoBarra(4);
+    ASSERT_EQ(caixasMostradas().size(), antes + 1) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_TRUE(caixasMostradas().last().contains("The drive is not ready")) << caixasMostradas().last().toStdString();
+    ASSERT_EQ(player(), p);
+    EXPECT_TRUE(p->isVisible());
+    EXPECT_TRUE(p->toolbarButtonEnabled(4)) << "the next button";
+    EXPECT_TRUE(p->toolbarButtonEnabled(13)) << "the menu button";
+    EXPECT_FALSE(p->barra.blnBarraOcupada);
+
+    // With the disc back the same step brings the board.
+    devolveDisco();
+    botaoBarra(4);
+    EXPECT_EQ(caixasMostradas().size(), antes + 1) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_TRUE(waitUntil([&] { return app->forms.find<frmSSB>() && app->forms.find<frmSSB>()->isVisible(); }, 5000))
+        << "the score board did not come";
 }
 
 } // namespace

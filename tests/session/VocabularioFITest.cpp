@@ -65,10 +65,22 @@ protected:
     // Lesson 1's gap section, its first screen.
     frmExercicios* abreLacunas() { return abreSecao(1, QStringLiteral("Listen and complete"), 3); }
     frmPalavrasFI* painel() const { return app->forms.find<frmPalavrasFI>(); }
-    // Toolbar button 0 as the student clicks it.
+    // Toolbar button 0 as the student's pointer clicks it: onto the button's place over the
+    // background (whose hover brings the button's picture forward), then a click on whatever
+    // stands there.
     frmPalavrasFI* abrePainel()
     {
-        botaoBarra(0);
+        frmExercicios* p = player();
+        FxImage* botao = p ? p->ImageButtonExercicios.at(0) : nullptr;
+        if (!botao) {
+            ADD_FAILURE() << "no toolbar button 0";
+            return nullptr;
+        }
+        const QPoint lugar = botao->mapTo(p, botao->rect().center());
+        if (QWidget* sob = p->childAt(lugar))
+            QTest::mouseMove(sob, sob->mapFrom(p, lugar));
+        EXPECT_EQ(p->childAt(lugar), botao) << "the pointer over button 0 does not reach its picture";
+        clica(p, lugar);
         waitUntil([this] { return painel() && painel()->isVisible(); }, 5000);
         return painel();
     }

@@ -41,27 +41,6 @@ QFont font(int pixels, bool bold)
     return f;
 }
 
-QImage background(const Language& lang)
-{
-    QImage img(kBox, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(QRect(0, 0, kBox.width(), 56), Teal);
-    p.setPen(Qt::white);
-    p.setFont(font(22, true));
-    p.drawText(QRect(0, 0, kBox.width(), 56), Qt::AlignCenter, QString::fromUtf8(lang.title));
-    p.fillRect(QRect(0, 56, kBox.width(), 110), Mint);
-    p.setPen(Teal);
-    p.setFont(font(13, true));
-    // The labels end a few pixels before the name (y 95) and class (y 142) boxes.
-    p.drawText(QRect(8, 95, lang.boxLeft - 14, 21), Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(lang.name));
-    p.drawText(QRect(8, 142, lang.boxLeft - 14, 21), Qt::AlignRight | Qt::AlignVCenter,
-               QString::fromUtf8(lang.group));
-    return img;
-}
-
 enum class Symbol { Tick, Door, Exit };
 
 // 0 normal, 1 mouse over, 2 pressed.
@@ -103,6 +82,31 @@ QImage button(Symbol symbol, int look)
         p.setFont(font(17, true));
         p.drawText(QRectF(c.x() - 29, c.y() - 29, 58, 58), Qt::AlignCenter, QStringLiteral("EXIT"));
     }
+    return img;
+}
+
+QImage background(const Language& lang)
+{
+    QImage img(kBox, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(QRect(0, 0, kBox.width(), 56), Teal);
+    p.setPen(Qt::white);
+    p.setFont(font(22, true));
+    p.drawText(QRect(0, 0, kBox.width(), 56), Qt::AlignCenter, QString::fromUtf8(lang.title));
+    p.fillRect(QRect(0, 56, kBox.width(), 110), Mint);
+    p.setPen(Teal);
+    p.setFont(font(13, true));
+    // The labels end a few pixels before the name (y 95) and class (y 142) boxes.
+    p.drawText(QRect(8, 95, lang.boxLeft - 14, 21), Qt::AlignRight | Qt::AlignVCenter, QString::fromUtf8(lang.name));
+    p.drawText(QRect(8, 142, lang.boxLeft - 14, 21), Qt::AlignRight | Qt::AlignVCenter,
+               QString::fromUtf8(lang.group));
+    // The buttons at rest are the background's own: the program lays a button's picture over
+    // it only while the pointer is on it.
+    p.drawImage(kOkArea.topLeft(), button(Symbol::Tick, 0));
+    p.drawImage(kExitArea.topLeft(), button(lang.letter == 'I' ? Symbol::Exit : Symbol::Door, 0));
     return img;
 }
 
