@@ -49,16 +49,32 @@ forward_to_board() {
   done
   wait_board "$seen" "$what"
 }
+# The board stands centred on the screen, over the player; its window is the one under the
+# pointer at its title.
 board_xy() {
-  local id
-  id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n1) || fail "no window of the program"
-  window_xy "$id"
-  bx=$X by=$Y
+  bx=112 by=84
+  xdotool mousemove $((bx + 400)) $((by + 40))
+  sleep 0.3
+  board_id=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+  [ -n "$board_id" ] || fail "no window under the board's title"
 }
-# Clicks a board button (1 to 8 along the bottom).
+# Clicks a board button (1 to 8 along the bottom) until the board goes. The pointer comes first:
+# the button's picture shows under it, and only then does the click fall on the button; on a
+# loaded machine it may come late, so the pointer comes again.
 board_button() {
-  local left=(0 240 307 375 444 512 580 648 716)
-  xdotool mousemove $((bx + ${left[$1]} + 31)) $((by + 547)) click 1
+  local left=(0 240 307 375 444 512 580 648 716) try
+  for try in 1 2 3; do
+    xdotool mousemove $((bx + ${left[$1]} + 20)) $((by + 540))
+    sleep 0.5
+    xdotool mousemove $((bx + ${left[$1]} + 31)) $((by + 547))
+    sleep $((try * 2))
+    xdotool click 1
+    sleep 3
+    xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$board_id" || return 0
+  done
+  cat "$log"
+  screenshot "board-button-$1-not-taken"
+  fail "board button $1 did not take the click"
 }
 
 # ---- The section's end: the board on row 1 with the figures of what was answered.
@@ -69,9 +85,8 @@ grep -q "score board: lesson 1 section 1 row 1 total 4 right 2 wrong 1 available
   { grep "score board" "$log"; fail "the board does not show section 1 as answered"; }
 
 # ---- Next section: section 2 opens; its end brings the board on its row.
-seen=$(boards_seen)
 board_button 7
-sleep 4
+sleep 2
 screenshot board-2-next-section
 forward_to_board "at the end of section 2"
 board_xy
@@ -80,13 +95,15 @@ grep -q "score board: lesson 1 section 2 row 2" "$log" || { grep "score board" "
 
 # ---- Row 3 (section 5, "Order and match") chosen, then back: that section's first screen.
 # The table of three rows stands at 150 from the window's top, its rows 25 apart from 100 down.
-xdotool mousemove $((bx + 195 + 90)) $((by + 150 + 100 + 2 * 25 + 12)) click 1
+xdotool mousemove $((bx + 195 + 90)) $((by + 150 + 100 + 2 * 25 + 12))
+sleep 1
+xdotool click 1
 for i in $(seq 1 100); do grep -q "score board: row 3 chosen: section 5" "$log" && break; sleep 0.1; done
 grep -q "score board: row 3 chosen: section 5" "$log" || { cat "$log"; screenshot board-row-not-chosen; fail "row 3 was not chosen"; }
 sleep 2
 screenshot board-4-row-chosen
 board_button 2
-sleep 4
+sleep 2
 screenshot board-5-back-in-section-5
 forward_to_board "at the end of section 5"
 board_xy
@@ -94,7 +111,14 @@ screenshot board-6-section-5-end
 grep -q "score board: lesson 1 section 5 row 3" "$log" || { grep "score board" "$log"; fail "the board is not on section 5's row"; }
 
 # ---- Exit: the question, Yes, and the program ends.
-xdotool mousemove $((bx + 785)) $((by + 9)) click 1
+for try in 1 2 3; do
+  xdotool mousemove $((bx + 780)) $((by + 6))
+  sleep 0.5
+  xdotool mousemove $((bx + 785)) $((by + 9))
+  sleep $((try * 2))
+  xdotool click 1
+  question_window 10 && break
+done
 answer_yes board-7-exit
 wait_exit "$program" 40 || { cat "$log"; fail "exit from the board did not end the program"; }
 [ "$exit_status" = 0 ] || { cat "$log"; fail "the program ended with status $exit_status"; }
