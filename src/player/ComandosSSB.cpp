@@ -342,6 +342,8 @@ void frmExercicios::AbreSecaoSelecionada(int linha)
     setToolbarButtonEnabled(2, EnableEraser());
     AtualizaBarraExercicios();
     ContaRespostas();
+    // The reload confined the pointer to the hidden player's exercise area: the board needs it whole.
+    pel::LiberaCursor();
     g.strFormAtivo = frmSSB::formAtivo();
     g.blnSSBAtivo = true;
     // The player stays hidden under the board until back.

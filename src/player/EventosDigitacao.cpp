@@ -369,6 +369,11 @@ void frmExercicios::ConteudoResposta_Change(int Index)
         }
         return;
     }
+    if (modo == u"BP") {
+        ExecutaComTrataErro(app_, [&] { GravaPalavraTeste(Index); });
+        if (!vivo || !viva)
+            return;
+    }
     setToolbarButtonEnabled(9, EnableRTS());
     setToolbarButtonEnabled(3, EnableCheckPTPL());
     AtualizaBarraExercicios();

@@ -5,6 +5,8 @@
 #include "base/Error.h"
 #include "core/App.h"
 #include "correction/Correcao.h"
+#include "items/ConteudoResposta.h"
+#include "items/DragDropOrigem.h"
 
 namespace pel {
 
@@ -34,6 +36,27 @@ void frmExercicios::FinalizaTeste()
         AtualizaBarraExercicios();
         throw;
     }
+}
+
+void frmExercicios::GravaPalavraTeste(int Index)
+{
+    EstadoCorrecao& s = estadoCorrecao;
+    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    if (!caixa || !clsCorrecao || !GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, true))
+        return;
+    if (caixa->Text().isEmpty()) {
+        blnApagaResposta = true;
+        EraseFromBDAluno(&ConteudoResposta, Index, 0);
+        blnApagaResposta = false;
+        return;
+    }
+    if (pel::DragDropOrigem* palavra = DragDropOrigem.at(s.intDDSelecionado))
+        palavra->setVisibleFlag(false);
+    s.strRespostaDigitada = caixa->Text();
+    s.TextoResposta = caixa->Text();
+    s.PontosResposta = 0;
+    clsCorrecao->WriteDatabasePT(caixa->Text(), true);
+    setToolbarButtonEnabled(2, true);
 }
 
 } // namespace pel

@@ -665,6 +665,9 @@ public:
     void setTimerTempoPTEnabled(bool enabled) override;
     // The close of a timed test (FechamentoTesteJogador.cpp).
     void setTimerPTEnabled(bool enabled) override;
+    // A word-bank box of a running timed test changed by the student: its word is stored as given,
+    // unjudged, for the close to judge; an emptied box loses its stored answer.
+    void GravaPalavraTeste(int Index);
     QString tempoTesteAluno() const override { return strTempoPtAluno; }
     bool cronometroTeste() const override;
     void limpaOrigemComando() override { cameFrom_.clear(); }

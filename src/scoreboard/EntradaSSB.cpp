@@ -14,6 +14,7 @@
 #include "scoreboard/HostSSB.h"
 #include "scoreboard/frmSSB.h"
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -45,6 +46,13 @@ QString hhmmss(const QVariant& valor)
     return t;
 }
 
+// The lesson's section row of a section, by index "Index1".
+void posiciona(db::Recordset& secoes, int licao, int secao)
+{
+    secoes.setIndex(QStringLiteral("Index1"));
+    secoes.Seek(QStringLiteral("="), {licao, secao});
+}
+
 bool semTempo(const QVariant& valor)
 {
     if (valor.isNull())
@@ -73,11 +81,82 @@ void ModSSB::MostraSSB()
     janelaCarregada->show();
     auto seDesfez = [&] { return placar.isNull(); };
 
+    db::Recordset& secoes = *bd.rsSecoes;
+    auto posicionaSecao = [&](int secao) { posiciona(secoes, intLicaoAtual, secao); };
+    frmSSB& w = *placar;
+    bool fechada = false;
+    if (edicaoPorTipo()) {
+        // These editions count answers on a board of their own.
+        posicionaSecao(intSecaoAtual);
+        if (!secoes.NoMatch() && secoes.boolValue(QStringLiteral("MenuLicao")))
+            MostraSSBSecao();
+        else
+            MostraSSBLicao();
+        if (seDesfez())
+            return;
+        if (blnExerciciosFechados) {
+            w.setBotaoHabilitado(4, false);
+            w.mostraDesabilitado(4);
+        }
+        posicionaSecao(intSecaoAtual);
+    } else {
+        mostraPontos(w, fechada);
+        if (seDesfez())
+            return;
+    }
+    if (blnSecaoHF) {
+        w.setBotaoHabilitado(4, false);
+        w.mostraDesabilitado(4);
+    }
+    w.AtualizaBotoesSSB();
+    if (seDesfez())
+        return;
+    if (const int r = intLinhaSelecionada; r >= 1 && r <= frmSSB::kLinhas && w.Tabela->isVisible())
+        qInfo().noquote() << "score board: lesson" << intLicaoAtual << "section" << intSecaoAtual << "row" << r
+                          << "total" << w.LblTotPontosSecao[r]->Caption() << "right"
+                          << w.LblPontosSecCorrect[r]->Caption() << "wrong" << w.LblPontosSecWrong[r]->Caption()
+                          << "available" << w.LblPontosSecDisponiv[r]->Caption();
+    else
+        qInfo().noquote() << "score board: lesson" << intLicaoAtual << "section" << intSecaoAtual;
+
+    // A timed test still running: the student is reminded that it is not closed.
+    const QString tipo = secoes.text(QStringLiteral("TipoSecao"));
+    if (tipo != u"PT" && tipo != u"PL")
+        return;
+    db::Recordset& aluno = *bd.rsSecoesAluno;
+    const bool alunoFechada = aluno.onRow() && !aluno.Eof() && !aluno.NoMatch() &&
+                              aluno.value(QStringLiteral("CodSecao")).toInt() == intSecaoAtual &&
+                              aluno.boolValue(QStringLiteral("Fechado"));
+    if (alunoFechada || fechada)
+        return;
+    const ModMenu& menu = app.menu;
+    QString nome;
+    int mensagem = 237;
+    const bool temMenuPT = menu.rsMenuPT && menu.rsMenuPT->onRow() && !menu.rsMenuPT->NoMatch();
+    if (!temMenuPT) {
+        nome = tipo == u"PT" ? TextoMensagem(app, 59, CatalogoLivro) + u' ' +
+                                   QString::number(secoes.intValue(QStringLiteral("CodSecao")))
+                             : secoes.text(QStringLiteral("NomeSecao"));
+    } else {
+        nome = menu.rsMenuPT->text(QStringLiteral("DescPartII"));
+        mensagem = menu.rsMenuPT->value(QStringLiteral("Plural")).toInt() != 0 ? 238 : 237;
+    }
+    if (g.strIdiomaLivro != g.strIdioma)
+        nome = u'"' + nome + u'"';
+    const QString texto = TextoMensagem(app, mensagem, CatalogoSistema).replace(u'@', nome);
+    pel::MostraMensagem(app, texto, 1, 10, CatalogoSistema, 1);
+}
+
+// The points board of every other book: the lesson's score table, or the test panel with its clock.
+void ModSSB::mostraPontos(frmSSB& w, bool& fechada)
+{
+    JogadorSSB* jogador = app.ssb.jogador;
+    QPointer<frmSSB> placar(&w);
     blnRefazTelaPT = false;
     if (!blnExerciciosFechados && jogador) {
         jogador->setMousePointer(11);
         doEvents();
-        if (seDesfez())
+        if (!placar)
             return;
     }
 
@@ -89,18 +168,14 @@ void ModSSB::MostraSSB()
         intSecaoTabela = intSecaoAtual;
     }
 
-    const auto fechadas = bd.dbAluno->OpenDynaset(
+    const auto fechadas = app.bd.dbAluno->OpenDynaset(
         QStringLiteral("SELECT * FROM Secoes WHERE CodLicao = ? AND CodSecao = ? AND Fechado <> 0"
                        " ORDER BY CodLicao, CodSecao"),
         {intLicaoAtual, intSecaoAtual});
-    const bool fechada = fechadas->RecordCount() > 0;
-    db::Recordset& secoes = *bd.rsSecoes;
-    auto posicionaSecao = [&](int secao) {
-        secoes.setIndex(QStringLiteral("Index1"));
-        secoes.Seek(QStringLiteral("="), {intLicaoAtual, secao});
-    };
+    fechada = fechadas->RecordCount() > 0;
+    db::Recordset& secoes = *app.bd.rsSecoes;
+    auto posicionaSecao = [&](int secao) { posiciona(secoes, intLicaoAtual, secao); };
 
-    frmSSB& w = *placar;
     if (!teste) {
         w.TabelaPT->hide();
         if (!fechada) {
@@ -187,7 +262,7 @@ void ModSSB::MostraSSB()
     }
 
     if (!blnExerciciosFechados) {
-        db::Recordset& aluno = *bd.rsSecoesAluno;
+        db::Recordset& aluno = *app.bd.rsSecoesAluno;
         if (aluno.Eof()) {
             w.setBotaoHabilitado(4, intTelaPendente != 0);
         } else if (aluno.NoMatch()) {
@@ -205,42 +280,6 @@ void ModSSB::MostraSSB()
     }
 
     w.mostraSobreJogador();
-    if (seDesfez())
-        return;
-    if (blnSecaoHF) {
-        w.setBotaoHabilitado(4, false);
-        w.mostraDesabilitado(4);
-    }
-    w.AtualizaBotoesSSB();
-    if (seDesfez())
-        return;
-
-    // A timed test still running: the student is reminded that it is not closed.
-    const QString tipo = secoes.text(QStringLiteral("TipoSecao"));
-    if (tipo != u"PT" && tipo != u"PL")
-        return;
-    db::Recordset& aluno = *bd.rsSecoesAluno;
-    const bool alunoFechada = aluno.onRow() && !aluno.Eof() && !aluno.NoMatch() &&
-                              aluno.value(QStringLiteral("CodSecao")).toInt() == intSecaoAtual &&
-                              aluno.boolValue(QStringLiteral("Fechado"));
-    if (alunoFechada || fechada)
-        return;
-    const ModMenu& menu = app.menu;
-    QString nome;
-    int mensagem = 237;
-    const bool temMenuPT = menu.rsMenuPT && menu.rsMenuPT->onRow() && !menu.rsMenuPT->NoMatch();
-    if (!temMenuPT) {
-        nome = tipo == u"PT" ? TextoMensagem(app, 59, CatalogoLivro) + u' ' +
-                                   QString::number(secoes.intValue(QStringLiteral("CodSecao")))
-                             : secoes.text(QStringLiteral("NomeSecao"));
-    } else {
-        nome = menu.rsMenuPT->text(QStringLiteral("DescPartII"));
-        mensagem = menu.rsMenuPT->value(QStringLiteral("Plural")).toInt() != 0 ? 238 : 237;
-    }
-    if (g.strIdiomaLivro != g.strIdioma)
-        nome = u'"' + nome + u'"';
-    const QString texto = TextoMensagem(app, mensagem, CatalogoSistema).replace(u'@', nome);
-    pel::MostraMensagem(app, texto, 1, 10, CatalogoSistema, 1);
 }
 
 void frmSSB::mostraSobreJogador()

@@ -139,6 +139,10 @@ public:
     void CalculaPercentualPT();
     // The test panel of the editions scored on the board alone (book "CH", edition "Kandrilo").
     void MostraResultadoPT();
+    // The answer-count boards of those editions: the lesson-menu sections together in one row,
+    // or every other section in the row of its code (a practice test there gets the test panel).
+    void MostraSSBSecao();
+    void MostraSSBLicao();
 
     // The one entry to the score board from the player: the board chosen and filled, its
     // buttons set, the window placed over the player, message 237/238 for a running timed test.
@@ -160,6 +164,8 @@ private:
         int questao = 0, bloco = 0, exercicio = 0, resposta = 0;
     };
     void abreRespostas(int secao, const QString& tipo, int filtro);
+    void mostraContagem(bool porSecao);
+    void mostraPontos(frmSSB& w, bool& fechada);
     void abrePendentes(bool comTipo, bool soPreenchidas);
     bool edicaoPorTipo() const;
     // The screen of an answer by the pending-search recordsets: 0 when neither links it.
@@ -175,6 +181,8 @@ private:
     std::unique_ptr<db::Recordset> cloneOpcoes_;
 };
 
+// The book code as the lesson database writes it (Identificacao.Obra); empty without a row.
+QString ObraLivro(App& app);
 // A section name without the digits "0" to "9", trimmed at both ends.
 QString TiraDigitos(const QString& nome);
 // Whether the text holds a character other than "0" to "9"; false for "".

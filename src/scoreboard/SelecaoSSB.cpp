@@ -10,6 +10,7 @@
 #include "platform/AnimationPlayer.h"
 #include "scoreboard/HostSSB.h"
 
+#include <QDebug>
 #include <QFont>
 
 namespace pel {
@@ -54,6 +55,7 @@ void frmSSB::tmrResume_Timer()
                 AbreSecaoSelecionada(*this);
             if (!vivo)
                 return;
+            qInfo().noquote() << "score board: row" << r << "chosen: section" << NomeSecSSB[r]->property("Tag").toString();
             blnMovendo = false;
             app_.geral.blnSSBAtivo = true;
             const double total = numero(LblTotPontosSecao[r]->Caption());

@@ -45,18 +45,6 @@ const LayoutTabela kLayouts[7] = {{131, 119, 175}, {131, 119, 175}, {155, 197, 1
 
 } // namespace
 
-// The rest of a section name after its last "Practice", trimmed; empty without one.
-// The book code as the lesson database writes it (Identificacao.Obra); empty without a row.
-static QString obraLivro(App& app)
-{
-    db::Recordset* rs = app.bd.rsIdentificacao.get();
-    if (!rs || rs->RecordCount() == 0)
-        return {};
-    if (rs->Eof() || rs->Bof())
-        rs->MoveFirst();
-    return rs->text(QStringLiteral("Obra"));
-}
-
 QString ExtraiNumeroPratica(const QString& nome)
 {
     const int p = nome.lastIndexOf(QLatin1String("Practice"));
@@ -316,7 +304,7 @@ void frmSSB::FormataTabelaSSB()
     for (FxLabel* l : {TotalPercLicao, TotalLicao[0], TotalLicao[1], TotalLicao[2], TotalLicao[3]})
         defineCor(l, kBranco, true);
 
-    const QString obra = obraLivro(app_);
+    const QString obra = ObraLivro(app_);
     if ((obra == u"RE" || obra == u"RP") && g.strProjeto == u"Kandrilo") {
         if (k == u"FI" || k == u"WP") {
             if (k == u"FI")
@@ -356,7 +344,7 @@ void frmSSB::MontaTelaPT()
     if (tipo == u"PL" || tipo == u"PM") {
         NomePTSSB->setCaption(app_.bd.rsSecoes->text(QStringLiteral("NomeSecao")));
     } else {
-        const QString obra = obraLivro(app_);
+        const QString obra = ObraLivro(app_);
         const int licao = (obra == u"RE" || obra == u"RP") && g.strProjeto == u"Kandrilo" ? 150 : 56;
         NomePTSSB->setCaption(textoLivro(licao) + u' ' + QString::number(s.intLicaoAtual) + QStringLiteral(" \u2014 ") +
                            textoLivro(59) + QString::number(s.intSecaoAtual) + QStringLiteral(" \u2014 ") +

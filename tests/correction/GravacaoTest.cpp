@@ -48,6 +48,9 @@ public:
         calls << QStringLiteral("ColocaCheck %1 %2 %3").arg(right).arg(check).arg(index);
     }
     bool lacunaComPalavraErrada(int index) const override { return wrongWordGaps.contains(index); }
+    // A close that takes the section for free answers only asks no pass mark (and shows no box).
+    bool soLivre = false;
+    bool SecaoSoLivre(qint16, qint16, const QString&) override { return soLivre; }
 };
 
 class Gravacao : public CorrecaoFixtureBase<Player, Correcao> {
@@ -811,5 +814,59 @@ TEST_F(TesteCronometrado, NothingShownOffTheScreenAndNothingJudgedWithoutAKey)
         app.bd.rsRespostasAluno->MoveFirst();
         EXPECT_NO_THROW(app.bd.rsRespostasAluno->Edit());
         app.bd.rsRespostasAluno->CancelUpdate();
+    }
+}
+
+// The close walks every answer of the test by its kind: an example is left alone, an answer of
+// another screen is judged with nothing shown, a free one is stored with "LIVRE" and never
+// judged, and a matching target whose key is a letter gets its number through the exercise mask.
+TEST_F(TesteCronometrado, TheCloseCompletesEachAnswerByItsKind)
+{
+    struct Caso {
+        const char* nome;
+        const char* preparo; // lesson change, or ""
+        int tela;
+        const char* objeto;
+        QVariant conteudo;
+        const char* linha; // exercise 1's row after the close ("" none)
+    };
+    const Caso casos[] = {
+        {"example", "UPDATE Exercicios SET IndicaExemplo = 1 WHERE CodExercicio = 1", 1, "ConteudoResposta", {}, ""},
+        {"another screen", "", 2, "ConteudoResposta", "red", "red|~|blue|0|0|0|0"},
+        {"free gap", "UPDATE Exercicios SET IndicaLivre = 1 WHERE CodExercicio = 1", 1, "ConteudoResposta", "mine",
+         "mine|~|LIVRE|0|0|0|0"},
+        {"matching, letter key", "UPDATE Opcoes SET ConteudoOpcao = 'b' WHERE CodExercicio = 1 AND CodOpcao = 1", 1,
+         "OrdenacaoDestino", "b", "b|~|b|-1|2|0|0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        reset();
+        player.calls.clear();
+        player.soLivre = true;
+        course("PT");
+        const bool colunas = qstrcmp(c.objeto, "OrdenacaoDestino") == 0;
+        lesson(QStringLiteral("UPDATE Blocos SET TipoBloco = '%1'").arg(colunas ? "AC" : "EL"), {});
+        lesson("UPDATE Exercicios SET Mascara = 'alfaminusc'", {});
+        if (*c.preparo)
+            lesson(c.preparo, {});
+        naTela(c.objeto, c.tela);
+        if (!c.conteudo.isNull())
+            dado(c.conteudo);
+        open();
+        on(1, 1, 1);
+        ConteudoResposta* box = colunas ? nullptr : current(cr, 1, 1, 1, "EL");
+        OrdenacaoDestino* destino = colunas ? current(od, 1, 1, 1, "AC") : nullptr;
+        if (box)
+            box->setText(QString());
+        correcao.CompleteSection();
+        EXPECT_EQ(answerRow(1), c.linha);
+        if (destino)
+            EXPECT_EQ(destino->RightAnsw(), 2);
+        if (box && c.tela != 1)
+            EXPECT_TRUE(box->Text().isEmpty()) << "nothing shown for another screen";
+        if (box && qstrcmp(c.nome, "free gap") == 0)
+            EXPECT_TRUE(box->Locked());
+        EXPECT_EQ(student("SELECT Fechado FROM Secoes"), QStringList{"-1"});
+        EXPECT_EQ(app.bd.dbAluno->transactionDepth(), 0);
     }
 }

@@ -11,6 +11,7 @@
 #include "items/MultiplaEscolha.h"
 #include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
+#include "platform/Pointer.h"
 #include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/ModSSB.h"
@@ -108,10 +109,12 @@ TEST_F(PlacarSessaoTest, ChoosingAnotherRowAndPressingBackReopensThatSection)
     ASSERT_TRUE(placarAberto());
     frmSSB* b = placar();
     ASSERT_EQ(b->NomeSecSSB[3]->property("Tag").toString(), "5"); // "Order and match"
+    const QRect ponteiroLivre = clipCursorRect();
 
     b->LinhaClick(3);
     b->tmrResume_Timer();
     ASSERT_TRUE(placarAberto()) << "the board stays until back";
+    EXPECT_EQ(clipCursorRect(), ponteiroLivre) << "the pointer reaches the board's buttons";
     EXPECT_EQ(moduloSSB(*app).intLinhaSelecionada, 3);
     EXPECT_TRUE(b->NomeSecSSB[3]->font().bold());
     EXPECT_FALSE(b->NomeSecSSB[1]->font().bold());

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# From the course disc: a new student answers lesson 1's first section and reaches its end; the
+# score board opens on the section's row; next section opens section 2, whose end brings the board
+# back; another row is chosen and back opens that section; its end brings the board once more, and
+# exit, answered Yes, ends the program. A screenshot of each board state is kept.
+source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/identify.bash"
+source "$(dirname "$0")/section.bash"
+start_display
+make_course
+cd "$course/d"
+log="$work/bia.log"
+
+open_section bia board- 91 4 113 "section 1 of lesson 1"
+window_xy "$player_id"
+px=$X py=$Y
+sleep 3
+
+# The three true-or-false items of the first screen (their answer boxes one under the other):
+# T each time, so two are right and one is wrong.
+for y in 188 235 282; do
+  xdotool mousemove $((px + 119)) $((py + y)) click 1
+  sleep 0.5
+  xdotool type --delay 60 t
+  sleep 2
+done
+screenshot board-section-answered
+
+# Waits for the board's line in the log past the given count of board lines; fails otherwise.
+boards_seen() { grep -c "score board: lesson" "$log" || true; }
+wait_board() {
+  local seen=$1 what=$2 i
+  for i in $(seq 1 200); do
+    [ "$(boards_seen)" -gt "$seen" ] && { sleep 2; return 0; }
+    kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended before $what"; }
+    sleep 0.1
+  done
+  cat "$log"
+  fail "the score board did not open $what"
+}
+# Presses F12 (forward) until the board opens, a few times at most.
+forward_to_board() {
+  local seen what=$1 n
+  seen=$(boards_seen)
+  for n in 1 2 3 4 5 6; do
+    xdotool key F12
+    sleep 3
+    [ "$(boards_seen)" -gt "$seen" ] && break
+  done
+  wait_board "$seen" "$what"
+}
+# The board stands centred on the screen, over the player; its window is the one under the
+# pointer at its title.
+board_xy() {
+  bx=112 by=84
+  xdotool mousemove $((bx + 400)) $((by + 40))
+  sleep 0.3
+  board_id=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+  [ -n "$board_id" ] || fail "no window under the board's title"
+}
+# Clicks a board button (1 to 8 along the bottom) until the board goes. The pointer comes first:
+# the button's picture shows under it, and only then does the click fall on the button; on a
+# loaded machine it may come late, so the pointer comes again.
+board_button() {
+  local left=(0 240 307 375 444 512 580 648 716) try
+  for try in 1 2 3; do
+    xdotool mousemove $((bx + ${left[$1]} + 20)) $((by + 540))
+    sleep 0.5
+    xdotool mousemove $((bx + ${left[$1]} + 31)) $((by + 547))
+    sleep $((try * 2))
+    xdotool click 1
+    sleep 3
+    xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$board_id" || return 0
+  done
+  cat "$log"
+  screenshot "board-button-$1-not-taken"
+  fail "board button $1 did not take the click"
+}
+
+# ---- The section's end: the board on row 1 with the figures of what was answered.
+forward_to_board "at the end of section 1"
+board_xy
+screenshot board-1-section-end
+grep -q "score board: lesson 1 section 1 row 1 total 4 right 2 wrong 1 available 1" "$log" ||
+  { grep "score board" "$log"; fail "the board does not show section 1 as answered"; }
+
+# ---- Next section: section 2 opens; its end brings the board on its row.
+board_button 7
+sleep 2
+screenshot board-2-next-section
+forward_to_board "at the end of section 2"
+board_xy
+screenshot board-3-section-2-end
+grep -q "score board: lesson 1 section 2 row 2" "$log" || { grep "score board" "$log"; fail "the board is not on section 2's row"; }
+
+# ---- Row 3 (section 5, "Order and match") chosen, then back: that section's first screen.
+# The table of three rows stands at 150 from the window's top, its rows 25 apart from 100 down.
+xdotool mousemove $((bx + 195 + 90)) $((by + 150 + 100 + 2 * 25 + 12))
+sleep 1
+xdotool click 1
+for i in $(seq 1 100); do grep -q "score board: row 3 chosen: section 5" "$log" && break; sleep 0.1; done
+grep -q "score board: row 3 chosen: section 5" "$log" || { cat "$log"; screenshot board-row-not-chosen; fail "row 3 was not chosen"; }
+sleep 2
+screenshot board-4-row-chosen
+board_button 2
+sleep 2
+screenshot board-5-back-in-section-5
+forward_to_board "at the end of section 5"
+board_xy
+screenshot board-6-section-5-end
+grep -q "score board: lesson 1 section 5 row 3" "$log" || { grep "score board" "$log"; fail "the board is not on section 5's row"; }
+
+# ---- Exit: the question, Yes, and the program ends.
+for try in 1 2 3; do
+  xdotool mousemove $((bx + 780)) $((by + 6))
+  sleep 0.5
+  xdotool mousemove $((bx + 785)) $((by + 9))
+  sleep $((try * 2))
+  xdotool click 1
+  question_window 10 && break
+done
+answer_yes board-7-exit
+wait_exit "$program" 40 || { cat "$log"; fail "exit from the board did not end the program"; }
+[ "$exit_status" = 0 ] || { cat "$log"; fail "the program ended with status $exit_status"; }
+# What the student did is in the student's file, closed by the exit: section 1's row with its
+# two right points (an ordinary section stores no time spent; only a timed test does).
+"$build/tools/dbdump/dbdump" "$course/c/KELU/DADOS/MDBKELU/BIA3BKE01.MDB" Secoes >"$work/secoes.txt" ||
+  { cat "$work/secoes.txt"; fail "the student file could not be read"; }
+column=$(awk '/^column /{n++; if ($2 == "PontosSecao") print n}' "$work/secoes.txt")
+points=$(awk -F'\t' -v c="$column" '$1 == "row" && $2 == 1 && $3 == 1 {print $(c + 1)}' "$work/secoes.txt")
+[ "$points" = 2 ] || { cat "$work/secoes.txt"; fail "section 1's points are not in the student file"; }
+echo "e2e board: 6 passed, 0 failed"

@@ -1,0 +1,38 @@
+#pragma once
+// Helpers of the session tests that change the sample disc or look for a word of the bank.
+#include "common/StudentSession.h"
+
+#include "core/LessonDatabaseFormat.h"
+#include "database/Database.h"
+#include "items/DragDropOrigem.h"
+#include "player/frmExercicios.h"
+
+#include <QDir>
+
+#include <functional>
+
+namespace pel::test {
+
+// Runs a change on the book's lesson database of the disc in folder d (before a suite's tests).
+inline void alteraLivro(const QString& d, const std::function<void(db::Database&)>& altera)
+{
+    db::OpenOptions opcoes;
+    opcoes.password = QString::fromLatin1(kLessonDatabasePasswordDefault);
+    for (const QString& banco : QDir(d).entryList({QStringLiteral("KE*.mdb")}, QDir::Files)) {
+        auto livro = db::Database::open(d + "/" + banco, opcoes);
+        altera(*livro);
+        livro->Close();
+    }
+}
+
+// The bank's word of that text on the player's screen.
+inline DragDropOrigem* palavraDoBanco(frmExercicios* p, const QString& texto)
+{
+    for (DragDropOrigem* w : elementos(p->DragDropOrigem))
+        if (w->Texto() == texto)
+            return w;
+    ADD_FAILURE() << "no word " << texto.toStdString();
+    return nullptr;
+}
+
+} // namespace pel::test
