@@ -41,6 +41,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QSet>
 #include <QWidget>
@@ -711,6 +712,33 @@ public:
     // The text without its carriage returns and line feeds.
     static QString TiraEnters(const QString& texto);
     // ================================================================ end of typed-answer events
+    // ================================================================ answers given by a click
+    // An option chosen, an ordering source put into a target box or taken back, and the erase and
+    // check buttons after a true-or-false letter (EventosEscolha.cpp).
+    void ligaEventosEscolha(const QString& nome, QWidget* w);
+    void MultiplaEscolha_Click(int Index);
+    void OrdenacaoDestino_Click(int Index);
+    void OrdenacaoOrigem_MouseUp(int Index);
+    void HabilitaApagaVerifica();
+    bool blnTocandoAudioOpcao_ = false; // an option click is being handled (its sound, its choice)
+    bool blnOrigemPressionada_ = false; // a source item was pressed in this window
+    // The typed-answer change's steps (EventosDigitacao.cpp): the buttons when a box's filled
+    // state changed and in a timed test; the box's answer stored without a mark (or erased when
+    // empty); the boxes of other answers closed, and opened again; whether two boxes answer alike.
+    void botoesMudancaLacuna(int Index);
+    void botoesLacunaProva(int Index);
+    void gravaLacunaSemMarca(int Index);
+    void trancaOutrasRespostas(int Index, bool outroExercicio);
+    void reabreLacunas();
+    bool mesmaRespostaLacunas(int a, int b) const;
+    // A test's or free box typed into is stored a moment after the typing stops (or at once
+    // when another box is typed into first).
+    void agendaGravacaoLacuna(int Index);
+    void gravaLacunaPendente();
+    QTimer* tmrGravaLacuna_ = nullptr;
+    QPointer<pel::ConteudoResposta> lacunaPendente_;
+    int telaLacunaPendente_ = 0;
+    // ================================================================ end of answers given by a click
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
