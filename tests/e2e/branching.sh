@@ -23,11 +23,15 @@ screenshot branching-question-1
 is_light() { local r g b; read -r r g b <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 200 ]; }
 ! is_light "$(pixel branching-question-1 $((px + 84)) $((py + 271)))" || fail "the first question's options are not shown"
 
-# A wrong option ("A book", the second): the click alone corrects it, and its path leads to the
-# remedial question 2 (a true-or-false box) instead of past it.
-xdotool mousemove $((px + 200)) $((py + 275)) click 1
+# A wrong option ("A book", the second): the click alone corrects it, and the student tries
+# again; the last try wrong too ("A hat"), the road leads to the remedial question 2 (a
+# true-or-false box) instead of past it.
+xdotool mousemove $((px + 110)) $((py + 270)) click 1
 sleep 3
 screenshot branching-wrong-option
+xdotool mousemove $((px + 110)) $((py + 310)) click 1
+sleep 3
+screenshot branching-wrong-again
 focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
 xdotool key F12
 sleep 3
@@ -65,10 +69,12 @@ screenshot branching-score-board
 [ -n "$board" ] || { cat "$work/caio.log"; fail "the score board did not open at the end of the path"; }
 
 # The student's database holds the road taken: the wrong first answer, the remedial question,
-# the typed sentence and the last question, each once.
+# the typed sentence and the last question, each once. The program holds its file locked: a
+# copy is read.
 student_db=
 for f in $(find "$course" -type f -newer "$work/before-start" 2>/dev/null); do
-  sqlite3 "$f" "SELECT 1 FROM Respostas LIMIT 0" >/dev/null 2>&1 && { student_db=$f; break; }
+  cp "$f" "$work/probe.db" 2>/dev/null || continue
+  sqlite3 "$work/probe.db" "SELECT 1 FROM Secoes, Respostas LIMIT 0" >/dev/null 2>&1 && { student_db=$work/probe.db; break; }
 done
 [ -n "$student_db" ] || fail "no student database was written"
 answers=$(sqlite3 "$student_db" "SELECT CodQuestao || ':' || (CertoErrado <> 0) FROM Respostas
