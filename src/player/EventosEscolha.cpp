@@ -151,6 +151,13 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
             clsCorrecao->CorrigeRespostas();
             if (!segue())
                 return;
+            // The choice done (right, or its last try used): the toolbar the correction took away
+            // comes back; with tries left the student chooses again first.
+            if (clsCorrecao->intNumChances == 0 && !s.blnCorrigindo) {
+                setToolbarButtonEnabled(13, true);
+                setToolbarButtonEnabled(12, !blnModoVisualizacao);
+                setToolbarButtonEnabled(1, EnablePrevious());
+            }
         }
     }
 

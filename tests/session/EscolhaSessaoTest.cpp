@@ -72,6 +72,7 @@ TEST_F(EscolhaSessaoTest, AnOptionClickedInAnOrdinarySectionIsCorrectedAtOnce)
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
     EXPECT_FALSE(p->toolbarButtonEnabled(3)) << "nothing is left to check";
+    EXPECT_TRUE(p->toolbarButtonEnabled(13)) << "the menu is back once the choice is done";
     EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo);
 }
 
