@@ -271,12 +271,16 @@ QVariant ConteudoResposta::SelColor() const
 void ConteudoResposta::setSelColor(const QVariant& color)
 {
     // The recolouring is no change of the answer: the Change it causes is not raised. With
-    // nothing selected only the colour of new text changes, and the next change is passed by.
+    // nothing selected only the colour of new text changes: the text does not, and the next
+    // change (the student typing in that colour) is raised as any other.
     suppressChange_ = true;
-    EditScope scope(*this);
-    QTextCharFormat format;
-    format.setForeground(toQColor(richtext::colorFrom(color)));
-    lacuna_->mergeCurrentCharFormat(format);
+    {
+        EditScope scope(*this);
+        QTextCharFormat format;
+        format.setForeground(toQColor(richtext::colorFrom(color)));
+        lacuna_->mergeCurrentCharFormat(format);
+    }
+    suppressChange_ = false;
 }
 
 QVariant ConteudoResposta::foreColorValue() const
@@ -369,7 +373,11 @@ void ConteudoResposta::RiscaTexto(bool pblnRisca)
     QTextCursor all(lacuna_->document());
     all.select(QTextCursor::Document);
     all.mergeCharFormat(format);
-    lacuna_->setTextCursor(QTextCursor(lacuna_->document()));
+    // Nothing stays selected, and the caret stays where the student types: the look changes
+    // with every keystroke of a typed gap.
+    QTextCursor caret = lacuna_->textCursor();
+    caret.clearSelection();
+    lacuna_->setTextCursor(caret);
 }
 
 void ConteudoResposta::InverteCores(bool pblnInverte)
@@ -427,8 +435,9 @@ void ConteudoResposta::setModoOperacao(int mode)
         enabled_ = false;
         setSelStart(0);
         setLocked(true);
-        // New text in the locked box is blue; the recolouring is no change of the answer.
+        // New text in the locked box is blue; the box passes by its next change.
         setSelColor(quint32(itemcolor::Blue));
+        suppressChange_ = true;
         setPointers(QString(), QString());
         setEnabled(false);
         break;

@@ -135,8 +135,9 @@ private:
 };
 
 // Types a keystroke text in the usual notation: "+", "^" and "%" hold Shift, Ctrl and Alt for
-// the next key or the group in parentheses; names in braces ("{ENTER}", "{F12}", "{NUMPAD0}"),
-// with a repeat count after a blank ("{TAB 3}"); any other character types itself.
+// the next group; names in braces ("{ENTER}", "{F12}", "{NUMPAD0}") or "~" for Enter, with a
+// repeat count after a blank ("{TAB 3}"); any other character, or a brace group that names no
+// key, types itself ("(" and ")" too).
 void VbSendKeys(const QString& texto);
 
 } // namespace pel

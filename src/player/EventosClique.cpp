@@ -25,6 +25,7 @@ bool tipoTeste(const QString& tipo) { return tipo == u"PT" || tipo == u"PL"; }
 
 void frmExercicios::ligaEventosItem(const QString& nome, QWidget* w)
 {
+    ligaEventosEscolha(nome, w);
     QObject* ctx = &eventosItens;
     const int indice = w->property("Index").toInt();
     if (nome == u"TrueFalse") {
@@ -117,6 +118,8 @@ void frmExercicios::TrueFalse_Change(int Index)
         setToolbarButtonEnabled(12, false);
         setToolbarButtonEnabled(10, false);
         clsCorrecao->CorrigeRespostas();
+        if (vivo)
+            HabilitaApagaVerifica();
     }
     if (vivo && app_.geral.strFormAtivo == formAtivo())
         AtualizaBarraExercicios();

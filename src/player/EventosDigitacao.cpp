@@ -8,16 +8,25 @@
 #include "correction/Correcao.h"
 #include "items/LateBound.h"
 #include "player/LeituraJogador.h"
+#include "player/LinhasObjetos.h"
 #include "player/frmExercicios.h"
 
+#include <QDebug>
 #include <QPointer>
+#include <QTimer>
+
+#include <functional>
 
 namespace pel {
+
+using linhas::busca;
+using linhas::chave;
 
 namespace {
 
 constexpr quint32 kBranco = 0xFFFFFF;
 constexpr quint32 kAzul = 0xFF0000;
+constexpr quint32 kVerdeClaro = 0xC0FFC0;
 constexpr short kTab = 9;
 constexpr short kEnter = 13;
 constexpr short kEspaco = 32;
@@ -25,6 +34,12 @@ constexpr short kEspaco = 32;
 bool ehProva(const QString& tipoSecao)
 {
     return tipoSecao == u"PT" || tipoSecao == u"PL";
+}
+
+bool riscada(QWidget* w)
+{
+    QObject* fonte = qvariant_cast<QObject*>(getMember(w, QStringLiteral("Font")));
+    return fonte && fonte->property("Strikethrough").toBool();
 }
 
 } // namespace
@@ -91,23 +106,19 @@ void frmExercicios::ConteudoResposta_LostFocus(int Index)
         return;
     ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
     s.intIndiceObjeto = Index;
+    if (lacunaPendente_ == caixa) {
+        lacunaPendente_.clear();
+        if (tmrGravaLacuna_)
+            tmrGravaLacuna_->stop();
+    }
     const bool aberta = caixa->Enabled() && !caixa->Locked();
     const bool prova = ehProva(caixa->TipoSecao());
     const bool grava = aberta ? (caixa->Livre() || prova)
                               : (prova && !caixa->Corrigido() && caixa->ModoCorrecao() == u"BP");
     // A failure to record is the student's lost answer: it is reported, and the focus moves on.
     try {
-        if (grava && GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, true, true)) {
-            const QString texto = caixa->Text();
-            if (!texto.isEmpty()) {
-                s.strRespostaDigitada = texto;
-                s.TextoResposta = texto;
-                s.PontosResposta = 0;
-                WriteDatabase(QStringLiteral("Wrong"), QStringLiteral(" "), false, false);
-            } else {
-                EraseFromBDAluno(&ConteudoResposta, Index, 0);
-            }
-        }
+        if (grava && GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, true, true))
+            gravaLacunaSemMarca(Index);
     } catch (const Error& erro) {
         TrataErro(app_, erro);
     }
@@ -289,10 +300,11 @@ void frmExercicios::ConteudoResposta_KeyUp(int Index, short& KeyCode, short& Shi
         caixa->setText(TiraEnters(caixa->Text()));
 }
 
-// A box's text changed by the student (typed, or a word dropped into it): the stored answer of a
-// test or free box follows its filled state, the toolbar follows what waits, and a word dropped
-// into a drag-and-drop box outside the tests is corrected at once. Each step goes on when one
-// before it fails.
+// A box's text changed by the student (typed, or a word dropped into it) or by the program: the
+// box keeps its colours, a test's or free box's stored answer follows its text, one answer at a
+// time stays open in typed exercises, the toolbar follows what waits, and a word dropped into a
+// drag-and-drop box outside the tests is corrected at once. Each step goes on when one before it
+// fails.
 void frmExercicios::ConteudoResposta_Change(int Index)
 {
     EstadoCorrecao& s = estadoCorrecao;
@@ -300,83 +312,330 @@ void frmExercicios::ConteudoResposta_Change(int Index)
     if (!caixa || blnAltEnter)
         return;
     ++mudancasLacuna_;
+    QPointer<frmExercicios> vivo(this);
+    QPointer<pel::ConteudoResposta> viva(caixa);
+    auto passo = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const Error& erro) {
+            qWarning().noquote() << "answer box change:" << erro.text();
+        }
+        return vivo && viva;
+    };
+    const QString modo = caixa->ModoCorrecao();
+    auto comTexto = [&] { return !viva->Text().trimmed().isEmpty(); };
+
+    if (!passo([&] {
+            if (mediaState() != 0) {
+                if (caixa->TipoSecao() == u"FI" || currentSectionKind() == u"FI")
+                    SelecionaLacunasFI(Index, false);
+                InterrompeAudio();
+            }
+        }))
+        return;
+    if ((modo == u"EL" || (modo == u"BM" && !s.blnCorrigindo)) && caixa->Enabled() && caixa->BackColor() == kVerdeClaro)
+        caixa->setBackColor(kBranco);
+    if (blnProcessandoTecla() || s.blnPiscando)
+        return;
     if (caixa->Text() == u" ") {
         caixa->setText(QString());
         return;
     }
-    if (s.Action != u"Type")
-        return;
-    QPointer<frmExercicios> vivo(this);
-    QPointer<pel::ConteudoResposta> viva(caixa);
-    const QString modo = caixa->ModoCorrecao();
-    const bool provaSecao = ehProva(currentSectionKind());
-    const bool preenchida = !caixa->Text().isEmpty();
-    if (preenchida != s.OldPreenchido) {
-        s.OldPreenchido = preenchida;
-        ExecutaComTrataErro(app_, [&] {
-            if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, true)) {
-                if (ehProva(caixa->TipoSecao())) {
-                    if (modo != u"BP") {
-                        s.strRespostaDigitada = caixa->Text();
-                        s.TextoResposta = caixa->Text();
-                        if (preenchida) {
-                            s.PontosResposta = 0;
-                            WriteDatabase(QStringLiteral("Wrong"), QStringLiteral(" "), false, false);
-                        } else {
-                            EraseFromBDAluno(&ConteudoResposta, Index, 0);
-                        }
-                    }
-                    setToolbarButtonEnabled(2, VerifyConteudo());
-                    setToolbarButtonEnabled(3, EnableCheckPTPL());
-                    setToolbarButtonEnabled(10, EnablePNF());
-                } else {
-                    if (!caixa->Livre())
-                        setToolbarButtonEnabled(12, true);
-                    setToolbarButtonEnabled(3, false);
-                    setToolbarButtonEnabled(2, VerifyConteudo());
-                }
-            } else if (!VerifyAnswers()) {
-                if (!caixa->Corrigido()) {
-                    setToolbarButtonEnabled(12, false);
-                    setToolbarButtonEnabled(10, false);
-                }
-                if (modo == u"BP" || modo == u"DD") {
-                    for (int b : {2, 3, 13, 4, 15, 16})
-                        setToolbarButtonEnabled(b, false);
-                } else {
-                    setToolbarButtonEnabled(2, !caixa->Corrigido());
-                    setToolbarButtonEnabled(3, !caixa->Corrigido());
-                }
-            } else {
-                setToolbarButtonEnabled(2, false);
-                setToolbarButtonEnabled(3, false);
-                if (!s.blnCorrigindo) {
-                    HabilitaBotoesRespostas();
-                    setToolbarButtonEnabled(9, EnableRTS());
-                }
-            }
-        });
+    if (caixa->Text().isEmpty() && !caixa->Locked() && caixa->SelColor() == QVariant(quint32(0)) && !riscada(caixa)) {
+        caixa->setSelColor(kAzul);
+    } else if (!caixa->Text().isEmpty() && caixa->Enabled() && caixa->Locked() && caixa->SelColor() == QVariant(kAzul)) {
+        // A locked box shows its text in black: rewritten, which raises this change again.
+        const QString texto = caixa->Text();
+        caixa->setText(QString());
+        caixa->setSelColor(quint32(0));
+        caixa->setText(texto);
         if (!vivo || !viva)
             return;
-        AtualizaBarraExercicios();
+    }
+
+    const bool provaSecao = ehProva(currentSectionKind());
+    if (s.Action == u"Type") {
+        const bool preenchida = !caixa->Text().isEmpty();
+        if (preenchida != s.OldPreenchido) {
+            s.OldPreenchido = preenchida;
+            if (!passo([&] { botoesMudancaLacuna(Index); }))
+                return;
+            AtualizaBarraExercicios();
+        }
+        // Every keystroke of a test's or free box reaches the stored answer a moment after the
+        // typing stops, so that no way out of the screen keeps an older answer than the one shown.
+        if (preenchida && modo != u"BP")
+            passo([&] {
+                if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, true)
+                    && (ehProva(viva->TipoSecao()) || viva->Livre()))
+                    agendaGravacaoLacuna(Index);
+            });
+        if (!vivo || !viva)
+            return;
+        if (!provaSecao && s.Action == u"Type") {
+            // The correction rewrites the box it corrects: that change starts no second correction.
+            if (modo == u"DD") {
+                if (!s.blnCorrigindo && !viva->Corrigido() && comTexto()) {
+                    ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
+                    s.intIndiceObjeto = Index;
+                    if (!passo([&] { clsCorrecao->CorrigeRespostas(); }))
+                        return;
+                }
+            } else if (modo == u"EL" || modo == u"MS" || modo == u"MC" || modo == u"BM") {
+                if (!s.blnNaoAtualizaBackColor)
+                    viva->setBackColor(comTexto() ? kBranco : kVerdeClaro);
+                bool umaPorVez = false;
+                if (!passo([&] {
+                        umaPorVez = (modo == u"EL" || modo == u"BM")
+                                    && !GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, false)
+                                    && !s.blnCorrigindo;
+                    }))
+                    return;
+                if (umaPorVez) {
+                    if (comTexto()) {
+                        trancaOutrasRespostas(Index, false);
+                        if (!s.blnCorrigindo) {
+                            setToolbarButtonEnabled(2, true);
+                            setToolbarButtonEnabled(3, true);
+                            AtualizaBarraExercicios();
+                        }
+                    } else if (!s.blnCorrecaoEmCurso) {
+                        reabreLacunas();
+                    }
+                }
+            }
+        }
     }
     if (!provaSecao) {
-        // The correction rewrites the box it corrects: that change starts no second correction.
-        if (modo == u"DD" && !s.blnCorrigindo && !viva->Corrigido() && !viva->Text().trimmed().isEmpty()) {
-            ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
-            s.intIndiceObjeto = Index;
-            ExecutaComTrataErro(app_, [&] { clsCorrecao->CorrigeRespostas(); });
+        // After an erase, the first typing in a typed box closes the others once.
+        if (app_.geral.strFormAtivo == formAtivo() && (modo == u"EL" || modo == u"BM") && blnEraseAnswers) {
+            bool ordinaria = false;
+            if (!passo([&] { ordinaria = !GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, false); }))
+                return;
+            if (ordinaria) {
+                blnEraseAnswers = false;
+                if (!s.blnCorrigindo) {
+                    if (comTexto())
+                        trancaOutrasRespostas(Index, true);
+                    else if (!s.blnCorrecaoEmCurso)
+                        reabreLacunas();
+                }
+            }
         }
         return;
     }
-    if (modo == u"BP") {
-        ExecutaComTrataErro(app_, [&] { GravaPalavraTeste(Index); });
-        if (!vivo || !viva)
-            return;
-    }
+    passo([&] { botoesLacunaProva(Index); });
+    if (!vivo)
+        return;
     setToolbarButtonEnabled(9, EnableRTS());
     setToolbarButtonEnabled(3, EnableCheckPTPL());
     AtualizaBarraExercicios();
+}
+
+// The buttons when a box's filled state changed while the student types or drops a word.
+void frmExercicios::botoesMudancaLacuna(int Index)
+{
+    EstadoCorrecao& s = estadoCorrecao;
+    auto* caixa = ConteudoResposta[Index];
+    const QString modo = caixa->ModoCorrecao();
+    if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, true)) {
+        if (ehProva(caixa->TipoSecao())) {
+            if (modo != u"BP")
+                gravaLacunaSemMarca(Index);
+            setToolbarButtonEnabled(2, VerifyConteudo());
+            setToolbarButtonEnabled(3, EnableCheckPTPL());
+            setToolbarButtonEnabled(10, EnablePNF());
+        } else {
+            if (!caixa->Livre())
+                setToolbarButtonEnabled(12, true);
+            setToolbarButtonEnabled(3, false);
+            setToolbarButtonEnabled(2, VerifyConteudo());
+            if (caixa->Livre()) {
+                if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, true, true))
+                    gravaLacunaSemMarca(Index);
+                bool escolhaEmCorrecao = modo == u"EL" && MultiplaEscolha.UBound() > 0 && s.blnCorrecaoEmCurso;
+                setToolbarButtonEnabled(10, !escolhaEmCorrecao && EnablePNF());
+                setToolbarButtonEnabled(9, !escolhaEmCorrecao && EnableRTS());
+                setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
+            }
+        }
+    } else if (s.blnCopiaMS) {
+        setToolbarButtonEnabled(2, false);
+        setToolbarButtonEnabled(3, false);
+        for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
+            if (auto* g = ConteudoResposta[i]; g && !g->Text().trimmed().isEmpty()) {
+                setToolbarButtonEnabled(2, true);
+                setToolbarButtonEnabled(3, true);
+                break;
+            }
+    } else if (modo == u"MS") {
+        const bool conteudo = VerifyConteudo();
+        setToolbarButtonEnabled(2, conteudo || EnableEraser());
+        setToolbarButtonEnabled(3, conteudo);
+    } else if (VerifyAnswers()) {
+        const bool anda = toolbarButtonEnabled(1) || toolbarButtonEnabled(13) || toolbarButtonEnabled(4);
+        setToolbarButtonEnabled(12, anda);
+        setToolbarButtonEnabled(10, anda && intTelaPendente != 0 && intTelaPendente != app_.bd.intTelaAtual
+                                        && !blnModoVisualizacao);
+        setToolbarButtonEnabled(2, false);
+        setToolbarButtonEnabled(3, false);
+        if (!s.blnCorrecaoEmCurso && !s.blnCorrigindo) {
+            HabilitaBotoesRespostas();
+            setToolbarButtonEnabled(9, EnableRTS());
+        }
+    } else {
+        if (!caixa->Corrigido()) {
+            setToolbarButtonEnabled(12, false);
+            setToolbarButtonEnabled(10, false);
+        }
+        if (modo == u"BP" || modo == u"DD") {
+            for (int b : {2, 3, 13, 4, 15, 16})
+                setToolbarButtonEnabled(b, false);
+        } else {
+            setToolbarButtonEnabled(2, !caixa->Corrigido());
+            setToolbarButtonEnabled(3, !caixa->Corrigido());
+        }
+    }
+}
+
+// The buttons and the stored answer of a box of a timed test after a change.
+void frmExercicios::botoesLacunaProva(int Index)
+{
+    EstadoCorrecao& s = estadoCorrecao;
+    auto* caixa = ConteudoResposta[Index];
+    const QString modo = caixa->ModoCorrecao();
+    const bool comTexto = !caixa->Text().trimmed().isEmpty();
+    if (modo == u"BP") {
+        GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, true);
+        if (s.Action != u"Type") {
+            ModBD& bd = app_.bd;
+            db::Recordset& aluno = *bd.rsSecoesAluno;
+            const bool fechada = !linhas::temLinhas(&aluno) || !busca(aluno, "PrimaryKey", chave(*bd.rsSecoes, 3))
+                                 || aluno.boolValue(QStringLiteral("Fechado"));
+            setToolbarButtonEnabled(2, !fechada && comTexto && !caixa->Corrigido());
+        } else if (caixa->Text().isEmpty()) {
+            blnApagaResposta = true;
+            QPointer<frmExercicios> vivo(this);
+            EraseFromBDAluno(&ConteudoResposta, Index, 0);
+            if (vivo)
+                blnApagaResposta = false;
+        } else {
+            if (pel::DragDropOrigem* palavra = DragDropOrigem.at(s.intDDSelecionado))
+                palavra->setVisibleFlag(false);
+            s.strRespostaDigitada = caixa->Text();
+            s.TextoResposta = caixa->Text();
+            s.PontosResposta = 0;
+            clsCorrecao->WriteDatabasePT(caixa->Text(), true);
+            setToolbarButtonEnabled(2, true);
+        }
+    } else if (modo == u"EL" && s.Action != u"Type") {
+        const bool espera = !caixa->Corrigido() && comTexto;
+        setToolbarButtonEnabled(2, espera);
+        setToolbarButtonEnabled(3, espera);
+    }
+}
+
+void frmExercicios::agendaGravacaoLacuna(int Index)
+{
+    if (!tmrGravaLacuna_) {
+        tmrGravaLacuna_ = new QTimer(this);
+        tmrGravaLacuna_->setSingleShot(true);
+        tmrGravaLacuna_->setInterval(250);
+        connect(tmrGravaLacuna_, &QTimer::timeout, this, &frmExercicios::gravaLacunaPendente);
+    }
+    if (lacunaPendente_ && lacunaPendente_ != ConteudoResposta.at(Index))
+        gravaLacunaPendente();
+    lacunaPendente_ = ConteudoResposta.at(Index);
+    telaLacunaPendente_ = app_.bd.intTelaAtual;
+    tmrGravaLacuna_->start();
+}
+
+void frmExercicios::gravaLacunaPendente()
+{
+    if (tmrGravaLacuna_)
+        tmrGravaLacuna_->stop();
+    QPointer<pel::ConteudoResposta> caixa = lacunaPendente_;
+    lacunaPendente_.clear();
+    // A box of a screen already left, or one the correction is working on, is not written.
+    if (!caixa || app_.bd.intTelaAtual != telaLacunaPendente_ || estadoCorrecao.blnCorrigindo)
+        return;
+    const int Index = caixa->property("Index").toInt();
+    if (ConteudoResposta.at(Index) != caixa.data())
+        return;
+    ExecutaComTrataErro(app_, [&] {
+        if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, true, true))
+            gravaLacunaSemMarca(Index);
+    });
+}
+
+// The box's text stored as the student's answer without a mark, or its stored answer erased
+// when it is empty.
+void frmExercicios::gravaLacunaSemMarca(int Index)
+{
+    EstadoCorrecao& s = estadoCorrecao;
+    auto* caixa = ConteudoResposta[Index];
+    if (!caixa)
+        return;
+    const QString texto = caixa->Text();
+    s.strRespostaDigitada = texto;
+    s.TextoResposta = texto;
+    if (!texto.isEmpty()) {
+        s.PontosResposta = 0;
+        WriteDatabase(QStringLiteral("Wrong"), QStringLiteral(" "), false, false);
+    } else {
+        EraseFromBDAluno(&ConteudoResposta, Index, 0);
+    }
+}
+
+// Every box of another answer closed while this one is typed into; with outroExercicio only
+// the boxes of another exercise and another answer.
+void frmExercicios::trancaOutrasRespostas(int Index, bool outroExercicio)
+{
+    auto* caixa = ConteudoResposta[Index];
+    for (int j = 1; j <= ConteudoResposta.UBound(); ++j) {
+        auto* outra = ConteudoResposta[j];
+        if (j == Index || !outra)
+            continue;
+        const bool fecha = outroExercicio ? outra->CodExercicio() != caixa->CodExercicio()
+                                                && outra->CodResposta() != caixa->CodResposta()
+                                          : !mesmaRespostaLacunas(j, Index);
+        if (fecha) {
+            outra->setEnabled(false);
+            outra->setLocked(true);
+        }
+    }
+}
+
+// The boxes open again once the box typed into is empty: every box without a correction mark,
+// but, while another answer still holds blue text, the boxes of other answers and that box.
+void frmExercicios::reabreLacunas()
+{
+    auto marcada = [](const pel::ConteudoResposta* g) {
+        const quint32 cor = g->SelColor().toUInt();
+        return g->SelColor().isValid() && (cor == 255u || cor == 0x80FFu || cor == 0x8000u);
+    };
+    int azul = 0;
+    for (int j = 1; j <= ConteudoResposta.UBound() && azul == 0; ++j)
+        if (auto* g = ConteudoResposta[j]; g && !g->Text().trimmed().isEmpty() && g->SelColor() == QVariant(kAzul))
+            azul = j;
+    for (int j = 1; j <= ConteudoResposta.UBound(); ++j) {
+        auto* g = ConteudoResposta[j];
+        if (!g || marcada(g))
+            continue;
+        if (azul != 0 && (j == azul || !mesmaRespostaLacunas(j, azul)))
+            continue;
+        g->setEnabled(true);
+        g->setLocked(false);
+    }
+}
+
+// Whether two boxes belong to the same answer: the same question, block, exercise and answer.
+bool frmExercicios::mesmaRespostaLacunas(int a, int b) const
+{
+    const auto* x = ConteudoResposta.at(a);
+    const auto* y = ConteudoResposta.at(b);
+    return x && y && x->CodQuestao() == y->CodQuestao() && x->CodBloco() == y->CodBloco()
+           && x->CodExercicio() == y->CodExercicio() && x->CodResposta() == y->CodResposta();
 }
 
 // ---------------------------------------------------------------- gap lines

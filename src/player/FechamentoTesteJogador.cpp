@@ -38,25 +38,4 @@ void frmExercicios::FinalizaTeste()
     }
 }
 
-void frmExercicios::GravaPalavraTeste(int Index)
-{
-    EstadoCorrecao& s = estadoCorrecao;
-    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
-    if (!caixa || !clsCorrecao || !GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, true))
-        return;
-    if (caixa->Text().isEmpty()) {
-        blnApagaResposta = true;
-        EraseFromBDAluno(&ConteudoResposta, Index, 0);
-        blnApagaResposta = false;
-        return;
-    }
-    if (pel::DragDropOrigem* palavra = DragDropOrigem.at(s.intDDSelecionado))
-        palavra->setVisibleFlag(false);
-    s.strRespostaDigitada = caixa->Text();
-    s.TextoResposta = caixa->Text();
-    s.PontosResposta = 0;
-    clsCorrecao->WriteDatabasePT(caixa->Text(), true);
-    setToolbarButtonEnabled(2, true);
-}
-
 } // namespace pel

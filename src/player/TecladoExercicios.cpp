@@ -14,7 +14,9 @@
 #include "platform/Windows1252.h"
 #include "player/frmExercicios.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QTextEdit>
 
 namespace pel {
 
@@ -191,6 +193,9 @@ bool frmExercicios::ProximaLacunaTab(int indice, int Shift)
 
 void frmExercicios::DigitaMarcaInvertida(int botao)
 {
+    // The focus given back to an answer box stands on the box: its typing area takes the keys.
+    if (auto* caixa = qobject_cast<pel::ConteudoResposta*>(QApplication::focusWidget()))
+        caixa->lacuna()->setFocus();
     Egg egg;
     egg.KeyDown(kAlt);
     VbSendKeys(botao == 21 ? QStringLiteral("{NUMPAD0}{NUMPAD1}{NUMPAD9}{NUMPAD1}")
@@ -236,128 +241,122 @@ void Egg::KeyUp(qint32 vk)
 
 namespace {
 
+enum : int { kShift = 16, kCtrl = 17 };
+
+// The named keys a brace group may hold (compared in upper case); any other group is text.
 int teclaPorNome(const QString& nome)
 {
-    static const QHash<QString, int> nomes = {
-        {"ENTER", 13},   {"TAB", 9},      {"ESC", 27},    {"ESCAPE", 27}, {"BACKSPACE", 8}, {"BS", 8},
-        {"BKSP", 8},     {"DEL", 46},     {"DELETE", 46}, {"INSERT", 45}, {"INS", 45},      {"HOME", 36},
-        {"END", 35},     {"LEFT", 37},    {"UP", 38},     {"RIGHT", 39},  {"DOWN", 40},     {"PGUP", 33},
-        {"PGDN", 34},    {"SPACE", 32},
-    };
-    const QString n = nome.toUpper();
-    if (const auto it = nomes.constFind(n); it != nomes.constEnd())
-        return it.value();
-    if (n.startsWith(u"NUMPAD") && n.size() == 7 && n[6].isDigit())
-        return 0x60 + n[6].digitValue();
-    if (n.startsWith(u'F') && n.size() <= 3) {
-        bool ok = false;
-        const int f = n.mid(1).toInt(&ok);
-        if (ok && f >= 1 && f <= 24)
-            return 111 + f;
-    }
-    return -1;
+    static const QHash<QString, int> nomes = [] {
+        QHash<QString, int> t = {
+            {"LBUTTON", 1},    {"RBUTTON", 2},   {"BREAK", 3},     {"CANCEL", 3},     {"MBUTTON", 4},
+            {"BACKSPACE", 8},  {"BS", 8},        {"BKSP", 8},      {"TAB", 9},        {"CLEAR", 12},
+            {"ENTER", 13},     {"~", 13},        {"SHIFT", 16},    {"CONTROL", 17},   {"MENU", 18},
+            {"ALT", 18},       {"PAUSE", 19},    {"CAPSLOCK", 20}, {"ESCAPE", 27},    {"ESC", 27},
+            {"SPACE", 32},     {"PGUP", 33},     {"PGDN", 34},     {"END", 35},       {"HOME", 36},
+            {"LEFT", 37},      {"UP", 38},       {"RIGHT", 39},    {"DOWN", 40},      {"SELECT", 41},
+            {"PRTSC", 42},     {"EXECUTE", 43},  {"SNAPSHOT", 44}, {"INSERT", 45},    {"INS", 45},
+            {"DELETE", 46},    {"DEL", 46},      {"HELP", 47},     {"MULTIPLY", 106}, {"ADD", 107},
+            {"SEPARATOR", 108}, {"SUBTRACT", 109}, {"DECIMAL", 110}, {"DIVIDE", 111},  {"NUMLOCK", 144},
+            {"SCROLLLOCK", 145},
+        };
+        for (int d = 0; d <= 9; ++d)
+            t.insert(QStringLiteral("NUMPAD%1").arg(d), 96 + d);
+        for (int f = 1; f <= 16; ++f)
+            t.insert(QStringLiteral("F%1").arg(f), 111 + f);
+        return t;
+    }();
+    return nomes.value(nome.toUpper(), -1);
 }
 
-// Presses one key with the modifier keys held, and releases them in reverse.
-void tecla(Egg& egg, int vk, const QList<int>& modificadores)
+// A brace group's repeat count, after one blank at its end ("{LEFT 3}"): the digits are sought
+// back from the end, never into the first two characters, so "{F12}" counts once.
+void separaRepeticao(QString& grupo, qint32& vezes)
 {
-    for (int m : modificadores)
-        egg.KeyDown(m);
-    egg.KeyDown(vk);
-    egg.KeyUp(vk);
-    for (auto it = modificadores.rbegin(); it != modificadores.rend(); ++it)
-        egg.KeyUp(*it);
+    qsizetype k = grupo.size();
+    while (k > 2 && grupo[k - 1].isDigit())
+        --k;
+    if (k == grupo.size() || k < 2 || grupo[k - 1] != u' ')
+        return;
+    bool ok = false;
+    const qint32 n = grupo.mid(k).toInt(&ok);
+    vezes = ok ? n : 1;
+    grupo.truncate(k - 1);
 }
 
 } // namespace
 
-void VbSendKeys(const QString& texto)
+void VbSendKeys(const QString& sKeystrokes)
 {
     Egg egg;
-    QList<int> pendentes; // modifiers for the next key
-    QList<int> grupo;     // modifiers held over a parenthesised group
-    bool emGrupo = false;
-    auto envia = [&](int vk, QList<int> extras) {
-        QList<int> mods = emGrupo ? grupo : QList<int>();
-        mods += pendentes;
-        mods += extras;
-        pendentes.clear();
-        tecla(egg, vk, mods);
-    };
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const QChar c = texto[i];
-        if (c == u'+' || c == u'^' || c == u'%') {
-            pendentes << (c == u'+' ? 0x10 : c == u'^' ? 0x11 : 0x12);
-            continue;
-        }
-        if (c == u'(' && !emGrupo) {
-            grupo = pendentes;
-            pendentes.clear();
-            emGrupo = true;
-            continue;
-        }
-        if (c == u')' && emGrupo) {
-            emGrupo = false;
-            grupo.clear();
-            continue;
-        }
-        if (c == u'~') {
-            envia(13, {});
-            continue;
-        }
-        if (c == u'{') {
-            // "{}}" names the brace itself.
-            qsizetype fim = texto.indexOf(u'}', i + 2);
-            if (fim < 0)
+    QString resto = sKeystrokes;
+    while (!resto.isEmpty()) {
+        qint32 vezes = 1;
+        bool shift = false, ctrl = false, alt = false;
+        QString grupo;
+        while (!resto.isEmpty()) {
+            const QChar c = resto.front();
+            resto.remove(0, 1);
+            if (c == u'+')
+                shift = true;
+            else if (c == u'^')
+                ctrl = true;
+            else if (c == u'%')
+                alt = true;
+            else {
+                grupo = c;
                 break;
-            const QString dentro = texto.mid(i + 1, fim - i - 1);
-            i = fim;
-            QString nome = dentro;
-            int vezes = 1;
-            if (const qsizetype espaco = dentro.lastIndexOf(u' '); espaco > 0) {
-                bool ok = false;
-                const int n = dentro.mid(espaco + 1).toInt(&ok);
-                if (ok) {
-                    nome = dentro.left(espaco);
-                    vezes = n;
-                }
             }
-            int vk = teclaPorNome(nome);
-            QList<int> extras;
-            if (vk < 0 && nome.size() == 1) {
-                const short s = egg.teclaDoCaractere(nome[0]);
-                if (s == -1)
-                    continue;
-                vk = s & 0xFF;
-                if (s & 0x100)
-                    extras << 0x10;
-                if (s & 0x200)
-                    extras << 0x11;
-                if (s & 0x400)
-                    extras << 0x12;
+        }
+        if (grupo == u"{") {
+            if (const qsizetype fim = resto.indexOf(u'}'); fim >= 0) {
+                grupo = resto.left(fim);
+                resto.remove(0, fim + 1);
+                separaRepeticao(grupo, vezes);
             }
-            if (vk < 0)
+        }
+        const int codigo = teclaPorNome(grupo);
+
+        if (shift)
+            egg.KeyDown(kShift);
+        if (ctrl)
+            egg.KeyDown(kCtrl);
+        if (alt)
+            egg.KeyDown(kAlt);
+        for (qint32 k = 0; k < vezes; ++k) {
+            if (codigo != -1) {
+                egg.KeyDown(codigo);
+                egg.KeyUp(codigo);
                 continue;
-            const QList<int> guardados = pendentes;
-            for (int k = 0; k < vezes; ++k) {
-                pendentes = guardados;
-                envia(vk, extras);
             }
-            continue;
+            for (const QChar c : std::as_const(grupo)) {
+                const short tecla = egg.teclaDoCaractere(c);
+                if (tecla == -1)
+                    continue; // no key of the layout types it
+                const bool comShift = (tecla & 0x100) && !shift;
+                const bool comCtrl = (tecla & 0x200) && !ctrl;
+                const bool comAlt = (tecla & 0x400) && !alt;
+                if (comShift)
+                    egg.KeyDown(kShift);
+                if (comCtrl)
+                    egg.KeyDown(kCtrl);
+                if (comAlt)
+                    egg.KeyDown(kAlt);
+                egg.KeyDown(tecla & 0xFF);
+                egg.KeyUp(tecla & 0xFF);
+                if (comShift)
+                    egg.KeyUp(kShift);
+                if (comCtrl)
+                    egg.KeyUp(kCtrl);
+                if (comAlt)
+                    egg.KeyUp(kAlt);
+            }
         }
-        const short s = egg.teclaDoCaractere(c);
-        if (s == -1) {
-            pendentes.clear();
-            continue;
-        }
-        QList<int> extras;
-        if (s & 0x100)
-            extras << 0x10;
-        if (s & 0x200)
-            extras << 0x11;
-        if (s & 0x400)
-            extras << 0x12;
-        envia(s & 0xFF, extras);
+        if (shift)
+            egg.KeyUp(kShift);
+        if (ctrl)
+            egg.KeyUp(kCtrl);
+        if (alt)
+            egg.KeyUp(kAlt);
     }
 }
 

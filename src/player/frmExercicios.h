@@ -41,6 +41,7 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QPushButton>
 #include <QSet>
 #include <QWidget>
@@ -665,9 +666,6 @@ public:
     void setTimerTempoPTEnabled(bool enabled) override;
     // The close of a timed test (FechamentoTesteJogador.cpp).
     void setTimerPTEnabled(bool enabled) override;
-    // A word-bank box of a running timed test changed by the student: its word is stored as given,
-    // unjudged, for the close to judge; an emptied box loses its stored answer.
-    void GravaPalavraTeste(int Index);
     QString tempoTesteAluno() const override { return strTempoPtAluno; }
     bool cronometroTeste() const override;
     void limpaOrigemComando() override { cameFrom_.clear(); }
@@ -752,6 +750,33 @@ public:
     void TxtIlustrExercicio_MouseDown(int Index);
     void TextoExercicio_Click(int Index);
     // ================================================================ end of typed-answer events
+    // ================================================================ answers given by a click
+    // An option chosen, an ordering source put into a target box or taken back, and the erase and
+    // check buttons after a true-or-false letter (EventosEscolha.cpp).
+    void ligaEventosEscolha(const QString& nome, QWidget* w);
+    void MultiplaEscolha_Click(int Index);
+    void OrdenacaoDestino_Click(int Index);
+    void OrdenacaoOrigem_MouseUp(int Index);
+    void HabilitaApagaVerifica();
+    bool blnTocandoAudioOpcao_ = false; // an option click is being handled (its sound, its choice)
+    bool blnOrigemPressionada_ = false; // a source item was pressed in this window
+    // The typed-answer change's steps (EventosDigitacao.cpp): the buttons when a box's filled
+    // state changed and in a timed test; the box's answer stored without a mark (or erased when
+    // empty); the boxes of other answers closed, and opened again; whether two boxes answer alike.
+    void botoesMudancaLacuna(int Index);
+    void botoesLacunaProva(int Index);
+    void gravaLacunaSemMarca(int Index);
+    void trancaOutrasRespostas(int Index, bool outroExercicio);
+    void reabreLacunas();
+    bool mesmaRespostaLacunas(int a, int b) const;
+    // A test's or free box typed into is stored a moment after the typing stops (or at once
+    // when another box is typed into first).
+    void agendaGravacaoLacuna(int Index);
+    void gravaLacunaPendente();
+    QTimer* tmrGravaLacuna_ = nullptr;
+    QPointer<pel::ConteudoResposta> lacunaPendente_;
+    int telaLacunaPendente_ = 0;
+    // ================================================================ end of answers given by a click
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

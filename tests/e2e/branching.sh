@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # From the course disc: a new student opens lesson 3's branching section ("Weekend plans") and
-# goes on without answering: each question follows its right option's path, past the remedial
-# question, until the last question's path turns back and the score board ends the road.
+# answers as a student does: a wrong option, clicked, leads to the remedial question; the typed
+# question and the last one follow, until the last question's path turns back and the score board
+# ends the road. The student's database holds each answer of the road taken.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
 source "$(dirname "$0")/section.bash"
 start_display
 make_course
 cd "$course/d"
+touch "$work/before-start"
 
 # Lesson 3 (the fifth slot of column 1, after the lessons 1 and 2 and their tests), its
 # exercises (the third group), then its second section.
@@ -21,18 +23,39 @@ screenshot branching-question-1
 is_light() { local r g b; read -r r g b <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 200 ]; }
 ! is_light "$(pixel branching-question-1 $((px + 84)) $((py + 271)))" || fail "the first question's options are not shown"
 
-# Unanswered, the question follows its right option's path ("A ball" leads to question 3): F12
-# goes on past the remedial question 2, and the options go.
+# A wrong option ("A book", the second): the click alone corrects it, and the student tries
+# again; the last try wrong too ("A hat"), the road leads to the remedial question 2 (a
+# true-or-false box) instead of past it.
+xdotool mousemove $((px + 110)) $((py + 270)) click 1
+sleep 3
+screenshot branching-wrong-option
+xdotool mousemove $((px + 110)) $((py + 310)) click 1
+sleep 3
+screenshot branching-wrong-again
+focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
 xdotool key F12
 sleep 3
-screenshot branching-right-path
-is_light "$(pixel branching-right-path $((px + 84)) $((py + 271)))" || fail "the first question's options stayed"
+screenshot branching-remedial
+is_light "$(pixel branching-remedial $((px + 84)) $((py + 271)))" || fail "the first question's options stayed"
+
+# The remedial question answered; on to question 3 (a gap line) and its sentence typed.
+xdotool type t
+sleep 2
+xdotool key F12
+sleep 3
+screenshot branching-typed-question
+xdotool type football
+xdotool key Return
+sleep 3
+screenshot branching-typed-answered
 
 # Question 3 leads to question 4, whose path turns back to question 3: the road ends there and
 # the score board opens over the player.
 xdotool key F12
 sleep 3
 screenshot branching-last-question
+xdotool type t
+sleep 2
 windows_before=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)
 xdotool key F12
 board=
@@ -44,4 +67,17 @@ done
 sleep 2
 screenshot branching-score-board
 [ -n "$board" ] || { cat "$work/caio.log"; fail "the score board did not open at the end of the path"; }
-echo "e2e branching: 3 passed, 0 failed"
+
+# The student's database holds the road taken: the wrong first answer, the remedial question,
+# the typed sentence and the last question, each once. The program holds its file locked: a
+# copy is read.
+student_db=
+for f in $(find "$course" -type f -newer "$work/before-start" 2>/dev/null); do
+  cp "$f" "$work/probe.db" 2>/dev/null || continue
+  sqlite3 "$work/probe.db" "SELECT 1 FROM Secoes, Respostas LIMIT 0" >/dev/null 2>&1 && { student_db=$work/probe.db; break; }
+done
+[ -n "$student_db" ] || fail "no student database was written"
+answers=$(sqlite3 "$student_db" "SELECT CodQuestao || ':' || (CertoErrado <> 0) FROM Respostas
+  WHERE CodLicao = 3 AND CodSecao = 2 ORDER BY CodQuestao" | tr '\n' ' ')
+[ "$answers" = "1:0 2:1 3:1 4:1 " ] || fail "the answers stored along the path are: $answers"
+echo "e2e branching: 4 passed, 0 failed"

@@ -58,9 +58,8 @@ TEST_F(CorrecaoJogadorTest, RightChoiceMarkedScoredAndRecorded)
 
     MultiplaEscolha* certa = p->MultiplaEscolha[1];
     ASSERT_NE(certa, nullptr);
+    // The click chooses the option and corrects the choice at once.
     QTest::mouseClick(certa, Qt::LeftButton);
-    ASSERT_EQ(certa->BackColor(), 0xFF0000u); // chosen
-    p->clsCorrecao->CorrigeRespostas();
 
     EXPECT_EQ(certa->markLabel()->caption(), QStringLiteral("A"));
     EXPECT_TRUE(certa->Corrigido());

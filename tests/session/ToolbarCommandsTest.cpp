@@ -194,9 +194,8 @@ TEST_F(ToolbarCommandsTest, ASectionAnsweredAndLeftWithTheMenuButtonIsClosed)
     ASSERT_EQ(opcoes.size(), 3);
     EXPECT_EQ(opcoes[0]->Texto(), "I'm fine, thanks.");
     EXPECT_FALSE(p->toolbarButtonEnabled(Pendente)) << "the jump leaves its button off";
+    // The click corrects the choice at once.
     clicaOpcao(opcoes[0]);
-    p->setToolbarButtonEnabled(Corrigir, true);
-    botaoBarra(Corrigir);
     ASSERT_TRUE(waitUntil([&] { return opcoes[0]->Corrigido(); }, 3000));
     esperaCaixas();
     EXPECT_EQ(respostas(1, 1), 4);

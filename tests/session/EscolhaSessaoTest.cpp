@@ -1,0 +1,219 @@
+// Answers given by a click and typed answers through the real windows: an option clicked is
+// corrected at once in an ordinary section and stored at once in a timed test (a second click
+// takes it back); an ordering source put into a target box and taken back; a test's or free
+// box keeps its stored answer in step with the text shown; in a typed exercise one answer is
+// open at a time; the inverted marks go into the focused box.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "items/ConteudoResposta.h"
+#include "items/MultiplaEscolha.h"
+#include "items/OrdenacaoDestino.h"
+#include "items/OrdenacaoOrigem.h"
+#include "items/TrueFalse.h"
+#include "player/frmExercicios.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTextEdit>
+
+namespace pel::test {
+namespace {
+
+class EscolhaSessaoTest : public StudentSession {
+protected:
+    // A section of a lesson open in the player; a box on the way (a timed test's clock) answered
+    // with that button.
+    frmExercicios* abre(int licao, int secao, int botaoCaixa = 0)
+    {
+        if (!entra())
+            return nullptr;
+        escolheLicao(licao);
+        escolheGrupo("Exercises");
+        if (botaoCaixa)
+            respondeCaixa(botaoCaixa);
+        frmExercicios* p = escolheSecao(secao);
+        EXPECT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+        return p;
+    }
+    MultiplaEscolha* opcao(frmExercicios* p, const QString& texto)
+    {
+        for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+            if (o->Texto() == texto)
+                return o;
+        ADD_FAILURE() << "no option " << texto.toStdString();
+        return nullptr;
+    }
+    QList<QVariantMap> respostas(int licao, int secao, int questao)
+    {
+        return linhasAluno(QStringLiteral("SELECT * FROM Respostas WHERE CodLicao = ? AND CodSecao = ? AND CodQuestao = ?"),
+                           {licao, secao, questao});
+    }
+    // Moves on to the screen of that question.
+    bool vaiParaQuestao(frmExercicios* p, int questao)
+    {
+        for (int i = 0; i < 6 && app->bd.rsQuestoes->intValue("CodQuestao") != questao; ++i)
+            p->AvancaPagina_Click();
+        return app->bd.rsQuestoes->intValue("CodQuestao") == questao;
+    }
+};
+
+TEST_F(EscolhaSessaoTest, AnOptionClickedInAnOrdinarySectionIsCorrectedAtOnce)
+{
+    frmExercicios* p = abre(1, 1);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(vaiParaQuestao(p, 2));
+    MultiplaEscolha* certa = opcao(p, "I'm fine, thanks.");
+    ASSERT_TRUE(certa);
+
+    clicaOpcao(certa);
+    ASSERT_TRUE(waitUntil([&] { return certa->Corrigido(); }, 3000)) << "the click alone corrects the choice";
+    const QList<QVariantMap> linhas = respostas(1, 1, 2);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+    EXPECT_FALSE(p->toolbarButtonEnabled(3)) << "nothing is left to check";
+    EXPECT_TRUE(p->toolbarButtonEnabled(13)) << "the menu is back once the choice is done";
+    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo);
+}
+
+TEST_F(EscolhaSessaoTest, AnOptionClickedInATimedTestIsStoredAndASecondClickTakesItBack)
+{
+    frmExercicios* p = abre(1, 4, 2); // no clock for this test
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
+    ASSERT_TRUE(vaiParaQuestao(p, 2));
+    MultiplaEscolha* escolhida = opcao(p, "I'm fine.");
+    ASSERT_TRUE(escolhida);
+
+    clicaOpcao(escolhida);
+    ASSERT_TRUE(waitUntil([&] { return respostas(1, 4, 2).size() == 1; }, 3000));
+    EXPECT_EQ(respostas(1, 4, 2)[0]["CertoErrado"].toInt(), 0) << "a test shows no mark before it is checked";
+    EXPECT_FALSE(escolhida->Corrigido());
+    EXPECT_TRUE(p->toolbarButtonEnabled(2)) << "an option is chosen: the eraser";
+
+    clicaOpcao(escolhida);
+    ASSERT_TRUE(waitUntil([&] { return respostas(1, 4, 2).isEmpty(); }, 3000)) << "the choice taken back";
+    EXPECT_NE(escolhida->BackColor(), 0xFF0000u);
+    EXPECT_FALSE(p->toolbarButtonEnabled(2)) << "no option chosen";
+}
+
+// The matching question: a source chosen, then a box; every box filled enables the check; a
+// source pressed again goes back out of its box.
+TEST_F(EscolhaSessaoTest, SourcesGoIntoTargetBoxesAndBack)
+{
+    frmExercicios* p = abre(1, 5);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(vaiParaQuestao(p, 2));
+    const QList<OrdenacaoOrigem*> origens = elementos(p->OrdenacaoOrigem);
+    const QList<OrdenacaoDestino*> destinos = elementos(p->OrdenacaoDestino);
+    ASSERT_EQ(origens.size(), 3);
+    ASSERT_EQ(destinos.size(), 3);
+
+    for (int i = 0; i < 3; ++i) {
+        clica(origens[i]->itemLabel());
+        clica(destinos[i]->answerBox());
+        EXPECT_EQ(destinos[i]->RightAnsw(), origens[i]->Tag().toInt()) << "box " << i + 1;
+        EXPECT_EQ(p->toolbarButtonEnabled(3), i == 2) << "the check waits for every box, box " << i + 1;
+    }
+    EXPECT_TRUE(p->toolbarButtonEnabled(2));
+
+    // The first source pressed again: out of its box, and the check waits again.
+    clica(origens[0]->itemLabel());
+    EXPECT_EQ(destinos[0]->RightAnsw(), 0);
+    EXPECT_EQ(destinos[1]->RightAnsw(), origens[1]->Tag().toInt());
+    EXPECT_FALSE(p->toolbarButtonEnabled(3));
+    // Into the third box: the source the box held goes back, the first box stays empty.
+    clica(destinos[2]->answerBox());
+    EXPECT_EQ(destinos[2]->RightAnsw(), origens[0]->Tag().toInt());
+    EXPECT_FALSE(p->toolbarButtonEnabled(3));
+}
+
+// A free box stores what the student types a moment after the typing, without the box being
+// left: a way out of the screen that skips the leaving finds the answer shown.
+TEST_F(EscolhaSessaoTest, AFreeBoxStoresItsTextAsItIsTyped)
+{
+    frmExercicios* p = abre(2, 5);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(vaiParaQuestao(p, 2));
+    ConteudoResposta* livre = nullptr;
+    for (ConteudoResposta* c : elementos(p->ConteudoResposta))
+        if (c->Livre())
+            livre = c;
+    ASSERT_TRUE(livre);
+    const auto texto = [&] {
+        const QList<QVariantMap> linhas = respostas(2, 5, 2);
+        for (const QVariantMap& l : linhas)
+            if (l["CodExercicio"].toInt() == livre->CodExercicio())
+                return l["ConteudoResposta1"].toString();
+        return QString();
+    };
+
+    digita(livre, "We are four");
+    ASSERT_TRUE(waitUntil([&] { return texto() == "We are four"; }, 3000)) << texto().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), livre->lacuna()) << "the box was not left";
+    QTest::keyClicks(livre->lacuna(), ".");
+    EXPECT_TRUE(waitUntil([&] { return texto() == "We are four."; }, 3000)) << texto().toStdString();
+}
+
+// A typed exercise: the boxes of other answers close while one is typed into, and open again
+// when it is emptied.
+TEST_F(EscolhaSessaoTest, TypingIntoABoxClosesTheOtherAnswersUntilItIsEmptied)
+{
+    frmExercicios* p = abre(2, 5);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(vaiParaQuestao(p, 2));
+    ConteudoResposta* ordinaria = nullptr;
+    ConteudoResposta* livre = nullptr;
+    for (ConteudoResposta* c : elementos(p->ConteudoResposta))
+        (c->Livre() ? livre : ordinaria) = c;
+    ASSERT_TRUE(ordinaria && livre);
+
+    digita(ordinaria, "g");
+    // The box handles its keys as they come in, after the test's own events.
+    EXPECT_TRUE(waitUntil([&] { return livre->Locked(); }, 3000)) << "the other answer's box closed";
+    EXPECT_TRUE(p->toolbarButtonEnabled(3));
+    QTest::keyClick(ordinaria->lacuna(), Qt::Key_Backspace);
+    ASSERT_TRUE(waitUntil([&] { return ordinaria->Text().isEmpty(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !livre->Locked(); }, 3000)) << "open again";
+}
+
+// Buttons 21 and 22 type the inverted marks into the box that has the focus.
+TEST_F(EscolhaSessaoTest, TheInvertedMarksGoIntoTheFocusedBox)
+{
+    frmExercicios* p = abre(2, 5);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(vaiParaQuestao(p, 2));
+    ConteudoResposta* livre = nullptr;
+    for (ConteudoResposta* c : elementos(p->ConteudoResposta))
+        if (c->Livre())
+            livre = c;
+    ASSERT_TRUE(livre);
+    digita(livre, "Hola");
+    ASSERT_TRUE(waitUntil([&] { return livre->Text() == "Hola"; }, 3000));
+    p->ButtonBarraExercicios_Click(22);
+    p->ButtonBarraExercicios_Click(21);
+    EXPECT_TRUE(waitUntil([&] { return livre->Text().endsWith(QStringLiteral("¡¿")); }, 3000))
+        << livre->Text().toStdString();
+}
+
+// After a letter the erase and check buttons follow the letters still to correct.
+TEST_F(EscolhaSessaoTest, EraseAndCheckFollowTheLettersLeftToCorrect)
+{
+    frmExercicios* p = abre(1, 1);
+    ASSERT_TRUE(p);
+    TrueFalse* anna = p->TrueFalse[1];
+    TrueFalse* tom = p->TrueFalse[2];
+    ASSERT_TRUE(anna && tom);
+    digita(anna, "t");
+    ASSERT_TRUE(anna->Corrigido());
+    EXPECT_FALSE(p->toolbarButtonEnabled(2));
+    EXPECT_FALSE(p->toolbarButtonEnabled(3));
+    // A letter not corrected yet (put there without the student's typing).
+    tom->setDefault(QStringLiteral("F"));
+    p->HabilitaApagaVerifica();
+    EXPECT_TRUE(p->toolbarButtonEnabled(2));
+    EXPECT_TRUE(p->toolbarButtonEnabled(3));
+}
+
+} // namespace
+} // namespace pel::test
