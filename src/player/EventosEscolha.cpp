@@ -149,14 +149,17 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
             ObtemObjetoTela(QStringLiteral("MultiplaEscolha"));
             s.intIndiceObjeto = Index;
             clsCorrecao->CorrigeRespostas();
-            if (!segue())
+            // The correction may take the option down (the copy of the right option rebuilds the
+            // screen's answers): the toolbar still comes back while the screen stays.
+            if (!vivo || app_.bd.intTelaAtual != tela)
                 return;
-            // The choice done (right, or its last try used): the toolbar the correction took away
-            // comes back; with tries left the student chooses again first.
+            // The choice done (right, or its last try used): the toolbar the correction took away,
+            // the way on included, comes back; with tries left the student chooses again first.
             if (clsCorrecao->intNumChances == 0 && !s.blnCorrigindo) {
                 setToolbarButtonEnabled(13, true);
                 setToolbarButtonEnabled(12, !blnModoVisualizacao);
                 setToolbarButtonEnabled(1, EnablePrevious());
+                setToolbarButtonEnabled(4, EnableNext());
             }
         }
     }

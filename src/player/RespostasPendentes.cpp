@@ -219,8 +219,10 @@ bool frmExercicios::VerifyAnswers()
     auto modoAtual = [this] { return estadoCorrecao.strModoCorrecaoAtual; };
 
     if (modo == u"MS" || modo == u"MC") {
-        const quint32 cor = modo == u"MS" ? kAzul : kVerde;
-        const int i = primeiro(MultiplaEscolha, [&](const pel::MultiplaEscolha* o, int) { return o->BackColor() == cor; });
+        // A chosen option is blue; an option of a checked choice may also stand green.
+        const int i = primeiro(MultiplaEscolha, [&](const pel::MultiplaEscolha* o, int) {
+            return o->BackColor() == kAzul || (modo == u"MC" && o->BackColor() == kVerde);
+        });
         if (i == 0 || !ordinario("MultiplaEscolha", i))
             return resultado;
         if (modo == u"MS") {
