@@ -9,6 +9,18 @@
 
 namespace pel {
 
+const char* const kCamposChave[7] = {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
+                                     "CodResposta"};
+
+QString condicaoChave(int n)
+{
+    QStringList partes;
+    for (int i = 0; i < n; ++i)
+        partes << QStringLiteral("%1 = ?").arg(QLatin1String(kCamposChave[i]));
+    return partes.join(QStringLiteral(" AND "));
+}
+
+
 namespace {
 
 const char* const kChave[] = {"CodLicao",   "CodSecao",     "TipoSecao",   "CodQuestao",

@@ -2,6 +2,7 @@
 // What every erase of the student's work shares: one transaction for the whole erase, the
 // section's rows when its last answer is gone, and the print rows kept in step with the content
 // rows they print.
+#include <QString>
 #include <QVariantList>
 
 #include <functional>
@@ -11,6 +12,11 @@ namespace pel {
 namespace db {
 class Database;
 }
+
+// The key columns of the content rows, from the lesson down to the answer.
+extern const char* const kCamposChave[7];
+// "CodLicao = ? AND ..." over the first n key columns, for values bound in that order.
+QString condicaoChave(int n);
 
 // Runs the work in one transaction of the database: on an error everything it did is undone and
 // the error goes on to the caller. Nests inside a transaction already open.

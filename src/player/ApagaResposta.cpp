@@ -19,17 +19,6 @@ namespace pel {
 
 namespace {
 
-const char* const kCampos[] = {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                               "CodResposta"};
-
-QString condicao(int n)
-{
-    QStringList partes;
-    for (int i = 0; i < n; ++i)
-        partes << QStringLiteral("%1 = ?").arg(QLatin1String(kCampos[i]));
-    return partes.join(QStringLiteral(" AND "));
-}
-
 QVariant le(QObject* w, const char* m) { return getMember(w, QLatin1String(m)); }
 void poe(QObject* w, const char* m, const QVariant& v) { setMember(w, QLatin1String(m), v); }
 void faz(QObject* w, const char* m) { callMember(w, QLatin1String(m)); }
@@ -93,7 +82,7 @@ private:
             VinculoTela v{rs->text(QStringLiteral("NomeObjeto")), rs->intValue(QStringLiteral("IndiceObjeto")),
                           rs->intValue(QStringLiteral("CodTela")), {}};
             for (int i = 0; i < campos; ++i)
-                v.chave << rs->value(QLatin1String(kCampos[i]));
+                v.chave << rs->value(QLatin1String(kCamposChave[i]));
             while (v.chave.size() < 7)
                 v.chave << 0;
             lista << v;
@@ -124,13 +113,13 @@ private:
 
     QString modoDoBloco()
     {
-        auto bloco = bd_.dbLivro->OpenDynaset(QStringLiteral("SELECT TipoBloco FROM Blocos WHERE ") + condicao(5),
+        auto bloco = bd_.dbLivro->OpenDynaset(QStringLiteral("SELECT TipoBloco FROM Blocos WHERE ") + condicaoChave(5),
                                               chave_.mid(0, 5));
         const QString tipo = bloco->Eof() ? QString() : bloco->text(QStringLiteral("TipoBloco"));
         if (tipo != u"NT")
             return tipo;
         auto questao = bd_.dbLivro->OpenDynaset(
-            QStringLiteral("SELECT TipoQuestao FROM Questoes WHERE ") + condicao(4), chave_.mid(0, 4));
+            QStringLiteral("SELECT TipoQuestao FROM Questoes WHERE ") + condicaoChave(4), chave_.mid(0, 4));
         return questao->Eof() ? QString() : questao->text(QStringLiteral("TipoQuestao"));
     }
 
@@ -140,10 +129,10 @@ private:
     bool descorrigeExercicio(const QVariantList& exercicio)
     {
         db::Database& aluno = *bd_.dbAluno;
-        auto rs = aluno.OpenDynaset(QStringLiteral("SELECT Corrigido FROM Exercicios WHERE ") + condicao(6), exercicio);
+        auto rs = aluno.OpenDynaset(QStringLiteral("SELECT Corrigido FROM Exercicios WHERE ") + condicaoChave(6), exercicio);
         if (rs->Eof() || !rs->boolValue(QStringLiteral("Corrigido")))
             return false;
-        aluno.Execute(QStringLiteral("UPDATE Exercicios SET Corrigido = 0 WHERE ") + condicao(6), exercicio);
+        aluno.Execute(QStringLiteral("UPDATE Exercicios SET Corrigido = 0 WHERE ") + condicaoChave(6), exercicio);
         return true;
     }
 
@@ -161,10 +150,10 @@ private:
             if (descorrigeExercicio(chave_.mid(0, 6)))
                 for (const VinculoTela& t :
                      vinculos(QStringLiteral("ExerciciosPreenchemObjetos"),
-                              condicao(6) + QStringLiteral(" AND NomeObjeto = 'TextoExercicio'"), chave_.mid(0, 6), 6))
+                              condicaoChave(6) + QStringLiteral(" AND NomeObjeto = 'TextoExercicio'"), chave_.mid(0, 6), 6))
                     acoes_ << Acao{t, false, false};
             const QList<VinculoTela> respostas =
-                vinculos(QStringLiteral("RespostasPreenchemObjetos"), condicao(6), chave_.mid(0, 6), 7);
+                vinculos(QStringLiteral("RespostasPreenchemObjetos"), condicaoChave(6), chave_.mid(0, 6), 7);
             const bool ramo = respostas.isEmpty() && ip_ && modo_ == u"MS";
             for (const VinculoTela& r : respostas) {
                 const bool esta = mesmaResposta(r);
@@ -176,7 +165,7 @@ private:
                 apagaVinculo(r);
             }
             for (const VinculoTela& o :
-                 vinculos(QStringLiteral("OpcoesPreenchemObjetos"), condicao(6), chave_.mid(0, 6), 7)) {
+                 vinculos(QStringLiteral("OpcoesPreenchemObjetos"), condicaoChave(6), chave_.mid(0, 6), 7)) {
                 const bool esta = mesmaResposta(o);
                 acoes_ << Acao{o, esta, false};
                 if (ramo)
@@ -185,7 +174,7 @@ private:
                     apagaVinculo(o);
             }
         } else if (respostasDoBloco(modo_)) {
-            const QString naTela = condicao(5) + QStringLiteral(" AND CodTela = ?");
+            const QString naTela = condicaoChave(5) + QStringLiteral(" AND CodTela = ?");
             const QVariantList valores = chave_.mid(0, 5) + QVariantList{atual_};
             for (const VinculoTela& r : vinculos(QStringLiteral("RespostasPreenchemObjetos"), naTela, valores, 7)) {
                 acoes_ << Acao{r, true, true};

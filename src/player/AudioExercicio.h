@@ -76,9 +76,6 @@ public:
     // A double click offers to redo the answer under the label (in a "BM" question, every answer
     // of the screen that may be redone, after one question).
     void fxlblSom_DblClick(int indice);
-    // An answered control kept as it is but no longer listened to: its label loses its sound and
-    // shows the eraser, its own audio goes off and its mode follows its kind and state.
-    void LimpaObjetoMantido(const QString& nome, int indice);
 
     // ---- Sounds after a correction (SonsCorrecao.cpp) ----
     void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E);

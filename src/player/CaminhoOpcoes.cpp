@@ -15,22 +15,11 @@ namespace pel {
 
 namespace {
 
-const char* const kCampos[] = {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                               "CodResposta"};
-
-QString condicao(int n)
-{
-    QStringList partes;
-    for (int i = 0; i < n; ++i)
-        partes << QStringLiteral("%1 = ?").arg(QLatin1String(kCampos[i]));
-    return partes.join(QStringLiteral(" AND "));
-}
-
 QVariantList chaveDe(const db::Recordset& rs, int n)
 {
     QVariantList k;
     for (int i = 0; i < n; ++i)
-        k << rs.value(QLatin1String(kCampos[i]));
+        k << rs.value(QLatin1String(kCamposChave[i]));
     return k;
 }
 
@@ -65,7 +54,7 @@ public:
             visitadas_.insert(alvo);
             auto resposta = bd_.dbAluno->OpenDynaset(
                 QStringLiteral("SELECT * FROM Respostas WHERE %1 ORDER BY CodBloco, CodExercicio, CodResposta")
-                    .arg(condicao(4)),
+                    .arg(condicaoChave(4)),
                 secao + QVariantList{alvo});
             if (resposta->Eof()) {
                 // The student never answered the question the path leads to: the walk ends there.
@@ -79,7 +68,7 @@ public:
             auto vinculo = bd_.dbLivro->OpenDynaset(
                 QStringLiteral("SELECT CodTela FROM RespostasPreenchemObjetos WHERE %1 ORDER BY CodBloco, "
                                "CodExercicio, CodResposta")
-                    .arg(condicao(4)),
+                    .arg(condicaoChave(4)),
                 secao + QVariantList{alvo});
             // The questions beyond the target first; a target without an answer link (its items are
             // options only) has no screen to start from and is erased alone.
@@ -94,7 +83,7 @@ public:
     bool entrouPorErro(const QVariantList& secao, int questao)
     {
         db::Database& aluno = *bd_.dbAluno;
-        const QString daSecao = condicao(3);
+        const QString daSecao = condicaoChave(3);
         auto anterior = aluno.OpenDynaset(
             QStringLiteral("SELECT * FROM Opcoes WHERE %1 AND Caminho = ?").arg(daSecao) + kOrdemOpcoes,
             secao + QVariantList{questao});
@@ -159,7 +148,7 @@ private:
 
     bool temOpcao(const QVariantList& chave)
     {
-        return !bd_.dbAluno->OpenDynaset(QStringLiteral("SELECT 1 FROM Opcoes WHERE ") + condicao(7), chave)->Eof();
+        return !bd_.dbAluno->OpenDynaset(QStringLiteral("SELECT 1 FROM Opcoes WHERE ") + condicaoChave(7), chave)->Eof();
     }
 
     // The student's option of the answer whose branch is followed: the wrong one taken (of several,
@@ -169,19 +158,19 @@ private:
     {
         db::Database& aluno = *bd_.dbAluno;
         const QString daResposta = QStringLiteral("SELECT * FROM Opcoes WHERE %1 AND StatusOpcao %2 ORDER BY CodOpcao");
-        auto errada = aluno.OpenDynaset(daResposta.arg(condicao(7), QStringLiteral("= 0")), chave);
+        auto errada = aluno.OpenDynaset(daResposta.arg(condicaoChave(7), QStringLiteral("= 0")), chave);
         if (errada->Eof()) {
             if (!recursivo)
                 return nullptr;
-            auto certa = aluno.OpenDynaset(daResposta.arg(condicao(7), QStringLiteral("<> 0")), chave);
+            auto certa = aluno.OpenDynaset(daResposta.arg(condicaoChave(7), QStringLiteral("<> 0")), chave);
             return certa->Eof() ? nullptr : std::move(certa);
         }
         auto terceira =
-            bd_.dbLivro->OpenDynaset(QStringLiteral("SELECT 1 FROM Opcoes WHERE %1 AND CodOpcao = 3").arg(condicao(7)),
+            bd_.dbLivro->OpenDynaset(QStringLiteral("SELECT 1 FROM Opcoes WHERE %1 AND CodOpcao = 3").arg(condicaoChave(7)),
                                      chave);
         if (terceira->Eof())
             return errada;
-        auto resposta = aluno.OpenDynaset(QStringLiteral("SELECT * FROM Respostas WHERE ") + condicao(7), chave);
+        auto resposta = aluno.OpenDynaset(QStringLiteral("SELECT * FROM Respostas WHERE ") + condicaoChave(7), chave);
         if (resposta->Eof() || resposta->boolValue(QStringLiteral("CertoErrado")))
             return errada;
         const QString texto = resposta->text(QStringLiteral("ConteudoResposta1"));
@@ -196,7 +185,7 @@ private:
     void apagaQuestao(const QVariantList& questao)
     {
         for (const char* t : {"Opcoes", "Respostas", "Exercicios", "Blocos", "Questoes"})
-            bd_.dbAluno->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(t), condicao(4)), questao);
+            bd_.dbAluno->Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QLatin1String(t), condicaoChave(4)), questao);
     }
 
 public:

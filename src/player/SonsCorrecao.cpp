@@ -331,53 +331,6 @@ void AudioExercicio::fxlblSom_DblClick(int indice)
     p.blnApagaResposta = false;
 }
 
-void AudioExercicio::LimpaObjetoMantido(const QString& nome, int indice)
-{
-    p.ObtemObjetoTela(nome);
-    ControlArrayBase* colecao = p.estadoCorrecao.objControleAtual;
-    auto* item = colecao ? qobject_cast<ItemControl*>(colecao->element(indice)) : nullptr;
-    if (nome == u"TextoExercicio") {
-        if (item)
-            item->setAudioHabilitado(p.currentSectionKind() == u"FI");
-        return;
-    }
-    // The label keeps its place and its redo flag; its sound goes.
-    for (int i = 1; i < p.fxlblSom.count(); ++i) {
-        FxLabel* r = p.fxlblSom.at(i);
-        if (!rotuloDoObjeto(r, nome, indice))
-            continue;
-        const int mp3 = r->Tag().toUpper().indexOf(QStringLiteral(".MP3"));
-        if (mp3 >= 0) {
-            r->setTag(u' ' + r->Tag().mid(mp3 + 4));
-            r->setCursor(pointerFromFile(app().geral.PathIcones + itemicon::Erase));
-        }
-        break;
-    }
-    p.intContLblSom = std::max(0, p.fxlblSom.count() - 1);
-    if (!item)
-        return;
-    item->setAudioHabilitado(false);
-    item->setModoOperacao(0);
-    if (nome == u"TrueFalse" || nome == u"Tracejado" || nome == u"MultiplaEscolha")
-        return;
-    const QString secao = item->TipoSecao();
-    const bool teste = secao == u"PT" || secao == u"PL";
-    if (nome == u"OrdenacaoDestino") {
-        if (teste)
-            item->setModoOperacao(1);
-        return;
-    }
-    const QString modoItem = item->ModoCorrecao();
-    const bool caixa = nome == u"ConteudoResposta";
-    const QString texto = caixa ? getMember(item, QStringLiteral("Text")).toString() : QString();
-    if (caixa && (modoItem == u"BP" || modoItem == u"MS") && teste)
-        item->setModoOperacao(item->Corrigido() || texto.isEmpty() ? 3 : 1);
-    else if (modoItem == u"EL" && item->Corrigido() && item->Livre() && teste)
-        item->setModoOperacao(3);
-    else if (caixa && ((item->isEnabled() && !item->Corrigido()) || item->Livre() || texto.isEmpty()))
-        item->setModoOperacao(modoItem == u"DD" || modoItem == u"BP" ? 1 : modoItem == u"MS" ? 3 : 2);
-}
-
 void AudioExercicio::fxlblSom_MouseMove(int indice)
 {
     FxLabel* rotulo = p.fxlblSom.at(indice);
@@ -830,7 +783,7 @@ void frmExercicios::setAudiosOp(int quantos)
 }
 void frmExercicios::LimpaObjetoMantido(const QString& nome, int indice)
 {
-    audio_->LimpaObjetoMantido(nome, indice);
+    LimpaObjeto(app_.bd.intTelaAtual, nome, indice, QString(), false);
 }
 void frmExercicios::TrataObjetosAudio()
 {

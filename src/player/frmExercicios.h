@@ -6,8 +6,7 @@
 // take-down (LimparTela, LimparObjetosQuestao) unloads them again.
 //
 // The window is the host of the item controls, the scrolling canvas and the
-// correction object; the few routines not in this build are marked where they
-// are declared, near the end of the class.
+// correction object.
 #include "base/Colors.h"
 #include "base/Timer.h"
 #include "canvas/Linha.h"
