@@ -5,6 +5,7 @@
 // follows only once they are gone, so that a failure leaves screen and database as they were.
 #include "player/frmExercicios.h"
 
+#include "base/TiposSecao.h"
 #include "core/App.h"
 #include "correction/Correcao.h"
 #include "correction/LimpezaAluno.h"
@@ -29,7 +30,6 @@ bool respostasDoBloco(const QString& modo)
 {
     return modo == u"AC" || modo == u"BP" || modo == u"BM" || modo == u"DD" || modo == u"OR";
 }
-bool prova(const QString& tipo) { return tipo == u"PT" || tipo == u"PL"; }
 
 } // namespace
 
@@ -518,7 +518,7 @@ void frmExercicios::mantemControle(const QString& nome, QWidget* c, const QStrin
         return;
     poe(c, "AudioHabilitado", false);
     poe(c, "ModoOperacao", 0);
-    const bool teste = prova(tipoSecao);
+    const bool teste = ehProva(tipoSecao);
     if (nome == u"TrueFalse" || nome == u"Tracejado" || nome == u"MultiplaEscolha")
         return;
     if (nome == u"OrdenacaoDestino") {

@@ -4,6 +4,7 @@
 // with its toolbar. The ends of a section are FimSecao.cpp's.
 #include "player/frmExercicios.h"
 
+#include "base/TiposSecao.h"
 #include "base/Wait.h"
 #include "core/App.h"
 #include "core/ModBD.h"
@@ -24,10 +25,6 @@ namespace {
 
 const QString kAvanca = QStringLiteral("Avanca");
 
-bool ehTeste(const QString& tipo)
-{
-    return tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM";
-}
 
 } // namespace
 

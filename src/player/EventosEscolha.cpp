@@ -4,6 +4,7 @@
 // ordering waits for the check button once every required source is placed.
 #include "player/frmExercicios.h"
 
+#include "base/TiposSecao.h"
 #include "core/App.h"
 #include "core/WindowUtilities.h"
 #include "correction/Correcao.h"
@@ -22,10 +23,6 @@ constexpr quint32 kAzul = 0xFF0000;
 constexpr quint32 kVerde = 0x8000;
 constexpr quint32 kCianoClaro = 0xFFFFC0;
 
-bool ehProva(const QString& tipo)
-{
-    return tipo == u"PT" || tipo == u"PL";
-}
 
 // A yes/no column; Null reads as no.
 bool sim(const db::Recordset& rs, const char* campo)

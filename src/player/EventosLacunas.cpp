@@ -3,6 +3,7 @@
 // retry of a corrected answer box or gap line (message 138, then the erase).
 #include "player/frmExercicios.h"
 
+#include "base/TiposSecao.h"
 #include "core/App.h"
 #include "core/TrataErro.h"
 #include "correction/Correcao.h"
@@ -21,10 +22,6 @@ constexpr quint32 kBranco = 0xFFFFFF;
 constexpr quint32 kAzul = 0xFF0000;
 constexpr quint32 kVerdeClaro = 0xC0FFC0;
 
-bool ehProva(const QString& tipo)
-{
-    return tipo == u"PT" || tipo == u"PL";
-}
 
 // A selected line break (two characters, the first a carriage return) shows in the typing colour.
 void realcaQuebra(pel::ConteudoResposta* caixa)

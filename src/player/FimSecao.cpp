@@ -12,6 +12,7 @@
 //   S6 the screen shows no exercise and the question cursor ran off its table.
 #include "player/frmExercicios.h"
 
+#include "base/TiposSecao.h"
 #include "base/Wait.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
@@ -29,10 +30,6 @@ using linhas::chave;
 
 namespace {
 
-bool ehTeste(const QString& tipo)
-{
-    return tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM";
-}
 
 // The student's row of the current section: sought afresh, so that a row the first answer made
 // since the section opened counts.

@@ -3,6 +3,7 @@
 // database, both shown in the four score labels on the right of the window and the right
 // points stored in the student's section row.
 #include "base/Colors.h"
+#include "base/TiposSecao.h"
 #include "base/Format.h"
 #include "core/App.h"
 #include "database/Database.h"
@@ -14,10 +15,6 @@ namespace pel {
 
 namespace {
 
-bool ehTeste(const QString& tipo)
-{
-    return tipo == u"PT" || tipo == u"PL" || tipo == u"PM" || tipo == u"PS";
-}
 
 // Count mode (one per answer) or points mode, by the section's kind and its Tabela flag. The
 // points line's title follows the same split.

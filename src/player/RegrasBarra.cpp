@@ -3,6 +3,7 @@
 // on. EnablePNF also keeps the student's Secoes row of the section up to date (closed flag, print
 // permission, test time), as it is the rule that knows whether an unfinished screen remains.
 #include "base/Error.h"
+#include "base/TiposSecao.h"
 #include "base/Text.h"
 #include "base/Wait.h"
 #include "core/App.h"
@@ -19,10 +20,6 @@ namespace pel {
 
 namespace {
 
-bool ehTeste(const QString& tipo)
-{
-    return tipo == u"PT" || tipo == u"PL";
-}
 
 // Runs f on elements 1 to Count - 1 of a collection until it answers true.
 template <class F>
@@ -62,7 +59,7 @@ void frmExercicios::EnableButtons()
 
     if (g.strIdiomaLivro == u"ESP") {
         if (vazia || !achou
-            || (ehTeste(aluno.text(QStringLiteral("TipoSecao"))) && !aluno.boolValue(QStringLiteral("Fechado")))) {
+            || (ehProva(aluno.text(QStringLiteral("TipoSecao"))) && !aluno.boolValue(QStringLiteral("Fechado")))) {
             setToolbarButtonEnabled(21, true);
             setToolbarButtonEnabled(22, true);
         } else {
@@ -72,7 +69,7 @@ void frmExercicios::EnableButtons()
     }
     setToolbarButtonEnabled(0, VerificaVFI());
     setToolbarButtonEnabled(1, EnablePrevious());
-    if (!ehTeste(tipo)) {
+    if (!ehProva(tipo)) {
         const bool aberta = vazia || (achou && !aluno.boolValue(QStringLiteral("Fechado")));
         setToolbarButtonEnabled(2, aberta);
         setToolbarButtonEnabled(3, aberta);
@@ -92,7 +89,7 @@ void frmExercicios::EnableButtons()
     }
     setToolbarButtonEnabled(8, true);
     setToolbarButtonEnabled(9, EnableRTS());
-    if (ehTeste(tipo))
+    if (ehProva(tipo))
         setToolbarButtonEnabled(3, EnableCheckPTPL());
     setToolbarButtonEnabled(11, EnableVTS());
     setToolbarButtonEnabled(10, EnablePNF());
@@ -125,7 +122,7 @@ bool frmExercicios::EnableNext()
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
     if (tipo == u"IP")
         return true;
-    if ((modo == u"MC" || modo == u"MS") && ehTeste(tipo) && m.intUltimaTela == app_.bd.intTelaAtual && AvancaSSB
+    if ((modo == u"MC" || modo == u"MS") && ehProva(tipo) && m.intUltimaTela == app_.bd.intTelaAtual && AvancaSSB
         && algum(ConteudoResposta, [](const QWidget* w, int) { return w->isEnabled(); }))
         return false;
     return true;
@@ -241,7 +238,7 @@ bool frmExercicios::EnableRTS()
 {
     ModBD& bd = app_.bd;
     const QVariantList secao = chaveSecao(*bd.rsSecoes);
-    if (!ehTeste(secao[2].toString())) {
+    if (!ehProva(secao[2].toString())) {
         db::Recordset& respostas = *bd.rsRespostasAluno;
         respostas.setIndex(QStringLiteral("Index2"));
         respostas.Seek(QStringLiteral("="), secao);
@@ -279,7 +276,7 @@ bool frmExercicios::EnablePNF()
     if (naLinha(aluno)) {
         const QString tipo = aluno.text(QStringLiteral("TipoSecao"));
         const bool impressao = tipo == u"PS" || tipo == u"PM";
-        if (!ehTeste(tipo)) {
+        if (!ehProva(tipo)) {
             const bool pendente = intTelaPendente != 0;
             // The recount writes the section's points into this same row: it runs before the
             // row is opened for the closing, so that neither write undoes the other.

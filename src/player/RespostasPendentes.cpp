@@ -8,6 +8,7 @@
 // sets the erase and check buttons from the first answer on the screen.
 #include "player/frmExercicios.h"
 
+#include "base/TiposSecao.h"
 #include "base/Error.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -33,10 +34,6 @@ constexpr quint32 kAzul = 0x00FF0000u;   // typed or dropped and not corrected; 
 constexpr quint32 kVerde = 0x00008000u;  // an option shown right
 constexpr quint32 kBranco = 0x00FFFFFFu; // a gap's text before any colour was given
 
-bool ehTeste(const QString& tipo)
-{
-    return tipo == u"PT" || tipo == u"PL";
-}
 
 // A yes/no column; Null reads as no.
 bool sim(const db::Recordset& rs, const char* campo)
@@ -128,7 +125,7 @@ bool frmExercicios::GravaRespostaSemCorrecao(const QString& nome, int indice, bo
     const QString tipoSecao = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
     const bool livre = sim(*bd.rsQuestoes, "IndicaLivre")
                        || (linhas::temLinha(bd.rsExercicios.get()) && sim(*bd.rsExercicios, "IndicaLivre"));
-    if (!ehTeste(tipoSecao) && !livre)
+    if (!ehProva(tipoSecao) && !livre)
         return false;
     if (!gravar)
         return true;
@@ -152,7 +149,7 @@ bool frmExercicios::GravaRespostaSemCorrecao(const QString& nome, int indice, bo
         WriteDatabase(QStringLiteral("Wrong"), QStringLiteral(" "), false, false);
     }
 
-    if (ehTeste(tipoSecao) && !opcao) {
+    if (ehProva(tipoSecao) && !opcao) {
         int ignorado = 0;
         setToolbarButtonEnabled(Pendente, HabilitaBotaoPNF(ignorado));
         // The check button follows the restart button, and its picture is drawn at once.
@@ -164,7 +161,7 @@ bool frmExercicios::GravaRespostaSemCorrecao(const QString& nome, int indice, bo
             aparenciaFigura(ImageButtonExercicios.at(Corrigir), barra.DisabPic.figura(4), 1);
     }
     setToolbarButtonEnabled(Reiniciar, MultiplaEscolha.count() > 1 && e.blnCorrecaoEmCurso ? false : EnableRTS());
-    if (ehTeste(tipoSecao))
+    if (ehProva(tipoSecao))
         setToolbarButtonEnabled(Corrigir, EnableCheckPTPL());
     if (!barra.blnBotaoPressionado)
         AtualizaBarraExercicios();
@@ -461,7 +458,7 @@ void frmExercicios::HabilitaBotoesRespostas()
     if (const int i = primeiro(ConteudoResposta, [](const pel::ConteudoResposta* g, int) {
             return g->isEnabled() && !textoVazio(g->Text());
         })) {
-        if (!ehTeste(bd.rsSecoes->text(QStringLiteral("TipoSecao")))) {
+        if (!ehProva(bd.rsSecoes->text(QStringLiteral("TipoSecao")))) {
             setToolbarButtonEnabled(Apagar, true);
         } else if (db::Recordset& aluno = *bd.rsSecoesAluno; !aluno.Eof() && naLinha(aluno)) {
             setToolbarButtonEnabled(Apagar, !aluno.boolValue(QStringLiteral("Fechado")));

@@ -4,6 +4,7 @@
 // (the delayed Ctrl+Enter of a typed gap, the inverted marks of Spanish books).
 #include "player/BarraExercicios.h"
 
+#include "base/TiposSecao.h"
 #include "base/Error.h"
 #include "base/Wait.h"
 #include "core/App.h"
@@ -24,10 +25,6 @@ namespace {
 
 enum : int { kEnter = 13, kF9 = 120, kF10 = 121, kF11 = 122, kF12 = 123, kAlt = 18 };
 
-bool ehTeste(const QString& tipo)
-{
-    return tipo == u"PT" || tipo == u"PL";
-}
 
 } // namespace
 
@@ -125,7 +122,7 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
             KeyCode = 0;
             if (!TemExToCheck() && botao(4) && (modo != u"EL" || estadoCorrecao.blnFimEL)) {
                 estaciona();
-                ButtonBarraExercicios_Click(botao(3) && ehTeste(tipo) ? 3 : 4);
+                ButtonBarraExercicios_Click(botao(3) && ehProva(tipo) ? 3 : 4);
                 fimTecla();
             } else if (botao(3) && modo != u"EL" && modo != u"BM" && clsCorrecao) {
                 clsCorrecao->CorrigeRespostas();
@@ -155,7 +152,7 @@ void frmExercicios::Command1_GotFocus()
 void frmExercicios::Command1_Click()
 {
     const QString tipo = app_.bd.rsSecoes ? app_.bd.rsSecoes->text(QStringLiteral("TipoSecao")) : QString();
-    if (ehTeste(tipo) && toolbarButtonEnabled(3)) {
+    if (ehProva(tipo) && toolbarButtonEnabled(3)) {
         ButtonBarraExercicios_Click(3);
         return;
     }

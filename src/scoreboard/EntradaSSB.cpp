@@ -4,6 +4,7 @@
 // recalled to the student with message 237 or 238.
 #include "scoreboard/ModSSB.h"
 
+#include "base/TiposSecao.h"
 #include "base/Format.h"
 #include "base/Numbers.h"
 #include "base/Wait.h"
@@ -22,7 +23,6 @@ namespace pel {
 
 namespace {
 
-bool ehTeste(const QString& tipo) { return tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM"; }
 
 // The leading number of a caption, read as far as it can continue a number ("12,5" reads 12).
 double numeroInicial(const QString& texto)

@@ -1,5 +1,6 @@
 #include "scoreboard/ModSSB.h"
 
+#include "base/TiposSecao.h"
 #include "base/Error.h"
 #include "base/Format.h"
 #include "core/App.h"
@@ -14,11 +15,6 @@
 namespace pel {
 
 namespace {
-
-const QStringList kTiposTeste = {QStringLiteral("PT"), QStringLiteral("PL"), QStringLiteral("PS"),
-                                 QStringLiteral("PM")};
-
-bool ehTeste(const QString& tipo) { return kTiposTeste.contains(tipo); }
 
 // Respostas joined with its exercise and question; the lesson and student
 // databases share the key columns and the flags.

@@ -2,6 +2,7 @@
 // lesson row with the sums, the row of the current section highlighted, and the test panel.
 #include "scoreboard/frmSSB.h"
 
+#include "base/TiposSecao.h"
 #include "base/Format.h"
 #include "base/Numbers.h"
 #include "core/App.h"
@@ -13,10 +14,6 @@ namespace pel {
 
 namespace {
 
-bool ehTeste(const QString& tipo)
-{
-    return tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM";
-}
 
 // Colours of the table's figures (0x00BBGGRR).
 constexpr OleColor kPreto = 0x00000000, kAzulEscuro = 0x00800000, kBranco = 0x00FFFFFF;
