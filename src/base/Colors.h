@@ -50,6 +50,16 @@ inline constexpr bool isSystemColor(OleColor color)
     return (color & 0xFF000000u) == SystemColorFlag;
 }
 
+// The named colours the program paints and compares answers with.
+inline constexpr OleColor kPreto = 0x00000000u;
+inline constexpr OleColor kBranco = 0x00FFFFFFu;
+inline constexpr OleColor kVermelho = 0x000000FFu;
+inline constexpr OleColor kVerde = 0x00008000u;       // an answer shown right
+inline constexpr OleColor kVerdeClaro = 0x00C0FFC0u;  // the gap waiting for the next typing or word
+inline constexpr OleColor kAzul = 0x00FF0000u;        // typed, dropped or chosen and not yet corrected
+inline constexpr OleColor kAzulEscuro = 0x00800000u;
+inline constexpr OleColor kAzulEsverdeado = 0x00808000u;
+
 // The old RGB function: components above 255 count as 255; a negative one raises 5.
 OleColor rgb(int red, int green, int blue);
 

@@ -1,5 +1,6 @@
 #include "correction/Correcao.h"
 
+#include "base/Colors.h"
 #include "base/Error.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
@@ -10,7 +11,6 @@
 #include "items/ControlArray.h"
 #include "items/LateBound.h"
 #include "platform/Paths.h"
-
 
 #include <optional>
 #include <QWidget>
@@ -68,7 +68,6 @@ std::optional<QString> textoMascara(const QString& mascara, qint16 n)
     return std::nullopt;
 }
 
-constexpr quint32 kBranco = 0xFFFFFF;
 constexpr quint32 kEsperaPalavra = 0xC0FFC0; // an empty gap waiting for a word
 constexpr quint32 kPalavraEncerrada = 0x808000;
 

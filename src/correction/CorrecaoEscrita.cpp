@@ -6,6 +6,7 @@
 // (the key is shown to be copied).
 #include "correction/Correcao.h"
 
+#include "base/Colors.h"
 #include "base/Error.h"
 #include "base/Text.h"
 #include "base/Wait.h"
@@ -34,8 +35,6 @@ namespace {
 
 const QString kCR = QStringLiteral("ConteudoResposta");
 const QString kSeparador = QStringLiteral("___");
-constexpr quint32 kAzul = 0xFF0000;
-constexpr quint32 kBranco = 0xFFFFFF;
 
 // The typed text as compared: blanks trimmed, then trailing line breaks dropped.
 QString textoDigitado(const QString& text)

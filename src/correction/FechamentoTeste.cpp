@@ -7,6 +7,7 @@
 // test open as it was, with its toolbar back, instead of a section half judged.
 #include "correction/Correcao.h"
 
+#include "base/Colors.h"
 #include "base/Error.h"
 #include "base/Text.h"
 #include "core/App.h"
@@ -26,12 +27,6 @@ using namespace corr;
 
 namespace {
 
-constexpr quint32 kPreto = 0;
-constexpr quint32 kVerde = 0x8000;
-constexpr quint32 kVermelho = 0xFF;
-constexpr quint32 kAzul = 0xFF0000;
-constexpr quint32 kAzulEsverdeado = 0x808000;
-constexpr quint32 kBranco = 0xFFFFFF;
 constexpr int kBloqueado = 3; // ModoOperacao of an item the student can no longer change
 
 const QString kOndeResposta = QStringLiteral("CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND CodQuestao = ? AND "

@@ -7,6 +7,7 @@
 // player's current control is the item answered.
 #include "correction/Correcao.h"
 
+#include "base/Colors.h"
 #include "base/Error.h"
 #include "base/Text.h"
 #include "core/App.h"
@@ -27,9 +28,6 @@
 namespace pel {
 
 namespace {
-
-constexpr quint32 kVerde = 0x8000;
-constexpr quint32 kBranco = 0xFFFFFF;
 
 QVariant get(const QWidget* w, const char* name) { return getMember(w, QString::fromLatin1(name)); }
 void set(QWidget* w, const char* name, const QVariant& v) { setMember(w, QString::fromLatin1(name), v); }

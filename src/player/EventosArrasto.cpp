@@ -4,6 +4,7 @@
 // every dragged word to the bank.
 #include "player/frmExercicios.h"
 
+#include "base/Colors.h"
 #include "base/TiposSecao.h"
 #include "base/Error.h"
 #include "base/Wait.h"
@@ -24,11 +25,7 @@ namespace pel {
 
 namespace {
 
-constexpr quint32 kAzul = 0xFF0000;
-constexpr quint32 kVerde = 0x8000;
-constexpr quint32 kVerdeClaro = 0xC0FFC0;
 constexpr quint32 kCianoClaro = 0xFFFFC0;
-
 
 // Colours compared as their hexadecimal texts, as the old handlers compare them.
 bool mesmaCor(quint32 a, quint32 b)

@@ -2,6 +2,7 @@
 // gap lines (Tracejado). Enter corrects an answer outside tests and free exercises; leaving a box
 // of a test or a free exercise records it uncorrected (or erases it when left empty).
 #include "base/Error.h"
+#include "base/Colors.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "core/TrataErro.h"
@@ -24,9 +25,6 @@ using linhas::chave;
 
 namespace {
 
-constexpr quint32 kBranco = 0xFFFFFF;
-constexpr quint32 kAzul = 0xFF0000;
-constexpr quint32 kVerdeClaro = 0xC0FFC0;
 constexpr short kTab = 9;
 constexpr short kEnter = 13;
 constexpr short kEspaco = 32;

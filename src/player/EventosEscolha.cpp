@@ -4,6 +4,7 @@
 // ordering waits for the check button once every required source is placed.
 #include "player/frmExercicios.h"
 
+#include "base/Colors.h"
 #include "base/TiposSecao.h"
 #include "core/App.h"
 #include "core/WindowUtilities.h"
@@ -19,10 +20,7 @@ using namespace linhas;
 
 namespace {
 
-constexpr quint32 kAzul = 0xFF0000;
-constexpr quint32 kVerde = 0x8000;
 constexpr quint32 kCianoClaro = 0xFFFFC0;
-
 
 // A yes/no column; Null reads as no.
 bool sim(const db::Recordset& rs, const char* campo)

@@ -3,6 +3,7 @@
 // retry of a corrected answer box or gap line (message 138, then the erase).
 #include "player/frmExercicios.h"
 
+#include "base/Colors.h"
 #include "base/TiposSecao.h"
 #include "core/App.h"
 #include "core/TrataErro.h"
@@ -17,11 +18,6 @@
 namespace pel {
 
 namespace {
-
-constexpr quint32 kBranco = 0xFFFFFF;
-constexpr quint32 kAzul = 0xFF0000;
-constexpr quint32 kVerdeClaro = 0xC0FFC0;
-
 
 // A selected line break (two characters, the first a carriage return) shows in the typing colour.
 void realcaQuebra(pel::ConteudoResposta* caixa)

@@ -2,6 +2,7 @@
 // focus goes to the item where the student should go on, the first one in tab order that
 // still waits for an answer, with the buttons that follow it.
 #include "core/App.h"
+#include "base/Colors.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
 #include "player/LeituraJogador.h"
@@ -14,9 +15,6 @@ namespace pel {
 
 namespace {
 
-constexpr quint32 kAzul = 0xFF0000;
-constexpr quint32 kVerde = 0x8000;
-constexpr quint32 kBranco = 0xFFFFFF;
 constexpr int kNenhum = 999;
 
 int tabIndex(const QWidget* w)

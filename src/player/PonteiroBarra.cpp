@@ -4,6 +4,7 @@
 // watcher that turns the widgets' events into these handlers.
 #include "player/BarraExercicios.h"
 
+#include "base/Colors.h"
 #include "base/Error.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
@@ -24,8 +25,6 @@
 namespace pel {
 
 namespace {
-
-constexpr quint32 kAzul = 0x00FF0000u;
 
 template <class F>
 void ignoraErro(F&& f)

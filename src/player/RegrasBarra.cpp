@@ -3,6 +3,7 @@
 // on. EnablePNF also keeps the student's Secoes row of the section up to date (closed flag, print
 // permission, test time), as it is the rule that knows whether an unfinished screen remains.
 #include "base/Error.h"
+#include "base/Colors.h"
 #include "base/TiposSecao.h"
 #include "base/Text.h"
 #include "base/Wait.h"
@@ -20,7 +21,6 @@ namespace pel {
 
 namespace {
 
-
 // Runs f on elements 1 to Count - 1 of a collection until it answers true.
 template <class F>
 bool algum(const ControlArrayBase& colecao, F&& f)
@@ -30,8 +30,6 @@ bool algum(const ControlArrayBase& colecao, F&& f)
             return true;
     return false;
 }
-
-constexpr quint32 kAzul = 0x00FF0000u;
 
 } // namespace
 

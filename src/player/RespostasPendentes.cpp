@@ -8,6 +8,7 @@
 // sets the erase and check buttons from the first answer on the screen.
 #include "player/frmExercicios.h"
 
+#include "base/Colors.h"
 #include "base/TiposSecao.h"
 #include "base/Error.h"
 #include "base/Numbers.h"
@@ -29,11 +30,6 @@ using linhas::le;
 namespace {
 
 enum Botao : int { Apagar = 2, Corrigir = 3, Reiniciar = 9, Pendente = 10, Placar = 12, ModoEscrita = 17 };
-
-constexpr quint32 kAzul = 0x00FF0000u;   // typed or dropped and not corrected; a chosen option
-constexpr quint32 kVerde = 0x00008000u;  // an option shown right
-constexpr quint32 kBranco = 0x00FFFFFFu; // a gap's text before any colour was given
-
 
 // A yes/no column; Null reads as no.
 bool sim(const db::Recordset& rs, const char* campo)

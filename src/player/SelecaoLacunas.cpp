@@ -3,6 +3,7 @@
 // it, the screen's tab order, and the marked ordering items laid out again.
 #include "player/frmExercicios.h"
 
+#include "base/Colors.h"
 #include "player/LinhasObjetos.h"
 #include "base/Wait.h"
 #include "core/App.h"
@@ -18,12 +19,6 @@ namespace pel {
 using namespace linhas;
 
 namespace {
-
-constexpr quint32 kVerdeClaro = 0x00C0FFC0u; // the gap that takes the typing next
-constexpr quint32 kBranco = 0x00FFFFFFu;
-constexpr quint32 kAzul = 0x00FF0000u;  // a gap's typing colour; the back of a text's selected gaps
-constexpr quint32 kVerde = 0x00008000u; // the back of an inverted typed gap
-constexpr quint32 kVermelho = 0x000000FFu;
 
 // The gap's selection colour as a number; none when it holds several.
 std::optional<quint32> corSelecao(const pel::ConteudoResposta* lacuna)

@@ -4,6 +4,7 @@
 // the current block and question.
 #include "player/frmExercicios.h"
 
+#include "base/Colors.h"
 #include "base/Twips.h"
 #include "core/App.h"
 #include "database/Database.h"
@@ -11,8 +12,6 @@
 namespace pel {
 
 namespace {
-
-constexpr quint32 kVerde = 0x8000; // the back colour of an inverted (marked) answer box
 
 // The text of a column of the shared recordset's current row, "" when it stands on none.
 QString campoAtual(const std::unique_ptr<db::Recordset>& rs, const char* campo)

@@ -4,6 +4,7 @@
 // section in the row of its own code. A practice test of the second kind shows the test panel.
 #include "scoreboard/ModSSB.h"
 
+#include "base/Colors.h"
 #include "base/Wait.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
@@ -15,8 +16,6 @@
 namespace pel {
 
 namespace {
-
-constexpr OleColor kAzulEscuro = 0x00800000;
 
 bool listavel(const QString& tipo)
 {

@@ -2,6 +2,7 @@
 // lesson row with the sums, the row of the current section highlighted, and the test panel.
 #include "scoreboard/frmSSB.h"
 
+#include "base/Colors.h"
 #include "base/TiposSecao.h"
 #include "base/Format.h"
 #include "base/Numbers.h"
@@ -13,10 +14,6 @@
 namespace pel {
 
 namespace {
-
-
-// Colours of the table's figures (0x00BBGGRR).
-constexpr OleColor kPreto = 0x00000000, kAzulEscuro = 0x00800000, kBranco = 0x00FFFFFF;
 
 void defineCor(FxLabel* l, OleColor cor, bool negrito)
 {

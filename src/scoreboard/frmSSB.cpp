@@ -1,5 +1,6 @@
 #include "scoreboard/frmSSB.h"
 
+#include "base/Colors.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "core/App.h"
@@ -24,7 +25,6 @@ namespace pel {
 namespace {
 
 // The dark blue of the board's titles and comment (0x00BBGGRR).
-constexpr OleColor kAzulEscuro = 0x00800000;
 
 // Picture stems and hint messages of the ten buttons.
 const char* const kTroncos[frmSSB::kBotoes + 1] = {"", "HLP", "VOL", "RTS", "FND", "VTS", "IMP", "PXS", "MNU", "MNZ", "SAIX"};
