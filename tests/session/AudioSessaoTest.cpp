@@ -249,6 +249,43 @@ TEST_F(AudioSessao, ANavigationAMessageBoxOrAnotherScreenStopsTheSoundAtOnce)
     app->geral.strFormAtivo = frmExercicios::formAtivo();
 }
 
+// The same with the student's own hand while a long sound plays: the next button, and the quit
+// button whose question box comes up (answered no). The long sound is never heard on the next
+// screen, nor while the box is up.
+TEST_F(AudioSessao, TheNextButtonOrAQuestionBoxStopsALongSound)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    const int primeira = app->bd.intTelaAtual;
+    bool longoNaOutraTela = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (app->bd.intTelaAtual != primeira && media()->MediaState() == 2 &&
+            media()->Filename().endsWith(QStringLiteral("LONGO.mp3")))
+            longoNaOutraTela = true;
+    });
+    vigia.start(5);
+    QTimer::singleShot(400, [&] { botaoBarra(4); });
+    p->TocaAudio(ex(QStringLiteral("LONGO.mp3")));
+    EXPECT_NE(app->bd.intTelaAtual, primeira);
+    EXPECT_FALSE(longoNaOutraTela);
+    EXPECT_NE(media()->MediaState(), 2);
+
+    int estadoNaCaixa = -1;
+    respostas_->actions << [&, nao = BoxAnswerer::press(2)](frmMensagem& caixa) {
+        estadoNaCaixa = media()->MediaState();
+        nao(caixa);
+    };
+    const qsizetype caixas = caixasMostradas().size();
+    QTimer::singleShot(400, [&] { botaoBarra(16); });
+    p->TocaAudio(ex(QStringLiteral("LONGO.mp3")));
+    ASSERT_EQ(caixasMostradas().size(), caixas + 1);
+    EXPECT_NE(estadoNaCaixa, -1);
+    EXPECT_NE(estadoNaCaixa, 2) << "the box came up over the sound";
+    EXPECT_NE(media()->MediaState(), 2);
+    EXPECT_TRUE(player()) << "no: the student stays";
+}
+
 TEST_F(AudioSessao, TheBarPlaysPausesResumesSeeksAndResetsAtTheEnd)
 {
     frmExercicios* p = abre();
