@@ -94,6 +94,7 @@ struct ModExercicios {
     QList<qint16> vetPrimeiraTelaQuestao; // by CodQuestao; 0 when none
     qint16 intTelaDaResposta = 0; // the screen TelaDaResposta found; 0 when none
     qint16 intTelaErrada = 0;     // the screen where redoing the wrong exercises goes next
+    qint16 intTelaFimRefaz = 0;   // the screen whose correction just ended the redo (its message stays)
 
     // Per-screen tables.
     QList<std::array<int, 2>> vetPosicaoDD{{0, 0}};  // Left and Top of each dragged word, from 1

@@ -150,10 +150,14 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
         fxlblTotPerc->setCaption(percentual + QStringLiteral("%"));
     }
 
-    // A redo of the wrong answers that leaves none wrong ends the redo.
+    // A redo of the wrong answers that leaves none wrong ends the redo. Its message stays on the
+    // line through the guidance the same correction writes next (see ExibeMsgCorrecao).
+    m.intTelaFimRefaz = 0;
     if (pgsngTotCorretas == sngTotalRespostas && blnRefazErro) {
-        if (mensagem(app_.msg.rsMsgSistema.get(), 131, texto))
+        if (mensagem(app_.msg.rsMsgSistema.get(), 131, texto)) {
             ColocaMsg(texto, false);
+            m.intTelaFimRefaz = bd.intTelaAtual;
+        }
         auto linha = bd.rsSecoesAluno->Clone();
         linha->setIndex(QStringLiteral("PrimaryKey"));
         linha->Seek(QStringLiteral("="), {secao.value(QStringLiteral("CodLicao")),

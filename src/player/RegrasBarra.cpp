@@ -21,11 +21,12 @@ namespace pel {
 
 namespace {
 
-// Runs f on elements 1 to Count - 1 of a collection until it answers true.
+// Runs f on the loaded elements 1 up of a collection until it answers true; up to the highest
+// index, as a screen may hold only some of its items' numbers.
 template <class F>
 bool algum(const ControlArrayBase& colecao, F&& f)
 {
-    for (int i = 1; i < colecao.count(); ++i)
+    for (int i = 1; i <= colecao.UBound(); ++i)
         if (const QWidget* w = colecao.element(i); w && f(w, i))
             return true;
     return false;

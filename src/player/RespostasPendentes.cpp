@@ -37,11 +37,12 @@ bool sim(const db::Recordset& rs, const char* campo)
     return rs.value(QLatin1String(campo)).toBool();
 }
 
-// The first element (1 up) of a collection for which f holds; 0 for none.
+// The first element (1 up) of a collection for which f holds; 0 for none. Up to the highest
+// index, not the count: a question's later screen may hold only its item 3.
 template <class T, class F>
 int primeiro(const ControlArray<T>& colecao, F&& f)
 {
-    for (int i = 1; i < colecao.count(); ++i)
+    for (int i = 1; i <= colecao.UBound(); ++i)
         if (T* w = colecao.at(i); w && f(w, i))
             return i;
     return 0;

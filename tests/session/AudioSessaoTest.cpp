@@ -40,7 +40,8 @@ protected:
                     {"SOM/SISTEMA/NUM_QST/ING/M02.MP3", 400}, {"SOM/SISTEMA/Abertura.mp3", 600},
                     {"SOM/LIVRO/EX/L1S1Q1R1.mp3", 300},       {"SOM/LIVRO/EX/L1S1Q1R2.mp3", 300},
                     {"SOM/LIVRO/EX/L1S1Q1R3.mp3", 300},       {"SOM/LIVRO/EX/L1S1Q2O1.mp3", 300},
-                    {"SOM/LIVRO/EX/L1S1Q2E1.mp3", 300}};
+                    {"SOM/LIVRO/EX/L1S1Q2E1.mp3", 300},       {"SOM/LIVRO/EX/L1S2Q1.mp3", 300},
+                    {"SOM/LIVRO/EX/L1S2Q2.mp3", 300}};
         int tom = 300;
         for (const auto& s : sons)
             ASSERT_TRUE(media::makeToneMp3(s.ms, d + "/" + s.arquivo, tom += 60)) << s.arquivo;
@@ -147,11 +148,75 @@ TEST_F(AudioSessao, TheStatementRulesForTheNumber)
     EXPECT_FALSE(a.TocaNumeroQuestao(1, 1, tipo, 1, true));
     EXPECT_TRUE(a.blnTocandoEnunciado);
     EXPECT_FALSE(a.TocaNumeroQuestao(1, 1, tipo, 12, false));
+    // A section of one question (lesson 1's gap lines) has no number to say.
+    a.blnTocandoEnunciado = false;
+    EXPECT_EQ(a.QTDQuestoes(1, QStringLiteral("FI"), 3), 1);
+    EXPECT_FALSE(a.TocaNumeroQuestao(1, 3, QStringLiteral("FI"), 1, false));
+    EXPECT_FALSE(a.blnTocandoEnunciado);
     // A spoken number stopped by the student keeps the next statement sequence silent.
     a.intNumerosInterrompidos = 1;
     const QStringList ouvidos = tocados([&] { p->TocaAudioEnunciado(1, 1, 1, tipo); });
     EXPECT_TRUE(ouvidos.isEmpty()) << ouvidos.join(' ').toStdString();
     EXPECT_EQ(a.intNumerosInterrompidos, 0);
+}
+
+// Lesson 1's branching section: each question's statement is spoken on the question's first
+// screen, and only there. Its questions have one screen each, so the later screen is another
+// question's: the first question's statement asked for while the window shows the second.
+TEST_F(AudioSessao, InABranchingSectionTheStatementPlaysOnlyOnTheQuestionsFirstScreen)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    escolheGrupo(QStringLiteral("Exercises"));
+    frmExercicios* p = nullptr;
+    // A statement the navigation starts (on a timer) is over before the step counts as heard.
+    const auto ate = [&](const char* ultimo) {
+        EXPECT_TRUE(waitUntil([&] {
+            return media()->Filename().endsWith(QLatin1String(ultimo)) && media()->MediaState() != 2;
+        }, 5000)) << ultimo;
+    };
+    QStringList ouvidos = tocados([&] {
+        p = escolheSecao(2);
+        ate("L1S2Q1.mp3");
+    });
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "IP");
+    const int primeira = app->bd.intTelaAtual;
+    EXPECT_EQ(ouvidos, (QStringList{"M01.MP3", "L1S2Q1.mp3"})) << "the first question on its first screen";
+
+    bool escolheu = false;
+    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+        if (o->Texto() == u"The park") {
+            clicaOpcao(o);
+            escolheu = true;
+        }
+    ASSERT_TRUE(escolheu);
+    p->clsCorrecao->CorrigeRespostas();
+    ASSERT_TRUE(p->toolbarButtonEnabled(4));
+    ouvidos = tocados([&] {
+        p = proximaTela();
+        ate("L1S2Q2.mp3");
+    });
+    const qint16 segunda = app->bd.intTelaAtual;
+    ASSERT_NE(segunda, primeira);
+    ASSERT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), 2);
+    EXPECT_EQ(ouvidos, (QStringList{"M02.MP3", "L1S2Q2.mp3"})) << "the path's question on its first screen";
+
+    // The first question while the window shows another screen: nothing is spoken.
+    db::Recordset& questoes = *app->bd.rsQuestoes;
+    questoes.setIndex(QStringLiteral("PrimaryKey"));
+    questoes.Seek(QStringLiteral("="), {1, 2, QStringLiteral("IP"), 1});
+    ASSERT_FALSE(questoes.NoMatch());
+    ASSERT_NE(p->m.vetPrimeiraTelaQuestao.value(1), segunda);
+    ouvidos = tocados([&] { p->TocaAudioEnunciado(1, 2, 1, QStringLiteral("IP")); });
+    EXPECT_TRUE(ouvidos.isEmpty()) << ouvidos.join(' ').toStdString();
+    EXPECT_FALSE(p->audio().blnTocandoEnunciado);
+
+    // Its own question again on this screen: spoken.
+    questoes.Seek(QStringLiteral("="), {1, 2, QStringLiteral("IP"), 2});
+    ASSERT_FALSE(questoes.NoMatch());
+    ouvidos = tocados([&] { p->TocaAudioEnunciado(1, 2, 2, QStringLiteral("IP")); });
+    EXPECT_EQ(ouvidos, (QStringList{"M02.MP3", "L1S2Q2.mp3"}));
 }
 
 TEST_F(AudioSessao, ANavigationAMessageBoxOrAnotherScreenStopsTheSoundAtOnce)
@@ -182,6 +247,43 @@ TEST_F(AudioSessao, ANavigationAMessageBoxOrAnotherScreenStopsTheSoundAtOnce)
     }
     app->mensagem.blnMensagemAberta = false;
     app->geral.strFormAtivo = frmExercicios::formAtivo();
+}
+
+// The same with the student's own hand while a long sound plays: the next button, and the quit
+// button whose question box comes up (answered no). The long sound is never heard on the next
+// screen, nor while the box is up.
+TEST_F(AudioSessao, TheNextButtonOrAQuestionBoxStopsALongSound)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    const int primeira = app->bd.intTelaAtual;
+    bool longoNaOutraTela = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (app->bd.intTelaAtual != primeira && media()->MediaState() == 2 &&
+            media()->Filename().endsWith(QStringLiteral("LONGO.mp3")))
+            longoNaOutraTela = true;
+    });
+    vigia.start(5);
+    QTimer::singleShot(400, [&] { botaoBarra(4); });
+    p->TocaAudio(ex(QStringLiteral("LONGO.mp3")));
+    EXPECT_NE(app->bd.intTelaAtual, primeira);
+    EXPECT_FALSE(longoNaOutraTela);
+    EXPECT_NE(media()->MediaState(), 2);
+
+    int estadoNaCaixa = -1;
+    respostas_->actions << [&, nao = BoxAnswerer::press(2)](frmMensagem& caixa) {
+        estadoNaCaixa = media()->MediaState();
+        nao(caixa);
+    };
+    const qsizetype caixas = caixasMostradas().size();
+    QTimer::singleShot(400, [&] { botaoBarra(16); });
+    p->TocaAudio(ex(QStringLiteral("LONGO.mp3")));
+    ASSERT_EQ(caixasMostradas().size(), caixas + 1);
+    EXPECT_NE(estadoNaCaixa, -1);
+    EXPECT_NE(estadoNaCaixa, 2) << "the box came up over the sound";
+    EXPECT_NE(media()->MediaState(), 2);
+    EXPECT_TRUE(player()) << "no: the student stays";
 }
 
 TEST_F(AudioSessao, TheBarPlaysPausesResumesSeeksAndResetsAtTheEnd)

@@ -1,12 +1,16 @@
 // The back step and the redo of the wrong exercises through the real windows: a student goes
 // forward through a section and back again with the toolbar, and a student who reopens a section
-// to redo the wrong exercises is taken only to the screens that hold them.
+// to redo the wrong exercises is taken only to the screens that hold them, until none is left.
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
+#include "core/ModMsg.h"
 #include "items/ObjetoTexto.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
+#include "scoreboard/frmSSB.h"
+
+#include <QLineEdit>
 
 namespace pel::test {
 namespace {
@@ -85,7 +89,7 @@ TEST_F(BackStepTest, ForwardAndBackThroughASection)
 
 // A student answered lesson 3's last section: one answer wrong on 1361, one partly right on 1363,
 // the rest right. Reopened to redo the wrong exercises, the player starts on 1361, next goes to
-// 1363 and no further, previous back to 1361 and no further.
+// 1363 and no further, previous back to 1361 and no further; redone right, the redo ends there.
 TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
 {
     ASSERT_TRUE(entra());
@@ -103,8 +107,8 @@ TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
                            {3, 1, "T", true, false},  {3, 2, "F", true, true}};
     for (const Resposta& r : respostas)
         aluno("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
-              " ConteudoResposta1, CertoErrado, AcertoParcial) VALUES (3, 6, 'OT', ?, 1, ?, 1, ?, ?, ?)",
-              {r.questao, r.exercicio, QString::fromLatin1(r.letra), r.certo, r.parcial});
+              " ConteudoResposta1, CertoErrado, AcertoParcial, PontosResposta) VALUES (3, 6, 'OT', ?, 1, ?, 1, ?, ?, ?, ?)",
+              {r.questao, r.exercicio, QString::fromLatin1(r.letra), r.certo, r.parcial, r.certo ? (r.parcial ? 0.5 : 1.0) : 0.0});
 
     escolheLicao(3);
     escolheGrupo("Exercises");
@@ -134,6 +138,36 @@ TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
     EXPECT_FALSE(botao(Anterior));
     EXPECT_TRUE(botao(Proximo));
     EXPECT_EQ(tudoDoAluno(), antes) << "moving between the screens writes nothing";
+
+    // The redo itself: each wrong answer taken back (a double click, confirmed) and given right.
+    // The last one leaves no answer wrong: message 131 on the message line, the student's redo
+    // over, and nothing further to redo either way; the score board is what follows.
+    const auto refaz = [&](const char* letra) {
+        const auto itens = elementos(p->TrueFalse);
+        ASSERT_EQ(itens.size(), 1);
+        respondeCaixa(1);
+        clicaDuplo(itens[0]->answerBox());
+        digita(itens[0], QString::fromLatin1(letra));
+        EXPECT_TRUE(itens[0]->Corrigido()) << "the item on the question's later screen is corrected as typed";
+    };
+    refaz("t");
+    const QString m131 = TextoMensagem(*app, 131, CatalogoSistema);
+    ASSERT_FALSE(m131.isEmpty());
+    EXPECT_NE(p->fxlblMensagem->Caption(), m131) << "one answer is still wrong";
+    EXPECT_TRUE(botao(Proximo));
+    passo(Proximo);
+    ASSERT_EQ(tela(), 1363);
+    refaz("f");
+    EXPECT_EQ(p->fxlblMensagem->Caption(), m131);
+    const auto secao = linhasAluno("SELECT RefazErro, PontosSecao FROM Secoes WHERE CodLicao = 3 AND CodSecao = 6");
+    ASSERT_EQ(secao.size(), 1);
+    EXPECT_EQ(secao[0]["RefazErro"].toInt(), 0);
+    EXPECT_EQ(secao[0]["PontosSecao"].toDouble(), 5.0) << "every answer of the section right";
+    EXPECT_FALSE(botao(Proximo));
+    EXPECT_FALSE(botao(Anterior));
+    ASSERT_TRUE(botao(12));
+    botaoBarra(12);
+    EXPECT_TRUE(waitUntil([&] { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }, 5000));
 }
 
 } // namespace
