@@ -271,54 +271,72 @@ Decision Decide(int tryNumber, int e, int L, bool wp, const QString& cameFrom, f
 // Error kinds
 
 ErrorKinds::ErrorKinds(db::Database& dbMensagens, const QString& idioma)
-    : tipoErro_(dbMensagens.OpenTable(QStringLiteral("TipoErro"))),
-      cores_(dbMensagens.OpenTable(QStringLiteral("Cores"))),
-      idioma_(idioma)
 {
-    tipoErro_->setIndex(QStringLiteral("PrimaryKey"));
-    cores_->setIndex(QStringLiteral("PrimaryKey"));
-}
-
-ErrorKinds::~ErrorKinds() = default;
-ErrorKinds::ErrorKinds(ErrorKinds&&) noexcept = default;
-ErrorKinds& ErrorKinds::operator=(ErrorKinds&&) noexcept = default;
-
-bool ErrorKinds::seek(int code) const
-{
-    if (!tipoErro_)
-        return false;
-    tipoErro_->Seek(QStringLiteral("="), {code, idioma_});
-    return !tipoErro_->NoMatch();
+    // The language compared as a seek on the key would compare it.
+    auto tipos = dbMensagens.OpenDynaset(
+        QStringLiteral("SELECT CodTipoErro, CodigoCor, Descricao FROM TipoErro WHERE Idioma = ?"), {idioma});
+    for (; !tipos->Eof(); tipos->MoveNext())
+        kinds_.insert(tipos->intValue(QStringLiteral("CodTipoErro")),
+                      {tipos->intValue(QStringLiteral("CodigoCor")), tipos->text(QStringLiteral("Descricao"))});
+    auto cores = dbMensagens.OpenDynaset(QStringLiteral("SELECT CodigoCor, Red, Green, Blue FROM Cores"));
+    for (; !cores->Eof(); cores->MoveNext()) {
+        const auto part = [&](const char* name) { return quint32(cores->intValue(QLatin1String(name)) & 0xFF); };
+        colours_.insert(cores->intValue(QStringLiteral("CodigoCor")),
+                        part("Red") | part("Green") << 8 | part("Blue") << 16);
+    }
 }
 
 bool ErrorKinds::exists(int code) const
 {
-    return seek(code);
+    return kinds_.contains(code);
 }
 
 QString ErrorKinds::descricao(int code) const
 {
-    return seek(code) ? tipoErro_->text(QStringLiteral("Descricao")) : QString();
+    const auto k = kinds_.constFind(code);
+    return k == kinds_.cend() ? QString() : k->descricao;
 }
 
 std::optional<quint32> ErrorKinds::cor(int code) const
 {
-    if (!seek(code))
-        return std::nullopt;
-    if (tipoErro_->intValue(QStringLiteral("CodigoCor")) == 7)
+    const auto k = kinds_.constFind(code);
+    if (k == kinds_.cend() || k->codigoCor == 7)
         return std::nullopt;
     return corDaTabela(code).value_or(0u);
 }
 
 std::optional<quint32> ErrorKinds::corDaTabela(int code) const
 {
-    if (!seek(code))
+    const auto k = kinds_.constFind(code);
+    if (k == kinds_.cend())
         return std::nullopt;
-    cores_->Seek(QStringLiteral("="), {tipoErro_->intValue(QStringLiteral("CodigoCor"))});
-    if (cores_->NoMatch())
+    const auto c = colours_.constFind(k->codigoCor);
+    if (c == colours_.cend())
         return std::nullopt;
-    const auto part = [&](const char* name) { return quint32(cores_->intValue(QLatin1String(name)) & 0xFF); };
-    return part("Red") | part("Green") << 8 | part("Blue") << 16;
+    return *c;
+}
+
+const ErrorKinds& errorKindsOfScreen(const std::shared_ptr<db::Database>& dbMensagens, const QString& idioma,
+                                     int tela)
+{
+    static const ErrorKinds none;
+    static struct {
+        std::weak_ptr<db::Database> banco;
+        QString idioma;
+        int tela = 0;
+        ErrorKinds kinds;
+    } lidas;
+    if (!dbMensagens)
+        return none;
+    if (lidas.banco.lock() != dbMensagens || lidas.idioma != idioma || lidas.tela != tela) {
+        // Emptied first: a failed read leaves nothing that passes for this screen's kinds.
+        lidas.banco.reset();
+        lidas.kinds = ErrorKinds(*dbMensagens, idioma);
+        lidas.banco = dbMensagens;
+        lidas.idioma = idioma;
+        lidas.tela = tela;
+    }
+    return lidas.kinds;
 }
 
 } // namespace pel::gapcheck
