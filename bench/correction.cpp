@@ -337,7 +337,8 @@ int main(int argc, char** argv)
     qputenv("QT_FONT_DPI", "96");
     QApplication application(argc, argv);
     for (int letras : {30, 300}) {
-        const std::string figura = "one typed-answer correction, " + std::to_string(letras) + " letters";
+        const std::string figura =
+            "one typed-answer correction without its blink and waits, " + std::to_string(letras) + " letters";
         benchmark::RegisterBenchmark((figura + "|project").c_str(), correctionProject, letras)
             ->Unit(benchmark::kMicrosecond)
             ->UseRealTime();
