@@ -9,18 +9,27 @@ namespace pel {
 
 namespace {
 
+bool waitsSkipped = false;
+
 void runFor(int ms, QEventLoop::ProcessEventsFlags flags)
 {
     if (ms <= 0) {
         QCoreApplication::processEvents(flags);
         return;
     }
+    if (waitsSkipped)
+        return;
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec(flags);
 }
 
 } // namespace
+
+void setWaitsSkipped(bool skipped)
+{
+    waitsSkipped = skipped;
+}
 
 void doEvents()
 {

@@ -22,4 +22,9 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs = -1, int p
 // mouse and key input back; held input is delivered after the pause.
 void pauseMs(int ms);
 
+// For the benchmarks, which time what the program does around its deliberate waits: while set,
+// waitMs and pauseMs return at once, and what would have run during them runs at the next
+// yield. The program itself never sets it.
+void setWaitsSkipped(bool skipped);
+
 } // namespace pel

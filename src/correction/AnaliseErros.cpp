@@ -14,12 +14,18 @@ using namespace corr;
 
 namespace {
 
-// The x-th character (1-based) of a text, "" outside it.
-QString at(const QString& s, int x) { return x >= 1 && x <= s.size() ? QString(s.at(x - 1)) : QString(); }
+// The x-th character (1-based) of a text as a one-letter text, "" outside it.
+QString texto(const QString& s, int x) { return x >= 1 && x <= s.size() ? QString(s.at(x - 1)) : QString(); }
 
-bool soCaixaDifere(const QString& a, const QString& b)
+// The x-th character (1-based) of a text, kFora outside it: compared as the one-letter texts
+// they stand for, without making them.
+constexpr int kFora = -1;
+int at(const QString& s, int x) { return x >= 1 && x <= s.size() ? s.at(x - 1).unicode() : kFora; }
+
+// The same letter in the other case (compared as texts without regard to case, and not equal).
+bool soCaixaDifere(int a, int b)
 {
-    return a != b && QString::compare(a, b, Qt::CaseInsensitive) == 0;
+    return a != b && a != kFora && b != kFora && QChar::toCaseFolded(char16_t(a)) == QChar::toCaseFolded(char16_t(b));
 }
 
 } // namespace
@@ -50,13 +56,28 @@ qint16 Correcao::ComparaCaractere(const QString& text, const QString& find, bool
 void Correcao::ClassificaErros()
 {
     EstadoCorrecao& s = st();
-    for (int p = 1; p <= kPosicoesAlinhadas; ++p) {
+    for (int p = 1; p <= posicoesUsadas_; ++p) {
         if (s.vetTipoErroPosicao[p] != u"erro")
             continue;
-        vetCodigosErro[p] = ComparaCaractere(at(strTextoAlinhado, p), at(s.RespGab, p), false);
+        vetCodigosErro[p] = ComparaCaractere(texto(strTextoAlinhado, p), texto(s.RespGab, p), false);
         if (vetCodigosErro[p] == 5)
-            s.vetCaracteresAlinhados[p] = at(s.strRespostaDigitada, p);
+            s.vetCaracteresAlinhados[p] = texto(s.strRespostaDigitada, p);
     }
+}
+
+void Correcao::limpaAlinhados()
+{
+    for (int p = 1; p <= posicoesUsadas_; ++p)
+        st().vetCaracteresAlinhados[p].clear();
+}
+
+QString Correcao::textoMarcado() const
+{
+    const EstadoCorrecao& s = host_.estado();
+    QString t;
+    for (int p = 1; p <= posicoesUsadas_; ++p)
+        t += s.vetCaracteresAlinhados[p];
+    return t;
 }
 
 qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16 nError)
@@ -66,30 +87,40 @@ qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16
     const QString K = s.RespGab;
     auto& out = s.vetCaracteresAlinhados;
     auto& tipo = s.vetTipoErroPosicao;
-    // Positions past the 800 the analysis keeps are not written.
-    auto escreve = [&](int p, const QString& c) {
-        if (p >= 1 && p <= kPosicoesAlinhadas)
-            out[p] = c;
-    };
-    auto erro = [&](int p) {
-        if (p >= 1 && p <= kPosicoesAlinhadas)
-            tipo[p] = QStringLiteral("erro");
-    };
-    auto junta = [&] {
-        QString t;
-        for (int p = 1; p <= kPosicoesAlinhadas; ++p)
-            t += out[p];
-        return t;
-    };
 
-    strTextoAlinhado.clear();
-    blnOmissao = false;
-    blnLetraDobrada = false;
-    for (int p = 1; p <= kPosicoesAlinhadas; ++p) {
+    // Only the positions an earlier analysis wrote are cleared, and only those this one
+    // writes are walked: the positions past them are empty.
+    for (int p = 1; p <= posicoesUsadas_; ++p) {
         out[p].clear();
         tipo[p].clear();
         vetCodigosErro[p] = 0;
     }
+    posicoesUsadas_ = 0;
+    auto usa = [&](int p) {
+        if (p > posicoesUsadas_)
+            posicoesUsadas_ = p;
+    };
+    // Positions past the 800 the analysis keeps are not written.
+    auto escreve = [&](int p, int c) {
+        if (p < 1 || p > kPosicoesAlinhadas)
+            return;
+        usa(p);
+        if (c == kFora)
+            out[p].clear();
+        else
+            out[p] = QChar(char16_t(c));
+    };
+    auto erro = [&](int p) {
+        if (p >= 1 && p <= kPosicoesAlinhadas) {
+            usa(p);
+            tipo[p] = QStringLiteral("erro");
+        }
+    };
+    constexpr int kMarca = u'#';
+
+    strTextoAlinhado.clear();
+    blnOmissao = false;
+    blnLetraDobrada = false;
 
     const int M = std::max<int>(TamGab, TamAlu);
     int erros = nError;
@@ -100,7 +131,7 @@ qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16
         if (at(K, 1) == at(S, 1)) {
             escreve(1, at(S, 1));
             for (int p = 2; p <= M; ++p)
-                escreve(p, QStringLiteral("#"));
+                escreve(p, kMarca);
             erros = TamGab - TamAlu;
         } else {
             erros = s.TamRespGab;
@@ -119,7 +150,7 @@ qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16
                 ++si;
                 run = 0;
             } else {
-                escreve(b, soCaixaDifere(at(K, g), at(S, si)) ? at(S, si) : QStringLiteral("#"));
+                escreve(b, soCaixaDifere(at(K, g), at(S, si)) ? at(S, si) : kMarca);
                 erro(b);
                 // Look ahead: a doubled character, the end of the typed text, a missing one.
                 if (si < 2) {
@@ -127,7 +158,7 @@ qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16
                 } else if (at(S, si - 1) == at(S, si) && at(K, g) == at(S, si + 1) && at(K, g + 1) == at(S, si + 2)) {
                     blnLetraDobrada = true;
                     g2 = g > 3 ? g - 1 : g;
-                } else if (si == TamGab && at(S, si).isEmpty()) {
+                } else if (si == TamGab && at(S, si) == kFora) {
                     blnOmissao = true;
                     g2 = g;
                 } else if (at(K, g - 1) == at(S, si - 1) && at(K, g + 1) == at(S, si) &&
@@ -144,12 +175,12 @@ qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16
                     --si;
                     if (blnLetraDobrada)
                         escreve(b, at(S, si));
-                } else if (at(S, si) == u" " && at(K, g2) == at(S, si + 1) && at(K, g2 + 1) == at(S, si + 2)) {
+                } else if (at(S, si) == u' ' && at(K, g2) == at(S, si + 1) && at(K, g2 + 1) == at(S, si + 2)) {
                     --g2;
-                } else if (si == 1 && at(S, si) == u"_" && at(K, g2) == at(S, si + 1) &&
+                } else if (si == 1 && at(S, si) == u'_' && at(K, g2) == at(S, si + 1) &&
                            at(K, g2 + 1) == at(S, si + 2)) {
                     --g2;
-                } else if (at(S, si) == u"." && at(K, g2) == at(S, si + 1) && at(K, g2 + 1) == at(S, si + 2)) {
+                } else if (at(S, si) == u'.' && at(K, g2) == at(S, si + 1) && at(K, g2 + 1) == at(S, si + 2)) {
                     --g2;
                 }
                 ++erros;
@@ -161,7 +192,7 @@ qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16
                 r = g;
             }
             if (erros == 1 && r < S.size() && S.size() == K.size() && blnLetraDobrada && M < si) {
-                escreve(si, QStringLiteral("#"));
+                escreve(si, kMarca);
                 blnLetraDobrada = false;
                 erros = 2;
                 ++si;
@@ -172,7 +203,7 @@ qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16
         }
     }
 
-    strTextoAlinhado = junta();
+    strTextoAlinhado = textoMarcado();
 
     if (run > 1) {
         // Backward pass: the ends are lined up from the last characters.
@@ -183,7 +214,7 @@ qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16
             else if (h == 0)
                 h = 1;
             if (at(K, h) != at(S, k)) {
-                escreve(i, soCaixaDifere(at(K, h), at(S, k)) ? at(S, k) : QStringLiteral("#"));
+                escreve(i, soCaixaDifere(at(K, h), at(S, k)) ? at(S, k) : kMarca);
                 erro(i);
                 if (k > 2 && h > 1 && at(S, k + 1) == at(S, k) && at(K, h) == at(S, k - 1) &&
                     at(K, h - 1) == at(S, k - 2)) {
@@ -191,7 +222,7 @@ qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16
                     if (h > 2)
                         ++h;
                 }
-                if (k == TamGab && at(S, k).isEmpty())
+                if (k == TamGab && at(S, k) == kFora)
                     blnOmissao = true;
                 const int h1 = h - 1;
                 if (k > 1 && h > 3 && at(K, h1) == at(S, k) && at(K, h - 2) == at(S, k - 1)) {
@@ -199,9 +230,9 @@ qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16
                     ++k;
                 }
                 if (h > 3 && k > 3) {
-                    if (at(S, k) == u" " && at(K, h) == at(S, k - 1) && at(K, h1) == at(S, k - 2)) {
+                    if (at(S, k) == u' ' && at(K, h) == at(S, k - 1) && at(K, h1) == at(S, k - 2)) {
                         ++h;
-                    } else if (at(S, k) == u"." && at(K, h) == at(S, k - 1) && at(K, h1) == at(S, k - 2)) {
+                    } else if (at(S, k) == u'.' && at(K, h) == at(S, k - 1) && at(K, h1) == at(S, k - 2)) {
                         blnOmissao = true;
                         ++h;
                     }
@@ -217,10 +248,10 @@ qint16 Correcao::ErrorsHandler(qint16 nInd, qint16 TamAlu, qint16 TamGab, qint16
     }
 
     ClassificaErros();
-    strTextoAlinhado = junta();
+    strTextoAlinhado = textoMarcado();
 
     if (last == TamAlu && TamAlu - TamGab == 1)
-        escreve(TamAlu + 1, QString());
+        escreve(TamAlu + 1, kFora);
 
     if (TamGab % 2 == 0 && TamAlu == TamGab / 2 && erros == 1) {
         blnLetraDobrada = false;

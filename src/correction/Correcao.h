@@ -23,6 +23,10 @@ class Recordset;
 
 namespace pel {
 
+namespace gapcheck {
+class ErrorKinds;
+}
+
 class App;
 class CorrecaoHost;
 struct EstadoCorrecao;
@@ -160,6 +164,9 @@ protected:
     void CarregaOrdemConteudoResposta();
     bool ListaLacunasResposta(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R);
     void ClassificaErros();
+    // The marked text of the last analysis, and its positions emptied.
+    QString textoMarcado() const;
+    void limpaAlinhados();
 
     // The message built by MontaMsgErros: its text and its formatted form.
     QString rtfMsgText;
@@ -218,6 +225,8 @@ private:
     void caminhoOpcaoIP(int codOpcao);
     void abreProximaCaixa(const QList<int>& fechadas, int& proxima);
     void marcaCheck(bool acerto, int indice, float maximo, float pontos);
+    // The error kinds and their colours, read once per screen.
+    const gapcheck::ErrorKinds& tiposErro() const;
     void textoCaixa(QWidget* caixa, const QString& texto);
     QString mensagemGabarito(int numero);
     // The message that shows the key: the system message, then every alternative (several)
@@ -233,6 +242,9 @@ private:
     QString strTextoMarcadoEscolhido;
     QString strTextoMarcadoAparado;
     std::array<qint16, 801> vetCodigosErro{};
+    // How many positions of the analysis arrays the last analysis may have written: past them
+    // every position is empty. All of them until the first analysis.
+    int posicoesUsadas_ = 800;
     QString strTextoAlinhado;
     bool blnLetraDobrada = false;
     bool blnOmissao = false;

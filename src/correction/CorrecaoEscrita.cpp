@@ -181,8 +181,7 @@ void Correcao::CorrigeEscrita()
     intCodExercicioNM = k.E;
     intCodRespostaNM = k.R;
 
-    for (int p = 1; p <= kPosicoesAlinhadas; ++p)
-        s.vetCaracteresAlinhados[p].clear();
+    limpaAlinhados();
     s.blnCorrigindo = true;
 
     if (indice != s.IndTab)
@@ -286,6 +285,7 @@ void Correcao::CorrigeEscrita()
     int melhor = 1000;
     QString chave;
     std::array<qint16, 801> codigosGuardados{};
+    int posicoesGuardadas = 0;
     for (int i = 1; i < vetAlternativas.size(); ++i) {
         s.RespGab = ChangeToHaspas(vetAlternativas[i]);
         strGabaritoEscolhido = vetAlternativas[i];
@@ -303,9 +303,9 @@ void Correcao::CorrigeEscrita()
             strTextoMarcadoEscolhido.clear();
             strTextoMarcadoAparado.clear();
             if (blnVariasAlternativas) {
-                for (int p = 1; p <= kPosicoesAlinhadas; ++p)
-                    strTextoMarcadoEscolhido += s.vetCaracteresAlinhados[p];
+                strTextoMarcadoEscolhido = textoMarcado();
                 codigosGuardados = vetCodigosErro;
+                posicoesGuardadas = posicoesUsadas_;
                 strTextoMarcadoAparado = trimBlanks(strTextoMarcadoEscolhido);
                 if (strTextoMarcadoAparado.isEmpty())
                     strTextoMarcadoAparado = s.strRespostaDigitada;
@@ -317,6 +317,8 @@ void Correcao::CorrigeEscrita()
     if (blnVariasAlternativas) {
         strGabaritoEscolhido = chave;
         vetCodigosErro = codigosGuardados;
+        // The codes kept reach as far as their own analysis did.
+        posicoesUsadas_ = std::max(posicoesUsadas_, posicoesGuardadas);
     } else {
         strTextoMarcadoAparado.clear();
     }
@@ -503,8 +505,7 @@ void Correcao::CorrigeEscritaBM()
     vetLacunas = strLacunasResposta.split(QLatin1Char('/'));
     vetTextosLacunas = {QStringList()};
     vetCodigosErroBM.clear();
-    for (int p = 1; p <= kPosicoesAlinhadas; ++p)
-        s.vetCaracteresAlinhados[p].clear();
+    limpaAlinhados();
     s.blnCorrigindo = true;
     s.strRespostasDigitadasBM.clear();
     s.Action.clear();
@@ -561,10 +562,7 @@ void Correcao::CorrigeEscritaBM()
             s.TamRespAlu = int(s.strRespostaDigitada.size());
             s.TamRespGab = int(s.RespGab.size());
             total += ErrorsHandler(qint16(caixas[j]), qint16(s.TamRespAlu), qint16(s.TamRespGab), 0);
-            QString marcado;
-            for (int p = 1; p <= kPosicoesAlinhadas; ++p)
-                marcado += s.vetCaracteresAlinhados[p];
-            marcadosR << marcado;
+            marcadosR << textoMarcado();
             codigosR << vetCodigosErro;
         }
         if (melhor < 0 || total <= melhor) {
@@ -714,12 +712,14 @@ void Correcao::MostraTextoCorrigido(int lacuna)
         textoCaixa(caixa, vetTextosLacunas.value(lacuna).value(1));
         return;
     } else {
-        QString t;
-        for (int p = 1; p <= kPosicoesAlinhadas; ++p)
-            t += s.vetCaracteresAlinhados[p];
-        textoCaixa(caixa, t);
+        textoCaixa(caixa, textoMarcado());
     }
     ColoreErrosCorrecao(s.IndTab);
+}
+
+const gapcheck::ErrorKinds& Correcao::tiposErro() const
+{
+    return gapcheck::errorKindsOfScreen(app_.bd.dbMensagens, app_.geral.strIdioma, app_.bd.intTelaAtual);
 }
 
 void Correcao::ColoreErrosCorrecao(int indice)
@@ -727,9 +727,7 @@ void Correcao::ColoreErrosCorrecao(int indice)
     QWidget* caixa = element(kCR, indice);
     if (!caixa)
         return;
-    ModBD& bd = app_.bd;
-    gapcheck::ErrorKinds tipos = bd.dbMensagens ? gapcheck::ErrorKinds(*bd.dbMensagens, app_.geral.strIdioma)
-                                                : gapcheck::ErrorKinds();
+    const gapcheck::ErrorKinds& tipos = tiposErro();
     // A box of an answer over several gaps is coloured from its own codes.
     const std::array<qint16, 801>* codigos = &vetCodigosErro;
     if (get(caixa, "ModoCorrecao").toString() == "BM")
@@ -751,9 +749,7 @@ void Correcao::ColoreErrosCorrecao(int indice)
 
 void Correcao::MontaMsgErros(const QString& texto, const QString& mensagem)
 {
-    ModBD& bd = app_.bd;
-    gapcheck::ErrorKinds tipos = bd.dbMensagens ? gapcheck::ErrorKinds(*bd.dbMensagens, app_.geral.strIdioma)
-                                                : gapcheck::ErrorKinds();
+    const gapcheck::ErrorKinds& tipos = tiposErro();
     rtfMsgText = mensagem;
     QList<int> codigosVistos;
     const QWidget* caixa = element(kCR, st().IndTab);
@@ -868,9 +864,7 @@ void Correcao::TrataAcertoParcial(qint16 pintIndice, const QString& pstrGabarito
         QTextDocument doc;
         QTextCursor cursor(&doc);
         cursor.insertText(mensagem);
-        ModBD& bd = app_.bd;
-        gapcheck::ErrorKinds tipos = bd.dbMensagens ? gapcheck::ErrorKinds(*bd.dbMensagens, app_.geral.strIdioma)
-                                                    : gapcheck::ErrorKinds();
+        const gapcheck::ErrorKinds& tipos = tiposErro();
         for (int j = 1; j < vetTextosLacunas.size() && j - 1 < vetCodigosErroBM.size(); ++j) {
             const int tamanho = int(vetTextosLacunas[j].value(1).size());
             for (int p = 1; p <= tamanho && p <= kPosicoesAlinhadas; ++p) {

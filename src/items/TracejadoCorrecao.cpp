@@ -7,10 +7,18 @@ namespace pel::gapcheck {
 
 namespace {
 
-// The x-th character (1-based) of a text, "" outside it.
-QString at(const QString& s, int x)
+// The x-th character (1-based) of a text as a one-letter text, "" outside it.
+QString letter(const QString& s, int x)
 {
     return x >= 1 && x <= s.size() ? QString(s.at(x - 1)) : QString();
+}
+
+// The x-th character (1-based) of a text, Outside outside it: compared as the one-letter texts
+// they stand for, without making them.
+constexpr int Outside = -1;
+int at(const QString& s, int x)
+{
+    return x >= 1 && x <= s.size() ? s.at(x - 1).unicode() : Outside;
 }
 
 bool isLetter(const QString& c)
@@ -76,12 +84,12 @@ Alignment walk(const QString& T, const QString& K, bool light)
 
     while (t <= n) {
         if (at(T, t) == at(K, k)) {
-            setPosition(out, a, at(T, t));
+            setPosition(out, a, letter(T, t));
             ++t;
             r = 0;
             ++k;
         } else {
-            const QString tc = at(T, t), kc = at(K, k);
+            const QString tc = letter(T, t), kc = letter(K, k);
             QString cls = missingAccent(tc, kc) ? ClasseAcentuacao : ClasseErro;
             setPosition(out, a, sameLetterOtherCase(tc, kc) ? tc : QStringLiteral("#"), &cls);
             typedAt[a] = tc;
@@ -97,7 +105,7 @@ Alignment walk(const QString& T, const QString& K, bool light)
                     --t;
                     omitted = true;
                 }
-            } else if (t >= 2 && !(t == lK && at(T, t).isEmpty()) && at(K, k - 1) == at(T, t - 1)
+            } else if (t >= 2 && !(t == lK && at(T, t) == Outside) && at(K, k - 1) == at(T, t - 1)
                        && at(K, k + 1) == at(T, t) && at(K, k + 2) == at(T, t + 1)) {
                 // One key character left out.
                 --t;
@@ -106,8 +114,8 @@ Alignment walk(const QString& T, const QString& K, bool light)
                 out.vetClassesErro[a] = ClasseOmissao;
                 --t;
             } else if (!omitted) {
-                const QString x = at(T, t);
-                const bool extra = x == u" " || (!light && x == u"_" && t == 1) || x == u".";
+                const int x = at(T, t);
+                const bool extra = x == u' ' || (!light && x == u'_' && t == 1) || x == u'.';
                 if (extra && at(K, k2) == at(T, t + 1) && at(K, k2 + 1) == at(T, t + 2))
                     --k2;
             }
@@ -138,8 +146,8 @@ Alignment walk(const QString& T, const QString& K, bool light)
         for (int i = n; i >= p + 1; --i) {
             tt = std::max(tt, 1);
             kk = std::max(kk, 1);
-            const QString tc = at(T, tt), kc = at(K, kk);
-            if (tc != kc) {
+            if (at(T, tt) != at(K, kk)) {
+                const QString tc = letter(T, tt), kc = letter(K, kk);
                 setPosition(out, i, sameLetterOtherCase(tc, kc) ? tc : QStringLiteral("#"), &ClasseErro);
                 typedAt[i] = tc;
                 keyAt[i] = kc;
@@ -148,12 +156,12 @@ Alignment walk(const QString& T, const QString& K, bool light)
                     ++kk;
                 if (tt > 1 && kk > 3 && at(K, kk - 1) == at(T, tt) && at(K, kk - 2) == at(T, tt - 1))
                     ++tt;
-                if (kk > 3 && tt > 3 && (at(T, tt) == u" " || at(T, tt) == u".") && at(K, kk) == at(T, tt - 1)
+                if (kk > 3 && tt > 3 && (at(T, tt) == u' ' || at(T, tt) == u'.') && at(K, kk) == at(T, tt - 1)
                     && at(K, kk - 1) == at(T, tt - 2))
                     ++kk;
                 ++e;
             } else {
-                setPosition(out, i, tc);
+                setPosition(out, i, letter(T, tt));
             }
             --tt;
             --kk;
@@ -271,54 +279,72 @@ Decision Decide(int tryNumber, int e, int L, bool wp, const QString& cameFrom, f
 // Error kinds
 
 ErrorKinds::ErrorKinds(db::Database& dbMensagens, const QString& idioma)
-    : tipoErro_(dbMensagens.OpenTable(QStringLiteral("TipoErro"))),
-      cores_(dbMensagens.OpenTable(QStringLiteral("Cores"))),
-      idioma_(idioma)
 {
-    tipoErro_->setIndex(QStringLiteral("PrimaryKey"));
-    cores_->setIndex(QStringLiteral("PrimaryKey"));
-}
-
-ErrorKinds::~ErrorKinds() = default;
-ErrorKinds::ErrorKinds(ErrorKinds&&) noexcept = default;
-ErrorKinds& ErrorKinds::operator=(ErrorKinds&&) noexcept = default;
-
-bool ErrorKinds::seek(int code) const
-{
-    if (!tipoErro_)
-        return false;
-    tipoErro_->Seek(QStringLiteral("="), {code, idioma_});
-    return !tipoErro_->NoMatch();
+    // The language compared as a seek on the key would compare it.
+    auto tipos = dbMensagens.OpenDynaset(
+        QStringLiteral("SELECT CodTipoErro, CodigoCor, Descricao FROM TipoErro WHERE Idioma = ?"), {idioma});
+    for (; !tipos->Eof(); tipos->MoveNext())
+        kinds_.insert(tipos->intValue(QStringLiteral("CodTipoErro")),
+                      {tipos->intValue(QStringLiteral("CodigoCor")), tipos->text(QStringLiteral("Descricao"))});
+    auto cores = dbMensagens.OpenDynaset(QStringLiteral("SELECT CodigoCor, Red, Green, Blue FROM Cores"));
+    for (; !cores->Eof(); cores->MoveNext()) {
+        const auto part = [&](const char* name) { return quint32(cores->intValue(QLatin1String(name)) & 0xFF); };
+        colours_.insert(cores->intValue(QStringLiteral("CodigoCor")),
+                        part("Red") | part("Green") << 8 | part("Blue") << 16);
+    }
 }
 
 bool ErrorKinds::exists(int code) const
 {
-    return seek(code);
+    return kinds_.contains(code);
 }
 
 QString ErrorKinds::descricao(int code) const
 {
-    return seek(code) ? tipoErro_->text(QStringLiteral("Descricao")) : QString();
+    const auto k = kinds_.constFind(code);
+    return k == kinds_.cend() ? QString() : k->descricao;
 }
 
 std::optional<quint32> ErrorKinds::cor(int code) const
 {
-    if (!seek(code))
-        return std::nullopt;
-    if (tipoErro_->intValue(QStringLiteral("CodigoCor")) == 7)
+    const auto k = kinds_.constFind(code);
+    if (k == kinds_.cend() || k->codigoCor == 7)
         return std::nullopt;
     return corDaTabela(code).value_or(0u);
 }
 
 std::optional<quint32> ErrorKinds::corDaTabela(int code) const
 {
-    if (!seek(code))
+    const auto k = kinds_.constFind(code);
+    if (k == kinds_.cend())
         return std::nullopt;
-    cores_->Seek(QStringLiteral("="), {tipoErro_->intValue(QStringLiteral("CodigoCor"))});
-    if (cores_->NoMatch())
+    const auto c = colours_.constFind(k->codigoCor);
+    if (c == colours_.cend())
         return std::nullopt;
-    const auto part = [&](const char* name) { return quint32(cores_->intValue(QLatin1String(name)) & 0xFF); };
-    return part("Red") | part("Green") << 8 | part("Blue") << 16;
+    return *c;
+}
+
+const ErrorKinds& errorKindsOfScreen(const std::shared_ptr<db::Database>& dbMensagens, const QString& idioma,
+                                     int tela)
+{
+    static const ErrorKinds none;
+    static struct {
+        std::weak_ptr<db::Database> banco;
+        QString idioma;
+        int tela = 0;
+        ErrorKinds kinds;
+    } lidas;
+    if (!dbMensagens)
+        return none;
+    if (lidas.banco.lock() != dbMensagens || lidas.idioma != idioma || lidas.tela != tela) {
+        // Emptied first: a failed read leaves nothing that passes for this screen's kinds.
+        lidas.banco.reset();
+        lidas.kinds = ErrorKinds(*dbMensagens, idioma);
+        lidas.banco = dbMensagens;
+        lidas.idioma = idioma;
+        lidas.tela = tela;
+    }
+    return lidas.kinds;
 }
 
 } // namespace pel::gapcheck

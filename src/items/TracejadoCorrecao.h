@@ -4,6 +4,7 @@
 // codes, the error sum that picks the closest version, the quote-mark
 // normalisation, and the table that turns a try and an error count into an
 // outcome with its percentage and the points kept for a later try.
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -12,7 +13,6 @@
 
 namespace pel::db {
 class Database;
-class Recordset;
 } // namespace pel::db
 
 namespace pel::gapcheck {
@@ -73,15 +73,13 @@ struct Decision {
 Decision Decide(int tryNumber, int e, int L, bool wp, const QString& cameFrom, float pontuacaoMaxima,
                 float pontosReserva);
 
-// The error kinds of typed answers and their colours, from the message database: TipoErro
-// sought on (code, language), Cores on its CodigoCor.
+// The error kinds of typed answers and their colours, from the message database: the TipoErro
+// rows of one language and the Cores rows, read whole when made, so that colouring an answer
+// letter by letter reads no table.
 class ErrorKinds {
 public:
     ErrorKinds() = default;
     ErrorKinds(db::Database& dbMensagens, const QString& idioma);
-    ~ErrorKinds();
-    ErrorKinds(ErrorKinds&&) noexcept;
-    ErrorKinds& operator=(ErrorKinds&&) noexcept;
 
     // Whether TipoErro holds the code in the language.
     bool exists(int code) const;
@@ -94,10 +92,18 @@ public:
     std::optional<quint32> corDaTabela(int code) const;
 
 private:
-    bool seek(int code) const;
-    std::unique_ptr<db::Recordset> tipoErro_;
-    std::unique_ptr<db::Recordset> cores_;
-    QString idioma_;
+    struct Kind {
+        int codigoCor = 0;
+        QString descricao;
+    };
+    QHash<int, Kind> kinds_;
+    QHash<int, quint32> colours_;
 };
+
+// The kinds of the screen shown: read when the screen, the language or the message database
+// changes, so that the corrections of one screen read the two tables once. Without a message
+// database, none.
+const ErrorKinds& errorKindsOfScreen(const std::shared_ptr<db::Database>& dbMensagens, const QString& idioma,
+                                     int tela);
 
 } // namespace pel::gapcheck

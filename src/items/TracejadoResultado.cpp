@@ -33,6 +33,16 @@ namespace {
 const QString ArrayName = QStringLiteral("Tracejado");
 const QString TemErro = QStringLiteral("TemErro");
 
+// The error kinds and colours of the screen shown, read once per screen.
+const gapcheck::ErrorKinds& errorKinds()
+{
+    static const gapcheck::ErrorKinds none;
+    if (!App::exists())
+        return none;
+    const App& app = App::current();
+    return gapcheck::errorKindsOfScreen(app.bd.dbMensagens, app.geral.strIdioma, app.bd.intTelaAtual);
+}
+
 // The lesson's right option whose text holds the key: the recordset is left on it. Each
 // option's gaps, joined in brackets as the key is, are compared with the key, and so is the
 // whole text; line breaks count as blanks.
@@ -299,9 +309,7 @@ void Tracejado::ColoreErros(int v)
 {
     pintando_ = true;
     posicoesPintadas_.clear();
-    gapcheck::ErrorKinds kinds;
-    if (App::exists() && App::current().bd.dbMensagens)
-        kinds = gapcheck::ErrorKinds(*App::current().bd.dbMensagens, App::current().geral.strIdioma);
+    const gapcheck::ErrorKinds& kinds = errorKinds();
 
     // The typed answers gap by gap, as RightAnsw holds them.
     QStringList typed;
@@ -520,9 +528,7 @@ void Tracejado::TrataAcertoParcial(qint16 pChkGoodOpt)
         for (int position : positions)
             if (!codes.contains(alinhamento_.vetCodigosErro[position]))
                 codes << alinhamento_.vetCodigosErro[position];
-    gapcheck::ErrorKinds kinds;
-    if (App::exists() && App::current().bd.dbMensagens)
-        kinds = gapcheck::ErrorKinds(*App::current().bd.dbMensagens, App::current().geral.strIdioma);
+    const gapcheck::ErrorKinds& kinds = errorKinds();
     QTextDocument rtfMsg;
     rtf::setPlainText(rtfMsg, message_);
     QList<std::optional<quint32>> colors;

@@ -192,11 +192,16 @@ TEST_P(Analise, MarksCountsAndClassifiesEachError)
 {
     const AnaliseCase& c = GetParam();
     EstadoCorrecao& s = player.st;
+    // Leftovers are cleared: of any earlier writer, and of an earlier run longer than this one
+    // and with errors of its own.
+    s.vetCaracteresAlinhados[700] = "x";
+    s.strRespostaDigitada = "Thee basketbal is ovr there, far away";
+    s.RespGab = "the basketball is over there, far away";
+    s.TamRespGab = int(s.RespGab.size());
+    correcao.ErrorsHandler(0, qint16(s.strRespostaDigitada.size()), qint16(s.TamRespGab), 0);
     s.strRespostaDigitada = QString::fromUtf8(c.typed);
     s.RespGab = QString::fromUtf8(c.key);
     s.TamRespGab = int(s.RespGab.size());
-    // Leftovers of an earlier run are cleared.
-    s.vetCaracteresAlinhados[700] = "x";
 
     const qint16 n = correcao.ErrorsHandler(0, qint16(s.strRespostaDigitada.size()), qint16(s.TamRespGab), 0);
     EXPECT_EQ(n, c.errors);

@@ -506,3 +506,25 @@ TEST_F(CheckFixture, AnySlipInAWPSectionEndsTheItem)
     EXPECT_TRUE(player.messages.isEmpty());
     EXPECT_FALSE(player.calls.contains("CarregaAudioExercicio"));
 }
+
+TEST_F(CheckFixture, ErrorKindsAreReadOncePerScreenAndAgainOnTheNext)
+{
+    const ErrorKinds& kinds = errorKindsOfScreen(app.bd.dbMensagens, "POR", 1);
+    EXPECT_FALSE(kinds.cor(0));                                   // colour 7: no colour
+    EXPECT_EQ(kinds.cor(1), 0x0000FFu);
+    EXPECT_EQ(kinds.cor(4), 0u);                                  // a colour Cores lacks: black
+    EXPECT_FALSE(kinds.corDaTabela(4));
+    EXPECT_FALSE(kinds.exists(5));
+    EXPECT_EQ(kinds.descricao(2), "Letra faltando");
+
+    // A change to the tables shows on the next screen.
+    app.bd.dbMensagens->Execute("UPDATE Cores SET Red = 0, Blue = 255 WHERE CodigoCor = 1");
+    app.bd.dbMensagens->Execute("INSERT INTO TipoErro (CodTipoErro, Idioma, CodigoCor, Descricao) "
+                                "VALUES (5, 'POR', 2, 'Acento')");
+    const ErrorKinds& next = errorKindsOfScreen(app.bd.dbMensagens, "POR", 2);
+    EXPECT_EQ(next.cor(1), 0xFF0000u);
+    EXPECT_EQ(next.descricao(5), "Acento");
+    EXPECT_EQ(next.cor(5), 0xFF00FFu);
+    // Another language is read at once.
+    EXPECT_FALSE(errorKindsOfScreen(app.bd.dbMensagens, "ING", 2).exists(1));
+}

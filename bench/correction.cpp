@@ -1,0 +1,354 @@
+// One whole typed-answer correction in the real exercise window, offscreen, on the sample course's
+// lesson and message databases: the student's Enter in an answer box whose key is 30 or 300
+// letters long, typed with a few single-letter slips, so that the box is judged partly right
+// (its letters analysed, the wrong ones coloured and blinking, the answer recorded, the
+// explanation of its error kinds shown). The deliberate blink and waits are left out: the
+// benchmark makes the timed waits return at once.
+//
+// The course lives in memory-backed files where the system has them, so that the figure is the
+// program's work and not the shared disk's time to make each committed write durable.
+//
+// Beside it, the least any correction of that answer must do, in raw SQLite and plain Qt: the key
+// read, the typed text compared letter by letter, the wrong letters coloured in the box's
+// document and one row written to the student's database.
+#include "ExercisePictures.h"
+#include "LessonContent.h"
+#include "MessageContent.h"
+#include "ToolbarPictures.h"
+#include "base/Wait.h"
+#include "core/App.h"
+#include "core/LessonDatabaseFormat.h"
+#include "core/ModBD.h"
+#include "core/ModMsg.h"
+#include "core/StudentDatabaseFormat.h"
+#include "core/frmMensagem.h"
+#include "correction/CorrecaoHost.h"
+#include "database/Database.h"
+#include "database/Engine.h"
+#include "items/ConteudoResposta.h"
+#include "items/IconFile.h"
+#include "platform/Drives.h"
+#include "player/frmExercicios.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+using namespace pel;
+
+namespace {
+
+// Lesson 2's "Write the answers." screen: box 1 answers "My mother's mother is my ...".
+constexpr int kLicao = 2, kSecao = 5, kQuestao = 2, kCaixa = 1;
+const char* const kTipo = "OT";
+const QString kFrase = QStringLiteral("my grandmother lives in a town ");
+
+// A key of that many letters, and the student's try at it: a capital first letter and one
+// wrong letter in every 30, each slip alone so that the analysis lines the rest up.
+QString chave(int letras)
+{
+    QString k;
+    while (k.size() < letras)
+        k += kFrase;
+    return k.left(letras);
+}
+
+QString tentativa(int letras)
+{
+    QString t = chave(letras);
+    t[0] = t[0].toUpper();
+    for (int p = 19; p < letras; p += 30)
+        t[p] = t[p] == u'x' ? u'y' : u'x';
+    return t;
+}
+
+void escreve(const QString& arquivo, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        std::abort();
+    f.write(bytes);
+}
+
+void falha(const char* porque)
+{
+    fprintf(stderr, "correction benchmark: %s\n", porque);
+    std::abort();
+}
+
+// The databases in memory-backed files where there are: the figure is the program's work, not
+// the waits of a shared disk for each committed write (the raw side writes to the same file).
+QString pastaDosArquivos()
+{
+    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/pel-bench-XXXXXX")
+                                                     : QDir::tempPath() + QStringLiteral("/pel-bench-XXXXXX");
+}
+
+struct Curso {
+    QTemporaryDir dir{pastaDosArquivos()};
+    App app;
+    AberturaSecao abertura;
+    std::unique_ptr<frmExercicios> player;
+    QVariantList resposta; // the answer's key columns, CodLicao .. CodResposta
+    int maxLength = 0;
+
+    Curso()
+    {
+        const QString c = dir.filePath("c");
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::darkBlue);
+        for (const char* name : {"som.ico", "click.ico", "erase.ico"})
+            escreve(c + "/ICONES/" + name, iconFileBytes(picture));
+        escreve(c + "/ICONES/write.cur", cursorFileBytes(picture, QPoint(2, 30)));
+        DriveTable::instance().configure(QStringLiteral("C=%1").arg(c));
+        app.geral.PathIcones = QStringLiteral("C:\\ICONES\\");
+        app.geral.PathSomEx = QStringLiteral("C:\\SOM\\LIVRO\\EX\\");
+        app.geral.PathConteudo = QStringLiteral("C:");
+        app.geral.strIdiomaLivro = QStringLiteral("ING");
+        app.geral.strIdioma = QStringLiteral("ING");
+        app.geral.PathTlaEcc = QStringLiteral("C:\\IMAGEM\\SISTEMA\\TLA_ECC\\");
+        mkcourse::writeExercisePictures(c);
+        if (!mkcourse::writeToolbarPictures(c, app.geral.strIdiomaLivro))
+            falha("the toolbar pictures were not written");
+        mkcourse::writeMessageDatabase(c + "/BancoMsg.Mdb");
+        db::OpenOptions mensagens;
+        mensagens.readOnly = true;
+        app.bd.dbMensagens = db::Database::open(c + "/BancoMsg.Mdb", mensagens);
+        AbreCatalogo(app.msg, *app.bd.dbMensagens, app.geral.strIdioma, app.geral.strIdiomaLivro);
+        const QString senha = app.settings.lessonDatabasePassword;
+        const QString arquivo = mkcourse::writeSampleLessonDatabase(c, senha);
+        db::OpenOptions livro;
+        livro.password = senha;
+        app.bd.dbLivro = db::Database::open(c + "/" + arquivo, livro);
+        app.bd.dbAluno = db::Database::create(c + "/Aluno.mdb");
+        createStudentDatabase(*app.bd.dbAluno);
+
+        AbreTabelasLivro(app);
+        AbreTabelasAluno(app);
+        const QVariantList secao = {kLicao, kSecao, QString::fromLatin1(kTipo)};
+        app.bd.rsSecoes->setIndex(QStringLiteral("PrimaryKey"));
+        app.bd.rsSecoes->Seek(QStringLiteral("="), secao);
+        app.bd.rsQuestoes->setIndex(QStringLiteral("PrimaryKey"));
+        app.bd.rsQuestoes->Seek(QStringLiteral("="), secao + QVariantList{kQuestao});
+        auto slot = app.bd.dbLivro->OpenDynaset(
+            QStringLiteral("SELECT * FROM RespostasPreenchemObjetos WHERE CodLicao = ? AND CodSecao = ? AND "
+                           "TipoSecao = ? AND CodQuestao = ? AND NomeObjeto = 'ConteudoResposta' AND IndiceObjeto = ?"),
+            secao + QVariantList{kQuestao, kCaixa});
+        if (slot->RecordCount() == 0)
+            falha("the sample course has no answer box 1 on lesson 2's \"Write the answers.\"");
+        for (const char* campo : {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
+                                  "CodResposta"})
+            resposta << slot->value(QLatin1String(campo));
+        app.bd.intTelaAtual = qint16(slot->intValue("CodTela"));
+        player = std::make_unique<frmExercicios>(app, abertura);
+        player->Form_Load();
+        player->show();
+        if (!caixa())
+            falha("the screen shows no answer box 1");
+        maxLength = caixa()->MaxLength();
+        // The first correction writes the student's section, question and exercise rows once.
+        setWaitsSkipped(true);
+        poeChave(30);
+        prepara(30);
+        corrige();
+        prepara(30);
+    }
+
+    ConteudoResposta* caixa() const { return player->ConteudoResposta.at(kCaixa); }
+
+    // The answer's one right option becomes a key of that many letters.
+    void poeChave(int letras)
+    {
+        app.bd.dbLivro->Execute(
+            QStringLiteral("UPDATE Opcoes SET ConteudoOpcao = ? WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? "
+                           "AND CodQuestao = ? AND CodBloco = ? AND CodExercicio = ? AND CodResposta = ? "
+                           "AND StatusOpcao <> 0"),
+            QVariantList{chave(letras)} + resposta);
+    }
+
+    // The box as the student left it before the Enter: open, first try, the try typed; the
+    // answer not yet recorded, no message box up.
+    void prepara(int letras)
+    {
+        if (app.mensagem.blnMensagemAberta)
+            app.forms.unload(frmMensagem::formName());
+        app.bd.dbAluno->Execute(
+            QStringLiteral("DELETE FROM Respostas WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND "
+                           "CodQuestao = ? AND CodBloco = ? AND CodExercicio = ? AND CodResposta = ?"),
+            resposta);
+        player->InitStatus();
+        EstadoCorrecao& s = player->estadoCorrecao;
+        s.blnCorrigindo = false;
+        s.blnCorrecaoEmCurso = false;
+        s.Action.clear();
+        ConteudoResposta* c = caixa();
+        c->setCorrigido(false);
+        c->setCorrigindo(false);
+        c->setLocked(false);
+        c->setEnabled(true);
+        c->setOverwrite(false);
+        c->setMaxLength(std::max(maxLength, letras + 2));
+        c->setText(tentativa(letras));
+        c->setForeColor(0);
+        c->lacuna()->setFocus();
+        QCoreApplication::processEvents();
+    }
+
+    // The student's Enter in the box.
+    void corrige()
+    {
+        QWidget* alvo = caixa()->lacuna();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(alvo, &press);
+        QApplication::sendEvent(alvo, &release);
+    }
+
+    // The box judged partly right: its second try open and the marked answer in it.
+    void confere(int letras)
+    {
+        if (player->statusCorrecao()[1][kCaixa] != u"1")
+            falha("the answer was not judged partly right");
+        if (caixa()->Text().size() < letras)
+            falha("the box does not hold the marked answer");
+    }
+};
+
+// Made on first use and taken down before the application object.
+std::unique_ptr<Curso> cursoAberto;
+
+Curso& curso()
+{
+    if (!cursoAberto)
+        cursoAberto = std::make_unique<Curso>();
+    return *cursoAberto;
+}
+
+void correctionProject(benchmark::State& state, int letras)
+{
+    Curso& c = curso();
+    c.poeChave(letras);
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.prepara(letras);
+        state.ResumeTiming();
+        c.corrige();
+        state.PauseTiming();
+        c.confere(letras);
+        state.ResumeTiming();
+    }
+    state.counters["limit"] = 0.5e-3;
+    state.counters["real"] = 1;
+}
+
+void correctionRaw(benchmark::State& state, int letras)
+{
+    Curso& c = curso();
+    c.poeChave(letras);
+    sqlite3* livro = c.app.bd.dbLivro->connection().db();
+    sqlite3* aluno = c.app.bd.dbAluno->connection().db();
+    sqlite3_stmt* le = nullptr;
+    sqlite3_stmt* grava = nullptr;
+    sqlite3_stmt* apaga = nullptr;
+    sqlite3_prepare_v2(livro,
+                       "SELECT ConteudoOpcao FROM Opcoes WHERE CodLicao = ?1 AND CodSecao = ?2 AND TipoSecao = ?3 "
+                       "AND CodQuestao = ?4 AND CodBloco = ?5 AND CodExercicio = ?6 AND CodResposta = ?7 "
+                       "AND StatusOpcao <> 0",
+                       -1, &le, nullptr);
+    sqlite3_prepare_v2(aluno,
+                       "INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, "
+                       "CodResposta, CertoErrado, AcertoParcial, ConteudoResposta1) VALUES (?1, ?2, ?3, ?4, ?5, ?6, "
+                       "?7, 0, 1, ?8)",
+                       -1, &grava, nullptr);
+    sqlite3_prepare_v2(aluno,
+                       "DELETE FROM Respostas WHERE CodLicao = ?1 AND CodSecao = ?2 AND TipoSecao = ?3 AND "
+                       "CodQuestao = ?4 AND CodBloco = ?5 AND CodExercicio = ?6 AND CodResposta = ?7",
+                       -1, &apaga, nullptr);
+    if (!le || !grava || !apaga)
+        falha("the raw statements do not prepare");
+    auto liga = [&](sqlite3_stmt* s) {
+        for (int i = 0; i < 7; ++i) {
+            const QVariant& v = c.resposta[i];
+            if (v.typeId() == QMetaType::QString)
+                sqlite3_bind_text(s, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_int(s, i + 1, v.toInt());
+        }
+    };
+    const QString digitado = tentativa(letras);
+    QTextEdit caixa;
+    caixa.resize(400, 60);
+    caixa.show();
+    QTextCharFormat vermelho;
+    vermelho.setForeground(Qt::red);
+    for (auto _ : state) {
+        state.PauseTiming();
+        caixa.setPlainText(digitado);
+        liga(apaga);
+        sqlite3_step(apaga);
+        sqlite3_reset(apaga);
+        state.ResumeTiming();
+
+        liga(le);
+        QString k;
+        if (sqlite3_step(le) == SQLITE_ROW)
+            k = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(le, 0)));
+        sqlite3_reset(le);
+        int erros = 0;
+        QTextCursor cursor(caixa.document());
+        for (int p = 0; p < digitado.size(); ++p)
+            if (p >= k.size() || digitado[p] != k[p]) {
+                ++erros;
+                cursor.setPosition(p);
+                cursor.setPosition(p + 1, QTextCursor::KeepAnchor);
+                cursor.mergeCharFormat(vermelho);
+            }
+        liga(grava);
+        const QByteArray texto = digitado.toUtf8();
+        sqlite3_bind_text(grava, 8, texto.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_step(grava);
+        sqlite3_reset(grava);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(erros);
+    }
+    sqlite3_finalize(le);
+    sqlite3_finalize(grava);
+    sqlite3_finalize(apaga);
+    state.counters["real"] = 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_FONT_DPI", "96");
+    QApplication application(argc, argv);
+    for (int letras : {30, 300}) {
+        const std::string figura =
+            "one typed-answer correction without its blink and waits, " + std::to_string(letras) + " letters";
+        benchmark::RegisterBenchmark((figura + "|project").c_str(), correctionProject, letras)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((figura + "|raw").c_str(), correctionRaw, letras)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    cursoAberto.reset();
+    return 0;
+}
