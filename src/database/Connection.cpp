@@ -448,7 +448,10 @@ QVariant present(const ColumnDef& c, const QVariant& stored)
 
 Stmt::Stmt(Connection& conn, sqlite3_stmt* stmt, bool cached) : conn_(&conn), stmt_(stmt), cached_(cached) {}
 
-Stmt::Stmt(Stmt&& o) noexcept : conn_(o.conn_), stmt_(o.stmt_), cached_(o.cached_) { o.stmt_ = nullptr; }
+Stmt::Stmt(Stmt&& o) noexcept : conn_(o.conn_), stmt_(o.stmt_), cached_(o.cached_), writes_(o.writes_)
+{
+    o.stmt_ = nullptr;
+}
 
 Stmt::~Stmt()
 {
@@ -499,8 +502,11 @@ void Stmt::bindAll(const QVariantList& values, int first)
 bool Stmt::step()
 {
     // Anything but a plain query (DML, DDL, ROLLBACK, ...) may change what cursors see.
-    if (sqlite3_column_count(stmt_) == 0 || !sqlite3_stmt_readonly(stmt_))
+    if (writes_ < 0)
+        writes_ = sqlite3_column_count(stmt_) == 0 || !sqlite3_stmt_readonly(stmt_);
+    if (writes_)
         conn_->noteWrite();
+    conn_->noteRead();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -534,40 +540,41 @@ QString Stmt::columnName(int i) const { return QString::fromUtf8(sqlite3_column_
 int CellRows::append(sqlite3_stmt* stmt, int first, int count)
 {
     const int start = int(cells_.size());
-    for (int i = first; i < first + count; ++i) {
+    cells_.resize(start + count);
+    Cell* c = cells_.data() + start;
+    for (int i = first; i < first + count; ++i, ++c) {
         // A connection is used by one thread only, so the column's value may be read directly.
         sqlite3_value* v = sqlite3_column_value(stmt, i);
-        Cell c;
-        c.type = sqlite3_value_type(v);
-        switch (c.type) {
-        case SQLITE_INTEGER: c.i = sqlite3_value_int64(v); break;
-        case SQLITE_FLOAT: c.d = sqlite3_value_double(v); break;
+        c->type = sqlite3_value_type(v);
+        switch (c->type) {
+        case SQLITE_INTEGER: c->i = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: c->d = sqlite3_value_double(v); break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const char* p = c.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
-                                                  : static_cast<const char*>(sqlite3_value_blob(v));
-            c.size = sqlite3_value_bytes(v);
-            c.offset = int(bytes_.size());
-            bytes_.append(p, c.size);
+            const char* p = c->type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                   : static_cast<const char*>(sqlite3_value_blob(v));
+            c->size = sqlite3_value_bytes(v);
+            c->offset = int(bytes_.size());
+            bytes_.insert(bytes_.end(), p, p + c->size);
             break;
         }
         default: break;
         }
-        cells_.append(c);
     }
     return start;
 }
 
-QVariant CellRows::value(int i) const
+QVariant CellRows::presentOther(const ColumnDef& column, int i) const
 {
     const Cell& c = cells_[i];
-    switch (c.type) {
-    case SQLITE_INTEGER: return c.i >= INT_MIN && c.i <= INT_MAX ? QVariant(int(c.i)) : QVariant(c.i);
-    case SQLITE_FLOAT: return c.d;
-    case SQLITE_TEXT: return QString::fromUtf8(bytes_.constData() + c.offset, c.size);
-    case SQLITE_BLOB: return c.size == 0 ? QByteArray() : QByteArray(bytes_.constData() + c.offset, c.size);
-    default: return {};
-    }
+    if (c.type == SQLITE_NULL)
+        return {};
+    const bool number = c.type == SQLITE_INTEGER || c.type == SQLITE_FLOAT;
+    if (number && column.kind == Kind::Single)
+        return double(float(c.type == SQLITE_INTEGER ? double(c.i) : c.d));
+    if (number && (column.kind == Kind::Double || column.kind == Kind::Currency))
+        return c.type == SQLITE_INTEGER ? double(c.i) : c.d;
+    return db::present(column, value(i));
 }
 
 // ---------------------------------------------------------------- Connection
@@ -659,6 +666,7 @@ Stmt Connection::prepare(const QString& sql)
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
+    noteRead(); // preparing may read the schema from the file
     const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
@@ -738,19 +746,10 @@ void Connection::fail(int rc, const QString& context) const
     pel::raise(3075, detail);
 }
 
-quint64 Connection::version() const
+void Connection::readDataVersion() const
 {
-    // Each part only grows, so the sum changes whenever any of them does. No
-    // other connection can write a file held exclusively. Every connection of this
-    // process counts its writes on a shared file where all the others see them without
-    // asking SQLite on each move; a commit by another program shows at the next query.
-    unsigned int dataVersion = 0;
-    quint64 others = 0;
-    if (!exclusive_) {
-        sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
-        others = fileWrites_->load(std::memory_order_relaxed);
-    }
-    return (quint64(dataVersion) << 40) + quint64(sqlite3_total_changes64(db_)) + writes_ + others;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion_);
+    dataVersionStale_ = false;
 }
 
 void Connection::noteWrite()

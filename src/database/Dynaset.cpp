@@ -205,9 +205,10 @@ private:
 
     Connection& conn() const
     {
-        if (closed_ || !db_->isOpen())
+        Connection* c = db_->openConnection();
+        if (closed_ || !c)
             pel::raise(3420);
-        return db_->connection();
+        return *c;
     }
     bool empty() const { return data_->live == 0; }
     void markDeleted(int i)

@@ -76,6 +76,7 @@ public:
         }
         cancelEdit();
         index_ = indexName;
+        ++order_;
         keyCols_ = cols;
         orderCols_ = cols + QStringList{QStringLiteral("rowid")};
         sql_.clear();
@@ -165,6 +166,7 @@ public:
         auto copy = std::make_unique<TableRecordset>(*this);
         copy->edit_ = EditMode::None;
         copy->buffer_.clear();
+        copy->spare_ = {};
         return copy;
     }
 
@@ -291,16 +293,26 @@ public:
     // ---- fields
     QVariant value(const QString& field) const override
     {
-        const TableDef& t = def();
+        Connection& c = conn();
+        const TableDef& t = def(c);
         const int i = columnIndex(t, field);
-        if (i < 0)
+        if (i < 0) [[unlikely]]
             pel::raise(3265, field);
-        if (edit_ != EditMode::None && buffer_.contains(i))
-            return present(t.columns[i], buffer_.value(i));
-        if (edit_ == EditMode::Adding)
-            return t.columns[i].kind == Kind::Bit ? QVariant(0) : QVariant();
-        requireRow();
-        return present(t.columns[i], rowValue(i));
+        const ColumnDef& column = t.columns[i];
+        if (edit_ != EditMode::None) [[unlikely]] {
+            if (buffer_.contains(i))
+                return present(column, buffer_.value(i));
+            if (edit_ == EditMode::Adding)
+                return column.kind == Kind::Bit ? QVariant(0) : QVariant();
+        }
+        if (!hasRow_ || deleted_) [[unlikely]]
+            requireRow();
+        // The page's row while nothing changed since it was read.
+        if (pagePos_ >= 0 && pageVersion_ == c.version()) [[likely]] {
+            const int cell = valueBase_ + i;
+            return cell < page_.width ? page_.cells.present(column, pagePos_ * page_.width + cell) : QVariant();
+        }
+        return rowValue(column, i);
     }
     void setValue(const QString& field, const QVariant& v) override
     {
@@ -342,14 +354,15 @@ private:
 
     Connection& conn() const
     {
-        if (closed_ || !db_->isOpen())
+        Connection* c = db_->openConnection();
+        if (closed_ || !c) [[unlikely]]
             pel::raise(3420);
-        return db_->connection();
+        return *c;
     }
-    const TableDef& def() const
+    const TableDef& def() const { return def(conn()); }
+    const TableDef& def(Connection& c) const
     {
-        Connection& c = conn();
-        if (!def_ || defGeneration_ != c.catalogueGeneration()) {
+        if (!def_ || defGeneration_ != c.catalogueGeneration()) [[unlikely]] {
             def_ = &c.requireTable(table_);
             defGeneration_ = c.catalogueGeneration();
             fieldIndex_.clear();
@@ -365,14 +378,14 @@ private:
     // The current row's position, remembered while nothing changes and the row and order stay.
     bool knownPosition(quint64 version) const
     {
-        return position_ >= 0 && positionVersion_ == version && positionRowid_ == rowid_ && positionIndex_ == index_;
+        return position_ >= 0 && positionVersion_ == version && positionRowid_ == rowid_ && positionOrder_ == order_;
     }
     void notePosition(int position) const
     {
         position_ = position;
         positionVersion_ = conn().version();
         positionRowid_ = rowid_;
-        positionIndex_ = index_;
+        positionOrder_ = order_;
     }
     bool sameIndexName(const QString& name) const
     {
@@ -493,17 +506,17 @@ private:
     // stay as SQLite gave them until someone asks for them.
     bool fetch(Stmt& s, int dir, int limit, int levelAfterShortPage)
     {
-        Page page;
+        // The buffers of the page before last are filled again, so that a walk allocates nothing.
+        Page& page = spare_;
+        page.clear();
+        page.width = s.columnCount();
         while (s.step()) {
-            const int n = s.columnCount();
-            if (page.width == 0)
-                page.width = n;
-            page.cells.append(s.handle(), 0, n);
+            page.cells.append(s.handle(), 0, page.width);
             ++page.rows;
         }
         if (page.rows == 0)
             return false;
-        page_ = std::move(page);
+        std::swap(page_, spare_);
         pageDir_ = dir;
         pageNext_ = page_.rows < limit ? levelAfterShortPage : kAnyLevel;
         pageVersion_ = conn().version();
@@ -533,7 +546,7 @@ private:
     void dropPage()
     {
         key(); // the position outlives the page
-        page_ = {};
+        page_.clear();
         pagePos_ = -1;
         pageRun_ = 0;
     }
@@ -688,14 +701,12 @@ private:
         Q_UNUSED(hadRow);
     }
 
-    // A stored value of the current row: from the page while nothing changed,
-    // else read again (and cached while nothing changes).
-    QVariant rowValue(int column) const
+    // A value of the current row as the program reads it once something changed since the page
+    // was read: read again (and cached while nothing changes).
+    QVariant rowValue(const ColumnDef& def, int column) const
     {
         Connection& c = conn();
         const quint64 version = c.version();
-        if (pagePos_ >= 0 && pageVersion_ == version)
-            return cellValue(pagePos_, valueBase_ + column);
         if (cacheRowid_ != rowid_ || cacheVersion_ != version || cache_.isEmpty()) {
             Stmt s = c.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(table_)));
             s.bind(1, rowid_);
@@ -707,7 +718,7 @@ private:
             cacheRowid_ = rowid_;
             cacheVersion_ = version;
         }
-        return cache_.value(column);
+        return present(def, cache_.value(column));
     }
 
     std::shared_ptr<Database> db_;
@@ -726,6 +737,7 @@ private:
     mutable FieldNames fieldIndex_; // column by the spelling callers use
     bool unique_ = false;
     quint64 indexGeneration_ = ~quint64(0); // the catalogue the index was set from
+    quint64 order_ = 0; // counts the index settings, so that a kept position knows its order
     mutable QVariantList key_;
     mutable bool keyPending_ = false; // key_ is still to be read from page row pagePos_
     qint64 rowid_ = 0;
@@ -745,8 +757,14 @@ private:
         CellRows cells;
         int width = 0;
         int rows = 0;
+        void clear()
+        {
+            cells.clear();
+            width = rows = 0;
+        }
     };
     Page page_;
+    Page spare_;
     int pagePos_ = -1;
     int pageDir_ = +1;
     quint64 pageVersion_ = 0;
@@ -755,7 +773,7 @@ private:
     mutable int position_ = -1; // see knownPosition()
     mutable quint64 positionVersion_ = 0;
     mutable qint64 positionRowid_ = 0;
-    mutable QString positionIndex_;
+    mutable quint64 positionOrder_ = 0;
     mutable QVariantList cache_;
     mutable qint64 cacheRowid_ = -1;
     mutable quint64 cacheVersion_ = 0;
