@@ -15,6 +15,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 
@@ -40,10 +41,25 @@ struct TableDef {
     const IndexInfo* index(const QString& name) const;
 };
 
+// A statement of the connection's cache.
+struct CachedStmt {
+    sqlite3_stmt* stmt;
+    quint64 used; // when it was last handed out
+    bool busy = false;
+};
+
+// Where a caller found its statement last time, so that it need not look the text up again: valid
+// while no statement has left the cache since.
+struct StmtHint {
+    const Connection* conn = nullptr;
+    CachedStmt* entry = nullptr;
+    quint64 evictions = 0;
+};
+
 // A cached prepared statement, reset and unbound when the handle goes.
 class Stmt {
 public:
-    Stmt(Connection& conn, sqlite3_stmt* stmt, bool cached);
+    Stmt(Connection& conn, sqlite3_stmt* stmt, CachedStmt* cached);
     Stmt(Stmt&& other) noexcept;
     ~Stmt();
     Stmt(const Stmt&) = delete;
@@ -59,9 +75,11 @@ public:
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:
+    void bindOther(int position, const QVariant& value);
+    [[noreturn]] void bindFailed(int rc);
     Connection* conn_;
     sqlite3_stmt* stmt_;
-    bool cached_;
+    CachedStmt* cached_; // nullptr: not in the cache, finalized when the handle goes
     signed char writes_ = -1; // whether the statement may change data (-1: not yet asked)
 };
 
@@ -184,8 +202,9 @@ public:
     bool readOnly() const { return readOnly_; }
     bool exclusive() const { return exclusive_; }
 
-    // A statement from the cache (or a fresh one when that one is in use).
-    Stmt prepare(const QString& sql);
+    // A statement from the cache (or a fresh one when that one is in use). A caller that runs the
+    // same text again keeps a hint of its own for it.
+    Stmt prepare(const QString& sql, StmtHint* hint = nullptr);
     // Runs a statement to its end; returns the rows changed.
     int run(const QString& sql, const QVariantList& params = {});
     [[noreturn]] void fail(int rc, const QString& context = {}) const;
@@ -240,7 +259,7 @@ public:
     }
     int depth() const { return depth_; }
 
-    void release(sqlite3_stmt* stmt, bool cached);
+    void release(sqlite3_stmt* stmt, CachedStmt* cached);
 
 private:
     void ensureCatalogueTables();
@@ -270,15 +289,11 @@ private:
     // The writes of every connection of this process to the file (this one's own until it is locked).
     std::shared_ptr<std::atomic<quint64>> fileWrites_ = std::make_shared<std::atomic<quint64>>(0);
     quint64 catalogueGeneration_ = 0;
-    struct CachedStmt {
-        sqlite3_stmt* stmt;
-        quint64 used; // when it was last handed out
-    };
     static constexpr int kCachedStatements = 200;
     void evictStatement();
-    QHash<QString, CachedStmt> cache_;
-    QHash<sqlite3_stmt*, bool> busy_;
+    std::unordered_map<QString, std::unique_ptr<CachedStmt>> cache_;
     quint64 uses_ = 0;
+    quint64 evictions_ = 0;
     QMap<QString, TableDef> tables_; // keyed by folded name
 };
 

@@ -40,6 +40,18 @@ QString orderBy(const QStringList& cols, int dir)
     return parts.join(QStringLiteral(", "));
 }
 
+// A key value is Null; the usual types of keys are told without a call into the library.
+bool isNullValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QString: return false;
+    default: return v.isNull();
+    }
+}
+
 class TableRecordset final : public Recordset {
 public:
     TableRecordset(std::shared_ptr<Database> db, const QString& table) : db_(std::move(db))
@@ -115,18 +127,18 @@ public:
             pel::raise(3019);
         if (key.isEmpty() || key.size() > keyCols_.size())
             pel::raise(5, QStringLiteral("Seek key"));
-        const QString op = comparison.trimmed();
+        const QStringView op = QStringView(comparison).trimmed();
         cancelEdit();
         bool found = false;
-        if (op == "=")
+        if (op == QLatin1String("="))
             found = position(+1, int(key.size()), key, Tail::None, 1);
-        else if (op == ">=")
+        else if (op == QLatin1String(">="))
             found = MoveTo(+1, key, true, false);
-        else if (op == ">")
+        else if (op == QLatin1String(">"))
             found = MoveTo(+1, key, false, false);
-        else if (op == "<=")
+        else if (op == QLatin1String("<="))
             found = MoveTo(-1, key, true, false);
-        else if (op == "<")
+        else if (op == QLatin1String("<"))
             found = MoveTo(-1, key, false, false);
         else
             pel::raise(5, comparison);
@@ -258,7 +270,7 @@ public:
         QStringList counts;
         QVariantList params;
         for (int level = 0; level < cols.size(); ++level) {
-            if (k[level].isNull())
+            if (isNullValue(k[level]))
                 continue; // nothing sorts below Null
             QStringList conds = eqConditions(level, k, &params);
             conds << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(cols[level]);
@@ -389,7 +401,7 @@ private:
     }
     bool sameIndexName(const QString& name) const
     {
-        return name.isEmpty() ? index_.isEmpty() : name.compare(index_, Qt::CaseInsensitive) == 0;
+        return name == index_ || (!name.isEmpty() && name.compare(index_, Qt::CaseInsensitive) == 0);
     }
     // In conditions the rowid is written +rowid, so that the planner walks the index, not the table.
     static QString cond(const QString& col) { return col == QLatin1String("rowid") ? QStringLiteral("+rowid") : col; }
@@ -414,7 +426,7 @@ private:
         const QStringList cols = orderCols();
         QStringList conds;
         for (int i = 0; i < n; ++i) {
-            if (vals[i].isNull()) {
+            if (isNullValue(vals[i])) {
                 conds << cols[i] + QStringLiteral(" IS NULL");
             } else {
                 conds << cond(cols[i]) + QStringLiteral(" = ?");
@@ -441,7 +453,7 @@ private:
         const QStringList& cols = orderCols();
         QStringList conds;
         for (int i = 0; i < eq; ++i)
-            conds << (vals[i].isNull() ? cols[i] + QStringLiteral(" IS NULL") : cond(cols[i]) + QStringLiteral(" = ?"));
+            conds << (isNullValue(vals[i]) ? cols[i] + QStringLiteral(" IS NULL") : cond(cols[i]) + QStringLiteral(" = ?"));
         switch (tail) {
         case Tail::None: break;
         case Tail::After: conds << cond(cols[eq]) + QStringLiteral(" > ?"); break;
@@ -467,6 +479,7 @@ private:
         Connection& c = conn();
         QString adHoc;
         const QString* sql = &adHoc;
+        StmtHint* hint = nullptr;
         if (!extra.isEmpty()) {
             QStringList conds = positionConditions(eq, vals, tail);
             conds.prepend(QLatin1Char('(') + extra + QLatin1Char(')'));
@@ -476,20 +489,21 @@ private:
             // The text depends on the shape only: cached per shape while the index stays.
             quint64 nulls = 0;
             for (int i = 0; i < eq; ++i)
-                if (vals[i].isNull())
+                if (isNullValue(vals[i]))
                     nulls |= quint64(1) << qMin(i, 47);
             const quint64 shape = (nulls << 16) | (quint64(eq) << 4) | (quint64(tail) << 1) | (dir > 0 ? 1 : 0);
             auto it = sql_.find(shape);
             if (it == sql_.end() || eq > 47)
-                it = sql_.insert(shape, selectSql(positionConditions(eq, vals, tail), dir));
-            sql = &*it;
+                it = sql_.insert(shape, {selectSql(positionConditions(eq, vals, tail), dir), {}});
+            sql = &it->sql;
+            hint = &it->hint;
         }
-        Stmt s = c.prepare(*sql);
+        Stmt s = c.prepare(*sql, hint);
         int p = 1;
         for (const QVariant& v : extraParams)
             s.bind(p++, v);
         for (int i = 0; i < eq; ++i)
-            if (!vals[i].isNull())
+            if (!isNullValue(vals[i]))
                 s.bind(p++, vals[i]);
         if (tail == Tail::After || tail == Tail::Before)
             s.bind(p++, vals[eq]);
@@ -581,7 +595,7 @@ private:
             return true;
         // Forward from a whole key without Nulls: one query for every level at once.
         if (dir > 0 && !inclusive && vals.size() == orderCols_.size()
-            && std::none_of(vals.begin(), vals.end(), [](const QVariant& v) { return v.isNull(); }))
+            && std::none_of(vals.begin(), vals.end(), isNullValue))
             return position(dir, 0, vals, Tail::RowAfter, limit, extra, extraParams);
         int deepest = int(vals.size()) - 1;
         // In a unique index a full key without Nulls has no equal neighbour to order by rowid.
@@ -591,9 +605,9 @@ private:
         for (int level = deepest; level >= 0; --level) {
             Tail tail;
             if (dir > 0) {
-                tail = vals[level].isNull() ? Tail::NotNull : Tail::After;
+                tail = isNullValue(vals[level]) ? Tail::NotNull : Tail::After;
             } else {
-                if (vals[level].isNull())
+                if (isNullValue(vals[level]))
                     continue;
                 tail = Tail::Before;
             }
@@ -731,7 +745,11 @@ private:
     QString selectList_ = QStringLiteral("rowid, *");
     QList<int> keyCells_{0};
     int valueBase_ = 1;
-    mutable QHash<quint64, QString> sql_; // positioning statements by shape
+    struct ShapeSql {
+        QString sql;
+        StmtHint hint;
+    };
+    mutable QHash<quint64, ShapeSql> sql_; // positioning statements by shape
     mutable const TableDef* def_ = nullptr;
     mutable quint64 defGeneration_ = 0;
     mutable FieldNames fieldIndex_; // column by the spelling callers use
