@@ -74,15 +74,22 @@ sqlite3_stmt* prepareRaw(sqlite3* db, const QString& sql)
     return s;
 }
 
-// Reads every column of the row, as a program using the values would.
+// A text column as a Qt program holds it.
+QString rawText(sqlite3_stmt* s, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, column)), sqlite3_column_bytes(s, column));
+}
+
+// Reads every column of the row, as a program using the values would: each as the Qt value the
+// program's side hands out (numbers, and texts as QString), so that both sides give the same result.
 void readRaw(sqlite3_stmt* s)
 {
-    benchmark::DoNotOptimize(sqlite3_column_int(s, 0));
-    benchmark::DoNotOptimize(sqlite3_column_int(s, 1));
-    benchmark::DoNotOptimize(sqlite3_column_text(s, 2));
-    benchmark::DoNotOptimize(sqlite3_column_int(s, 3));
-    benchmark::DoNotOptimize(sqlite3_column_text(s, 4));
-    benchmark::DoNotOptimize(sqlite3_column_double(s, 5));
+    benchmark::DoNotOptimize(QVariant(sqlite3_column_int(s, 0)));
+    benchmark::DoNotOptimize(QVariant(sqlite3_column_int(s, 1)));
+    benchmark::DoNotOptimize(QVariant(rawText(s, 2)));
+    benchmark::DoNotOptimize(QVariant(sqlite3_column_int(s, 3)));
+    benchmark::DoNotOptimize(QVariant(rawText(s, 4)));
+    benchmark::DoNotOptimize(QVariant(sqlite3_column_double(s, 5)));
 }
 
 void readProject(Recordset& rs)
@@ -127,7 +134,7 @@ void seekRaw(benchmark::State& state, int rows)
         sqlite3_bind_text(s, 3, "pt", -1, SQLITE_STATIC);
         sqlite3_bind_int(s, 4, k[3].toInt());
         sqlite3_step(s);
-        benchmark::DoNotOptimize(sqlite3_column_text(s, 4));
+        benchmark::DoNotOptimize(QVariant(rawText(s, 4)));
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);

@@ -106,16 +106,43 @@ const char* const kStudentUpgradeOrder[] = {
     "RespostasFornecemImpressao", "Opcoes", "OpcoesFornecemImpressao", "ObjetosImpressao",
 };
 
+struct UpgradeIndex {
+    QString table;
+    QString index;
+    QString statement;
+};
+
+template <std::size_t N>
+QList<UpgradeIndex> upgradeIndexes(const char* const (&order)[N], const TableFormat* (*find)(const QString&))
+{
+    QList<UpgradeIndex> indexes;
+    for (const char* name : order)
+        for (const IndexFormat& index : find(QLatin1String(name))->indexes)
+            if (!index.primary)
+                indexes << UpgradeIndex{QLatin1String(name), index.name,
+                                        QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                                            .arg(index.name, QLatin1String(name), index.columns.join(QLatin1String(", ")))};
+    return indexes;
+}
+
 template <std::size_t N>
 QStringList indexStatements(const char* const (&order)[N], const TableFormat* (*find)(const QString&))
 {
     QStringList statements;
-    for (const char* name : order)
-        for (const IndexFormat& index : find(QLatin1String(name))->indexes)
-            if (!index.primary)
-                statements << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                                  .arg(index.name, QLatin1String(name), index.columns.join(QLatin1String(", ")));
+    for (const UpgradeIndex& index : upgradeIndexes(order, find))
+        statements << index.statement;
     return statements;
+}
+
+// The file's table has an index of that name (names compare without case).
+bool hasIndex(const db::Database& database, const QString& table, const QString& index)
+{
+    if (!database.tableExists(table))
+        return false;
+    for (const db::IndexInfo& info : database.indexes(table))
+        if (info.name.compare(index, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 std::function<void(const QString&)>& failureNotice()
@@ -285,12 +312,16 @@ void AtualizaEstruturaAluno(App& app)
         database.Execute(QStringLiteral("ALTER TABLE Identificacao ADD COLUMN NaoMostraBVImp BIT"));
     if (!ExisteCampo(app, QStringLiteral("Respostas"), QStringLiteral("InicioFrase"), false))
         database.Execute(QStringLiteral("ALTER TABLE Respostas ADD COLUMN InicioFrase BIT"));
-    for (const QString& step : studentUpgradeIndexStatements()) {
+    // A file already up to date has every index: only the missing ones are asked for, rather than
+    // each statement failing on an index that is there.
+    for (const UpgradeIndex& step : upgradeIndexes(kStudentUpgradeOrder, findStudentTable)) {
+        if (hasIndex(database, step.table, step.index))
+            continue;
         try {
-            database.Execute(step);
+            database.Execute(step.statement);
         } catch (const Error& e) {
             if (e.number() != 3375)
-                endAfterUpgradeFailure(database, step, e);
+                endAfterUpgradeFailure(database, step.statement, e);
         }
     }
 }

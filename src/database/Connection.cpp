@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
@@ -446,9 +447,12 @@ QVariant present(const ColumnDef& c, const QVariant& stored)
 
 // ---------------------------------------------------------------- Stmt
 
-Stmt::Stmt(Connection& conn, sqlite3_stmt* stmt, bool cached) : conn_(&conn), stmt_(stmt), cached_(cached) {}
+Stmt::Stmt(Connection& conn, sqlite3_stmt* stmt, CachedStmt* cached) : conn_(&conn), stmt_(stmt), cached_(cached) {}
 
-Stmt::Stmt(Stmt&& o) noexcept : conn_(o.conn_), stmt_(o.stmt_), cached_(o.cached_) { o.stmt_ = nullptr; }
+Stmt::Stmt(Stmt&& o) noexcept : conn_(o.conn_), stmt_(o.stmt_), cached_(o.cached_), writes_(o.writes_)
+{
+    o.stmt_ = nullptr;
+}
 
 Stmt::~Stmt()
 {
@@ -457,6 +461,37 @@ Stmt::~Stmt()
 }
 
 void Stmt::bind(int pos, const QVariant& v)
+{
+    int rc = SQLITE_OK;
+    // The common types straight from the variant, without a conversion through a copy.
+    switch (v.typeId()) {
+    case QMetaType::Int: rc = sqlite3_bind_int64(stmt_, pos, *static_cast<const int*>(v.constData())); break;
+    case QMetaType::LongLong: rc = sqlite3_bind_int64(stmt_, pos, *static_cast<const qlonglong*>(v.constData())); break;
+    case QMetaType::Double: rc = sqlite3_bind_double(stmt_, pos, *static_cast<const double*>(v.constData())); break;
+    case QMetaType::QString: {
+        // An ASCII text goes to SQLite from the stack (SQLite copies it); others through UTF-8.
+        const QString& text = *static_cast<const QString*>(v.constData());
+        const qsizetype n = text.size();
+        const char16_t* p = reinterpret_cast<const char16_t*>(text.constData());
+        QVarLengthArray<char, 256> ascii(n);
+        qsizetype i = 0;
+        for (; i < n && p[i] < 0x80; ++i)
+            ascii[i] = char(p[i]);
+        if (i == n) {
+            rc = sqlite3_bind_text64(stmt_, pos, ascii.data(), sqlite3_uint64(n), SQLITE_TRANSIENT, SQLITE_UTF8);
+        } else {
+            const QByteArray utf8 = text.toUtf8();
+            rc = sqlite3_bind_text64(stmt_, pos, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        }
+        break;
+    }
+    default: bindOther(pos, v); return;
+    }
+    if (rc != SQLITE_OK)
+        bindFailed(rc);
+}
+
+void Stmt::bindOther(int pos, const QVariant& v)
 {
     int rc = SQLITE_OK;
     if (!v.isValid() || v.isNull()) {
@@ -484,10 +519,15 @@ void Stmt::bind(int pos, const QVariant& v)
         }
         }
     }
+    if (rc != SQLITE_OK)
+        bindFailed(rc);
+}
+
+void Stmt::bindFailed(int rc)
+{
     if (rc == SQLITE_RANGE)
         pel::raise(3061, QStringLiteral("more values than places"));
-    if (rc != SQLITE_OK)
-        conn_->fail(rc);
+    conn_->fail(rc);
 }
 
 void Stmt::bindAll(const QVariantList& values, int first)
@@ -499,8 +539,11 @@ void Stmt::bindAll(const QVariantList& values, int first)
 bool Stmt::step()
 {
     // Anything but a plain query (DML, DDL, ROLLBACK, ...) may change what cursors see.
-    if (sqlite3_column_count(stmt_) == 0 || !sqlite3_stmt_readonly(stmt_))
+    if (writes_ < 0)
+        writes_ = sqlite3_column_count(stmt_) == 0 || !sqlite3_stmt_readonly(stmt_);
+    if (writes_)
         conn_->noteWrite();
+    conn_->noteRead();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -534,40 +577,41 @@ QString Stmt::columnName(int i) const { return QString::fromUtf8(sqlite3_column_
 int CellRows::append(sqlite3_stmt* stmt, int first, int count)
 {
     const int start = int(cells_.size());
-    for (int i = first; i < first + count; ++i) {
+    cells_.resize(start + count);
+    Cell* c = cells_.data() + start;
+    for (int i = first; i < first + count; ++i, ++c) {
         // A connection is used by one thread only, so the column's value may be read directly.
         sqlite3_value* v = sqlite3_column_value(stmt, i);
-        Cell c;
-        c.type = sqlite3_value_type(v);
-        switch (c.type) {
-        case SQLITE_INTEGER: c.i = sqlite3_value_int64(v); break;
-        case SQLITE_FLOAT: c.d = sqlite3_value_double(v); break;
+        c->type = sqlite3_value_type(v);
+        switch (c->type) {
+        case SQLITE_INTEGER: c->i = sqlite3_value_int64(v); break;
+        case SQLITE_FLOAT: c->d = sqlite3_value_double(v); break;
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const char* p = c.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
-                                                  : static_cast<const char*>(sqlite3_value_blob(v));
-            c.size = sqlite3_value_bytes(v);
-            c.offset = int(bytes_.size());
-            bytes_.append(p, c.size);
+            const char* p = c->type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                                   : static_cast<const char*>(sqlite3_value_blob(v));
+            c->size = sqlite3_value_bytes(v);
+            c->offset = int(bytes_.size());
+            bytes_.insert(bytes_.end(), p, p + c->size);
             break;
         }
         default: break;
         }
-        cells_.append(c);
     }
     return start;
 }
 
-QVariant CellRows::value(int i) const
+QVariant CellRows::presentOther(const ColumnDef& column, int i) const
 {
     const Cell& c = cells_[i];
-    switch (c.type) {
-    case SQLITE_INTEGER: return c.i >= INT_MIN && c.i <= INT_MAX ? QVariant(int(c.i)) : QVariant(c.i);
-    case SQLITE_FLOAT: return c.d;
-    case SQLITE_TEXT: return QString::fromUtf8(bytes_.constData() + c.offset, c.size);
-    case SQLITE_BLOB: return c.size == 0 ? QByteArray() : QByteArray(bytes_.constData() + c.offset, c.size);
-    default: return {};
-    }
+    if (c.type == SQLITE_NULL)
+        return {};
+    const bool number = c.type == SQLITE_INTEGER || c.type == SQLITE_FLOAT;
+    if (number && column.kind == Kind::Single)
+        return double(float(c.type == SQLITE_INTEGER ? double(c.i) : c.d));
+    if (number && (column.kind == Kind::Double || column.kind == Kind::Currency))
+        return c.type == SQLITE_INTEGER ? double(c.i) : c.d;
+    return db::present(column, value(i));
 }
 
 // ---------------------------------------------------------------- Connection
@@ -628,8 +672,8 @@ Connection::Connection(const QString& hostPath, const QString& filePath, const O
         if (catalogue)
             reloadCatalogue();
     } catch (...) {
-        for (const CachedStmt& s : std::as_const(cache_))
-            sqlite3_finalize(s.stmt);
+        for (const auto& [sql, s] : cache_)
+            sqlite3_finalize(s->stmt);
         cache_.clear();
         sqlite3_close(db_);
         db_ = nullptr;
@@ -642,34 +686,46 @@ Connection::~Connection()
 {
     if (depth_ > 0)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    for (const CachedStmt& s : std::as_const(cache_))
-        sqlite3_finalize(s.stmt);
+    for (const auto& [sql, s] : cache_)
+        sqlite3_finalize(s->stmt);
     sqlite3_close_v2(db_);
     if (locked_)
         releaseLock(filePath_);
 }
 
-Stmt Connection::prepare(const QString& sql)
+Stmt Connection::prepare(const QString& sql, StmtHint* hint)
 {
+    if (hint && hint->conn == this && hint->evictions == evictions_ && hint->entry && !hint->entry->busy) {
+        hint->entry->busy = true;
+        hint->entry->used = ++uses_;
+        return Stmt(*this, hint->entry->stmt, hint->entry);
+    }
     auto it = cache_.find(sql);
-    if (it != cache_.end() && !busy_.value(it->stmt)) {
-        busy_[it->stmt] = true;
-        it->used = ++uses_;
-        return Stmt(*this, it->stmt, true);
+    if (it != cache_.end() && !it->second->busy) {
+        CachedStmt* entry = it->second.get();
+        entry->busy = true;
+        entry->used = ++uses_;
+        if (hint)
+            *hint = StmtHint{this, entry, evictions_};
+        return Stmt(*this, entry->stmt, entry);
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray text = sql.toUtf8();
+    noteRead(); // preparing may read the schema from the file
     const int rc = sqlite3_prepare_v3(db_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(rc);
     if (it == cache_.end()) {
-        if (cache_.size() >= kCachedStatements)
+        if (int(cache_.size()) >= kCachedStatements)
             evictStatement();
-        cache_.insert(sql, CachedStmt{stmt, ++uses_});
-        busy_[stmt] = true;
-        return Stmt(*this, stmt, true);
+        auto entry = std::make_unique<CachedStmt>(CachedStmt{stmt, ++uses_, true});
+        CachedStmt* e = entry.get();
+        cache_.emplace(sql, std::move(entry));
+        if (hint)
+            *hint = StmtHint{this, e, evictions_};
+        return Stmt(*this, stmt, e);
     }
-    return Stmt(*this, stmt, false);
+    return Stmt(*this, stmt, nullptr);
 }
 
 // The statement used longest ago and not in use makes room for a new one.
@@ -677,21 +733,21 @@ void Connection::evictStatement()
 {
     auto oldest = cache_.end();
     for (auto it = cache_.begin(); it != cache_.end(); ++it)
-        if (!busy_.value(it->stmt) && (oldest == cache_.end() || it->used < oldest->used))
+        if (!it->second->busy && (oldest == cache_.end() || it->second->used < oldest->second->used))
             oldest = it;
     if (oldest == cache_.end())
         return;
-    busy_.remove(oldest->stmt);
-    sqlite3_finalize(oldest->stmt);
+    sqlite3_finalize(oldest->second->stmt);
     cache_.erase(oldest);
+    ++evictions_; // hints may name the statement gone
 }
 
-void Connection::release(sqlite3_stmt* stmt, bool cached)
+void Connection::release(sqlite3_stmt* stmt, CachedStmt* cached)
 {
     if (cached) {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
-        busy_[stmt] = false;
+        cached->busy = false;
     } else {
         sqlite3_finalize(stmt);
     }
@@ -738,19 +794,10 @@ void Connection::fail(int rc, const QString& context) const
     pel::raise(3075, detail);
 }
 
-quint64 Connection::version() const
+void Connection::readDataVersion() const
 {
-    // Each part only grows, so the sum changes whenever any of them does. No
-    // other connection can write a file held exclusively. Every connection of this
-    // process counts its writes on a shared file where all the others see them without
-    // asking SQLite on each move; a commit by another program shows at the next query.
-    unsigned int dataVersion = 0;
-    quint64 others = 0;
-    if (!exclusive_) {
-        sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion);
-        others = fileWrites_->load(std::memory_order_relaxed);
-    }
-    return (quint64(dataVersion) << 40) + quint64(sqlite3_total_changes64(db_)) + writes_ + others;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &dataVersion_);
+    dataVersionStale_ = false;
 }
 
 void Connection::noteWrite()

@@ -109,7 +109,6 @@ void Database::Close()
 }
 
 QString Database::hostPath() const { return conn_ ? conn_->hostPath() : QString(); }
-bool Database::isOpen() const { return conn_ != nullptr; }
 bool Database::isReadOnly() const { return connection().readOnly(); }
 bool Database::isExclusive() const { return connection().exclusive(); }
 void Database::beginTransaction() { connection().begin(); }

@@ -75,7 +75,7 @@ public:
 
     void Close();
     QString hostPath() const; // the file as the caller named it (the Jet file for an import)
-    bool isOpen() const;
+    bool isOpen() const { return conn_ != nullptr; }
     bool isReadOnly() const;
     bool isExclusive() const;
 
@@ -85,8 +85,9 @@ public:
     void rollbackTransaction();
     int transactionDepth() const;
 
-    // Engine-internal: the connection the recordsets share.
+    // Engine-internal: the connection the recordsets share (nullptr when closed).
     Connection& connection() const;
+    Connection* openConnection() const { return conn_.get(); }
 
 private:
     Database();

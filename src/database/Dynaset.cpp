@@ -171,12 +171,20 @@ public:
     QVariant value(const QString& field) const override
     {
         const int i = fieldIndex(field);
-        if (edit_ != Mode::None && buffer_.contains(i))
-            return presentAt(i, buffer_.value(i));
-        if (edit_ == Mode::Adding)
+        if (edit_ != Mode::None) [[unlikely]] {
+            if (buffer_.contains(i))
+                return presentAt(i, buffer_.value(i));
+            if (edit_ == Mode::Adding)
+                return {};
+        }
+        if (!onRow()) [[unlikely]]
+            requireRow();
+        const int first = data_->rows[pos_];
+        if (first < 0)
             return {};
-        requireRow();
-        return presentAt(i, data_->value(pos_, i));
+        // Straight from the row's cell, as presentAt() of the stored value would give it.
+        const ColumnDef* c = columnOf(conn(), i);
+        return c ? data_->cells.present(*c, first + i) : data_->cells.value(first + i);
     }
     void setValue(const QString& field, const QVariant& v) override
     {
@@ -205,9 +213,10 @@ private:
 
     Connection& conn() const
     {
-        if (closed_ || !db_->isOpen())
+        Connection* c = db_->openConnection();
+        if (closed_ || !c)
             pel::raise(3420);
-        return db_->connection();
+        return *c;
     }
     bool empty() const { return data_->live == 0; }
     void markDeleted(int i)
@@ -250,12 +259,12 @@ private:
         return i;
     }
     // The table column behind field i, looked up again only when the catalogue changes.
-    const ColumnDef* column(int i) const
+    const ColumnDef* column(int i) const { return columnOf(conn(), i); }
+    const ColumnDef* columnOf(Connection& c, int i) const
     {
         if (data_->table.isEmpty())
             return nullptr;
-        Connection& c = conn();
-        if (columnsGeneration_ != c.catalogueGeneration() || columnsData_ != data_.get()) {
+        if (columnsGeneration_ != c.catalogueGeneration() || columnsData_ != data_.get()) [[unlikely]] {
             columns_.clear();
             const TableDef* t = c.table(data_->table);
             for (const QString& origin : std::as_const(data_->origins)) {

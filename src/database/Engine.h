@@ -8,13 +8,16 @@
 #include <QMap>
 #include <QVector>
 
+#include <sqlite3.h>
+
 #include <array>
 #include <atomic>
+#include <climits>
 #include <functional>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace pel::db {
 
@@ -38,10 +41,25 @@ struct TableDef {
     const IndexInfo* index(const QString& name) const;
 };
 
+// A statement of the connection's cache.
+struct CachedStmt {
+    sqlite3_stmt* stmt;
+    quint64 used; // when it was last handed out
+    bool busy = false;
+};
+
+// Where a caller found its statement last time, so that it need not look the text up again: valid
+// while no statement has left the cache since.
+struct StmtHint {
+    const Connection* conn = nullptr;
+    CachedStmt* entry = nullptr;
+    quint64 evictions = 0;
+};
+
 // A cached prepared statement, reset and unbound when the handle goes.
 class Stmt {
 public:
-    Stmt(Connection& conn, sqlite3_stmt* stmt, bool cached);
+    Stmt(Connection& conn, sqlite3_stmt* stmt, CachedStmt* cached);
     Stmt(Stmt&& other) noexcept;
     ~Stmt();
     Stmt(const Stmt&) = delete;
@@ -57,9 +75,12 @@ public:
     sqlite3_stmt* handle() const { return stmt_; }
 
 private:
+    void bindOther(int position, const QVariant& value);
+    [[noreturn]] void bindFailed(int rc);
     Connection* conn_;
     sqlite3_stmt* stmt_;
-    bool cached_;
+    CachedStmt* cached_; // nullptr: not in the cache, finalized when the handle goes
+    signed char writes_ = -1; // whether the statement may change data (-1: not yet asked)
 };
 
 // Rows of values as SQLite gave them, kept in one buffer; a value becomes a QVariant only when
@@ -79,13 +100,40 @@ public:
     // index of the first cell appended.
     int append(sqlite3_stmt* stmt, int first, int count);
     const Cell& cell(int i) const { return cells_[i]; }
-    QVariant value(int i) const; // as Stmt::column would give it
+    QVariant value(int i) const // as Stmt::column would give it
+    {
+        const Cell& c = cells_[i];
+        switch (c.type) {
+        case SQLITE_INTEGER: return c.i >= INT_MIN && c.i <= INT_MAX ? QVariant(int(c.i)) : QVariant(c.i);
+        case SQLITE_FLOAT: return c.d;
+        case SQLITE_TEXT: return QString::fromUtf8(bytes_.data() + c.offset, c.size);
+        case SQLITE_BLOB: return c.size == 0 ? QByteArray() : QByteArray(bytes_.data() + c.offset, c.size);
+        default: return {};
+        }
+    }
+    // The value as the program reads it from a column (present() of value(i)), made from the cell.
+    QVariant present(const ColumnDef& column, int i) const
+    {
+        switch (column.kind) {
+        case Kind::Single:
+        case Kind::Double:
+        case Kind::Currency:
+        case Kind::DateTime: return presentOther(column, i);
+        default: return value(i);
+        }
+    }
     int size() const { return int(cells_.size()); }
     void reserve(int cells) { cells_.reserve(cells); }
+    void clear() // keeps the buffers for the next rows
+    {
+        cells_.clear();
+        bytes_.clear();
+    }
 
 private:
-    QVector<Cell> cells_;
-    QByteArray bytes_;
+    QVariant presentOther(const ColumnDef& column, int i) const;
+    std::vector<Cell> cells_;
+    std::vector<char> bytes_;
 };
 
 // Field positions by the names callers use, without case. The program names fields by literals:
@@ -97,9 +145,26 @@ public:
     template <class Resolve>
     int find(const QString& field, Resolve resolve) const
     {
-        for (const auto& [name, position] : recent_)
-            if (!name.isNull() && field.constData() == name.constData() && field.size() == name.size())
+        // Callers read fields in the same order row after row: the field after the last one found
+        // is tried first, then the others.
+        const auto& [name, position] = recent_[hint_];
+        if (field.constData() == name.constData() && field.size() == name.size() && !name.isNull()) [[likely]] {
+            hint_ = (hint_ + 1) % unsigned(recent_.size());
+            return position;
+        }
+        return findAgain(field, resolve);
+    }
+    template <class Resolve>
+    int findAgain(const QString& field, Resolve resolve) const
+    {
+        const unsigned n = unsigned(recent_.size());
+        for (unsigned i = 0; i < n; ++i) {
+            const auto& [name, position] = recent_[i];
+            if (field.constData() == name.constData() && field.size() == name.size() && !name.isNull()) {
+                hint_ = (i + 1) % n;
                 return position;
+            }
+        }
         auto it = positions_.constFind(field);
         if (it == positions_.constEnd()) {
             const int position = resolve();
@@ -107,7 +172,8 @@ public:
                 return position;
             it = positions_.insert(field, position);
         }
-        recent_[next_++ % recent_.size()] = {field, *it};
+        hint_ = (next_ + 1) % n;
+        recent_[next_++ % n] = {field, *it};
         return *it;
     }
     void clear()
@@ -120,6 +186,7 @@ private:
     mutable QHash<QString, int> positions_;
     mutable std::array<std::pair<QString, int>, 8> recent_{};
     mutable unsigned next_ = 0;
+    mutable unsigned hint_ = 0;
 };
 
 class Connection {
@@ -135,8 +202,9 @@ public:
     bool readOnly() const { return readOnly_; }
     bool exclusive() const { return exclusive_; }
 
-    // A statement from the cache (or a fresh one when that one is in use).
-    Stmt prepare(const QString& sql);
+    // A statement from the cache (or a fresh one when that one is in use). A caller that runs the
+    // same text again keeps a hint of its own for it.
+    Stmt prepare(const QString& sql, StmtHint* hint = nullptr);
     // Runs a statement to its end; returns the rows changed.
     int run(const QString& sql, const QVariantList& params = {});
     [[noreturn]] void fail(int rc, const QString& context = {}) const;
@@ -144,9 +212,24 @@ public:
     // Changes through this connection or any other of this process: a cache is
     // valid while this holds. A commit by another program shows once this
     // connection next reads the file (nobody else can write a file held exclusively).
-    quint64 version() const;
+    quint64 version() const
+    {
+        // Each part only grows, so the sum changes whenever any of them does. Every statement
+        // of this connection runs through Stmt::step, which counts those that may write. No other
+        // connection can write a file held exclusively. Every connection of this process counts
+        // its writes on a shared file where all the others see them; a commit by another program
+        // shows once this connection next reads the file, the only time SQLite's data version
+        // of it can change, so that version is asked for again only after a statement ran.
+        if (exclusive_)
+            return writes_;
+        if (dataVersionStale_)
+            readDataVersion();
+        return (quint64(dataVersion_) << 40) + fileWrites_->load(std::memory_order_relaxed) + writes_;
+    }
     // Called before a statement that may change data (or ends a transaction) runs.
     void noteWrite();
+    // Called whenever SQLite may have read the file (a statement prepared or stepped).
+    void noteRead() { dataVersionStale_ = true; }
     // Changes whenever the catalogue is reloaded, so TableDef pointers can be kept until then.
     quint64 catalogueGeneration() const { return catalogueGeneration_; }
 
@@ -176,7 +259,7 @@ public:
     }
     int depth() const { return depth_; }
 
-    void release(sqlite3_stmt* stmt, bool cached);
+    void release(sqlite3_stmt* stmt, CachedStmt* cached);
 
 private:
     void ensureCatalogueTables();
@@ -200,18 +283,17 @@ private:
     bool hasCatalogue_ = false;
     bool ddlInTransaction_ = false; // the open transaction changed the structure
     quint64 writes_ = 0;
+    void readDataVersion() const;
+    mutable unsigned int dataVersion_ = 0;
+    mutable bool dataVersionStale_ = true;
     // The writes of every connection of this process to the file (this one's own until it is locked).
     std::shared_ptr<std::atomic<quint64>> fileWrites_ = std::make_shared<std::atomic<quint64>>(0);
     quint64 catalogueGeneration_ = 0;
-    struct CachedStmt {
-        sqlite3_stmt* stmt;
-        quint64 used; // when it was last handed out
-    };
     static constexpr int kCachedStatements = 200;
     void evictStatement();
-    QHash<QString, CachedStmt> cache_;
-    QHash<sqlite3_stmt*, bool> busy_;
+    std::unordered_map<QString, std::unique_ptr<CachedStmt>> cache_;
     quint64 uses_ = 0;
+    quint64 evictions_ = 0;
     QMap<QString, TableDef> tables_; // keyed by folded name
 };
 

@@ -40,6 +40,18 @@ QString orderBy(const QStringList& cols, int dir)
     return parts.join(QStringLiteral(", "));
 }
 
+// A key value is Null; the usual types of keys are told without a call into the library.
+bool isNullValue(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+    case QMetaType::QString: return false;
+    default: return v.isNull();
+    }
+}
+
 class TableRecordset final : public Recordset {
 public:
     TableRecordset(std::shared_ptr<Database> db, const QString& table) : db_(std::move(db))
@@ -76,6 +88,7 @@ public:
         }
         cancelEdit();
         index_ = indexName;
+        ++order_;
         keyCols_ = cols;
         orderCols_ = cols + QStringList{QStringLiteral("rowid")};
         sql_.clear();
@@ -114,18 +127,18 @@ public:
             pel::raise(3019);
         if (key.isEmpty() || key.size() > keyCols_.size())
             pel::raise(5, QStringLiteral("Seek key"));
-        const QString op = comparison.trimmed();
+        const QStringView op = QStringView(comparison).trimmed();
         cancelEdit();
         bool found = false;
-        if (op == "=")
+        if (op == QLatin1String("="))
             found = position(+1, int(key.size()), key, Tail::None, 1);
-        else if (op == ">=")
+        else if (op == QLatin1String(">="))
             found = MoveTo(+1, key, true, false);
-        else if (op == ">")
+        else if (op == QLatin1String(">"))
             found = MoveTo(+1, key, false, false);
-        else if (op == "<=")
+        else if (op == QLatin1String("<="))
             found = MoveTo(-1, key, true, false);
-        else if (op == "<")
+        else if (op == QLatin1String("<"))
             found = MoveTo(-1, key, false, false);
         else
             pel::raise(5, comparison);
@@ -165,6 +178,7 @@ public:
         auto copy = std::make_unique<TableRecordset>(*this);
         copy->edit_ = EditMode::None;
         copy->buffer_.clear();
+        copy->spare_ = {};
         return copy;
     }
 
@@ -256,7 +270,7 @@ public:
         QStringList counts;
         QVariantList params;
         for (int level = 0; level < cols.size(); ++level) {
-            if (k[level].isNull())
+            if (isNullValue(k[level]))
                 continue; // nothing sorts below Null
             QStringList conds = eqConditions(level, k, &params);
             conds << QStringLiteral("(%1 < ? OR %1 IS NULL)").arg(cols[level]);
@@ -291,16 +305,26 @@ public:
     // ---- fields
     QVariant value(const QString& field) const override
     {
-        const TableDef& t = def();
+        Connection& c = conn();
+        const TableDef& t = def(c);
         const int i = columnIndex(t, field);
-        if (i < 0)
+        if (i < 0) [[unlikely]]
             pel::raise(3265, field);
-        if (edit_ != EditMode::None && buffer_.contains(i))
-            return present(t.columns[i], buffer_.value(i));
-        if (edit_ == EditMode::Adding)
-            return t.columns[i].kind == Kind::Bit ? QVariant(0) : QVariant();
-        requireRow();
-        return present(t.columns[i], rowValue(i));
+        const ColumnDef& column = t.columns[i];
+        if (edit_ != EditMode::None) [[unlikely]] {
+            if (buffer_.contains(i))
+                return present(column, buffer_.value(i));
+            if (edit_ == EditMode::Adding)
+                return column.kind == Kind::Bit ? QVariant(0) : QVariant();
+        }
+        if (!hasRow_ || deleted_) [[unlikely]]
+            requireRow();
+        // The page's row while nothing changed since it was read.
+        if (pagePos_ >= 0 && pageVersion_ == c.version()) [[likely]] {
+            const int cell = valueBase_ + i;
+            return cell < page_.width ? page_.cells.present(column, pagePos_ * page_.width + cell) : QVariant();
+        }
+        return rowValue(column, i);
     }
     void setValue(const QString& field, const QVariant& v) override
     {
@@ -342,14 +366,15 @@ private:
 
     Connection& conn() const
     {
-        if (closed_ || !db_->isOpen())
+        Connection* c = db_->openConnection();
+        if (closed_ || !c) [[unlikely]]
             pel::raise(3420);
-        return db_->connection();
+        return *c;
     }
-    const TableDef& def() const
+    const TableDef& def() const { return def(conn()); }
+    const TableDef& def(Connection& c) const
     {
-        Connection& c = conn();
-        if (!def_ || defGeneration_ != c.catalogueGeneration()) {
+        if (!def_ || defGeneration_ != c.catalogueGeneration()) [[unlikely]] {
             def_ = &c.requireTable(table_);
             defGeneration_ = c.catalogueGeneration();
             fieldIndex_.clear();
@@ -365,18 +390,18 @@ private:
     // The current row's position, remembered while nothing changes and the row and order stay.
     bool knownPosition(quint64 version) const
     {
-        return position_ >= 0 && positionVersion_ == version && positionRowid_ == rowid_ && positionIndex_ == index_;
+        return position_ >= 0 && positionVersion_ == version && positionRowid_ == rowid_ && positionOrder_ == order_;
     }
     void notePosition(int position) const
     {
         position_ = position;
         positionVersion_ = conn().version();
         positionRowid_ = rowid_;
-        positionIndex_ = index_;
+        positionOrder_ = order_;
     }
     bool sameIndexName(const QString& name) const
     {
-        return name.isEmpty() ? index_.isEmpty() : name.compare(index_, Qt::CaseInsensitive) == 0;
+        return name == index_ || (!name.isEmpty() && name.compare(index_, Qt::CaseInsensitive) == 0);
     }
     // In conditions the rowid is written +rowid, so that the planner walks the index, not the table.
     static QString cond(const QString& col) { return col == QLatin1String("rowid") ? QStringLiteral("+rowid") : col; }
@@ -401,7 +426,7 @@ private:
         const QStringList cols = orderCols();
         QStringList conds;
         for (int i = 0; i < n; ++i) {
-            if (vals[i].isNull()) {
+            if (isNullValue(vals[i])) {
                 conds << cols[i] + QStringLiteral(" IS NULL");
             } else {
                 conds << cond(cols[i]) + QStringLiteral(" = ?");
@@ -428,7 +453,7 @@ private:
         const QStringList& cols = orderCols();
         QStringList conds;
         for (int i = 0; i < eq; ++i)
-            conds << (vals[i].isNull() ? cols[i] + QStringLiteral(" IS NULL") : cond(cols[i]) + QStringLiteral(" = ?"));
+            conds << (isNullValue(vals[i]) ? cols[i] + QStringLiteral(" IS NULL") : cond(cols[i]) + QStringLiteral(" = ?"));
         switch (tail) {
         case Tail::None: break;
         case Tail::After: conds << cond(cols[eq]) + QStringLiteral(" > ?"); break;
@@ -454,6 +479,7 @@ private:
         Connection& c = conn();
         QString adHoc;
         const QString* sql = &adHoc;
+        StmtHint* hint = nullptr;
         if (!extra.isEmpty()) {
             QStringList conds = positionConditions(eq, vals, tail);
             conds.prepend(QLatin1Char('(') + extra + QLatin1Char(')'));
@@ -463,20 +489,21 @@ private:
             // The text depends on the shape only: cached per shape while the index stays.
             quint64 nulls = 0;
             for (int i = 0; i < eq; ++i)
-                if (vals[i].isNull())
+                if (isNullValue(vals[i]))
                     nulls |= quint64(1) << qMin(i, 47);
             const quint64 shape = (nulls << 16) | (quint64(eq) << 4) | (quint64(tail) << 1) | (dir > 0 ? 1 : 0);
             auto it = sql_.find(shape);
             if (it == sql_.end() || eq > 47)
-                it = sql_.insert(shape, selectSql(positionConditions(eq, vals, tail), dir));
-            sql = &*it;
+                it = sql_.insert(shape, {selectSql(positionConditions(eq, vals, tail), dir), {}});
+            sql = &it->sql;
+            hint = &it->hint;
         }
-        Stmt s = c.prepare(*sql);
+        Stmt s = c.prepare(*sql, hint);
         int p = 1;
         for (const QVariant& v : extraParams)
             s.bind(p++, v);
         for (int i = 0; i < eq; ++i)
-            if (!vals[i].isNull())
+            if (!isNullValue(vals[i]))
                 s.bind(p++, vals[i]);
         if (tail == Tail::After || tail == Tail::Before)
             s.bind(p++, vals[eq]);
@@ -493,17 +520,17 @@ private:
     // stay as SQLite gave them until someone asks for them.
     bool fetch(Stmt& s, int dir, int limit, int levelAfterShortPage)
     {
-        Page page;
+        // The buffers of the page before last are filled again, so that a walk allocates nothing.
+        Page& page = spare_;
+        page.clear();
+        page.width = s.columnCount();
         while (s.step()) {
-            const int n = s.columnCount();
-            if (page.width == 0)
-                page.width = n;
-            page.cells.append(s.handle(), 0, n);
+            page.cells.append(s.handle(), 0, page.width);
             ++page.rows;
         }
         if (page.rows == 0)
             return false;
-        page_ = std::move(page);
+        std::swap(page_, spare_);
         pageDir_ = dir;
         pageNext_ = page_.rows < limit ? levelAfterShortPage : kAnyLevel;
         pageVersion_ = conn().version();
@@ -533,7 +560,7 @@ private:
     void dropPage()
     {
         key(); // the position outlives the page
-        page_ = {};
+        page_.clear();
         pagePos_ = -1;
         pageRun_ = 0;
     }
@@ -568,7 +595,7 @@ private:
             return true;
         // Forward from a whole key without Nulls: one query for every level at once.
         if (dir > 0 && !inclusive && vals.size() == orderCols_.size()
-            && std::none_of(vals.begin(), vals.end(), [](const QVariant& v) { return v.isNull(); }))
+            && std::none_of(vals.begin(), vals.end(), isNullValue))
             return position(dir, 0, vals, Tail::RowAfter, limit, extra, extraParams);
         int deepest = int(vals.size()) - 1;
         // In a unique index a full key without Nulls has no equal neighbour to order by rowid.
@@ -578,9 +605,9 @@ private:
         for (int level = deepest; level >= 0; --level) {
             Tail tail;
             if (dir > 0) {
-                tail = vals[level].isNull() ? Tail::NotNull : Tail::After;
+                tail = isNullValue(vals[level]) ? Tail::NotNull : Tail::After;
             } else {
-                if (vals[level].isNull())
+                if (isNullValue(vals[level]))
                     continue;
                 tail = Tail::Before;
             }
@@ -688,14 +715,12 @@ private:
         Q_UNUSED(hadRow);
     }
 
-    // A stored value of the current row: from the page while nothing changed,
-    // else read again (and cached while nothing changes).
-    QVariant rowValue(int column) const
+    // A value of the current row as the program reads it once something changed since the page
+    // was read: read again (and cached while nothing changes).
+    QVariant rowValue(const ColumnDef& def, int column) const
     {
         Connection& c = conn();
         const quint64 version = c.version();
-        if (pagePos_ >= 0 && pageVersion_ == version)
-            return cellValue(pagePos_, valueBase_ + column);
         if (cacheRowid_ != rowid_ || cacheVersion_ != version || cache_.isEmpty()) {
             Stmt s = c.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(table_)));
             s.bind(1, rowid_);
@@ -707,7 +732,7 @@ private:
             cacheRowid_ = rowid_;
             cacheVersion_ = version;
         }
-        return cache_.value(column);
+        return present(def, cache_.value(column));
     }
 
     std::shared_ptr<Database> db_;
@@ -720,12 +745,17 @@ private:
     QString selectList_ = QStringLiteral("rowid, *");
     QList<int> keyCells_{0};
     int valueBase_ = 1;
-    mutable QHash<quint64, QString> sql_; // positioning statements by shape
+    struct ShapeSql {
+        QString sql;
+        StmtHint hint;
+    };
+    mutable QHash<quint64, ShapeSql> sql_; // positioning statements by shape
     mutable const TableDef* def_ = nullptr;
     mutable quint64 defGeneration_ = 0;
     mutable FieldNames fieldIndex_; // column by the spelling callers use
     bool unique_ = false;
     quint64 indexGeneration_ = ~quint64(0); // the catalogue the index was set from
+    quint64 order_ = 0; // counts the index settings, so that a kept position knows its order
     mutable QVariantList key_;
     mutable bool keyPending_ = false; // key_ is still to be read from page row pagePos_
     qint64 rowid_ = 0;
@@ -745,8 +775,14 @@ private:
         CellRows cells;
         int width = 0;
         int rows = 0;
+        void clear()
+        {
+            cells.clear();
+            width = rows = 0;
+        }
     };
     Page page_;
+    Page spare_;
     int pagePos_ = -1;
     int pageDir_ = +1;
     quint64 pageVersion_ = 0;
@@ -755,7 +791,7 @@ private:
     mutable int position_ = -1; // see knownPosition()
     mutable quint64 positionVersion_ = 0;
     mutable qint64 positionRowid_ = 0;
-    mutable QString positionIndex_;
+    mutable quint64 positionOrder_ = 0;
     mutable QVariantList cache_;
     mutable qint64 cacheRowid_ = -1;
     mutable quint64 cacheVersion_ = 0;

@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <functional>
 
 using namespace pel::db;
@@ -210,6 +212,34 @@ TEST_F(RecordsetTest, CursorSeesChangesMadeElsewhere)
     EXPECT_EQ(rs->text("TipoSecao"), "IP");
     EXPECT_EQ(rs->RecordCount(), 6);
     EXPECT_EQ(errorOf([&] { rs->setValue("NomeSecao", "x"); }), 3020);
+}
+
+// Another program commits to a file opened shared (here a connection of SQLite's own, unknown to
+// the engine): the change shows once the engine next reads the file, in the current row's values
+// and in the rows a walk has read ahead.
+TEST_F(RecordsetTest, ACommitByAnotherProgramShowsOnceTheFileIsReadAgain)
+{
+    auto rs = db->OpenTable("Secoes");
+    rs->setIndex("PrimaryKey");
+    rs->Seek("=", {1, 2, "PT"});
+    rs->MoveNext(); // 1-3-IP, with the rows after it read ahead
+    ASSERT_EQ(rs->text("NomeSecao"), "d");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.file("Livro.mdb")).constData(), &other), SQLITE_OK);
+    sqlite3_create_collation(other, "LEGACYTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+        const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(n1, n2));
+        return c != 0 ? c : n1 - n2;
+    });
+    ASSERT_EQ(sqlite3_exec(other, "UPDATE Secoes SET NomeSecao = NomeSecao || '2' WHERE TipoSecao IN ('IP', 'PT')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    db->OpenTable("Secoes")->RecordCount(); // the engine reads the file
+    EXPECT_EQ(rs->text("NomeSecao"), "d2");
+    rs->MoveNext();
+    EXPECT_EQ(rs->text("NomeSecao"), "b2");
 }
 
 TEST_F(RecordsetTest, BookmarksSurviveIndexChangesAndClonesMoveOnTheirOwn)
