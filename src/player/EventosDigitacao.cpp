@@ -36,6 +36,61 @@ bool ehProva(const QString& tipoSecao)
     return tipoSecao == u"PT" || tipoSecao == u"PL";
 }
 
+// Where a running correction stands: the answer control and the content rows of the answer it
+// judges. A change the correction raises itself (it empties a word-bank box after a wrong word,
+// before recording the try) runs the button cases, which classify the other boxes and move those
+// rows; the try would then be recorded over another box's answer. They are put back after it.
+class LugarDaCorrecao {
+public:
+    LugarDaCorrecao(QObject* janela, ModBD& bd, EstadoCorrecao& s, bool guardar)
+        : janela_(janela), s_(s), guardar_(guardar)
+    {
+        if (!guardar_)
+            return;
+        colecao_ = s.objControleAtual;
+        indice_ = s.intIndiceObjeto;
+        modo_ = s.strModoCorrecaoAtual;
+        for (std::unique_ptr<db::Recordset>* rs :
+             {&bd.rsQuestoes, &bd.rsBlocos, &bd.rsExercicios, &bd.rsRespostas, &bd.rsOpcoes,
+              &bd.rsRespostasPreenchemObjetos, &bd.rsExerciciosPreenchemObjetos, &bd.rsOpcoesPreenchemObjetos})
+            if (*rs && (*rs)->onRow())
+                marcas_.push_back({rs, rs->get(), (*rs)->Bookmark()});
+    }
+    ~LugarDaCorrecao()
+    {
+        if (!guardar_ || !janela_)
+            return; // the window, and the correction with it, is gone
+        s_.objControleAtual = colecao_;
+        s_.intIndiceObjeto = indice_;
+        s_.strModoCorrecaoAtual = modo_;
+        for (const Marca& m : marcas_) {
+            if (m.lugar->get() != m.rs)
+                continue; // opened again meanwhile: its rows are not the ones marked
+            try {
+                m.rs->setBookmark(m.marca);
+            } catch (const Error&) {
+                // The row went meanwhile: nothing stands there to go back to.
+            }
+        }
+    }
+    LugarDaCorrecao(const LugarDaCorrecao&) = delete;
+    LugarDaCorrecao& operator=(const LugarDaCorrecao&) = delete;
+
+private:
+    QPointer<QObject> janela_;
+    EstadoCorrecao& s_;
+    const bool guardar_;
+    ControlArrayBase* colecao_ = nullptr;
+    int indice_ = 0;
+    QString modo_;
+    struct Marca {
+        std::unique_ptr<db::Recordset>* lugar;
+        db::Recordset* rs;
+        QByteArray marca;
+    };
+    QList<Marca> marcas_;
+};
+
 bool riscada(QWidget* w)
 {
     QObject* fonte = qvariant_cast<QObject*>(getMember(w, QStringLiteral("Font")));
@@ -358,7 +413,12 @@ void frmExercicios::ConteudoResposta_Change(int Index)
         const bool preenchida = !caixa->Text().isEmpty();
         if (preenchida != s.OldPreenchido) {
             s.OldPreenchido = preenchida;
-            if (!passo([&] { botoesMudancaLacuna(Index); }))
+            bool segue = false;
+            {
+                LugarDaCorrecao lugar(this, app_.bd, s, s.blnCorrecaoEmCurso);
+                segue = passo([&] { botoesMudancaLacuna(Index); });
+            }
+            if (!segue)
                 return;
             AtualizaBarraExercicios();
         }
