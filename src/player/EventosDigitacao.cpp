@@ -227,7 +227,7 @@ void frmExercicios::ConteudoResposta_KeyDown(int Index, short& KeyCode, short& S
     }
     bool outraAberta = false;
     for (int j = 1; j <= ConteudoResposta.UBound() && !outraAberta; ++j) {
-        auto* outra = ConteudoResposta[j];
+        auto* outra = ConteudoResposta.at(j);
         if (j == Index || !outra || !outra->Enabled())
             continue;
         const QVariant sel = outra->SelColor();
@@ -235,7 +235,7 @@ void frmExercicios::ConteudoResposta_KeyDown(int Index, short& KeyCode, short& S
     }
     bool todosVFCorrigidos = true;
     for (int j = 1; j <= TrueFalse.UBound(); ++j)
-        if (auto* vf = TrueFalse[j]; vf && !vf->Corrigido())
+        if (auto* vf = TrueFalse.at(j); vf && !vf->Corrigido())
             todosVFCorrigidos = false;
     if (!outraAberta && todosVFCorrigidos)
         KeyCode = 0;
@@ -523,7 +523,7 @@ void frmExercicios::botoesMudancaLacuna(int Index)
         setToolbarButtonEnabled(2, false);
         setToolbarButtonEnabled(3, false);
         for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-            if (auto* g = ConteudoResposta[i]; g && !g->Text().trimmed().isEmpty()) {
+            if (auto* g = ConteudoResposta.at(i); g && !g->Text().trimmed().isEmpty()) {
                 setToolbarButtonEnabled(2, true);
                 setToolbarButtonEnabled(3, true);
                 break;
@@ -653,14 +653,14 @@ void frmExercicios::trancaOutrasRespostas(int Index, bool outroExercicio)
 {
     auto* caixa = ConteudoResposta[Index];
     for (int j = 1; j <= ConteudoResposta.UBound(); ++j) {
-        auto* outra = ConteudoResposta[j];
+        auto* outra = ConteudoResposta.at(j);
         if (j == Index || !outra)
             continue;
         const bool fecha = outroExercicio ? outra->CodExercicio() != caixa->CodExercicio()
                                                 && outra->CodResposta() != caixa->CodResposta()
                                           : !mesmaRespostaLacunas(j, Index);
         if (fecha) {
-            outra->setEnabled(false);
+            outra->setEnabledFlag(false);
             outra->setLocked(true);
         }
     }
@@ -676,15 +676,15 @@ void frmExercicios::reabreLacunas()
     };
     int azul = 0;
     for (int j = 1; j <= ConteudoResposta.UBound() && azul == 0; ++j)
-        if (auto* g = ConteudoResposta[j]; g && !g->Text().trimmed().isEmpty() && g->SelColor() == QVariant(kAzul))
+        if (auto* g = ConteudoResposta.at(j); g && !g->Text().trimmed().isEmpty() && g->SelColor() == QVariant(kAzul))
             azul = j;
     for (int j = 1; j <= ConteudoResposta.UBound(); ++j) {
-        auto* g = ConteudoResposta[j];
+        auto* g = ConteudoResposta.at(j);
         if (!g || marcada(g))
             continue;
         if (azul != 0 && (j == azul || !mesmaRespostaLacunas(j, azul)))
             continue;
-        g->setEnabled(true);
+        g->setEnabledFlag(true);
         g->setLocked(false);
     }
 }
@@ -772,7 +772,7 @@ void frmExercicios::Tracejado_Change(int Index)
         } else {
             bool todas = true;
             for (int j = 1; j <= Tracejado.UBound(); ++j)
-                if (auto* t = Tracejado[j]; t && !t->Corrigido() && !t->GetEmptyBoxes())
+                if (auto* t = Tracejado.at(j); t && !t->Corrigido() && !t->GetEmptyBoxes())
                     todas = false;
             if (todas)
                 setToolbarButtonEnabled(3, false);
@@ -782,7 +782,7 @@ void frmExercicios::Tracejado_Change(int Index)
             setToolbarButtonEnabled(10, EnablePNF());
         bool outraChance = false;
         for (int j = 1; j <= Tracejado.UBound(); ++j)
-            if (auto* t = Tracejado[j]; t && !t->Corrigido() && t->ChanceCorrecao() > 1)
+            if (auto* t = Tracejado.at(j); t && !t->Corrigido() && t->ChanceCorrecao() > 1)
                 outraChance = true;
         setToolbarButtonEnabled(12, !outraChance);
         setToolbarButtonEnabled(2, false);
