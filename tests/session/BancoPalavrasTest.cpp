@@ -117,17 +117,9 @@ protected:
     {
         StudentSession::SetUpTestSuite();
         alteraLivro(curso->file(QStringLiteral("d")), [](db::Database& livro) {
-            for (const QString& tabela : livro.tableNames()) {
-                const QStringList campos = livro.OpenDynaset(QStringLiteral("SELECT * FROM ") + tabela)->fieldNames();
-                if (campos.contains(QStringLiteral("CodSecao")) && campos.contains(QStringLiteral("TipoSecao")))
-                    livro.Execute(QStringLiteral("UPDATE %1 SET TipoSecao = 'PT' WHERE CodLicao = %2 AND CodSecao = %3")
-                                      .arg(tabela)
-                                      .arg(kLicao)
-                                      .arg(kSecao));
-            }
-            livro.Execute(QStringLiteral("UPDATE Secoes SET MaxTempoPT = '00:10:00' WHERE CodLicao = %1 AND CodSecao = %2")
-                              .arg(kLicao)
-                              .arg(kSecao));
+            tornaProva(livro, kLicao, kSecao);
+            livro.Execute(QStringLiteral("UPDATE Secoes SET MaxTempoPT = '00:10:00' WHERE CodLicao = ? AND CodSecao = ?"),
+                          {kLicao, kSecao});
         });
     }
 };
