@@ -555,6 +555,12 @@ void ScrollBox::showEvent(QShowEvent* event)
 void ScrollBox::onTimer()
 {
     QPointer<ScrollBox> self(this);
+    // A canvas taken off its screen waits for its deletion with its timer still set; set up on
+    // the next screen, it would take that screen's objects and delete them along with itself.
+    if (ScrollBoxHost* h = host(); h && h->arrayElement(QStringLiteral("ScrollBox1"), Index()) != this) {
+        timer1_->setEnabled(false);
+        return;
+    }
     try {
         const qint16 tela = App::exists() ? App::current().bd.intTelaAtual : 0;
         LePropriedades(tela);

@@ -34,6 +34,61 @@ bool ehProva(const QString& tipoSecao)
     return tipoSecao == u"PT" || tipoSecao == u"PL";
 }
 
+// Where a running correction stands: the answer control and the content rows of the answer it
+// judges. A change the correction raises itself (it empties a word-bank box after a wrong word,
+// before recording the try) runs the button cases, which classify the other boxes and move those
+// rows; the try would then be recorded over another box's answer. They are put back after it.
+class LugarDaCorrecao {
+public:
+    LugarDaCorrecao(QObject* janela, ModBD& bd, EstadoCorrecao& s, bool guardar)
+        : janela_(janela), s_(s), guardar_(guardar)
+    {
+        if (!guardar_)
+            return;
+        colecao_ = s.objControleAtual;
+        indice_ = s.intIndiceObjeto;
+        modo_ = s.strModoCorrecaoAtual;
+        for (std::unique_ptr<db::Recordset>* rs :
+             {&bd.rsQuestoes, &bd.rsBlocos, &bd.rsExercicios, &bd.rsRespostas, &bd.rsOpcoes,
+              &bd.rsRespostasPreenchemObjetos, &bd.rsExerciciosPreenchemObjetos, &bd.rsOpcoesPreenchemObjetos})
+            if (*rs && (*rs)->onRow())
+                marcas_.push_back({rs, rs->get(), (*rs)->Bookmark()});
+    }
+    ~LugarDaCorrecao()
+    {
+        if (!guardar_ || !janela_)
+            return; // the window, and the correction with it, is gone
+        s_.objControleAtual = colecao_;
+        s_.intIndiceObjeto = indice_;
+        s_.strModoCorrecaoAtual = modo_;
+        for (const Marca& m : marcas_) {
+            if (m.lugar->get() != m.rs)
+                continue; // opened again meanwhile: its rows are not the ones marked
+            try {
+                m.rs->setBookmark(m.marca);
+            } catch (const Error&) {
+                // The row went meanwhile: nothing stands there to go back to.
+            }
+        }
+    }
+    LugarDaCorrecao(const LugarDaCorrecao&) = delete;
+    LugarDaCorrecao& operator=(const LugarDaCorrecao&) = delete;
+
+private:
+    QPointer<QObject> janela_;
+    EstadoCorrecao& s_;
+    const bool guardar_;
+    ControlArrayBase* colecao_ = nullptr;
+    int indice_ = 0;
+    QString modo_;
+    struct Marca {
+        std::unique_ptr<db::Recordset>* lugar;
+        db::Recordset* rs;
+        QByteArray marca;
+    };
+    QList<Marca> marcas_;
+};
+
 bool riscada(QWidget* w)
 {
     QObject* fonte = qvariant_cast<QObject*>(getMember(w, QStringLiteral("Font")));
@@ -170,7 +225,7 @@ void frmExercicios::ConteudoResposta_KeyDown(int Index, short& KeyCode, short& S
     }
     bool outraAberta = false;
     for (int j = 1; j <= ConteudoResposta.UBound() && !outraAberta; ++j) {
-        auto* outra = ConteudoResposta[j];
+        auto* outra = ConteudoResposta.at(j);
         if (j == Index || !outra || !outra->Enabled())
             continue;
         const QVariant sel = outra->SelColor();
@@ -178,7 +233,7 @@ void frmExercicios::ConteudoResposta_KeyDown(int Index, short& KeyCode, short& S
     }
     bool todosVFCorrigidos = true;
     for (int j = 1; j <= TrueFalse.UBound(); ++j)
-        if (auto* vf = TrueFalse[j]; vf && !vf->Corrigido())
+        if (auto* vf = TrueFalse.at(j); vf && !vf->Corrigido())
             todosVFCorrigidos = false;
     if (!outraAberta && todosVFCorrigidos)
         KeyCode = 0;
@@ -356,7 +411,12 @@ void frmExercicios::ConteudoResposta_Change(int Index)
         const bool preenchida = !caixa->Text().isEmpty();
         if (preenchida != s.OldPreenchido) {
             s.OldPreenchido = preenchida;
-            if (!passo([&] { botoesMudancaLacuna(Index); }))
+            bool segue = false;
+            {
+                LugarDaCorrecao lugar(this, app_.bd, s, s.blnCorrecaoEmCurso);
+                segue = passo([&] { botoesMudancaLacuna(Index); });
+            }
+            if (!segue)
                 return;
             AtualizaBarraExercicios();
         }
@@ -461,7 +521,7 @@ void frmExercicios::botoesMudancaLacuna(int Index)
         setToolbarButtonEnabled(2, false);
         setToolbarButtonEnabled(3, false);
         for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-            if (auto* g = ConteudoResposta[i]; g && !g->Text().trimmed().isEmpty()) {
+            if (auto* g = ConteudoResposta.at(i); g && !g->Text().trimmed().isEmpty()) {
                 setToolbarButtonEnabled(2, true);
                 setToolbarButtonEnabled(3, true);
                 break;
@@ -591,14 +651,14 @@ void frmExercicios::trancaOutrasRespostas(int Index, bool outroExercicio)
 {
     auto* caixa = ConteudoResposta[Index];
     for (int j = 1; j <= ConteudoResposta.UBound(); ++j) {
-        auto* outra = ConteudoResposta[j];
+        auto* outra = ConteudoResposta.at(j);
         if (j == Index || !outra)
             continue;
         const bool fecha = outroExercicio ? outra->CodExercicio() != caixa->CodExercicio()
                                                 && outra->CodResposta() != caixa->CodResposta()
                                           : !mesmaRespostaLacunas(j, Index);
         if (fecha) {
-            outra->setEnabled(false);
+            outra->setEnabledFlag(false);
             outra->setLocked(true);
         }
     }
@@ -614,15 +674,15 @@ void frmExercicios::reabreLacunas()
     };
     int azul = 0;
     for (int j = 1; j <= ConteudoResposta.UBound() && azul == 0; ++j)
-        if (auto* g = ConteudoResposta[j]; g && !g->Text().trimmed().isEmpty() && g->SelColor() == QVariant(kAzul))
+        if (auto* g = ConteudoResposta.at(j); g && !g->Text().trimmed().isEmpty() && g->SelColor() == QVariant(kAzul))
             azul = j;
     for (int j = 1; j <= ConteudoResposta.UBound(); ++j) {
-        auto* g = ConteudoResposta[j];
+        auto* g = ConteudoResposta.at(j);
         if (!g || marcada(g))
             continue;
         if (azul != 0 && (j == azul || !mesmaRespostaLacunas(j, azul)))
             continue;
-        g->setEnabled(true);
+        g->setEnabledFlag(true);
         g->setLocked(false);
     }
 }
@@ -710,7 +770,7 @@ void frmExercicios::Tracejado_Change(int Index)
         } else {
             bool todas = true;
             for (int j = 1; j <= Tracejado.UBound(); ++j)
-                if (auto* t = Tracejado[j]; t && !t->Corrigido() && !t->GetEmptyBoxes())
+                if (auto* t = Tracejado.at(j); t && !t->Corrigido() && !t->GetEmptyBoxes())
                     todas = false;
             if (todas)
                 setToolbarButtonEnabled(3, false);
@@ -720,7 +780,7 @@ void frmExercicios::Tracejado_Change(int Index)
             setToolbarButtonEnabled(10, EnablePNF());
         bool outraChance = false;
         for (int j = 1; j <= Tracejado.UBound(); ++j)
-            if (auto* t = Tracejado[j]; t && !t->Corrigido() && t->ChanceCorrecao() > 1)
+            if (auto* t = Tracejado.at(j); t && !t->Corrigido() && t->ChanceCorrecao() > 1)
                 outraChance = true;
         setToolbarButtonEnabled(12, !outraChance);
         setToolbarButtonEnabled(2, false);

@@ -25,6 +25,18 @@ inline void alteraLivro(const QString& d, const std::function<void(db::Database&
     }
 }
 
+// Makes a section of the book a timed test: its kind changes in every table that keys rows by
+// section.
+inline void tornaProva(db::Database& livro, int licao, int secao)
+{
+    for (const QString& tabela : livro.tableNames()) {
+        const QStringList campos = livro.OpenDynaset(QStringLiteral("SELECT * FROM ") + tabela)->fieldNames();
+        if (campos.contains(QStringLiteral("CodSecao")) && campos.contains(QStringLiteral("TipoSecao")))
+            livro.Execute(QStringLiteral("UPDATE %1 SET TipoSecao = 'PT' WHERE CodLicao = ? AND CodSecao = ?").arg(tabela),
+                          {licao, secao});
+    }
+}
+
 // The bank's word of that text on the player's screen.
 inline DragDropOrigem* palavraDoBanco(frmExercicios* p, const QString& texto)
 {

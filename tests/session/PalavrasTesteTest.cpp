@@ -17,12 +17,7 @@ protected:
         StudentSession::SetUpTestSuite();
         alteraLivro(curso->file(QStringLiteral("d")), [](db::Database& livro) {
             // "Words and answers" becomes a timed test; its drag-and-drop question a word bank.
-            for (const QString& tabela : livro.tableNames()) {
-                const QStringList campos = livro.OpenDynaset(QStringLiteral("SELECT * FROM ") + tabela)->fieldNames();
-                if (campos.contains(QStringLiteral("CodSecao")) && campos.contains(QStringLiteral("TipoSecao")))
-                    livro.Execute(QStringLiteral("UPDATE %1 SET TipoSecao = 'PT' WHERE CodLicao = 2 AND CodSecao = 5")
-                                      .arg(tabela));
-            }
+            tornaProva(livro, 2, 5);
             for (const char* sql : {"UPDATE Questoes SET TipoQuestao = 'BP' WHERE CodLicao = 2 AND CodSecao = 5"
                                     " AND CodQuestao = 1",
                                     "UPDATE Blocos SET TipoBloco = 'BP' WHERE CodLicao = 2 AND CodSecao = 5"

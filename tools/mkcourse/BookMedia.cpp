@@ -24,7 +24,7 @@ QList<Speech> speeches()
     // Every statement says the same: one recording, copied.
     const QStringList common = {"S1Q1", "S1Q2", "S2Q1", "S2Q2", "S2Q3", "S3Q1", "S4Q1", "S4Q2", "S1Q1T", "S1Q1P",
                                 "S5Q1", "S5Q2"};
-    const QStringList more[] = {{"S6Q1", "S6Q2"}, {"S6Q1", "S6Q2", "S7Q1", "S7Q2", "S7Q3"}, {"S6Q1", "S6Q2", "S6Q3", "S2Q4", "S4Q3", "S4Q4", "S4Q5"}};
+    const QStringList more[] = {{"S6Q1", "S6Q2"}, {"S6Q1", "S6Q2", "S7Q1", "S7Q2", "S7Q3", "S8Q1", "S8Q2"}, {"S6Q1", "S6Q2", "S6Q3", "S2Q4", "S4Q3", "S4Q4", "S4Q5"}};
     for (int lesson = 1; lesson <= 3; ++lesson)
         for (const QString& part : common + more[lesson - 1])
             list.push_back({"EX", QStringLiteral("L%1%2").arg(lesson).arg(part), "Listen and answer."});

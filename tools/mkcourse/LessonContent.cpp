@@ -8,6 +8,7 @@
 //       L3S4Q3.mp3 L3S4Q4.mp3 L3S4Q5.mp3
 //       L1S5Q1.mp3 L1S5Q2.mp3 L1S6Q1.mp3 L1S6Q2.mp3 L2S5Q1.mp3 L2S5Q2.mp3 L2S6Q1.mp3 L2S6Q2.mp3
 //       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3 L2S7Q1.mp3 L2S7Q2.mp3 L2S7Q3.mp3
+//       L2S8Q1.mp3 L2S8Q2.mp3
 //     illustrative texts and pictures of each lesson's first question:
 //       L1S1Q1T.mp3 L2S1Q1T.mp3 L3S1Q1T.mp3 L1S1Q1P.mp3 L2S1Q1P.mp3 L3S1Q1P.mp3
 //     lesson 1's first section: the true-or-false answers, the choice's options and its picture:
@@ -69,7 +70,8 @@ struct Choice {
 //   typed answer box, answer the key (none for a free exercise, which is never corrected);
 // - "OR": an item to put in order, answer its place ("1", "2" ...);
 // - "AC": a source to match (no answer) or a target, answer the number of its source;
-// - "DD": a text and a box to drop a word into, answer the word.
+// - "DD": a text and a box to drop a word into, answer the word;
+// - "BP": the same box, filled by clicking a word of the bank and then the box.
 // A choice may have follow-up boxes that take its right option: one box, or several that
 // share the option's parts between its " - " separators.
 struct Exercise {
@@ -84,11 +86,12 @@ struct Exercise {
 };
 
 struct Question {
-    const char* type; // the correction mode: "TF", "MS", "MC", "EL", "OR", "AC", "DD"
+    const char* type; // the correction mode: "TF", "MS", "MC", "EL", "OR", "AC", "DD", "BP"
     const char* statement;
     QList<Exercise> exercises;
     bool answerBoxes = false;        // "EL": typed answer boxes instead of a gap line
-    QList<const char*> wrongWords = {}; // "DD": words in the bank that fill no box
+    QList<const char*> wrongWords = {}; // "DD", "BP": words in the bank that fill no box
+    bool scrollBox = false;          // its texts and answer boxes lie in a scroll box taller than its window
 };
 
 struct Section {
@@ -177,7 +180,25 @@ const QList<Lesson> kLessons = {
            {{"I get up - I wash - I eat", true}, {"I eat - I wash - I get up", false}, {"I wash - I eat - I get up", false}},
            false, 0, 0, false, 3}}},
         {"TF", "Mark T or F. The first one is done for you.",
-         {{"A family has a mother.", "T", {}, false, 0, 0, true}, {"A brother is a girl.", "F"}}}}}}},
+         {{"A family has a mother.", "T", {}, false, 0, 0, true}, {"A brother is a girl.", "F"}}}}},
+      // Answers inside a scroll box whose content is taller than its window: typed boxes under the
+      // question's text (the last one on a later screen of the question), then boxes filled by
+      // clicking a word of the bank below the box.
+      {"OT", "Scroll and answer", nullptr,
+       {{"EL", "Scroll down and write the missing words.",
+         {{"My mother's sister is my ...", "aunt"},
+          {"My father's son is my ...", "brother"},
+          {"My aunt's son is my ...", "cousin"},
+          {"My mother's father is my ...", "grandfather"},
+          {"My sister's daughter is my ...", "niece"},
+          {"My brother's son is my ...", "nephew", {}, false, 1}},
+         true, {}, true},
+        {"BP", "Click a word, then click its box.",
+         {{"My father's wife is my ___.", "mother"},
+          {"My mother's husband is my ___.", "father"},
+          {"My parents' daughter is my ___.", "sister"},
+          {"My uncle's daughter is my ___.", "cousin"}},
+         false, {"teacher"}, true}}}}},
     {"Daily life",
      {{"OT", "My day", nullptr,
        {{"TF", "Listen and mark T or F.", {{"Anna gets up at seven.", "T"}, {"Anna has lunch at night.", "F"}}},
@@ -316,6 +337,9 @@ private:
     // Items a row each from here down.
     static constexpr int kFirstItemTop = 2600;
     static constexpr int kItemStep = 700;
+    // A scroll box: from under the question's statement, wide enough for the answer boxes and
+    // their marks with the box's scroll bar right of them, high enough for three rows of items.
+    static constexpr Place kScrollBoxPlace{600, 1250, 8400, 3400};
 
     // A point an answer; a choice question is one answer, a free exercise none.
     static int questionPoints(const Question& q)
@@ -358,6 +382,7 @@ private:
         const bool first = key.section == 1 && key.question == 1;
         const QString type = QString::fromLatin1(question.type);
         order_ = 0;
+        placed_.clear();
 
         rows_.add("Questoes", key.to(kQuestionLevel) +
                                   Values{{"TipoQuestao", type},
@@ -369,17 +394,22 @@ private:
                                          {"SinalMascara", "."},
                                          {"CodMsg", (key.question - 1) % int(kEncouragements.size()) + 1}});
         questionObject(key, screen, "EnunciadoQuestao", {600, 600, kRight - 600, 600}, 1);
+        if (first || question.scrollBox) {
+            // The opening question of a lesson also has a text and a picture beside it; a question
+            // in a scroll box a text at the top of the box, which stays on its later screens.
+            object(screen, "TxtIlustrQuestao", 1, {600, 1300, 6400, 600}, first ? 2 : 0);
+            rows_.add("TextoIlustQuestao",
+                      key.to(kQuestionLevel) +
+                          Values{{"CodTela", screen},
+                                 {"NomeObjeto", "TxtIlustrQuestao"},
+                                 {"CodObjeto", 1},
+                                 {"TextoIlustrativo", rtf(first ? "Look at the picture and listen."
+                                                                : "Scroll down to see every sentence.")},
+                                 {"AudioTextoIlustrativo", first ? QVariant(base + "T.mp3") : QVariant()},
+                                 {"LinkEnuncQuestao", false},
+                                 {"IndicaSlider", false}});
+        }
         if (first) {
-            // The opening question of a lesson also has a text and a picture beside it.
-            object(screen, "TxtIlustrQuestao", 1, {600, 1300, 6400, 600}, 2);
-            rows_.add("TextoIlustQuestao", key.to(kQuestionLevel) +
-                                               Values{{"CodTela", screen},
-                                                      {"NomeObjeto", "TxtIlustrQuestao"},
-                                                      {"CodObjeto", 1},
-                                                      {"TextoIlustrativo", rtf("Look at the picture and listen.")},
-                                                      {"AudioTextoIlustrativo", base + "T.mp3"},
-                                                      {"LinkEnuncQuestao", false},
-                                                      {"IndicaSlider", false}});
             object(screen, "ImagemQuestao", 1, kQuestionPicturePlace, 3, 0, {{"Sombra", true}});
             rows_.add("QuestoesPreenchemObjetos", key.to(kQuestionLevel) + screenObject(screen, "ImagemQuestao", 1));
             rows_.add("ImagensQuestoes", key.to(kQuestionLevel) + Values{{"CodTela", screen},
@@ -413,7 +443,7 @@ private:
             key.exercise = e + 1;
             writeExercise(key, screen, question, question.exercises[e]);
         }
-        if (type == QLatin1String("DD"))
+        if (type == QLatin1String("DD") || type == QLatin1String("BP"))
             writeWordBank(key, screen, question);
 
         // The screen's own rows, which make no control: its colour and its message; the later
@@ -426,6 +456,11 @@ private:
         for (int page : pages)
             object(pageScreen(screen, page), "FrmMontador", 1, {0, 0, 12000, 9000}, 0, 0,
                    {{"CorFundo", kScreenColour}});
+        if (question.scrollBox) {
+            writeScrollBox(screen, screen);
+            for (int page : pages)
+                writeScrollBox(pageScreen(screen, page), screen);
+        }
         if (first) {
             object(screen, "Mensagem", 1, {600, 6600, 7400, 400}, 0);
             // A frame around the items and their numbers, behind them (the highest rank is built
@@ -435,6 +470,39 @@ private:
                    {{"OrdemTela", 99}, {"TipoDesenho", 4}, {"CorFundo", 0x00996633}, {"CorBorda", 0x00996633},
                     {"LarguraBorda", 2}, {"Transparencia", true}});
         }
+    }
+
+    // The scroll box of a question's screen, over the question's text and the rows of texts,
+    // boxes and marks under it; its content reaches past its bottom, so that the last rows are
+    // reached by scrolling down. The question's text, placed on its own screen, is held by the
+    // boxes of the later screens too.
+    void writeScrollBox(int screen, int questionScreen)
+    {
+        static const QStringList held = {"TxtIlustrQuestao", "TextoExercicio", "ConteudoResposta", "Check"};
+        const Place box = kScrollBoxPlace;
+        int bottom = box.top + box.height;
+        QList<std::pair<QString, int>> children;
+        if (screen != questionScreen)
+            children.push_back({QStringLiteral("TxtIlustrQuestao"), 1});
+        for (const Placed& o : placed_)
+            if (o.screen == screen && held.contains(o.name)) {
+                children.push_back({o.name, o.index});
+                bottom = std::max(bottom, o.place.top + o.place.height + 150);
+            }
+        object(screen, "ScrollBox1", 1, box, 0, 0,
+               {{"CorFundo", kScreenColour},
+                {"ScrollAreaTop", box.top},
+                {"ScrollAreaBottom", bottom},
+                {"ScrollAreaLeft", box.left},
+                {"ScrollAreaRight", box.left + box.width},
+                {"Direcao", 1}});
+        for (const auto& [name, index] : children)
+            rows_.add("ObjContemObj", {{"CodTelaPai", screen},
+                                       {"NomeObjetoPai", "ScrollBox1"},
+                                       {"IndiceObjetoPai", 1},
+                                       {"CodTelaFilho", screen},
+                                       {"NomeObjetoFilho", name},
+                                       {"IndiceObjetoFilho", index}});
     }
 
     // The screen of a question's later page: past every question's own screen, in page order.
@@ -449,7 +517,8 @@ private:
         const bool trueFalse = type == QLatin1String("TF");
         const bool gapLine = type == QLatin1String("EL") && !question.answerBoxes;
         // The texts of items that show them themselves are plain; those of text objects rich.
-        const bool textObject = choice || type == QLatin1String("DD") || question.answerBoxes;
+        const bool textObject =
+            choice || type == QLatin1String("DD") || type == QLatin1String("BP") || question.answerBoxes;
         const QString text = QString::fromLatin1(exercise.text);
         const bool source = type == QLatin1String("AC") && !exercise.answer;
         rows_.add("Exercicios", key.to(kExerciseLevel) + Values{{"TextoExercicio", textObject ? rtf(text) : text},
@@ -668,11 +737,15 @@ private:
                                {"QtdCaracteres", 0},
                                {"MaxLen", 0},
                                {"Start", 0}};
-        for (const auto& [column, value] : look)
-            for (auto& entry : values)
-                if (entry.first == column)
-                    entry.second = value;
+        for (const auto& [column, value] : look) {
+            auto entry = std::find_if(values.begin(), values.end(), [&](const auto& e) { return e.first == column; });
+            if (entry == values.end())
+                values.push_back({column, value}); // a column only some objects fill
+            else
+                entry->second = value;
+        }
         rows_.add("Objetos", screenObject(screen, name, index) + values);
+        placed_.push_back({screen, QString::fromLatin1(name), index, place});
     }
 
     void writeAudioSections()
@@ -907,8 +980,16 @@ private:
                                        {"Tipo", name}});
     }
 
+    struct Placed {
+        int screen;
+        QString name;
+        int index;
+        Place place;
+    };
+
     Rows rows_;
-    int order_ = 0; // stacking rank of the next object of the screen being written
+    int order_ = 0;         // stacking rank of the next object of the screen being written
+    QList<Placed> placed_;  // the objects of the question being written
 };
 
 } // namespace

@@ -1,0 +1,191 @@
+// Answers inside a scroll box, through the real windows, on lesson 2's last section: question 1
+// has five typed boxes under the question's text in a box that shows three rows (a sixth on the
+// question's later screen), question 2 four boxes filled by clicking a word of the bank below the
+// box. The rows below the box's window are out of reach until the student holds its down arrow;
+// what is typed or clicked there reaches the correction and the student's database.
+#include "session/LivroDaSessao.h"
+
+#include "base/Wait.h"
+#include "canvas/ObjCheck.h"
+#include "canvas/ScrollBox.h"
+#include "items/ConteudoResposta.h"
+#include "items/ObjetoTexto.h"
+
+#include <QTest>
+#include <QTimer>
+
+namespace pel::test {
+namespace {
+
+constexpr int kLicao = 2, kSecao = 8;
+constexpr int kProximo = 4;
+
+class ScrollBoxSessionTest : public StudentSession {
+protected:
+    int tela() const { return app->bd.intTelaAtual; }
+
+    frmExercicios* abreRolagem()
+    {
+        frmExercicios* p = abreSecao(kLicao, "Exercises", kSecao);
+        if (p)
+            EXPECT_EQ(tela(), 281);
+        return p;
+    }
+
+    // The screen's scroll box, once its set-up has run.
+    ScrollBox* caixaRolagem(frmExercicios* p)
+    {
+        ScrollBox* caixa = p->ScrollBox1.exists(1) ? p->ScrollBox1.at(1) : nullptr;
+        if (!caixa) {
+            ADD_FAILURE() << "no scroll box on screen " << tela();
+            return nullptr;
+        }
+        EXPECT_TRUE(waitUntil([&] { return !caixa->timer1()->isRunning(); }, 3000));
+        return caixa;
+    }
+
+    // Whether a student can click the control: it is the topmost control of its window at its
+    // centre (a row scrolled out of the box's window lies outside it and is clipped).
+    static bool alcancavel(QWidget* w)
+    {
+        QWidget* janela = w->window();
+        QWidget* sob = janela->childAt(janela->mapFromGlobal(w->mapToGlobal(w->rect().center())));
+        return sob && (sob == w || w->isAncestorOf(sob));
+    }
+
+    // Holds the box's down arrow until the control can be reached, then lets it go.
+    void rolaAte(ScrollBox* caixa, QWidget* alvo)
+    {
+        ScrollBoxPart* seta = caixa->part(QStringLiteral("PraBaixo"));
+        ASSERT_TRUE(seta);
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (alcancavel(alvo) || caixa->verticalOffset() > 5000) {
+                vigia.stop();
+                QTest::mouseRelease(seta, Qt::LeftButton, {}, QPoint(5, 5));
+            }
+        });
+        vigia.start(20);
+        QTest::mousePress(seta, Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(alcancavel(alvo)) << "offset " << caixa->verticalOffset();
+    }
+
+    // Types into a box and presses Enter; true once the box is corrected and the correction over.
+    bool responde(ConteudoResposta* caixa, const QString& texto)
+    {
+        digita(caixa, texto);
+        QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+        const EstadoCorrecao& s = player()->estadoCorrecao;
+        return waitUntil([&] { return caixa->Corrigido() && !s.blnCorrigindo && !s.blnCorrecaoEmCurso; }, 5000);
+    }
+
+    QList<QVariantMap> respostas(int questao)
+    {
+        return linhasAluno("SELECT * FROM Respostas WHERE CodLicao = ? AND CodSecao = ? AND CodQuestao = ? "
+                           "ORDER BY CodExercicio",
+                           {kLicao, kSecao, questao});
+    }
+};
+
+// The box holds the question's text and every row's text, box and mark; the count compares names
+// without case, and a box the screen does not have holds nothing.
+TEST_F(ScrollBoxSessionTest, TheBoxHoldsItsRowsAndCountsThemWithoutCase)
+{
+    frmExercicios* p = abreRolagem();
+    ASSERT_TRUE(p);
+    ScrollBox* caixa = caixaRolagem(p);
+    ASSERT_TRUE(caixa);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_TRUE(caixa->isAncestorOf(p->ConteudoResposta[i])) << i;
+        EXPECT_TRUE(caixa->isAncestorOf(p->TextoExercicio[i])) << i;
+    }
+    EXPECT_TRUE(caixa->isAncestorOf(p->TxtIlustrQuestao[1]));
+    EXPECT_FALSE(caixa->isAncestorOf(p->EnunciadoQuestao[1]));
+
+    struct Caso {
+        const char* nome;
+        int caixa, indice, esperado;
+    };
+    for (const Caso& c : {Caso{"ConteudoResposta", 1, 0, 5}, Caso{"conteudoresposta", 1, 0, 5},
+                          Caso{"CONTEUDORESPOSTA", 1, 4, 1}, Caso{"ConteudoResposta", 1, 6, 0},
+                          Caso{"TextoExercicio", 1, 0, 5}, Caso{"Check", 1, 0, 5}, Caso{"txtilustrquestao", 1, 1, 1},
+                          Caso{"EnunciadoQuestao", 1, 0, 0}, Caso{"ConteudoResposta", 2, 0, 0}})
+        EXPECT_EQ(p->QtdObjetosScroll(QString::fromLatin1(c.nome), 281, c.caixa, c.indice), c.esperado)
+            << c.nome << " box " << c.caixa << " index " << c.indice;
+    // Held objects are not shown by the screen's own visibility step: they are there all the same.
+    EXPECT_TRUE(p->TxtIlustrQuestao[1]->isVisible());
+}
+
+// A row in view is typed and corrected; a row under the box's window is out of reach until the
+// student scrolls down to it, then typed and corrected the same; both reach the database and the
+// first row's mark is still shown over its box after the scroll.
+TEST_F(ScrollBoxSessionTest, TypedAnswersInTheBoxAreCorrectedAndStoredBeforeAndAfterAScroll)
+{
+    frmExercicios* p = abreRolagem();
+    ASSERT_TRUE(p);
+    ScrollBox* caixa = caixaRolagem(p);
+    ASSERT_TRUE(caixa);
+    ConteudoResposta* primeira = p->ConteudoResposta[1]; // "My mother's sister is my ...": aunt
+    ConteudoResposta* quinta = p->ConteudoResposta[5];   // "My sister's daughter is my ...": niece
+    ASSERT_TRUE(alcancavel(primeira));
+    ASSERT_FALSE(alcancavel(quinta)) << "the fifth row lies below the box's window";
+
+    ASSERT_TRUE(responde(primeira, "aunt")) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_TRUE(p->Check.exists(1));
+    EXPECT_FALSE(p->Check[1]->Caption().isEmpty());
+
+    const int topo = quinta->Top();
+    rolaAte(caixa, quinta);
+    EXPECT_GT(caixa->verticalOffset(), 0);
+    EXPECT_EQ(quinta->Top(), topo - caixa->verticalOffset()) << "the rows move together";
+    EXPECT_FALSE(p->Check[1]->Caption().isEmpty());
+
+    ASSERT_TRUE(responde(quinta, "niece")) << caixasMostradas().join(" | ").toStdString();
+    const QList<QVariantMap> linhas = respostas(1);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0]["CodExercicio"].toInt(), 1);
+    EXPECT_EQ(linhas[1]["CodExercicio"].toInt(), 5);
+    for (const QVariantMap& l : linhas)
+        EXPECT_NE(l["CertoErrado"].toInt(), 0);
+    EXPECT_EQ(linhas[1]["ConteudoResposta1"].toString(), "niece");
+}
+
+// The question's text, held by the box of each screen of the question, comes back to its own
+// place in the later screen's box however far the first screen was scrolled; the row there is
+// reached by scrolling and stored like the others.
+TEST_F(ScrollBoxSessionTest, TheQuestionsTextTakesItsOwnPlaceInTheLaterScreensBox)
+{
+    frmExercicios* p = abreRolagem();
+    ASSERT_TRUE(p);
+    ScrollBox* caixa = caixaRolagem(p);
+    ASSERT_TRUE(caixa);
+    ObjetoTexto* texto = p->TxtIlustrQuestao[1];
+    const int topo = texto->Top();
+    rolaAte(caixa, p->ConteudoResposta[5]);
+    ASSERT_LT(texto->Top(), topo) << "the text scrolled with the rows";
+
+    botaoBarra(kProximo);
+    ASSERT_TRUE(waitUntil([&] { return tela() == 1281; }, 5000)) << tela();
+    caixa = caixaRolagem(p);
+    ASSERT_TRUE(caixa);
+    ASSERT_TRUE(p->TxtIlustrQuestao.exists(1)) << "the question's text stays on its later screen";
+    ASSERT_EQ(p->TxtIlustrQuestao[1], texto);
+    EXPECT_TRUE(caixa->isAncestorOf(texto));
+    EXPECT_EQ(caixa->verticalOffset(), 0);
+    // Its place on the question's own screen (600, 1300) less the box's corner.
+    EXPECT_EQ(texto->Left(), 600 - caixa->Left());
+    EXPECT_EQ(texto->Top(), 1300 - caixa->Top());
+
+    ConteudoResposta* sexta = p->ConteudoResposta[6]; // "My brother's son is my ...": nephew
+    ASSERT_TRUE(sexta);
+    ASSERT_FALSE(alcancavel(sexta));
+    rolaAte(caixa, sexta);
+    ASSERT_TRUE(responde(sexta, "nephew")) << caixasMostradas().join(" | ").toStdString();
+    const QList<QVariantMap> linhas = respostas(1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0]["CodExercicio"].toInt(), 6);
+    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+}
+
+} // namespace
+} // namespace pel::test
