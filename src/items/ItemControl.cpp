@@ -1,6 +1,7 @@
 #include "items/ItemControl.h"
 
 #include "base/Error.h"
+#include "base/PictureCache.h"
 #include "base/Twips.h"
 #include "items/IconFile.h"
 #include "items/ItemFont.h"
@@ -219,7 +220,7 @@ QPixmap ItemControl::loadPicture(const QString& winPath)
     try {
         if (!fileExists(winPath))
             return {};
-        return QPixmap(toHostPath(winPath));
+        return QPixmap::fromImage(cachedPicture(toHostPath(winPath)));
     } catch (const Error&) {
         return {};
     }
