@@ -218,9 +218,8 @@ QSize ItemControl::labelSizeTwips(const QLabel* label)
 QPixmap ItemControl::loadPicture(const QString& winPath)
 {
     try {
-        if (!fileExists(winPath))
-            return {};
-        return QPixmap::fromImage(cachedPicture(toHostPath(winPath)));
+        const QString host = existingFile(winPath);
+        return host.isEmpty() ? QPixmap() : QPixmap::fromImage(cachedPicture(host));
     } catch (const Error&) {
         return {};
     }
