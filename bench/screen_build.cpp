@@ -142,6 +142,9 @@ struct Curso {
         player->AbreObjetos(c.sql, c.params);
         for (db::Recordset& rs = *app.bd.rsObjetos; !rs.Eof(); rs.MoveNext())
             player->LimparTela(QStringLiteral("AvancaPagina"));
+        // The controls taken down go now, as the baseline's labels do outside the timing, not
+        // in the next build's first yield.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -82,9 +82,10 @@ QCursor pointerFromFile(const QString& winPath)
     static QHash<QString, QCursor> loaded;
     QString host;
     try {
-        if (winPath.isEmpty() || !fileExists(winPath))
+        // One resolution of the path gives both whether the file is there and where.
+        host = winPath.isEmpty() ? QString() : existingFile(winPath);
+        if (host.isEmpty())
             return Qt::ArrowCursor;
-        host = toHostPath(winPath);
     } catch (const Error&) {
         return Qt::ArrowCursor;
     }

@@ -1,6 +1,7 @@
 #include "items/ItemControl.h"
 
 #include "base/Error.h"
+#include "base/PictureCache.h"
 #include "base/Twips.h"
 #include "items/IconFile.h"
 #include "items/ItemFont.h"
@@ -217,9 +218,8 @@ QSize ItemControl::labelSizeTwips(const QLabel* label)
 QPixmap ItemControl::loadPicture(const QString& winPath)
 {
     try {
-        if (!fileExists(winPath))
-            return {};
-        return QPixmap(toHostPath(winPath));
+        const QString host = existingFile(winPath);
+        return host.isEmpty() ? QPixmap() : QPixmap::fromImage(cachedPicture(host));
     } catch (const Error&) {
         return {};
     }

@@ -652,7 +652,9 @@ void frmMenu::tmrUnloadFrm_Timer(int index)
     static const char* const nomes[3] = {"frmExercicios", "frmSSB", "frmVideos"};
     const QString nome = QString::fromLatin1(nomes[index]);
     QWidget* janela = app_.forms.find(nome);
-    if (janela && !janela->isVisible()) {
+    // A window in the middle of its load is hidden and holds its screen, yet is the one being
+    // opened, not one left over.
+    if (janela && !janela->isVisible() && !janela->property("emCarga").toBool()) {
         bool descarrega = true;
         if (index == 0) {
             // A player that holds only its templates is kept for the next section.

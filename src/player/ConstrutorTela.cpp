@@ -131,12 +131,14 @@ void frmExercicios::constroiLinhas()
         ~Fim()
         {
             if (w) {
+                w->empilhaConstruidos(); // what was built stacks even when a row failed
                 w->m.blnMontandoTela = false;
                 w->reconstrucaoPagina_ = false;
             }
         }
     } fim{vivo};
 
+    pilhaConstrucao_.clear();
     while (!rs.Eof()) {
         const QString nome = rs.text("NomeObjeto");
         ObtemObjetoTela(nome);
@@ -163,6 +165,13 @@ void frmExercicios::constroiLinhas()
         if (rs.boolValue("ObjetoVirtual"))
             TrataObjetoVirtual(nome, false, 0);
         rs.MoveNext();
+    }
+    empilhaConstruidos();
+    if (!pagina) {
+        // One yield for the whole screen: timers and painting wait for the build, not per row.
+        doEvents();
+        if (!vivo)
+            return;
     }
     // The question's single number stays above the controls of every screen of the question.
     if (pagina && NumeroQuestao.count() == 2 && NumeroQuestao.exists(1))
@@ -275,13 +284,39 @@ void frmExercicios::constroiControle(const QString& nome)
         static_cast<FxImage*>(w)->Refresh();
     colocaSombra(nome);
     if (reconstrucaoPagina_)
-        return; // no stacking per row and no yield: the page rebuild runs in one go
+        return; // the page rebuild leaves the stacking to the view refresh
 
-    w->raise();
-    QPointer<frmExercicios> vivo(this);
-    doEvents();
-    if (!vivo)
-        return;
+    // The control goes over what its row laid on top (its number, its shadow), in the one
+    // stacking pass after the rows: a raise here would reorder the window's children once per
+    // row.
+    if (QWidget* pai = w->parentWidget()) {
+        QWidget* topo = nullptr;
+        const QObjectList& irmaos = pai->children();
+        for (auto it = irmaos.crbegin(); it != irmaos.crend() && !topo; ++it)
+            if ((*it)->isWidgetType())
+                topo = static_cast<QWidget*>(*it);
+        if (topo != w)
+            pilhaConstrucao_.emplace_back(w, topo);
+    }
+}
+
+void frmExercicios::empilhaConstruidos()
+{
+    const auto pilha = std::exchange(pilhaConstrucao_, {});
+    for (const auto& [controle, abaixo] : pilha) {
+        if (!controle || !abaixo || abaixo->parentWidget() != controle->parentWidget())
+            continue;
+        // Just above `abaixo`: under the widget that follows it, or on top when none does.
+        const QObjectList& irmaos = controle->parentWidget()->children();
+        QWidget* acima = nullptr;
+        for (qsizetype i = irmaos.indexOf(abaixo) + 1; i < irmaos.size() && !acima; ++i)
+            if (irmaos[i]->isWidgetType() && irmaos[i] != controle)
+                acima = static_cast<QWidget*>(irmaos[i]);
+        if (acima)
+            controle->stackUnder(acima);
+        else
+            controle->raise();
+    }
 }
 
 void frmExercicios::ligaCaixaResposta(QWidget* w)

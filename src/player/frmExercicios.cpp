@@ -15,6 +15,7 @@
 #include "widgets/RichLabel.h"
 
 #include <QCloseEvent>
+#include <QScopeGuard>
 #include <QToolTip>
 
 namespace pel {
@@ -279,6 +280,14 @@ void frmExercicios::Form_Load()
     MontaSliderEQ();
     SliderEQ->raise();
     blnLoadExercicio = true;
+    // Until the load is done the window is hidden yet holds its screen: the menu's sweep of a
+    // left-over player must not take it then.
+    emCarga_ = true;
+    QPointer<frmExercicios> carregando(this);
+    const auto fimCarga = qScopeGuard([&] {
+        if (carregando)
+            emCarga_ = false;
+    });
     m.blnTelaRecemCarregada = true;
     m.blnCorrigiuLacuna = false;
     if (anotherInstanceRunning(QStringLiteral("Pelmarin")))

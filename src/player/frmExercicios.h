@@ -49,6 +49,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace pel {
 
@@ -74,6 +75,8 @@ class frmExercicios : public QWidget,
                       public JogadorSSB,
                       public AreaBarraExercicios {
     Q_OBJECT
+    // Read by the menu's sweep of left-over players, which leaves a window in its load alone.
+    Q_PROPERTY(bool emCarga READ emCarga)
 
 public:
     static QString formName() { return QStringLiteral("frmExercicios"); }
@@ -91,6 +94,8 @@ public:
 
     // The window's load: builds the current screen of the section.
     void Form_Load();
+    // Whether Form_Load runs: the window is then hidden and holds a screen, yet is no left-over.
+    bool emCarga() const { return emCarga_; }
 
     // Takes down the screen shown before and builds the current section's screen again.
     void ExecutaFormLoad(qint16& pintTelaAnt);
@@ -976,6 +981,11 @@ private:
     bool descargaPedida_ = false; // a close from the desktop has asked for the unload
     QString modoOpcao_; // the correction mode the option lookup found for the row
     bool reconstrucaoPagina_ = false; // the build runs as the page rebuild (CarregarObjs)
+    bool emCarga_ = false;             // Form_Load runs
+    // The build's stacking, put in one pass after its rows: each control goes just above what
+    // lay on top when its row was done (its number, shadow, ...), as a raise then would have.
+    std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> pilhaConstrucao_;
+    void empilhaConstruidos();
     bool opcaoEncontrada_ = false;
 
     // ---------------------------------------------------------------- screen queries and finders

@@ -1,9 +1,9 @@
 #include "widgets/PictureFile.h"
 
 #include "base/Error.h"
+#include "base/PictureCache.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace pel {
 
@@ -44,9 +44,7 @@ QPixmap loadPictureFile(const QString& name, FileLocator locate)
     const QString host = locate(name);
     if (host.isEmpty())
         raise(53, name);
-    QImageReader reader(host);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    const QImage image = cachedPicture(host);
     if (image.isNull())
         raise(481, QStringLiteral("Invalid picture: %1").arg(name));
     return QPixmap::fromImage(image);

@@ -17,7 +17,19 @@ using pel::test::MenuFixture;
 
 namespace {
 
-class frmMenuTest : public MenuFixture {};
+class frmMenuTest : public MenuFixture {
+protected:
+    // The first exercise section of the first lesson, opened by clicks.
+    void abrePrimeiraSecao(frmMenu* menu)
+    {
+        clica(menu->FXColuna01[1]);
+        for (int i = 1; i <= 9; ++i)
+            if (menu->FXColuna02[i]->Tag().startsWith("EX"))
+                clica(menu->FXColuna02[i]);
+        ASSERT_TRUE(menu->FXColuna03[1]->Tag().startsWith("EX")) << coluna(menu, 3).join(", ").toStdString();
+        clica(menu->FXColuna03[1]);
+    }
+};
 
 // Captures the log lines of a block.
 struct LogCapture {
@@ -253,12 +265,7 @@ TEST_F(frmMenuTest, ThePlayerArmsTheSweepThatUnloadsItOnceLeftHidden)
 {
     frmMenu* menu = abreMenu();
     QSignalSpy varreduras(&menu->tmrUnloadFrm[0], &Timer::tick);
-    clica(menu->FXColuna01[1]);
-    for (int i = 1; i <= 9; ++i)
-        if (menu->FXColuna02[i]->Tag().startsWith("EX"))
-            clica(menu->FXColuna02[i]);
-    ASSERT_TRUE(menu->FXColuna03[1]->Tag().startsWith("EX")) << coluna(menu, 3).join(", ").toStdString();
-    clica(menu->FXColuna03[1]);
+    abrePrimeiraSecao(menu);
     QPointer<frmExercicios> player = app->forms.find<frmExercicios>();
     ASSERT_TRUE(player);
     waitUntil([menu] { return !menu->tmrUnloadFrm[0].enabled(); }, 2000);
@@ -274,3 +281,20 @@ TEST_F(frmMenuTest, ThePlayerArmsTheSweepThatUnloadsItOnceLeftHidden)
     EXPECT_TRUE(player.isNull());
 }
 
+// A sweep that comes due while a player loads leaves that player alone: hidden and holding its
+// screen, it is the one being opened, not one left over.
+TEST_F(frmMenuTest, TheSweepLeavesAPlayerInItsLoadAlone)
+{
+    frmMenu* menu = abreMenu();
+    abrePrimeiraSecao(menu);
+    ASSERT_TRUE(app->forms.find<frmExercicios>());
+    menu->IniciaDescargaExercicios(); // due at the first yield of the next load
+    QPointer<frmExercicios> novo = app->forms.adopt(new frmExercicios(*app, app->abertura));
+    novo->Form_Load();
+    ASSERT_TRUE(novo);
+    EXPECT_GT(novo->EnunciadoQuestao.count(), 1);
+    EXPECT_EQ(app->forms.find<frmExercicios>(), novo.data());
+    novo->show();
+    waitUntil([menu] { return !menu->tmrUnloadFrm[0].enabled(); }, 2000);
+    EXPECT_EQ(app->forms.find<frmExercicios>(), novo.data());
+}

@@ -46,6 +46,39 @@ TEST_F(OrdemTelaTest, SmallerScreenOrderEndsInFront)
     }
 }
 
+// Straight after a build, before any refresh: each control lies over what its own row made
+// (its number, its shadow) and under everything a later row made, its number included.
+TEST_F(OrdemTelaTest, BuildStacksEachControlOverItsRowAndUnderTheNext)
+{
+    for (int i = 1; i <= 3; ++i)
+        lesson(QStringLiteral("UPDATE Objetos SET OrdemTela = ?, Sombra = ? WHERE CodTela = 111"
+                              " AND NomeObjeto = 'TrueFalse' AND IndiceObjeto = ?"),
+               {4 - i, i == 2 ? 1 : 0, i}); // built in index order, the second shadowed
+    frmExercicios* p = abre(kVF);
+    // The screen taken down as a page change does, and its own rows built again; the
+    // question's objects stay.
+    desmonta(111);
+    p->AbreObjetos(QStringLiteral("SELECT * FROM Objetos WHERE CodTela = 111 AND NomeObjeto NOT IN"
+                                  " ('EnunciadoQuestao', 'TxtIlustrQuestao', 'ImagemQuestao') ORDER BY OrdemTela DESC"),
+                   {});
+    p->CarregarObjetos();
+
+    FxShape* sombra = nullptr;
+    for (int k = 1; k <= kMaxSombras; ++k)
+        if (p->m.vetSombras[k].NomeObjeto == u"TrueFalse" && p->m.vetSombras[k].IndiceObjeto == u"2")
+            sombra = p->Sombra[k];
+    ASSERT_NE(sombra, nullptr);
+    EXPECT_LT(pilha(sombra), pilha(p->TrueFalse[2]));
+    EXPECT_GT(pilha(sombra), pilha(p->TrueFalse[1]));
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_LT(pilha(p->NumeroTrueFalse[i]), pilha(p->TrueFalse[i])) << i;
+        if (i > 1) {
+            EXPECT_GT(pilha(p->NumeroTrueFalse[i]), pilha(p->TrueFalse[i - 1])) << i;
+            EXPECT_GT(pilha(p->TrueFalse[i]), pilha(p->TrueFalse[i - 1])) << i;
+        }
+    }
+}
+
 // The load makes the question's shadows and the screen's; a page change keeps the question's
 // only, shown, 120 twips off their object, packed from the first slot.
 TEST_F(OrdemTelaTest, PageChangeKeepsOnlyTheQuestionsShadows)
