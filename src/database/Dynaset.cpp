@@ -170,7 +170,8 @@ public:
 
     QVariant value(const QString& field) const override
     {
-        const int i = fieldIndex(field);
+        Connection& c = conn();
+        const int i = fieldIndexOf(field);
         if (edit_ != Mode::None) [[unlikely]] {
             if (buffer_.contains(i))
                 return presentAt(i, buffer_.value(i));
@@ -183,8 +184,8 @@ public:
         if (first < 0)
             return {};
         // Straight from the row's cell, as presentAt() of the stored value would give it.
-        const ColumnDef* c = columnOf(conn(), i);
-        return c ? data_->cells.present(*c, first + i) : data_->cells.value(first + i);
+        const ColumnDef* column = columnOf(c, i);
+        return column ? data_->cells.present(*column, first + i) : data_->cells.value(first + i);
     }
     void setValue(const QString& field, const QVariant& v) override
     {
@@ -248,6 +249,10 @@ private:
     int fieldIndex(const QString& field) const
     {
         conn();
+        return fieldIndexOf(field);
+    }
+    int fieldIndexOf(const QString& field) const // the connection checked
+    {
         const int i = fieldIndex_.find(field, [&] {
             for (int k = 0; k < data_->names.size(); ++k)
                 if (data_->names[k].compare(field, Qt::CaseInsensitive) == 0)
