@@ -82,7 +82,8 @@ for run in $(seq 1 "$runs"); do
   QT_XCB_GL_INTEGRATION=none "$build/src/Idioma" >"$work/idioma$run.log" 2>&1 &
   pid=$!
   pids+=("$pid")
-  poll_window "$pid" '^Language configuration$'
+  # Its one window, titled in the language of the course's messages.
+  poll_window "$pid" '^'
   bare+=("$(minus "$shown_at" "$t0")")
   [ "$run" = 1 ] && { sleep 1; bare_bytes=$(peak_bytes "$pid"); }
   stop "$pid"
