@@ -8,6 +8,7 @@
 #include "core/MostraMensagem.h"
 #include "core/StartProcedure.h"
 #include "platform/MediaSupport.h"
+#include "platform/MediaWarmUp.h"
 #include "platform/Paths.h"
 #include "platform/Shutdown.h"
 
@@ -220,6 +221,7 @@ void AtualizaSinalMascara(App& app)
 
 Prerequisites checkPrerequisites()
 {
+    waitMediaWarmUp();
     Prerequisites p;
     p.animationPlayerMissing = (animationPlayerVersion() >> 16) < 8;
     p.mediaEngineMissing = !canDecodeMp3();

@@ -8,6 +8,7 @@
 #include "core/WindowUtilities.h"
 #include "core/frmCaixa.h"
 #include "platform/AnimationPlayer.h"
+#include "platform/MediaWarmUp.h"
 #include "platform/Paths.h"
 #include "platform/Shutdown.h"
 #include "platform/Sound.h"
@@ -63,6 +64,8 @@ int codigoTecla(int qtKey)
 frmAbertura::frmAbertura()
     : app_(App::current())
 {
+    // Its sound control takes up the media engine.
+    waitMediaWarmUp();
     setObjectName(formName());
     // Fixed single border, no control box, not in the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);

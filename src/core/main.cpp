@@ -2,6 +2,7 @@
 #include "core/App.h"
 #include "core/ProgramStart.h"
 #include "core/StartProcedure.h"
+#include "platform/MediaWarmUp.h"
 
 #include <QApplication>
 
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     QApplication application(argc, argv);
+    // The engine loads beside the start's deliberate waits instead of after them.
+    pel::startMediaWarmUp();
     QApplication::setApplicationName(QStringLiteral("Pelmarin"));
     QApplication::setQuitOnLastWindowClosed(false);
 

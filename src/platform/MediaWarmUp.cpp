@@ -1,0 +1,116 @@
+#include "platform/MediaWarmUp.h"
+
+#include <QByteArray>
+#include <QLibraryInfo>
+#include <QtGlobal>
+
+#include <dlfcn.h>
+#include <thread>
+
+namespace pel {
+
+namespace {
+
+// The engine's own calls, looked up at run time: the program is not linked to the engine, only
+// to the Qt module that loads it. Every call used here is safe from any thread.
+struct GList {
+    void* data;
+    GList* next;
+    GList* prev;
+};
+using InitCheck = int (*)(int*, char***, void**);
+using LoadByName = void* (*)(const char*);
+using Unref = void (*)(void*);
+using ListProviders = GList* (*)(int);
+using LoadFeature = void* (*)(void*);
+using FreeList = void (*)(GList*);
+
+// A device monitor asks the providers of every rank.
+constexpr int kRankNone = 0;
+
+// The plugins that play the course's sound (MP3) and movies (WebM, MP4), with the elements every
+// player holds, and the sound outputs the engine tries in turn: what the opening and its sound
+// test load at the start. A missing one is skipped.
+constexpr const char* kPlaybackPlugins[] = {
+    "coreelements", "playback", "typefindfunctions", "app", "videoconvertscale", "videoconvert",
+    "videoscale", "audioconvert", "audioresample", "volume", "autodetect", "pulseaudio",
+    "matroska", "vpx", "vorbis", "opus", "isomp4", "audioparsers", "mpg123", "alsa", "jack",
+    "oss4", "openal", "ossaudio",
+};
+
+std::thread& warmUpThread()
+{
+    static struct Holder {
+        std::thread thread;
+        // A program that ends during the start does not leave the loading running on its own.
+        ~Holder()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+    } holder;
+    return holder.thread;
+}
+
+template <typename F>
+F symbol(void* library, const char* name)
+{
+    return reinterpret_cast<F>(dlsym(library, name));
+}
+
+void warmUp(const QByteArray& backendPlugin)
+{
+    // The Qt side first: its libraries bring the engine's.
+    if (!dlopen(backendPlugin.constData(), RTLD_LAZY))
+        return;
+    void* engine = dlopen("libgstreamer-1.0.so.0", RTLD_LAZY | RTLD_NOLOAD);
+    if (!engine)
+        return;
+    const auto initCheck = symbol<InitCheck>(engine, "gst_init_check");
+    const auto loadByName = symbol<LoadByName>(engine, "gst_plugin_load_by_name");
+    const auto unref = symbol<Unref>(engine, "gst_object_unref");
+    const auto listProviders = symbol<ListProviders>(engine, "gst_device_provider_factory_list_get_device_providers");
+    const auto loadFeature = symbol<LoadFeature>(engine, "gst_plugin_feature_load");
+    const auto freeList = symbol<FreeList>(engine, "gst_plugin_feature_list_free");
+    if (!initCheck || !loadByName || !unref || !listProviders || !loadFeature || !freeList)
+        return;
+    // Reads the plugin cache (or builds it, the first time on a machine).
+    if (!initCheck(nullptr, nullptr, nullptr))
+        return;
+    // The multimedia module starts a device monitor at its first use, which loads every provider.
+    GList* providers = listProviders(kRankNone);
+    for (GList* item = providers; item; item = item->next) {
+        if (void* loaded = loadFeature(item->data))
+            unref(loaded);
+    }
+    freeList(providers);
+    for (const char* name : kPlaybackPlugins) {
+        if (void* plugin = loadByName(name))
+            unref(plugin);
+    }
+}
+
+} // namespace
+
+void startMediaWarmUp()
+{
+    std::thread& thread = warmUpThread();
+    if (thread.joinable())
+        return;
+    const QByteArray backend = qgetenv("QT_MEDIA_BACKEND");
+    if (!backend.isEmpty() && backend != "gstreamer")
+        return;
+    const QByteArray plugin =
+        (QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/multimedia/libgstreamermediaplugin.so"))
+            .toLocal8Bit();
+    thread = std::thread(warmUp, plugin);
+}
+
+void waitMediaWarmUp()
+{
+    std::thread& thread = warmUpThread();
+    if (thread.joinable())
+        thread.join();
+}
+
+} // namespace pel

@@ -1,0 +1,14 @@
+#pragma once
+// The media engine's first use loads some fifty libraries and its plugin cache. The start spends
+// most of its first second in deliberate waits; this lets that loading run beside them.
+namespace pel {
+
+// Starts loading the media engine's libraries and plugins on a thread of their own. Does
+// nothing when the program is to use another engine (QT_MEDIA_BACKEND) or the engine is missing.
+void startMediaWarmUp();
+
+// Waits until that loading is over; called before the program's first use of the engine, so that
+// the two never run at once. Returns at once when no loading was started.
+void waitMediaWarmUp();
+
+} // namespace pel
