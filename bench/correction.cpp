@@ -11,8 +11,7 @@
 // Beside it, the least any correction of that answer must do, in raw SQLite and plain Qt: the key
 // read, the typed text compared letter by letter, the wrong letters coloured in the box's
 // document and one row written to the student's database.
-#include "ExercisePictures.h"
-#include "LessonContent.h"
+#include "CursoBench.h"
 #include "MessageContent.h"
 #include "ToolbarPictures.h"
 #include "base/Wait.h"
@@ -73,15 +72,6 @@ QString tentativa(int letras)
     return t;
 }
 
-void escreve(const QString& arquivo, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(arquivo).path());
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        std::abort();
-    f.write(bytes);
-}
-
 void falha(const char* porque)
 {
     fprintf(stderr, "correction benchmark: %s\n", porque);
@@ -107,19 +97,9 @@ struct Curso {
     Curso()
     {
         const QString c = dir.filePath("c");
-        QImage picture(32, 32, QImage::Format_ARGB32);
-        picture.fill(Qt::darkBlue);
-        for (const char* name : {"som.ico", "click.ico", "erase.ico"})
-            escreve(c + "/ICONES/" + name, iconFileBytes(picture));
-        escreve(c + "/ICONES/write.cur", cursorFileBytes(picture, QPoint(2, 30)));
-        DriveTable::instance().configure(QStringLiteral("C=%1").arg(c));
-        app.geral.PathIcones = QStringLiteral("C:\\ICONES\\");
-        app.geral.PathSomEx = QStringLiteral("C:\\SOM\\LIVRO\\EX\\");
-        app.geral.PathConteudo = QStringLiteral("C:");
-        app.geral.strIdiomaLivro = QStringLiteral("ING");
+        bench::montaCurso(app, c);
         app.geral.strIdioma = QStringLiteral("ING");
         app.geral.PathTlaEcc = QStringLiteral("C:\\IMAGEM\\SISTEMA\\TLA_ECC\\");
-        mkcourse::writeExercisePictures(c);
         if (!mkcourse::writeToolbarPictures(c, app.geral.strIdiomaLivro))
             falha("the toolbar pictures were not written");
         mkcourse::writeMessageDatabase(c + "/BancoMsg.Mdb");
@@ -127,25 +107,11 @@ struct Curso {
         mensagens.readOnly = true;
         app.bd.dbMensagens = db::Database::open(c + "/BancoMsg.Mdb", mensagens);
         AbreCatalogo(app.msg, *app.bd.dbMensagens, app.geral.strIdioma, app.geral.strIdiomaLivro);
-        const QString senha = app.settings.lessonDatabasePassword;
-        const QString arquivo = mkcourse::writeSampleLessonDatabase(c, senha);
-        db::OpenOptions livro;
-        livro.password = senha;
-        app.bd.dbLivro = db::Database::open(c + "/" + arquivo, livro);
-        app.bd.dbAluno = db::Database::create(c + "/Aluno.mdb");
-        createStudentDatabase(*app.bd.dbAluno);
-
-        AbreTabelasLivro(app);
-        AbreTabelasAluno(app);
-        const QVariantList secao = {kLicao, kSecao, QString::fromLatin1(kTipo)};
-        app.bd.rsSecoes->setIndex(QStringLiteral("PrimaryKey"));
-        app.bd.rsSecoes->Seek(QStringLiteral("="), secao);
-        app.bd.rsQuestoes->setIndex(QStringLiteral("PrimaryKey"));
-        app.bd.rsQuestoes->Seek(QStringLiteral("="), secao + QVariantList{kQuestao});
+        bench::abreQuestao(app, kLicao, kSecao, kTipo, kQuestao);
         auto slot = app.bd.dbLivro->OpenDynaset(
             QStringLiteral("SELECT * FROM RespostasPreenchemObjetos WHERE CodLicao = ? AND CodSecao = ? AND "
                            "TipoSecao = ? AND CodQuestao = ? AND NomeObjeto = 'ConteudoResposta' AND IndiceObjeto = ?"),
-            secao + QVariantList{kQuestao, kCaixa});
+            QVariantList{kLicao, kSecao, QString::fromLatin1(kTipo), kQuestao, kCaixa});
         if (slot->RecordCount() == 0)
             falha("the sample course has no answer box 1 on lesson 2's \"Write the answers.\"");
         for (const char* campo : {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",

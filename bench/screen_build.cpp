@@ -4,8 +4,7 @@
 //
 // The big screens are the sample course's drag-and-drop screen copied side by side, its rows and
 // their links, so that every copy is built with its texts, answer boxes, words and marks.
-#include "ExercisePictures.h"
-#include "LessonContent.h"
+#include "CursoBench.h"
 #include "core/App.h"
 #include "core/LessonDatabaseFormat.h"
 #include "core/ModBD.h"
@@ -41,15 +40,6 @@ const char* const kTipo = "OT";
 const char* const kLigacoes[] = {"BlocosPreenchemObjetos", "ExerciciosPreenchemObjetos", "RespostasPreenchemObjetos",
                                  "OpcoesPreenchemObjetos"};
 
-void escreve(const QString& arquivo, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(arquivo).path());
-    QFile f(arquivo);
-    if (!f.open(QIODevice::WriteOnly))
-        std::abort();
-    f.write(bytes);
-}
-
 struct Curso {
     QTemporaryDir dir;
     App app;
@@ -59,35 +49,11 @@ struct Curso {
 
     Curso()
     {
-        const QString c = dir.filePath("c");
-        QImage picture(32, 32, QImage::Format_ARGB32);
-        picture.fill(Qt::darkBlue);
-        for (const char* name : {"som.ico", "click.ico", "erase.ico"})
-            escreve(c + "/ICONES/" + name, iconFileBytes(picture));
-        escreve(c + "/ICONES/write.cur", cursorFileBytes(picture, QPoint(2, 30)));
-        DriveTable::instance().configure(QStringLiteral("C=%1").arg(c));
-        app.geral.PathIcones = QStringLiteral("C:\\ICONES\\");
-        app.geral.PathSomEx = QStringLiteral("C:\\SOM\\LIVRO\\EX\\");
-        app.geral.PathConteudo = QStringLiteral("C:");
-        app.geral.strIdiomaLivro = QStringLiteral("ING");
-        mkcourse::writeExercisePictures(c);
-        const QString senha = app.settings.lessonDatabasePassword;
-        const QString arquivo = mkcourse::writeSampleLessonDatabase(c, senha);
-        db::OpenOptions livro;
-        livro.password = senha;
-        app.bd.dbLivro = db::Database::open(c + "/" + arquivo, livro);
-        app.bd.dbAluno = db::Database::create(c + "/Aluno.mdb");
-        createStudentDatabase(*app.bd.dbAluno);
+        bench::montaCurso(app, dir.filePath("c"));
         for (int objetos : {60, 240})
             telaDeObjetos[objetos] = copiaTela(objetos);
 
-        AbreTabelasLivro(app);
-        AbreTabelasAluno(app);
-        const QVariantList secao = {kLicao, kSecao, QString::fromLatin1(kTipo)};
-        app.bd.rsSecoes->setIndex(QStringLiteral("PrimaryKey"));
-        app.bd.rsSecoes->Seek(QStringLiteral("="), secao);
-        app.bd.rsQuestoes->setIndex(QStringLiteral("PrimaryKey"));
-        app.bd.rsQuestoes->Seek(QStringLiteral("="), secao + QVariantList{kQuestao});
+        bench::abreQuestao(app, kLicao, kSecao, kTipo, kQuestao);
         app.bd.intTelaAtual = kTelaModelo;
         player = std::make_unique<frmExercicios>(app, abertura);
         player->Form_Load();

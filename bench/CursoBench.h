@@ -1,0 +1,68 @@
+#pragma once
+// What the exercise-window benchmarks share: a course folder with the exercise pictures, the
+// pointers and the sample lesson database, a fresh student database, the tables open and the
+// record of one question sought, as the section opening leaves them before the window loads.
+#include "ExercisePictures.h"
+#include "LessonContent.h"
+#include "core/App.h"
+#include "core/ModBD.h"
+#include "core/StudentDatabaseFormat.h"
+#include "database/Database.h"
+#include "database/Engine.h"
+#include "items/IconFile.h"
+#include "platform/Drives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+
+#include <cstdlib>
+
+namespace pel::bench {
+
+inline void escreve(const QString& arquivo, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly))
+        std::abort();
+    f.write(bytes);
+}
+
+// Drive C: is the folder c; the lesson and student databases are open on the app.
+inline void montaCurso(App& app, const QString& c)
+{
+    QImage picture(32, 32, QImage::Format_ARGB32);
+    picture.fill(Qt::darkBlue);
+    for (const char* name : {"som.ico", "click.ico", "erase.ico"})
+        escreve(c + "/ICONES/" + name, iconFileBytes(picture));
+    escreve(c + "/ICONES/write.cur", cursorFileBytes(picture, QPoint(2, 30)));
+    DriveTable::instance().configure(QStringLiteral("C=%1").arg(c));
+    app.geral.PathIcones = QStringLiteral("C:\\ICONES\\");
+    app.geral.PathSomEx = QStringLiteral("C:\\SOM\\LIVRO\\EX\\");
+    app.geral.PathConteudo = QStringLiteral("C:");
+    app.geral.strIdiomaLivro = QStringLiteral("ING");
+    mkcourse::writeExercisePictures(c);
+    const QString senha = app.settings.lessonDatabasePassword;
+    const QString arquivo = mkcourse::writeSampleLessonDatabase(c, senha);
+    db::OpenOptions livro;
+    livro.password = senha;
+    app.bd.dbLivro = db::Database::open(c + "/" + arquivo, livro);
+    app.bd.dbAluno = db::Database::create(c + "/Aluno.mdb");
+    createStudentDatabase(*app.bd.dbAluno);
+}
+
+// The tables open and the section's and question's records current.
+inline void abreQuestao(App& app, int licao, int secao, const char* tipo, int questao)
+{
+    AbreTabelasLivro(app);
+    AbreTabelasAluno(app);
+    const QVariantList chave = {licao, secao, QString::fromLatin1(tipo)};
+    app.bd.rsSecoes->setIndex(QStringLiteral("PrimaryKey"));
+    app.bd.rsSecoes->Seek(QStringLiteral("="), chave);
+    app.bd.rsQuestoes->setIndex(QStringLiteral("PrimaryKey"));
+    app.bd.rsQuestoes->Seek(QStringLiteral("="), chave + QVariantList{questao});
+}
+
+} // namespace pel::bench
