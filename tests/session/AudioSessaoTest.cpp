@@ -217,6 +217,16 @@ TEST_F(AudioSessao, InABranchingSectionTheStatementPlaysOnlyOnTheQuestionsFirstS
     ASSERT_FALSE(questoes.NoMatch());
     ouvidos = tocados([&] { p->TocaAudioEnunciado(1, 2, 2, QStringLiteral("IP")); });
     EXPECT_EQ(ouvidos, (QStringList{"M02.MP3", "L1S2Q2.mp3"}));
+
+    // The question's first screen is the one the student's path reached it on, not its link
+    // row's: had the path reached it elsewhere, this screen stays silent.
+    QList<qint16>& primeiras = p->m.vetPrimeiraTelaQuestao;
+    ASSERT_GT(primeiras.size(), 2);
+    const qint16 doCaminho = primeiras[2];
+    primeiras[2] = qint16(primeira);
+    ouvidos = tocados([&] { p->TocaAudioEnunciado(1, 2, 2, QStringLiteral("IP")); });
+    EXPECT_TRUE(ouvidos.isEmpty()) << ouvidos.join(' ').toStdString();
+    primeiras[2] = doCaminho;
 }
 
 TEST_F(AudioSessao, ANavigationAMessageBoxOrAnotherScreenStopsTheSoundAtOnce)
