@@ -152,22 +152,6 @@ protected:
         return achados;
     }
 
-    // The answer key (L..R) of the item shown by that screen control, from the lesson links.
-    QVariantList chave(int tela, const char* nome, int indice)
-    {
-        const bool opcao = qstrcmp(nome, "MultiplaEscolha") == 0;
-        auto rs = app.bd.dbLivro->OpenDynaset(
-            QStringLiteral("SELECT * FROM %1 WHERE CodTela = ? AND NomeObjeto = ? AND IndiceObjeto = ?")
-                .arg(opcao ? "OpcoesPreenchemObjetos" : "RespostasPreenchemObjetos"),
-            {tela, QString::fromLatin1(nome), indice});
-        EXPECT_FALSE(rs->Eof()) << nome << indice;
-        QVariantList k;
-        for (const char* c : {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                              "CodResposta"})
-            k << rs->value(QLatin1String(c));
-        return k;
-    }
-
     // An answer as the recorder leaves it: the lesson, section, question, block, exercise and
     // answer rows, and the options taken (text, right, path).
     void grava(const QVariantList& k, const QString& resposta1, bool certo,

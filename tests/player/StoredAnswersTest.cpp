@@ -39,22 +39,6 @@ protected:
         return player.get();
     }
 
-    // The answer key (L..R) of the item shown by that screen control, from the lesson links.
-    QVariantList chave(int tela, const char* nome, int indice)
-    {
-        const bool opcao = qstrcmp(nome, "MultiplaEscolha") == 0;
-        auto rs = app.bd.dbLivro->OpenDynaset(
-            QStringLiteral("SELECT * FROM %1 WHERE CodTela = ? AND NomeObjeto = ? AND IndiceObjeto = ?")
-                .arg(opcao ? "OpcoesPreenchemObjetos" : "RespostasPreenchemObjetos"),
-            {tela, QString::fromLatin1(nome), indice});
-        EXPECT_FALSE(rs->Eof()) << nome << indice;
-        QVariantList k;
-        for (const char* c : {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                              "CodResposta"})
-            k << rs->value(QLatin1String(c));
-        return k;
-    }
-
     // Records an answer as the recorder leaves it: the section, question, block and exercise
     // rows, the answer row and the options taken.
     void grava(const QVariantList& k, const QVariant& resposta1, const QString& gabarito, const QVariant& certo,

@@ -56,6 +56,15 @@ protected:
             p->AvancaPagina_Click();
         return app->bd.rsQuestoes->intValue("CodQuestao") == questao;
     }
+    // The screen's free-answer box (the last, if several).
+    static ConteudoResposta* caixaLivre(frmExercicios* p)
+    {
+        ConteudoResposta* livre = nullptr;
+        for (ConteudoResposta* c : elementos(p->ConteudoResposta))
+            if (c->Livre())
+                livre = c;
+        return livre;
+    }
 };
 
 TEST_F(EscolhaSessaoTest, AnOptionClickedInAnOrdinarySectionIsCorrectedAtOnce)
@@ -135,10 +144,7 @@ TEST_F(EscolhaSessaoTest, AFreeBoxStoresItsTextAsItIsTyped)
     frmExercicios* p = abre(2, 5);
     ASSERT_TRUE(p);
     ASSERT_TRUE(vaiParaQuestao(p, 2));
-    ConteudoResposta* livre = nullptr;
-    for (ConteudoResposta* c : elementos(p->ConteudoResposta))
-        if (c->Livre())
-            livre = c;
+    ConteudoResposta* livre = caixaLivre(p);
     ASSERT_TRUE(livre);
     const auto texto = [&] {
         const QList<QVariantMap> linhas = respostas(2, 5, 2);
@@ -183,10 +189,7 @@ TEST_F(EscolhaSessaoTest, TheInvertedMarksGoIntoTheFocusedBox)
     frmExercicios* p = abre(2, 5);
     ASSERT_TRUE(p);
     ASSERT_TRUE(vaiParaQuestao(p, 2));
-    ConteudoResposta* livre = nullptr;
-    for (ConteudoResposta* c : elementos(p->ConteudoResposta))
-        if (c->Livre())
-            livre = c;
+    ConteudoResposta* livre = caixaLivre(p);
     ASSERT_TRUE(livre);
     digita(livre, "Hola");
     ASSERT_TRUE(waitUntil([&] { return livre->Text() == "Hola"; }, 3000));
