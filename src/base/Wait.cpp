@@ -9,7 +9,7 @@ namespace pel {
 
 namespace {
 
-bool waitsSkipped = false;
+bool skipWaits = false;
 
 void runFor(int ms, QEventLoop::ProcessEventsFlags flags)
 {
@@ -17,7 +17,7 @@ void runFor(int ms, QEventLoop::ProcessEventsFlags flags)
         QCoreApplication::processEvents(flags);
         return;
     }
-    if (waitsSkipped)
+    if (skipWaits)
         return;
     QEventLoop loop;
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
@@ -28,7 +28,12 @@ void runFor(int ms, QEventLoop::ProcessEventsFlags flags)
 
 void setWaitsSkipped(bool skipped)
 {
-    waitsSkipped = skipped;
+    skipWaits = skipped;
+}
+
+bool waitsSkipped()
+{
+    return skipWaits;
 }
 
 void doEvents()

@@ -26,5 +26,8 @@ void pauseMs(int ms);
 // waitMs and pauseMs return at once, and what would have run during them runs at the next
 // yield. The program itself never sets it.
 void setWaitsSkipped(bool skipped);
+// A deliberate blink is a series of waits: while they are skipped, so is the blink, and what it
+// shows is left as the blink would have left it.
+bool waitsSkipped();
 
 } // namespace pel

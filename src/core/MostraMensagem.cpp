@@ -234,7 +234,7 @@ void ConfiguraBotoesMensagem(App& app, frmMensagem& box, int tipo, int catalogo)
         place = {{}, {}, {}, -2000, 1150, 1150};
         break;
     }
-    box.cmbLicaoMsg->setVisible(list);
+    box.setLessonListVisible(list);
     box.txtProcuraDir->setVisible(folderText);
     box.textoDrive->setVisible(wordLabel);
     if (wordLabel)

@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QRadioButton>
 
@@ -54,8 +55,22 @@ QFont arialBold(double points)
     return f;
 }
 
-// The background picture of the box: a pale wash that fades into the white window.
+// The background picture of the box: a pale wash that fades into the white window. Every box is
+// made anew and the wash is always of the same size: drawn once.
+QPixmap drawBackgroundPicture(QSize size);
+
 QPixmap backgroundPicture(QSize size)
+{
+    const QString key = QStringLiteral("pel-message-wash-%1x%2").arg(size.width()).arg(size.height());
+    QPixmap pm;
+    if (!QPixmapCache::find(key, &pm)) {
+        pm = drawBackgroundPicture(size);
+        QPixmapCache::insert(key, pm);
+    }
+    return pm;
+}
+
+QPixmap drawBackgroundPicture(QSize size)
 {
     QPixmap pm(size);
     pm.fill(Qt::white);
@@ -225,7 +240,6 @@ frmMensagem::frmMensagem() : app_(App::current())
 
     cmbLicaoMsg = new QComboBox(this);
     cmbLicaoMsg->setObjectName(QStringLiteral("cmbLicaoMsg"));
-    cmbLicaoMsg->setFont(arialBold(9));
     setTwips(cmbLicaoMsg, QRect(165, 1100, 3240, 345));
     cmbLicaoMsg->hide();
     // The old list reported a choice also when the program selected an entry.
@@ -454,6 +468,13 @@ void frmMensagem::mouseReleaseEvent(QMouseEvent* event)
     // A box without buttons closes on a click anywhere on it.
     if (event->button() == Qt::LeftButton && app_.mensagem.intTipoCaixaMsg == 0)
         answer(1);
+}
+
+void frmMensagem::setLessonListVisible(bool visible)
+{
+    if (visible && !cmbLicaoMsg->testAttribute(Qt::WA_SetFont))
+        cmbLicaoMsg->setFont(arialBold(9));
+    cmbLicaoMsg->setVisible(visible);
 }
 
 bool frmMensagem::eventFilter(QObject* watched, QEvent* event)

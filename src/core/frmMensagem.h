@@ -56,6 +56,10 @@ public:
     // With a fixed width the lines wrap at it and only the height follows the caption.
     static void autoSize(QLabel* label, int fixedWidthTwips = 0);
 
+    // Shows or hides the lesson list; its font is given when it is first shown, as a font given
+    // to a list builds its drop-down at once, which most boxes never open.
+    void setLessonListVisible(bool visible);
+
     // Tests replace the folder dialog: the chooser gives the host folder picked, "" for none.
     static void setFolderChooser(std::function<QString(QWidget* owner, const QString& title)> chooser);
 

@@ -687,7 +687,7 @@ void Correcao::BlinkText(const QVariant&, qint16 nInd, qint16 nTimes)
     EstadoCorrecao& s = st();
     QPointer<QWidget> caixa = s.objControleAtual ? s.objControleAtual->element(nInd) : nullptr;
     s.blnPiscando = true;
-    for (int i = 0; i < nTimes && caixa; ++i) {
+    for (int i = 0; i < nTimes && caixa && !waitsSkipped(); ++i) {
         call(caixa, "VisibleLacuna", {false});
         host_.TimeInterval(0.2f);
         if (!caixa)

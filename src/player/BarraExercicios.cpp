@@ -33,6 +33,37 @@ bool passo(F&& f)
     }
 }
 
+// Raising or lowering repaints the picture even when the order it stands in does not change,
+// and the toolbar is redrawn several times in each correction: a picture moves in the stacking
+// only past the siblings it overlaps, as those are the only ones whose order shows.
+bool cobertaDeUmLado(const QWidget* w, bool porCima)
+{
+    const QWidget* pai = w->parentWidget();
+    if (!pai)
+        return true;
+    const QObjectList& filhos = pai->children();
+    const qsizetype i = filhos.indexOf(const_cast<QWidget*>(w));
+    const qsizetype de = porCima ? i + 1 : 0, ate = porCima ? filhos.size() : i;
+    for (qsizetype k = de; k < ate; ++k) {
+        const auto* outro = qobject_cast<const QWidget*>(filhos.at(k));
+        if (outro && !outro->isWindow() && outro->geometry().intersects(w->geometry()))
+            return true;
+    }
+    return false;
+}
+
+void sobe(QWidget* w)
+{
+    if (cobertaDeUmLado(w, true))
+        w->raise();
+}
+
+void desce(QWidget* w)
+{
+    if (cobertaDeUmLado(w, false))
+        w->lower();
+}
+
 } // namespace
 
 const std::array<BotaoBarra, kBotoesBarra>& tabelaBotoesBarra()
@@ -89,7 +120,7 @@ void aparenciaHabilitada(FxImage* figura)
     if (!figura)
         return;
     poeFigura(figura, QString());
-    figura->lower();
+    desce(figura);
     ponteiroFigura(figura, 99);
     figura->setEnabled(true);
 }
@@ -99,7 +130,7 @@ void aparenciaFigura(FxImage* figura, const QString& arquivo, int estilo)
     if (!figura)
         return;
     poeFigura(figura, arquivo);
-    figura->raise();
+    sobe(figura);
     ponteiroFigura(figura, estilo);
 }
 
@@ -233,9 +264,9 @@ void frmExercicios::AtualizaBarraExercicios()
         if (!passo([&] { desenha(i); }))
             return;
     if (g.strIdiomaLivro == u"ING")
-        fxImgTampao->raise();
+        sobe(fxImgTampao);
     if (!app_.menu.blnLivroTemFI)
-        fxImgTampaoVFI->raise();
+        sobe(fxImgTampaoVFI);
     lblVersaoBeta->setVisible(g.blnVersaoBeta);
 }
 
@@ -336,7 +367,7 @@ void frmExercicios::AjustaLinhaMensagem()
 void frmExercicios::AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca)
 {
     QPointer<frmExercicios> vivo(this);
-    if (pblnPisca) {
+    if (pblnPisca && !waitsSkipped()) {
         for (int vez = 0; vez < 3; ++vez) {
             ctlModoEscrita->HighLight(true);
             const bool tocando = mediaState() == 2;

@@ -474,8 +474,12 @@ bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
                 j.fxImgFundo_MouseMove(0, 0, -1, -1);
             return false;
         }
+        // The filter sees every event of the application: only the pointer's and the tip's need
+        // the picture's number.
+        const bool doPonteiro = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease
+                                || t == QEvent::MouseMove || t == QEvent::ToolTip;
         auto* w = qobject_cast<QWidget*>(watched);
-        const int indice = indiceFigura(watched);
+        const int indice = doPonteiro ? indiceFigura(watched) : -1;
         if (indice >= 0) {
             auto* m = static_cast<QMouseEvent*>(event);
             const QPoint p = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove

@@ -316,9 +316,11 @@ TEST_F(MessageBoxFixture, RestoreBoxListsSortedSaveFilesAndTakesTheChosenEntry)
     QStringList listed;
     QString folderCaption, folderTip;
     bool folderFits = false;
+    QFont listFont;
     whenShown([&](frmMensagem& b) {
         for (int i = 0; i < b.cmbLicaoMsg->count(); ++i)
             listed << b.cmbLicaoMsg->itemText(i);
+        listFont = b.cmbLicaoMsg->font();
         folderCaption = b.textoDrive->text();
         folderTip = b.textoDrive->toolTip();
         folderFits = twipsOf(b.textoDrive).width() <= twipsOf(b.cmbLicaoMsg).width();
@@ -327,6 +329,9 @@ TEST_F(MessageBoxFixture, RestoreBoxListsSortedSaveFilesAndTakesTheChosenEntry)
     });
     MostraMensagem(*app, "62", 26, 10, 1, 1);
     EXPECT_EQ(listed, (QStringList{"Lesson 10", "Lesson 2", "Lesson 3"}));
+    // The list is in its own font once shown.
+    EXPECT_TRUE(listFont.bold());
+    EXPECT_EQ(listFont.pointSizeF(), 9.0);
     EXPECT_EQ(app->mensagem.strLicaoMsg, "3");
     EXPECT_EQ(app->mensagem.strSecaoMsg, "0");
     // A folder wider than the list is cut at a folder boundary; the tip holds all of it.

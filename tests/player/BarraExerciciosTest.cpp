@@ -163,6 +163,14 @@ TEST_F(BarraFixture, SpanishMarksRedrawnUnderAnotherScreenAndAudioLooks)
     p->AtualizaBarraExercicios();
     EXPECT_EQ(figuraDe(5), QStringLiteral("AudOf_NM.jpg"));
     EXPECT_EQ(figuraDe(4), QStringLiteral("Prx_DS.jpg"));
+    // A later redraw still puts a disabled picture over the background and an enabled one under it.
+    EXPECT_TRUE(acima(p->ImageButtonExercicios[4], p->fxImgFundo()));
+    p->setToolbarButtonEnabled(4, true);
+    p->AtualizaBarraExercicios();
+    EXPECT_FALSE(acima(p->ImageButtonExercicios[4], p->fxImgFundo()));
+    p->setToolbarButtonEnabled(4, false);
+    p->AtualizaBarraExercicios();
+    EXPECT_TRUE(acima(p->ImageButtonExercicios[4], p->fxImgFundo()));
 }
 
 TEST_F(BarraFixture, BookWithoutFISectionsKeepsTheWordListPictureCovered)
