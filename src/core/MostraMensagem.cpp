@@ -798,16 +798,6 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
         box->MensagemRtf->document()->setDefaultFont(rtfFont);
         const QRect label = twipsOf(box->Mensagem);
         setTwips(box->MensagemRtf, QRect(label.x(), label.y(), label.width() + 40, label.height()));
-        if (!rtf.isEmpty())
-            box->MensagemRtf->setTextRtf(rtf);
-        else
-            box->MensagemRtf->setText(wrapped);
-        QTextDocument& doc = *box->MensagemRtf->document();
-        if (!m.blnModoSalvarRestaurar)
-            ColoreMarcadores(doc, exercicio ? OleColor(0x8000) : OleColor(0xFF0000));
-        RestauraLiterais(doc);
-
-        box->MensagemRtf->setRightMargin(twipsOf(box->MensagemRtf).width());
         bool left = false;
         if (exercicio) {
             left = true;
@@ -825,11 +815,24 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
                     left = false;
             }
         }
+        // The wrap is set first and the text, its colours and its alignment reach the box's layout
+        // as one change: each of them alone lays the whole text out again.
+        box->MensagemRtf->setRightMargin(twipsOf(box->MensagemRtf).width());
+        QTextDocument& doc = *box->MensagemRtf->document();
         QTextCursor all(&doc);
+        all.beginEditBlock();
+        if (!rtf.isEmpty())
+            box->MensagemRtf->setTextRtf(rtf);
+        else
+            box->MensagemRtf->setText(wrapped);
+        if (!m.blnModoSalvarRestaurar)
+            ColoreMarcadores(doc, exercicio ? OleColor(0x8000) : OleColor(0xFF0000));
+        RestauraLiterais(doc);
         all.select(QTextCursor::Document);
         QTextBlockFormat align;
         align.setAlignment(left ? Qt::AlignLeft : Qt::AlignHCenter);
         all.mergeBlockFormat(align);
+        all.endEditBlock();
 
         // The window's size by layout kind.
         QRect window = twipsOf(box);

@@ -905,9 +905,26 @@ bool isRtf(const QString& text)
     return text.startsWith(QLatin1String("{\\rtf"));
 }
 
+namespace {
+
+// The document's layout and listeners hear of the whole text once, not of every piece of it.
+class OneEdit {
+public:
+    explicit OneEdit(QTextDocument& doc) : cursor_(&doc) { cursor_.beginEditBlock(); }
+    ~OneEdit() { cursor_.endEditBlock(); }
+    OneEdit(const OneEdit&) = delete;
+    OneEdit& operator=(const OneEdit&) = delete;
+
+private:
+    QTextCursor cursor_;
+};
+
+} // namespace
+
 void setPlainText(QTextDocument& doc, const QString& text)
 {
     doc.clear();
+    OneEdit edit(doc);
     QTextCursor cursor(&doc);
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -931,6 +948,7 @@ void read(const QString& rtf, QTextDocument& doc)
         return;
     }
     doc.clear();
+    OneEdit edit(doc);
     Reader(rtf, doc).run();
 }
 
