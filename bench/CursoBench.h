@@ -1,12 +1,13 @@
 #pragma once
 // What the exercise-window benchmarks share: a course folder with the exercise pictures, the
-// pointers and the sample lesson database, a fresh student database, the tables open and the
+// pointers and the sample lesson database, a fresh student's file, the tables open and the
 // record of one question sought, as the section opening leaves them before the window loads.
 #include "ExercisePictures.h"
 #include "LessonContent.h"
 #include "core/App.h"
 #include "core/ModBD.h"
 #include "core/StudentDatabaseFormat.h"
+#include "core/StudentFile.h"
 #include "database/Database.h"
 #include "database/Engine.h"
 #include "items/IconFile.h"
@@ -49,8 +50,11 @@ inline void montaCurso(App& app, const QString& c)
     db::OpenOptions livro;
     livro.password = senha;
     app.bd.dbLivro = db::Database::open(c + "/" + arquivo, livro);
-    app.bd.dbAluno = db::Database::create(c + "/Aluno.mdb");
-    createStudentDatabase(*app.bd.dbAluno);
+    // The student's file is made, then opened as the program opens it: held alone.
+    auto novo = db::Database::create(c + "/Aluno.mdb", app.settings.studentDatabasePassword);
+    createStudentDatabase(*novo);
+    novo->Close();
+    openStudentFile(app, QStringLiteral("C:\\Aluno.mdb"));
 }
 
 // The tables open and the section's and question's records current.
