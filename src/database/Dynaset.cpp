@@ -473,9 +473,9 @@ private:
         // A scan of a small table costs no more than the candidates' query.
         constexpr int kScannedRows = 64;
         if (criterion != findCriterion_ || findTable_ != data_->table) {
+            // One pass of arg(), so that a "%" in the criterion stays as it is.
             findSql_ = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) LIMIT %3")
-                           .arg(quoteIdent(data_->table), criterion)
-                           .arg(kFew + 1);
+                           .arg(quoteIdent(data_->table), criterion, QString::number(kFew + 1));
             findCriterion_ = criterion;
             findTable_ = data_->table;
             findHint_ = {};

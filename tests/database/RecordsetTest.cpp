@@ -479,6 +479,10 @@ TEST_F(RecordsetTest, FindsAmongAnIndexsMatchesFollowTheDynasetsRows)
     EXPECT_TRUE(ds->NoMatch());
     ds->FindFirst("CodLicao = ? AND CodSecao = ?", {1, 3}); // on the primary key
     EXPECT_EQ(at(), "3");
+    // A "%" in the criterion is the criterion's own.
+    db->Execute("UPDATE Secoes SET NomeSecao = 'd3' WHERE CodLicao = 1 AND CodSecao = 3");
+    ds->FindFirst("NomeSecao LIKE '%3'");
+    EXPECT_EQ(at(), "3");
 
     // Many matches, and a criterion on a column without an index over a table too big to scan
     // for each find.
