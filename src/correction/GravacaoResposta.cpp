@@ -530,7 +530,10 @@ db::Recordset& Correcao::gravaNiveisAluno(const QString& gabarito)
     GravaRespostaAluno(gabarito);
 
     db::Recordset& aluno = *bd.rsRespostasAluno;
-    seek(aluno, "PrimaryKey", chave(*bd.rsRespostas, 7));
+    // A row GravaRespostaAluno found under this key is current already; one it added is not.
+    if (const QVariantList k = chave(*bd.rsRespostas, 7);
+        !blnRespostaExistente || !aluno.onRow() || chave(aluno, 7) != k)
+        seek(aluno, "PrimaryKey", k);
     if (aluno.NoMatch())
         raise(3021, QStringLiteral("the student's answer row was not written"));
     aluno.Edit();
@@ -611,8 +614,8 @@ void Correcao::GravaSecaoAluno()
               {"CodLicao", "CodSecao", "TipoSecao", "NomeSecao", "MaxPontosSecao", "Mascara", "Tabela"});
         aluno.setValue("MaxPontosSecao", VerificaPontosSecao());
         aluno.Update();
+        seek(aluno, "PrimaryKey", k); // the row added becomes current
     }
-    seek(aluno, "PrimaryKey", k);
 
     // The section's print links, up to the first one the student already has.
     const QVariantList secao = chave(*bd.rsSecoes, 3);

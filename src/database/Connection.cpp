@@ -822,6 +822,7 @@ void Connection::ensureCatalogueTables()
 void Connection::reloadCatalogue()
 {
     ++catalogueGeneration_;
+    dropIdleStatements();
     tables_.clear();
     {
         Stmt s = prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '_pel_indexes'"));
@@ -838,9 +839,64 @@ void Connection::reloadCatalogue()
         loadTable(name);
 }
 
+void Connection::forgetLearnt() const
+{
+    if (learntGeneration_ == catalogueGeneration_)
+        return;
+    shapes_.clear();
+    wideCriteria_.clear();
+    learntGeneration_ = catalogueGeneration_;
+}
+
+const SelectShape* Connection::shape(const QString& select) const
+{
+    forgetLearnt();
+    const auto it = shapes_.constFind(select);
+    return it != shapes_.constEnd() ? &*it : nullptr;
+}
+
+const SelectShape& Connection::keepShape(const QString& select, SelectShape shape)
+{
+    forgetLearnt();
+    // The program opens a bounded set of texts; a runaway set starts again.
+    if (shapes_.size() >= 4 * kCachedStatements)
+        shapes_.clear();
+    return *shapes_.insert(select, std::move(shape));
+}
+
+bool Connection::wideCriterion(const QString& findSql) const
+{
+    forgetLearnt();
+    return wideCriteria_.contains(findSql);
+}
+
+void Connection::noteWideCriterion(const QString& findSql)
+{
+    forgetLearnt();
+    if (wideCriteria_.size() >= 4 * kCachedStatements)
+        wideCriteria_.clear();
+    wideCriteria_.insert(findSql);
+}
+
+// A statement prepared before a change of structure tells its old columns until it next runs:
+// the idle ones go, so that the shapes learnt again come from statements of the new structure.
+void Connection::dropIdleStatements()
+{
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (it->second->busy) {
+            ++it;
+            continue;
+        }
+        sqlite3_finalize(it->second->stmt);
+        it = cache_.erase(it);
+    }
+    ++evictions_; // hints may name statements gone
+}
+
 void Connection::reloadTable(const QString& name)
 {
     ++catalogueGeneration_;
+    dropIdleStatements();
     tables_.remove(foldName(name));
     Stmt s = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"));
     s.bind(1, name);

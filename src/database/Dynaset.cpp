@@ -6,7 +6,9 @@
 #include "base/Error.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <optional>
 
 #include <sqlite3.h>
@@ -291,53 +293,73 @@ private:
     {
         Connection& c = conn();
         auto data = std::make_shared<DynasetData>();
-        QString sql = sql_.trimmed();
-        QString updatableSql;
-        {
-            Stmt s = c.prepare(sql);
-            for (int i = 0; i < s.columnCount(); ++i) {
-                data->names << s.columnName(i);
-                const char* table = sqlite3_column_table_name(s.handle(), i);
-                const char* origin = sqlite3_column_origin_name(s.handle(), i);
-                const QString t = table ? QString::fromUtf8(table) : QString();
-                if (!table || !origin || (i > 0 && t != data->table) || !c.table(t)) {
-                    data->table = QStringLiteral("-");
-                } else if (i == 0) {
-                    data->table = t;
-                }
-                data->origins << (origin ? QString::fromUtf8(origin) : QString());
-            }
+        // The shape of a text opened before is known while the catalogue stands.
+        const SelectShape* shape = c.shape(sql_);
+        if (!shape)
+            shape = &c.keepShape(sql_, shapeOf(c, sql_.trimmed()));
+        std::optional<Stmt> s;
+        for (bool again = false;; again = true) {
+            s.emplace(c.prepare(shape->table.isEmpty() ? sql_.trimmed() : shape->rowidSql));
+            if (again || s->columnCount() - (shape->table.isEmpty() ? 0 : 1) == shape->names.size())
+                break;
+            // The table's columns changed behind the catalogue's back: the shape is learnt again.
+            s.reset();
+            shape = &c.keepShape(sql_, shapeOf(c, sql_.trimmed()));
         }
-        if (data->table == QStringLiteral("-") || data->names.isEmpty())
-            data->table.clear();
-        // Every column from one table: the same select with the rowid in front.
-        static const QRegularExpression selectWord(QStringLiteral("^SELECT\\s+(?!DISTINCT\\b)"), QRegularExpression::CaseInsensitiveOption);
-        const auto m = selectWord.match(sql);
-        if (!data->table.isEmpty() && m.hasMatch()) {
-            updatableSql = QStringLiteral("SELECT rowid AS \"_pel_rowid\", ") + sql.mid(m.capturedLength());
-            sqlite3_stmt* probe = nullptr;
-            const QByteArray text = updatableSql.toUtf8();
-            if (sqlite3_prepare_v2(c.db(), text.constData(), int(text.size()), &probe, nullptr) != SQLITE_OK)
-                updatableSql.clear();
-            sqlite3_finalize(probe);
-        }
-        if (updatableSql.isEmpty())
-            data->table.clear();
-        const int offset = updatableSql.isEmpty() ? 0 : 1;
-        Stmt s = c.prepare(updatableSql.isEmpty() ? sql : updatableSql);
-        s.bindAll(params_);
-        const int count = s.columnCount() - offset;
-        while (s.step()) {
-            data->rows << data->cells.append(s.handle(), offset, count);
+        data->names = shape->names;
+        data->origins = shape->origins;
+        data->table = shape->table;
+        const int offset = data->table.isEmpty() ? 0 : 1;
+        const int count = int(data->names.size());
+        s->bindAll(params_);
+        while (s->step()) {
+            data->rows << data->cells.append(s->handle(), offset, count);
             data->deleted << false;
             if (offset)
-                data->rowids << s.int64(0);
+                data->rowids << s->int64(0);
         }
         data->live = int(data->rows.size());
         data_ = data;
         fieldIndex_.clear();
         columnsData_ = nullptr;
         pos_ = data_->rows.isEmpty() ? -1 : 0;
+    }
+
+    // The fields of the select and, when every one is a plain column of one table, the same
+    // select with the rowid in front.
+    static SelectShape shapeOf(Connection& c, const QString& sql)
+    {
+        SelectShape shape;
+        {
+            Stmt s = c.prepare(sql);
+            for (int i = 0; i < s.columnCount(); ++i) {
+                shape.names << s.columnName(i);
+                const char* table = sqlite3_column_table_name(s.handle(), i);
+                const char* origin = sqlite3_column_origin_name(s.handle(), i);
+                const QString t = table ? QString::fromUtf8(table) : QString();
+                if (!table || !origin || (i > 0 && t != shape.table) || !c.table(t)) {
+                    shape.table = QStringLiteral("-");
+                } else if (i == 0) {
+                    shape.table = t;
+                }
+                shape.origins << (origin ? QString::fromUtf8(origin) : QString());
+            }
+        }
+        if (shape.table == QStringLiteral("-") || shape.names.isEmpty())
+            shape.table.clear();
+        static const QRegularExpression selectWord(QStringLiteral("^SELECT\\s+(?!DISTINCT\\b)"), QRegularExpression::CaseInsensitiveOption);
+        const auto m = selectWord.match(sql);
+        if (!shape.table.isEmpty() && m.hasMatch()) {
+            shape.rowidSql = QStringLiteral("SELECT rowid AS \"_pel_rowid\", ") + sql.mid(m.capturedLength());
+            sqlite3_stmt* probe = nullptr;
+            const QByteArray text = shape.rowidSql.toUtf8();
+            if (sqlite3_prepare_v2(c.db(), text.constData(), int(text.size()), &probe, nullptr) != SQLITE_OK)
+                shape.rowidSql.clear();
+            sqlite3_finalize(probe);
+        }
+        if (shape.rowidSql.isEmpty())
+            shape.table.clear();
+        return shape;
     }
 
     // Reads one row of an updatable dynaset again from its table.
@@ -387,6 +409,8 @@ private:
         Connection& c = conn();
         const int n = int(data_->rows.size());
         if (!data_->table.isEmpty()) {
+            if (const std::optional<int> k = matchAmongFew(c, from, dir, criterion, params))
+                return *k;
             // The candidates' rowids go to one query in growing chunks, so that a match near
             // `from` reads little and a search of the whole dynaset only a few queries.
             std::optional<Stmt> s;
@@ -439,6 +463,47 @@ private:
         return -1;
     }
 
+    // A criterion the table's indexes narrow down to a few rows: those rows of the whole table
+    // are read in one query, and the first candidate among them in direction dir is the match.
+    // Nothing when the criterion matches many rows or makes the table be scanned.
+    std::optional<int> matchAmongFew(Connection& c, int from, int dir, const QString& criterion,
+                                     const QVariantList& params)
+    {
+        constexpr int kFew = 32;
+        // A scan of a small table costs no more than the candidates' query.
+        constexpr int kScannedRows = 64;
+        if (criterion != findCriterion_ || findTable_ != data_->table) {
+            // One pass of arg(), so that a "%" in the criterion stays as it is.
+            findSql_ = QStringLiteral("SELECT rowid FROM %1 WHERE (%2) LIMIT %3")
+                           .arg(quoteIdent(data_->table), criterion, QString::number(kFew + 1));
+            findCriterion_ = criterion;
+            findTable_ = data_->table;
+            findHint_ = {};
+        }
+        if (c.wideCriterion(findSql_))
+            return std::nullopt;
+        QVarLengthArray<qint64, kFew + 1> hits;
+        {
+            Stmt s = c.prepare(findSql_, &findHint_);
+            s.bindAll(params);
+            sqlite3_stmt_status(s.handle(), SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+            while (s.step())
+                hits.append(s.int64(0));
+            if (hits.size() > kFew || sqlite3_stmt_status(s.handle(), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0) > kScannedRows) {
+                c.noteWideCriterion(findSql_);
+                return std::nullopt;
+            }
+        }
+        if (hits.isEmpty())
+            return -1;
+        std::sort(hits.begin(), hits.end());
+        const int n = int(data_->rows.size());
+        for (int i = from; i >= 0 && i < n; i += dir)
+            if (!data_->deleted[i] && std::binary_search(hits.cbegin(), hits.cend(), data_->rowids[i]))
+                return i;
+        return -1;
+    }
+
     void find(int from, int dir, const QString& criterion, const QVariantList& params)
     {
         conn();
@@ -462,6 +527,11 @@ private:
     mutable QVector<const ColumnDef*> columns_;
     mutable quint64 columnsGeneration_ = ~quint64(0);
     mutable const DynasetData* columnsData_ = nullptr;
+    // The statement of the last criterion found among few rows.
+    QString findCriterion_;
+    QString findTable_;
+    QString findSql_;
+    StmtHint findHint_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QVector>
 
 #include <sqlite3.h>
@@ -189,6 +190,15 @@ private:
     mutable unsigned hint_ = 0;
 };
 
+// What a dynaset's SELECT reads: its fields, the table column behind each, and, when every
+// field comes from one table, that table and the same select with the rowid in front.
+struct SelectShape {
+    QStringList names;
+    QStringList origins;
+    QString table;     // empty when not updatable
+    QString rowidSql;  // updatable only
+};
+
 class Connection {
 public:
     // catalogue: read the catalogue now (a connection that only copies the file goes without).
@@ -232,6 +242,15 @@ public:
     void noteRead() { dataVersionStale_ = true; }
     // Changes whenever the catalogue is reloaded, so TableDef pointers can be kept until then.
     quint64 catalogueGeneration() const { return catalogueGeneration_; }
+
+    // A select's shape worked out before, while the catalogue it was worked out from stands
+    // (nullptr: not known).
+    const SelectShape* shape(const QString& select) const;
+    const SelectShape& keepShape(const QString& select, SelectShape shape);
+    // Find criteria on a table that its indexes do not narrow down: their matches are not
+    // looked for in the whole table again while the catalogue stands.
+    bool wideCriterion(const QString& findSql) const;
+    void noteWideCriterion(const QString& findSql);
 
     // Catalogue.
     const TableDef* table(const QString& name) const; // nullptr when unknown
@@ -291,10 +310,16 @@ private:
     quint64 catalogueGeneration_ = 0;
     static constexpr int kCachedStatements = 200;
     void evictStatement();
+    void dropIdleStatements();
     std::unordered_map<QString, std::unique_ptr<CachedStmt>> cache_;
     quint64 uses_ = 0;
     quint64 evictions_ = 0;
     QMap<QString, TableDef> tables_; // keyed by folded name
+    // Learnt from the catalogue of generation learntGeneration_.
+    void forgetLearnt() const;
+    mutable quint64 learntGeneration_ = 0;
+    mutable QHash<QString, SelectShape> shapes_;
+    mutable QSet<QString> wideCriteria_;
 };
 
 QString quoteIdent(const QString& name);

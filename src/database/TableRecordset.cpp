@@ -68,9 +68,15 @@ public:
         const TableDef& t = def();
         // The program sets the index before every seek: the same index again changes nothing
         // while the catalogue and the rows it read stand.
-        if (indexGeneration_ == conn().catalogueGeneration() && sameIndexName(name)
-            && (!hasRow_ || deleted_ || (pagePos_ >= 0 && pageVersion_ == conn().version()))) {
+        if (indexGeneration_ == conn().catalogueGeneration() && sameIndexName(name)) {
             cancelEdit();
+            if (!hasRow_ || deleted_ || (pagePos_ >= 0 && pageVersion_ == conn().version()))
+                return;
+            // The rows changed since the current one was read: its key may have too. It is read
+            // again when needed; the seek that mostly follows needs it not.
+            ++order_;
+            dropPage();
+            keyStale_ = true;
             return;
         }
         QStringList cols;
@@ -549,6 +555,7 @@ private:
 
     void takePageRow(int i)
     {
+        keyStale_ = false;
         pagePos_ = i;
         const CellRows::Cell& rowid = page_.cells.cell(i * page_.width + keyCells_.last());
         rowid_ = rowid.i;
@@ -559,7 +566,8 @@ private:
     }
     void dropPage()
     {
-        key(); // the position outlives the page
+        if (!keyStale_)
+            key(); // the position outlives the page
         page_.clear();
         pagePos_ = -1;
         pageRun_ = 0;
@@ -567,6 +575,20 @@ private:
     // The current row's ordering columns, read from the page when first needed.
     const QVariantList& key() const
     {
+        if (keyStale_) {
+            // The current row's key as it is now; a row gone keeps the key it had.
+            keyStale_ = false;
+            Stmt s = conn().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList_, quoteIdent(table_)));
+            s.bind(1, rowid_);
+            if (s.step()) {
+                QVariantList k;
+                k.reserve(keyCells_.size());
+                for (const int cell : keyCells_)
+                    k << s.column(cell);
+                key_ = std::move(k);
+            }
+            return key_;
+        }
         if (keyPending_) {
             QVariantList k;
             k.reserve(keyCells_.size());
@@ -758,6 +780,7 @@ private:
     quint64 order_ = 0; // counts the index settings, so that a kept position knows its order
     mutable QVariantList key_;
     mutable bool keyPending_ = false; // key_ is still to be read from page row pagePos_
+    mutable bool keyStale_ = false;   // key_ is to be read again from the current row
     qint64 rowid_ = 0;
     bool hasRow_ = false;
     bool deleted_ = false;

@@ -448,6 +448,78 @@ TEST_F(RecordsetTest, KeptCountsAndPositionsFollowChanges)
     EXPECT_FALSE(rs->onRow());
 }
 
+// A find whose criterion an index narrows down reads the table's few matching rows: rows of the
+// table outside the dynaset, rows it deleted, rows it added and rows changed by others count as a
+// walk of the dynaset's own rows would count them, in either direction. A criterion that matches
+// many rows, or that no index narrows down, still finds its rows.
+TEST_F(RecordsetTest, FindsAmongAnIndexsMatchesFollowTheDynasetsRows)
+{
+    auto ds = db->OpenDynaset("SELECT * FROM Secoes WHERE CodLicao = 1 ORDER BY CodSecao, TipoSecao");
+    // A dynaset keeps the values it read; the criterion is checked against the table.
+    auto at = [&] { return ds->NoMatch() ? QString("no match") : ds->text("CodSecao"); };
+
+    ds->FindFirst("NomeSecao = ?", {"b"}); // only lesson 2's section is "b"
+    EXPECT_EQ(at(), "no match");
+    db->Execute("UPDATE Secoes SET NomeSecao = 'b' WHERE CodLicao = 1 AND CodSecao = 2");
+    ds->FindFirst("NomeSecao = ?", {"b"});
+    EXPECT_EQ(at(), "2");
+    ds->AddNew();
+    for (const auto& [field, value] : {std::pair<const char*, QVariant>{"CodLicao", 1}, {"CodSecao", 9},
+                                       {"TipoSecao", "ZZ"}, {"NomeSecao", "b"}})
+        ds->setValue(field, value);
+    ds->Update();
+    ds->FindLast("NomeSecao = ?", {"b"});
+    EXPECT_EQ(at(), "9");
+    ds->FindPrevious("NomeSecao = ?", {"b"});
+    EXPECT_EQ(at(), "2");
+    ds->Delete();
+    ds->FindFirst("NomeSecao = ?", {"b"});
+    EXPECT_EQ(at(), "9");
+    ds->FindNext("NomeSecao = ?", {"b"});
+    EXPECT_TRUE(ds->NoMatch());
+    ds->FindFirst("CodLicao = ? AND CodSecao = ?", {1, 3}); // on the primary key
+    EXPECT_EQ(at(), "3");
+    // A "%" in the criterion is the criterion's own.
+    db->Execute("UPDATE Secoes SET NomeSecao = 'd3' WHERE CodLicao = 1 AND CodSecao = 3");
+    ds->FindFirst("NomeSecao LIKE '%3'");
+    EXPECT_EQ(at(), "3");
+
+    // Many matches, and a criterion on a column without an index over a table too big to scan
+    // for each find.
+    db->beginTransaction();
+    for (int i = 0; i < 100; ++i)
+        db->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, MenuLicao) VALUES (1, ?, 'XX', 'x', ?)",
+                    {100 + i, i == 60 ? 1 : 0});
+    db->commitTransaction();
+    auto many = db->OpenDynaset("SELECT * FROM Secoes WHERE CodLicao = 1 ORDER BY CodSecao DESC");
+    for (int pass = 0; pass < 2; ++pass) { // the second after the engine learnt which criteria are wide
+        SCOPED_TRACE(pass);
+        many->FindFirst("NomeSecao = ?", {"x"});
+        EXPECT_EQ(many->intValue("CodSecao"), 199);
+        many->FindLast("NomeSecao = ?", {"x"});
+        EXPECT_EQ(many->intValue("CodSecao"), 100);
+        many->FindFirst("MenuLicao <> 0");
+        EXPECT_EQ(many->intValue("CodSecao"), 160);
+        many->FindNext("MenuLicao <> 0");
+        EXPECT_TRUE(many->NoMatch());
+    }
+}
+
+// A dynaset's fields follow a change of its table's columns, though its text was opened before.
+TEST_F(RecordsetTest, DynasetReopenedAfterAColumnIsAddedShowsIt)
+{
+    const QString select = "SELECT * FROM Secoes WHERE CodLicao = ?";
+    EXPECT_FALSE(db->OpenDynaset(select, {2})->fieldNames().contains("Extra"));
+    db->Execute("ALTER TABLE Secoes ADD COLUMN Extra TEXT(5)");
+    db->Execute("UPDATE Secoes SET Extra = 'novo' WHERE CodLicao = 2");
+    auto ds = db->OpenDynaset(select, {2});
+    EXPECT_EQ(ds->text("Extra"), "novo");
+    ds->Edit();
+    ds->setValue("Extra", "outro");
+    ds->Update();
+    EXPECT_EQ(db->OpenDynaset(select, {2})->text("Extra"), "outro");
+}
+
 TEST_F(RecordsetTest, QuotesInBoundValuesStayValues)
 {
     const QString evil = "x'); DROP TABLE Secoes; --";
