@@ -75,6 +75,15 @@ protected:
     }
 };
 
+// A rectangle of an image, transparent where it goes beyond it.
+QImage copyOf(const QImage& held, const QRect& part)
+{
+    QImage copy(std::max(0, part.width()), std::max(0, part.height()), QImage::Format_ARGB32);
+    copy.fill(Qt::transparent);
+    QPainter(&copy).drawImage(QPoint(0, 0), held, part);
+    return copy;
+}
+
 GlyphLabel* glyph(QWidget* w)
 {
     return static_cast<GlyphLabel*>(w);
@@ -175,6 +184,7 @@ void ObjCheck::setPicture(StdPicture* picture)
     picture_ = picture;
     shown_ = QImage();
     masked_ = false;
+    pending_ = false;
     update();
 }
 
@@ -182,21 +192,34 @@ void ObjCheck::RemoveFundo()
 {
     labelTag_.clear();
     setPicture(nullptr);
+    opaque_ = true;
+    raise();
+    if (!isVisible()) {
+        // A hidden mark holds no canvas and is rebuilt once shown: its picture is taken when it
+        // is first asked for, so that the build of a screen does not copy every hidden mark.
+        labelTag_ = NoPaint;
+        masked_ = true;
+        opaque_ = false;
+        pending_ = true;
+        return;
+    }
     const bool shift = markFont();
     if (shift)
         label_->move(label_->pos() + QPoint(1, 1));
-    opaque_ = true;
-    raise();
-    if (isVisible()) {
-        const QPointer<ObjCheck> self(this);
-        doEvents();
-        if (!self)
-            return;
-    }
+    const QPointer<ObjCheck> self(this);
+    doEvents();
+    if (!self)
+        return;
+    takePicture(isVisible());
+    if (shift)
+        label_->move(label_->pos() - QPoint(1, 1));
+}
+
+void ObjCheck::takePicture(bool canvas)
+{
     labelTag_ = NoPaint;
     const QSize pixels = twipsToPixels(QSize(Width(), Height()));
-    QObject* captured = hDCToPicture(hwnd(), 0, 0, pixels.width(), pixels.height());
-    setPicture(static_cast<StdPicture*>(captured));
+    setPicture(new StdPicture(nextHandle(), copyOf(windowPixels(canvas), QRect(QPoint(0, 0), pixels)), 0));
     // Pure white becomes see-through; every other pixel, the glyph's, stays.
     shown_ = picture_->image().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < shown_.height(); ++y) {
@@ -207,19 +230,36 @@ void ObjCheck::RemoveFundo()
     }
     masked_ = true;
     opaque_ = false;
-    if (shift)
-        label_->move(label_->pos() - QPoint(1, 1));
     update();
 }
 
-QImage ObjCheck::windowPixels() const
+void ObjCheck::takePendingPicture() const
+{
+    if (!pending_)
+        return;
+    auto* self = const_cast<ObjCheck*>(this);
+    const bool shift = markFont();
+    if (shift)
+        label_->move(label_->pos() + QPoint(1, 1));
+    self->takePicture(false);
+    if (shift)
+        label_->move(label_->pos() - QPoint(1, 1));
+}
+
+StdPicture* ObjCheck::picture() const
+{
+    takePendingPicture();
+    return picture_;
+}
+
+QImage ObjCheck::windowPixels(bool canvas) const
 {
     QImage pixels(size(), QImage::Format_ARGB32);
     pixels.fill(Qt::transparent);
     QPainter painter(&pixels);
     // A shown control has just painted its white canvas; a hidden one holds no canvas, and
     // what it shows is rebuilt once it is shown.
-    if (isVisible())
+    if (canvas)
         painter.fillRect(pixels.rect(), Qt::white);
     label_->render(&painter, label_->pos(), QRegion(), QWidget::DrawChildren);
     return pixels;
@@ -231,12 +271,9 @@ QObject* ObjCheck::hDCToPicture(int hDCSrc, int LeftSrc, int TopSrc, int WidthSr
     if (!source)
         pel::raise(5, QStringLiteral("hDCToPicture"));
     auto* check = qobject_cast<ObjCheck*>(source);
-    const QImage held = check ? check->windowPixels() : source->grab().toImage();
-    QImage copy(std::max(0, WidthSrc), std::max(0, HeightSrc), QImage::Format_ARGB32);
-    copy.fill(Qt::transparent);
-    QPainter(&copy).drawImage(QPoint(0, 0), held, QRect(LeftSrc, TopSrc, WidthSrc, HeightSrc));
+    const QImage held = check ? check->windowPixels(check->isVisible()) : source->grab().toImage();
     const int hBmp = nextHandle();
-    bitmaps().insert(hBmp, copy);
+    bitmaps().insert(hBmp, copyOf(held, QRect(LeftSrc, TopSrc, WidthSrc, HeightSrc)));
     return CreateBitmapPicture(hBmp, 0);
 }
 
@@ -252,6 +289,7 @@ QObject* ObjCheck::CreateBitmapPicture(int hBmp, int hPal)
 
 void ObjCheck::paintEvent(QPaintEvent*)
 {
+    takePendingPicture();
     QPainter painter(this);
     if (opaque_)
         painter.fillRect(rect(), toQColor(0x80000005u, palette()));

@@ -6,7 +6,8 @@
 // RemoveFundo makes that see-through look: the control paints a pure white canvas with the glyph
 // over it, copies what its window then holds into a picture, and shows that picture with every
 // pure white pixel transparent. Each Caption or ForeColor write, each Refresh and each showing
-// rebuilds it.
+// rebuilds it; a hidden mark's picture, taken without the canvas, is copied when it is first
+// asked for or painted.
 //
 // The old picture calls keep their names and roles in our own terms: a drawing context is named
 // by its window's handle, a bitmap handle names a copied image until a picture takes it over.
@@ -77,7 +78,7 @@ public:
     Q_INVOKABLE QObject* hDCToPicture(int hDCSrc, int LeftSrc, int TopSrc, int WidthSrc, int HeightSrc);
 
     // What the control shows now, for tests and tools: the picture and the glyph label's tag.
-    StdPicture* picture() const { return picture_; }
+    StdPicture* picture() const;
     QString labelTag() const { return labelTag_; }
     QWidget* glyphLabel() const { return label_; }
     // Whether the picture is see-through where it is pure white.
@@ -90,8 +91,12 @@ protected:
     void sizeChanged() override { fitToLabel(); }
 
 private:
-    // What the window holds now: the white canvas while it is painted, and the glyph.
-    QImage windowPixels() const;
+    // What the window holds now: the white canvas while it is painted (when shown), and the glyph.
+    QImage windowPixels(bool canvas) const;
+    // The see-through picture of what the window holds, with or without its white canvas.
+    void takePicture(bool canvas);
+    // The picture of a mark that was hidden when it was rebuilt, taken now.
+    void takePendingPicture() const;
     void labelChanged();
     void fitToLabel();
     bool markFont() const;
@@ -105,6 +110,7 @@ private:
     QImage shown_;
     bool masked_ = false;
     bool opaque_ = true;
+    bool pending_ = false; // rebuilt while hidden; the picture is not taken yet
 };
 
 } // namespace pel

@@ -18,6 +18,7 @@ struct Access {
     bool readable = false;
     bool writable = false;
     bool operation = false;
+    int property = -1;       // its property's index in the class, -1 for none
 };
 
 MemberKind kindOf(const QString& text)
@@ -68,9 +69,8 @@ Access fromMeta(const QMetaObject* meta, const QString& name)
     return {};
 }
 
-Access resolve(const QObject* object, const QString& name)
+Access resolveIn(const QMetaObject* meta, const QString& name)
 {
-    const QMetaObject* meta = object->metaObject();
     const QList<MemberEntry> order = memberOrder(meta);
     if (order.isEmpty())
         return fromMeta(meta, name);
@@ -95,10 +95,26 @@ Access resolve(const QObject* object, const QString& name)
     return a;
 }
 
-QMetaProperty propertyOf(const QObject* object, const QString& exact)
+// A class's members are fixed when it is compiled, so what a name resolves to in a class is
+// looked up once: the screen builder sets dozens of members on every control it makes.
+Access resolve(const QObject* object, const QString& name)
 {
+    static QHash<std::pair<const QMetaObject*, QString>, Access> cache;
     const QMetaObject* meta = object->metaObject();
-    return meta->property(meta->indexOfProperty(exact.toLatin1().constData()));
+    const std::pair<const QMetaObject*, QString> key{meta, name};
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
+        Access a = resolveIn(meta, name);
+        if (!a.exact.isEmpty())
+            a.property = meta->indexOfProperty(a.exact.toLatin1().constData());
+        it = cache.insert(key, std::move(a));
+    }
+    return it.value();
+}
+
+QMetaProperty propertyOf(const QObject* object, const Access& a)
+{
+    return object->metaObject()->property(a.property);
 }
 
 } // namespace
@@ -143,7 +159,7 @@ QVariant getMember(const QObject* object, const QString& name)
         return callMember(const_cast<QObject*>(object), a.exact);
     if (!a.readable)
         missing(object, name);
-    const QMetaProperty p = propertyOf(object, a.exact);
+    const QMetaProperty p = propertyOf(object, a);
     if (!p.isValid())
         missing(object, name);
     return p.read(object);
@@ -154,7 +170,7 @@ void setMember(QObject* object, const QString& name, const QVariant& value)
     const Access a = resolve(object, name);
     if (!a.writable)
         missing(object, name);
-    const QMetaProperty p = propertyOf(object, a.exact);
+    const QMetaProperty p = propertyOf(object, a);
     if (!p.isValid() || !p.isWritable())
         missing(object, name);
     QVariant v = value;

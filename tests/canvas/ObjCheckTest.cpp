@@ -115,6 +115,28 @@ TEST_F(ObjCheckTest, AHiddenMarkIsRebuiltWhenShown)
     EXPECT_EQ(shown().pixelColor(0, 0), ScreenColor);
 }
 
+TEST_F(ObjCheckTest, AHiddenMarksPictureFollowsItsLastChange)
+{
+    // Taken when asked for, the picture of a hidden mark is that of its latest look.
+    const auto markPixels = [&](QColor color) {
+        const QImage image = mark->picture()->image();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == color;
+        return n;
+    };
+    mark->setForeColor(0x00000080u);
+    EXPECT_GT(markPixels(QColor(0x80, 0, 0)), 10);
+    mark->setForeColor(0x00008000u);
+    EXPECT_EQ(markPixels(QColor(0x80, 0, 0)), 0);
+    EXPECT_GT(markPixels(QColor(0, 0x80, 0)), 10);
+    mark->setCaption("");
+    EXPECT_EQ(markPixels(QColor(0, 0x80, 0)), 0);
+    EXPECT_EQ(mark->labelTag(), "nopaint");
+    EXPECT_TRUE(mark->masked());
+}
+
 TEST_F(ObjCheckTest, PictureCallsByHandle)
 {
     mark->show();

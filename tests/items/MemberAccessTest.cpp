@@ -169,6 +169,15 @@ TEST_F(ItemFixture, MembersByNameFollowTheirKinds)
     };
     for (const Bad& b : bad)
         EXPECT_EQ(errorOf(b.call), b.error) << b.what;
+
+    // A name is looked up once per kind: each kind keeps its own answer, asked again and in
+    // either order, in any spelling.
+    for (const char* name : {"ClickMode", "clickmode", "CLICKMODE"}) {
+        EXPECT_EQ(errorOf([&] { getMember(t, name); }), 438) << name;
+        setMember(m, name, 1);
+        EXPECT_EQ(getMember(m, name).toInt(), 1) << name;
+        EXPECT_EQ(errorOf([&] { setMember(t, name, 1); }), 438) << name;
+    }
 }
 
 TEST_F(ItemFixture, ControlArrayLoadsFromTheTemplate)
