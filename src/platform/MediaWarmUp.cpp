@@ -1,7 +1,10 @@
 #include "platform/MediaWarmUp.h"
 
+#include <QAudioDevice>
 #include <QByteArray>
 #include <QLibraryInfo>
+#include <QMediaDevices>
+#include <QMediaFormat>
 #include <QtGlobal>
 
 #include <dlfcn.h>
@@ -113,6 +116,13 @@ void waitMediaWarmUp()
     std::thread& thread = warmUpThread();
     if (thread.joinable())
         thread.join();
+}
+
+void primeMediaEngine()
+{
+    waitMediaWarmUp();
+    QMediaFormat().supportedAudioCodecs(QMediaFormat::Decode);
+    QMediaDevices::defaultAudioOutput();
 }
 
 } // namespace pel
