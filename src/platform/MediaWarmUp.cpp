@@ -1,7 +1,10 @@
 #include "platform/MediaWarmUp.h"
 
+#include <QAudioDevice>
 #include <QByteArray>
 #include <QLibraryInfo>
+#include <QMediaDevices>
+#include <QMediaFormat>
 #include <QtGlobal>
 
 #include <dlfcn.h>
@@ -30,12 +33,14 @@ constexpr int kRankNone = 0;
 
 // The plugins that play the course's sound (MP3) and movies (WebM, MP4), with the elements every
 // player holds, and the sound outputs the engine tries in turn: what the opening and its sound
-// test load at the start. A missing one is skipped.
+// test load at the start. A missing one is skipped. The MP3 files' tags need id3demux, and the
+// engine opens the general decoder collection (libav, some 0.2 s to load) while it picks an MP3
+// decoder: left to the sound test, both came between the student's key and the identification box.
 constexpr const char* kPlaybackPlugins[] = {
     "coreelements", "playback", "typefindfunctions", "app", "videoconvertscale", "videoconvert",
     "videoscale", "audioconvert", "audioresample", "volume", "autodetect", "pulseaudio",
-    "matroska", "vpx", "vorbis", "opus", "isomp4", "audioparsers", "mpg123", "alsa", "jack",
-    "oss4", "openal", "ossaudio",
+    "matroska", "vpx", "vorbis", "opus", "isomp4", "audioparsers", "mpg123", "id3demux", "libav",
+    "alsa", "jack", "oss4", "openal", "ossaudio",
 };
 
 std::thread& warmUpThread()
@@ -111,6 +116,13 @@ void waitMediaWarmUp()
     std::thread& thread = warmUpThread();
     if (thread.joinable())
         thread.join();
+}
+
+void primeMediaEngine()
+{
+    waitMediaWarmUp();
+    QMediaFormat().supportedAudioCodecs(QMediaFormat::Decode);
+    QMediaDevices::defaultAudioOutput();
 }
 
 } // namespace pel

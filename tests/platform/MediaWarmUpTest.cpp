@@ -21,6 +21,11 @@ TEST(MediaWarmUp, EngineAnswersAfterTheLoadingAndAgainAfterASecondOne)
     waitMediaWarmUp();
     waitMediaWarmUp();
     EXPECT_TRUE(canDecodeMp3());
+
+    // The start's priming after the loading is over changes none of the answers.
+    primeMediaEngine();
+    EXPECT_TRUE(canDecodeMp3());
+    EXPECT_TRUE(canDecodeVideo());
 }
 
 } // namespace
