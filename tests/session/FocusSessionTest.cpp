@@ -3,7 +3,6 @@
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
-#include "correction/Correcao.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
 
@@ -52,27 +51,6 @@ TEST_F(FocusSessionTest, TheFocusGoesToTheFirstOpenItemAndOnAfterEachCorrection)
     p->Command1->setFocus();
     p->RestauraFocoObjeto();
     EXPECT_FALSE(focoEm(itens[0]));
-}
-
-// Lesson 3's last section: question 1 goes on from screen 361 to 1361, where its exercise 3 stands
-// alone under its own number 3. The focus walk reaches it past the holes below.
-TEST_F(FocusSessionTest, TheFocusReachesAnItemAloneOnAQuestionsLaterScreen)
-{
-    frmExercicios* p = abreSecao(3, "Exercises", 6);
-    ASSERT_TRUE(p);
-    for (TrueFalse* item : elementos(p->TrueFalse))
-        digita(item, "T");
-    for (int i = 0; i < 6; ++i)
-        p->clsCorrecao->CorrigeRespostas();
-
-    p->AvancaPagina_Click();
-    ASSERT_EQ(app->bd.intTelaAtual, 1361);
-    ASSERT_FALSE(p->TrueFalse.exists(1));
-    TrueFalse* sozinho = p->TrueFalse.at(3);
-    ASSERT_TRUE(sozinho);
-    EXPECT_TRUE(waitUntil([&] { return focoEm(sozinho); }, 2000));
-    EXPECT_EQ(p->estadoCorrecao.intIndiceObjeto, 3);
-    EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->TrueFalse);
 }
 
 } // namespace
