@@ -208,7 +208,7 @@ bool frmExercicios::preparaVisao(QString& atividade, bool& temSecaoAluno)
         rs.MoveFirst();
     if (estadoCorrecao.sngPontosCorretos != 0)
         ColocaPercent(estadoCorrecao.sngPontosCorretos, 0);
-    for (int i = 1; i < ScrollBox1.count(); ++i)
+    for (int i = 1; i <= ScrollBox1.UBound(); ++i)
         if (ScrollBox* caixa = ScrollBox1.at(i)) {
             caixa->LeConteudo(bd.intTelaAtual);
             caixa->ReCaptureControls();
@@ -297,9 +297,9 @@ bool frmExercicios::mostraLinhas(const QString& origem, bool temSecaoAluno)
 // 3. Frames and question numbers.
 void frmExercicios::ordenaQuestao()
 {
-    for (int i = 1; i < EnunciadoQuestao.count(); ++i)
+    for (int i = 1; i <= EnunciadoQuestao.UBound(); ++i)
         OrdenaLinhasObjeto(QStringLiteral("EnunciadoQuestao"), i);
-    for (int i = 1; i < EnunciadoQuestao.count(); ++i)
+    for (int i = 1; i <= EnunciadoQuestao.UBound(); ++i)
         if (FxRText* n = NumeroQuestao.at(i); n && n->Visible())
             n->raise();
     for (int i = 1; i <= m.contadores.intQtdTxtIlustrQuestao; ++i)
@@ -358,7 +358,7 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
             n->repaint();
     numerosDeItens([](FxRText* n) { n->repaint(); });
     if (c.intQtdTrueFalse > 0)
-        for (int i = 1; i < fxlblSom.count(); ++i)
+        for (int i = 1; i <= fxlblSom.UBound(); ++i)
             paraFrente(fxlblSom.at(i));
     for (int i = 1; i <= estadoCorrecao.intQtdMultiplaEscolha; ++i)
         if (pel::MultiplaEscolha* me = MultiplaEscolha.at(i)) {
@@ -380,11 +380,11 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
             if (QWidget* w = OrdenacaoOrigem.at(i))
                 poe(w, "Corrigido", true);
     }
-    for (int i = 1; i < Check1.count(); ++i)
+    for (int i = 1; i <= Check1.UBound(); ++i)
         if (ObjCheck* k = Check1.at(i); k && !k->Caption().isEmpty())
             k->raise();
     if (c.intQtdDragDropOrigem > 0) {
-        for (int i = 1; i < LabelDD.count(); ++i)
+        for (int i = 1; i <= LabelDD.UBound(); ++i)
             paraFrente(LabelDD.at(i));
         // Every word is done once each gap that takes a mark has its mark.
         bool todas = false;
@@ -406,7 +406,7 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
                     poe(d, "Corrigido", true);
     }
     if (c.intQtdTracejado > 0)
-        for (int i = 1; i < fxlblSom.count(); ++i)
+        for (int i = 1; i <= fxlblSom.UBound(); ++i)
             if (FxLabel* l = fxlblSom.at(i)) {
                 l->raise();
                 l->repaint();
@@ -451,14 +451,14 @@ bool frmExercicios::ajustaLacunas(const QString& modo, bool prova)
     QPointer<frmExercicios> vivo(this);
     const ContadoresTela& c = m.contadores;
     auto lacunaComTexto = [&] {
-        for (int i = 1; i < ConteudoResposta.count(); ++i)
+        for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
             if (pel::ConteudoResposta* l = ConteudoResposta.at(i);
                 l && !l->Corrigido() && !trimBlanks(l->Text()).isEmpty())
                 return true;
         return false;
     };
     if (modo == u"BP" || modo == u"DD") {
-        for (int u = 1; u < fxLblLacuna.count(); ++u) {
+        for (int u = 1; u <= fxLblLacuna.UBound(); ++u) {
             FxLabel* rotulo = fxLblLacuna.at(u);
             if (!rotulo)
                 continue;

@@ -106,7 +106,7 @@ bool frmExercicios::TelaCompleta(int tela)
     // A free question is done when every answer box holds text, whatever its correction.
     if (!questao.boolValue(QStringLiteral("IndicaLivre")))
         return completa;
-    for (int i = 1; i < ConteudoResposta.count(); ++i)
+    for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
         if (ConteudoResposta.exists(i) && ConteudoResposta[i]->Text().isEmpty())
             return false;
     return true;

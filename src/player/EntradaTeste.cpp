@@ -277,7 +277,7 @@ bool frmExercicios::EntraSecaoTeste()
         }
         if (!vivo)
             return false;
-        for (int i = fxlblSom.count() - 1; i >= 1; --i)
+        for (int i = fxlblSom.UBound(); i >= 1; --i)
             if (fxlblSom.exists(i))
                 fxlblSom.Unload(i);
         ab.blnIniciarCronometro = true;

@@ -299,13 +299,13 @@ void frmExercicios::restauraCoresArrasto(quint32 corMarcada)
 {
     // Runs with errors ignored: a colour that cannot be read is passed over.
     try {
-        for (int i = 1; i < OrdenacaoOrigem.count(); ++i)
+        for (int i = 1; i <= OrdenacaoOrigem.UBound(); ++i)
             if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i); o && !mesmaCor(o->BackColor(), corMarcada))
                 o->ResetColor();
-        for (int i = 1; i < OrdenacaoDestino.count(); ++i)
+        for (int i = 1; i <= OrdenacaoDestino.UBound(); ++i)
             if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i); d && !mesmaCor(d->BackColor(), kVerdeClaro))
                 d->ResetColor();
-        for (int i = 1; i < MultiplaEscolha.count(); ++i)
+        for (int i = 1; i <= MultiplaEscolha.UBound(); ++i)
             if (pel::MultiplaEscolha* e = MultiplaEscolha.at(i);
                 e && !leBool(e, "Checked") && !mesmaCor(e->BackColor(), kVerdeClaro))
                 e->ResetColor();

@@ -41,17 +41,17 @@ void frmExercicios::SetFocusObj()
 
     // A gap line in a later try wins; otherwise the lowest tab index among those open.
     int emTentativa = 0;
-    for (int i = 1; i < Tracejado.count(); ++i)
+    for (int i = 1; i <= Tracejado.UBound(); ++i)
         if (const QWidget* w = Tracejado.at(i); w && le(w, "ChanceCorrecao").toInt() > 1)
             emTentativa = i;
     if (emTentativa) {
         torna(Tracejado, emTentativa, Tracejado.at(emTentativa));
     } else {
-        for (int i = 1; i < Tracejado.count(); ++i)
+        for (int i = 1; i <= Tracejado.UBound(); ++i)
             if (const QWidget* w = Tracejado.at(i); w && !leBool(w, "Corrigido") && tabIndex(w) < melhor)
                 torna(Tracejado, i, w);
     }
-    for (int i = 1; i < TrueFalse.count(); ++i)
+    for (int i = 1; i <= TrueFalse.UBound(); ++i)
         if (const QWidget* w = TrueFalse.at(i); w && !leBool(w, "Corrigido") && tabIndex(w) < melhor)
             torna(TrueFalse, i, w);
 
@@ -64,7 +64,7 @@ void frmExercicios::SetFocusObj()
         s.intIndiceObjeto = i;
     };
     if (escrita) {
-        for (int i = 1; i < ConteudoResposta.count(); ++i) {
+        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
             QWidget* w = ConteudoResposta.at(i);
             if (!w)
                 continue;
@@ -84,13 +84,13 @@ void frmExercicios::SetFocusObj()
             }
         }
     }
-    for (int i = 1; i < ConteudoResposta.count(); ++i)
+    for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
         if (QWidget* w = ConteudoResposta.at(i); w && leBool(w, "CopiaResposta")) {
             focaLacuna(i, w);
             break;
         }
     if (buscaLacuna)
-        for (int i = 1; i < ConteudoResposta.count(); ++i) {
+        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
             const QWidget* w = ConteudoResposta.at(i);
             if (!w || !leBool(w, "Enabled") || tabIndex(w) >= melhor)
                 continue;
@@ -99,7 +99,7 @@ void frmExercicios::SetFocusObj()
             if ((!livre && !s.blnCorrigindo) || (livre && (cor == kAzul || (!leBool(w, "Corrigido") && cor == 0))))
                 torna(ConteudoResposta, i, w);
         }
-    for (int i = 1; i < OrdenacaoSimples.count(); ++i)
+    for (int i = 1; i <= OrdenacaoSimples.UBound(); ++i)
         if (const QWidget* w = OrdenacaoSimples.at(i); w && !leBool(w, "Checked") && tabIndex(w) < melhor)
             torna(OrdenacaoSimples, i, w);
 
@@ -123,7 +123,7 @@ void frmExercicios::SetFocusObj()
         setToolbarButtonEnabled(3, true);
 
     if (escrita)
-        for (int i = 1; i < ConteudoResposta.count(); ++i)
+        for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
             if (QWidget* w = ConteudoResposta.at(i);
                 w && leCor(w, "BackColor") == kAzul && leCor(w, "SelColor") == kBranco
                 && s.objControleAtual != &Tracejado)

@@ -49,7 +49,7 @@ void frmExercicios::ConteudoResposta_GotFocus(int Index)
 
     // Another answer's gap that waits: this gap is left for it.
     if (!lacuna->AudioHabilitado()) {
-        for (int i = 1; i < ConteudoResposta.count(); ++i) {
+        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
             pel::ConteudoResposta* outra = ConteudoResposta.at(i);
             if (i == Index || !outra)
                 continue;
@@ -116,7 +116,7 @@ void frmExercicios::Tracejado_GotFocus(int Index)
         return;
     if (!linha->AudioHabilitado()) {
         const bool caixaAberta = app_.mensagem.blnMensagemAberta;
-        for (int i = 1; i < Tracejado.count(); ++i) {
+        for (int i = 1; i <= Tracejado.UBound(); ++i) {
             pel::Tracejado* outra = Tracejado.at(i);
             if (i == Index || !outra)
                 continue;

@@ -191,7 +191,7 @@ void frmExercicios::limpaTelaNoLugar()
             }
         }
     }
-    for (int i = fxlblSom.count() - 1; i >= 1; --i)
+    for (int i = fxlblSom.UBound(); i >= 1; --i)
         if (fxlblSom.exists(i))
             fxlblSom.Unload(i);
     intContLblSom = 0;

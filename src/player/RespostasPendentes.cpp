@@ -258,7 +258,7 @@ bool frmExercicios::VerifyAnswers()
         return false;
     }
     if (modo == u"EL" || modo == u"BM") {
-        for (int i = 1; i < ConteudoResposta.count(); ++i) {
+        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
             const pel::ConteudoResposta* g = ConteudoResposta.at(i);
             const quint32 cor = g ? leCor(g, "SelColor") : 0;
             if (g && !g->Text().isEmpty() && (cor == kAzul || cor == kBranco) && ordinario("ConteudoResposta", i)) {
@@ -267,7 +267,7 @@ bool frmExercicios::VerifyAnswers()
                 setToolbarButtonEnabled(Corrigir, true);
             }
         }
-        for (int i = 1; i < Tracejado.count(); ++i) {
+        for (int i = 1; i <= Tracejado.UBound(); ++i) {
             const pel::Tracejado* t = Tracejado.at(i);
             if (!t || t->Corrigido() || respostaLinha(*t).isEmpty() || t->ChanceCorrecao() >= 6 || t->Locked()
                 || !ordinario("Tracejado", i))

@@ -795,13 +795,13 @@ private:
     // The word bank stays usable while a box of the screen is empty; then the box's marks.
     void bancoOrdinario()
     {
-        for (int i = 1; i < p_.DragDropOrigem.count(); ++i)
+        for (int i = 1; i <= p_.DragDropOrigem.UBound(); ++i)
             if (QWidget* d = p_.DragDropOrigem.at(i))
                 poe(d, "Corrigido", true);
-        for (int i = 1; i < p_.ConteudoResposta.count(); ++i) {
+        for (int i = 1; i <= p_.ConteudoResposta.UBound(); ++i) {
             QWidget* b = p_.ConteudoResposta.at(i);
             if (b && le(b, "Text").toString().isEmpty()) {
-                for (int j = 1; j < p_.DragDropOrigem.count(); ++j)
+                for (int j = 1; j <= p_.DragDropOrigem.UBound(); ++j)
                     if (QWidget* d = p_.DragDropOrigem.at(j))
                         poe(d, "Corrigido", false);
                 break;
@@ -817,7 +817,7 @@ private:
 
     void bancoTeste(bool fech)
     {
-        for (int i = 1; i < p_.DragDropOrigem.count(); ++i)
+        for (int i = 1; i <= p_.DragDropOrigem.UBound(); ++i)
             if (QWidget* d = p_.DragDropOrigem.at(i))
                 poe(d, "Corrigido", fech);
     }

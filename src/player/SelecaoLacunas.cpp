@@ -53,7 +53,7 @@ void frmExercicios::TrataHighLightLacuna(int index)
     if (nomeada->Livre()) {
         // A free gap: every gap still being typed goes back to white, the named one, when
         // empty, to the highlight.
-        for (int i = 1; i < ConteudoResposta.count(); ++i) {
+        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
             pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
             if (!lacuna)
                 continue;
@@ -69,7 +69,7 @@ void frmExercicios::TrataHighLightLacuna(int index)
         return;
     }
     QPointer<frmExercicios> vivo(this);
-    for (int i = 1; i < ConteudoResposta.count(); ++i) {
+    for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
         if (vivo.isNull() || app_.bd.intTelaAtual != tela || strFormAtivo() != formAtivo())
             return;
         pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
@@ -149,7 +149,7 @@ void frmExercicios::SelecionaObjResposta()
         }
     }
     if (modo == u"BP" || modo == u"DD")
-        for (int i = 1; i < DragDropOrigem.count(); ++i)
+        for (int i = 1; i <= DragDropOrigem.UBound(); ++i)
             if (pel::DragDropOrigem* d = DragDropOrigem.at(i); d && !d->isHidden() && d->BackColor() == kVerde) {
                 d->setBackColor(kBranco);
                 d->setForeColor(0);
@@ -258,13 +258,13 @@ void frmExercicios::OrganizaColunas()
     if (arruma) {
         Organize_Click();
         const QString nome = QStringLiteral("fxlblSom");
-        for (int j = 1; j < fxlblSom.count(); ++j) {
+        for (int j = 1; j <= fxlblSom.UBound(); ++j) {
             FxLabel* rotulo = fxlblSom.at(j);
             if (!rotulo)
                 continue;
             AtualizaTransparenciaControle(rotulo);
             rotulo->show();
-            for (int k = 1; k < ScrollBox1.count(); ++k)
+            for (int k = 1; k <= ScrollBox1.UBound(); ++k)
                 if (ScrollBox* caixa = ScrollBox1.at(k); caixa && caixa->Capturado(nome, qint16(j)))
                     caixa->GaranteCaptura(nome, qint16(j));
         }

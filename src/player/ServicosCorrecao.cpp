@@ -106,7 +106,7 @@ bool frmExercicios::mediaPlaying() const
 
 void frmExercicios::setScrollBoxesEnabled(bool enabled)
 {
-    for (int i = 1; i < ScrollBox1.count(); ++i)
+    for (int i = 1; i <= ScrollBox1.UBound(); ++i)
         if (ScrollBox* caixa = ScrollBox1.at(i))
             caixa->setEnabled(enabled);
 }

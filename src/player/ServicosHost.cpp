@@ -104,7 +104,7 @@ void frmExercicios::focusPlayerCommand1()
 }
 bool frmExercicios::TodasOpVisiveis() const
 {
-    for (int i = 1; i < DragDropOrigem.count(); ++i)
+    for (int i = 1; i <= DragDropOrigem.UBound(); ++i)
         if (const auto* w = DragDropOrigem.at(i); w && !w->Visible())
             return false;
     return true;

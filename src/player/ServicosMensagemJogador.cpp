@@ -49,7 +49,7 @@ QPoint frmExercicios::posicaoTampao() const
 
 void frmExercicios::focaRespostasMarcadas()
 {
-    for (int i = 1; i < ConteudoResposta.count(); ++i) {
+    for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
         pel::ConteudoResposta* caixa = ConteudoResposta.at(i);
         if (!caixa || !caixa->isEnabled() || caixa->BackColor() != kVerde)
             continue;

@@ -278,7 +278,7 @@ void AudioExercicio::fxlblSom_DblClick(int indice)
         bool perguntou = false;
         // An erase that leaves its label flagged must not bring the walk back to it.
         QSet<QString> apagados;
-        for (int i = 1; vivo_ && i < p.fxlblSom.count(); ++i) {
+        for (int i = 1; vivo_ && i <= p.fxlblSom.UBound(); ++i) {
             FxLabel* r = p.fxlblSom.at(i);
             if (!refazivel(r))
                 continue;

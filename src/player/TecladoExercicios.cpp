@@ -82,7 +82,7 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
             abertura_.blnProcessandoTecla = true;
             const QString modoAgora = estadoCorrecao.strModoCorrecaoAtual;
             if ((modoAgora == u"EL" || modoAgora == u"BM") && !estadoCorrecao.blnCorrigindo && !m.blnCorrigiuLacuna) {
-                for (int i = 1; i < ConteudoResposta.count(); ++i) {
+                for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
                     pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
                     if (!lacuna)
                         continue;

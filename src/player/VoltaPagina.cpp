@@ -102,7 +102,7 @@ void frmExercicios::botoesTelaNova()
         setToolbarButtonEnabled(3, false);
     }
     setMousePointer(1);
-    for (int i = 1; i < ScrollBox1.count(); ++i)
+    for (int i = 1; i <= ScrollBox1.UBound(); ++i)
         if (ScrollBox1.exists(i))
             ScrollBox1.at(i)->OrdenaZ();
 }

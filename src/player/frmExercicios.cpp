@@ -469,10 +469,10 @@ void frmExercicios::descarregaTela(const QString& BotaoClicado)
     for (db::Recordset& rs = *app_.bd.rsObjetos; !rs.Eof(); rs.MoveNext())
         LimparTela(BotaoClicado);
     LimparObjetosQuestao();
-    for (int i = ScrollBox1.count() - 1; i >= 1; --i)
+    for (int i = ScrollBox1.UBound(); i >= 1; --i)
         if (ScrollBox1.exists(i))
             ScrollBox1.Unload(i);
-    for (int i = LabelDD.count() - 1; i >= 1; --i)
+    for (int i = LabelDD.UBound(); i >= 1; --i)
         if (LabelDD.exists(i))
             LabelDD.Unload(i);
 }

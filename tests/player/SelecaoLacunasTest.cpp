@@ -15,15 +15,15 @@ const TelaAmostra kVF = {1, 1, "OT", 1, 111};
 class SelecaoLacunasTest : public PlayerFixture {
 protected:
     // The player on screen 111 with n gaps of its own, each with that tab order (rows of the
-    // screen, so that the routines that read them find them).
-    frmExercicios* comLacunas(const QList<int>& ordens)
+    // screen, so that the routines that read them find them), numbered from primeiro up.
+    frmExercicios* comLacunas(const QList<int>& ordens, int primeiro = 1)
     {
         for (int i = 0; i < ordens.size(); ++i)
             lesson(QStringLiteral("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, OrdemTabulacao, OrdemTela)"
                                   " VALUES (111, 'ConteudoResposta', ?, ?, 50)"),
-                   {i + 1, ordens[i]});
+                   {primeiro + i, ordens[i]});
         frmExercicios* p = constroi(kVF);
-        for (int i = 1; i <= ordens.size(); ++i) {
+        for (int i = primeiro; i < primeiro + ordens.size(); ++i) {
             pel::ConteudoResposta* g = p->ConteudoResposta.Load(i);
             g->setText(QString());
             g->setSelColor(quint32(0x00FF0000)); // typed in blue, as an open gap is
@@ -31,7 +31,7 @@ protected:
             g->setEnabled(true);
             g->show();
         }
-        p->m.contadores.intQtdConteudoResposta = int(ordens.size());
+        p->m.contadores.intQtdConteudoResposta = primeiro - 1 + int(ordens.size());
         return p;
     }
 };
@@ -94,6 +94,29 @@ TEST_F(SelecaoLacunasTest, FirstOpenGapInTabOrderIsHighlighted)
         player.reset();
         lesson(QStringLiteral("DELETE FROM Objetos WHERE NomeObjeto = 'ConteudoResposta'"));
     }
+}
+
+// A question's later screen keeps its items' numbers: a gap alone there as number 3 leaves holes
+// below it, and the walks over the gaps and the word bank still reach it.
+TEST_F(SelecaoLacunasTest, ALoneGapNumberedAboveTheCountIsReached)
+{
+    frmExercicios* p = comLacunas({1}, 3);
+    app.geral.strFormAtivo = frmExercicios::formAtivo();
+    ASSERT_EQ(p->ConteudoResposta.count(), 2);
+    pel::ConteudoResposta* g = p->ConteudoResposta[3];
+
+    p->TrataHighLightLacuna(3);
+    EXPECT_EQ(g->BackColor(), kVerdeClaro) << "the named gap";
+    g->setBackColor(kAmarelo);
+    g->setLivre(true);
+    p->TrataHighLightLacuna(3);
+    EXPECT_EQ(g->BackColor(), kVerdeClaro) << "the named free gap";
+
+    // A word of the bank still hidden under its number 3: not every option shows yet.
+    p->DragDropOrigem.Load(3)->hide();
+    EXPECT_FALSE(p->TodasOpVisiveis());
+    p->DragDropOrigem[3]->show();
+    EXPECT_TRUE(p->TodasOpVisiveis());
 }
 
 // A typed gap inverted shows the correction's text on green and comes back to its own back; a
