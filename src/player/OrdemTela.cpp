@@ -121,7 +121,7 @@ void frmExercicios::RefreshObjetos()
     }
 
     const QSet<QPair<QString, int>> comAcerto = objetosComAcerto(t);
-    for (int i = 1; i < ConteudoResposta.count(); ++i) {
+    for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
         pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
         if (!lacuna)
             continue;
@@ -318,17 +318,17 @@ void frmExercicios::OrdenaLinhasObjeto(const QString& nome, int indice)
 void frmExercicios::ZOrderLinhaCheck()
 {
     QPointer<frmExercicios> vivo(this);
-    for (int i = 1; i < ConteudoResposta.count(); ++i)
+    for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
         paraFrente(ConteudoResposta.at(i));
     doEvents();
     if (vivo.isNull() || strFormAtivo() != formAtivo())
         return;
     const QSet<QPair<QString, int>> comAcerto = objetosComAcerto(app_.bd.intTelaAtual);
-    for (int i = 1; i < ConteudoResposta.count(); ++i)
+    for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
         if (ObjCheck* marca = Check.at(i); marca && comAcerto.contains({QStringLiteral("ConteudoResposta"), i})
                                             && marca->isVisible() && !marca->Caption().isEmpty())
             marca->raise();
-    for (int i = 1; i < Check1.count(); ++i)
+    for (int i = 1; i <= Check1.UBound(); ++i)
         if (ObjCheck* marca = Check1.at(i); marca && marca->isVisible() && !marca->Caption().isEmpty())
             marca->raise();
 }
@@ -337,7 +337,7 @@ void frmExercicios::ColocaChecksTela()
 {
     if (Check.count() > 1) {
         const QSet<QPair<QString, int>> comAcerto = objetosComAcerto(app_.bd.intTelaAtual);
-        for (int n = 1; n < ConteudoResposta.count(); ++n)
+        for (int n = 1; n <= ConteudoResposta.UBound(); ++n)
             if (comAcerto.contains({QStringLiteral("ConteudoResposta"), n}))
                 if (ObjCheck* marca = Check.at(n)) {
                     ordenaMarca(marca);
@@ -346,7 +346,7 @@ void frmExercicios::ColocaChecksTela()
                 }
     }
     if (Check1.count() > 1)
-        for (int n = 1; n < Tracejado.count(); ++n)
+        for (int n = 1; n <= Tracejado.UBound(); ++n)
             ordenaMarca(Check1.at(n));
 }
 

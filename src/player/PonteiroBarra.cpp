@@ -162,7 +162,7 @@ void frmExercicios::ImageButtonExercicios_MouseUp(int index, int, int, int, int)
 void frmExercicios::ImageButtonExercicios_MouseMove(int index, int, int, int x, int y)
 {
     ignoraErro([&] {
-        for (int i = 1; i < MultiplaEscolha.count(); ++i)
+        for (int i = 1; i <= MultiplaEscolha.UBound(); ++i)
             if (pel::MultiplaEscolha* op = MultiplaEscolha.at(i);
                 op && !getMember(op, QStringLiteral("Checked")).toBool() && op->BackColor() != kAzul)
                 op->ResetColor();
@@ -179,7 +179,7 @@ void frmExercicios::fxImgFundo_MouseMove(int, int, int x, int y)
     if (g.strFormAtivo == u"FrmMenu")
         return;
     ignoraErro([&] {
-        for (int i = 1; i < MultiplaEscolha.count(); ++i) {
+        for (int i = 1; i <= MultiplaEscolha.UBound(); ++i) {
             pel::MultiplaEscolha* op = MultiplaEscolha.at(i);
             if (!op || op->BackColor() == kAzul || getMember(op, QStringLiteral("Corrigido")).toBool())
                 continue;
@@ -243,7 +243,7 @@ void frmExercicios::RestauraCoresMouse()
     ModGeral& g = app_.geral;
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
     ignoraErro([&] {
-        for (int i = 1; i < OrdenacaoOrigem.count(); ++i) {
+        for (int i = 1; i <= OrdenacaoOrigem.UBound(); ++i) {
             pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i);
             const bool corrigida = i < m.vetOrigemCorrigida.size() && m.vetOrigemCorrigida[i];
             if (o && !corrigida && o->BackColor() != 0x00FFFFC0u && modo != u"AC")
@@ -251,17 +251,17 @@ void frmExercicios::RestauraCoresMouse()
         }
     });
     ignoraErro([&] {
-        for (int i = 1; i < OrdenacaoDestino.count(); ++i)
+        for (int i = 1; i <= OrdenacaoDestino.UBound(); ++i)
             if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i); d && d->BackColor() != 0x00FFFFC0u)
                 d->ResetColor();
     });
     ignoraErro([&] {
-        for (int i = 1; i < DragDropOrigem.count(); ++i)
+        for (int i = 1; i <= DragDropOrigem.UBound(); ++i)
             if (pel::DragDropOrigem* d = DragDropOrigem.at(i); d && d->BackColor() != kAzul && !d->Corrigido())
                 d->ResetColor();
     });
     ignoraErro([&] {
-        for (int i = 1; i < MultiplaEscolha.count(); ++i)
+        for (int i = 1; i <= MultiplaEscolha.UBound(); ++i)
             if (pel::MultiplaEscolha* op = MultiplaEscolha.at(i);
                 op && !getMember(op, QStringLiteral("Checked")).toBool() && op->ForeColor() == kAzul)
                 setMember(op, QStringLiteral("ForeColor"), 0);
