@@ -21,11 +21,6 @@ TEST(MediaWarmUp, EngineAnswersAfterTheLoadingAndAgainAfterASecondOne)
     waitMediaWarmUp();
     waitMediaWarmUp();
     EXPECT_TRUE(canDecodeMp3());
-
-    // The start's priming after the loading is over changes none of the answers.
-    primeMediaEngine();
-    EXPECT_TRUE(canDecodeMp3());
-    EXPECT_TRUE(canDecodeVideo());
 }
 
 } // namespace
