@@ -5,7 +5,6 @@
 #include "base/Twips.h"
 #include "base/Wait.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -116,26 +115,19 @@ void frmLoad::tmrLoadingFT_Timer()
     }
 }
 
-void frmLoad::Finaliza(const std::function<void()>& beside)
+void frmLoad::Finaliza()
 {
     const int maximum = prgBarLoading->maximum();
     const int start = prgBarLoading->value();
     int step = static_cast<int>(roundHalfEven((maximum - start) / 5.0));
     if (step == 0)
         step = 1;
-    std::function<void()> work = beside;
     for (int n = 1; prgBarLoading->value() != maximum; ++n) {
         // The original slept here without letting any event in; only the bar is painted.
-        QElapsedTimer pause;
-        pause.start();
-        if (work)
-            std::exchange(work, {})();
-        QThread::msleep(static_cast<unsigned long>(std::max<qint64>(0, 100 - pause.elapsed())));
+        QThread::msleep(100);
         prgBarLoading->setValue(std::min(start + step * n, maximum));
         prgBarLoading->repaint();
     }
-    if (work)
-        work();
 }
 
 } // namespace pel

@@ -6,8 +6,6 @@
 #include <QProgressBar>
 #include <QWidget>
 
-#include <functional>
-
 namespace pel {
 
 class frmLoad : public QWidget {
@@ -18,10 +16,8 @@ public:
     frmLoad();
     ~frmLoad() override;
 
-    // Runs the bar to its end in about five steps of 100 ms, without yielding. The first step's
-    // pause is spent on beside, work the start does after the bar anyway; the pause lasts longer
-    // only when the work does. With the bar full already, beside just runs.
-    void Finaliza(const std::function<void()>& beside = {});
+    // Runs the bar to its end in about five steps of 100 ms, without yielding.
+    void Finaliza();
 
     QLabel* lbFT1;
     QProgressBar* prgBarLoading;

@@ -1,10 +1,7 @@
 #include "platform/MediaWarmUp.h"
 
-#include <QAudioDevice>
 #include <QByteArray>
 #include <QLibraryInfo>
-#include <QMediaDevices>
-#include <QMediaFormat>
 #include <QtGlobal>
 
 #include <dlfcn.h>
@@ -116,13 +113,6 @@ void waitMediaWarmUp()
     std::thread& thread = warmUpThread();
     if (thread.joinable())
         thread.join();
-}
-
-void primeMediaEngine()
-{
-    waitMediaWarmUp();
-    QMediaFormat().supportedAudioCodecs(QMediaFormat::Decode);
-    QMediaDevices::defaultAudioOutput();
 }
 
 } // namespace pel

@@ -11,9 +11,4 @@ void startMediaWarmUp();
 // the two never run at once. Returns at once when no loading was started.
 void waitMediaWarmUp();
 
-// Waits for that loading, then builds what the program's first use of the engine on this thread
-// builds: its table of decoders and its list of sound outputs. For a deliberate wait of the
-// start, so that the prerequisites check and the opening's first players find them made.
-void primeMediaEngine();
-
 } // namespace pel

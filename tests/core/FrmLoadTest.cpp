@@ -1,5 +1,4 @@
-// The loading window: its bar climbs to 96 while the start runs, and Finaliza fills it, spending
-// its first pause on the work it is given.
+// The loading window: its bar climbs to 96 while the start runs, and Finaliza fills it.
 #include "base/Wait.h"
 #include "core/frmLoad.h"
 
@@ -44,10 +43,7 @@ TEST(FrmLoad, FinalizaFillsTheBarInAboutFiveSteps)
         load.prgBarLoading->setValue(c.from);
         QList<int> seen;
         QObject::connect(load.prgBarLoading, &QProgressBar::valueChanged, [&](int v) { seen << v; });
-        // The work given to the pause runs once, before the first step, even with the bar full.
-        QList<int> workSawBar;
-        load.Finaliza([&] { workSawBar << load.prgBarLoading->value(); });
-        EXPECT_EQ(workSawBar, QList<int>{c.from});
+        load.Finaliza();
         EXPECT_EQ(seen, c.values);
         EXPECT_EQ(load.prgBarLoading->value(), 100);
     }
