@@ -13,12 +13,17 @@
 #include "items/IconFile.h"
 #include "platform/Drives.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 namespace pel::bench {
 
@@ -67,6 +72,30 @@ inline void abreQuestao(App& app, int licao, int secao, const char* tipo, int qu
     app.bd.rsSecoes->Seek(QStringLiteral("="), chave);
     app.bd.rsQuestoes->setIndex(QStringLiteral("PrimaryKey"));
     app.bd.rsQuestoes->Seek(QStringLiteral("="), chave + QVariantList{questao});
+}
+
+// One figure: the program's side and its raw baseline, both timed by the wall clock.
+template <class Projeto, class Raw>
+void registraFigura(const std::string& figura, benchmark::TimeUnit unidade, Projeto projeto, Raw raw)
+{
+    benchmark::RegisterBenchmark((figura + "|project").c_str(), projeto)->Unit(unidade)->UseRealTime();
+    benchmark::RegisterBenchmark((figura + "|raw").c_str(), raw)->Unit(unidade)->UseRealTime();
+}
+
+// Runs the figures registra registers, offscreen, then desmonta takes down what they made while
+// the application still stands.
+inline int rodaFiguras(int argc, char** argv, const std::function<void()>& registra,
+                       const std::function<void()>& desmonta)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_FONT_DPI", "96");
+    QApplication application(argc, argv);
+    registra();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    desmonta();
+    return 0;
 }
 
 } // namespace pel::bench

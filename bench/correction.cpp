@@ -299,22 +299,14 @@ void correctionRaw(benchmark::State& state, int letras)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_FONT_DPI", "96");
-    QApplication application(argc, argv);
-    for (int letras : {30, 300}) {
-        const std::string figura =
-            "one typed-answer correction without its blink and waits, " + std::to_string(letras) + " letters";
-        benchmark::RegisterBenchmark((figura + "|project").c_str(), correctionProject, letras)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark((figura + "|raw").c_str(), correctionRaw, letras)
-            ->Unit(benchmark::kMicrosecond)
-            ->UseRealTime();
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    cursoAberto.reset();
-    return 0;
+    return bench::rodaFiguras(
+        argc, argv,
+        [] {
+            for (int letras : {30, 300})
+                bench::registraFigura(
+                    "one typed-answer correction without its blink and waits, " + std::to_string(letras) + " letters",
+                    benchmark::kMicrosecond, [letras](benchmark::State& s) { correctionProject(s, letras); },
+                    [letras](benchmark::State& s) { correctionRaw(s, letras); });
+        },
+        [] { cursoAberto.reset(); });
 }

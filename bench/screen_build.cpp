@@ -15,7 +15,6 @@
 #include "platform/Drives.h"
 #include "player/frmExercicios.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -180,21 +179,14 @@ void buildRaw(benchmark::State& state, int objetos)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_FONT_DPI", "96");
-    QApplication application(argc, argv);
-    for (auto [objetos, limite] : {std::pair{60, 16.0}, std::pair{240, 50.0}}) {
-        const std::string figura = "building one exercise screen, " + std::to_string(objetos) + " objects";
-        benchmark::RegisterBenchmark((figura + "|project").c_str(), buildProject, objetos, limite)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark((figura + "|raw").c_str(), buildRaw, objetos)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    cursoAberto.reset();
-    return 0;
+    return bench::rodaFiguras(
+        argc, argv,
+        [] {
+            for (auto [objetos, limite] : {std::pair{60, 16.0}, std::pair{240, 50.0}})
+                bench::registraFigura(
+                    "building one exercise screen, " + std::to_string(objetos) + " objects", benchmark::kMillisecond,
+                    [objetos = objetos, limite = limite](benchmark::State& s) { buildProject(s, objetos, limite); },
+                    [objetos = objetos](benchmark::State& s) { buildRaw(s, objetos); });
+        },
+        [] { cursoAberto.reset(); });
 }

@@ -3,7 +3,6 @@
 #include "base/PictureCache.h"
 #include "common/TempDir.h"
 
-#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -12,34 +11,19 @@
 
 using namespace pel;
 
-namespace {
-
-QByteArray png(QColor cor, QSize tamanho = {8, 8})
-{
-    QImage figura(tamanho, QImage::Format_RGB32);
-    figura.fill(cor);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    figura.save(&buffer, "PNG");
-    return bytes;
-}
-
-} // namespace
-
 TEST(PictureCache, DecodesAFileOnceAndSeesItChangeOrGo)
 {
     clearPictureCache();
     test::TempDir tmp;
     // A PNG under a JPEG's name: read by its content.
-    const QString arquivo = tmp.write("figura.jpg", png(Qt::red));
+    const QString arquivo = tmp.write("figura.jpg", test::pngBytes(8, 8, Qt::red));
     const QImage primeira = cachedPicture(arquivo);
     ASSERT_FALSE(primeira.isNull());
     EXPECT_EQ(primeira.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(cachedPicture(arquivo).cacheKey(), primeira.cacheKey()); // not decoded again
 
     // Same size, new content: the modification time tells.
-    tmp.write("figura.jpg", png(Qt::blue));
+    tmp.write("figura.jpg", test::pngBytes(8, 8, Qt::blue));
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
@@ -48,7 +32,7 @@ TEST(PictureCache, DecodesAFileOnceAndSeesItChangeOrGo)
 
     // A new size with the same time: the size tells.
     const QDateTime hora = QFileInfo(arquivo).lastModified();
-    tmp.write("figura.jpg", png(Qt::green, {9, 9}));
+    tmp.write("figura.jpg", test::pngBytes(9, 9, Qt::green));
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     ASSERT_TRUE(f.setFileTime(hora, QFileDevice::FileModificationTime));
     f.close();

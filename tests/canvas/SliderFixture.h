@@ -6,7 +6,6 @@
 #include "platform/DriveFixture.h"
 #include "platform/Drives.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,17 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace pel::test {
-
-inline QByteArray pngBytes(int width, int height, QColor color)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 template <class S>
 class SliderFixture : public ::testing::Test {

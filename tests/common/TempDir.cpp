@@ -1,8 +1,10 @@
 #include "common/TempDir.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 
 namespace pel::test {
 
@@ -26,6 +28,17 @@ QString TempDir::mkdir(const QString& relative) const
     const QString target = file(relative);
     QDir().mkpath(target);
     return target;
+}
+
+QByteArray pngBytes(int width, int height, QColor color)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace pel::test

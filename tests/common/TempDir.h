@@ -1,6 +1,7 @@
 #pragma once
 // A temporary folder for one test, removed with it; files are made by code.
 #include <QByteArray>
+#include <QColor>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,5 +20,8 @@ public:
 private:
     QTemporaryDir dir_;
 };
+
+// A PNG file's bytes: one colour, that size in pixels.
+QByteArray pngBytes(int width, int height, QColor color);
 
 } // namespace pel::test
