@@ -541,8 +541,12 @@ bool Stmt::step()
     // Anything but a plain query (DML, DDL, ROLLBACK, ...) may change what cursors see.
     if (writes_ < 0)
         writes_ = sqlite3_column_count(stmt_) == 0 || !sqlite3_stmt_readonly(stmt_);
-    if (writes_)
+    if (writes_) {
+        conn_->beforeWrite();
         conn_->noteWrite();
+    } else {
+        conn_->beforeRead();
+    }
     conn_->noteRead();
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
@@ -672,6 +676,9 @@ Connection::Connection(const QString& hostPath, const QString& filePath, const O
         if (catalogue)
             reloadCatalogue();
     } catch (...) {
+        endReadTurn();
+        sqlite3_finalize(beginRead_);
+        sqlite3_finalize(endRead_);
         for (const auto& [sql, s] : cache_)
             sqlite3_finalize(s->stmt);
         cache_.clear();
@@ -684,6 +691,9 @@ Connection::Connection(const QString& hostPath, const QString& filePath, const O
 
 Connection::~Connection()
 {
+    endReadTurn();
+    sqlite3_finalize(beginRead_);
+    sqlite3_finalize(endRead_);
     if (depth_ > 0)
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     for (const auto& [sql, s] : cache_)

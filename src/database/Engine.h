@@ -238,6 +238,23 @@ public:
     }
     // Called before a statement that may change data (or ends a transaction) runs.
     void noteWrite();
+    // A shared file is read in one transaction per turn of the main thread's event loop, so that
+    // each statement does not take and drop the file's lock and check its journal again. The
+    // transaction ends when the loop next handles its events, and before any statement of this
+    // process that may change the file runs (other programs can write between turns).
+    void beforeRead()
+    {
+        if (!exclusive_ && depth_ == 0 && !(readTurn_ && !sqlite3_get_autocommit(db_)))
+            openReadTurn();
+    }
+    void beforeWrite()
+    {
+        if (!exclusive_)
+            endReadTurns(fileWrites_.get());
+    }
+    // Ends the read transactions of the main thread's connections to the file whose writes the
+    // counter counts (nullptr: to any file).
+    static void endReadTurns(const std::atomic<quint64>* file = nullptr);
     // Called whenever SQLite may have read the file (a statement prepared or stepped).
     void noteRead() { dataVersionStale_ = true; }
     // Changes whenever the catalogue is reloaded, so TableDef pointers can be kept until then.
@@ -302,6 +319,11 @@ private:
     bool hasCatalogue_ = false;
     bool ddlInTransaction_ = false; // the open transaction changed the structure
     quint64 writes_ = 0;
+    void openReadTurn();
+    void endReadTurn();
+    bool readTurn_ = false; // this connection's read transaction of the turn is open
+    sqlite3_stmt* beginRead_ = nullptr;
+    sqlite3_stmt* endRead_ = nullptr;
     void readDataVersion() const;
     mutable unsigned int dataVersion_ = 0;
     mutable bool dataVersionStale_ = true;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <sqlite3.h>
@@ -224,6 +225,9 @@ TEST_F(RecordsetTest, ACommitByAnotherProgramShowsOnceTheFileIsReadAgain)
     rs->Seek("=", {1, 2, "PT"});
     rs->MoveNext(); // 1-3-IP, with the rows after it read ahead
     ASSERT_EQ(rs->text("NomeSecao"), "d");
+    // The engine reads a shared file in one transaction per event-loop turn: the other program
+    // writes between turns.
+    QCoreApplication::processEvents();
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.file("Livro.mdb")).constData(), &other), SQLITE_OK);
@@ -240,6 +244,24 @@ TEST_F(RecordsetTest, ACommitByAnotherProgramShowsOnceTheFileIsReadAgain)
     EXPECT_EQ(rs->text("NomeSecao"), "d2");
     rs->MoveNext();
     EXPECT_EQ(rs->text("NomeSecao"), "b2");
+}
+
+// Within one turn of the event loop, a second connection of this program to the same file
+// writes at once (the first one's read transaction ends before the write, instead of holding the
+// file's lock until the turn is over) and the first one's next read shows the change.
+TEST_F(RecordsetTest, AnotherConnectionOfTheProgramWritesWhileTheFirstReadsInTheSameTurn)
+{
+    auto rs = db->OpenTable("Secoes");
+    rs->setIndex("PrimaryKey");
+    rs->Seek("=", {1, 3, "IP"});
+    ASSERT_EQ(rs->text("NomeSecao"), "d");
+
+    auto second = Database::open(dir.file("Livro.mdb"));
+    second->Execute("UPDATE Secoes SET NomeSecao = 'd3' WHERE TipoSecao = 'IP'");
+    EXPECT_EQ(rs->text("NomeSecao"), "d3");
+    EXPECT_EQ(db->OpenTable("Secoes")->RecordCount(), 6);
+    second->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao) VALUES (4, 1, 'PT')");
+    EXPECT_EQ(db->OpenTable("Secoes")->RecordCount(), 7);
 }
 
 TEST_F(RecordsetTest, BookmarksSurviveIndexChangesAndClonesMoveOnTheirOwn)
