@@ -6,6 +6,14 @@ FormRegistry::~FormRegistry()
 {
     for (const auto& form : std::as_const(forms_))
         delete form.data();
+    for (const auto& form : std::as_const(spares_))
+        delete form.data();
+}
+
+QWidget* FormRegistry::takeSpare(const QString& name)
+{
+    const QPointer<QWidget> spare = spares_.take(name.toLower());
+    return spare.data();
 }
 
 QWidget* FormRegistry::find(const QString& name) const

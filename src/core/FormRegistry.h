@@ -2,7 +2,9 @@
 // The program's windows by name: loaded on first use, unloaded with deleteLater
 // (a window may be unloaded from inside one of its own handlers).
 #include <QHash>
+#include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -23,9 +25,36 @@ public:
     {
         if (auto* existing = find<T>())
             return existing;
-        auto* form = new T();
+        T* form = nullptr;
+        if constexpr (requires { typename T::BuiltAhead; }) {
+            form = static_cast<T*>(takeSpare(T::formName()));
+            if (form)
+                form->opened();
+        }
+        if (!form)
+            form = new T();
         add(T::formName(), form);
         return form;
+    }
+
+    // Builds a window of type T when the event loop is next free, for the next load<T>() to take:
+    // a window the student waits for (the message after a correction) is then ready to fill in.
+    // T(T::BuiltAhead) builds it without counting it as open; T::opened() makes it so when taken.
+    template <class T>
+    void buildAhead()
+    {
+        const QString key = T::formName().toLower();
+        if (spares_.value(key) || pendingSpares_.contains(key))
+            return;
+        pendingSpares_.insert(key);
+        QMetaObject::invokeMethod(
+            &context_,
+            [this, key] {
+                pendingSpares_.remove(key);
+                if (!spares_.value(key))
+                    spares_.insert(key, new T(typename T::BuiltAhead{}));
+            },
+            Qt::QueuedConnection);
     }
 
     // Takes a window built by its caller (one that needs more than a plain load) under its
@@ -50,7 +79,11 @@ public:
 
 private:
     void add(const QString& name, QWidget* form);
+    QWidget* takeSpare(const QString& name);
     QHash<QString, QPointer<QWidget>> forms_; // keyed by the lower-case name
+    QHash<QString, QPointer<QWidget>> spares_; // windows built ahead, by the same keys
+    QSet<QString> pendingSpares_;
+    QObject context_; // a pending build ahead goes with the registry
 };
 
 } // namespace pel

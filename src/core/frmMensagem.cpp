@@ -174,7 +174,15 @@ void frmMensagem::autoSize(QLabel* label, int fixedWidthTwips)
     setTwips(label, r);
 }
 
-frmMensagem::frmMensagem() : app_(App::current())
+frmMensagem::frmMensagem() : frmMensagem(BuiltAhead{}) { opened(); }
+
+void frmMensagem::opened()
+{
+    opened_ = true;
+    app_.mensagem.blnMensagemAberta = true;
+}
+
+frmMensagem::frmMensagem(BuiltAhead) : app_(App::current())
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -298,14 +306,12 @@ frmMensagem::frmMensagem() : app_(App::current())
                        static_cast<QWidget*>(FxBotton), static_cast<QWidget*>(Mensagem),
                        static_cast<QWidget*>(MensagemHelp)})
         w->installEventFilter(this);
-
-    app_.mensagem.blnMensagemAberta = true;
 }
 
 frmMensagem::~frmMensagem()
 {
     // Windows still loaded when the run ends go without their unload steps.
-    if (!unloaded_ && App::exists())
+    if (opened_ && !unloaded_ && App::exists())
         app_.mensagem.blnMensagemAberta = false;
 }
 

@@ -37,6 +37,10 @@ public:
     static QString formName() { return QStringLiteral("frmMensagem"); }
 
     frmMensagem();
+    // Built ahead for a later message: the box counts as open only once opened() is called.
+    struct BuiltAhead {};
+    explicit frmMensagem(BuiltAhead);
+    void opened();
     ~frmMensagem() override;
 
     // The first button's action; also run by the keys and the player's encouragement timer.
@@ -102,6 +106,7 @@ private:
     void cmbLicaoMsg_Click(int index);
 
     App& app_;
+    bool opened_ = false;
     bool unloaded_ = false;
     bool dragging_ = false;
     QPoint dragStart_; // twips, in the control's own coordinates

@@ -244,6 +244,46 @@ TEST_F(MessageBoxFixture, NumbersAreLookedUpAndOtherTextsShownAsGiven)
     EXPECT_EQ(box()->MensagemRtf->text(), "17a3");
 }
 
+// While a box is up the next one is built; it does not count as open until a message takes it,
+// and one left unused goes with the run.
+TEST_F(MessageBoxFixture, TheNextBoxIsBuiltAheadAndOpensOnlyWhenAMessageTakesIt)
+{
+    const auto boxesBuilt = [] {
+        QList<frmMensagem*> built;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<frmMensagem*>(w); b && !b->isUnloaded())
+                built << b;
+        return built;
+    };
+    MostraMensagem(*app, "173", 1, 10, 1, 0);
+    const QPointer<frmMensagem> first = box();
+    ASSERT_TRUE(first);
+    QCoreApplication::processEvents();
+    first->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(app->mensagem.blnMensagemAberta) << "a box built ahead is not an open box";
+    const QList<frmMensagem*> built = boxesBuilt();
+    ASSERT_EQ(built.size(), 1);
+    const QPointer<frmMensagem> ahead = built.first();
+    EXPECT_FALSE(ahead->isVisible());
+
+    MostraMensagem(*app, "17a3", 1, 10, 1, 0);
+    EXPECT_EQ(box(), ahead.data());
+    EXPECT_TRUE(ahead->isVisible());
+    EXPECT_TRUE(app->mensagem.blnMensagemAberta);
+    EXPECT_EQ(ahead->MensagemRtf->text(), "17a3");
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxesBuilt().size(), 2) << "the box after it is built in turn";
+    const QPointer<frmMensagem> unused = boxesBuilt().at(boxesBuilt().at(0) == ahead.data() ? 1 : 0);
+    app->forms.unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.reset();
+    EXPECT_FALSE(unused);
+    app = std::make_unique<App>();
+}
+
 TEST_F(MessageBoxFixture, InvalidRequestsShowAPlainBoxAndBuildNone)
 {
     QStringList plain;
