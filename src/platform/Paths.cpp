@@ -127,65 +127,85 @@ Listing list(const QString& folder, const timespec& changed)
     return l;
 }
 
+bool statOf(const QString& path, struct stat* st) { return ::stat(QFile::encodeName(path).constData(), st) == 0; }
+
 // The entry of a host folder whose name equals name case-insensitively; the first in sorted
-// order when several do; empty when none.
+// order when several do; empty when none. The caller gives the folder's own status (zero when it
+// is missing) and gets the entry's (zero when none): each folder on a path is looked at once.
 //
 // Listings are kept while their folder's change time stays the same, as every path of a screen
 // is resolved again and again: a build listed the same folders hundreds of times. A change time
 // counts in whole seconds on some file systems, so an entry not found, or found but gone, is
 // looked for in a new listing.
-QString findEntry(const QString& folder, const QString& name)
+QString findEntry(const QString& folder, const struct stat& folderStatus, const QString& name, struct stat* entryStatus)
 {
     static QMutex guard;
     static QHash<QString, Listing> listings;
-    struct stat st {};
-    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+    *entryStatus = {};
+    if (folderStatus.st_mode == 0)
         return {};
     const QString key = name.toCaseFolded();
     QMutexLocker lock(&guard);
     auto kept = listings.find(folder);
-    if (kept != listings.end() && kept->changed.tv_sec == st.st_mtim.tv_sec &&
-        kept->changed.tv_nsec == st.st_mtim.tv_nsec) {
+    if (kept != listings.end() && kept->changed.tv_sec == folderStatus.st_mtim.tv_sec &&
+        kept->changed.tv_nsec == folderStatus.st_mtim.tv_nsec) {
         const QString found = kept->entries.value(key);
-        if (!found.isEmpty() && QFileInfo::exists(join(folder, found)))
+        if (!found.isEmpty() && statOf(join(folder, found), entryStatus))
             return found;
+        *entryStatus = {};
     }
     if (listings.size() >= 256)
         listings.clear();
-    kept = listings.insert(folder, list(folder, st.st_mtim));
-    return kept->entries.value(key);
+    kept = listings.insert(folder, list(folder, folderStatus.st_mtim));
+    const QString found = kept->entries.value(key);
+    if (!found.isEmpty() && !statOf(join(folder, found), entryStatus))
+        *entryStatus = {};
+    return found;
 }
 
-// The host folder holding the given folder parts; 71 for a drive that is not ready, 76 for a
-// missing folder on the way.
-QString hostFolder(QChar drive, const QStringList& parts, const QString& whole)
+// The host folder holding the given folder parts, and its status; 71 for a drive that is not
+// ready, 76 for a missing folder on the way.
+QString hostFolder(QChar drive, const QStringList& parts, const QString& whole, struct stat* status)
 {
     QString host = readyRoot(drive);
+    if (!statOf(host, status))
+        *status = {};
     for (const QString& part : parts) {
-        const QString entry = findEntry(host, part);
-        if (entry.isEmpty() || !QFileInfo(join(host, entry)).isDir())
+        struct stat entry {};
+        const QString name = findEntry(host, *status, part, &entry);
+        if (name.isEmpty() || !S_ISDIR(entry.st_mode))
             raise(76, whole);
-        host = join(host, entry);
+        host = join(host, name);
+        *status = entry;
     }
     return host;
 }
 
-QString resolve(const WinPath& p)
+// The host path of a Windows path; status, when given, gets the status of what it names (zero
+// when nothing is there).
+QString resolve(const WinPath& p, struct stat* status = nullptr)
 {
-    if (p.parts.isEmpty())
-        return readyRoot(p.drive);
+    struct stat ignored {};
+    struct stat& last = status ? *status : ignored;
+    if (p.parts.isEmpty()) {
+        const QString root = readyRoot(p.drive);
+        if (status && !statOf(root, status))
+            *status = {};
+        return root;
+    }
     const QString whole = winText(p);
-    const QString folder = hostFolder(p.drive, p.parts.mid(0, p.parts.size() - 1), whole);
-    const QString entry = findEntry(folder, p.parts.last());
+    struct stat folderStatus {};
+    const QString folder = hostFolder(p.drive, p.parts.mid(0, p.parts.size() - 1), whole, &folderStatus);
+    const QString entry = findEntry(folder, folderStatus, p.parts.last(), &last);
     return join(folder, entry.isEmpty() ? p.parts.last() : entry);
 }
 
 // The resolved host path, or empty when a folder on the way is missing.
-QString resolveOrEmpty(const QString& winPath)
+QString resolveOrEmpty(const QString& winPath, struct stat* status = nullptr)
 {
     const WinPath p = parse(winPath);
     try {
-        return resolve(p);
+        return resolve(p, status);
     } catch (const Error& e) {
         if (e.number() == 76)
             return {};
@@ -351,14 +371,16 @@ bool fileExists(const QString& winPath)
 
 QString existingFile(const QString& winPath)
 {
-    const QString host = resolveOrEmpty(winPath);
-    return !host.isEmpty() && QFileInfo(host).isFile() ? host : QString();
+    struct stat status {};
+    const QString host = resolveOrEmpty(winPath, &status);
+    return !host.isEmpty() && S_ISREG(status.st_mode) ? host : QString();
 }
 
 bool folderExists(const QString& winPath)
 {
-    const QString host = resolveOrEmpty(winPath);
-    return !host.isEmpty() && QFileInfo(host).isDir();
+    struct stat status {};
+    const QString host = resolveOrEmpty(winPath, &status);
+    return !host.isEmpty() && S_ISDIR(status.st_mode);
 }
 
 bool matchesPattern(const QString& name, const QString& pattern)
@@ -385,7 +407,8 @@ QStringList findFiles(const QString& pattern, int attributes)
 
     QString host;
     try {
-        host = hostFolder(folder.drive, folder.parts, pattern);
+        struct stat status {};
+        host = hostFolder(folder.drive, folder.parts, pattern, &status);
     } catch (const Error& e) {
         if (e.number() == 76)
             return {};
