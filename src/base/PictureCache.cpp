@@ -1,9 +1,10 @@
 #include "base/PictureCache.h"
 
-#include <QDateTime>
-#include <QFileInfo>
+#include <QFile>
 #include <QHash>
 #include <QImageReader>
+
+#include <sys/stat.h>
 
 namespace pel {
 
@@ -13,7 +14,7 @@ namespace {
 constexpr qint64 kLimiteBytes = 24 * 1024 * 1024;
 
 struct Guardada {
-    QDateTime alterada;
+    timespec alterada{};
     qint64 tamanho = 0;
     QImage figura;
     quint64 uso = 0; // when it was last asked for
@@ -53,15 +54,20 @@ Cache& cache()
 QImage cachedPicture(const QString& hostPath)
 {
     Cache& c = cache();
-    const QFileInfo info(hostPath);
+    // The file's own status, not a file-information object: its times come converted to local
+    // time, which asks for the time zone on every call.
+    struct stat info {};
+    const bool isFile = ::stat(QFile::encodeName(hostPath).constData(), &info) == 0 && S_ISREG(info.st_mode);
     auto it = c.figuras.find(hostPath);
-    if (!info.isFile()) {
+    if (!isFile) {
         if (it != c.figuras.end())
             c.retira(it);
         return {};
     }
-    const QDateTime alterada = info.lastModified();
-    if (it != c.figuras.end() && it->alterada == alterada && it->tamanho == info.size()) {
+    const timespec alterada = info.st_mtim;
+    const qint64 tamanho = info.st_size;
+    if (it != c.figuras.end() && it->alterada.tv_sec == alterada.tv_sec && it->alterada.tv_nsec == alterada.tv_nsec
+        && it->tamanho == tamanho) {
         it->uso = ++c.relogio;
         return it->figura;
     }
@@ -72,7 +78,7 @@ QImage cachedPicture(const QString& hostPath)
     const QImage figura = reader.read();
     if (figura.isNull())
         return {};
-    c.figuras.insert(hostPath, Guardada{alterada, info.size(), figura, ++c.relogio});
+    c.figuras.insert(hostPath, Guardada{alterada, tamanho, figura, ++c.relogio});
     c.bytes += figura.sizeInBytes();
     c.respeitaLimite();
     return figura;
