@@ -725,8 +725,6 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
         existing = nullptr;
     }
     QPointer<frmMensagem> box = existing ? existing : app.forms.load<frmMensagem>();
-    // The next message's box is built while the student reads this one.
-    app.forms.buildAhead<frmMensagem>();
     box->timerMsg->setEnabled(false);
     box->timerMsg->setInterval(4000);
     box->cmbLicaoMsg->clear();

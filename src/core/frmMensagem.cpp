@@ -436,6 +436,9 @@ void frmMensagem::unloadSteps()
     }
     dragging_ = false;
     app_.mensagem.blnMensagemAberta = false;
+    // The next message's box is built once the program is done with this one (not while the
+    // student waits for a correction to end).
+    app_.forms.buildAhead<frmMensagem>();
 }
 
 void frmMensagem::keyReleaseEvent(QKeyEvent* event)

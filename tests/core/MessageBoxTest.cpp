@@ -244,7 +244,7 @@ TEST_F(MessageBoxFixture, NumbersAreLookedUpAndOtherTextsShownAsGiven)
     EXPECT_EQ(box()->MensagemRtf->text(), "17a3");
 }
 
-// While a box is up the next one is built; it does not count as open until a message takes it,
+// Once a box is closed the next one is built; it does not count as open until a message takes it,
 // and one left unused goes with the run.
 TEST_F(MessageBoxFixture, TheNextBoxIsBuiltAheadAndOpensOnlyWhenAMessageTakesIt)
 {
@@ -259,7 +259,9 @@ TEST_F(MessageBoxFixture, TheNextBoxIsBuiltAheadAndOpensOnlyWhenAMessageTakesIt)
     const QPointer<frmMensagem> first = box();
     ASSERT_TRUE(first);
     QCoreApplication::processEvents();
+    EXPECT_EQ(boxesBuilt().size(), 1) << "nothing is built while the box is up";
     first->Unload();
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(first);
     EXPECT_FALSE(app->mensagem.blnMensagemAberta) << "a box built ahead is not an open box";
@@ -274,9 +276,12 @@ TEST_F(MessageBoxFixture, TheNextBoxIsBuiltAheadAndOpensOnlyWhenAMessageTakesIt)
     EXPECT_TRUE(app->mensagem.blnMensagemAberta);
     EXPECT_EQ(ahead->MensagemRtf->text(), "17a3");
 
+    ahead->Unload();
     QCoreApplication::processEvents();
-    ASSERT_EQ(boxesBuilt().size(), 2) << "the box after it is built in turn";
-    const QPointer<frmMensagem> unused = boxesBuilt().at(boxesBuilt().at(0) == ahead.data() ? 1 : 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(boxesBuilt().size(), 1) << "the box after it is built in turn";
+    const QPointer<frmMensagem> unused = boxesBuilt().first();
+    EXPECT_FALSE(ahead);
     app->forms.unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     app.reset();
