@@ -101,6 +101,7 @@ public:
     // index of the first cell appended.
     int append(sqlite3_stmt* stmt, int first, int count);
     const Cell& cell(int i) const { return cells_[i]; }
+    const char* bytes(const Cell& c) const { return bytes_.data() + c.offset; } // a text's or blob's
     QVariant value(int i) const // as Stmt::column would give it
     {
         const Cell& c = cells_[i];

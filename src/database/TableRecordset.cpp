@@ -136,7 +136,9 @@ public:
         const QStringView op = QStringView(comparison).trimmed();
         cancelEdit();
         bool found = false;
-        if (op == QLatin1String("="))
+        if (op == QLatin1String("=") && standsOn(key))
+            found = true;
+        else if (op == QLatin1String("="))
             found = position(+1, int(key.size()), key, Tail::None, 1);
         else if (op == QLatin1String(">="))
             found = MoveTo(+1, key, true, false);
@@ -551,6 +553,36 @@ private:
         if (col >= page_.width)
             return {};
         return page_.cells.value(row * page_.width + col);
+    }
+
+    // Whether the current row, as read and unchanged since, has this whole key of a unique index:
+    // seeking it would find the same row. Only values equal under any comparison count (the same
+    // whole number, the same bytes of text); anything else is left to the query.
+    bool standsOn(const QVariantList& key) const
+    {
+        if (!unique_ || key.size() != keyCols_.size() || !hasRow_ || deleted_ || pagePos_ < 0
+            || pageVersion_ != conn().version())
+            return false;
+        for (int i = 0; i < key.size(); ++i) {
+            const CellRows::Cell& cell = page_.cells.cell(pagePos_ * page_.width + keyCells_[i]);
+            const QVariant& v = key[i];
+            switch (v.typeId()) {
+            case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UInt:
+                if (cell.type != SQLITE_INTEGER || cell.i != v.toLongLong())
+                    return false;
+                break;
+            case QMetaType::QString: {
+                if (cell.type != SQLITE_TEXT)
+                    return false;
+                const QByteArray text = v.toString().toUtf8();
+                if (text.size() != cell.size || memcmp(text.constData(), page_.cells.bytes(cell), size_t(cell.size)) != 0)
+                    return false;
+                break;
+            }
+            default: return false;
+            }
+        }
+        return true;
     }
 
     void takePageRow(int i)

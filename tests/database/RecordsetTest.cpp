@@ -264,6 +264,32 @@ TEST_F(RecordsetTest, AnotherConnectionOfTheProgramWritesWhileTheFirstReadsInThe
     EXPECT_EQ(db->OpenTable("Secoes")->RecordCount(), 7);
 }
 
+// A seek to the whole key of the row the recordset stands on finds it without asking the file
+// again only while nothing changed since; otherwise it is answered as any seek.
+TEST_F(RecordsetTest, ASeekToTheRowStoodOnSeesItChangedOrGone)
+{
+    auto rs = db->OpenTable("Secoes");
+    rs->setIndex("PrimaryKey");
+    rs->Seek("=", {1, 3, "IP"});
+    ASSERT_EQ(rs->text("NomeSecao"), "d");
+    rs->Seek("=", {1, 3, "ip "}); // the file's comparison: no case, trailing blanks ignored
+    EXPECT_FALSE(rs->NoMatch());
+    db->Execute("UPDATE Secoes SET NomeSecao = 'd4' WHERE CodSecao = 3");
+    rs->Seek("=", {1, 3, "IP"});
+    ASSERT_FALSE(rs->NoMatch());
+    EXPECT_EQ(rs->text("NomeSecao"), "d4");
+    db->Execute("DELETE FROM Secoes WHERE CodSecao = 3");
+    rs->Seek("=", {1, 3, "IP"});
+    EXPECT_TRUE(rs->NoMatch());
+    for (int i = 0; i < 2; ++i) {
+        rs->Seek("=", {1, 2, "PT"});
+        ASSERT_FALSE(rs->NoMatch());
+        EXPECT_EQ(rs->text("NomeSecao"), "e");
+    }
+    rs->MoveNext();
+    EXPECT_EQ(rs->intValue("CodLicao"), 2) << "the walk goes on from the row sought";
+}
+
 TEST_F(RecordsetTest, BookmarksSurviveIndexChangesAndClonesMoveOnTheirOwn)
 {
     auto rs = db->OpenTable("Secoes");
