@@ -169,40 +169,50 @@ qint32 toLong32(double value)
     return qint32(r);
 }
 
-double textToDouble(const QString& text, const QLocale& locale)
+namespace {
+
+// A number's text in the locale as the C library reads it; false when the text is not one.
+bool numberText(const QString& s, const QLocale& locale, QByteArray* ascii)
 {
-    const QString s = text.trimmed();
-    if (const auto r = radixNumber(s, true))
-        return *r;
     const QString decimal = locale.decimalPoint();
     const QString group = locale.groupSeparator();
     // Group separators are ignored wherever they stand, as the old conversion
     // did; the locale's decimal separator becomes the point read below.
-    QByteArray ascii;
     bool digits = false, point = false, exponent = false, expDigits = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
-        const bool signAllowed = ascii.isEmpty() || (exponent && ascii.endsWith('e'));
+        const bool signAllowed = ascii->isEmpty() || (exponent && ascii->endsWith('e'));
         if (c >= u'0' && c <= u'9') {
-            ascii += char(c.unicode());
+            *ascii += char(c.unicode());
             (exponent ? expDigits : digits) = true;
         } else if ((c == u'+' || c == u'-') && signAllowed) {
-            ascii += char(c.unicode());
+            *ascii += char(c.unicode());
         } else if (!exponent && !point && QStringView(s).mid(i).startsWith(decimal)) {
-            ascii += '.';
+            *ascii += '.';
             point = true;
             i += decimal.size() - 1;
         } else if (!exponent && !point && !group.isEmpty() && digits
                    && QStringView(s).mid(i).startsWith(group)) {
             i += group.size() - 1;
         } else if (!exponent && digits && (c == u'e' || c == u'E' || c == u'd' || c == u'D')) {
-            ascii += 'e';
+            *ascii += 'e';
             exponent = true;
         } else {
-            raise(TypeMismatch, text);
+            return false;
         }
     }
-    if (!digits || (exponent && !expDigits))
+    return digits && (!exponent || expDigits);
+}
+
+} // namespace
+
+double textToDouble(const QString& text, const QLocale& locale)
+{
+    const QString s = text.trimmed();
+    if (const auto r = radixNumber(s, true))
+        return *r;
+    QByteArray ascii;
+    if (!numberText(s, locale, &ascii))
         raise(TypeMismatch, text);
     return checkedStrtod(ascii);
 }
@@ -217,6 +227,11 @@ float textToSingle(const QString& text, const QLocale& locale)
 
 bool isNumeric(const QString& text, const QLocale& locale)
 {
+    // Most texts asked about are words: they are turned down without raising an error.
+    const QString s = text.trimmed();
+    QByteArray ascii;
+    if (!s.startsWith(u'&') && !numberText(s, locale, &ascii))
+        return false;
     try {
         textToDouble(text, locale);
         return true;
