@@ -51,8 +51,11 @@ public:
             &context_,
             [this, key] {
                 pendingSpares_.remove(key);
-                if (!spares_.value(key))
-                    spares_.insert(key, new T(typename T::BuiltAhead{}));
+                if (spares_.value(key))
+                    return;
+                auto* form = new T(typename T::BuiltAhead{});
+                form->winId(); // its window too, still hidden
+                spares_.insert(key, form);
             },
             Qt::QueuedConnection);
     }
