@@ -398,7 +398,7 @@ void OrdenacaoSimples::skipLockedBoxes()
     for (;;) {
         if (!self || !item || !item->Locked())
             break;
-        OrdenacaoSimples* next = loaded(item->Index() + 1);
+        QPointer<OrdenacaoSimples> next = loaded(item->Index() + 1);
         if (!next) {
             if (!corrigido_)
                 if (OrdenacaoSimples* first = loaded(1))
