@@ -212,8 +212,8 @@ bool ScrollBox::TaNaScroll(const QString& Nome, qint16 Indice)
 qint16 ScrollBox::SpreadCapturado(const QString& Nome, qint16 Indice)
 {
     ScrollBoxHost* h = host();
-    const int count = h ? h->arrayCount(QStringLiteral("ScrollBox1")) : 0;
-    for (int i = 1; i < count; ++i)
+    const int last = h ? h->arrayUBound(QStringLiteral("ScrollBox1")) : 0;
+    for (int i = 1; i <= last; ++i)
         if (ScrollBox* c = canvas(i); c && c->Capturado(Nome, Indice))
             return qint16(i);
     return 0;

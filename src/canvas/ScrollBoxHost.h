@@ -15,9 +15,9 @@ class ScrollBoxHost {
 public:
     virtual ~ScrollBoxHost() = default;
 
-    // The screen's control arrays by name: the count (template included) and an element,
-    // nullptr when the array or the element does not exist.
-    virtual int arrayCount(const QString& arrayName) const = 0;
+    // The screen's control arrays by name: the highest number loaded (0 for no array) and an
+    // element, nullptr when the array or the element does not exist. Numbers may leave holes.
+    virtual int arrayUBound(const QString& arrayName) const = 0;
     virtual QWidget* arrayElement(const QString& arrayName, int index) const = 0;
 
     // The screen's own window, to which released objects go back.

@@ -316,7 +316,7 @@ void ScrollBox::clearHover()
         return;
     const QString destino = QStringLiteral("OrdenacaoDestino"), escolha = QStringLiteral("MultiplaEscolha");
     const QString back = QStringLiteral("BackColor"), reset = QStringLiteral("ResetColor");
-    for (int i = 1; i < h->arrayCount(destino); ++i) {
+    for (int i = 1; i <= h->arrayUBound(destino); ++i) {
         try {
             if (QWidget* o = h->arrayElement(destino, i))
                 if (getMember(o, back).toUInt() != 0x00008000u)
@@ -324,7 +324,7 @@ void ScrollBox::clearHover()
         } catch (const Error&) {
         }
     }
-    for (int i = 1; i < h->arrayCount(escolha); ++i) {
+    for (int i = 1; i <= h->arrayUBound(escolha); ++i) {
         try {
             if (QWidget* o = h->arrayElement(escolha, i))
                 if (!getMember(o, QStringLiteral("Corrigido")).toBool() && getMember(o, back).toUInt() != Blue)

@@ -257,7 +257,7 @@ void Correcao::VerificaCopiaOpcao()
     intNumChances += 1;
     host_.CutOption(k.L, k.S, k.T, k.Q, k.B, k.E, k.R, certa);
     const QString ME = QStringLiteral("MultiplaEscolha");
-    for (int i = 1; i <= s.intQtdMultiplaEscolha; ++i)
+    for (int i = 1; i <= ubound(ME); ++i)
         if (QWidget* o = element(ME, i)) {
             const QString tag = get(o, "Tag").toString();
             if (tag != "C" && tag != "Som") {

@@ -685,7 +685,7 @@ void Correcao::fimMultiplaEscolha(int salvo, bool copia)
 
     if (intNumChances == 0) {
         intTotChances = 0;
-        for (int i = 1; i <= s.intQtdMultiplaEscolha; ++i) {
+        for (int i = 1; i <= ubound(ME); ++i) {
             QWidget* o = element(ME, i);
             if (!o)
                 continue;
@@ -843,7 +843,7 @@ void Correcao::CorrigeColunas()
             call(origem, "ResetColor");
 
     if (!colunasIguais && semOpcao)
-        for (int j = 1; j <= count(OD) - 1; ++j)
+        for (int j = 1; j <= ubound(OD); ++j)
             if (QWidget* d = element(OD, j); d && !get(d, "Corrigido").toBool()) {
                 call(d, "CheckNull");
                 set(d, "ForeColor", 0);

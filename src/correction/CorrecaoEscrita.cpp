@@ -221,7 +221,7 @@ void Correcao::CorrigeEscrita()
     // The right options of the answer.
     vetAlternativas = {QString()};
     if (k.T != "FI")
-        for (int i = 1; i < count(QStringLiteral("TextoExercicio")); ++i)
+        for (int i = 1; i <= ubound(QStringLiteral("TextoExercicio")); ++i)
             if (QWidget* t = element(QStringLiteral("TextoExercicio"), i); t && doExercicio(t, k))
                 set(t, "AudioHabilitado", false);
     db::Recordset& opc = *bd.rsOpcoes;

@@ -271,7 +271,7 @@ void Correcao::MarcaResultadoPT()
         marcaDestinoPT(destino);
         set(destino, "Corrigido", true);
         set(destino, "RefazResposta", false);
-        for (int i = 1; i < count(QStringLiteral("OrdenacaoOrigem")); ++i)
+        for (int i = 1; i <= ubound(QStringLiteral("OrdenacaoOrigem")); ++i)
             if (QWidget* origem = element(QStringLiteral("OrdenacaoOrigem"), i))
                 set(origem, "Corrigido", true);
     } else if (modo == u"TF") {
@@ -565,7 +565,7 @@ void Correcao::atualizaPalavrasColunas()
     if (s.strModoCorrecaoAtual == u"BP" || s.strModoCorrecaoAtual == u"DD") {
         QWidget* primeira = element(QStringLiteral("ConteudoResposta"), 1);
         const QString modoCaixas = primeira ? get(primeira, "ModoCorrecao").toString() : QString();
-        for (int i = 1; i < count(QStringLiteral("DragDropOrigem")); ++i)
+        for (int i = 1; i <= ubound(QStringLiteral("DragDropOrigem")); ++i)
             if (QWidget* palavra = element(QStringLiteral("DragDropOrigem"), i))
                 palavra->setVisible(!JaFoiUsado(get(palavra, "Texto").toString(), modoCaixas));
     } else if (s.strModoCorrecaoAtual == u"AC") {
@@ -726,7 +726,7 @@ void Correcao::mostraChaveFechamento(const QString& nomeObjeto, int i, bool eLiv
             seek(opo, "Index7", mais(k.resposta(), bd.rsOpcoes->value(QStringLiteral("CodOpcao"))));
             achou = !opo.NoMatch();
         }
-        for (int j = 1; j <= s.intQtdMultiplaEscolha; ++j)
+        for (int j = 1; j <= ubound(QStringLiteral("MultiplaEscolha")); ++j)
             if (QWidget* opcao = element(QStringLiteral("MultiplaEscolha"), j))
                 set(opcao, "Checked", true);
         if (achou) {
@@ -762,7 +762,7 @@ void Correcao::mostraChaveFechamento(const QString& nomeObjeto, int i, bool eLiv
             set(box, "ForeColor", kAzul);
         } else {
             set(box, "ForeColor", kVerde);
-            for (int j = 1; j < count(QStringLiteral("DragDropOrigem")); ++j)
+            for (int j = 1; j <= ubound(QStringLiteral("DragDropOrigem")); ++j)
                 if (QWidget* palavra = element(QStringLiteral("DragDropOrigem"), j)) {
                     palavra->setVisible(true);
                     set(palavra, "Corrigido", true);

@@ -199,8 +199,8 @@ bool DragDropOrigem::resetOtherWords()
     const ItemHost* h = host();
     if (!h)
         return true;
-    const int count = h->arrayCount(Name());
-    for (int i = 1; i < count; ++i) {
+    const int last = h->arrayUBound(Name());
+    for (int i = 1; i <= last; ++i) {
         auto* word = qobject_cast<ItemControl*>(h->arrayElement(Name(), i));
         // An index the array does not hold is passed over.
         if (!word)
@@ -274,8 +274,8 @@ void DragDropOrigem::move(QWidget* element, QMouseEvent* event)
     if (correctionMode() != u"DD") {
         // Hover: the word under the pointer alone shows its text in blue.
         if (const ItemHost* h = host()) {
-            const int count = h->arrayCount(Name());
-            for (int i = 1; i < count; ++i) {
+            const int last = h->arrayUBound(Name());
+            for (int i = 1; i <= last; ++i) {
                 auto* word = qobject_cast<ItemControl*>(h->arrayElement(Name(), i));
                 if (word && word != this && word->Visible() && !word->Corrigido()
                     && word->BackColor() != itemcolor::Blue)

@@ -24,10 +24,10 @@ public:
     virtual QString strModoCorrecaoAtual() const = 0;
     // The number of DragDropOrigem elements loaded for the screen.
     virtual qint16 intQtdDragDropOrigem() const = 0;
-    // True when every DragDropOrigem element 1 to the count less one is visible.
+    // True when every DragDropOrigem element loaded is visible.
     virtual bool TodasOpVisiveis() const = 0;
-    // SpreadCapturado of the first canvas, ScrollBox1(0): the canvas 1 to the count less one
-    // whose captured list holds the object, else 0.
+    // SpreadCapturado of the first canvas, ScrollBox1(0): the canvas loaded whose captured list
+    // holds the object, else 0.
     virtual qint16 SpreadCapturado(const QString& nome, int indice) const = 0;
     // Redraws the player window.
     virtual void Refresh() = 0;

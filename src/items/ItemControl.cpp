@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace pel {
 
 namespace {
@@ -29,6 +31,15 @@ ItemHost* findItemHost(const QWidget* widget)
     for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
         if (auto* host = dynamic_cast<ItemHost*>(const_cast<QWidget*>(w)))
             return host;
+    return nullptr;
+}
+
+QWidget* firstLoaded(const ItemHost& host, const QString& arrayName, int from)
+{
+    const int last = host.arrayUBound(arrayName);
+    for (int i = std::max(from, 1); i <= last; ++i)
+        if (QWidget* w = host.arrayElement(arrayName, i))
+            return w;
     return nullptr;
 }
 

@@ -429,8 +429,8 @@ QList<MultiplaEscolha*> MultiplaEscolha::otherOptions() const
     if (!h)
         return others;
     const QString array = QStringLiteral("MultiplaEscolha");
-    const int count = h->arrayCount(array);
-    for (int i = 1; i < count; ++i)
+    const int last = h->arrayUBound(array);
+    for (int i = 1; i <= last; ++i)
         if (auto* option = qobject_cast<MultiplaEscolha*>(h->arrayElement(array, i)); option && option != this)
             others.append(option);
     return others;

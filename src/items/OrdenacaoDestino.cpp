@@ -368,8 +368,8 @@ void OrdenacaoDestino::clickActions()
         return;
 
     bool selected = false;
-    const int sources = h->arrayCount(SourceArray);
-    for (int k = 1; k < sources && !selected; ++k)
+    const int sources = h->arrayUBound(SourceArray);
+    for (int k = 1; k <= sources && !selected; ++k)
         if (QWidget* source = h->arrayElement(SourceArray, k))
             selected = getMember(source, QStringLiteral("BackColor")).toUInt() == itemcolor::PaleCyan
                        && getMember(source, QStringLiteral("ForeColor")).toUInt() != itemcolor::Black;
@@ -379,7 +379,7 @@ void OrdenacaoDestino::clickActions()
     if (!label2_->text().isEmpty()) {
         // The source this target held before is released.
         const qint16 held = RightAnsw();
-        for (int k = 1; k < sources; ++k)
+        for (int k = 1; k <= sources; ++k)
             if (QWidget* source = h->arrayElement(SourceArray, k))
                 if (val(getMember(source, QStringLiteral("Tag")).toString()) == held)
                     callMember(source, QStringLiteral("ResetColor"));
@@ -392,8 +392,8 @@ void OrdenacaoDestino::hover()
     ItemHost* h = host();
     if (!exerciseScreenActive() || authorMode_ || corrigido_)
         return;
-    const int targets = h->arrayCount(TargetArray);
-    for (int k = 1; k < targets; ++k)
+    const int targets = h->arrayUBound(TargetArray);
+    for (int k = 1; k <= targets; ++k)
         if (k != Index())
             if (QWidget* target = h->arrayElement(TargetArray, k))
                 callMember(target, QStringLiteral("ResetColor"));

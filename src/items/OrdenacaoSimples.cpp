@@ -378,7 +378,7 @@ void OrdenacaoSimples::skipLockedBoxes()
     const ItemHost* h = host();
     if (!h)
         return;
-    const int n = h->arrayCount(ArrayName) - 1;
+    const int n = h->arrayUBound(ArrayName);
     if (n < 1)
         return;
     bool allLocked = true;
@@ -390,22 +390,23 @@ void OrdenacaoSimples::skipLockedBoxes()
         return;
     }
     // Each box handed the focus runs this same search from its own place, so the focus comes to
-    // rest on the first unlocked box after this one, wrapping to the first item.
+    // rest on the first unlocked box after this one, wrapping to the first item; numbers not
+    // loaded are passed over.
     QPointer<OrdenacaoSimples> self(this);
-    int i = Index();
+    auto loaded = [&](int from) { return qobject_cast<OrdenacaoSimples*>(firstLoaded(*h, ArrayName, from)); };
+    QPointer<OrdenacaoSimples> item = sibling(Index());
     for (;;) {
-        QPointer<OrdenacaoSimples> item = sibling(i);
         if (!self || !item || !item->Locked())
             break;
-        ++i;
-        if (i > n) {
+        QPointer<OrdenacaoSimples> next = loaded(item->Index() + 1);
+        if (!next) {
             if (!corrigido_)
-                if (OrdenacaoSimples* first = sibling(1))
+                if (OrdenacaoSimples* first = loaded(1))
                     first->text1_->setFocus();
             break;
         }
-        if (OrdenacaoSimples* next = sibling(i))
-            next->text1_->setFocus();
+        next->text1_->setFocus();
+        item = next;
     }
 }
 

@@ -337,8 +337,8 @@ void Tracejado::TrataSelecaoLacuna(qint16 pintIndex, qint16 pintEvento)
 {
     if (ItemHost* h = host()) {
         const QString array = QStringLiteral("Tracejado");
-        const int count = h->arrayCount(array);
-        for (int i = 1; i < count; ++i)
+        const int last = h->arrayUBound(array);
+        for (int i = 1; i <= last; ++i)
             if (auto* other = qobject_cast<Tracejado*>(h->arrayElement(array, i));
                 other && other != this && !other->Corrigido())
                 other->RetiraLayerVerde();
@@ -548,23 +548,29 @@ void Tracejado::focusIn(GapBox* b)
     ItemHost* h = host();
     const QString array = QStringLiteral("Tracejado");
     auto item = [&](int i) { return h ? qobject_cast<Tracejado*>(h->arrayElement(array, i)) : nullptr; };
+    auto loaded = [&](int from) { return h ? qobject_cast<Tracejado*>(firstLoaded(*h, array, from)) : nullptr; };
     if (box(gaps.back())->locked()) {
         if (!h || h->arrayCount(array) == 2) {
             command1_->setEnabled(true);
             command1_->setFocus();
             return;
         }
-        if (Tracejado* first = item(1))
+        if (Tracejado* first = loaded(1))
             first->SetFocos();
     }
     if (h) {
-        const int count = h->arrayCount(array);
-        for (int i = Index(); i >= 1 && i < count; ++i) {
+        // Each corrected item from this one on hands the focus to the next loaded, the last to
+        // the first.
+        const int last = h->arrayUBound(array);
+        for (int i = Index(); i >= 1 && i <= last; ++i) {
             Tracejado* current = item(i);
-            if (!current || !current->Corrigido())
+            if (!current)
+                continue;
+            if (!current->Corrigido())
                 break;
-            if (Tracejado* next = i + 1 < count ? item(i + 1) : item(1))
-                next->SetFocos();
+            Tracejado* next = loaded(i + 1);
+            if (Tracejado* wrapped = next ? next : loaded(1))
+                wrapped->SetFocos();
         }
     }
     // The box that took the focus on has handled its own arrival.

@@ -43,6 +43,11 @@ int frmExercicios::arrayCount(const QString& arrayName) const
     const ControlArrayBase* c = colecao(arrayName);
     return c ? c->count() : 0;
 }
+int frmExercicios::arrayUBound(const QString& arrayName) const
+{
+    const ControlArrayBase* c = colecao(arrayName);
+    return c ? c->UBound() : 0;
+}
 QWidget* frmExercicios::arrayElement(const QString& arrayName, int index) const
 {
     const ControlArrayBase* c = colecao(arrayName);

@@ -410,6 +410,7 @@ public:
     void AtualizaBarraExercicios() override;
     void clickPendingToolbarButton() override;
     int arrayCount(const QString& arrayName) const override;
+    int arrayUBound(const QString& arrayName) const override;
     QWidget* arrayElement(const QString& arrayName, int index) const override;
     QString numberLabelCaption(int index) const override;
     bool numberLabelVisible(int index) const override;

@@ -38,10 +38,10 @@ public:
     QStringList resets;
     QWidget* fundo = nullptr;
 
-    int arrayCount(const QString& name) const override
+    int arrayUBound(const QString& name) const override
     {
         const auto it = arrays.find(name);
-        return it == arrays.end() ? 0 : it->second->count();
+        return it == arrays.end() ? 0 : it->second->UBound();
     }
     QWidget* arrayElement(const QString& name, int index) const override
     {

@@ -290,24 +290,25 @@ TEST_F(OrderingFixture, ExampleExerciseIsNeitherMarkedNorRecorded)
 
 class ChoiceFixture : public CorrecaoFixture {
 protected:
-    // One answer with n options on screen 1 (option o at element o); option `right` is right.
-    void screen(const QString& tipo, int n, int right, double maxPontos = 4)
+    // One answer with n options on screen 1 (option o at element o, or numbered from `primeiro` on
+    // as on a question's later screen); option `right` is right.
+    void screen(const QString& tipo, int n, int right, double maxPontos = 4, int primeiro = 1)
     {
         section(tipo);
         exercise(1, 9);
         answer(1, 1, maxPontos);
         for (int o = 1; o <= n; ++o) {
             option(1, 1, o, QStringLiteral("Option %1").arg(o), o == right, o == 2 ? QVariant(12) : QVariant());
-            optionLink(1, 1, o, o);
+            optionLink(1, 1, o, primeiro - 1 + o);
         }
         open();
         for (int o = 1; o <= n; ++o) {
-            MultiplaEscolha* item = loadOption(o, 1, 1);
+            MultiplaEscolha* item = loadOption(primeiro - 1 + o, 1, 1);
             key(item, 1, 1, "MS");
             item->setModoOperacao(1);
         }
         player.st.intQtdMultiplaEscolha = n;
-        player.certa = me[right];
+        player.certa = me[primeiro - 1 + right];
     }
     void choose(int o)
     {
@@ -383,6 +384,19 @@ TEST_F(ChoiceFixture, OneTryInTestSectionsAndFullPointsForARightChoice)
     EXPECT_TRUE(me[2]->Corrigido());
     EXPECT_FALSE(me[3]->Corrigido());
     EXPECT_EQ(me[3]->ModoOperacao(), 1);
+}
+
+// Options numbered 2 to 4 leave a hole below them: the right one, last, lies above the count of
+// options and closes with the chosen one all the same.
+TEST_F(ChoiceFixture, AnOptionNumberedAboveTheCountClosesWithTheQuestion)
+{
+    screen("PM", 3, 3, 4, 2);
+    choose(2);
+    EXPECT_TRUE(me[2]->Corrigido());
+    EXPECT_FALSE(me[3]->Corrigido());
+    EXPECT_TRUE(me[4]->Corrigido());
+    EXPECT_TRUE(me[4]->RefazResposta());
+    EXPECT_EQ(me[4]->ModoOperacao(), 0);
 }
 
 TEST_F(ChoiceFixture, RightChoiceInATestSectionScoresOnePoint)

@@ -47,6 +47,11 @@ public:
         const auto it = arrays.find(name);
         return it == arrays.end() ? 0 : it->second->count();
     }
+    int arrayUBound(const QString& name) const override
+    {
+        const auto it = arrays.find(name);
+        return it == arrays.end() ? 0 : it->second->UBound();
+    }
     QWidget* arrayElement(const QString& name, int index) const override
     {
         const auto it = arrays.find(name);

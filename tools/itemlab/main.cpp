@@ -53,6 +53,10 @@ public:
     {
         return array && array->name() == name ? array->count() : 0;
     }
+    int arrayUBound(const QString& name) const override
+    {
+        return array && array->name() == name ? array->UBound() : 0;
+    }
     QWidget* arrayElement(const QString& name, int index) const override
     {
         return array && array->name() == name ? array->element(index) : nullptr;
