@@ -334,7 +334,7 @@ void ConteudoResposta::setBackColor(quint32 color)
     QPalette p = lacuna_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, toQColor(color));
-    lacuna_->setPalette(p);
+    setOwnPalette(lacuna_, p);
 }
 
 void ConteudoResposta::setBorderStyle(int style)

@@ -114,8 +114,16 @@ void setWidgetColors(QWidget* widget, OleColor fore, OleColor back, bool opaque)
         for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
             pal.setColor(group, role, b);
     }
-    widget->setPalette(pal);
+    setOwnPalette(widget, pal);
     widget->setAutoFillBackground(opaque);
+}
+
+void setOwnPalette(QWidget* widget, const QPalette& palette)
+{
+    const QPalette& own = widget->palette();
+    if (widget->testAttribute(Qt::WA_SetPalette) && palette.resolveMask() == own.resolveMask() && palette == own)
+        return;
+    widget->setPalette(palette);
 }
 
 ItemControl::ItemControl(QWidget* parent) : ExtenderControl(parent, HandleRange::Items)
