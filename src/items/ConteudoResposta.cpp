@@ -164,11 +164,14 @@ void ConteudoResposta::setText(const QString& text)
     QTextDocument& doc = *lacuna_->document();
     // The new text takes the look of the text it replaces (in an empty box, that of the caret).
     const QTextCharFormat look = doc.isEmpty() ? lacuna_->currentCharFormat() : QTextCursor(&doc).charFormat();
-    rtf::setPlainText(doc, text);
+    // Text and look in one edit: the box is laid out once, not after every step.
     QTextCursor all(&doc);
+    all.beginEditBlock();
+    rtf::setPlainText(doc, text);
     all.select(QTextCursor::Document);
     all.mergeCharFormat(look);
     all.mergeBlockCharFormat(look);
+    all.endEditBlock();
     lacuna_->setTextCursor(QTextCursor(&doc));
 }
 
@@ -331,7 +334,7 @@ void ConteudoResposta::setBackColor(quint32 color)
     QPalette p = lacuna_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, toQColor(color));
-    lacuna_->setPalette(p);
+    setOwnPalette(lacuna_, p);
 }
 
 void ConteudoResposta::setBorderStyle(int style)

@@ -8,9 +8,11 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -123,8 +125,16 @@ void setWidgetColors(QWidget* widget, OleColor fore, OleColor back, bool opaque)
         for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
             pal.setColor(group, role, b);
     }
-    widget->setPalette(pal);
+    setOwnPalette(widget, pal);
     widget->setAutoFillBackground(opaque);
+}
+
+void setOwnPalette(QWidget* widget, const QPalette& palette)
+{
+    const QPalette& own = widget->palette();
+    if (widget->testAttribute(Qt::WA_SetPalette) && palette.resolveMask() == own.resolveMask() && palette == own)
+        return;
+    widget->setPalette(palette);
 }
 
 ItemControl::ItemControl(QWidget* parent) : ExtenderControl(parent, HandleRange::Items)
@@ -216,14 +226,59 @@ void ItemControl::placeTwips(QWidget* element, const QRect& twips)
     element->setGeometry(twipsToPixels(twips));
 }
 
+namespace {
+
+// A text in a font: what a label's size depends on.
+struct TextoNaFonte {
+    QFont fonte;
+    QString texto;
+    bool operator==(const TextoNaFonte&) const = default;
+};
+
+size_t qHash(const TextoNaFonte& t, size_t seed = 0)
+{
+    return qHashMulti(seed, t.fonte, t.texto);
+}
+
+// The sizes measured so far. A screen's items measure their words again at every step of their
+// font and text, mostly the same few across the screen; the application's fonts changing may
+// change any of them, and they are then measured afresh.
+class MedidasDeTexto {
+public:
+    QSize medida(const QFont& fonte, const QString& texto)
+    {
+        if (aplicacao_ != qApp) {
+            aplicacao_ = qApp;
+            medidas_.clear();
+            QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [this] { medidas_.clear(); });
+        }
+        TextoNaFonte chave{fonte, texto};
+        if (auto it = medidas_.constFind(chave); it != medidas_.cend())
+            return *it;
+        const QFontMetrics fm(fonte);
+        const QStringList lines = texto.split(QLatin1Char('\n'));
+        int width = 0;
+        for (const QString& line : lines)
+            width = std::max(width, fm.horizontalAdvance(line));
+        const QSize tamanho = pixelsToTwips(QSize(width, fm.height() * int(lines.size())));
+        if (medidas_.size() >= kMaximo)
+            medidas_.clear();
+        medidas_.insert(std::move(chave), tamanho);
+        return tamanho;
+    }
+
+private:
+    static constexpr qsizetype kMaximo = 4096;
+    QHash<TextoNaFonte, QSize> medidas_;
+    QPointer<QCoreApplication> aplicacao_;
+};
+
+} // namespace
+
 QSize ItemControl::labelSizeTwips(const QLabel* label)
 {
-    const QFontMetrics fm(label->font());
-    const QStringList lines = label->text().split(QLatin1Char('\n'));
-    int width = 0;
-    for (const QString& line : lines)
-        width = std::max(width, fm.horizontalAdvance(line));
-    return pixelsToTwips(QSize(width, fm.height() * int(lines.size())));
+    static MedidasDeTexto medidas;
+    return medidas.medida(label->font(), label->text());
 }
 
 QPixmap ItemControl::loadPicture(const QString& winPath)

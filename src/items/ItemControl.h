@@ -61,6 +61,9 @@ int keyAsciiOf(const QKeyEvent* event);
 
 // Colours of a label or entry box in every state (a disabled item keeps its look).
 void setWidgetColors(QWidget* widget, OleColor fore, OleColor back, bool opaque);
+// Gives the widget the palette as its own; a widget that has it as its own already is left as
+// it is, without the work of resolving it again (a screen's build sets most colours twice).
+void setOwnPalette(QWidget* widget, const QPalette& palette);
 
 class ItemControl : public ExtenderControl {
     Q_OBJECT

@@ -173,7 +173,7 @@ void ObjetoTexto::setBackColor(quint32 color)
     QPalette p = texto_->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, toQColor(color));
-    texto_->setPalette(p);
+    setOwnPalette(texto_, p);
 }
 
 int ObjetoTexto::SelAlignment() const

@@ -391,9 +391,11 @@ void frmExercicios::ajustaTextoOuCaixa(const QString& nome, QWidget* w)
             fonte->setProperty("Size", rs.doubleValue("TamanhoLetra"));
         if (!nulo(rs, "TipoLetra"))
             fonte->setProperty("Name", rs.text("TipoLetra"));
-        // Typing starts in that font and in blue.
-        poe(w, "Text", pagina ? QStringLiteral(" ") : QStringLiteral("a"));
+        // Typing starts in that font and in blue. The colour goes first, while the box is empty:
+        // the change handler then sees the trial text once, and a locked box that takes words
+        // ends black all the same, the trial text written back in black.
         poe(w, "ForeColor", quint32(0x00FF0000u));
+        poe(w, "Text", pagina ? QStringLiteral(" ") : QStringLiteral("a"));
         poe(w, "Text", QString());
         poe(w, "TabIndex", rs.intValue("OrdemTabulacao"));
         if (pagina)

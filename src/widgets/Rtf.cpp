@@ -923,8 +923,9 @@ private:
 
 void setPlainText(QTextDocument& doc, const QString& text)
 {
-    doc.clear();
+    // The clearing goes into the same edit: the layout and the listeners hear of it with the text.
     OneEdit edit(doc);
+    doc.clear();
     QTextCursor cursor(&doc);
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -947,8 +948,8 @@ void read(const QString& rtf, QTextDocument& doc)
         setPlainText(doc, rtf);
         return;
     }
-    doc.clear();
     OneEdit edit(doc);
+    doc.clear();
     Reader(rtf, doc).run();
 }
 

@@ -224,6 +224,39 @@ TEST_F(DragFixture, ControlFitsTheWordAndKeepsItsPlace)
     EXPECT_FALSE(w->struckThrough());
 }
 
+// The word's measure follows every change of its text and of its font, back to a text and a font
+// measured before as well, and words alike measure alike.
+TEST_F(DragFixture, WordMeasureFollowsTextAndFont)
+{
+    DragDropOrigem* w = dd.Load(1);
+    auto tamanho = [](DragDropOrigem* d) { return QSize(d->Width(), d->Height()); };
+    w->setTexto(QStringLiteral("word"));
+    const QSize palavra = tamanho(w);
+    w->setTexto(QStringLiteral("a longer word"));
+    EXPECT_GT(w->Width(), palavra.width());
+    w->setTexto(QStringLiteral("word\nword"));
+    EXPECT_EQ(w->Width(), palavra.width());
+    EXPECT_GT(w->Height(), palavra.height());
+    w->setTexto(QStringLiteral("word"));
+    EXPECT_EQ(tamanho(w), palavra);
+
+    const double pontos = w->font()->size();
+    w->font()->setSize(pontos * 2);
+    EXPECT_GT(w->Width(), palavra.width());
+    EXPECT_GT(w->Height(), palavra.height());
+    w->font()->setSize(pontos);
+    EXPECT_EQ(tamanho(w), palavra);
+    w->font()->setName(QStringLiteral("DejaVu Sans Mono"));
+    const QSize mono = tamanho(w);
+    EXPECT_NE(mono.width(), palavra.width());
+
+    DragDropOrigem* outra = dd.Load(2);
+    outra->setTexto(QStringLiteral("word"));
+    EXPECT_EQ(tamanho(outra), palavra);
+    outra->font()->setName(QStringLiteral("DejaVu Sans Mono"));
+    EXPECT_EQ(tamanho(outra), mono);
+}
+
 TEST_F(DragFixture, ModesSetPointersAndLocks)
 {
     struct Case {

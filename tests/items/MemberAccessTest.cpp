@@ -264,3 +264,26 @@ TEST(ItemMarks, EachLetterDrawsItsOwnMark)
     EXPECT_NE(right, wrong);
     EXPECT_NE(partly, wrong);
 }
+
+// Colours given to a label are its own, also when it showed them already as its parent's: the
+// parent's next colours leave it as it is. Colours it has as its own already stay, and new ones
+// are taken.
+TEST(ItemColors, AreTheWidgetsOwnOnceGiven)
+{
+    QWidget pai;
+    auto* rotulo = new QLabel(&pai);
+    auto fundo = [](const QWidget* w) { return fromQColor(w->palette().color(QPalette::Window)); };
+    setWidgetColors(&pai, itemcolor::Black, itemcolor::Red, true);
+    ASSERT_EQ(fundo(rotulo), itemcolor::Red);
+    setWidgetColors(rotulo, itemcolor::Black, itemcolor::Red, true);
+    setWidgetColors(&pai, itemcolor::Black, itemcolor::Blue, true);
+    EXPECT_EQ(fundo(rotulo), itemcolor::Red);
+
+    setWidgetColors(rotulo, itemcolor::Black, itemcolor::Red, false);
+    EXPECT_EQ(fundo(rotulo), itemcolor::Red);
+    EXPECT_FALSE(rotulo->autoFillBackground());
+    setWidgetColors(rotulo, itemcolor::White, itemcolor::Green, true);
+    EXPECT_EQ(fundo(rotulo), itemcolor::Green);
+    EXPECT_EQ(fromQColor(rotulo->palette().color(QPalette::WindowText)), itemcolor::White);
+    EXPECT_TRUE(rotulo->autoFillBackground());
+}

@@ -4,10 +4,15 @@
 
 #include "base/Error.h"
 #include "base/Twips.h"
+#include "base/Colors.h"
 #include "items/LateBound.h"
+#include "items/ConteudoResposta.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <map>
 
@@ -182,6 +187,36 @@ TEST_F(PlayerTest, OptionsTakeTheirTextAndGroup)
 
 // The take-down unloads what the screen's rows created and leaves the question's objects
 // while the question does not change; the next screen of the question is built beside them.
+// The answer boxes as the build leaves them, in each mode their block's kind gives: empty, and
+// what comes into them next comes in blue, except in the locked boxes that take words (click or
+// drop mode, 1), whose change handler writes the build's trial text back in black, the colour
+// those words are shown in.
+TEST_F(PlayerTest, BuiltAnswerBoxesAreEmptyInTheColourOfTheirMode)
+{
+    const struct {
+        const char* bloco;
+        int modo;
+        bool trancada;
+        quint32 cor;
+    } casos[] = {{"DD", 1, true, 0x00000000u}, {"BP", 1, true, 0x00000000u}, {"EL", 2, false, 0x00FF0000u},
+                 {"BM", 2, false, 0x00FF0000u}, {"MS", 3, true, 0x00FF0000u}};
+    for (const auto& caso : casos) {
+        lesson(QStringLiteral("UPDATE Blocos SET TipoBloco = '%1' WHERE CodLicao = 2 AND CodSecao = 5").arg(caso.bloco));
+        frmExercicios* p = abre({2, 5, "OT", 1, 251});
+        ASSERT_GT(p->m.contadores.intQtdConteudoResposta, 0);
+        for (int i = 1; i <= p->m.contadores.intQtdConteudoResposta; ++i) {
+            pel::ConteudoResposta* caixa = p->ConteudoResposta[i];
+            const std::string onde = std::string(caso.bloco) + " box " + std::to_string(i);
+            EXPECT_EQ(caixa->ModoOperacao(), caso.modo) << onde;
+            EXPECT_EQ(caixa->Locked(), caso.trancada) << onde;
+            EXPECT_TRUE(caixa->Text().isEmpty()) << onde;
+            EXPECT_EQ(caixa->SelColor(), QVariant(caso.cor)) << onde;
+            const QTextBlock bloco = caixa->lacuna()->document()->firstBlock();
+            EXPECT_EQ(fromQColor(bloco.charFormat().foreground().color()), caso.cor) << onde;
+        }
+    }
+}
+
 TEST_F(PlayerTest, TakeDownKeepsQuestionObjectsWhileTheQuestionStays)
 {
     // A second screen of lesson 1's first question: a frame and an answer box with its mark.
