@@ -105,10 +105,9 @@ void Connection::endReadTurns(const std::atomic<quint64>* file)
 {
     if (!onMainThread())
         return;
+    // Backwards: ending a turn takes only its own connection out of the list.
     auto& turns = openTurns();
     for (size_t i = turns.size(); i-- > 0;) {
-        if (i >= turns.size())
-            continue;
         Connection* c = turns[i];
         if (!file || c->fileWrites_.get() == file)
             c->endReadTurn();
