@@ -170,6 +170,9 @@ struct Curso {
         c->setForeColor(0);
         c->lacuna()->setFocus();
         QCoreApplication::processEvents();
+        // The box closed before is deleted once the program's event loop is back, as between two
+        // Enters of a student; a yield outside any loop leaves that deletion for later.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // The student's Enter in the box.
