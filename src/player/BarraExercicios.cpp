@@ -100,7 +100,7 @@ void ponteiroFigura(QWidget* figura, int estilo)
         return;
     figura->setProperty("MousePointer", estilo);
     // The picture control's own pointer is a pointing hand.
-    figura->setCursor(estilo == 99 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    setCursorShape(figura, estilo == 99 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void poeFigura(FxImage* figura, const QString& arquivo)

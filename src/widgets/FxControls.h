@@ -18,8 +18,10 @@ class QMouseEvent;
 
 namespace pel {
 
-// Sets a widget's pointer by the kit's code.
+// Sets a widget's pointer by the kit's code. The toolbars set their pictures' pointers on every
+// redraw: a pointer the widget already has is left alone.
 void applyMousePointer(QWidget* widget, int code);
+void setCursorShape(QWidget* widget, Qt::CursorShape shape);
 
 // Lets a window's handlers take the pointer over a picture or caption: every move reaches the
 // control, and no mouse event goes on to the widget under it.

@@ -11,19 +11,26 @@
 
 namespace pel {
 
+void setCursorShape(QWidget* widget, Qt::CursorShape shape)
+{
+    if (!widget->testAttribute(Qt::WA_SetCursor) || widget->cursor().shape() != shape)
+        widget->setCursor(shape);
+}
+
 void applyMousePointer(QWidget* widget, int code)
 {
     if (!widget)
         return;
     switch (code) {
     case 0:
-        widget->unsetCursor();
+        if (widget->testAttribute(Qt::WA_SetCursor))
+            widget->unsetCursor();
         break;
     case 1:
-        widget->setCursor(Qt::ArrowCursor);
+        setCursorShape(widget, Qt::ArrowCursor);
         break;
     default:
-        widget->setCursor(Qt::PointingHandCursor);
+        setCursorShape(widget, Qt::PointingHandCursor);
         break;
     }
 }
