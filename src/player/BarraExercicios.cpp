@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "player/LeituraJogador.h"
 #include "player/frmExercicios.h"
+#include "widgets/PictureFile.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -115,6 +116,31 @@ void poeFigura(FxImage* figura, const QString& arquivo)
     }
 }
 
+void poeFigura(FxImage* figura, const FiguraLista& lida)
+{
+    if (!figura || figura->Picture() == lida.arquivo)
+        return;
+    // A picture the list could not read is tried again, and reported, as any other file.
+    if (lida.imagem.isNull())
+        poeFigura(figura, lida.arquivo);
+    else
+        figura->setPicture(lida.arquivo, lida.imagem);
+}
+
+void ListaImagens::preenche(const QStringList& arquivos)
+{
+    figuras.clear();
+    for (const QString& arquivo : arquivos) {
+        QPixmap imagem;
+        try {
+            imagem = loadPictureFile(arquivo);
+        } catch (const Error&) {
+            // Left empty: showing it reports the file.
+        }
+        figuras.append({arquivo, imagem});
+    }
+}
+
 void aparenciaHabilitada(FxImage* figura)
 {
     if (!figura)
@@ -125,11 +151,11 @@ void aparenciaHabilitada(FxImage* figura)
     figura->setEnabled(true);
 }
 
-void aparenciaFigura(FxImage* figura, const QString& arquivo, int estilo)
+void aparenciaFigura(FxImage* figura, const FiguraLista& lida, int estilo)
 {
     if (!figura)
         return;
-    poeFigura(figura, arquivo);
+    poeFigura(figura, lida);
     sobe(figura);
     ponteiroFigura(figura, estilo);
 }
@@ -172,7 +198,7 @@ void frmExercicios::CarregaFigurasBarra()
     }
 
     // The picture lists: picture i + 1 belongs to button i, picture 24 is the audio-off stem.
-    barra.NMButton.figuras = {arquivo(QStringLiteral("AudOf_NM.jpg"))};
+    barra.NMButton.preenche({arquivo(QStringLiteral("AudOf_NM.jpg"))});
     auto lista = [&](const char* sufixo) {
         QStringList figuras;
         for (const BotaoBarra& b : tabelaBotoesBarra())
@@ -180,9 +206,9 @@ void frmExercicios::CarregaFigurasBarra()
         figuras << arquivo(QStringLiteral("AudOf") + QLatin1String(sufixo));
         return figuras;
     };
-    barra.DownButton.figuras = lista("_MC.jpg");
-    barra.UpButton.figuras = lista("_MM.jpg");
-    barra.DisabPic.figuras = lista("_DS.jpg");
+    barra.DownButton.preenche(lista("_MC.jpg"));
+    barra.UpButton.preenche(lista("_MM.jpg"));
+    barra.DisabPic.preenche(lista("_DS.jpg"));
 
     poeFigura(fxImgTampao, arquivo(QStringLiteral("Tam_Car.jpg")));
     poeFigura(fximgTampaoAudio, arquivo(QStringLiteral("Tam_Som.jpg")));

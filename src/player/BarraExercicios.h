@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
@@ -35,11 +36,22 @@ const std::array<BotaoBarra, kBotoesBarra>& tabelaBotoesBarra();
 // The MsgSistema number of a button's tooltip for the book language; 0 for none.
 int mensagemDicaBotao(int botao, const QString& strIdiomaLivro, bool blnLivroTemFI);
 
-// An image list: picture i (from 1) is entry i - 1, as a Windows path; an index outside the
-// list gives the empty path (no picture).
+// A picture of an image list: its file (a Windows path) and the picture read from it when the
+// list was filled (none when the file was missing or unreadable). It stands for its path where a
+// text is expected.
+struct FiguraLista {
+    QString arquivo;
+    QPixmap imagem;
+    operator const QString&() const { return arquivo; }
+};
+
+// An image list: picture i (from 1) is entry i - 1; an index outside the list gives no picture.
+// Its pictures are read once, when the list is filled: the toolbar is redrawn several times in
+// each correction.
 struct ListaImagens {
-    QStringList figuras;
-    QString figura(int i) const { return i >= 1 && i <= figuras.size() ? figuras[i - 1] : QString(); }
+    QList<FiguraLista> figuras;
+    void preenche(const QStringList& arquivos);
+    FiguraLista figura(int i) const { return i >= 1 && i <= figuras.size() ? figuras[i - 1] : FiguraLista(); }
     int count() const { return int(figuras.size()); }
 };
 
@@ -83,10 +95,11 @@ void ponteiroFigura(QWidget* figura, int estilo);
 // Shows a picture file (a Windows path; empty for none). A file that is missing or unreadable
 // leaves the picture empty: a toolbar without one of its pictures stays usable.
 void poeFigura(FxImage* figura, const QString& arquivo);
+void poeFigura(FxImage* figura, const FiguraLista& lida);
 // At rest and enabled: no picture, behind the background, custom pointer, enabled.
 void aparenciaHabilitada(FxImage* figura);
 // A picture of its own in front of the background (disabled look: arrow pointer).
-void aparenciaFigura(FxImage* figura, const QString& arquivo, int estilo);
+void aparenciaFigura(FxImage* figura, const FiguraLista& lida, int estilo);
 
 // Watches the toolbar's pictures, the background and the covers for the pointer, and the whole
 // window for keys (the window sees every key before the focused control).

@@ -97,6 +97,8 @@ public:
     void setPictureFile(const QString& name);
     // A picture already read.
     void setPicture(const QPixmap& picture);
+    // A picture read before from that file, which the control then names as its own.
+    void setPicture(const QString& name, const QPixmap& picture);
     void clearPicture() { setPicture(QPixmap()); }
     const QPixmap& pixmap() const { return picture_; }
 

@@ -138,6 +138,12 @@ void FxImage::setPicture(const QPixmap& picture)
     showPicture(picture);
 }
 
+void FxImage::setPicture(const QString& name, const QPixmap& picture)
+{
+    file_ = name;
+    showPicture(picture);
+}
+
 void FxImage::showPicture(QPixmap picture)
 {
     picture_ = std::move(picture);
