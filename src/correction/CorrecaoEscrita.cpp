@@ -15,6 +15,7 @@
 #include "core/frmMensagem.h"
 #include "correction/CorrecaoComum.h"
 #include "correction/CorrecaoHost.h"
+#include "items/ConteudoResposta.h"
 #include "database/Database.h"
 #include "items/ControlArray.h"
 #include "items/TracejadoCorrecao.h"
@@ -740,6 +741,10 @@ void Correcao::ColoreErrosCorrecao(int indice)
         if (!cor)
             continue;
         set(caixa, "Overwrite", true);
+        if (auto* box = qobject_cast<ConteudoResposta*>(caixa)) {
+            box->colorLetter(c - 1, *cor);
+            continue;
+        }
         set(caixa, "SelStart", c - 1);
         set(caixa, "SelLength", 1);
         set(caixa, "SelColor", *cor);

@@ -286,6 +286,30 @@ void ConteudoResposta::setSelColor(const QVariant& color)
     suppressChange_ = false;
 }
 
+void ConteudoResposta::colorLetter(int start, OleColor color)
+{
+    if (start < 0)
+        pel::raise(380, QStringLiteral("SelStart"));
+    QTextDocument& doc = *lacuna_->document();
+    const int from = rtf::textToDocumentPosition(doc, start);
+    const int to = rtf::textToDocumentPosition(doc, rtf::documentToTextPosition(doc, from) + 1);
+    // A recolouring, as SelColor's: no Change.
+    suppressChange_ = true;
+    {
+        EditScope scope(*this);
+        QTextCursor letter(&doc);
+        letter.setPosition(from);
+        letter.setPosition(to, QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(toQColor(color));
+        letter.mergeCharFormat(format);
+    }
+    suppressChange_ = false;
+    QTextCursor caret(&doc);
+    caret.setPosition(from);
+    lacuna_->setTextCursor(caret);
+}
+
 QVariant ConteudoResposta::foreColorValue() const
 {
     const QTextDocument& doc = *lacuna_->document();

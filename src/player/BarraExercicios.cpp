@@ -99,7 +99,10 @@ void ponteiroFigura(QWidget* figura, int estilo)
 {
     if (!figura)
         return;
-    figura->setProperty("MousePointer", estilo);
+    if (auto* controle = qobject_cast<FxControl*>(figura))
+        controle->setMousePointer(estilo);
+    else
+        figura->setProperty("MousePointer", estilo);
     // The picture control's own pointer is a pointing hand.
     setCursorShape(figura, estilo == 99 ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

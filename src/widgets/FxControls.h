@@ -57,6 +57,16 @@ protected:
     void noteMove(QMouseEvent* event);
     // Whether a release ends a click.
     bool noteRelease(QMouseEvent* event);
+    // Sets a property and repaints only when its value changes: windows set their captions and
+    // colours again on every refresh, most often to what they already are.
+    template <class T>
+    void setLook(T& field, const T& value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        update();
+    }
 
     OleColor backColor_ = 0x00FFFFFFu;
     bool transparent_;

@@ -55,14 +55,12 @@ FxControl::FxControl(QWidget* parent, bool transparent) : ExtenderControl(parent
 
 void FxControl::setBackColor(quint32 color)
 {
-    backColor_ = color;
-    update();
+    setLook(backColor_, color);
 }
 
 void FxControl::setTRANSPARENT(bool on)
 {
-    transparent_ = on;
-    update();
+    setLook(transparent_, on);
 }
 
 void FxControl::setMousePointer(int code)
@@ -161,20 +159,17 @@ void FxImage::setTransparentColor(quint32 color)
 
 void FxImage::setBorderWidth(qint16 width)
 {
-    borderWidth_ = std::max<qint16>(0, width);
-    update();
+    setLook(borderWidth_, std::max<qint16>(0, width));
 }
 
 void FxImage::setBorderColor(quint32 color)
 {
-    borderColor_ = color;
-    update();
+    setLook(borderColor_, color);
 }
 
 void FxImage::setStretch(bool on)
 {
-    stretch_ = on;
-    update();
+    setLook(stretch_, on);
 }
 
 void FxImage::setHotSpotFile(const QString& name)

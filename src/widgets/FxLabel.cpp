@@ -19,8 +19,7 @@ FxLabel::FxLabel(QWidget* parent) : FxControl(parent, true) {}
 
 void FxLabel::setCaption(const QString& caption)
 {
-    caption_ = caption;
-    update();
+    setLook(caption_, caption);
 }
 
 QString FxLabel::shownText() const
@@ -48,8 +47,7 @@ void FxLabel::setBackColor2(quint32 color)
 
 void FxLabel::setForeColor(quint32 color)
 {
-    foreColor_ = color;
-    update();
+    setLook(foreColor_, color);
 }
 
 void FxLabel::setPicture(const QPixmap& picture)
@@ -60,26 +58,22 @@ void FxLabel::setPicture(const QPixmap& picture)
 
 void FxLabel::setAlignment(Qt::Alignment alignment)
 {
-    alignment_ = alignment;
-    update();
+    setLook(alignment_, alignment);
 }
 
 void FxLabel::setWordWrap(bool on)
 {
-    wordWrap_ = on;
-    update();
+    setLook(wordWrap_, on);
 }
 
 void FxLabel::setUseMnemonic(bool on)
 {
-    useMnemonic_ = on;
-    update();
+    setLook(useMnemonic_, on);
 }
 
 void FxLabel::setEffect(int effect)
 {
-    effect_ = effect;
-    update();
+    setLook(effect_, effect);
 }
 
 void FxLabel::setFontSize(double points)

@@ -304,6 +304,38 @@ TEST_F(FreeAnswerFixture, ChangeIsRaisedOncePerChangeButNotForASelectionColour)
     EXPECT_EQ(changes.size(), 3);
 }
 
+// The correction marks a wrong letter in one step; the box must end as the four member writes
+// leave it: the letter's colour, the caret before it, the colour of what is typed next and no
+// Change. Letters across a line break and the last one are among them.
+TEST_F(FreeAnswerFixture, ALetterColouredInOneStepEndsAsItsFourMemberWrites)
+{
+    ConteudoResposta* byMembers = loadBox(1);
+    ConteudoResposta* inOneStep = loadBox(2);
+    for (ConteudoResposta* box : {byMembers, inOneStep}) {
+        box->setText("casa\r\nazul");
+        box->setForeColor(itemcolor::Blue);
+    }
+    QSignalSpy changes(inOneStep, &ConteudoResposta::Change);
+    const std::pair<int, OleColor> letters[] = {{0, itemcolor::Red}, {3, itemcolor::Green}, {6, itemcolor::Red},
+                                                {9, itemcolor::Green}};
+    for (const auto& [start, color] : letters) {
+        byMembers->setSelStart(start);
+        byMembers->setSelLength(1);
+        byMembers->setSelColor(quint32(color));
+        byMembers->setSelLength(0);
+        inOneStep->colorLetter(start, color);
+        EXPECT_EQ(inOneStep->SelStart(), byMembers->SelStart()) << start;
+        EXPECT_EQ(inOneStep->SelLength(), 0) << start;
+        EXPECT_EQ(inOneStep->SelColor(), byMembers->SelColor()) << start;
+    }
+    EXPECT_EQ(changes.size(), 0);
+    EXPECT_EQ(inOneStep->TextRTF(), byMembers->TextRTF());
+    QTest::keyClick(byMembers->lacuna(), Qt::Key_X);
+    QTest::keyClick(inOneStep->lacuna(), Qt::Key_X);
+    EXPECT_EQ(inOneStep->TextRTF(), byMembers->TextRTF());
+    EXPECT_EQ(changes.size(), 1);
+}
+
 TEST_F(FreeAnswerFixture, TypedTextIsBlueInWriteModeAfterClearing)
 {
     ConteudoResposta* box = loadBox(1);
