@@ -736,18 +736,21 @@ void Correcao::ColoreErrosCorrecao(int indice)
             if (vetTextosLacunas[j].value(0) == QString::number(indice) && j - 1 < vetCodigosErroBM.size())
                 codigos = &vetCodigosErroBM[j - 1];
     const int tamanho = int(get(caixa, "Text").toString().size());
-    for (int c = 1; c <= tamanho && c <= kPosicoesAlinhadas; ++c) {
-        const std::optional<quint32> cor = tipos.cor((*codigos)[c]);
-        if (!cor)
-            continue;
-        set(caixa, "Overwrite", true);
-        if (auto* box = qobject_cast<ConteudoResposta*>(caixa)) {
-            box->colorLetter(c - 1, *cor);
-            continue;
-        }
-        set(caixa, "SelStart", c - 1);
+    QList<std::pair<int, OleColor>> letras;
+    for (int c = 1; c <= tamanho && c <= kPosicoesAlinhadas; ++c)
+        if (const std::optional<quint32> cor = tipos.cor((*codigos)[c]))
+            letras.append({c - 1, *cor});
+    if (letras.isEmpty())
+        return;
+    set(caixa, "Overwrite", true);
+    if (auto* box = qobject_cast<ConteudoResposta*>(caixa)) {
+        box->colorLetters(letras);
+        return;
+    }
+    for (const auto& [inicio, cor] : letras) {
+        set(caixa, "SelStart", inicio);
         set(caixa, "SelLength", 1);
-        set(caixa, "SelColor", *cor);
+        set(caixa, "SelColor", cor);
         set(caixa, "SelLength", 0);
     }
 }

@@ -286,28 +286,36 @@ void ConteudoResposta::setSelColor(const QVariant& color)
     suppressChange_ = false;
 }
 
-void ConteudoResposta::colorLetter(int start, OleColor color)
+void ConteudoResposta::colorLetters(const QList<std::pair<int, OleColor>>& letters)
 {
-    if (start < 0)
-        pel::raise(380, QStringLiteral("SelStart"));
+    if (letters.isEmpty())
+        return;
+    for (const auto& letter : letters)
+        if (letter.first < 0)
+            pel::raise(380, QStringLiteral("SelStart"));
     QTextDocument& doc = *lacuna_->document();
-    const int from = rtf::textToDocumentPosition(doc, start);
-    const int to = rtf::textToDocumentPosition(doc, rtf::documentToTextPosition(doc, from) + 1);
+    int caret = 0;
     // A recolouring, as SelColor's: no Change.
     suppressChange_ = true;
     {
         EditScope scope(*this);
         QTextCursor letter(&doc);
-        letter.setPosition(from);
-        letter.setPosition(to, QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setForeground(toQColor(color));
-        letter.mergeCharFormat(format);
+        letter.beginEditBlock();
+        for (const auto& [start, color] : letters) {
+            caret = rtf::textToDocumentPosition(doc, start);
+            letter.setPosition(caret);
+            letter.setPosition(rtf::textToDocumentPosition(doc, rtf::documentToTextPosition(doc, caret) + 1),
+                               QTextCursor::KeepAnchor);
+            QTextCharFormat format;
+            format.setForeground(toQColor(color));
+            letter.mergeCharFormat(format);
+        }
+        letter.endEditBlock();
     }
     suppressChange_ = false;
-    QTextCursor caret(&doc);
-    caret.setPosition(from);
-    lacuna_->setTextCursor(caret);
+    QTextCursor at(&doc);
+    at.setPosition(caret);
+    lacuna_->setTextCursor(at);
 }
 
 QVariant ConteudoResposta::foreColorValue() const

@@ -70,10 +70,10 @@ public:
     // Empty when the selection holds several colours.
     QVariant SelColor() const;
     void setSelColor(const QVariant& color);
-    // Colours the letter at start (from 0) and leaves the caret before it, as SelStart, SelLength
-    // 1, SelColor and SelLength 0 would: the correction marks each wrong letter so, and the box
-    // is laid out once instead of once per step.
-    void colorLetter(int start, OleColor color);
+    // Colours each letter at its start (from 0) and leaves the caret before the last, as SelStart,
+    // SelLength 1, SelColor and SelLength 0 for each in turn would: the correction marks the wrong
+    // letters so, and the box is laid out once instead of four times a letter.
+    void colorLetters(const QList<std::pair<int, OleColor>>& letters);
     // The colour of the whole text, empty when it holds several.
     QVariant foreColorValue() const;
     void setForeColorValue(const QVariant& color);

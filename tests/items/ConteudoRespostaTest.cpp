@@ -304,10 +304,10 @@ TEST_F(FreeAnswerFixture, ChangeIsRaisedOncePerChangeButNotForASelectionColour)
     EXPECT_EQ(changes.size(), 3);
 }
 
-// The correction marks a wrong letter in one step; the box must end as the four member writes
-// leave it: the letter's colour, the caret before it, the colour of what is typed next and no
-// Change. Letters across a line break and the last one are among them.
-TEST_F(FreeAnswerFixture, ALetterColouredInOneStepEndsAsItsFourMemberWrites)
+// The correction marks the wrong letters in one step; the box must end as the four member writes
+// per letter leave it: the letters' colours, the caret before the last, the colour of what is
+// typed next and no Change. Letters across a line break and the last one are among them.
+TEST_F(FreeAnswerFixture, LettersColouredInOneStepEndAsTheirFourMemberWrites)
 {
     ConteudoResposta* byMembers = loadBox(1);
     ConteudoResposta* inOneStep = loadBox(2);
@@ -323,11 +323,11 @@ TEST_F(FreeAnswerFixture, ALetterColouredInOneStepEndsAsItsFourMemberWrites)
         byMembers->setSelLength(1);
         byMembers->setSelColor(quint32(color));
         byMembers->setSelLength(0);
-        inOneStep->colorLetter(start, color);
-        EXPECT_EQ(inOneStep->SelStart(), byMembers->SelStart()) << start;
-        EXPECT_EQ(inOneStep->SelLength(), 0) << start;
-        EXPECT_EQ(inOneStep->SelColor(), byMembers->SelColor()) << start;
     }
+    inOneStep->colorLetters({std::begin(letters), std::end(letters)});
+    EXPECT_EQ(inOneStep->SelStart(), byMembers->SelStart());
+    EXPECT_EQ(inOneStep->SelLength(), 0);
+    EXPECT_EQ(inOneStep->SelColor(), byMembers->SelColor());
     EXPECT_EQ(changes.size(), 0);
     EXPECT_EQ(inOneStep->TextRTF(), byMembers->TextRTF());
     QTest::keyClick(byMembers->lacuna(), Qt::Key_X);
