@@ -9,6 +9,7 @@
 #include "core/frmAbertura.h"
 #include "core/frmLoad.h"
 #include "platform/Instance.h"
+#include "platform/MediaWarmUp.h"
 #include "platform/Process.h"
 #include "platform/Shutdown.h"
 
@@ -106,7 +107,7 @@ QList<StartStep> Form1::startChain()
         {QStringLiteral("loading bar"),
          [&app] {
              if (auto* load = app.forms.find<frmLoad>())
-                 load->Finaliza();
+                 load->Finaliza(finishMediaWarmUp);
          }},
         {QStringLiteral("loading window"), [&app] { app.forms.unload(frmLoad::formName()); }},
         {QStringLiteral("preparation"), [this, &app] { preLoadFrmAbertura(app, *this); }},

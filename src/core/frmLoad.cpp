@@ -9,7 +9,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QThread>
+#include <chrono>
+#include <thread>
 
 namespace pel {
 namespace {
@@ -115,17 +116,24 @@ void frmLoad::tmrLoadingFT_Timer()
     }
 }
 
-void frmLoad::Finaliza()
+void frmLoad::Finaliza(const std::function<void()>& meanwhile)
 {
     const int maximum = prgBarLoading->maximum();
     const int start = prgBarLoading->value();
     int step = static_cast<int>(roundHalfEven((maximum - start) / 5.0));
     if (step == 0)
         step = 1;
+    if (start == maximum && meanwhile)
+        meanwhile();
+    // The original slept here without letting any event in; only the bar is painted.
+    constexpr auto pace = std::chrono::milliseconds(100);
+    const auto begin = std::chrono::steady_clock::now();
     for (int n = 1; prgBarLoading->value() != maximum; ++n) {
-        // The original slept here without letting any event in; only the bar is painted.
-        QThread::msleep(100);
-        prgBarLoading->setValue(std::min(start + step * n, maximum));
+        const int value = std::min(start + step * n, maximum);
+        if (value == maximum && meanwhile)
+            meanwhile();
+        std::this_thread::sleep_until(begin + n * pace);
+        prgBarLoading->setValue(value);
         prgBarLoading->repaint();
     }
 }

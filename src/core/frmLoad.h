@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QWidget>
+#include <functional>
 
 namespace pel {
 
@@ -16,8 +17,11 @@ public:
     frmLoad();
     ~frmLoad() override;
 
-    // Runs the bar to its end in about five steps of 100 ms, without yielding.
-    void Finaliza();
+    // Runs the bar to its end in about five steps of 100 ms, without yielding. The steps keep
+    // their pace from the first: painting one does not push the next later. The work given runs
+    // once, within the wait for the last step (at once when the bar is full already); it must
+    // show nothing.
+    void Finaliza(const std::function<void()>& meanwhile = {});
 
     QLabel* lbFT1;
     QProgressBar* prgBarLoading;

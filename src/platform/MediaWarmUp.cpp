@@ -1,7 +1,11 @@
 #include "platform/MediaWarmUp.h"
 
+#include "platform/MediaSupport.h"
+
+#include <QAudioDevice>
 #include <QByteArray>
 #include <QLibraryInfo>
+#include <QMediaDevices>
 #include <QtGlobal>
 
 #include <dlfcn.h>
@@ -113,6 +117,14 @@ void waitMediaWarmUp()
     std::thread& thread = warmUpThread();
     if (thread.joinable())
         thread.join();
+}
+
+void finishMediaWarmUp()
+{
+    waitMediaWarmUp();
+    canDecodeMp3();
+    canDecodeVideo();
+    QMediaDevices::defaultAudioOutput();
 }
 
 } // namespace pel

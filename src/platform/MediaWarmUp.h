@@ -11,4 +11,9 @@ void startMediaWarmUp();
 // the two never run at once. Returns at once when no loading was started.
 void waitMediaWarmUp();
 
+// Waits for that loading, then brings up the multimedia module's own side on this thread: its
+// lists of codecs and of sound outputs, which the checks of the start and the opening's players
+// would otherwise build on their first use, after the deliberate waits.
+void finishMediaWarmUp();
+
 } // namespace pel

@@ -24,6 +24,7 @@ TEST(FrmLoad, BarClimbsByFourAndStopsAt96)
         EXPECT_EQ(seen[i], (i + 1) * 4);
 }
 
+// The work given runs once, in the wait for the last step: the bar shows all but its last value.
 TEST(FrmLoad, FinalizaFillsTheBarInAboutFiveSteps)
 {
     struct Case {
@@ -43,8 +44,15 @@ TEST(FrmLoad, FinalizaFillsTheBarInAboutFiveSteps)
         load.prgBarLoading->setValue(c.from);
         QList<int> seen;
         QObject::connect(load.prgBarLoading, &QProgressBar::valueChanged, [&](int v) { seen << v; });
-        load.Finaliza();
+        int works = 0;
+        QList<int> seenAtWork;
+        load.Finaliza([&] {
+            ++works;
+            seenAtWork = seen;
+        });
         EXPECT_EQ(seen, c.values);
         EXPECT_EQ(load.prgBarLoading->value(), 100);
+        EXPECT_EQ(works, 1);
+        EXPECT_EQ(seenAtWork, c.values.mid(0, std::max<qsizetype>(c.values.size() - 1, 0)));
     }
 }
