@@ -45,9 +45,13 @@ bool cobertaDeUmLado(const QWidget* w, bool porCima)
     const QObjectList& filhos = pai->children();
     const qsizetype i = filhos.indexOf(const_cast<QWidget*>(w));
     const qsizetype de = porCima ? i + 1 : 0, ate = porCima ? filhos.size() : i;
+    const QRect lugar = w->geometry();
     for (qsizetype k = de; k < ate; ++k) {
-        const auto* outro = qobject_cast<const QWidget*>(filhos.at(k));
-        if (outro && !outro->isWindow() && outro->geometry().intersects(w->geometry()))
+        const QObject* filho = filhos.at(k);
+        if (!filho->isWidgetType())
+            continue;
+        const auto* outro = static_cast<const QWidget*>(filho);
+        if (!outro->isWindow() && outro->geometry().intersects(lugar))
             return true;
     }
     return false;
