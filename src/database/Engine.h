@@ -198,6 +198,9 @@ struct SelectShape {
     QStringList origins;
     QString table;     // empty when not updatable
     QString rowidSql;  // updatable only
+    // Updatable only: the table's column behind each field (nullptr: none), valid as long as the
+    // shape, which the connection forgets when its catalogue changes.
+    QVector<const ColumnDef*> columns;
 };
 
 class Connection {
