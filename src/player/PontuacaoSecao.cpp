@@ -125,7 +125,7 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
     const QString certos = textoPontos(pgsngTotCorretas);
     const QString total = textoPontos(sngTotalRespostas);
     db::Recordset& aluno = *bd.rsSecoesAluno;
-    if (!aluno.Eof() && !aluno.NoMatch() && aluno.AbsolutePosition() >= 0) {
+    if (!aluno.Eof() && !aluno.NoMatch() && aluno.onRow()) {
         aluno.Edit();
         aluno.setValue(QStringLiteral("PontosSecao"), pgsngTotCorretas);
         aluno.Update();
