@@ -116,6 +116,8 @@ void Database::commitTransaction() { connection().commit(); }
 void Database::rollbackTransaction() { connection().rollback(); }
 int Database::transactionDepth() const { return conn_ ? conn_->depth() : 0; }
 
+quint64 Database::dataVersion() const { return connection().currentVersion(); }
+
 // ---------------------------------------------------------------- Workspace
 
 Workspace::~Workspace()

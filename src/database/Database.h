@@ -84,6 +84,10 @@ public:
     void commitTransaction();
     void rollbackTransaction();
     int transactionDepth() const;
+    // Changes whenever the file's data may have changed: through this program, or by a commit of
+    // another program (a shared file is read to tell). A value worked out from the file's data
+    // may be kept while this stays the same.
+    quint64 dataVersion() const;
 
     // Engine-internal: the connection the recordsets share (nullptr when closed).
     Connection& connection() const;

@@ -272,16 +272,20 @@ private:
         if (data_->table.isEmpty())
             return nullptr;
         if (columnsGeneration_ != c.catalogueGeneration() || columnsData_ != data_.get()) [[unlikely]] {
-            columns_.clear();
-            const TableDef* t = c.table(data_->table);
-            for (const QString& origin : std::as_const(data_->origins)) {
-                const int k = t ? t->columnIndex(origin) : -1;
-                columns_ << (k >= 0 ? &t->columns[k] : nullptr);
-            }
+            columns_ = columnsOf(c.table(data_->table), data_->origins);
             columnsGeneration_ = c.catalogueGeneration();
             columnsData_ = data_.get();
         }
         return columns_[i];
+    }
+    static QVector<const ColumnDef*> columnsOf(const TableDef* t, const QStringList& origins)
+    {
+        QVector<const ColumnDef*> columns;
+        for (const QString& origin : origins) {
+            const int k = t ? t->columnIndex(origin) : -1;
+            columns << (k >= 0 ? &t->columns[k] : nullptr);
+        }
+        return columns;
     }
     QVariant presentAt(int i, const QVariant& v) const
     {
@@ -321,7 +325,10 @@ private:
         data->live = int(data->rows.size());
         data_ = data;
         fieldIndex_.clear();
-        columnsData_ = nullptr;
+        // The shape found the columns under the catalogue that stands now.
+        columns_ = shape->columns;
+        columnsGeneration_ = c.catalogueGeneration();
+        columnsData_ = data_.get();
         pos_ = data_->rows.isEmpty() ? -1 : 0;
     }
 
@@ -359,6 +366,8 @@ private:
         }
         if (shape.rowidSql.isEmpty())
             shape.table.clear();
+        if (!shape.table.isEmpty())
+            shape.columns = columnsOf(c.table(shape.table), shape.origins);
         return shape;
     }
 

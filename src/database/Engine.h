@@ -198,6 +198,9 @@ struct SelectShape {
     QStringList origins;
     QString table;     // empty when not updatable
     QString rowidSql;  // updatable only
+    // Updatable only: the table's column behind each field (nullptr: none), valid as long as the
+    // shape, which the connection forgets when its catalogue changes.
+    QVector<const ColumnDef*> columns;
 };
 
 class Connection {
@@ -237,6 +240,9 @@ public:
             readDataVersion();
         return (quint64(dataVersion_) << 40) + fileWrites_->load(std::memory_order_relaxed) + writes_;
     }
+    // version() as of now: a shared file is read first, so that a commit by another program
+    // since this connection last read it shows.
+    quint64 currentVersion();
     // Called before a statement that may change data (or ends a transaction) runs.
     void noteWrite();
     // A shared file is read in one transaction per turn of the main thread's event loop, so that
@@ -325,6 +331,7 @@ private:
     bool readTurn_ = false; // this connection's read transaction of the turn is open
     sqlite3_stmt* beginRead_ = nullptr;
     sqlite3_stmt* endRead_ = nullptr;
+    StmtHint dataVersionHint_;
     void readDataVersion() const;
     mutable unsigned int dataVersion_ = 0;
     mutable bool dataVersionStale_ = true;

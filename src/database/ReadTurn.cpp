@@ -81,6 +81,17 @@ void Connection::openReadTurn()
     endAtNextTurn();
 }
 
+quint64 Connection::currentVersion()
+{
+    if (!exclusive_) {
+        // The read takes the file's lock (and keeps it for the turn), which brings in SQLite's
+        // count of the commits by others.
+        Stmt s = prepare(QStringLiteral("PRAGMA data_version"), &dataVersionHint_);
+        s.step();
+    }
+    return version();
+}
+
 void Connection::endReadTurn()
 {
     if (!readTurn_)

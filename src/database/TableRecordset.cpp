@@ -79,53 +79,93 @@ public:
             keyStale_ = true;
             return;
         }
-        QStringList cols;
-        QString indexName;
+        // The program goes back and forth between a few indexes of a table: an order worked out
+        // before is taken up again, with its statements, while the catalogue stands.
+        if (ordersGeneration_ != conn().catalogueGeneration()) {
+            orders_.clear();
+            ordersGeneration_ = conn().catalogueGeneration();
+        }
+        if (indexGeneration_ == ordersGeneration_)
+            orders_.insert(index_.toCaseFolded(), {index_, keyCols_, orderCols_, selectList_, keyCells_, valueBase_,
+                                                    unique_, sql_});
+        const QString folded = name.toCaseFolded();
+        auto known = orders_.constFind(folded);
+        if (known == orders_.constEnd())
+            known = orders_.insert(folded, orderOf(t, name));
+        cancelEdit();
+        const Order& o = *known;
+        index_ = o.index;
+        keyCols_ = o.keyCols;
+        orderCols_ = o.orderCols;
+        selectList_ = o.selectList;
+        keyCells_ = o.keyCells;
+        valueBase_ = o.valueBase;
+        unique_ = o.unique;
+        sql_ = o.sql;
+        ++order_;
+        indexGeneration_ = conn().catalogueGeneration();
+        // The current row's key in the new order is read when needed: the seek that mostly
+        // follows needs it not.
+        keyStale_ = hasRow_ && !deleted_;
+        keyPending_ = false;
+        dropPage();
+    }
+    QString Index() const override { return index_; }
+
+    // The order of an index of the table ("": rowid order), and how its rows are read.
+    struct ShapeSql {
+        QString sql;
+        StmtHint hint;
+    };
+    struct Order {
+        QString index;
+        QStringList keyCols;
+        QStringList orderCols;
+        QString selectList;
+        QList<int> keyCells;
+        int valueBase = 1;
+        bool unique = false;
+        QHash<quint64, ShapeSql> sql; // positioning statements by shape
+    };
+    Order orderOf(const TableDef& t, const QString& name) const
+    {
+        Order o;
+        const IndexInfo* index = nullptr;
         if (!name.isEmpty()) {
-            const IndexInfo* index = t.index(name);
+            index = t.index(name);
             if (!index) {
                 if (const QString why = leftOutOfImport(conn(), t.name, name); !why.isEmpty())
                     pel::raise(3343, QStringLiteral("the database is incomplete: ") + why);
                 pel::raise(3265, name);
             }
-            indexName = index->name;
+            o.index = index->name;
             for (const QString& c : index->columns)
-                cols << quoteIdent(c);
+                o.keyCols << quoteIdent(c);
         }
-        cancelEdit();
-        index_ = indexName;
-        ++order_;
-        keyCols_ = cols;
-        orderCols_ = cols + QStringList{QStringLiteral("rowid")};
-        sql_.clear();
+        o.orderCols = o.keyCols + QStringList{QStringLiteral("rowid")};
         // The key is read from the row's own columns where it can be.
-        keyCells_.clear();
-        if (!name.isEmpty()) {
-            for (const QString& c : t.index(name)->columns) {
+        if (index) {
+            for (const QString& c : index->columns) {
                 const int i = t.columnIndex(c);
                 if (i < 0)
                     break;
-                keyCells_ << 1 + i;
+                o.keyCells << 1 + i;
             }
         }
-        if (keyCells_.size() == keyCols_.size()) {
-            selectList_ = QStringLiteral("rowid, *");
-            keyCells_ << 0;
-            valueBase_ = 1;
+        if (o.keyCells.size() == o.keyCols.size()) {
+            o.selectList = QStringLiteral("rowid, *");
+            o.keyCells << 0;
+            o.valueBase = 1;
         } else {
-            selectList_ = orderCols_.join(QStringLiteral(", ")) + QStringLiteral(", *");
-            keyCells_.clear();
-            for (int i = 0; i < orderCols_.size(); ++i)
-                keyCells_ << i;
-            valueBase_ = int(orderCols_.size());
+            o.selectList = o.orderCols.join(QStringLiteral(", ")) + QStringLiteral(", *");
+            o.keyCells.clear();
+            for (int i = 0; i < o.orderCols.size(); ++i)
+                o.keyCells << i;
+            o.valueBase = int(o.orderCols.size());
         }
-        unique_ = !name.isEmpty() && t.index(name)->unique;
-        indexGeneration_ = conn().catalogueGeneration();
-        dropPage();
-        if (hasRow_ && !deleted_)
-            reKey(rowid_);
+        o.unique = index && index->unique;
+        return o;
     }
-    QString Index() const override { return index_; }
 
     void Seek(const QString& comparison, const QVariantList& key) override
     {
@@ -799,11 +839,9 @@ private:
     QString selectList_ = QStringLiteral("rowid, *");
     QList<int> keyCells_{0};
     int valueBase_ = 1;
-    struct ShapeSql {
-        QString sql;
-        StmtHint hint;
-    };
     mutable QHash<quint64, ShapeSql> sql_; // positioning statements by shape
+    QHash<QString, Order> orders_;         // the other indexes' orders, by folded name
+    quint64 ordersGeneration_ = ~quint64(0);
     mutable const TableDef* def_ = nullptr;
     mutable quint64 defGeneration_ = 0;
     mutable FieldNames fieldIndex_; // column by the spelling callers use

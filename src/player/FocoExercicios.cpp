@@ -119,7 +119,7 @@ void frmExercicios::SetFocusObj()
     const QString tipo = currentSectionKind();
     const db::Recordset* aluno = app_.bd.rsSecoesAluno.get();
     if ((tipo == u"PT" || (tipo == u"PL" && intTelaPendente == 0)) && aluno && !aluno->Eof() && !aluno->NoMatch()
-        && aluno->AbsolutePosition() >= 0 && !aluno->boolValue(QStringLiteral("Fechado")))
+        && aluno->onRow() && !aluno->boolValue(QStringLiteral("Fechado")))
         setToolbarButtonEnabled(3, true);
 
     if (escrita)

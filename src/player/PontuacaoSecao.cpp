@@ -34,6 +34,33 @@ float valorConsulta(db::Database& banco, const QString& sql, const QVariantList&
     return float(rs->doubleValue(coluna));
 }
 
+// A value of the lesson file the program asks for again and again, mostly unchanged (the
+// section's gradable total, asked on every correction): kept with the database it came from and
+// that file's data version, and read again once either differs.
+class ValorGuardado {
+public:
+    float valor(const std::shared_ptr<db::Database>& banco, const QString& sql, const QVariantList& chave,
+                const QString& coluna)
+    {
+        const quint64 versao = banco->dataVersion();
+        if (banco_.lock() != banco || versao_ != versao || sql_ != sql || chave_ != chave) {
+            valor_ = valorConsulta(*banco, sql, chave, coluna);
+            banco_ = banco;
+            versao_ = versao;
+            sql_ = sql;
+            chave_ = chave;
+        }
+        return valor_;
+    }
+
+private:
+    std::weak_ptr<db::Database> banco_;
+    quint64 versao_ = 0;
+    QString sql_;
+    QVariantList chave_;
+    float valor_ = 0;
+};
+
 // The section's gradable answers: the answers of questions and exercises that are not free,
 // of exercises that are not examples.
 QString consultaGradaveis(const QString& agregado)
@@ -91,11 +118,13 @@ void frmExercicios::ContaRespostas()
                                 tipo};
     estadoCorrecao.blnModoPontos = !contagem;
 
+    // Only the main thread shows a section's score.
+    static ValorGuardado gradaveis;
     sngTotalRespostas =
-        valorConsulta(*bd.dbLivro,
-                      consultaGradaveis(contagem ? QStringLiteral("COUNT(r.CodResposta)")
-                                                 : QStringLiteral("SUM(r.MaxPontosResposta)")),
-                      chave, QStringLiteral("TotalRespostas"));
+        gradaveis.valor(bd.dbLivro,
+                        consultaGradaveis(contagem ? QStringLiteral("COUNT(r.CodResposta)")
+                                                   : QStringLiteral("SUM(r.MaxPontosResposta)")),
+                        chave, QStringLiteral("TotalRespostas"));
 
     QString corretas = kSomaPontosCorretos;
     if (contagem && (tipo == u"PT" || tipo == u"PL"))
@@ -125,7 +154,7 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
     const QString certos = textoPontos(pgsngTotCorretas);
     const QString total = textoPontos(sngTotalRespostas);
     db::Recordset& aluno = *bd.rsSecoesAluno;
-    if (!aluno.Eof() && !aluno.NoMatch() && aluno.AbsolutePosition() >= 0) {
+    if (!aluno.Eof() && !aluno.NoMatch() && aluno.onRow()) {
         aluno.Edit();
         aluno.setValue(QStringLiteral("PontosSecao"), pgsngTotCorretas);
         aluno.Update();

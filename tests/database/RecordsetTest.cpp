@@ -26,6 +26,19 @@ int errorOf(const std::function<void()>& f)
     return 0;
 }
 
+// A commit to the file by another program: a connection of SQLite's own, unknown to the engine.
+void commitByAnotherProgram(const QString& file, const char* sql)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &other), SQLITE_OK);
+    sqlite3_create_collation(other, "LEGACYTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
+        const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(n1, n2));
+        return c != 0 ? c : n1 - n2;
+    });
+    EXPECT_EQ(sqlite3_exec(other, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+}
+
 // Secoes(CodLicao, CodSecao, TipoSecao, NomeSecao) with a three-column primary key
 // and a secondary index on the name.
 class RecordsetTest : public ::testing::Test {
@@ -228,22 +241,29 @@ TEST_F(RecordsetTest, ACommitByAnotherProgramShowsOnceTheFileIsReadAgain)
     // The engine reads a shared file in one transaction per event-loop turn: the other program
     // writes between turns.
     QCoreApplication::processEvents();
-
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(dir.file("Livro.mdb")).constData(), &other), SQLITE_OK);
-    sqlite3_create_collation(other, "LEGACYTEXT", SQLITE_UTF8, nullptr, [](void*, int n1, const void* a, int n2, const void* b) {
-        const int c = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), std::min(n1, n2));
-        return c != 0 ? c : n1 - n2;
-    });
-    ASSERT_EQ(sqlite3_exec(other, "UPDATE Secoes SET NomeSecao = NomeSecao || '2' WHERE TipoSecao IN ('IP', 'PT')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(other);
+    commitByAnotherProgram(dir.file("Livro.mdb"), "UPDATE Secoes SET NomeSecao = NomeSecao || '2' WHERE TipoSecao IN ('IP', 'PT')");
 
     db->OpenTable("Secoes")->RecordCount(); // the engine reads the file
     EXPECT_EQ(rs->text("NomeSecao"), "d2");
     rs->MoveNext();
     EXPECT_EQ(rs->text("NomeSecao"), "b2");
+}
+
+// The data version a kept value is checked against stays while nothing changes, and changes with
+// a write of this program and with a commit of another program between two turns of the event
+// loop, though this program has not read the file since.
+TEST_F(RecordsetTest, DataVersionSeesEveryChangeOfTheFile)
+{
+    const quint64 first = db->dataVersion();
+    db->OpenTable("Secoes")->RecordCount();
+    EXPECT_EQ(db->dataVersion(), first);
+    db->Execute("UPDATE Secoes SET NomeSecao = 'x' WHERE CodSecao = 3");
+    const quint64 written = db->dataVersion();
+    EXPECT_NE(written, first);
+
+    QCoreApplication::processEvents();
+    commitByAnotherProgram(dir.file("Livro.mdb"), "UPDATE Secoes SET NomeSecao = 'y' WHERE CodSecao = 3");
+    EXPECT_NE(db->dataVersion(), written);
 }
 
 // Within one turn of the event loop, a second connection of this program to the same file

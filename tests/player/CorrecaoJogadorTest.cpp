@@ -147,6 +147,21 @@ TEST_F(CorrecaoJogadorTest, SectionScoreByKind)
     EXPECT_FLOAT_EQ(p->sngTotalRespostas, 1.0f);
 }
 
+// The section's gradable total is kept from one count to the next while the lesson stands, and
+// follows a change to the lesson's answers.
+TEST_F(CorrecaoJogadorTest, GradableTotalFollowsTheLesson)
+{
+    frmExercicios* p = abre({1, 1, "OT", 2, 112});
+    for (int i = 0; i < 2; ++i) {
+        p->ContaRespostas();
+        EXPECT_FLOAT_EQ(p->sngTotalRespostas, 4.0f);
+    }
+    lesson(QStringLiteral("UPDATE Respostas SET MaxPontosResposta = 2 * MaxPontosResposta WHERE CodLicao = 1 AND "
+                          "CodSecao = 1 AND TipoSecao = 'OT'"));
+    p->ContaRespostas();
+    EXPECT_FLOAT_EQ(p->sngTotalRespostas, 8.0f);
+}
+
 // The player's matcher: line breaks as blanks, bracketed parts, a capital first letter in the
 // word bank of a test that starts a sentence, the choice text taken as it stands, quotes and
 // apostrophes compared as plain text, and the student's name in a gap line that asks for it.
