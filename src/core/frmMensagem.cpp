@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +31,14 @@ namespace pel {
 
 namespace {
 
-const char* const TwipsProperty = "twipsRect";
+// The twips last set, by control. Kept beside the controls rather than as a property of each: a
+// property is looked up through all of its class's properties and its change sent as an event, and a
+// message sets them by the hundred. Never freed: a control may go after the static objects.
+QHash<const QWidget*, QRect>& twipsTable()
+{
+    static auto* table = new QHash<const QWidget*, QRect>;
+    return *table;
+}
 
 std::function<QString(QWidget*, const QString&)>& folderChooser()
 {
@@ -89,20 +97,25 @@ QPixmap drawBackgroundPicture(QSize size)
 
 QRect twipsOf(const QWidget* w)
 {
-    const QVariant stored = w->property(TwipsProperty);
     const QRect pixels = w->isWindow() ? QRect(w->pos(), w->size()) : w->geometry();
-    if (stored.isValid()) {
-        const QRect r = stored.toRect();
+    const auto& table = twipsTable();
+    if (const auto stored = table.constFind(w); stored != table.cend()) {
         // A widget that sized itself (a picture button, a resized window) reads its pixels.
-        if (twipsToPixels(r) == pixels)
-            return r;
+        if (twipsToPixels(*stored) == pixels)
+            return *stored;
     }
     return pixelsToTwips(pixels);
 }
 
 void setTwips(QWidget* w, const QRect& r)
 {
-    w->setProperty(TwipsProperty, r);
+    auto& table = twipsTable();
+    if (const auto stored = table.find(w); stored != table.end()) {
+        *stored = r;
+    } else {
+        table.insert(w, r);
+        QObject::connect(w, &QObject::destroyed, [w] { twipsTable().remove(w); });
+    }
     const QRect px = twipsToPixels(r);
     if (w->isWindow()) {
         w->move(px.topLeft());
