@@ -236,6 +236,24 @@ TEST_F(MessageBoxFixture, HighlightMarksColourTheirTextAndVanish)
     EXPECT_EQ(box()->MensagemRtf->text(), "Um #aviso| aqui") << "save and restore boxes keep the marks";
 }
 
+// The text keeps its shaped lines for the box's first paint: a box that takes another message
+// draws the new text, exactly as a box built for it does.
+TEST_F(MessageBoxFixture, ABoxTakingAnotherMessageDrawsItAsANewBoxDoes)
+{
+    const QString second = QStringLiteral("Outra mensagem, #bem| mais longa que a primeira e com uma linha a mais\npara ler.");
+    MostraMensagem(*app, "Curta.", 1, 10, 1, 0);
+    ASSERT_TRUE(box()->MensagemRtf->grab().toImage().width() > 0);
+    MostraMensagem(*app, second, 1, 10, 1, 0);
+    const QImage reused = box()->MensagemRtf->grab().toImage();
+    box()->Unload();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MostraMensagem(*app, second, 1, 10, 1, 0);
+    const QImage fresh = box()->MensagemRtf->grab().toImage();
+    ASSERT_EQ(reused.size(), fresh.size());
+    EXPECT_EQ(reused, fresh);
+}
+
 TEST_F(MessageBoxFixture, NumbersAreLookedUpAndOtherTextsShownAsGiven)
 {
     MostraMensagem(*app, "173", 1, 10, 1, 0);
