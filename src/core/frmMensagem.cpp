@@ -331,10 +331,15 @@ frmMensagem::~frmMensagem()
 void frmMensagem::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    // The fixed dialog border.
+    // The fixed dialog border, one pixel wide: four filled strips, the pixels of an outline drawn
+    // with a pen at a fraction of its cost.
     QPainter p(this);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor border(0x80, 0x80, 0x80);
+    const QRect r = rect();
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), border);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), border);
+    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), border);
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), border);
 }
 
 void frmMensagem::answer(int value)
