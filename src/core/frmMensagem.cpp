@@ -13,6 +13,7 @@
 #include "widgets/PictureButton.h"
 #include "widgets/RichLabel.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
@@ -319,6 +320,12 @@ frmMensagem::frmMensagem(BuiltAhead) : app_(App::current())
                        static_cast<QWidget*>(FxBotton), static_cast<QWidget*>(Mensagem),
                        static_cast<QWidget*>(MensagemHelp)})
         w->installEventFilter(this);
+
+    // The accessibility interfaces that showing and filling the box ask for, made while it waits
+    // rather than while the student waits for it.
+    QAccessible::queryAccessibleInterface(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        QAccessible::queryAccessibleInterface(w);
 }
 
 frmMensagem::~frmMensagem()
