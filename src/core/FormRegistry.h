@@ -54,6 +54,9 @@ public:
                 if (spares_.value(key))
                     return;
                 auto* form = new T(typename T::BuiltAhead{});
+                // Polished now, not in the first pass of the event loop after it, which may be the
+                // one that shows it.
+                form->ensurePolished();
                 form->winId(); // its window too, still hidden
                 spares_.insert(key, form);
             },

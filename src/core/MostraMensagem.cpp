@@ -24,6 +24,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -276,10 +278,14 @@ void ColoreMarcadores(QTextDocument& doc, OleColor highlight)
         int position; // in the text without markers
         bool start;
     };
+    // Compiled once, and searched for as it is: each compiling of a pattern costs more than the search
+    // through a message, and a search that ignores case compiles its own copy.
+    static const QRegularExpression marker(QStringLiteral("[#|]"));
+    constexpr auto asIs = QTextDocument::FindCaseSensitively;
     QList<Mark> marks;
     int removed = 0;
-    for (QTextCursor found = doc.find(QRegularExpression(QStringLiteral("[#|]"))); !found.isNull();
-         found = doc.find(QRegularExpression(QStringLiteral("[#|]")), found.selectionStart())) {
+    for (QTextCursor found = doc.find(marker, 0, asIs); !found.isNull();
+         found = doc.find(marker, found.selectionStart(), asIs)) {
         const bool start = found.selectedText() == u"#";
         const int at = found.selectionStart();
         found.removeSelectedText();
@@ -727,8 +733,11 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
     QPointer<frmMensagem> box = existing ? existing : app.forms.load<frmMensagem>();
     box->timerMsg->setEnabled(false);
     box->timerMsg->setInterval(4000);
-    box->cmbLicaoMsg->clear();
-    box->txtProcuraDir->clear();
+    // A box fresh from being built has nothing in them to clear.
+    if (box->cmbLicaoMsg->count() > 0)
+        box->cmbLicaoMsg->clear();
+    if (!box->txtProcuraDir->text().isEmpty())
+        box->txtProcuraDir->clear();
     box->Mensagem->hide();
     for (QRadioButton* o : {box->Option1, box->Option2, box->Option3})
         o->hide();
@@ -828,6 +837,10 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
         if (!m.blnModoSalvarRestaurar)
             ColoreMarcadores(doc, exercicio ? OleColor(0x8000) : OleColor(0xFF0000));
         RestauraLiterais(doc);
+        // Laid out, measured for the view and drawn before the box is first seen: the text's lines
+        // keep their shaped glyphs for all of it instead of shaping the text again each time.
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
         all.select(QTextCursor::Document);
         QTextBlockFormat align;
         align.setAlignment(left ? Qt::AlignLeft : Qt::AlignHCenter);

@@ -13,9 +13,11 @@
 #include "widgets/PictureButton.h"
 #include "widgets/RichLabel.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,7 +32,14 @@ namespace pel {
 
 namespace {
 
-const char* const TwipsProperty = "twipsRect";
+// The twips last set, by control. Kept beside the controls rather than as a property of each: a
+// property is looked up through all of its class's properties and its change sent as an event, and a
+// message sets them by the hundred. Never freed: a control may go after the static objects.
+QHash<const QWidget*, QRect>& twipsTable()
+{
+    static auto* table = new QHash<const QWidget*, QRect>;
+    return *table;
+}
 
 std::function<QString(QWidget*, const QString&)>& folderChooser()
 {
@@ -89,20 +98,25 @@ QPixmap drawBackgroundPicture(QSize size)
 
 QRect twipsOf(const QWidget* w)
 {
-    const QVariant stored = w->property(TwipsProperty);
     const QRect pixels = w->isWindow() ? QRect(w->pos(), w->size()) : w->geometry();
-    if (stored.isValid()) {
-        const QRect r = stored.toRect();
+    const auto& table = twipsTable();
+    if (const auto stored = table.constFind(w); stored != table.cend()) {
         // A widget that sized itself (a picture button, a resized window) reads its pixels.
-        if (twipsToPixels(r) == pixels)
-            return r;
+        if (twipsToPixels(*stored) == pixels)
+            return *stored;
     }
     return pixelsToTwips(pixels);
 }
 
 void setTwips(QWidget* w, const QRect& r)
 {
-    w->setProperty(TwipsProperty, r);
+    auto& table = twipsTable();
+    if (const auto stored = table.find(w); stored != table.end()) {
+        *stored = r;
+    } else {
+        table.insert(w, r);
+        QObject::connect(w, &QObject::destroyed, [w] { twipsTable().remove(w); });
+    }
     const QRect px = twipsToPixels(r);
     if (w->isWindow()) {
         w->move(px.topLeft());
@@ -306,6 +320,12 @@ frmMensagem::frmMensagem(BuiltAhead) : app_(App::current())
                        static_cast<QWidget*>(FxBotton), static_cast<QWidget*>(Mensagem),
                        static_cast<QWidget*>(MensagemHelp)})
         w->installEventFilter(this);
+
+    // The accessibility interfaces that showing and filling the box ask for, made while it waits
+    // rather than while the student waits for it.
+    QAccessible::queryAccessibleInterface(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        QAccessible::queryAccessibleInterface(w);
 }
 
 frmMensagem::~frmMensagem()
@@ -318,10 +338,15 @@ frmMensagem::~frmMensagem()
 void frmMensagem::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
-    // The fixed dialog border.
+    // The fixed dialog border, one pixel wide: four filled strips, the pixels of an outline drawn
+    // with a pen at a fraction of its cost.
     QPainter p(this);
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QColor border(0x80, 0x80, 0x80);
+    const QRect r = rect();
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), border);
+    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), border);
+    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), border);
+    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), border);
 }
 
 void frmMensagem::answer(int value)

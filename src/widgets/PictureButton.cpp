@@ -25,6 +25,17 @@ QString findFileIgnoringCase(const QString& folder, const QString& name)
     return {};
 }
 
+// The style keeps the button faces it draws by the palette's identity, and every new window gives
+// its buttons a palette of their own with the same colours: text buttons of equal colours draw
+// with one palette, so that a face drawn once serves the buttons of the windows after it.
+const QPalette& sharedPalette(const QPalette& palette)
+{
+    static QPalette shared;
+    if (!(shared == palette))
+        shared = palette;
+    return shared;
+}
+
 } // namespace
 
 QString PictureButton::suffix(Look look)
@@ -113,6 +124,7 @@ void PictureButton::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionButton option;
     option.initFrom(this);
+    option.palette = sharedPalette(option.palette);
     option.text = text();
     option.state |= isDown() ? QStyle::State_Sunken : QStyle::State_Raised;
     if (hovered_)

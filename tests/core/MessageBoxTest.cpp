@@ -236,6 +236,39 @@ TEST_F(MessageBoxFixture, HighlightMarksColourTheirTextAndVanish)
     EXPECT_EQ(box()->MensagemRtf->text(), "Um #aviso| aqui") << "save and restore boxes keep the marks";
 }
 
+// The text keeps its shaped lines for the box's first paint: a box that takes another message
+// draws the new text, exactly as a box built for it does.
+TEST_F(MessageBoxFixture, ABoxTakingAnotherMessageDrawsItAsANewBoxDoes)
+{
+    const QString second =
+        QStringLiteral("Outra mensagem, #bem| mais longa que a primeira e com uma linha a mais\npara ler.");
+    MostraMensagem(*app, "Curta.", 1, 10, 1, 0);
+    ASSERT_TRUE(box()->MensagemRtf->grab().toImage().width() > 0);
+    MostraMensagem(*app, second, 1, 10, 1, 0);
+    const QImage reused = box()->MensagemRtf->grab().toImage();
+    box()->Unload();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MostraMensagem(*app, second, 1, 10, 1, 0);
+    const QImage fresh = box()->MensagemRtf->grab().toImage();
+    ASSERT_EQ(reused.size(), fresh.size());
+    EXPECT_EQ(reused, fresh);
+}
+
+// The box's border is a grey line one pixel wide, where no picture of the box lies over it: down
+// its right edge, corners too.
+TEST_F(MessageBoxFixture, TheBoxHasAOnePixelGreyBorder)
+{
+    MostraMensagem(*app, "Deseja mesmo sair?", 1, 10, 1, 0);
+    const QImage shown = box()->grab().toImage();
+    const int right = shown.width() - 1, bottom = shown.height() - 1;
+    const QColor grey(0x80, 0x80, 0x80);
+    for (const QPoint& edge :
+         {QPoint(right, 0), QPoint(right, bottom / 2), QPoint(right, bottom), QPoint(right - 1, bottom)})
+        EXPECT_EQ(shown.pixelColor(edge), grey) << edge.x() << "," << edge.y();
+    EXPECT_NE(shown.pixelColor(right - 1, bottom / 2), grey) << "one pixel wide";
+}
+
 TEST_F(MessageBoxFixture, NumbersAreLookedUpAndOtherTextsShownAsGiven)
 {
     MostraMensagem(*app, "173", 1, 10, 1, 0);

@@ -127,3 +127,28 @@ TEST(PictureButton, MissingNormalPictureGivesATextButtonThatStillClicks)
         EXPECT_EQ(clicks.count(), 1) << base;
     }
 }
+
+// Text buttons of the same colours in different windows share the faces the style draws; a button
+// of other colours still draws its own, and one of the first colours after it draws as they did.
+TEST(PictureButton, TextButtonsDrawTheColoursOfTheirOwnPalette)
+{
+    const auto drawn = [](const QColor& face) {
+        Fixture f;
+        PictureButton& b = *f.button;
+        b.setText(QStringLiteral("OK"));
+        b.resize(70, 45);
+        if (face.isValid()) {
+            QPalette p = b.palette();
+            p.setColor(QPalette::Button, face);
+            b.setPalette(p);
+        }
+        return b.grab().toImage();
+    };
+    const QImage plain = drawn({});
+    EXPECT_EQ(drawn({}), plain) << "a new window's button with the same colours";
+    const QImage red = drawn(QColor(220, 0, 0));
+    const QColor face = red.pixelColor(6, red.height() / 2);
+    EXPECT_GT(face.red(), face.green() + 100) << "drawn in its own colour, not a face kept for others";
+    EXPECT_NE(red, plain);
+    EXPECT_EQ(drawn({}), plain) << "the first colours again after other ones";
+}
