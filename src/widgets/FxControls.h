@@ -146,6 +146,10 @@ protected:
 
 private:
     void showPicture(QPixmap picture);
+    // A picture without transparent parts stretched over the whole control hides what lies behind
+    // it: the window then does not paint that first (the toolbar's pictures are redrawn several
+    // times in each correction, over a full-window background).
+    void noteCoverage();
     void follow(const QPoint& pos);
 
     QString file_;

@@ -147,7 +147,13 @@ void FxImage::showPicture(QPixmap picture)
     picture_ = std::move(picture);
     if (hasTransparentColor_ && !picture_.isNull())
         picture_.setMask(picture_.createMaskFromColor(toQColor(transparentColor_)));
+    noteCoverage();
     update();
+}
+
+void FxImage::noteCoverage()
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, stretch_ && !picture_.isNull() && !picture_.hasAlpha());
 }
 
 void FxImage::setTransparentColor(quint32 color)
@@ -170,6 +176,7 @@ void FxImage::setBorderColor(quint32 color)
 void FxImage::setStretch(bool on)
 {
     setLook(stretch_, on);
+    noteCoverage();
 }
 
 void FxImage::setHotSpotFile(const QString& name)
@@ -193,6 +200,7 @@ void FxImage::readProperties(const FxImage& from)
 {
     FxControl::readProperties(from);
     stretch_ = from.stretch_;
+    noteCoverage();
 }
 
 void FxImage::follow(const QPoint& pos)

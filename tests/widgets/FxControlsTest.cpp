@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -125,6 +126,55 @@ TEST(FxImage, HotSpotUnderThePointerFollowsTheStretchedPicture)
     bar->setHotSpotFile(tmp.file(QStringLiteral("missing.hsp")));
     QTest::mouseMove(bar, QPoint(121, 10));
     EXPECT_EQ(bar->HotSpotIndex(), -1);
+}
+
+// A picture that covers its control hides the window behind it, which is then not painted
+// there; wherever the picture leaves room (none, a transparent colour, its own size with stretch
+// off) the window shows through.
+TEST(FxImage, TheWindowShowsWhereverThePictureLeavesRoom)
+{
+    Window w;
+    w.top->setAutoFillBackground(true);
+    QPalette green = w.top->palette();
+    green.setColor(QPalette::Window, Qt::green);
+    w.top->setPalette(green);
+    FxImage image(w.top.get());
+    image.setGeometry(10, 10, 40, 40);
+    image.setTRANSPARENT(true);
+    image.show();
+    QPixmap blue(8, 8);
+    blue.fill(Qt::blue);
+    QPixmap halfRed(8, 8);
+    halfRed.fill(Qt::red);
+    {
+        QPainter p(&halfRed);
+        p.fillRect(0, 0, 8, 4, Qt::white);
+    }
+    struct Case {
+        const char* what;
+        QPixmap picture;
+        bool stretch;
+        bool whiteIsTransparent;
+        QPoint at;
+        QColor seen;
+    };
+    const Case cases[] = {
+        {"covering picture", blue, true, false, {30, 30}, Qt::blue},
+        {"no picture", QPixmap(), true, false, {30, 30}, Qt::green},
+        {"covering again", blue, true, false, {30, 30}, Qt::blue},
+        {"own size, beside it", blue, false, false, {40, 40}, Qt::green},
+        {"own size, on it", blue, false, false, {12, 12}, Qt::blue},
+        {"transparent colour", halfRed, true, true, {30, 15}, Qt::green},
+        {"transparent colour, opaque part", halfRed, true, true, {30, 45}, Qt::red},
+    };
+    for (const Case& c : cases) {
+        image.setStretch(c.stretch);
+        if (c.whiteIsTransparent)
+            image.setTransparentColor(0x00FFFFFFu);
+        image.setPicture(c.picture);
+        const QImage shot = w.top->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(c.at), c.seen) << c.what;
+    }
 }
 
 TEST(FxImage, ALoadedElementTakesItsTemplatesLookButNotItsPicture)
