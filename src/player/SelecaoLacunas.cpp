@@ -20,6 +20,39 @@ using namespace linhas;
 
 namespace {
 
+// A screen's typed and chosen items in their tab order, as the lesson file gives them.
+struct OrdemTabulacao {
+    struct Item {
+        QString nome;
+        int indice = 0, ordem = 0;
+    };
+    std::weak_ptr<db::Database> banco;
+    int tela = 0;
+    quint64 versao = 0;
+    QList<Item> itens;
+};
+
+// The order of the screen shown, read again only when the screen or the file's data changed:
+// every correction places the focus, which sets the order again.
+const QList<OrdemTabulacao::Item>& ordemTabulacao(const std::shared_ptr<db::Database>& banco, int tela)
+{
+    // Only the main thread places the focus.
+    static OrdemTabulacao guardada;
+    const quint64 versao = banco->dataVersion();
+    if (guardada.banco.lock() == banco && guardada.tela == tela && guardada.versao == versao)
+        return guardada.itens;
+    auto rs = banco->OpenDynaset(
+        QStringLiteral("SELECT NomeObjeto, IndiceObjeto, OrdemTabulacao FROM Objetos WHERE CodTela = ? AND ("
+                       "NomeObjeto = 'ConteudoResposta' OR NomeObjeto = 'Tracejado' OR NomeObjeto = 'OrdenacaoSimples'"
+                       " OR NomeObjeto = 'OrdenacaoDestino' OR NomeObjeto = 'TrueFalse') ORDER BY OrdemTabulacao"),
+        {tela});
+    QList<OrdemTabulacao::Item> itens;
+    for (; !rs->Eof(); rs->MoveNext())
+        itens.append({rs->text("NomeObjeto"), rs->intValue("IndiceObjeto"), rs->intValue("OrdemTabulacao")});
+    guardada = {banco, tela, versao, std::move(itens)};
+    return guardada.itens;
+}
+
 // The gap's selection colour as a number; none when it holds several.
 std::optional<quint32> corSelecao(const pel::ConteudoResposta* lacuna)
 {
@@ -215,21 +248,16 @@ void frmExercicios::CarregarTabIndex()
     ModBD& bd = app_.bd;
     if (bd.intTelaAtual == 0)
         return;
-    auto rs = bd.dbLivro->OpenDynaset(
-        QStringLiteral("SELECT NomeObjeto, IndiceObjeto, OrdemTabulacao FROM Objetos WHERE CodTela = ? AND ("
-                       "NomeObjeto = 'ConteudoResposta' OR NomeObjeto = 'Tracejado' OR NomeObjeto = 'OrdenacaoSimples'"
-                       " OR NomeObjeto = 'OrdenacaoDestino' OR NomeObjeto = 'TrueFalse') ORDER BY OrdemTabulacao"),
-        {bd.intTelaAtual});
     // The keyboard's own Tab order follows the same sequence.
     QWidget* anterior = nullptr;
-    for (; !rs->Eof(); rs->MoveNext()) {
-        const ControlArrayBase* itens = colecao(rs->text("NomeObjeto"));
+    for (const OrdemTabulacao::Item& linha : ordemTabulacao(bd.dbLivro, bd.intTelaAtual)) {
+        const ControlArrayBase* itens = colecao(linha.nome);
         if (!itens || itens->count() <= 1)
             continue;
-        auto* item = qobject_cast<ItemControl*>(itens->element(rs->intValue("IndiceObjeto")));
+        auto* item = qobject_cast<ItemControl*>(itens->element(linha.indice));
         if (!item)
             continue;
-        item->setTabIndex(rs->intValue("OrdemTabulacao"));
+        item->setTabIndex(linha.ordem);
         if (anterior)
             QWidget::setTabOrder(anterior, item);
         anterior = item;

@@ -144,8 +144,8 @@ TEST_F(SelecaoLacunasTest, TypedGapInvertedAndRestored)
     EXPECT_EQ(g->Text(), QStringLiteral("house"));
 }
 
-// The tab order of the answer items follows the rows; a collection with only its template is
-// left alone.
+// The tab order of the answer items follows the rows, also once they change; a collection with
+// only its template is left alone.
 TEST_F(SelecaoLacunasTest, TabOrderFromTheRows)
 {
     frmExercicios* p = abre(kVF);
@@ -153,6 +153,12 @@ TEST_F(SelecaoLacunasTest, TabOrderFromTheRows)
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(p->TrueFalse[i]->TabIndex(), i) << i;
     EXPECT_EQ(p->ConteudoResposta.count(), 1);
+
+    lesson(QStringLiteral("UPDATE Objetos SET OrdemTabulacao = 10 - OrdemTabulacao WHERE CodTela = 111 AND "
+                          "NomeObjeto = 'TrueFalse'"));
+    p->CarregarTabIndex();
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(p->TrueFalse[i]->TabIndex(), 10 - i) << i;
 }
 
 } // namespace
