@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "database/Database.h"
 #include "player/LeituraJogador.h"
+#include "player/ValorGuardado.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/ModSSB.h"
 
@@ -33,33 +34,6 @@ float valorConsulta(db::Database& banco, const QString& sql, const QVariantList&
         return 0;
     return float(rs->doubleValue(coluna));
 }
-
-// A value of the lesson file the program asks for again and again, mostly unchanged (the
-// section's gradable total, asked on every correction): kept with the database it came from and
-// that file's data version, and read again once either differs.
-class ValorGuardado {
-public:
-    float valor(const std::shared_ptr<db::Database>& banco, const QString& sql, const QVariantList& chave,
-                const QString& coluna)
-    {
-        const quint64 versao = banco->dataVersion();
-        if (banco_.lock() != banco || versao_ != versao || sql_ != sql || chave_ != chave) {
-            valor_ = valorConsulta(*banco, sql, chave, coluna);
-            banco_ = banco;
-            versao_ = versao;
-            sql_ = sql;
-            chave_ = chave;
-        }
-        return valor_;
-    }
-
-private:
-    std::weak_ptr<db::Database> banco_;
-    quint64 versao_ = 0;
-    QString sql_;
-    QVariantList chave_;
-    float valor_ = 0;
-};
 
 // The section's gradable answers: the answers of questions and exercises that are not free,
 // of exercises that are not examples.
@@ -119,12 +93,12 @@ void frmExercicios::ContaRespostas()
     estadoCorrecao.blnModoPontos = !contagem;
 
     // Only the main thread shows a section's score.
-    static ValorGuardado gradaveis;
-    sngTotalRespostas =
-        gradaveis.valor(bd.dbLivro,
-                        consultaGradaveis(contagem ? QStringLiteral("COUNT(r.CodResposta)")
-                                                   : QStringLiteral("SUM(r.MaxPontosResposta)")),
-                        chave, QStringLiteral("TotalRespostas"));
+    static ValorGuardado<std::pair<QString, QVariantList>, float> gradaveis;
+    const QString gradaveisSql = consultaGradaveis(contagem ? QStringLiteral("COUNT(r.CodResposta)")
+                                                            : QStringLiteral("SUM(r.MaxPontosResposta)"));
+    sngTotalRespostas = gradaveis.valor(bd.dbLivro, {gradaveisSql, chave}, [&] {
+        return valorConsulta(*bd.dbLivro, gradaveisSql, chave, QStringLiteral("TotalRespostas"));
+    });
 
     QString corretas = kSomaPontosCorretos;
     if (contagem && (tipo == u"PT" || tipo == u"PL"))

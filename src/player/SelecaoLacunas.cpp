@@ -5,6 +5,7 @@
 
 #include "base/Colors.h"
 #include "player/LinhasObjetos.h"
+#include "player/ValorGuardado.h"
 #include "base/Wait.h"
 #include "core/App.h"
 
@@ -20,37 +21,30 @@ using namespace linhas;
 
 namespace {
 
-// A screen's typed and chosen items in their tab order, as the lesson file gives them.
-struct OrdemTabulacao {
-    struct Item {
-        QString nome;
-        int indice = 0, ordem = 0;
-    };
-    std::weak_ptr<db::Database> banco;
-    int tela = 0;
-    quint64 versao = 0;
-    QList<Item> itens;
+// A screen's typed and chosen item, in its tab order, as the lesson file gives it.
+struct ItemTabulacao {
+    QString nome;
+    int indice = 0, ordem = 0;
 };
 
 // The order of the screen shown, read again only when the screen or the file's data changed:
 // every correction places the focus, which sets the order again.
-const QList<OrdemTabulacao::Item>& ordemTabulacao(const std::shared_ptr<db::Database>& banco, int tela)
+const QList<ItemTabulacao>& ordemTabulacao(const std::shared_ptr<db::Database>& banco, int tela)
 {
     // Only the main thread places the focus.
-    static OrdemTabulacao guardada;
-    const quint64 versao = banco->dataVersion();
-    if (guardada.banco.lock() == banco && guardada.tela == tela && guardada.versao == versao)
-        return guardada.itens;
-    auto rs = banco->OpenDynaset(
-        QStringLiteral("SELECT NomeObjeto, IndiceObjeto, OrdemTabulacao FROM Objetos WHERE CodTela = ? AND ("
-                       "NomeObjeto = 'ConteudoResposta' OR NomeObjeto = 'Tracejado' OR NomeObjeto = 'OrdenacaoSimples'"
-                       " OR NomeObjeto = 'OrdenacaoDestino' OR NomeObjeto = 'TrueFalse') ORDER BY OrdemTabulacao"),
-        {tela});
-    QList<OrdemTabulacao::Item> itens;
-    for (; !rs->Eof(); rs->MoveNext())
-        itens.append({rs->text("NomeObjeto"), rs->intValue("IndiceObjeto"), rs->intValue("OrdemTabulacao")});
-    guardada = {banco, tela, versao, std::move(itens)};
-    return guardada.itens;
+    static ValorGuardado<int, QList<ItemTabulacao>> guardada;
+    return guardada.valor(banco, tela, [&] {
+        auto rs = banco->OpenDynaset(
+            QStringLiteral("SELECT NomeObjeto, IndiceObjeto, OrdemTabulacao FROM Objetos WHERE CodTela = ? AND ("
+                           "NomeObjeto = 'ConteudoResposta' OR NomeObjeto = 'Tracejado' OR "
+                           "NomeObjeto = 'OrdenacaoSimples' OR NomeObjeto = 'OrdenacaoDestino' OR "
+                           "NomeObjeto = 'TrueFalse') ORDER BY OrdemTabulacao"),
+            {tela});
+        QList<ItemTabulacao> itens;
+        for (; !rs->Eof(); rs->MoveNext())
+            itens.append({rs->text("NomeObjeto"), rs->intValue("IndiceObjeto"), rs->intValue("OrdemTabulacao")});
+        return itens;
+    });
 }
 
 // The gap's selection colour as a number; none when it holds several.
@@ -250,7 +244,7 @@ void frmExercicios::CarregarTabIndex()
         return;
     // The keyboard's own Tab order follows the same sequence.
     QWidget* anterior = nullptr;
-    for (const OrdemTabulacao::Item& linha : ordemTabulacao(bd.dbLivro, bd.intTelaAtual)) {
+    for (const ItemTabulacao& linha : ordemTabulacao(bd.dbLivro, bd.intTelaAtual)) {
         const ControlArrayBase* itens = colecao(linha.nome);
         if (!itens || itens->count() <= 1)
             continue;
