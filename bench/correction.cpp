@@ -169,10 +169,15 @@ struct Curso {
         c->setText(tentativa(letras));
         c->setForeColor(0);
         c->lacuna()->setFocus();
-        QCoreApplication::processEvents();
-        // The box closed before is deleted once the program's event loop is back, as between two
-        // Enters of a student; a yield outside any loop leaves that deletion for later.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The program's event loop is idle between two Enters of a student: everything posted is
+        // handled, also what handling posts (the next message box built ahead posts its widgets'
+        // polish requests), and the box closed before is deleted, which a yield outside any loop
+        // leaves for later.
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     // The student's Enter in the box.
