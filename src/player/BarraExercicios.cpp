@@ -15,6 +15,7 @@
 #include "widgets/PictureFile.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QPointer>
 
 namespace pel {
@@ -37,12 +38,8 @@ bool passo(F&& f)
 // Raising or lowering repaints the picture even when the order it stands in does not change,
 // and the toolbar is redrawn several times in each correction: a picture moves in the stacking
 // only past the siblings it overlaps, as those are the only ones whose order shows.
-bool cobertaDeUmLado(const QWidget* w, bool porCima)
+bool cobertaDeUmLado(const QWidget* w, const QObjectList& filhos, bool porCima)
 {
-    const QWidget* pai = w->parentWidget();
-    if (!pai)
-        return true;
-    const QObjectList& filhos = pai->children();
     const qsizetype i = filhos.indexOf(const_cast<QWidget*>(w));
     const qsizetype de = porCima ? i + 1 : 0, ate = porCima ? filhos.size() : i;
     const QRect lugar = w->geometry();
@@ -57,16 +54,124 @@ bool cobertaDeUmLado(const QWidget* w, bool porCima)
     return false;
 }
 
+void sobeJa(QWidget* w)
+{
+    const QWidget* pai = w->parentWidget();
+    if (!pai || cobertaDeUmLado(w, pai->children(), true))
+        w->raise();
+}
+
+void desceJa(QWidget* w)
+{
+    const QWidget* pai = w->parentWidget();
+    if (!pai || cobertaDeUmLado(w, pai->children(), false))
+        w->lower();
+}
+
+// The raises and lowers of one redraw of the toolbar, made at its end. Overlapping pictures
+// raised one after the other take turns on top in every redraw, and each turn repaints them,
+// though the redraw mostly ends in the order it began with. The moves are made first on a copy
+// of the stacking; then only the pictures whose place against an overlapping sibling differs
+// from the copy's are moved, which gives what the moves one by one would show.
+class EmpilhamentoAdiado {
+public:
+    EmpilhamentoAdiado() : anterior_(atual_) { atual_ = this; }
+    EmpilhamentoAdiado(const EmpilhamentoAdiado&) = delete;
+    EmpilhamentoAdiado& operator=(const EmpilhamentoAdiado&) = delete;
+    ~EmpilhamentoAdiado()
+    {
+        atual_ = anterior_;
+        aplica();
+    }
+
+    // The redraw under way, if any.
+    static EmpilhamentoAdiado* atual() { return atual_; }
+    void anota(QWidget* w, bool porCima) { movimentos_.append({QPointer<QWidget>(w), porCima}); }
+
+private:
+    struct Pilha {
+        QObjectList ordem;          // the stacking the moves end in
+        QList<QWidget*> subidos;    // raised, from the lowest to the highest
+        QList<QWidget*> descidos;   // lowered, from the highest to the lowest
+    };
+
+    void aplica()
+    {
+        QHash<QWidget*, Pilha> pilhas;
+        for (const auto& [w, porCima] : movimentos_) {
+            if (!w)
+                continue;
+            QWidget* pai = w->parentWidget();
+            if (!pai) {
+                porCima ? sobeJa(w) : desceJa(w); // a window of its own
+                continue;
+            }
+            auto pilha = pilhas.find(pai);
+            if (pilha == pilhas.end())
+                pilha = pilhas.insert(pai, {pai->children(), {}, {}});
+            if (!cobertaDeUmLado(w, pilha->ordem, porCima))
+                continue;
+            pilha->ordem.removeOne(w.data());
+            pilha->subidos.removeOne(w.data());
+            pilha->descidos.removeOne(w.data());
+            if (porCima) {
+                pilha->ordem.append(w.data());
+                pilha->subidos.append(w.data());
+            } else {
+                pilha->ordem.prepend(w.data());
+                pilha->descidos.append(w.data());
+            }
+        }
+        for (auto pilha = pilhas.cbegin(); pilha != pilhas.cend(); ++pilha) {
+            // Bottom up for the raised, top down for the lowered: a picture moved puts itself
+            // past all its overlapping siblings, and the ones meant to be past it come after.
+            for (QWidget* w : pilha->subidos)
+                if (foraDeLugar(w, pilha->ordem))
+                    w->raise();
+            for (QWidget* w : pilha->descidos)
+                if (foraDeLugar(w, pilha->ordem))
+                    w->lower();
+        }
+    }
+
+    // Whether a sibling overlapping the widget stands on the other side of it than in the order.
+    static bool foraDeLugar(const QWidget* w, const QObjectList& ordem)
+    {
+        const QObjectList& atual = w->parentWidget()->children();
+        const qsizetype aqui = atual.indexOf(w), la = ordem.indexOf(w);
+        const QRect lugar = w->geometry();
+        for (qsizetype k = 0; k < atual.size(); ++k) {
+            const QObject* filho = atual.at(k);
+            if (k == aqui || !filho->isWidgetType())
+                continue;
+            const auto* outro = static_cast<const QWidget*>(filho);
+            if (outro->isWindow() || !outro->geometry().intersects(lugar))
+                continue;
+            if ((k > aqui) != (ordem.indexOf(filho) > la))
+                return true;
+        }
+        return false;
+    }
+
+    static inline EmpilhamentoAdiado* atual_ = nullptr;
+    EmpilhamentoAdiado* anterior_;
+    QList<std::pair<QPointer<QWidget>, bool>> movimentos_;
+};
+
 void sobe(QWidget* w)
 {
-    if (cobertaDeUmLado(w, true))
-        w->raise();
+    if (auto* adiado = EmpilhamentoAdiado::atual())
+        adiado->anota(w, true);
+    else
+        sobeJa(w);
 }
 
 void desce(QWidget* w)
 {
-    if (cobertaDeUmLado(w, false))
-        w->lower();
+    if (auto* adiado = EmpilhamentoAdiado::atual())
+        adiado->anota(w, false);
+    else
+        desceJa(w);
 }
 
 } // namespace
@@ -258,6 +363,7 @@ void frmExercicios::MostraTampoes()
 void frmExercicios::AtualizaBarraExercicios()
 {
     ModGeral& g = app_.geral;
+    EmpilhamentoAdiado empilhamento;
     auto desenha = [&](int i) {
         FxLabel* estado = ButtonBarraExercicios.at(i);
         FxImage* figura = ImageButtonExercicios.at(i);

@@ -173,6 +173,48 @@ TEST_F(BarraFixture, SpanishMarksRedrawnUnderAnotherScreenAndAudioLooks)
     EXPECT_TRUE(acima(p->ImageButtonExercicios[4], p->fxImgFundo()));
 }
 
+// Overlapping disabled pictures end a redraw as raising them one by one leaves them, the later
+// button on top; a redraw that changes nothing neither moves nor repaints them.
+TEST_F(BarraFixture, OverlappingPicturesStackAsRaisedInTurnAndAnUnchangedBarIsLeftAlone)
+{
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
+    FxImage* pnf = p->ImageButtonExercicios[10];
+    FxImage* ris = p->ImageButtonExercicios[11];
+    ASSERT_TRUE(pnf->geometry().intersects(ris->geometry()));
+    p->show();
+    p->setToolbarButtonEnabled(10, false);
+    p->setToolbarButtonEnabled(11, false);
+    p->AtualizaBarraExercicios();
+    EXPECT_TRUE(acima(ris, pnf));
+    EXPECT_TRUE(acima(pnf, p->fxImgFundo()));
+    ris->stackUnder(pnf);
+    p->AtualizaBarraExercicios();
+    EXPECT_TRUE(acima(ris, pnf));
+    QApplication::processEvents();
+
+    struct Contador : QObject {
+        int movidas = 0, pintadas = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            movidas += e->type() == QEvent::ZOrderChange;
+            pintadas += e->type() == QEvent::Paint;
+            return false;
+        }
+    } contador;
+    for (FxImage* f : {pnf, ris})
+        f->installEventFilter(&contador);
+    p->AtualizaBarraExercicios();
+    QApplication::processEvents();
+    EXPECT_EQ(contador.movidas, 0);
+    EXPECT_EQ(contador.pintadas, 0);
+    EXPECT_TRUE(acima(ris, pnf));
+    // Enabled again, both go under the background's level as before.
+    p->setToolbarButtonEnabled(10, true);
+    p->AtualizaBarraExercicios();
+    EXPECT_FALSE(acima(pnf, p->fxImgFundo()));
+    EXPECT_TRUE(acima(ris, p->fxImgFundo()));
+}
+
 TEST_F(BarraFixture, BookWithoutFISectionsKeepsTheWordListPictureCovered)
 {
     app.menu.blnLivroTemFI = false;
