@@ -114,6 +114,7 @@ ConteudoResposta::ConteudoResposta(QWidget* parent)
     lacuna_->setFocusPolicy(Qt::StrongFocus);
     lacuna_->installEventFilter(this);
     connect(lacuna_->document(), &QTextDocument::contentsChanged, this, &ConteudoResposta::documentChanged);
+    keepShapedLines();
 
     // The parking button stands above the visible area.
     placeTwips(command1_, QRect(450, -480, 525, 225));
@@ -168,6 +169,7 @@ void ConteudoResposta::setText(const QString& text)
     QTextCursor all(&doc);
     all.beginEditBlock();
     rtf::setPlainText(doc, text);
+    keepShapedLines();
     all.select(QTextCursor::Document);
     all.mergeCharFormat(look);
     all.mergeBlockCharFormat(look);
@@ -184,7 +186,16 @@ void ConteudoResposta::setTextRTF(const QString& rtf)
 {
     EditScope scope(*this);
     rtf::read(rtf, *lacuna_->document());
+    keepShapedLines();
     lacuna_->setTextCursor(QTextCursor(lacuna_->document()));
+}
+
+void ConteudoResposta::keepShapedLines()
+{
+    // A line's shaped glyphs are otherwise dropped once it is laid out, and shaped again for
+    // the caret's place and again for each paint; a box holds a few lines at most.
+    for (QTextBlock block = lacuna_->document()->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
 }
 
 QString ConteudoResposta::SelText() const

@@ -159,6 +159,7 @@ private:
     void raiseChange();
     // Colours the whole text and collapses the selection at the start.
     void colorWholeText(OleColor color);
+    void keepShapedLines();
 
     // A change of the box made by a member: the document may report several steps, callers
     // see one Change.

@@ -336,6 +336,33 @@ TEST_F(FreeAnswerFixture, LettersColouredInOneStepEndAsTheirFourMemberWrites)
     EXPECT_EQ(changes.size(), 1);
 }
 
+// A box keeps its lines' shaped glyphs from one paint to the next: after a new text, colours and
+// font it must still show as a box given them at once.
+TEST(ConteudoRespostaLook, AChangedBoxShowsAsABoxMadeThatWay)
+{
+    ConteudoResposta changed, made;
+    for (ConteudoResposta* box : {&changed, &made}) {
+        box->resize(300, 60);
+        box->lacuna()->resize(300, 60);
+        box->show();
+    }
+    changed.setText("primeiro texto longo");
+    (void)changed.lacuna()->grab();
+    QFont larger = changed.lacuna()->font();
+    larger.setPointSize(larger.pointSize() + 6);
+    const std::pair<int, OleColor> letters[] = {{1, itemcolor::Red}, {4, itemcolor::Green}};
+    changed.setText("outra coisa");
+    (void)changed.lacuna()->grab();
+    changed.colorLetters({std::begin(letters), std::end(letters)});
+    (void)changed.lacuna()->grab();
+    changed.lacuna()->setFont(larger);
+
+    made.lacuna()->setFont(larger);
+    made.setText("outra coisa");
+    made.colorLetters({std::begin(letters), std::end(letters)});
+    EXPECT_EQ(changed.lacuna()->grab().toImage(), made.lacuna()->grab().toImage());
+}
+
 TEST_F(FreeAnswerFixture, TypedTextIsBlueInWriteModeAfterClearing)
 {
     ConteudoResposta* box = loadBox(1);
