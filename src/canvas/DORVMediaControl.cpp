@@ -5,6 +5,7 @@
 #include "platform/Paths.h"
 
 #include <QAudioOutput>
+#include <QFile>
 #include <QImage>
 #include <QMediaPlayer>
 #include <QPainter>
@@ -12,6 +13,8 @@
 #include <QVideoSink>
 #include <algorithm>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace pel {
 
@@ -98,33 +101,71 @@ DORVMediaControl::~DORVMediaControl()
     TerminateEngine();
 }
 
+namespace {
+
+// The host file of a name; empty when the name is blank, the file is missing, or the name is bad
+// or on a drive that is not ready: no error reaches the caller.
+QString existingHostFile(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return {};
+    try {
+        return fileExists(name) ? toHostPath(name) : QString();
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+} // namespace
+
+DORVMediaControl::Prepared DORVMediaControl::preparedFor(const QString& name, const QString& hostPath)
+{
+    Prepared file{name, hostPath};
+    struct stat info {};
+    if (::stat(QFile::encodeName(hostPath).constData(), &info) == 0) {
+        file.size = info.st_size;
+        file.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    }
+    return file;
+}
+
 void DORVMediaControl::setFilename(const QString& name)
 {
     filename_ = name;
     blnErroAoTocar = false;
-    bool exists = false;
-    QString hostPath;
-    if (!name.trimmed().isEmpty()) {
-        // A bad name or a drive that is not ready counts as a missing file: no error reaches the caller.
-        try {
-            exists = fileExists(name);
-            if (exists)
-                hostPath = toHostPath(name);
-        } catch (const Error&) {
-            exists = false;
-        }
-    }
-    if (!exists) {
+    const QString hostPath = existingHostFile(name);
+    if (hostPath.isEmpty()) {
         TerminateEngine();
         return;
     }
+    if (player_ && !prepared_.name.isEmpty() && prepared_ == preparedFor(name, hostPath)) {
+        prepared_ = {};
+        finishLoading();
+        return;
+    }
     openFile(hostPath);
+}
+
+void DORVMediaControl::prepareFile(const QString& name)
+{
+    const QString hostPath = existingHostFile(name);
+    TerminateEngine();
+    if (hostPath.isEmpty())
+        return;
+    startLoading(hostPath);
+    prepared_ = preparedFor(name, hostPath);
 }
 
 void DORVMediaControl::openFile(const QString& hostPath)
 {
     if (!TerminateEngine())
         return;
+    startLoading(hostPath);
+    finishLoading();
+}
+
+void DORVMediaControl::startLoading(const QString& hostPath)
+{
     player_ = new QMediaPlayer(this);
     audio_ = new QAudioOutput(this);
     audio_->setVolume(1.0f);
@@ -139,7 +180,10 @@ void DORVMediaControl::openFile(const QString& hostPath)
     // An engine that stops on an error plays no further; a caller waiting for the end must not wait on.
     connect(player_, &QMediaPlayer::errorOccurred, this, [this] { graphState_ = Stopped; });
     player_->setSource(QUrl::fromLocalFile(hostPath));
+}
 
+void DORVMediaControl::finishLoading()
+{
     // Other events run while the file loads and may close it again or delete this control:
     // the condition looks only at guarded pointers.
     const QPointer<DORVMediaControl> self(this);
@@ -175,6 +219,7 @@ bool DORVMediaControl::TerminateEngine()
         audio_ = nullptr;
         sink_->setVideoFrame(QVideoFrame());
     }
+    prepared_ = {};
     blnErroAoTocar = false;
     graphState_ = Stopped;
     held_ = false;

@@ -53,6 +53,10 @@ public:
     // blank and the file exists. Returns once the file is loaded, yielding meanwhile, so that
     // MediaLength is right at once.
     void setFilename(const QString& name);
+    // Starts loading the named file ahead of a setFilename of that same name, which then waits only
+    // for what is left of the loading; closes the open file. Nothing plays. A file that changed
+    // meanwhile is loaded afresh.
+    void prepareFile(const QString& name);
     Q_INVOKABLE void MediaPause();
     // Closes the open file and releases the engine; true when that succeeded.
     Q_INVOKABLE bool TerminateEngine();
@@ -72,6 +76,8 @@ private:
     enum GraphState { Stopped = 0, Paused = 1, Running = 2 };
 
     void openFile(const QString& hostPath);
+    void startLoading(const QString& hostPath);
+    void finishLoading();
     bool playable() const;
     qint64 durationMs() const;
     qint64 limitMs() const;
@@ -90,6 +96,16 @@ private:
     void restartEstimate();
 
     QString filename_;
+    // The file whose loading prepareFile started: its name as given and its host file's status.
+    struct Prepared {
+        QString name;
+        QString hostPath;
+        qint64 size = -1;
+        qint64 modifiedNs = -1;
+        bool operator==(const Prepared&) const = default;
+    };
+    Prepared prepared_;
+    static Prepared preparedFor(const QString& name, const QString& hostPath);
     QMediaPlayer* player_ = nullptr;
     QAudioOutput* audio_ = nullptr;
     QVideoSink* sink_ = nullptr;

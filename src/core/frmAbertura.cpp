@@ -241,6 +241,8 @@ void frmAbertura::mostraCaixaReal()
     doEvents();
 }
 
+QString frmAbertura::somDoTeste() const { return app_.geral.PathSomSistema + "Abertura.mp3"; }
+
 void frmAbertura::TestaSom()
 {
     ModGeral& g = app_.geral;
@@ -251,7 +253,7 @@ void frmAbertura::TestaSom()
     }
     g.blnAudioLigado = true;
     g.blnPlacaSom = true;
-    mmAudioAbertura->setFilename(g.PathSomSistema + "Abertura.mp3");
+    mmAudioAbertura->setFilename(somDoTeste());
     mmAudioAbertura->MediaPlayPart(1, 10);
     const QPointer<frmAbertura> self(this);
     if (mmAudioAbertura->blnErroAoTocar) {
@@ -300,6 +302,19 @@ void frmAbertura::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), palette().window());
     if (!picture_.isNull())
         painter.drawPixmap(0, 0, picture_);
+    // Once the opening is on screen, the identification box is built and the sound test's file
+    // loaded while the student watches, not after the key that asks for them.
+    if (!caixaAdiantada_) {
+        caixaAdiantada_ = true;
+        app_.forms.buildAhead<frmCaixa>();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!blnCaixaExibida && contaDispositivosSom() > 0)
+                    mmAudioAbertura->prepareFile(somDoTeste());
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 } // namespace pel

@@ -66,9 +66,12 @@ private:
     void Form_Load();
     void vaiParaQuadroDoIdioma();
     void mostraCaixaReal();
+    // The opening sound that the sound test plays.
+    QString somDoTeste() const;
 
     App& app_;
     QPixmap picture_; // the window's picture: the still picture of the books without a movie
+    bool caixaAdiantada_ = false; // the box and the sound test's file were asked for ahead
 };
 
 // The old key code of a key event (Space 32, Backspace 8, Enter 13, Left 37 to Down 40, letters

@@ -1,6 +1,7 @@
 #include "core/frmCaixa.h"
 
 #include "base/Error.h"
+#include "base/PictureCache.h"
 #include "base/Text.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
@@ -53,7 +54,11 @@ void addSorted(QComboBox* box, const QString& text)
 
 } // namespace
 
-frmCaixa::frmCaixa()
+frmCaixa::frmCaixa() : frmCaixa(BuiltAhead{}) { opened(); }
+
+void frmCaixa::opened() { Form_Load(); }
+
+frmCaixa::frmCaixa(BuiltAhead)
     : app_(App::current())
 {
     setObjectName(formName());
@@ -111,8 +116,12 @@ frmCaixa::frmCaixa()
     }
     ImageButton[0]->setText(QStringLiteral("OK"));
     ImageButton[1]->setText(textIn(idioma(), "Sair", "Exit", "Salir"));
-
-    Form_Load();
+    // The load takes the background from the cache, which sees any change to its file; the
+    // picture decoder comes up here too.
+    try {
+        cachedPicture(arquivoFundo());
+    } catch (const Error&) {
+    }
 }
 
 QString frmCaixa::idioma() const
@@ -146,6 +155,13 @@ void frmCaixa::Form_Load()
     listaAlunos();
 }
 
+QString frmCaixa::arquivoFundo() const
+{
+    const ModGeral& g = app_.geral;
+    return toHostPath(g.PathImagemSistema + QStringLiteral("CAI_IDE\\") + left(g.strIdiomaLivro, 1)
+                      + QStringLiteral("CAI_IDE.jpg"));
+}
+
 void frmCaixa::carregaFiguras()
 {
     const ModGeral& g = app_.geral;
@@ -155,9 +171,8 @@ void frmCaixa::carregaFiguras()
     } catch (const Error&) {
         return; // no picture folder: the buttons show their texts
     }
-    const QString fundo = left(g.strIdiomaLivro, 1) + QStringLiteral("CAI_IDE.jpg");
     try {
-        Fundo->setPixmap(QPixmap(toHostPath(PathImageCxID + fundo)));
+        Fundo->setPixmap(QPixmap::fromImage(cachedPicture(arquivoFundo())));
         mapaFundo = HotSpotMap::load(toHostPath(PathImageCxID + QStringLiteral("CAI_IDE.HSP")));
     } catch (const Error&) {
     }

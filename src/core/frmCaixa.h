@@ -27,6 +27,11 @@ public:
 
     // Builds the window and runs its load.
     frmCaixa();
+    // Built ahead while the opening plays: its controls, and its background decoded. The box
+    // runs its load and counts as open only once opened() is called.
+    struct BuiltAhead {};
+    explicit frmCaixa(BuiltAhead);
+    void opened();
 
     // Validates the name and class, opens the student database (or runs the supervisor's
     // choice) and hands over to the menu. Run by the OK button and by the menu.
@@ -80,6 +85,8 @@ protected:
 
 private:
     void Form_Load();
+    // The host path of the background picture for the book's language; empty without a picture folder.
+    QString arquivoFundo() const;
     void carregaFiguras();
     void listaAlunos();
     void Entrada_Change(int index);

@@ -11,6 +11,7 @@
 #include "platform/Drives.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QMediaPlayer>
 #include <QPointer>
@@ -181,6 +182,56 @@ TEST_F(MediaControlTest, ShortStretchOfTheSoundTest)
     EXPECT_EQ(waitWhilePlaying(control, 2000), 0);
     EXPECT_NEAR(engineOf(control)->position(), 10, 100);
     EXPECT_TRUE(control.TerminateEngine());
+}
+
+TEST_F(MediaControlTest, APreparedFileIsTakenOnlyWhileItIsTheSameFile)
+{
+    // Prepared, then set by the same name: the engine that loaded it ahead plays it.
+    control.prepareFile("C:\\SOM\\Tone3.mp3");
+    const QPointer<QMediaPlayer> prepared = engineOf(control);
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(control.MediaState(), 0);
+    control.setFilename("C:\\SOM\\Tone3.mp3");
+    EXPECT_EQ(engineOf(control), prepared.data());
+    EXPECT_NEAR(control.MediaLength(), 3000, 100);
+    control.MediaPlayPart(1, 10);
+    EXPECT_FALSE(control.blnErroAoTocar);
+    EXPECT_EQ(waitWhilePlaying(control, 2000), 0);
+
+    // Another name, or the same file changed after its preparation, is loaded afresh.
+    struct Case {
+        const char* prepared;
+        const char* set;
+        QString replacement; // the file that takes the prepared one's place meanwhile
+        int lengthMs;
+    };
+    const QString copy = files->file("c/SOM/Copy.mp3");
+    const Case cases[] = {
+        {"C:\\SOM\\Tone3.mp3", "C:\\SOM\\Tone6.mp3", {}, 6000},
+        {"C:\\SOM\\Copy.mp3", "C:\\SOM\\Copy.mp3", files->file("c/SOM/Tone24.mp3"), 24000},
+        {"C:\\SOM\\Copy.mp3", "C:\\SOM\\Copy.mp3", files->file("c/SOM/Broken.mp3"), 0},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(copy);
+        ASSERT_TRUE(QFile::copy(files->file("c/SOM/Tone6.mp3"), copy));
+        control.prepareFile(c.prepared);
+        const QPointer<QMediaPlayer> ahead = engineOf(control);
+        if (!c.replacement.isEmpty()) {
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(c.replacement, copy));
+        }
+        control.setFilename(c.set);
+        EXPECT_TRUE(ahead.isNull()) << c.set;
+        EXPECT_NEAR(control.MediaLength(), c.lengthMs, 100) << c.set;
+    }
+    QFile::remove(copy);
+
+    // A file closed after its preparation is not taken either.
+    control.prepareFile("C:\\SOM\\Tone3.mp3");
+    control.TerminateEngine();
+    EXPECT_EQ(engineOf(control), nullptr);
+    control.setFilename("C:\\SOM\\Tone3.mp3");
+    EXPECT_NEAR(control.MediaLength(), 3000, 100);
 }
 
 TEST_F(MediaControlTest, AudioCompensationMovesBothTimesEarlier)

@@ -501,6 +501,40 @@ TEST_F(FrmCaixaTest, PicturesAndHotSpotsOfTheGeneratedCourse)
         EXPECT_TRUE(QFileInfo::exists(folder + letter + "CAI_IDE.jpg")) << letter;
 }
 
+TEST_F(FrmCaixaTest, ABoxBuiltAheadLoadsWhenTakenAndShowsWhatAFreshBoxShows)
+{
+    ASSERT_TRUE(mkcourse::writeIdentificationPictures(tmp.file("d")));
+    makeStudent("ANA", "5A");
+    const auto built = [this] {
+        app->forms.buildAhead<frmCaixa>();
+        QCoreApplication::processEvents();
+    };
+    built();
+    // Built, but not open: its load has not run.
+    EXPECT_FALSE(app->forms.isLoaded("frmCaixa"));
+    EXPECT_TRUE(app->geral.strFormAtivo.isEmpty());
+
+    // What changes before the box is taken shows in it: a new student, another background.
+    makeStudent("BRUNO", "3B");
+    const QString fundo = tmp.file("d/IMAGEM/SISTEMA/CAI_IDE/PCAI_IDE.jpg");
+    QImage outro(350, 250, QImage::Format_RGB32);
+    outro.fill(Qt::darkGreen);
+    ASSERT_TRUE(outro.save(fundo, "JPG"));
+    frmCaixa* ahead = openBox();
+    EXPECT_EQ(app->geral.strFormAtivo, "FrmCaixa");
+    EXPECT_EQ(items(ahead->Entrada[0]), (QStringList{"ANA", "BRUNO"}));
+    EXPECT_EQ(ahead->Fundo->pixmap().toImage(), QImage(fundo).convertToFormat(QImage::Format_RGB32));
+    const QImage aheadShows = ahead->grab().toImage();
+    const QStringList aheadNames = items(ahead->Entrada[0]);
+    app->forms.unload("frmCaixa");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // With nothing built ahead, the box is made on the spot and looks the same.
+    frmCaixa* fresh = openBox();
+    EXPECT_EQ(fresh->grab().toImage(), aheadShows);
+    EXPECT_EQ(items(fresh->Entrada[0]), aheadNames);
+}
+
 TEST_F(FrmCaixaTest, APointerOverAButtonDrivesTheBackgroundsHotSpotsWithoutACrash)
 {
     ASSERT_TRUE(mkcourse::writeIdentificationPictures(tmp.file("d")));
