@@ -247,37 +247,24 @@ public:
     void Update() override
     {
         Connection& c = conn();
-        const TableDef& t = def();
+        const TableDef& t = def(c);
         if (edit_ == EditMode::None)
             pel::raise(3020);
-        QStringList cols;
-        QVariantList values;
-        for (auto it = buffer_.cbegin(); it != buffer_.cend(); ++it) {
-            cols << quoteIdent(t.columns[it.key()].name);
-            values << it.value();
-        }
-        if (edit_ == EditMode::Adding) {
-            if (cols.isEmpty()) {
-                c.run(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table_)));
-            } else {
-                QStringList marks;
-                for (int i = 0; i < cols.size(); ++i)
-                    marks << QStringLiteral("?");
-                c.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quoteIdent(table_), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                      values);
+        const bool adding = edit_ == EditMode::Adding;
+        if (adding || !buffer_.isEmpty()) {
+            CachedSql& write = writeSql(t, adding);
+            Stmt s = c.prepare(write.sql, &write.hint);
+            int p = 1;
+            for (auto it = buffer_.cbegin(); it != buffer_.cend(); ++it)
+                s.bind(p++, it.value());
+            if (!adding)
+                s.bind(p, editRowid_);
+            while (s.step()) {
             }
-            // The row that was current before AddNew stays current.
-        } else {
-            if (!cols.isEmpty()) {
-                values << editRowid_;
-                c.run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                          .arg(quoteIdent(table_), cols.join(QStringLiteral(" = ?, "))),
-                      values);
-            }
-            if (!reKey(editRowid_))
-                pel::raise(3167);
         }
+        // After AddNew the row that was current before stays current.
+        if (!adding && !reKey(editRowid_))
+            pel::raise(3167);
         edit_ = EditMode::None;
         buffer_.clear();
     }
@@ -291,7 +278,14 @@ public:
     {
         requireRow();
         cancelEdit();
-        if (conn().run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(table_)), {rowid_}) == 0)
+        Connection& c = conn();
+        {
+            Stmt s = c.prepare(tableSql(deleteSql_, "DELETE FROM %1 WHERE rowid = ?"), &deleteSql_.hint);
+            s.bind(1, rowid_);
+            while (s.step()) {
+            }
+        }
+        if (sqlite3_changes(c.db()) == 0)
             pel::raise(3167);
         deleted_ = true;
         dropPage();
@@ -300,7 +294,7 @@ public:
     // ---- counts and positions
     int RecordCount() const override
     {
-        Stmt s = conn().prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table_)));
+        Stmt s = conn().prepare(tableSql(countSql_, "SELECT count(*) FROM %1"), &countSql_.hint);
         s.step();
         return int(s.int64(0));
     }
@@ -426,6 +420,7 @@ private:
             def_ = &c.requireTable(table_);
             defGeneration_ = c.catalogueGeneration();
             fieldIndex_.clear();
+            writeSql_.clear(); // they name the columns by their positions
         }
         return *def_;
     }
@@ -451,6 +446,55 @@ private:
     {
         return name == index_ || (!name.isEmpty() && name.compare(index_, Qt::CaseInsensitive) == 0);
     }
+    // Statement texts this recordset runs again and again, made once: each with its hint, so that
+    // the connection need not look the text up either.
+    struct CachedSql {
+        QString sql;
+        StmtHint hint;
+    };
+    // A statement on the table alone; the table's name stays for the recordset's life.
+    const QString& tableSql(CachedSql& cached, const char* pattern) const
+    {
+        if (cached.sql.isEmpty())
+            cached.sql = QString::fromLatin1(pattern).arg(quoteIdent(table_));
+        return cached.sql;
+    }
+    // The current order's columns and the table's of one row by its rowid.
+    const QString& rowSql() const
+    {
+        if (rowSqlList_ != selectList_ || rowSql_.sql.isEmpty()) {
+            rowSql_ = {QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList_, quoteIdent(table_)), {}};
+            rowSqlList_ = selectList_;
+        }
+        return rowSql_.sql;
+    }
+    // The INSERT (adding) or UPDATE of the columns in the edit buffer, kept by the set of columns.
+    CachedSql& writeSql(const TableDef& t, bool adding) const
+    {
+        writeKey_.resize(0);
+        writeKey_.append(adding ? 'I' : 'U');
+        for (auto it = buffer_.cbegin(); it != buffer_.cend(); ++it) {
+            const int i = it.key();
+            writeKey_.append(char(i & 0xff)).append(char(i >> 8));
+        }
+        CachedSql& cached = writeSql_[writeKey_];
+        if (cached.sql.isEmpty()) {
+            QStringList cols;
+            for (auto it = buffer_.cbegin(); it != buffer_.cend(); ++it)
+                cols << quoteIdent(t.columns[it.key()].name);
+            if (adding && cols.isEmpty())
+                cached.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table_));
+            else if (adding)
+                cached.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(quoteIdent(table_), cols.join(QStringLiteral(", ")),
+                                      QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            else
+                cached.sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                 .arg(quoteIdent(table_), cols.join(QStringLiteral(" = ?, ")));
+        }
+        return cached;
+    }
+
     // In conditions the rowid is written +rowid, so that the planner walks the index, not the table.
     static QString cond(const QString& col) { return col == QLatin1String("rowid") ? QStringLiteral("+rowid") : col; }
 
@@ -650,7 +694,7 @@ private:
         if (keyStale_) {
             // The current row's key as it is now; a row gone keeps the key it had.
             keyStale_ = false;
-            Stmt s = conn().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList_, quoteIdent(table_)));
+            Stmt s = conn().prepare(rowSql(), &rowSql_.hint);
             s.bind(1, rowid_);
             if (s.step()) {
                 QVariantList k;
@@ -729,7 +773,7 @@ private:
     // Makes the row with this rowid current, with its key in the current order.
     bool reKey(qint64 rowid)
     {
-        Stmt s = conn().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList_, quoteIdent(table_)));
+        Stmt s = conn().prepare(rowSql(), &rowSql_.hint);
         s.bind(1, rowid);
         return fetch(s, +1, 1, kAnyLevel);
     }
@@ -816,7 +860,7 @@ private:
         Connection& c = conn();
         const quint64 version = c.version();
         if (cacheRowid_ != rowid_ || cacheVersion_ != version || cache_.isEmpty()) {
-            Stmt s = c.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(table_)));
+            Stmt s = c.prepare(tableSql(valuesSql_, "SELECT * FROM %1 WHERE rowid = ?"), &valuesSql_.hint);
             s.bind(1, rowid_);
             if (!s.step())
                 pel::raise(3167);
@@ -885,6 +929,13 @@ private:
     mutable quint64 positionVersion_ = 0;
     mutable qint64 positionRowid_ = 0;
     mutable quint64 positionOrder_ = 0;
+    mutable CachedSql rowSql_;
+    mutable QString rowSqlList_; // the select list rowSql_ was made for
+    mutable CachedSql valuesSql_;
+    mutable CachedSql countSql_;
+    mutable CachedSql deleteSql_;
+    mutable QHash<QByteArray, CachedSql> writeSql_; // by writeSql()'s key; cleared with the catalogue
+    mutable QByteArray writeKey_;
     mutable QVariantList cache_;
     mutable qint64 cacheRowid_ = -1;
     mutable quint64 cacheVersion_ = 0;

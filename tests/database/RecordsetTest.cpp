@@ -574,6 +574,45 @@ TEST_F(RecordsetTest, FindsAmongAnIndexsMatchesFollowTheDynasetsRows)
 }
 
 // A dynaset's fields follow a change of its table's columns, though its text was opened before.
+// A table recordset writes the same columns again and again; its statements name them by
+// position, so a table made again with its columns in another order must not get them crossed.
+TEST_F(RecordsetTest, RepeatedWritesFollowATableMadeAgainWithItsColumnsMoved)
+{
+    db->Execute("CREATE TABLE Notas (Nome TEXT(10), Nota SHORT)");
+    auto rs = db->OpenTable("Notas");
+    auto escreve = [&](const char* nome, int nota) {
+        rs->AddNew();
+        rs->setValue("Nome", nome);
+        rs->setValue("Nota", nota);
+        rs->Update();
+    };
+    escreve("ana", 1);
+    escreve("bia", 2); // the same columns: the kept statement
+    rs->MoveLast();
+    rs->Edit();
+    rs->setValue("Nota", 3);
+    rs->Update();
+    rs->Edit();
+    rs->setValue("Nota", 4); // again
+    rs->Update();
+    EXPECT_EQ(rs->intValue("Nota"), 4);
+
+    db->Execute("DROP TABLE Notas");
+    db->Execute("CREATE TABLE Notas (Nota SHORT, Nome TEXT(10))");
+    escreve("caio", 5);
+    rs->MoveFirst();
+    rs->Edit();
+    rs->setValue("Nota", 6);
+    rs->Update();
+    auto lidas = db->OpenDynaset("SELECT Nome, Nota FROM Notas");
+    ASSERT_EQ(lidas->RecordCount(), 1);
+    EXPECT_EQ(lidas->text("Nome"), "caio");
+    EXPECT_EQ(lidas->intValue("Nota"), 6);
+    rs->Delete();
+    EXPECT_EQ(db->OpenDynaset("SELECT * FROM Notas")->RecordCount(), 0);
+    EXPECT_EQ(errorOf([&] { rs->Delete(); }), 3167);
+}
+
 TEST_F(RecordsetTest, DynasetReopenedAfterAColumnIsAddedShowsIt)
 {
     const QString select = "SELECT * FROM Secoes WHERE CodLicao = ?";
