@@ -5,10 +5,10 @@
 //
 // A positioning query reads the rows' values with their keys, and a move in
 // a walk reads a page of the rows that follow. The next move is served from
-// that page only while the connection's change version is still the one the
-// page was read at: any write through this connection (SQL, another
-// recordset, a clone, a rollback) or a commit by another connection changes
-// it, and the move asks the table again.
+// that page only while the table's change version is still the one the page
+// was read at: any write through this connection that may change the table's
+// rows (SQL, another recordset, a clone, a rollback) or a commit by another
+// connection changes it, and the move asks the table again.
 #include "database/Engine.h"
 
 #include "base/Error.h"
@@ -57,6 +57,7 @@ public:
     TableRecordset(std::shared_ptr<Database> db, const QString& table) : db_(std::move(db))
     {
         table_ = conn().requireTable(table).name;
+        tableWrites_ = conn().tableWrites(table_);
         MoveTo(+1, {}, false, true);
     }
 
@@ -70,7 +71,7 @@ public:
         // while the catalogue and the rows it read stand.
         if (indexGeneration_ == conn().catalogueGeneration() && sameIndexName(name)) {
             cancelEdit();
-            if (!hasRow_ || deleted_ || (pagePos_ >= 0 && pageVersion_ == conn().version()))
+            if (!hasRow_ || deleted_ || (pagePos_ >= 0 && pageVersion_ == version(conn())))
                 return;
             // The rows changed since the current one was read: its key may have too. It is read
             // again when needed; the seek that mostly follows needs it not.
@@ -254,6 +255,7 @@ public:
         if (adding || !buffer_.isEmpty()) {
             CachedSql& write = writeSql(t, adding);
             Stmt s = c.prepare(write.sql, &write.hint);
+            s.changesOnly(tableWrites_);
             int p = 1;
             for (auto it = buffer_.cbegin(); it != buffer_.cend(); ++it)
                 s.bind(p++, it.value());
@@ -281,6 +283,7 @@ public:
         Connection& c = conn();
         {
             Stmt s = c.prepare(tableSql(deleteSql_, "DELETE FROM %1 WHERE rowid = ?"), &deleteSql_.hint);
+            s.changesOnly(tableWrites_);
             s.bind(1, rowid_);
             while (s.step()) {
             }
@@ -304,7 +307,7 @@ public:
         if (!hasRow_ || deleted_)
             return -1;
         Connection& c = conn();
-        if (knownPosition(c.version()))
+        if (knownPosition(version(c)))
             return position_;
         // The rows before the key, level by level: one statement, each part on the index.
         const QStringList cols = orderCols();
@@ -362,7 +365,7 @@ public:
         if (!hasRow_ || deleted_) [[unlikely]]
             requireRow();
         // The page's row while nothing changed since it was read.
-        if (pagePos_ >= 0 && pageVersion_ == c.version()) [[likely]] {
+        if (pagePos_ >= 0 && pageVersion_ == version(c)) [[likely]] {
             const int cell = valueBase_ + i;
             return cell < page_.width ? page_.cells.present(column, pagePos_ * page_.width + cell) : QVariant();
         }
@@ -414,6 +417,8 @@ private:
         return *c;
     }
     const TableDef& def() const { return def(conn()); }
+    // Changes whenever this table's rows may have changed: what was read from them stands till then.
+    quint64 version(const Connection& c) const { return c.tableVersion(tableWrites_); }
     const TableDef& def(Connection& c) const
     {
         if (!def_ || defGeneration_ != c.catalogueGeneration()) [[unlikely]] {
@@ -431,14 +436,14 @@ private:
     }
     const QStringList& orderCols() const { return orderCols_; }
     // The current row's position, remembered while nothing changes and the row and order stay.
-    bool knownPosition(quint64 version) const
+    bool knownPosition(quint64 seen) const
     {
-        return position_ >= 0 && positionVersion_ == version && positionRowid_ == rowid_ && positionOrder_ == order_;
+        return position_ >= 0 && positionVersion_ == seen && positionRowid_ == rowid_ && positionOrder_ == order_;
     }
     void notePosition(int position) const
     {
         position_ = position;
-        positionVersion_ = conn().version();
+        positionVersion_ = version(conn());
         positionRowid_ = rowid_;
         positionOrder_ = order_;
     }
@@ -625,7 +630,7 @@ private:
         std::swap(page_, spare_);
         pageDir_ = dir;
         pageNext_ = page_.rows < limit ? levelAfterShortPage : kAnyLevel;
-        pageVersion_ = conn().version();
+        pageVersion_ = version(conn());
         pageRun_ = 0;
         takePageRow(0);
         return true;
@@ -645,7 +650,7 @@ private:
     bool standsOn(const QVariantList& key) const
     {
         if (!unique_ || key.size() != keyCols_.size() || !hasRow_ || deleted_ || pagePos_ < 0
-            || pageVersion_ != conn().version())
+            || pageVersion_ != version(conn()))
             return false;
         for (int i = 0; i < key.size(); ++i) {
             const CellRows::Cell& cell = page_.cells.cell(pagePos_ * page_.width + keyCells_[i]);
@@ -796,10 +801,10 @@ private:
     {
         Connection& c = conn();
         // A move to the neighbour with nothing changed moves the known position by one.
-        const quint64 version = c.version();
-        const int position = hasRow_ && !deleted_ && knownPosition(version) ? position_ + dir : -1;
+        const quint64 seen = version(c);
+        const int position = hasRow_ && !deleted_ && knownPosition(seen) ? position_ + dir : -1;
         stepTo(dir);
-        if (position >= 0 && hasRow_ && c.version() == version)
+        if (position >= 0 && hasRow_ && version(c) == seen)
             notePosition(position);
     }
     void stepTo(int dir)
@@ -809,7 +814,7 @@ private:
         if (dir > 0 ? eof_ : bof_)
             pel::raise(3021);
         int startLevel = kAnyLevel;
-        if (hasRow_ && pagePos_ >= 0 && pageVersion_ == c.version()) {
+        if (hasRow_ && pagePos_ >= 0 && pageVersion_ == version(c)) {
             // Nothing changed since the page was read: its rows are the neighbours.
             if (dir == pageDir_) {
                 if (pagePos_ + 1 < page_.rows)
@@ -858,8 +863,8 @@ private:
     QVariant rowValue(const ColumnDef& def, int column) const
     {
         Connection& c = conn();
-        const quint64 version = c.version();
-        if (cacheRowid_ != rowid_ || cacheVersion_ != version || cache_.isEmpty()) {
+        const quint64 seen = version(c);
+        if (cacheRowid_ != rowid_ || cacheVersion_ != seen || cache_.isEmpty()) {
             Stmt s = c.prepare(tableSql(valuesSql_, "SELECT * FROM %1 WHERE rowid = ?"), &valuesSql_.hint);
             s.bind(1, rowid_);
             if (!s.step())
@@ -868,13 +873,14 @@ private:
             for (int i = 0; i < s.columnCount(); ++i)
                 cache_ << s.column(i);
             cacheRowid_ = rowid_;
-            cacheVersion_ = version;
+            cacheVersion_ = seen;
         }
         return present(def, cache_.value(column));
     }
 
     std::shared_ptr<Database> db_;
     QString table_;
+    quint64* tableWrites_ = nullptr; // the connection's count of this table's writes
     QString index_;
     QStringList keyCols_;
     QStringList orderCols_{QStringLiteral("rowid")};
