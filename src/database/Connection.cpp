@@ -449,7 +449,8 @@ QVariant present(const ColumnDef& c, const QVariant& stored)
 
 Stmt::Stmt(Connection& conn, sqlite3_stmt* stmt, CachedStmt* cached) : conn_(&conn), stmt_(stmt), cached_(cached) {}
 
-Stmt::Stmt(Stmt&& o) noexcept : conn_(o.conn_), stmt_(o.stmt_), cached_(o.cached_), writes_(o.writes_)
+Stmt::Stmt(Stmt&& o) noexcept
+    : conn_(o.conn_), stmt_(o.stmt_), cached_(o.cached_), writes_(o.writes_), table_(o.table_)
 {
     o.stmt_ = nullptr;
 }
@@ -543,7 +544,7 @@ bool Stmt::step()
         writes_ = sqlite3_column_count(stmt_) == 0 || !sqlite3_stmt_readonly(stmt_);
     if (writes_) {
         conn_->beforeWrite();
-        conn_->noteWrite();
+        conn_->noteWrite(table_);
     } else {
         conn_->beforeRead();
     }
@@ -810,10 +811,22 @@ void Connection::readDataVersion() const
     dataVersionStale_ = false;
 }
 
-void Connection::noteWrite()
+void Connection::noteWrite(quint64* table)
 {
     ++writes_;
+    if (table && !hasTriggers_)
+        ++*table;
+    else
+        ++otherWrites_;
     fileWrites_->fetch_add(1, std::memory_order_relaxed);
+}
+
+quint64* Connection::tableWrites(const QString& table)
+{
+    std::unique_ptr<quint64>& counter = tableWrites_[foldName(table)];
+    if (!counter)
+        counter = std::make_unique<quint64>(0);
+    return counter.get();
 }
 
 // ---------------------------------------------------------------- catalogue
@@ -847,6 +860,11 @@ void Connection::reloadCatalogue()
     }
     for (const QString& name : names)
         loadTable(name);
+    {
+        Stmt s = prepare(QStringLiteral("SELECT (SELECT count(*) FROM sqlite_master WHERE type = 'trigger') + "
+                                        "(SELECT count(*) FROM sqlite_temp_master WHERE type = 'trigger')"));
+        hasTriggers_ = s.step() && s.int64(0) > 0;
+    }
 }
 
 void Connection::forgetLearnt() const
@@ -1267,9 +1285,19 @@ bool Connection::checkPassword(const QString& password) const
 
 // ---------------------------------------------------------------- transactions
 
+// Opening a level or keeping its changes leaves every row as this connection sees it: no table's
+// cursors need read again for it.
+void Connection::runKeepingRows(const QString& sql)
+{
+    Stmt s = prepare(sql);
+    s.changesOnly(&noTable_);
+    while (s.step()) {
+    }
+}
+
 void Connection::begin()
 {
-    run(QStringLiteral("SAVEPOINT pel_%1").arg(depth_ + 1));
+    runKeepingRows(QStringLiteral("SAVEPOINT pel_%1").arg(depth_ + 1));
     ++depth_;
 }
 
@@ -1277,7 +1305,7 @@ void Connection::commit()
 {
     if (depth_ == 0)
         pel::raise(3034);
-    run(QStringLiteral("RELEASE pel_%1").arg(depth_));
+    runKeepingRows(QStringLiteral("RELEASE pel_%1").arg(depth_));
     --depth_;
 }
 

@@ -74,6 +74,9 @@ public:
     int columnCount() const;
     QString columnName(int i) const;
     sqlite3_stmt* handle() const { return stmt_; }
+    // The statement changes rows of the table whose writes the counter counts, and nothing else
+    // (see Connection::tableWrites).
+    void changesOnly(quint64* tableWrites) { table_ = tableWrites; }
 
 private:
     void bindOther(int position, const QVariant& value);
@@ -82,6 +85,7 @@ private:
     sqlite3_stmt* stmt_;
     CachedStmt* cached_; // nullptr: not in the cache, finalized when the handle goes
     signed char writes_ = -1; // whether the statement may change data (-1: not yet asked)
+    quint64* table_ = nullptr;
 };
 
 // Rows of values as SQLite gave them, kept in one buffer; a value becomes a QVariant only when
@@ -243,8 +247,20 @@ public:
     // version() as of now: a shared file is read first, so that a commit by another program
     // since this connection last read it shows.
     quint64 currentVersion();
-    // Called before a statement that may change data (or ends a transaction) runs.
-    void noteWrite();
+    // Called before a statement that may change data (or ends a transaction) runs; table: the
+    // counter of the one table it changes (nullptr: any).
+    void noteWrite(quint64* table = nullptr);
+    // The writes of one table counted apart, for a cursor on that table alone: on a file held
+    // exclusively, its rows change only by a statement of this connection, and one that changes
+    // that table's rows alone needs no other table's cursors to read again. The counter lives
+    // as long as the connection.
+    quint64* tableWrites(const QString& table);
+    // Changes whenever the table's rows may have changed (version() on a shared file).
+    quint64 tableVersion(const quint64* table) const
+    {
+        // Both parts only grow; a file with triggers counts every write as one of any table.
+        return exclusive_ ? otherWrites_ + *table : version();
+    }
     // A shared file is read in one transaction per turn of the main thread's event loop, so that
     // each statement does not take and drop the file's lock and check its journal again. The
     // transaction ends when the loop next handles its events, and before any statement of this
@@ -305,6 +321,7 @@ public:
     void release(sqlite3_stmt* stmt, CachedStmt* cached);
 
 private:
+    void runKeepingRows(const QString& sql);
     void ensureCatalogueTables();
     // Each returns the name of the table it changed.
     QString createTable(const QString& sql);
@@ -326,6 +343,10 @@ private:
     bool hasCatalogue_ = false;
     bool ddlInTransaction_ = false; // the open transaction changed the structure
     quint64 writes_ = 0;
+    quint64 otherWrites_ = 0; // writes not counted for one table
+    quint64 noTable_ = 0;     // the statements that change no row count here
+    bool hasTriggers_ = false; // a write may change other tables than its own
+    std::unordered_map<QString, std::unique_ptr<quint64>> tableWrites_; // by folded name
     void openReadTurn();
     void endReadTurn();
     bool readTurn_ = false; // this connection's read transaction of the turn is open

@@ -5,10 +5,10 @@
 //
 // A positioning query reads the rows' values with their keys, and a move in
 // a walk reads a page of the rows that follow. The next move is served from
-// that page only while the connection's change version is still the one the
-// page was read at: any write through this connection (SQL, another
-// recordset, a clone, a rollback) or a commit by another connection changes
-// it, and the move asks the table again.
+// that page only while the table's change version is still the one the page
+// was read at: any write through this connection that may change the table's
+// rows (SQL, another recordset, a clone, a rollback) or a commit by another
+// connection changes it, and the move asks the table again.
 #include "database/Engine.h"
 
 #include "base/Error.h"
@@ -57,6 +57,7 @@ public:
     TableRecordset(std::shared_ptr<Database> db, const QString& table) : db_(std::move(db))
     {
         table_ = conn().requireTable(table).name;
+        tableWrites_ = conn().tableWrites(table_);
         MoveTo(+1, {}, false, true);
     }
 
@@ -70,7 +71,7 @@ public:
         // while the catalogue and the rows it read stand.
         if (indexGeneration_ == conn().catalogueGeneration() && sameIndexName(name)) {
             cancelEdit();
-            if (!hasRow_ || deleted_ || (pagePos_ >= 0 && pageVersion_ == conn().version()))
+            if (!hasRow_ || deleted_ || (pagePos_ >= 0 && pageVersion_ == version(conn())))
                 return;
             // The rows changed since the current one was read: its key may have too. It is read
             // again when needed; the seek that mostly follows needs it not.
@@ -247,37 +248,25 @@ public:
     void Update() override
     {
         Connection& c = conn();
-        const TableDef& t = def();
+        const TableDef& t = def(c);
         if (edit_ == EditMode::None)
             pel::raise(3020);
-        QStringList cols;
-        QVariantList values;
-        for (auto it = buffer_.cbegin(); it != buffer_.cend(); ++it) {
-            cols << quoteIdent(t.columns[it.key()].name);
-            values << it.value();
-        }
-        if (edit_ == EditMode::Adding) {
-            if (cols.isEmpty()) {
-                c.run(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table_)));
-            } else {
-                QStringList marks;
-                for (int i = 0; i < cols.size(); ++i)
-                    marks << QStringLiteral("?");
-                c.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(quoteIdent(table_), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                      values);
+        const bool adding = edit_ == EditMode::Adding;
+        if (adding || !buffer_.isEmpty()) {
+            CachedSql& write = writeSql(t, adding);
+            Stmt s = c.prepare(write.sql, &write.hint);
+            s.changesOnly(tableWrites_);
+            int p = 1;
+            for (auto it = buffer_.cbegin(); it != buffer_.cend(); ++it)
+                s.bind(p++, it.value());
+            if (!adding)
+                s.bind(p, editRowid_);
+            while (s.step()) {
             }
-            // The row that was current before AddNew stays current.
-        } else {
-            if (!cols.isEmpty()) {
-                values << editRowid_;
-                c.run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
-                          .arg(quoteIdent(table_), cols.join(QStringLiteral(" = ?, "))),
-                      values);
-            }
-            if (!reKey(editRowid_))
-                pel::raise(3167);
         }
+        // After AddNew the row that was current before stays current.
+        if (!adding && !reKey(editRowid_))
+            pel::raise(3167);
         edit_ = EditMode::None;
         buffer_.clear();
     }
@@ -291,7 +280,15 @@ public:
     {
         requireRow();
         cancelEdit();
-        if (conn().run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(table_)), {rowid_}) == 0)
+        Connection& c = conn();
+        {
+            Stmt s = c.prepare(tableSql(deleteSql_, "DELETE FROM %1 WHERE rowid = ?"), &deleteSql_.hint);
+            s.changesOnly(tableWrites_);
+            s.bind(1, rowid_);
+            while (s.step()) {
+            }
+        }
+        if (sqlite3_changes(c.db()) == 0)
             pel::raise(3167);
         deleted_ = true;
         dropPage();
@@ -300,7 +297,7 @@ public:
     // ---- counts and positions
     int RecordCount() const override
     {
-        Stmt s = conn().prepare(QStringLiteral("SELECT count(*) FROM %1").arg(quoteIdent(table_)));
+        Stmt s = conn().prepare(tableSql(countSql_, "SELECT count(*) FROM %1"), &countSql_.hint);
         s.step();
         return int(s.int64(0));
     }
@@ -310,7 +307,7 @@ public:
         if (!hasRow_ || deleted_)
             return -1;
         Connection& c = conn();
-        if (knownPosition(c.version()))
+        if (knownPosition(version(c)))
             return position_;
         // The rows before the key, level by level: one statement, each part on the index.
         const QStringList cols = orderCols();
@@ -368,7 +365,7 @@ public:
         if (!hasRow_ || deleted_) [[unlikely]]
             requireRow();
         // The page's row while nothing changed since it was read.
-        if (pagePos_ >= 0 && pageVersion_ == c.version()) [[likely]] {
+        if (pagePos_ >= 0 && pageVersion_ == version(c)) [[likely]] {
             const int cell = valueBase_ + i;
             return cell < page_.width ? page_.cells.present(column, pagePos_ * page_.width + cell) : QVariant();
         }
@@ -420,12 +417,15 @@ private:
         return *c;
     }
     const TableDef& def() const { return def(conn()); }
+    // Changes whenever this table's rows may have changed: what was read from them stands till then.
+    quint64 version(const Connection& c) const { return c.tableVersion(tableWrites_); }
     const TableDef& def(Connection& c) const
     {
         if (!def_ || defGeneration_ != c.catalogueGeneration()) [[unlikely]] {
             def_ = &c.requireTable(table_);
             defGeneration_ = c.catalogueGeneration();
             fieldIndex_.clear();
+            writeSql_.clear(); // they name the columns by their positions
         }
         return *def_;
     }
@@ -436,14 +436,14 @@ private:
     }
     const QStringList& orderCols() const { return orderCols_; }
     // The current row's position, remembered while nothing changes and the row and order stay.
-    bool knownPosition(quint64 version) const
+    bool knownPosition(quint64 seen) const
     {
-        return position_ >= 0 && positionVersion_ == version && positionRowid_ == rowid_ && positionOrder_ == order_;
+        return position_ >= 0 && positionVersion_ == seen && positionRowid_ == rowid_ && positionOrder_ == order_;
     }
     void notePosition(int position) const
     {
         position_ = position;
-        positionVersion_ = conn().version();
+        positionVersion_ = version(conn());
         positionRowid_ = rowid_;
         positionOrder_ = order_;
     }
@@ -451,6 +451,55 @@ private:
     {
         return name == index_ || (!name.isEmpty() && name.compare(index_, Qt::CaseInsensitive) == 0);
     }
+    // Statement texts this recordset runs again and again, made once: each with its hint, so that
+    // the connection need not look the text up either.
+    struct CachedSql {
+        QString sql;
+        StmtHint hint;
+    };
+    // A statement on the table alone; the table's name stays for the recordset's life.
+    const QString& tableSql(CachedSql& cached, const char* pattern) const
+    {
+        if (cached.sql.isEmpty())
+            cached.sql = QString::fromLatin1(pattern).arg(quoteIdent(table_));
+        return cached.sql;
+    }
+    // The current order's columns and the table's of one row by its rowid.
+    const QString& rowSql() const
+    {
+        if (rowSqlList_ != selectList_ || rowSql_.sql.isEmpty()) {
+            rowSql_ = {QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList_, quoteIdent(table_)), {}};
+            rowSqlList_ = selectList_;
+        }
+        return rowSql_.sql;
+    }
+    // The INSERT (adding) or UPDATE of the columns in the edit buffer, kept by the set of columns.
+    CachedSql& writeSql(const TableDef& t, bool adding) const
+    {
+        writeKey_.resize(0);
+        writeKey_.append(adding ? 'I' : 'U');
+        for (auto it = buffer_.cbegin(); it != buffer_.cend(); ++it) {
+            const int i = it.key();
+            writeKey_.append(char(i & 0xff)).append(char(i >> 8));
+        }
+        CachedSql& cached = writeSql_[writeKey_];
+        if (cached.sql.isEmpty()) {
+            QStringList cols;
+            for (auto it = buffer_.cbegin(); it != buffer_.cend(); ++it)
+                cols << quoteIdent(t.columns[it.key()].name);
+            if (adding && cols.isEmpty())
+                cached.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table_));
+            else if (adding)
+                cached.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                 .arg(quoteIdent(table_), cols.join(QStringLiteral(", ")),
+                                      QStringList(cols.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+            else
+                cached.sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?")
+                                 .arg(quoteIdent(table_), cols.join(QStringLiteral(" = ?, ")));
+        }
+        return cached;
+    }
+
     // In conditions the rowid is written +rowid, so that the planner walks the index, not the table.
     static QString cond(const QString& col) { return col == QLatin1String("rowid") ? QStringLiteral("+rowid") : col; }
 
@@ -581,7 +630,7 @@ private:
         std::swap(page_, spare_);
         pageDir_ = dir;
         pageNext_ = page_.rows < limit ? levelAfterShortPage : kAnyLevel;
-        pageVersion_ = conn().version();
+        pageVersion_ = version(conn());
         pageRun_ = 0;
         takePageRow(0);
         return true;
@@ -601,7 +650,7 @@ private:
     bool standsOn(const QVariantList& key) const
     {
         if (!unique_ || key.size() != keyCols_.size() || !hasRow_ || deleted_ || pagePos_ < 0
-            || pageVersion_ != conn().version())
+            || pageVersion_ != version(conn()))
             return false;
         for (int i = 0; i < key.size(); ++i) {
             const CellRows::Cell& cell = page_.cells.cell(pagePos_ * page_.width + keyCells_[i]);
@@ -650,7 +699,7 @@ private:
         if (keyStale_) {
             // The current row's key as it is now; a row gone keeps the key it had.
             keyStale_ = false;
-            Stmt s = conn().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList_, quoteIdent(table_)));
+            Stmt s = conn().prepare(rowSql(), &rowSql_.hint);
             s.bind(1, rowid_);
             if (s.step()) {
                 QVariantList k;
@@ -729,7 +778,7 @@ private:
     // Makes the row with this rowid current, with its key in the current order.
     bool reKey(qint64 rowid)
     {
-        Stmt s = conn().prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(selectList_, quoteIdent(table_)));
+        Stmt s = conn().prepare(rowSql(), &rowSql_.hint);
         s.bind(1, rowid);
         return fetch(s, +1, 1, kAnyLevel);
     }
@@ -752,10 +801,10 @@ private:
     {
         Connection& c = conn();
         // A move to the neighbour with nothing changed moves the known position by one.
-        const quint64 version = c.version();
-        const int position = hasRow_ && !deleted_ && knownPosition(version) ? position_ + dir : -1;
+        const quint64 seen = version(c);
+        const int position = hasRow_ && !deleted_ && knownPosition(seen) ? position_ + dir : -1;
         stepTo(dir);
-        if (position >= 0 && hasRow_ && c.version() == version)
+        if (position >= 0 && hasRow_ && version(c) == seen)
             notePosition(position);
     }
     void stepTo(int dir)
@@ -765,7 +814,7 @@ private:
         if (dir > 0 ? eof_ : bof_)
             pel::raise(3021);
         int startLevel = kAnyLevel;
-        if (hasRow_ && pagePos_ >= 0 && pageVersion_ == c.version()) {
+        if (hasRow_ && pagePos_ >= 0 && pageVersion_ == version(c)) {
             // Nothing changed since the page was read: its rows are the neighbours.
             if (dir == pageDir_) {
                 if (pagePos_ + 1 < page_.rows)
@@ -814,9 +863,9 @@ private:
     QVariant rowValue(const ColumnDef& def, int column) const
     {
         Connection& c = conn();
-        const quint64 version = c.version();
-        if (cacheRowid_ != rowid_ || cacheVersion_ != version || cache_.isEmpty()) {
-            Stmt s = c.prepare(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(table_)));
+        const quint64 seen = version(c);
+        if (cacheRowid_ != rowid_ || cacheVersion_ != seen || cache_.isEmpty()) {
+            Stmt s = c.prepare(tableSql(valuesSql_, "SELECT * FROM %1 WHERE rowid = ?"), &valuesSql_.hint);
             s.bind(1, rowid_);
             if (!s.step())
                 pel::raise(3167);
@@ -824,13 +873,14 @@ private:
             for (int i = 0; i < s.columnCount(); ++i)
                 cache_ << s.column(i);
             cacheRowid_ = rowid_;
-            cacheVersion_ = version;
+            cacheVersion_ = seen;
         }
         return present(def, cache_.value(column));
     }
 
     std::shared_ptr<Database> db_;
     QString table_;
+    quint64* tableWrites_ = nullptr; // the connection's count of this table's writes
     QString index_;
     QStringList keyCols_;
     QStringList orderCols_{QStringLiteral("rowid")};
@@ -885,6 +935,13 @@ private:
     mutable quint64 positionVersion_ = 0;
     mutable qint64 positionRowid_ = 0;
     mutable quint64 positionOrder_ = 0;
+    mutable CachedSql rowSql_;
+    mutable QString rowSqlList_; // the select list rowSql_ was made for
+    mutable CachedSql valuesSql_;
+    mutable CachedSql countSql_;
+    mutable CachedSql deleteSql_;
+    mutable QHash<QByteArray, CachedSql> writeSql_; // by writeSql()'s key; cleared with the catalogue
+    mutable QByteArray writeKey_;
     mutable QVariantList cache_;
     mutable qint64 cacheRowid_ = -1;
     mutable quint64 cacheVersion_ = 0;

@@ -129,9 +129,14 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
     const QString total = textoPontos(sngTotalRespostas);
     db::Recordset& aluno = *bd.rsSecoesAluno;
     if (!aluno.Eof() && !aluno.NoMatch() && aluno.onRow()) {
-        aluno.Edit();
-        aluno.setValue(QStringLiteral("PontosSecao"), pgsngTotCorretas);
-        aluno.Update();
+        // Mostly the points stored after the last answer: writing them again would change nothing
+        // in the file but cost a write and make every cursor on it read again.
+        const QVariant guardados = aluno.value(QStringLiteral("PontosSecao"));
+        if (guardados.isNull() || float(guardados.toDouble()) != pgsngTotCorretas) {
+            aluno.Edit();
+            aluno.setValue(QStringLiteral("PontosSecao"), pgsngTotCorretas);
+            aluno.Update();
+        }
     }
     fxlblTotPtsSec->setCaption(certos + QStringLiteral(" / ") + total);
 

@@ -310,6 +310,100 @@ TEST_F(RecordsetTest, ASeekToTheRowStoodOnSeesItChangedOrGone)
     EXPECT_EQ(rs->intValue("CodLicao"), 2) << "the walk goes on from the row sought";
 }
 
+// On a file held exclusively a cursor keeps what it read from its table while only other tables
+// change; each way its own table's rows can change still shows at its next seek.
+TEST_F(RecordsetTest, ACursorOnAFileHeldAloneSeesEveryChangeOfItsTableOnly)
+{
+    db->Execute("CREATE TABLE Outra (Nome TEXT(10), Valor SHORT)");
+    db->Execute("INSERT INTO Outra (Nome, Valor) VALUES ('x', 1)");
+    const QString file = db->hostPath();
+    db->Close();
+    OpenOptions alone;
+    alone.exclusive = true;
+    auto own = Database::open(file, alone);
+    auto rs = own->OpenTable("Secoes");
+    rs->setIndex("PrimaryKey");
+    auto other = own->OpenTable("Outra");
+    auto nome = [&] {
+        rs->Seek("=", {1, 3, "IP"});
+        return rs->NoMatch() ? QString("-") : rs->text("NomeSecao");
+    };
+    auto poeNome = [&](Recordset& r, const char* texto) {
+        r.setIndex("PrimaryKey");
+        r.Seek("=", {1, 3, "IP"});
+        r.Edit();
+        r.setValue("NomeSecao", texto);
+        r.Update();
+    };
+    const struct {
+        const char* how;
+        std::function<void()> change;
+        const char* seen;
+    } cases[] = {
+        {"another table's row", [&] { other->Edit(); other->setValue("Valor", 2); other->Update(); }, "d"},
+        {"another table's new row", [&] { other->AddNew(); other->setValue("Nome", "y"); other->Update(); }, "d"},
+        {"another table's row deleted", [&] { other->MoveLast(); other->Delete(); }, "d"},
+        {"a second cursor on the table", [&] { poeNome(*own->OpenTable("Secoes"), "d1"); }, "d1"},
+        {"a clone", [&] { poeNome(*rs->Clone(), "d2"); }, "d2"},
+        {"SQL", [&] { own->Execute("UPDATE Secoes SET NomeSecao = 'd3' WHERE CodSecao = 3"); }, "d3"},
+        {"a dynaset",
+         [&] {
+             auto ds = own->OpenDynaset("SELECT * FROM Secoes WHERE CodSecao = 3");
+             ds->Edit();
+             ds->setValue("NomeSecao", "d4");
+             ds->Update();
+         },
+         "d4"},
+        {"a level kept",
+         [&] {
+             own->beginTransaction();
+             poeNome(*own->OpenTable("Secoes"), "d5");
+             own->commitTransaction();
+         },
+         "d5"},
+        {"a level undone after the cursor read its change",
+         [&] {
+             own->beginTransaction();
+             own->beginTransaction();
+             poeNome(*own->OpenTable("Secoes"), "d6");
+             EXPECT_EQ(nome(), "d6");
+             own->rollbackTransaction();
+             own->commitTransaction();
+         },
+         "d5"},
+        {"a whole transaction undone",
+         [&] {
+             own->beginTransaction();
+             poeNome(*own->OpenTable("Secoes"), "d7");
+             EXPECT_EQ(nome(), "d7");
+             own->rollbackTransaction();
+         },
+         "d5"},
+        {"a trigger on another table",
+         [&] {
+             own->Execute("CREATE TRIGGER Renomeia AFTER UPDATE ON Outra BEGIN "
+                          "UPDATE Secoes SET NomeSecao = 'd8' WHERE CodSecao = 3; END");
+             EXPECT_EQ(nome(), "d5");
+             other->MoveFirst();
+             other->Edit();
+             other->setValue("Valor", 3);
+             other->Update();
+         },
+         "d8"},
+    };
+    ASSERT_EQ(nome(), "d");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.change();
+        EXPECT_EQ(nome(), c.seen);
+    }
+    auto gone = own->OpenTable("Secoes");
+    gone->setIndex("PrimaryKey");
+    gone->Seek("=", {1, 3, "IP"});
+    gone->Delete();
+    EXPECT_EQ(nome(), "-");
+}
+
 TEST_F(RecordsetTest, BookmarksSurviveIndexChangesAndClonesMoveOnTheirOwn)
 {
     auto rs = db->OpenTable("Secoes");
@@ -574,6 +668,45 @@ TEST_F(RecordsetTest, FindsAmongAnIndexsMatchesFollowTheDynasetsRows)
 }
 
 // A dynaset's fields follow a change of its table's columns, though its text was opened before.
+// A table recordset writes the same columns again and again; its statements name them by
+// position, so a table made again with its columns in another order must not get them crossed.
+TEST_F(RecordsetTest, RepeatedWritesFollowATableMadeAgainWithItsColumnsMoved)
+{
+    db->Execute("CREATE TABLE Notas (Nome TEXT(10), Nota SHORT)");
+    auto rs = db->OpenTable("Notas");
+    auto escreve = [&](const char* nome, int nota) {
+        rs->AddNew();
+        rs->setValue("Nome", nome);
+        rs->setValue("Nota", nota);
+        rs->Update();
+    };
+    escreve("ana", 1);
+    escreve("bia", 2); // the same columns: the kept statement
+    rs->MoveLast();
+    rs->Edit();
+    rs->setValue("Nota", 3);
+    rs->Update();
+    rs->Edit();
+    rs->setValue("Nota", 4); // again
+    rs->Update();
+    EXPECT_EQ(rs->intValue("Nota"), 4);
+
+    db->Execute("DROP TABLE Notas");
+    db->Execute("CREATE TABLE Notas (Nota SHORT, Nome TEXT(10))");
+    escreve("caio", 5);
+    rs->MoveFirst();
+    rs->Edit();
+    rs->setValue("Nota", 6);
+    rs->Update();
+    auto lidas = db->OpenDynaset("SELECT Nome, Nota FROM Notas");
+    ASSERT_EQ(lidas->RecordCount(), 1);
+    EXPECT_EQ(lidas->text("Nome"), "caio");
+    EXPECT_EQ(lidas->intValue("Nota"), 6);
+    rs->Delete();
+    EXPECT_EQ(db->OpenDynaset("SELECT * FROM Notas")->RecordCount(), 0);
+    EXPECT_EQ(errorOf([&] { rs->Delete(); }), 3167);
+}
+
 TEST_F(RecordsetTest, DynasetReopenedAfterAColumnIsAddedShowsIt)
 {
     const QString select = "SELECT * FROM Secoes WHERE CodLicao = ?";

@@ -268,6 +268,16 @@ TEST_F(ForwardStepCasesTest, RedoEndsAtTheFullScore)
     if (!m131.isEmpty())
         EXPECT_EQ(p->fxlblMensagem->Caption(), m131);
     EXPECT_TRUE(p->blnRefazErro) << "the player's own flag stays";
+
+    // The same points again leave the file as it is; points changed in the file meanwhile are
+    // written over.
+    p->blnRefazErro = false;
+    const quint64 antes = app.bd.dbAluno->dataVersion();
+    p->ColocaPercent(4, 0);
+    EXPECT_EQ(app.bd.dbAluno->dataVersion(), antes);
+    app.bd.dbAluno->Execute(QStringLiteral("UPDATE Secoes SET PontosSecao = 1"));
+    p->ColocaPercent(4, 0);
+    EXPECT_FLOAT_EQ(float(secao()->doubleValue("PontosSecao")), 4.0f);
 }
 
 // Leaving a test the student has not finished asks message 71 with the test's name: no keeps the
