@@ -8,6 +8,7 @@
 #include "core/PlainBox.h"
 #include "core/frmAbertura.h"
 #include "core/frmLoad.h"
+#include "platform/AnimationPlayer.h"
 #include "platform/Instance.h"
 #include "platform/MediaWarmUp.h"
 #include "platform/Process.h"
@@ -107,7 +108,14 @@ QList<StartStep> Form1::startChain()
         {QStringLiteral("loading bar"),
          [&app] {
              if (auto* load = app.forms.find<frmLoad>())
-                 load->Finaliza(finishMediaWarmUp);
+                 load->Finaliza([&app] {
+                     finishMediaWarmUp();
+                     // The engine prepares the opening movie on its own threads while the bar
+                     // ends and the preparation runs; it stands silent until the opening plays it.
+                     const FilmePrevisto abertura = preveFilmeAbertura(app);
+                     if (!abertura.filme.isEmpty())
+                         AnimationPlayer::preload(abertura.filme, abertura.idioma);
+                 });
          }},
         {QStringLiteral("loading window"), [&app] { app.forms.unload(frmLoad::formName()); }},
         {QStringLiteral("preparation"), [this, &app] { preLoadFrmAbertura(app, *this); }},
