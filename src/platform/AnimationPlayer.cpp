@@ -347,7 +347,9 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
     // Other events run while the file loads and may load another movie or delete this player.
     const QPointer<AnimationPlayer> self(this);
     const QPointer<QMediaPlayer> player(player_);
-    waitUntil([self, player] { return !self || !player || !isLoading(player->mediaStatus()); }, loadTimeoutMs);
+    // Checked often: the window that shows the movie waits on it, and a movie loaded ahead is ready
+    // as soon as the engine's news of it is in.
+    waitUntil([self, player] { return !self || !player || !isLoading(player->mediaStatus()); }, loadTimeoutMs, 1);
     if (!self || !player || player_ != player)
         return;
     if (player_->mediaStatus() == QMediaPlayer::InvalidMedia || player_->error() != QMediaPlayer::NoError
