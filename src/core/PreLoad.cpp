@@ -215,7 +215,8 @@ FilmePrevisto preveFilmeAbertura(const App& app)
     ModGeral g = app.geral;
     try {
         const QString root = g.blnModoCD ? withoutTrailingBackslash(g.PathConteudo) : currentFolder();
-        const QString nome = ProcuraBancoLivro(g.blnModoCD ? root : QString());
+        // The disc's book lies in the current folder of the disc's drive.
+        const QString nome = ProcuraBancoLivro(g.blnModoCD ? root.left(2) : QString());
         g.strIdioma = g.blnModoCD ? LeIdiomaMensagens(app) : markerLanguage();
         if (nome.isEmpty() || (!g.blnModoCD && g.strIdioma.isEmpty()))
             return {};
