@@ -8,6 +8,7 @@
 #include "core/PlainBox.h"
 #include "core/frmAbertura.h"
 #include "core/frmLoad.h"
+#include "platform/AnimationPlayer.h"
 #include "platform/Instance.h"
 #include "platform/MediaWarmUp.h"
 #include "platform/Process.h"
@@ -107,7 +108,17 @@ QList<StartStep> Form1::startChain()
         {QStringLiteral("loading bar"),
          [&app] {
              if (auto* load = app.forms.find<frmLoad>())
-                 load->Finaliza(finishMediaWarmUp);
+                 // As soon as the engine's libraries are in: the rest of the bar's waits cover
+                 // this work, and the engine prepares the opening movie on its own threads
+                 // meanwhile; the movie stands silent until the opening plays it.
+                 load->Finaliza(
+                     [&app] {
+                         finishMediaWarmUp();
+                         const FilmePrevisto abertura = preveFilmeAbertura(app);
+                         if (!abertura.filme.isEmpty())
+                             AnimationPlayer::preload(abertura.filme, abertura.idioma);
+                     },
+                     mediaWarmUpDone);
          }},
         {QStringLiteral("loading window"), [&app] { app.forms.unload(frmLoad::formName()); }},
         {QStringLiteral("preparation"), [this, &app] { preLoadFrmAbertura(app, *this); }},

@@ -81,6 +81,14 @@ void openMessageDatabase(App& app, const QString& winPath, bool exclusive)
 
 QString bookLanguage(App& app) { return app.bd.rsIdentificacao->text(QStringLiteral("IdiomaLivro")).left(3); }
 
+// A local installation's message language from the marker in the system folder; empty without
+// a marker that names one.
+QString markerLanguage()
+{
+    const QString fromMarker = findFiles(GetSysDir() + "\\*.qev").value(0).left(3).toUpper();
+    return isMessageLanguage(fromMarker) ? fromMarker : QString();
+}
+
 // Local steps 11 and 12: the lesson upgrade, the languages, the message database.
 void localLanguagesAndMessages(App& app)
 {
@@ -88,9 +96,8 @@ void localLanguagesAndMessages(App& app)
     AtualizaEstruturaLivro(app);
     const QString idiomaLivro = app.bd.rsIdentificacao->text(QStringLiteral("IdiomaLivro"));
     g.strIdiomaLivro = idiomaLivro.left(3);
-    const QString marker = Dir(GetSysDir() + "\\*.qev");
-    const QString fromMarker = marker.left(3).toUpper();
-    g.strIdioma = isMessageLanguage(fromMarker) ? fromMarker : idiomaLivro;
+    const QString fromMarker = markerLanguage();
+    g.strIdioma = fromMarker.isEmpty() ? idiomaLivro : fromMarker;
     openMessageDatabase(app, g.PathDadosComuns + "BancoMsg.Mdb", false);
 }
 
@@ -189,12 +196,38 @@ void localMode(App& app, PreLoadHooks& hooks)
 
 } // namespace
 
-QString ProcuraBancoLivro()
+QString ProcuraBancoLivro(const QString& folder)
 {
-    QString nome = Dir(QStringLiteral("???.mdb"));
+    QString nome = findFiles(folder + "???.mdb").value(0);
     if (nome.isEmpty())
-        nome = Dir(QStringLiteral("????.mdb"));
+        nome = findFiles(folder + "????.mdb").value(0);
     return nome;
+}
+
+bool semFilmeAbertura(const QString& strObra) { return strObra == u"CH" || strObra == u"JU"; }
+
+QString filmeAbertura(const ModGeral& g) { return g.PathImagemSistemaObra + "Tla_Abe\\" + g.strObra + g.strLivro + ".swf"; }
+
+FilmePrevisto preveFilmeAbertura(const App& app)
+{
+    // The steps of the preparation that lead to the movie, on a copy of the settings; the lesson
+    // database is not opened, so a local book without a language marker is left out.
+    ModGeral g = app.geral;
+    try {
+        const QString root = g.blnModoCD ? withoutTrailingBackslash(g.PathConteudo) : currentFolder();
+        // The disc's book lies in the current folder of the disc's drive.
+        const QString nome = ProcuraBancoLivro(g.blnModoCD ? root.left(2) : QString());
+        g.strIdioma = g.blnModoCD ? LeIdiomaMensagens(app) : markerLanguage();
+        if (nome.isEmpty() || (!g.blnModoCD && g.strIdioma.isEmpty()))
+            return {};
+        ObraLivroDoNome(nome, !g.blnModoCD, g.strObra, g.strLivro);
+        if (semFilmeAbertura(g.strObra) || g.blnModoSupervisor)
+            return {};
+        setBookFolders(g, root);
+    } catch (const Error&) {
+        return {};
+    }
+    return {filmeAbertura(g), g.strIdioma};
 }
 
 void ObraLivroDoNome(const QString& nome, bool maiusculas, QString& strObra, QString& strLivro)

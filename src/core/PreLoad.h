@@ -7,6 +7,7 @@
 namespace pel {
 
 class App;
+struct ModGeral;
 
 // What the preparation shows and does outside itself; the start window supplies it.
 class PreLoadHooks {
@@ -31,13 +32,28 @@ struct Prerequisites {
 // Runs the whole preparation; returns only when both prerequisites are present.
 void preLoadFrmAbertura(App& app, PreLoadHooks& hooks);
 
-// The lesson database in the current folder: the first "???.mdb", else the first "????.mdb";
-// empty when there is none.
-QString ProcuraBancoLivro();
+// The lesson database in the current folder (or in the folder given, a drive or a path ending in
+// a backslash): the first "???.mdb", else the first "????.mdb"; empty when there is none.
+QString ProcuraBancoLivro(const QString& folder = {});
 // The book code (first two characters) and part (two characters) from the file name.
 void ObraLivroDoNome(const QString& nome, bool maiusculas, QString& strObra, QString& strLivro);
 // Local mode: the column that holds the sign after an item's number, added where missing.
 void AtualizaSinalMascara(App& app);
+
+// The books whose opening is a still picture instead of a movie.
+bool semFilmeAbertura(const QString& strObra);
+// The opening movie of the book the preparation set up.
+QString filmeAbertura(const ModGeral& g);
+
+// The opening movie and the message language it is told, worked out before the preparation runs
+// and without opening or changing anything, so that the movie can be loaded ahead of its window.
+// Empty where it cannot be told ahead (a local book whose language only its database holds) and
+// where the opening shows no movie.
+struct FilmePrevisto {
+    QString filme;
+    QString idioma;
+};
+FilmePrevisto preveFilmeAbertura(const App& app);
 
 Prerequisites checkPrerequisites();
 // The box text and the printed steps in a message language; empty for any other value.

@@ -5,6 +5,7 @@
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
 #include "core/App.h"
+#include "core/PreLoad.h"
 #include "core/WindowUtilities.h"
 #include "core/frmCaixa.h"
 #include "platform/AnimationPlayer.h"
@@ -41,8 +42,6 @@ const QList<QPair<QString ModGeral::*, const char*>>& pastasSomLivro()
     };
     return pastas;
 }
-
-bool semFilme(const QString& strObra) { return strObra == u"CH" || strObra == u"JU"; }
 
 } // namespace
 
@@ -121,10 +120,10 @@ void frmAbertura::Form_Load()
     if (!self)
         return;
 
-    if (!semFilme(g.strObra)) {
+    if (!semFilmeAbertura(g.strObra)) {
         CentralizaForm(this, 1);
         if (!g.blnModoSupervisor) {
-            Flash->setMovie(g.PathImagemSistemaObra + "Tla_Abe\\" + g.strObra + g.strLivro + ".swf");
+            Flash->setMovie(filmeAbertura(g));
             if (!self)
                 return;
             if (g.blnMenuCarregado)
@@ -144,6 +143,8 @@ void frmAbertura::Form_Load()
     }
     // The movie control shows nothing without a movie; the window's own picture shows through.
     Flash->setVisible(Flash->TotalFrames() > 0);
+    // A movie the start loaded ahead for this window and that it did not take is let go.
+    AnimationPlayer::dropPreload();
 
     for (const auto& [pasta, tipo] : pastasSomLivro())
         g.*pasta = g.PathConteudo + "\\SOM\\LIVRO\\" + QLatin1String(tipo) + "\\";

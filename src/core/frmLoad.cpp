@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace pel {
 namespace {
@@ -116,22 +117,27 @@ void frmLoad::tmrLoadingFT_Timer()
     }
 }
 
-void frmLoad::Finaliza(const std::function<void()>& meanwhile)
+void frmLoad::Finaliza(const std::function<void()>& meanwhile, const std::function<bool()>& ready)
 {
     const int maximum = prgBarLoading->maximum();
     const int start = prgBarLoading->value();
     int step = static_cast<int>(roundHalfEven((maximum - start) / 5.0));
     if (step == 0)
         step = 1;
-    if (start == maximum && meanwhile)
-        meanwhile();
+    std::function<void()> work = meanwhile;
+    const auto runWork = [&work] {
+        if (work)
+            std::exchange(work, {})();
+    };
+    if (start == maximum)
+        runWork();
     // The original slept here without letting any event in; only the bar is painted.
     constexpr auto pace = std::chrono::milliseconds(100);
     const auto begin = std::chrono::steady_clock::now();
     for (int n = 1; prgBarLoading->value() != maximum; ++n) {
         const int value = std::min(start + step * n, maximum);
-        if (value == maximum && meanwhile)
-            meanwhile();
+        if (work && (value == maximum || (ready && ready())))
+            runWork();
         std::this_thread::sleep_until(begin + n * pace);
         prgBarLoading->setValue(value);
         prgBarLoading->repaint();

@@ -18,10 +18,11 @@ public:
     ~frmLoad() override;
 
     // Runs the bar to its end in about five steps of 100 ms, without yielding. The steps keep
-    // their pace from the first: painting one does not push the next later. The work given runs
-    // once, within the wait for the last step (at once when the bar is full already); it must
-    // show nothing.
-    void Finaliza(const std::function<void()>& meanwhile = {});
+    // their pace from the first: painting one does not push the next later, and work that
+    // outlasts one step is made up by the steps after it. The work given runs once, within the
+    // wait for the first step at which ready() holds, or for the last step (at once when the bar
+    // is full already); it must show nothing.
+    void Finaliza(const std::function<void()>& meanwhile = {}, const std::function<bool()>& ready = {});
 
     QLabel* lbFT1;
     QProgressBar* prgBarLoading;

@@ -6,6 +6,8 @@
 #include "platform/Paths.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,58 @@ bool isLoading(QMediaPlayer::MediaStatus status)
     return status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia;
 }
 
+// The engine's objects that play one movie file, from the moment its loading starts.
+struct VideoLoad {
+    QString hostPath;
+    // The file as it was when the loading started: a file changed since is loaded afresh.
+    qint64 size = -1;
+    QDateTime modified;
+    QPointer<QMediaPlayer> player;
+    QPointer<QAudioOutput> audio;
+    QPointer<QVideoSink> sink;
+};
+
+VideoLoad startVideoLoad(const QString& hostPath, QObject* owner)
+{
+    const QFileInfo file(hostPath);
+    VideoLoad load{hostPath, file.size(), file.lastModified(), new QMediaPlayer(owner), new QAudioOutput(owner),
+                   new QVideoSink(owner)};
+    load.player->setAudioOutput(load.audio);
+    load.player->setVideoSink(load.sink);
+    load.player->setSource(QUrl::fromLocalFile(hostPath));
+    return load;
+}
+
+// The one movie loaded ahead of its player.
+VideoLoad& loadAhead()
+{
+    static VideoLoad load;
+    return load;
+}
+
+void discard(VideoLoad& load)
+{
+    if (load.player)
+        load.player->stop();
+    delete load.player.data();
+    delete load.audio.data();
+    delete load.sink.data();
+    load = {};
+}
+
+// Hands over the load made ahead when it is of that file, unchanged since; drops it otherwise.
+VideoLoad takeLoadAhead(const QString& hostPath)
+{
+    VideoLoad& ahead = loadAhead();
+    VideoLoad taken;
+    const QFileInfo file(hostPath);
+    if (ahead.player && ahead.audio && ahead.sink && ahead.hostPath == hostPath && ahead.size == file.size()
+        && ahead.modified == file.lastModified())
+        std::swap(taken, ahead);
+    discard(ahead);
+    return taken;
+}
+
 } // namespace
 
 AnimationPlayer::AnimationPlayer(QWidget* parent) : QWidget(parent) {}
@@ -53,6 +107,20 @@ AnimationPlayer::AnimationPlayer(QWidget* parent) : QWidget(parent) {}
 AnimationPlayer::~AnimationPlayer() { clear(); }
 
 int AnimationPlayer::FlashVersion() { return animationPlayerVersion(); }
+
+void AnimationPlayer::preload(const QString& winPath, const QString& variant)
+{
+    dropPreload();
+    const QString host = convertedFile(winPath, variant);
+    if (host.isEmpty() || host.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive) || !QCoreApplication::instance())
+        return;
+    // Kept by the application until a player takes it over, so that it never outlives the engine.
+    loadAhead() = startVideoLoad(host, QCoreApplication::instance());
+}
+
+void AnimationPlayer::dropPreload() { discard(loadAhead()); }
+
+const QMediaPlayer* AnimationPlayer::preloadedPlayer() { return loadAhead().player; }
 
 void AnimationPlayer::clear()
 {
@@ -87,7 +155,7 @@ void AnimationPlayer::clear()
 }
 
 // The converted file for a movie: its language variant first, then the plain one.
-QString AnimationPlayer::convertedFile(const QString& winPath) const
+QString AnimationPlayer::convertedFile(const QString& winPath, const QString& variant)
 {
     QString host;
     try {
@@ -103,7 +171,6 @@ QString AnimationPlayer::convertedFile(const QString& winPath) const
     const QString stem = info.completeBaseName();
     QStringList stems;
     static const QRegularExpression plainValue(QStringLiteral("^[A-Za-z0-9]{1,32}$"));
-    const QString variant = variables_.value(lastVariable_);
     if (plainValue.match(variant).hasMatch())
         stems << stem + QLatin1Char('_') + variant;
     stems << stem;
@@ -121,7 +188,9 @@ void AnimationPlayer::setMovie(const QString& winPath)
 {
     movie_ = winPath;
     clear();
-    const QString host = convertedFile(winPath);
+    const QString host = convertedFile(winPath, variables_.value(lastVariable_));
+    if (loadAhead().hostPath != host)
+        dropPreload();
     if (host.isEmpty())
         return;
     readStopFrames(winPath);
@@ -244,11 +313,17 @@ void AnimationPlayer::loadGif(const QString& hostPath)
 
 void AnimationPlayer::loadVideo(const QString& hostPath)
 {
-    player_ = new QMediaPlayer(this);
-    audio_ = new QAudioOutput(this);
-    sink_ = new QVideoSink(this);
-    player_->setAudioOutput(audio_);
-    player_->setVideoSink(sink_);
+    VideoLoad load = takeLoadAhead(hostPath);
+    if (load.player) {
+        for (QObject* part : {static_cast<QObject*>(load.player), static_cast<QObject*>(load.audio),
+                              static_cast<QObject*>(load.sink)})
+            part->setParent(this);
+    } else {
+        load = startVideoLoad(hostPath, this);
+    }
+    player_ = load.player;
+    audio_ = load.audio;
+    sink_ = load.sink;
     connect(sink_, &QVideoSink::videoFrameChanged, this, &AnimationPlayer::takeVideoFrame);
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia)
@@ -266,12 +341,15 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
                 giveUp();
         });
     });
-    player_->setSource(QUrl::fromLocalFile(hostPath));
+    // A load made ahead may have its first picture already.
+    takeVideoFrame(sink_->videoFrame());
 
     // Other events run while the file loads and may load another movie or delete this player.
     const QPointer<AnimationPlayer> self(this);
     const QPointer<QMediaPlayer> player(player_);
-    waitUntil([self, player] { return !self || !player || !isLoading(player->mediaStatus()); }, loadTimeoutMs);
+    // Checked often: the window that shows the movie waits on it, and a movie loaded ahead is ready
+    // as soon as the engine's news of it is in.
+    waitUntil([self, player] { return !self || !player || !isLoading(player->mediaStatus()); }, loadTimeoutMs, 1);
     if (!self || !player || player_ != player)
         return;
     if (player_->mediaStatus() == QMediaPlayer::InvalidMedia || player_->error() != QMediaPlayer::NoError
@@ -306,7 +384,8 @@ void AnimationPlayer::takeVideoFrame(const QVideoFrame& frame)
     if (!frame.isValid() || !player_)
         return;
     const qint64 atMs = frame.startTime() >= 0 ? frame.startTime() / 1000 : player_->position();
-    const int n = std::clamp(int(std::floor(atMs * frameRate_ / 1000.0 + 0.01)), 0, totalFrames_ - 1);
+    // The first picture may come while the file is still loading, before its frames are counted.
+    const int n = std::clamp(int(std::floor(atMs * frameRate_ / 1000.0 + 0.01)), 0, std::max(0, totalFrames_ - 1));
     if (awaitedFrame_ >= 0) {
         // Frames decoded before a jump may still arrive: wait for the one jumped to (or, while
         // playing, one just after it; a stopped movie shows exactly the frame jumped to).

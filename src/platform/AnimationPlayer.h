@@ -108,6 +108,18 @@ public:
     // The picture shown now (null with none); QWidget::grab() of video is blank, so tests read this.
     QImage currentImage() const { return image_; }
 
+    // Starts loading a movie before its player exists, for a player that setMovie will ask for it
+    // later: the engine reads the file and makes its first picture on threads of its own while the
+    // caller goes on, standing at the start and silent. The next setMovie (on any player) of the
+    // same converted file takes that load over and plays on from there as a fresh load would; any
+    // other setMovie drops it. The variant is the value the player's variable will hold (see
+    // above). Only WebM and MP4 movies are loaded ahead; a GIF loads in a moment anyway.
+    static void preload(const QString& winPath, const QString& variant);
+    // Drops a movie loaded ahead and not taken over.
+    static void dropPreload();
+    // The engine's player of the movie loaded ahead; null when there is none.
+    static const QMediaPlayer* preloadedPlayer();
+
 signals:
     // A clip was sent to a frame, or told to play or stop.
     void targetChanged(const QString& target);
@@ -135,7 +147,7 @@ private:
     };
 
     void clear();
-    QString convertedFile(const QString& winPath) const;
+    static QString convertedFile(const QString& winPath, const QString& variant);
     void loadVideo(const QString& hostPath);
     void loadGif(const QString& hostPath);
     void takeVideoFrame(const QVideoFrame& frame);

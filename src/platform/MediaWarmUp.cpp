@@ -8,6 +8,7 @@
 #include <QMediaDevices>
 #include <QtGlobal>
 
+#include <atomic>
 #include <dlfcn.h>
 #include <thread>
 
@@ -57,6 +58,8 @@ std::thread& warmUpThread()
     } holder;
     return holder.thread;
 }
+
+std::atomic<bool> warmUpOver{false};
 
 template <typename F>
 F symbol(void* library, const char* name)
@@ -109,8 +112,14 @@ void startMediaWarmUp()
     const QByteArray plugin =
         (QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/multimedia/libgstreamermediaplugin.so"))
             .toLocal8Bit();
-    thread = std::thread(warmUp, plugin);
+    warmUpOver = false;
+    thread = std::thread([plugin] {
+        warmUp(plugin);
+        warmUpOver = true;
+    });
 }
+
+bool mediaWarmUpDone() { return !warmUpThread().joinable() || warmUpOver; }
 
 void waitMediaWarmUp()
 {

@@ -7,6 +7,9 @@ namespace pel {
 // nothing when the program is to use another engine (QT_MEDIA_BACKEND) or the engine is missing.
 void startMediaWarmUp();
 
+// Whether that loading is over, or was never started; does not wait.
+bool mediaWarmUpDone();
+
 // Waits until that loading is over; called before the program's first use of the engine, so that
 // the two never run at once. Returns at once when no loading was started.
 void waitMediaWarmUp();

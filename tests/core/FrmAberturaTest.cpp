@@ -5,10 +5,12 @@
 
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
+#include "core/PreLoad.h"
 #include "core/frmAbertura.h"
 #include "mkcourse/OpeningMedia.h"
 #include "platform/AnimationPlayer.h"
 
+#include <QMediaPlayer>
 #include <QTest>
 
 namespace pel {
@@ -67,6 +69,29 @@ protected:
     int boxesShown = 0;
 };
 test::TempDir* FrmAberturaTest::course = nullptr;
+
+TEST_F(FrmAberturaTest, LoadTakesOverTheMovieTheStartLoadedAhead)
+{
+    app->geral.strIdioma = "ING";
+    AnimationPlayer::preload(filmeAbertura(app->geral), "ING");
+    const QPointer<const QMediaPlayer> ahead = AnimationPlayer::preloadedPlayer();
+    ASSERT_TRUE(ahead);
+    frmAbertura* window = open();
+    EXPECT_EQ(window->Flash->findChild<QMediaPlayer*>(), ahead.data());
+    EXPECT_TRUE(window->Flash->playedFile().endsWith("KE01.webm"));
+    EXPECT_EQ(window->Flash->TotalFrames(), 254);
+    EXPECT_TRUE(window->Flash->Playing());
+    EXPECT_LE(window->Flash->CurrentFrame(), 1);
+
+    // In supervisor mode the opening shows no movie: a load made ahead is let go.
+    app->forms.unload(frmAbertura::formName());
+    AnimationPlayer::preload(filmeAbertura(app->geral), "ING");
+    ASSERT_TRUE(AnimationPlayer::preloadedPlayer());
+    app->geral.blnModoSupervisor = true;
+    window = open();
+    EXPECT_EQ(window->Flash->TotalFrames(), 0);
+    EXPECT_EQ(AnimationPlayer::preloadedPlayer(), nullptr);
+}
 
 TEST_F(FrmAberturaTest, LoadPlaysTheMovieSetsTheSoundFoldersAndOpensTheCatalogue)
 {

@@ -24,35 +24,46 @@ TEST(FrmLoad, BarClimbsByFourAndStopsAt96)
         EXPECT_EQ(seen[i], (i + 1) * 4);
 }
 
-// The work given runs once, in the wait for the last step: the bar shows all but its last value.
+// The work given runs once, in the wait for the first step at which it is ready to run, the last
+// step at the latest: the bar shows the values before that step.
 TEST(FrmLoad, FinalizaFillsTheBarInAboutFiveSteps)
 {
     struct Case {
         int from;
         QList<int> values;
+        int readyAfter; // values shown before the work may run; -1: only at the last step
     };
     const QList<Case> cases = {
-        {96, {97, 98, 99, 100}},
-        {0, {20, 40, 60, 80, 100}},
-        {12, {30, 48, 66, 84, 100}}, // 17.6 rounds to 18
-        {99, {100}},
-        {100, {}},
+        {96, {97, 98, 99, 100}, -1},
+        {0, {20, 40, 60, 80, 100}, -1},
+        {12, {30, 48, 66, 84, 100}, -1}, // 17.6 rounds to 18
+        {99, {100}, -1},
+        {100, {}, -1},
+        {0, {20, 40, 60, 80, 100}, 0},
+        {48, {58, 68, 78, 88, 98, 100}, 2},
+        {99, {100}, 0},
+        {100, {}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.from);
+        SCOPED_TRACE(QStringLiteral("from %1, ready after %2").arg(c.from).arg(c.readyAfter).toStdString());
         frmLoad load;
         load.prgBarLoading->setValue(c.from);
         QList<int> seen;
         QObject::connect(load.prgBarLoading, &QProgressBar::valueChanged, [&](int v) { seen << v; });
         int works = 0;
         QList<int> seenAtWork;
-        load.Finaliza([&] {
+        const auto work = [&] {
             ++works;
             seenAtWork = seen;
-        });
+        };
+        if (c.readyAfter < 0)
+            load.Finaliza(work);
+        else
+            load.Finaliza(work, [&] { return seen.size() >= c.readyAfter; });
         EXPECT_EQ(seen, c.values);
         EXPECT_EQ(load.prgBarLoading->value(), 100);
         EXPECT_EQ(works, 1);
-        EXPECT_EQ(seenAtWork, c.values.mid(0, std::max<qsizetype>(c.values.size() - 1, 0)));
+        const qsizetype before = c.readyAfter < 0 ? std::max<qsizetype>(c.values.size() - 1, 0) : c.readyAfter;
+        EXPECT_EQ(seenAtWork, c.values.mid(0, before));
     }
 }

@@ -5,6 +5,7 @@
 #include "core/LessonDatabaseFormat.h"
 #include "core/MessageDatabaseFormat.h"
 #include "core/ModBD.h"
+#include "core/ModGeral.h"
 #include "core/PreLoad.h"
 #include "database/Database.h"
 #include "mkcourse/HelpFiles.h"
@@ -247,6 +248,49 @@ TEST_F(PreLoadTest, LocalModeUsesTheCommonDataAndTheLanguageMarker)
         EXPECT_FALSE(app->bd.dbLivro->isReadOnly());
         EXPECT_TRUE(app->bd.dbLivro->fieldExists("PalavrasAssociadas", "SinalMascara"));
         app.reset();
+    }
+}
+
+TEST_F(PreLoadTest, OpeningMovieForeseenWithoutOpeningOrChangingAnything)
+{
+    struct Case {
+        bool disc;
+        QString marker;
+        QString filme, idioma; // empty: not foreseen
+    };
+    const QList<Case> cases = {
+        {true, "", "D:\\IMAGEM\\SISTEMA\\Tla_Abe\\KE01.swf", "ESP"},
+        {false, "espanhol.qev", "C:\\KELU\\CURSOS\\INGLES\\KE\\IMAGEM\\SISTEMA\\Tla_Abe\\KE01.swf", "ESP"},
+        // The language of a local book without a marker is in its database.
+        {false, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.disc ? "disc" : ("local " + c.marker).toStdString());
+        app = std::make_unique<App>(AppSettings{});
+        app->geral.strNomeExe = "PELMARIN";
+        if (c.disc) {
+            makeDisc();
+        } else {
+            QDir(tmp.file("c/KELU")).removeRecursively();
+            makeLocal(c.marker);
+        }
+        const QString folder = currentFolder();
+        const FilmePrevisto previsto = preveFilmeAbertura(*app);
+        EXPECT_EQ(previsto.filme, c.filme);
+        EXPECT_EQ(previsto.idioma, c.idioma);
+        EXPECT_FALSE(app->bd.dbLivro);
+        EXPECT_EQ(currentFolder(), folder);
+        EXPECT_EQ(app->geral.strObra, "");
+
+        // What the preparation then sets up asks for the same movie.
+        run();
+        ASSERT_FALSE(ended);
+        if (!c.filme.isEmpty()) {
+            EXPECT_EQ(filmeAbertura(app->geral), c.filme);
+            EXPECT_EQ(app->geral.strIdioma, c.idioma);
+        }
+        app.reset();
+        QFile::remove(tmp.file("c/WINDOWS/SYSTEM/" + c.marker));
     }
 }
 

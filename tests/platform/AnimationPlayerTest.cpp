@@ -10,6 +10,7 @@
 #include "platform/MediaSupport.h"
 
 #include <QElapsedTimer>
+#include <QMediaPlayer>
 #include <gtest/gtest.h>
 
 namespace pel {
@@ -169,6 +170,80 @@ TEST_F(AnimationPlayerTest, LanguageVariantChosenByTheVariableSetBeforeLoading)
         other.setMovie("C:\\ANI\\Hello.swf");
         EXPECT_TRUE(other.playedFile().endsWith("hello.GIF")) << value;
         EXPECT_EQ(other.TotalFrames(), 6) << value;
+    }
+}
+
+TEST_F(AnimationPlayerTest, MovieLoadedAheadIsTakenOverByThePlayerOfThatFile)
+{
+    AnimationPlayer::preload("C:\\ANI\\Clip.swf", "ING");
+    const QPointer<const QMediaPlayer> ahead = AnimationPlayer::preloadedPlayer();
+    ASSERT_TRUE(ahead);
+    ASSERT_TRUE(waitUntil([&] { return ahead->mediaStatus() == QMediaPlayer::LoadedMedia; }, 5000));
+    // Loaded, it stands silent at its start.
+    waitMs(300);
+    EXPECT_EQ(ahead->playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_EQ(ahead->position(), 0);
+
+    AnimationPlayer player;
+    player.resize(400, 300);
+    player.SetVariable("nomeidioma", "ING");
+    player.setMovie("C:\\ANI\\Clip.swf");
+    EXPECT_EQ(player.findChild<QMediaPlayer*>(), ahead.data());
+    EXPECT_EQ(AnimationPlayer::preloadedPlayer(), nullptr) << "taken over once";
+    ASSERT_TRUE(player.playedFile().endsWith("Clip.webm"));
+    EXPECT_EQ(player.TotalFrames(), kWebmFrames);
+    EXPECT_TRUE(player.Playing());
+
+    // From its first frame on, as a fresh load plays it, to its last.
+    QList<int> shown;
+    ASSERT_TRUE(waitUntil([&] {
+        if (!player.currentImage().isNull())
+            shown << shownFrame(player, kWebmFrames);
+        return !player.Playing();
+    }, 8000));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_LE(shown.first(), 1);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(player.CurrentFrame(), kWebmFrames - 1);
+    EXPECT_TRUE(pictureSettles(player, kWebmFrames));
+}
+
+TEST_F(AnimationPlayerTest, MovieLoadedAheadIsDroppedForAnyOtherMovie)
+{
+    QFile clip(files->file("c/ANI/Clip.webm"));
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    files->write("c/ANI/Again.webm", clip.readAll());
+    QFile halt(files->file("c/ANI/Halt.webm"));
+    ASSERT_TRUE(halt.open(QIODevice::ReadOnly));
+    const QByteArray haltData = halt.readAll();
+
+    struct Case {
+        const char* ahead;
+        const char* asked;
+        int frames; // of the movie played
+        bool changeFileBetween;
+    };
+    const Case cases[] = {
+        {"C:\\ANI\\Halt.swf", "C:\\ANI\\Clip.swf", kWebmFrames, false},
+        {"C:\\ANI\\Clip.swf", "C:\\ANI\\Loop.swf", kGifFrames, false},
+        {"C:\\ANI\\Clip.swf", "", 0, false},
+        // The file was replaced after the load ahead started: its new content plays.
+        {"C:\\ANI\\Again.swf", "C:\\ANI\\Again.swf", kHaltFrames, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ahead) + " then " + c.asked);
+        AnimationPlayer::preload(c.ahead, {});
+        const QPointer<const QMediaPlayer> ahead = AnimationPlayer::preloadedPlayer();
+        ASSERT_TRUE(ahead);
+        if (c.changeFileBetween) {
+            waitMs(20);
+            files->write("c/ANI/Again.webm", haltData);
+        }
+        AnimationPlayer player;
+        player.setMovie(c.asked);
+        EXPECT_FALSE(ahead) << "dropped";
+        EXPECT_EQ(AnimationPlayer::preloadedPlayer(), nullptr);
+        EXPECT_EQ(player.TotalFrames(), c.frames);
     }
 }
 
