@@ -1,10 +1,9 @@
 #include "base/PictureCache.h"
 
-#include <QFile>
+#include "base/FileStamp.h"
+
 #include <QHash>
 #include <QImageReader>
-
-#include <sys/stat.h>
 
 namespace pel {
 
@@ -14,8 +13,7 @@ namespace {
 constexpr qint64 kLimiteBytes = 24 * 1024 * 1024;
 
 struct Guardada {
-    timespec alterada{};
-    qint64 tamanho = 0;
+    FileStamp marca;
     QImage figura;
     quint64 uso = 0; // when it was last asked for
 };
@@ -54,20 +52,14 @@ Cache& cache()
 QImage cachedPicture(const QString& hostPath)
 {
     Cache& c = cache();
-    // The file's own status, not a file-information object: its times come converted to local
-    // time, which asks for the time zone on every call.
-    struct stat info {};
-    const bool isFile = ::stat(QFile::encodeName(hostPath).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    const FileStamp marca = FileStamp::of(hostPath);
     auto it = c.figuras.find(hostPath);
-    if (!isFile) {
+    if (!marca.isFile()) {
         if (it != c.figuras.end())
             c.retira(it);
         return {};
     }
-    const timespec alterada = info.st_mtim;
-    const qint64 tamanho = info.st_size;
-    if (it != c.figuras.end() && it->alterada.tv_sec == alterada.tv_sec && it->alterada.tv_nsec == alterada.tv_nsec
-        && it->tamanho == tamanho) {
+    if (it != c.figuras.end() && it->marca == marca) {
         it->uso = ++c.relogio;
         return it->figura;
     }
@@ -78,7 +70,7 @@ QImage cachedPicture(const QString& hostPath)
     const QImage figura = reader.read();
     if (figura.isNull())
         return {};
-    c.figuras.insert(hostPath, Guardada{alterada, tamanho, figura, ++c.relogio});
+    c.figuras.insert(hostPath, Guardada{marca, figura, ++c.relogio});
     c.bytes += figura.sizeInBytes();
     c.respeitaLimite();
     return figura;

@@ -5,7 +5,6 @@
 #include "platform/Paths.h"
 
 #include <QAudioOutput>
-#include <QFile>
 #include <QImage>
 #include <QMediaPlayer>
 #include <QPainter>
@@ -13,8 +12,6 @@
 #include <QVideoSink>
 #include <algorithm>
 #include <limits>
-
-#include <sys/stat.h>
 
 namespace pel {
 
@@ -120,13 +117,7 @@ QString existingHostFile(const QString& name)
 
 DORVMediaControl::Prepared DORVMediaControl::preparedFor(const QString& name, const QString& hostPath)
 {
-    Prepared file{name, hostPath};
-    struct stat info {};
-    if (::stat(QFile::encodeName(hostPath).constData(), &info) == 0) {
-        file.size = info.st_size;
-        file.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
-    }
-    return file;
+    return {name, hostPath, FileStamp::of(hostPath)};
 }
 
 void DORVMediaControl::setFilename(const QString& name)

@@ -13,6 +13,8 @@
 //
 // The control never calls back into its host. Members are reached by name, so each is a
 // Q_PROPERTY or Q_INVOKABLE under its old name.
+#include "base/FileStamp.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
@@ -100,8 +102,7 @@ private:
     struct Prepared {
         QString name;
         QString hostPath;
-        qint64 size = -1;
-        qint64 modifiedNs = -1;
+        FileStamp stamp;
         bool operator==(const Prepared&) const = default;
     };
     Prepared prepared_;

@@ -1,13 +1,13 @@
 #include "platform/AnimationPlayer.h"
 
 #include "base/Error.h"
+#include "base/FileStamp.h"
 #include "base/Wait.h"
 #include "platform/MediaSupport.h"
 #include "platform/Paths.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -52,8 +52,7 @@ bool isLoading(QMediaPlayer::MediaStatus status)
 struct VideoLoad {
     QString hostPath;
     // The file as it was when the loading started: a file changed since is loaded afresh.
-    qint64 size = -1;
-    QDateTime modified;
+    FileStamp stamp;
     QPointer<QMediaPlayer> player;
     QPointer<QAudioOutput> audio;
     QPointer<QVideoSink> sink;
@@ -61,8 +60,7 @@ struct VideoLoad {
 
 VideoLoad startVideoLoad(const QString& hostPath, QObject* owner)
 {
-    const QFileInfo file(hostPath);
-    VideoLoad load{hostPath, file.size(), file.lastModified(), new QMediaPlayer(owner), new QAudioOutput(owner),
+    VideoLoad load{hostPath, FileStamp::of(hostPath), new QMediaPlayer(owner), new QAudioOutput(owner),
                    new QVideoSink(owner)};
     load.player->setAudioOutput(load.audio);
     load.player->setVideoSink(load.sink);
@@ -92,9 +90,8 @@ VideoLoad takeLoadAhead(const QString& hostPath)
 {
     VideoLoad& ahead = loadAhead();
     VideoLoad taken;
-    const QFileInfo file(hostPath);
-    if (ahead.player && ahead.audio && ahead.sink && ahead.hostPath == hostPath && ahead.size == file.size()
-        && ahead.modified == file.lastModified())
+    if (ahead.player && ahead.audio && ahead.sink && ahead.hostPath == hostPath
+        && ahead.stamp == FileStamp::of(hostPath))
         std::swap(taken, ahead);
     discard(ahead);
     return taken;
