@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -213,6 +214,34 @@ TEST_F(BarraFixture, OverlappingPicturesStackAsRaisedInTurnAndAnUnchangedBarIsLe
     p->AtualizaBarraExercicios();
     EXPECT_FALSE(acima(pnf, p->fxImgFundo()));
     EXPECT_TRUE(acima(ris, p->fxImgFundo()));
+}
+
+// The redraw keeps what it found of the window's children for the next one; a sibling moved onto a
+// disabled picture, or added over it, since then is seen, and the picture raised over it.
+TEST_F(BarraFixture, ASiblingMovedOrAddedOverADisabledPictureAfterARedrawGoesUnderIt)
+{
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
+    FxImage* pnf = p->ImageButtonExercicios[10];
+    p->show();
+    p->setToolbarButtonEnabled(10, false);
+    auto* longe = new QLabel(p);
+    longe->setGeometry(0, 0, 10, 10);
+    ASSERT_FALSE(longe->geometry().intersects(pnf->geometry()));
+    longe->show();
+    p->AtualizaBarraExercicios();
+    longe->raise();
+    p->AtualizaBarraExercicios();
+    EXPECT_TRUE(acima(longe, pnf)); // apart, they are left as they are
+
+    longe->setGeometry(pnf->geometry());
+    p->AtualizaBarraExercicios();
+    EXPECT_TRUE(acima(pnf, longe));
+
+    auto* novo = new QLabel(p);
+    novo->setGeometry(pnf->geometry());
+    novo->show();
+    p->AtualizaBarraExercicios();
+    EXPECT_TRUE(acima(pnf, novo));
 }
 
 TEST_F(BarraFixture, BookWithoutFISectionsKeepsTheWordListPictureCovered)
