@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QtEndian>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -197,13 +199,15 @@ TEST(JetImportFiles, ATableWhoseIndexesCannotBeReadKeepsItsRows)
 
 // Files damaged by a few bytes (found by mutation): on the first, libmdb loops in the
 // catalogue's properties and prints a warning at each turn (hundreds of thousands of lines a
-// second); on the second, Table1's data page is lost and the scan ends with none of its 4 rows.
+// second), growing until the import's time or, on a fast machine, its memory runs out (the
+// library then aborts); on the second, Table1's data page is lost and the scan ends with none of
+// its 4 rows.
 TEST(JetImportFiles, DamagedDataFailsFastQuietlyAndNeverWithRowsMissing)
 {
     struct Case {
         const char* name;
         QByteArray content;
-        const char* why;
+        QStringList why; // any of these
     };
     const Case cases[] = {
         {"looping-jet3.mdb",
@@ -211,9 +215,9 @@ TEST(JetImportFiles, DamagedDataFailsFastQuietlyAndNeverWithRowsMissing)
                                              {0x1ab00, 0x33}, {0x1ab2b, 0x4c}, {0x1ab3b, 0x06}, {0x1abb9, 0x93},
                                              {0x1ac79, 0x62}, {0x1ad0b, 0x92}, {0x1ae9e, 0x98}, {0x1aee4, 0x8b},
                                              {0x1af29, 0xf4}, {0x1af76, 0x6b}, {0x1af94, 0x9d}, {0x1affa, 0x59}}),
-         "it took longer than"},
+         {"it took longer than", "it stopped on signal 6"}},
         {"rows-lost-jet4.mdb", patched("indexTestV2000-jet4.mdb", {{0x180b6, 0xa2}, {0x18332, 0x52}, {0x18d61, 0x55}, {0x18e8e, 0x8d}}),
-         "only 0 of the 4 rows of table Table1"},
+         {"only 0 of the 4 rows of table Table1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,7 +228,8 @@ TEST(JetImportFiles, DamagedDataFailsFastQuietlyAndNeverWithRowsMissing)
         const Captured got = capture([&] { Database::open(path); }, dir);
         EXPECT_LT(clock.elapsed(), 20000);
         EXPECT_EQ(got.error, 3343);
-        EXPECT_TRUE(got.errorText.contains(c.why)) << got.errorText.toStdString();
+        EXPECT_TRUE(std::any_of(c.why.begin(), c.why.end(), [&](const QString& w) { return got.errorText.contains(w); }))
+            << got.errorText.toStdString();
         EXPECT_LE(got.log.size(), 2) << got.log.join('\n').toStdString();
         EXPECT_LT(got.stderrBytes.size(), 8192);
         EXPECT_EQ(bytes(path), c.content);
