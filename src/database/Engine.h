@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -143,8 +144,9 @@ private:
 };
 
 // Field positions by the names callers use, without case. The program names fields by literals:
-// a name read lately is found by the address of its text (the copies kept hold their texts, so an
-// address cannot stand for another text meanwhile), others through a table of the names seen.
+// a name read lately is found by its text (its address first: the copies kept hold their texts,
+// so an address cannot stand for another text meanwhile), others through a table of the names
+// seen.
 class FieldNames {
 public:
     // resolve() gives the position the first time a spelling is seen (-1 unknown, not remembered).
@@ -154,7 +156,7 @@ public:
         // Callers read fields in the same order row after row: the field after the last one found
         // is tried first, then the others.
         const auto& [name, position] = recent_[hint_];
-        if (field.constData() == name.constData() && field.size() == name.size() && !name.isNull()) [[likely]] {
+        if (sameName(field, name)) [[likely]] {
             hint_ = (hint_ + 1) % unsigned(recent_.size());
             return position;
         }
@@ -166,7 +168,7 @@ public:
         const unsigned n = unsigned(recent_.size());
         for (unsigned i = 0; i < n; ++i) {
             const auto& [name, position] = recent_[i];
-            if (field.constData() == name.constData() && field.size() == name.size() && !name.isNull()) {
+            if (sameName(field, name)) {
                 hint_ = (i + 1) % n;
                 return position;
             }
@@ -189,6 +191,15 @@ public:
     }
 
 private:
+    // The same spelling as a name read lately: the same text, or the same letters in another copy
+    // (a name made from a literal at every call), which compare faster than they hash.
+    static bool sameName(const QString& field, const QString& name)
+    {
+        return field.size() == name.size() && !name.isNull()
+            && (field.constData() == name.constData()
+                || std::memcmp(field.constData(), name.constData(), size_t(field.size()) * sizeof(QChar)) == 0);
+    }
+
     mutable QHash<QString, int> positions_;
     mutable std::array<std::pair<QString, int>, 8> recent_{};
     mutable unsigned next_ = 0;

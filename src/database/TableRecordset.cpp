@@ -621,7 +621,9 @@ private:
         Page& page = spare_;
         page.clear();
         page.width = s.columnCount();
-        while (s.step()) {
+        // The query gives at most limit rows: asking past them only to hear it is done costs as
+        // much as a short read.
+        while (page.rows < limit && s.step()) {
             page.cells.append(s.handle(), 0, page.width);
             ++page.rows;
         }
