@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QHash>
 #include <QImage>
-#include <QSet>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -52,25 +51,37 @@ constexpr int MaxPicturePixels = 4000;
 constexpr int MaxGroupDepth = 1000;
 constexpr int MaxWordLength = 32;
 
-const QSet<QString>& skippedDestinations()
+// What a control word is beyond the ones tested by name: a destination whose content is skipped,
+// or a character it stands for. Looked up once per word.
+struct WordKind {
+    bool skipped = false;
+    char16_t symbol = 0;
+};
+
+const QHash<QString, WordKind>& wordKinds()
 {
-    static const QSet<QString> names = {
-        QStringLiteral("stylesheet"), QStringLiteral("info"),      QStringLiteral("header"),
-        QStringLiteral("headerl"),    QStringLiteral("headerr"),   QStringLiteral("headerf"),
-        QStringLiteral("footer"),     QStringLiteral("footerl"),   QStringLiteral("footerr"),
-        QStringLiteral("footerf"),    QStringLiteral("footnote"),  QStringLiteral("fldinst"),
-        QStringLiteral("filetbl"),    QStringLiteral("revtbl"),    QStringLiteral("listtable"),
-        QStringLiteral("listoverridetable"), QStringLiteral("nonshppict"), QStringLiteral("pntxta"),
-        QStringLiteral("pntxtb"),     QStringLiteral("ftnsep"),    QStringLiteral("ftnsepc"),
-        QStringLiteral("ftncn"),      QStringLiteral("aftnsep"),   QStringLiteral("aftnsepc"),
-        QStringLiteral("aftncn"),     QStringLiteral("template"),  QStringLiteral("xe"),
-        QStringLiteral("tc"),         QStringLiteral("rxe"),       QStringLiteral("txe"),
-        QStringLiteral("objdata"),    QStringLiteral("private"),   QStringLiteral("annotation"),
-        QStringLiteral("atnid"),      QStringLiteral("atnauthor"), QStringLiteral("bkmkstart"),
-        QStringLiteral("bkmkend"),    QStringLiteral("themedata"), QStringLiteral("colorschememapping"),
-        QStringLiteral("datastore"),  QStringLiteral("latentstyles"), QStringLiteral("generator"),
-    };
-    return names;
+    static const QHash<QString, WordKind> kinds = [] {
+        QHash<QString, WordKind> k;
+        const char* const skipped[] = {
+            "stylesheet", "info", "header", "headerl", "headerr", "headerf", "footer", "footerl",
+            "footerr", "footerf", "footnote", "fldinst", "filetbl", "revtbl", "listtable",
+            "listoverridetable", "nonshppict", "pntxta", "pntxtb", "ftnsep", "ftnsepc", "ftncn",
+            "aftnsep", "aftnsepc", "aftncn", "template", "xe", "tc", "rxe", "txe", "objdata",
+            "private", "annotation", "atnid", "atnauthor", "bkmkstart", "bkmkend", "themedata",
+            "colorschememapping", "datastore", "latentstyles", "generator"
+        };
+        for (const char* name : skipped)
+            k.insert(QString::fromLatin1(name), {true, 0});
+        const std::pair<const char*, char16_t> symbols[] = {
+            {"tab", u'\t'},        {"line", 0x2028},    {"emdash", 0x2014},    {"endash", 0x2013},
+            {"bullet", 0x2022},    {"lquote", 0x2018},  {"rquote", 0x2019},    {"ldblquote", 0x201C},
+            {"rdblquote", 0x201D}, {"emspace", 0x2003}, {"enspace", 0x2002},   {"cell", u'\t'},
+        };
+        for (const auto& [name, symbol] : symbols)
+            k.insert(QString::fromLatin1(name), {false, symbol});
+        return k;
+    }();
+    return kinds;
 }
 
 enum class Destination { Text, Skip, FontTable, ColorTable, Picture };
@@ -334,7 +345,7 @@ private:
 
     void controlWord(const QString& w, bool hasParam, int value)
     {
-        if (w == u"bin") {
+        if (w == QLatin1String("bin")) {
             binary(hasParam ? std::max(0, value) : 0);
             return;
         }
@@ -347,17 +358,17 @@ private:
             return;
 
         // Destinations.
-        if (w == u"fonttbl") {
+        if (w == QLatin1String("fonttbl")) {
             flushAll();
             st.dest = Destination::FontTable;
             return;
         }
-        if (w == u"colortbl") {
+        if (w == QLatin1String("colortbl")) {
             flushAll();
             st.dest = Destination::ColorTable;
             return;
         }
-        if (w == u"pict") {
+        if (w == QLatin1String("pict")) {
             flushAll();
             if (st.dest != Destination::Picture) {
                 st.dest = Destination::Picture;
@@ -365,9 +376,10 @@ private:
             }
             return;
         }
-        if (w == u"shppict" || w == u"fldrslt" || w == u"field")
+        if (w == QLatin1String("shppict") || w == QLatin1String("fldrslt") || w == QLatin1String("field"))
             return; // their content is shown
-        if (ignorable || skippedDestinations().contains(w)) {
+        const WordKind kind = wordKinds().value(w);
+        if (ignorable || kind.skipped) {
             flushAll();
             st.dest = Destination::Skip;
             return;
@@ -379,16 +391,16 @@ private:
         }
         if (st.dest == Destination::ColorTable) {
             const int v = std::clamp(value, 0, 255);
-            if (w == u"red")
+            if (w == QLatin1String("red"))
                 red_ = v, componentSeen_ = true;
-            else if (w == u"green")
+            else if (w == QLatin1String("green"))
                 green_ = v, componentSeen_ = true;
-            else if (w == u"blue")
+            else if (w == QLatin1String("blue"))
                 blue_ = v, componentSeen_ = true;
             return;
         }
         if (st.dest == Destination::FontTable) {
-            if (w == u"f") {
+            if (w == QLatin1String("f")) {
                 flushBytes();
                 if (!fontName_.trimmed().isEmpty())
                     endFontEntry();
@@ -398,20 +410,20 @@ private:
         }
 
         // Document properties.
-        if (w == u"ansicpg") {
+        if (w == QLatin1String("ansicpg")) {
             codePage_ = value;
             decoder_.reset();
             return;
         }
-        if (w == u"deff") {
+        if (w == QLatin1String("deff")) {
             defaultFont_ = value;
             return;
         }
-        if (w == u"uc") {
+        if (w == QLatin1String("uc")) {
             st.unicodeSkip = std::max(0, value);
             return;
         }
-        if (w == u"u") {
+        if (w == QLatin1String("u")) {
             flushBytes();
             int code = value;
             if (code < 0)
@@ -422,19 +434,11 @@ private:
         }
 
         // Text that control words stand for.
-        static const QHash<QString, char16_t> symbols = {
-            {QStringLiteral("tab"), u'\t'},        {QStringLiteral("line"), 0x2028},
-            {QStringLiteral("emdash"), 0x2014},    {QStringLiteral("endash"), 0x2013},
-            {QStringLiteral("bullet"), 0x2022},    {QStringLiteral("lquote"), 0x2018},
-            {QStringLiteral("rquote"), 0x2019},    {QStringLiteral("ldblquote"), 0x201C},
-            {QStringLiteral("rdblquote"), 0x201D}, {QStringLiteral("emspace"), 0x2003},
-            {QStringLiteral("enspace"), 0x2002},   {QStringLiteral("cell"), u'\t'},
-        };
-        if (const auto it = symbols.constFind(w); it != symbols.constEnd()) {
-            special(QChar(*it));
+        if (kind.symbol) {
+            special(QChar(kind.symbol));
             return;
         }
-        if (w == u"par" || w == u"sect" || w == u"page" || w == u"row") {
+        if (w == QLatin1String("par") || w == QLatin1String("sect") || w == QLatin1String("page") || w == QLatin1String("row")) {
             paragraph();
             return;
         }
@@ -442,37 +446,37 @@ private:
         // Formats: the text so far keeps the format it had.
         flushAll();
         const bool on = !hasParam || value != 0;
-        if (w == u"b")
+        if (w == QLatin1String("b"))
             st.bold = on;
-        else if (w == u"i")
+        else if (w == QLatin1String("i"))
             st.italic = on;
-        else if (w == u"ul" || w == u"uld" || w == u"uldb" || w == u"ulw" || w == u"uldash"
-                 || w == u"ulth" || w == u"ulwave")
+        else if (w == QLatin1String("ul") || w == QLatin1String("uld") || w == QLatin1String("uldb") || w == QLatin1String("ulw") || w == QLatin1String("uldash")
+                 || w == QLatin1String("ulth") || w == QLatin1String("ulwave"))
             st.underline = on;
-        else if (w == u"ulnone")
+        else if (w == QLatin1String("ulnone"))
             st.underline = false;
-        else if (w == u"strike" || w == u"striked")
+        else if (w == QLatin1String("strike") || w == QLatin1String("striked"))
             st.strike = on;
-        else if (w == u"f")
+        else if (w == QLatin1String("f"))
             st.font = std::max(0, value);
-        else if (w == u"fs")
+        else if (w == QLatin1String("fs"))
             st.halfPoints = hasParam ? std::clamp(value, 2, 3276) : 24;
-        else if (w == u"cf")
+        else if (w == QLatin1String("cf"))
             st.color = std::max(0, value);
-        else if (w == u"plain") {
+        else if (w == QLatin1String("plain")) {
             st.bold = st.italic = st.underline = st.strike = false;
             st.font = -1;
             st.halfPoints = 24;
             st.color = 0;
-        } else if (w == u"pard")
+        } else if (w == QLatin1String("pard"))
             st.align = Qt::AlignLeft;
-        else if (w == u"ql")
+        else if (w == QLatin1String("ql"))
             st.align = Qt::AlignLeft;
-        else if (w == u"qc")
+        else if (w == QLatin1String("qc"))
             st.align = Qt::AlignHCenter;
-        else if (w == u"qr")
+        else if (w == QLatin1String("qr"))
             st.align = Qt::AlignRight;
-        else if (w == u"qj")
+        else if (w == QLatin1String("qj"))
             st.align = Qt::AlignJustify;
         // Anything else is a word this reader does not use.
     }
@@ -604,24 +608,24 @@ private:
     {
         Picture& p = picture_;
         const int v = hasParam ? value : 0;
-        if (w == u"pngblip")
+        if (w == QLatin1String("pngblip"))
             p.kind = Picture::Png;
-        else if (w == u"jpegblip")
+        else if (w == QLatin1String("jpegblip"))
             p.kind = Picture::Jpeg;
-        else if (w == u"wmetafile" || w == u"emfblip" || w == u"macpict" || w == u"dibitmap"
-                 || w == u"wbitmap" || w == u"pmmetafile")
+        else if (w == QLatin1String("wmetafile") || w == QLatin1String("emfblip") || w == QLatin1String("macpict") || w == QLatin1String("dibitmap")
+                 || w == QLatin1String("wbitmap") || w == QLatin1String("pmmetafile"))
             p.kind = Picture::Other;
-        else if (w == u"picw")
+        else if (w == QLatin1String("picw"))
             p.width = v;
-        else if (w == u"pich")
+        else if (w == QLatin1String("pich"))
             p.height = v;
-        else if (w == u"picwgoal")
+        else if (w == QLatin1String("picwgoal"))
             p.goalWidth = v;
-        else if (w == u"pichgoal")
+        else if (w == QLatin1String("pichgoal"))
             p.goalHeight = v;
-        else if (w == u"picscalex")
+        else if (w == QLatin1String("picscalex"))
             p.scaleX = v;
-        else if (w == u"picscaley")
+        else if (w == QLatin1String("picscaley"))
             p.scaleY = v;
     }
 
