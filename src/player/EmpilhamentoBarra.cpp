@@ -11,39 +11,6 @@ namespace pel {
 
 namespace {
 
-// Raising or lowering repaints the picture even when the order it stands in does not change,
-// and the toolbar is redrawn several times in each correction: a picture moves in the stacking
-// only past the siblings it overlaps, as those are the only ones whose order shows.
-bool cobertaDeUmLado(const QWidget* w, const QObjectList& filhos, bool porCima)
-{
-    const qsizetype i = filhos.indexOf(const_cast<QWidget*>(w));
-    const qsizetype de = porCima ? i + 1 : 0, ate = porCima ? filhos.size() : i;
-    const QRect lugar = w->geometry();
-    for (qsizetype k = de; k < ate; ++k) {
-        const QObject* filho = filhos.at(k);
-        if (!filho->isWidgetType())
-            continue;
-        const auto* outro = static_cast<const QWidget*>(filho);
-        if (!outro->isWindow() && outro->geometry().intersects(lugar))
-            return true;
-    }
-    return false;
-}
-
-void sobeJa(QWidget* w)
-{
-    const QWidget* pai = w->parentWidget();
-    if (!pai || cobertaDeUmLado(w, pai->children(), true))
-        w->raise();
-}
-
-void desceJa(QWidget* w)
-{
-    const QWidget* pai = w->parentWidget();
-    if (!pai || cobertaDeUmLado(w, pai->children(), false))
-        w->lower();
-}
-
 // A snapshot of a parent's children as the last redraw found them: their order, places and
 // kinds, and which siblings each moved picture overlaps. A window holds hundreds of children
 // and the toolbar is redrawn several times in each correction, mostly over the same children
@@ -251,7 +218,7 @@ void EmpilhamentoAdiado::aplica()
             continue;
         QWidget* pai = w->parentWidget();
         if (!pai)
-            porCima ? sobeJa(w) : desceJa(w); // a window of its own
+            porCima ? w->raise() : w->lower(); // a window of its own
         else if (!pais.contains(pai))
             pais.append(pai);
     }
@@ -264,20 +231,24 @@ void EmpilhamentoAdiado::aplica()
     }
 }
 
-void sobeNaBarra(QWidget* w)
+namespace {
+
+// Raising or lowering repaints the picture even when the order it stands in does not change: a
+// picture moves in the stacking only past the siblings it overlaps, as those are the only ones
+// whose order shows. Outside a redraw the move is a redraw's of its own.
+void empilha(QWidget* w, bool porCima)
 {
-    if (auto* adiado = EmpilhamentoAdiado::atual())
-        adiado->anota(w, true);
-    else
-        sobeJa(w);
+    if (auto* adiado = EmpilhamentoAdiado::atual()) {
+        adiado->anota(w, porCima);
+    } else {
+        EmpilhamentoAdiado sozinho;
+        sozinho.anota(w, porCima);
+    }
 }
 
-void desceNaBarra(QWidget* w)
-{
-    if (auto* adiado = EmpilhamentoAdiado::atual())
-        adiado->anota(w, false);
-    else
-        desceJa(w);
-}
+} // namespace
+
+void sobeNaBarra(QWidget* w) { empilha(w, true); }
+void desceNaBarra(QWidget* w) { empilha(w, false); }
 
 } // namespace pel
