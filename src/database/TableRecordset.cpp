@@ -177,10 +177,8 @@ public:
         const QStringView op = QStringView(comparison).trimmed();
         cancelEdit();
         bool found = false;
-        if (op == QLatin1String("=") && standsOn(key))
-            found = true;
-        else if (op == QLatin1String("="))
-            found = position(+1, int(key.size()), key, Tail::None, 1);
+        if (op == QLatin1String("="))
+            found = standsOn(key) || seekedAgain(key) || seekFirst(key);
         else if (op == QLatin1String(">="))
             found = MoveTo(+1, key, true, false);
         else if (op == QLatin1String(">"))
@@ -676,8 +674,32 @@ private:
         return true;
     }
 
+    // Whether the current row is the one an equal seek of this very key found, and nothing moved or
+    // changed since: the program seeks the same key of a non-unique index again and again, and
+    // the query would give the same first row.
+    bool seekedAgain(const QVariantList& key) const
+    {
+        if (!onSeekedRow_ || !hasRow_ || deleted_ || pagePos_ < 0 || pageVersion_ != version(conn())
+            || key.size() != seekedKey_.size())
+            return false;
+        for (int i = 0; i < key.size(); ++i)
+            if (key[i].typeId() != seekedKey_[i].typeId() || key[i] != seekedKey_[i])
+                return false;
+        return true;
+    }
+
+    bool seekFirst(const QVariantList& key)
+    {
+        if (!position(+1, int(key.size()), key, Tail::None, 1))
+            return false;
+        seekedKey_ = key;
+        onSeekedRow_ = true;
+        return true;
+    }
+
     void takePageRow(int i)
     {
+        onSeekedRow_ = false;
         keyStale_ = false;
         pagePos_ = i;
         const CellRows::Cell& rowid = page_.cells.cell(i * page_.width + keyCells_.last());
@@ -689,6 +711,7 @@ private:
     }
     void dropPage()
     {
+        onSeekedRow_ = false;
         if (!keyStale_)
             key(); // the position outlives the page
         page_.clear();
@@ -910,6 +933,8 @@ private:
     bool eof_ = true;
     bool noMatch_ = false;
     bool closed_ = false;
+    QVariantList seekedKey_;    // the key of the last equal seek that found a row
+    bool onSeekedRow_ = false;  // the current row is still the one it found
     EditMode edit_ = EditMode::None;
     qint64 editRowid_ = 0;
     QMap<int, QVariant> buffer_;

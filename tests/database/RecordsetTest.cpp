@@ -310,6 +310,37 @@ TEST_F(RecordsetTest, ASeekToTheRowStoodOnSeesItChangedOrGone)
     EXPECT_EQ(rs->intValue("CodLicao"), 2) << "the walk goes on from the row sought";
 }
 
+// An equal seek of a key of a non-unique index, repeated, finds the first row of that key as it
+// stands: after a move, a write through the program and a commit by another program.
+TEST_F(RecordsetTest, TheSameSeekAgainOnANonUniqueIndexFollowsTheRows)
+{
+    db->Execute("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (4, 1, 'PT', 'b')");
+    auto rs = db->OpenTable("Secoes");
+    rs->setIndex("Index1");
+    auto seekB = [&] {
+        rs->Seek("=", {"b"});
+        return rs->NoMatch() ? -1 : rs->intValue("CodLicao");
+    };
+    EXPECT_EQ(seekB(), 2);
+    EXPECT_EQ(seekB(), 2);
+    rs->MoveNext();
+    ASSERT_EQ(rs->intValue("CodLicao"), 4);
+    EXPECT_EQ(seekB(), 2) << "a move leaves the row sought";
+    db->Execute("UPDATE Secoes SET NomeSecao = 'bb' WHERE CodLicao = 2");
+    EXPECT_EQ(seekB(), 4);
+    rs->Seek("=", {"B"}); // another spelling of the key is asked of the file
+    EXPECT_EQ(rs->intValue("CodLicao"), 4);
+
+    QCoreApplication::processEvents();
+    commitByAnotherProgram(dir.file("Livro.mdb"), "UPDATE Secoes SET NomeSecao = 'b' WHERE TipoSecao = 'AA'");
+    db->OpenTable("Secoes")->RecordCount(); // the engine reads the file
+    EXPECT_EQ(seekB(), 1);
+    QCoreApplication::processEvents();
+    commitByAnotherProgram(dir.file("Livro.mdb"), "DELETE FROM Secoes WHERE NomeSecao = 'b'");
+    db->OpenTable("Secoes")->RecordCount();
+    EXPECT_EQ(seekB(), -1);
+}
+
 // On a file held exclusively a cursor keeps what it read from its table while only other tables
 // change; each way its own table's rows can change still shows at its next seek.
 TEST_F(RecordsetTest, ACursorOnAFileHeldAloneSeesEveryChangeOfItsTableOnly)
