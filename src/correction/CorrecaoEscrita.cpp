@@ -802,7 +802,8 @@ void Correcao::TrataAcertoParcial(qint16 pintIndice, const QString& pstrGabarito
         set(caixa, "SelColor", kAzul);
         host_.TimeInterval(0.1f);
         MostraTextoCorrigido(0);
-        BlinkText(get(caixa, "TextRTF"), pintIndice, 3);
+        // The blink takes no text: the box's rich text is not written out for it.
+        BlinkText({}, pintIndice, 3);
         s.intIndiceObjeto = pintIndice;
         WriteDatabase(QStringLiteral("Wrong"), pstrGabarito, false, false, false);
         if (s.sngPercentItem != 30) {
@@ -849,7 +850,7 @@ void Correcao::TrataAcertoParcial(qint16 pintIndice, const QString& pstrGabarito
         set(caixa, "ForeColor", kAzul);
         MostraTextoCorrigido(j + 1);
         ColoreErrosCorrecao(s.IndTab);
-        BlinkText(get(caixa, "TextRTF"), indice, 3);
+        BlinkText({}, indice, 3);
         s.intIndiceObjeto = indice;
         mensagem = mensagemGabarito(139);
         MontaMsgErros(get(caixa, "Text").toString(), mensagem);
