@@ -631,7 +631,7 @@ private:
         pageDir_ = dir;
         pageNext_ = page_.rows < limit ? levelAfterShortPage : kAnyLevel;
         pageVersion_ = version(conn());
-        pageRun_ = 0;
+        pageLimit_ = limit;
         takePageRow(0);
         return true;
     }
@@ -716,7 +716,7 @@ private:
             key(); // the position outlives the page
         page_.clear();
         pagePos_ = -1;
-        pageRun_ = 0;
+        pageLimit_ = 0;
     }
     // The current row's ordering columns, read from the page when first needed.
     const QVariantList& key() const
@@ -839,6 +839,7 @@ private:
         if (dir > 0 ? eof_ : bof_)
             pel::raise(3021);
         int startLevel = kAnyLevel;
+        int limit = kFirstPage;
         if (hasRow_ && pagePos_ >= 0 && pageVersion_ == version(c)) {
             // Nothing changed since the page was read: its rows are the neighbours.
             if (dir == pageDir_) {
@@ -847,23 +848,17 @@ private:
                 if (pageNext_ < 0)
                     return setEnd(dir < 0);
                 startLevel = pageNext_;
-                ++pageRun_;
+                // Each page of a walk is four times the one before: a walk from a seek, mostly
+                // over the few rows of one key, reads a small page first.
+                limit = qBound(kFirstPage, pageLimit_ * 4, kLargestPage);
             } else if (pagePos_ > 0) {
                 return takePageRow(pagePos_ - 1);
-            } else {
-                pageRun_ = 0;
             }
-        } else {
-            pageRun_ = 0;
         }
-        const int run = pageRun_;
-        const int limit = qMin(kLargestPage, kFirstPage << (2 * qMin(run, 5)));
         const bool found = hasRow_ ? MoveTo(dir, key(), false, false, {}, {}, startLevel, limit)
                                    : MoveTo(dir, {}, false, true, {}, {}, kAnyLevel, limit);
         if (!found)
             setEnd(dir < 0);
-        else
-            pageRun_ = run;
     }
 
     void find(int dir, const QString& criterion, const QVariantList& params, bool fromEnd)
@@ -957,7 +952,7 @@ private:
     int pageDir_ = +1;
     quint64 pageVersion_ = 0;
     int pageNext_ = kAnyLevel; // the deepest level a row after the page can differ at; -1: none
-    int pageRun_ = 0;          // pages read one after another in a walk
+    int pageLimit_ = 0;        // the rows the page's query asked for
     mutable int position_ = -1; // see knownPosition()
     mutable quint64 positionVersion_ = 0;
     mutable qint64 positionRowid_ = 0;
