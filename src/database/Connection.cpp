@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -39,7 +40,17 @@ int compareText(void*, int n1, const void* v1, int n2, const void* v2)
     n1 = trimmedLength(a, n1);
     n2 = trimmedLength(b, n2);
     const int n = std::min(n1, n2);
-    for (int i = 0; i < n; ++i) {
+    // Identical ASCII runs, as in keys that share a long start, are passed over eight bytes at a
+    // time; the first word that differs or holds a byte beyond ASCII is compared below.
+    int i = 0;
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    for (quint64 x, y; i + 8 <= n; i += 8) {
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x != y || (x & kHighBits) != 0)
+            break;
+    }
+    for (; i < n; ++i) {
         unsigned char x = a[i], y = b[i];
         if (x >= 0x80 || y >= 0x80) {
             const QString s = QString::fromUtf8(reinterpret_cast<const char*>(a), n1).toCaseFolded();

@@ -2,6 +2,7 @@
 #include "base/Error.h"
 #include "common/TempDir.h"
 #include "database/Database.h"
+#include "database/Engine.h"
 
 #include <gtest/gtest.h>
 
@@ -750,6 +751,49 @@ TEST_F(RecordsetTest, DynasetReopenedAfterAColumnIsAddedShowsIt)
     ds->setValue("Extra", "outro");
     ds->Update();
     EXPECT_EQ(db->OpenDynaset(select, {2})->text("Extra"), "outro");
+}
+
+// The file's text comparison (no case, trailing blanks ignored, beyond ASCII by Unicode case
+// folding) gives the same order whatever the length of the start two texts share.
+TEST_F(RecordsetTest, TextComparisonIsTheSameAtEveryOffset)
+{
+    auto reference = [](QString a, QString b) {
+        while (a.endsWith(u' '))
+            a.chop(1);
+        while (b.endsWith(u' '))
+            b.chop(1);
+        const int c = a.toCaseFolded().compare(b.toCaseFolded());
+        return c < 0 ? -1 : c > 0 ? 1 : 0;
+    };
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db->connection().db(),
+                                 "SELECT CASE WHEN ?1 < ?2 COLLATE LEGACYTEXT THEN -1 "
+                                 "WHEN ?1 > ?2 COLLATE LEGACYTEXT THEN 1 ELSE 0 END",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    auto compare = [&](const QString& a, const QString& b) {
+        const QByteArray x = a.toUtf8(), y = b.toUtf8();
+        sqlite3_bind_text(s, 1, x.constData(), int(x.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(s, 2, y.constData(), int(y.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(s), SQLITE_ROW);
+        const int c = sqlite3_column_int(s, 0);
+        sqlite3_reset(s);
+        return c;
+    };
+    // Every pair of tails after a shared start of 0 to 20 letters, so that the first difference
+    // falls at each place in and across eight-byte words.
+    const QStringList tails = {"", "a", "A", "b", "B ", "ab", "aB  ", QString::fromUtf8("é"), QString::fromUtf8("É"),
+                               "e", QString::fromUtf8("ß"), "ss", " a", "a b"};
+    for (int shared = 0; shared <= 20; ++shared) {
+        const QString start = QString("xYzWvUtS").repeated(3).left(shared);
+        const QString other = start.toLower();
+        for (const QString& t : tails)
+            for (const QString& u : tails) {
+                EXPECT_EQ(compare(start + t, other + u), reference(start + t, other + u))
+                    << qPrintable(start + t) << " / " << qPrintable(other + u);
+            }
+    }
+    sqlite3_finalize(s);
 }
 
 TEST_F(RecordsetTest, QuotesInBoundValuesStayValues)
