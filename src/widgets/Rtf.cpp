@@ -968,7 +968,13 @@ QString plainText(const QTextDocument& doc)
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         if (block != doc.begin())
             out += QLatin1String("\r\n");
-        for (QChar c : block.text()) {
+        const QString text = block.text();
+        // Most blocks hold neither a line break nor an object: they are taken whole.
+        if (!text.contains(QChar(0x2028)) && !text.contains(QChar(0xFFFC))) {
+            out += text;
+            continue;
+        }
+        for (QChar c : text) {
             if (c.unicode() == 0x2028)
                 out += QLatin1String("\r\n");
             else if (c.unicode() != 0xFFFC)
