@@ -84,6 +84,13 @@ const QHash<QString, WordKind>& wordKinds()
     return kinds;
 }
 
+// Whether the control word is one of these names (their lengths known when compiled).
+template <size_t... N>
+bool isAnyOf(const QString& w, const char (&... names)[N])
+{
+    return ((w == QLatin1String(names, qsizetype(N - 1))) || ...);
+}
+
 enum class Destination { Text, Skip, FontTable, ColorTable, Picture };
 
 // What a group carries: character and paragraph formats and where its text goes.
@@ -376,7 +383,7 @@ private:
             }
             return;
         }
-        if (w == QLatin1String("shppict") || w == QLatin1String("fldrslt") || w == QLatin1String("field"))
+        if (isAnyOf(w, "shppict", "fldrslt", "field"))
             return; // their content is shown
         const WordKind kind = wordKinds().value(w);
         if (ignorable || kind.skipped) {
@@ -438,7 +445,7 @@ private:
             special(QChar(kind.symbol));
             return;
         }
-        if (w == QLatin1String("par") || w == QLatin1String("sect") || w == QLatin1String("page") || w == QLatin1String("row")) {
+        if (isAnyOf(w, "par", "sect", "page", "row")) {
             paragraph();
             return;
         }
@@ -450,12 +457,11 @@ private:
             st.bold = on;
         else if (w == QLatin1String("i"))
             st.italic = on;
-        else if (w == QLatin1String("ul") || w == QLatin1String("uld") || w == QLatin1String("uldb") || w == QLatin1String("ulw") || w == QLatin1String("uldash")
-                 || w == QLatin1String("ulth") || w == QLatin1String("ulwave"))
+        else if (isAnyOf(w, "ul", "uld", "uldb", "ulw", "uldash", "ulth", "ulwave"))
             st.underline = on;
         else if (w == QLatin1String("ulnone"))
             st.underline = false;
-        else if (w == QLatin1String("strike") || w == QLatin1String("striked"))
+        else if (isAnyOf(w, "strike", "striked"))
             st.strike = on;
         else if (w == QLatin1String("f"))
             st.font = std::max(0, value);
@@ -612,8 +618,7 @@ private:
             p.kind = Picture::Png;
         else if (w == QLatin1String("jpegblip"))
             p.kind = Picture::Jpeg;
-        else if (w == QLatin1String("wmetafile") || w == QLatin1String("emfblip") || w == QLatin1String("macpict") || w == QLatin1String("dibitmap")
-                 || w == QLatin1String("wbitmap") || w == QLatin1String("pmmetafile"))
+        else if (isAnyOf(w, "wmetafile", "emfblip", "macpict", "dibitmap", "wbitmap", "pmmetafile"))
             p.kind = Picture::Other;
         else if (w == QLatin1String("picw"))
             p.width = v;
