@@ -50,7 +50,10 @@ start_display() {
       kill -0 "$server" 2>/dev/null || break
       sleep 0.1
     done
-    if kill -0 "$server" 2>/dev/null && [ -S "/tmp/.X11-unix/X$n" ]; then
+    # The display is ours only if the lock names our server: two tests drawing the same number at
+    # once both see a socket, the loser's server ending on the other's lock.
+    if kill -0 "$server" 2>/dev/null && [ -S "/tmp/.X11-unix/X$n" ] \
+      && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$server" ]; then
       pids+=("$server")
       export DISPLAY=":$n"
       return 0
