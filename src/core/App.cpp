@@ -6,6 +6,8 @@
 #include "platform/Shutdown.h"
 #include "widgets/PictureFile.h"
 
+#include <QApplication>
+#include <QFont>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtGlobal>
@@ -38,6 +40,13 @@ App::App(AppSettings s) : settings(std::move(s))
 {
     Q_ASSERT(!liveApp);
     liveApp = this;
+    // The course's texts are set letter by letter, one glyph per letter, as the system's own text
+    // output set them: the font's optional substitutions (ligatures, contextual forms) stay off
+    // where the script does not need them. A letter the correction colours is then a glyph of its
+    // own, and laying text out skips the shaper, most of its cost.
+    QFont font = QApplication::font();
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    QApplication::setFont(font);
     // The picture controls name their files as the rest of the program: through the drives.
     setFileLocator(&existingFile);
     // An ending closes the run's databases, so that the files are left complete and unlocked.
