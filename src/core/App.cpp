@@ -40,10 +40,11 @@ App::App(AppSettings s) : settings(std::move(s))
 {
     Q_ASSERT(!liveApp);
     liveApp = this;
-    // The course's texts are set letter by letter, one glyph per letter, as the system's own text
-    // output set them: the font's optional substitutions (ligatures, contextual forms) stay off
-    // where the script does not need them. A letter the correction colours is then a glyph of its
-    // own, and laying text out skips the shaper, most of its cost.
+    // The course's texts are set one glyph per letter at the letter's own advance, as the text
+    // output the course was laid out for set them: the font's optional features (pair kerning,
+    // ligatures) stay off where the script does not need them. Lines are as wide as the course's
+    // boxes expect, a letter the correction colours is a glyph of its own, and laying text out
+    // skips the shaper, most of its cost.
     QFont font = QApplication::font();
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
     QApplication::setFont(font);
