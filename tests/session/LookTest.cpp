@@ -140,5 +140,21 @@ TEST_F(LookTest, ColumnThreesTitleFitsItsBandAndItsEmptySlotsLieOnItsPanel)
     }
 }
 
+// The course's boxes were laid out for text set at each letter's own advance: a line of the
+// program is as wide as its letters, also where the font would kern a pair of them.
+TEST_F(LookTest, TheScreensTextIsAsWideAsItsLetters)
+{
+    frmExercicios* p = abreSecao();
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    const QString texto = QStringLiteral("AVATAR Wave To. Yes, fly off.");
+    for (QWidget* w : {static_cast<QWidget*>(p->fxLblAtv), static_cast<QWidget*>(p)}) {
+        const QFontMetricsF medida(w->font());
+        qreal letras = 0;
+        for (QChar c : texto)
+            letras += medida.horizontalAdvance(c);
+        EXPECT_DOUBLE_EQ(medida.horizontalAdvance(texto), letras) << w->font().family().toStdString();
+    }
+}
+
 } // namespace
 } // namespace pel::test
