@@ -20,6 +20,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 namespace pel::test {
 namespace {
@@ -107,23 +108,36 @@ protected:
         clica(p->TreeView1->viewport(), r.center());
     }
     // Runs an action that plays inside its own handler; a timer takes the steps in order, each
-    // once its condition holds, from within the play.
+    // once its condition holds and the step before it has run, from within the play. The run
+    // ends when the last step has run, not when it was only taken.
     struct Passo {
         std::function<bool()> quando;
         std::function<void()> faz;
     };
-    void durante(QObject* dono, const std::function<void()>& acao, QList<Passo> passos)
+    void durante(QObject* dono, const std::function<void()>& acao, const QList<Passo>& passos)
     {
+        struct Andamento {
+            QList<Passo> faltam;
+            bool correndo = false;
+        };
+        const auto andamento = std::make_shared<Andamento>(Andamento{passos});
         QTimer vigia;
         vigia.setInterval(5);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            if (!passos.isEmpty() && passos.first().quando())
-                QTimer::singleShot(0, dono, passos.takeFirst().faz);
+        QObject::connect(&vigia, &QTimer::timeout, [andamento, dono] {
+            Andamento& a = *andamento;
+            if (a.correndo || a.faltam.isEmpty() || !a.faltam.first().quando())
+                return;
+            a.correndo = true;
+            QTimer::singleShot(0, dono, [andamento, faz = a.faltam.first().faz] {
+                faz();
+                andamento->faltam.removeFirst();
+                andamento->correndo = false;
+            });
         });
         vigia.start();
         acao();
-        waitUntil([&] { return passos.isEmpty(); }, 20000);
-        EXPECT_TRUE(passos.isEmpty()) << passos.size() << " step(s) not reached";
+        waitUntil([&] { return andamento->faltam.isEmpty(); }, 20000);
+        EXPECT_TRUE(andamento->faltam.isEmpty()) << andamento->faltam.size() << " step(s) not run";
     }
 };
 
@@ -246,8 +260,9 @@ TEST_F(VocabularioFI, AToolbarClickStopsTheWordAndTheNextStepClosesThePanel)
     waitUntil([&] { return !janela || !janela->isVisible(); }, 5000);
     EXPECT_FALSE(painel());
     EXPECT_TRUE(!janela || !janela->isVisible());
-    if (jogador)
+    if (jogador) {
         EXPECT_FALSE(jogador->m.blnPalavrasFIAberta);
+    }
 }
 
 TEST_F(VocabularioFI, MissingRecordingsBrokenExplanationsAndEmptyListsDoNotStopThePanel)
