@@ -683,6 +683,8 @@ void Correcao::CorrigeEscritaBM()
 
 // ---- Feedback ---------------------------------------------------------------------------------
 
+// The box blinks with the text it shows; the text argument is kept for the callers that name the
+// operation late-bound, and is not read, so the correction passes none.
 void Correcao::BlinkText(const QVariant&, qint16 nInd, qint16 nTimes)
 {
     EstadoCorrecao& s = st();
@@ -802,7 +804,6 @@ void Correcao::TrataAcertoParcial(qint16 pintIndice, const QString& pstrGabarito
         set(caixa, "SelColor", kAzul);
         host_.TimeInterval(0.1f);
         MostraTextoCorrigido(0);
-        // The blink takes no text: the box's rich text is not written out for it.
         BlinkText({}, pintIndice, 3);
         s.intIndiceObjeto = pintIndice;
         WriteDatabase(QStringLiteral("Wrong"), pstrGabarito, false, false, false);
@@ -1054,7 +1055,7 @@ void Correcao::erroTotalPrimeira(qint16 pintIndice, const QString& pstrGabarito)
     QPointer<QWidget> caixa = element(kCR, pintIndice);
     if (!caixa)
         raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
-    BlinkText(s.strRespostaDigitada, pintIndice, 3);
+    BlinkText({}, pintIndice, 3);
     call(caixa, "RiscaTexto", {false});
     seek(*bd.rsRespostasPreenchemObjetos, "Index2", {bd.intTelaAtual, get(caixa, "Name"), pintIndice});
     if (!bd.rsRespostasPreenchemObjetos->NoMatch())
@@ -1257,7 +1258,7 @@ void Correcao::TrataErroTotalBM(qint16 pintIndice, const QString& pstrGabarito, 
             // First failure of the box: struck out, blinking, emptied for the copy.
             set(caixa, "ForeColor", 0);
             call(caixa, "RiscaTexto", {true});
-            BlinkText(get(caixa, "Text"), indice, 3);
+            BlinkText({}, indice, 3);
             host_.MudaCorConteudoResposta(indice, false);
             set(caixa, "Locked", false);
             set(caixa, "Enabled", true);
