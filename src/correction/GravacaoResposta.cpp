@@ -187,6 +187,9 @@ void Correcao::WriteDatabase(const QString& Correcao, const QString& OpcaoCorret
         s.blnReiniciaCaminhoIP = false;
 
     emTransacao([&] { gravaResposta(Correcao, OpcaoCorreta, ReplaceGab, pblnCopiouME, pblnAcertoParcial); });
+    // The section now holds an answer: its later screens are no longer a first passage shown
+    // locked (a branching question reached by this answer is to be answered).
+    app_.abertura.blnPrimeiraPassagem = false;
 }
 
 void Correcao::gravaResposta(const QString& Correcao, const QString& OpcaoCorreta, bool ReplaceGab,

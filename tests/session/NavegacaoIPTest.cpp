@@ -133,6 +133,42 @@ TEST_F(NavegacaoIPTest, BackRetracesThePathTaken)
     EXPECT_FALSE(p->blnNavegando());
 }
 
+// The student comes to the section from another one, as from the menu after any other work:
+// the section holds no answer yet, so its later screens open locked until the first answer is
+// written. Both tries of the first question wrong, the remedial question's box is new and
+// takes its letter at once.
+TEST_F(NavegacaoIPTest, AfterAnotherSectionTheRemedialBoxTakesItsLetter)
+{
+    ASSERT_TRUE(abreSecao(3, "Exercises", 1));
+    botaoBarra(13); // back to the menu
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    escolheLicao(3);
+    escolheGrupo("Exercises");
+    frmExercicios* p = escolheSecao(2);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(tela(), 321);
+
+    // As the student does it: each option clicked, then the toolbar's Next.
+    for (const char* texto : {"A book", "A hat"})
+        for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+            if (o->Texto() == QLatin1String(texto)) {
+                clicaOpcao(o);
+                ASSERT_TRUE(waitUntil([&] { return o->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+            }
+    botaoBarra(4);
+    ASSERT_EQ(tela(), 322);
+    const QList<TrueFalse*> caixas = elementos(p->TrueFalse);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_FALSE(caixas[0]->Corrigido()) << "nothing was answered in it";
+    EXPECT_FALSE(caixas[0]->Locked());
+    digita(caixas[0], "t");
+    EXPECT_EQ(caixas[0]->Default(), "T");
+    const QList<QVariantMap> resposta = linhasAluno(
+        "SELECT CertoErrado FROM Respostas WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao = 2");
+    ASSERT_EQ(resposta.size(), 1) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_NE(resposta[0]["CertoErrado"].toInt(), 0);
+}
+
 // The whole path to its end: a typed answer full of characters that mean something to a query
 // is stored as typed and follows the right path; the last question's path turns back to the
 // typed one, so the road ends at the score board, and the board's next-section command goes on
