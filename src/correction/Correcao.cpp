@@ -12,6 +12,7 @@
 #include "items/LateBound.h"
 #include "platform/Paths.h"
 
+#include <cmath>
 #include <optional>
 #include <QWidget>
 
@@ -952,14 +953,24 @@ void Correcao::CorrigeBancoPalavras()
             s.PontosResposta = 0.3f * g;
             percentual = 30;
         }
-        s.sngPontosCorretos += s.PontosResposta;
-        host_.ColocaPercent(s.sngPontosCorretos, percentual);
 
         ObtemObjetoTela(CR);
         s.intIndiceObjeto = indice;
         seek(*bd.rsRespostasPreenchemObjetos, "Index2", {bd.intTelaAtual, nome, indice});
         s.TextoResposta = opcaoCerta;
         WriteDatabase(QStringLiteral("Right"), s.TextoResposta, false, false, false);
+
+        db::Recordset& respAluno = *bd.rsRespostasAluno;
+        const float gravados = temLinha(respAluno) ? float(respAluno.doubleValue("PontosResposta")) : 0.f;
+        // A dragged word is recorded with points of its own (80 % once the gap took a wrong
+        // word): the running total counts what the row holds, as the section's recount does.
+        if (s.blnModoPontos && temLinha(respAluno) && gravados != s.PontosResposta) {
+            s.PontosResposta = gravados;
+            if (maximo > 0)
+                percentual = std::round(100 * gravados / maximo);
+        }
+        s.sngPontosCorretos += s.PontosResposta;
+        host_.ColocaPercent(s.sngPontosCorretos, percentual);
 
         s.intIndiceObjeto = indice;
         s.Action.clear();
@@ -969,8 +980,6 @@ void Correcao::CorrigeBancoPalavras()
         set(lacuna, "ResultadoCorrecao", intNumChances == 1 ? 0 : 1);
         set(lacuna, "ModoOperacao", 1);
 
-        db::Recordset& respAluno = *bd.rsRespostasAluno;
-        const float gravados = temLinha(respAluno) ? float(respAluno.doubleValue("PontosResposta")) : 0.f;
         host_.ColocaCheck(true, QStringLiteral("Check"), indice, secaoUmaChance(tipoSecao) ? gravados : maximo,
                           gravados, false);
         if (QWidget* marca = element(QStringLiteral("Check"), indice))

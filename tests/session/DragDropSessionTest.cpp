@@ -69,6 +69,55 @@ TEST_F(DragDropSessionTest, AWordDroppedIntoABoxIsCorrectedAtOnceAndGoesBackToTh
     EXPECT_FALSE(p->ConteudoResposta[2]->Corrigido());
 }
 
+// The running points on the window are the points the student's rows hold: a box right at
+// its second try shows what is stored for it (80 % of its point), and each drop leaves the shown
+// total equal to the stored sum.
+TEST_F(DragDropSessionTest, TheShownPointsAreTheStoredOnesAfterASecondTry)
+{
+    frmExercicios* p = abrePalavras();
+    ASSERT_TRUE(p);
+    const auto guardados = [&] {
+        double soma = 0;
+        for (const QVariantMap& r : respostas())
+            soma += r["PontosResposta"].toDouble();
+        return soma;
+    };
+    const auto pontosDaCaixa = [&](int caixa) {
+        for (const QVariantMap& r : respostas())
+            if (r["CodExercicio"].toInt() == caixa)
+                return r["PontosResposta"].toDouble();
+        return 0.0;
+    };
+    const auto mostrados = [&] { return p->fxlblTotPtsSec->Caption().section(" / ", 0, 0).toDouble(); };
+    const struct {
+        int caixa;
+        const char* palavra;
+        double pontosCaixa; // 0: wrong, a try left
+        const char* percentual;
+    } passos[] = {
+        {1, "mother", 1.0, "100%"},
+        {2, "teacher", 0.0, nullptr},
+        {2, "brother", 0.8, "80%"},
+        {3, "family", 1.0, "100%"},
+    };
+    for (const auto& passo : passos) {
+        SCOPED_TRACE(passo.palavra);
+        ConteudoResposta* caixa = p->ConteudoResposta[passo.caixa];
+        DragDropOrigem* w = palavra(p, passo.palavra);
+        ASSERT_TRUE(caixa && w);
+        arrasta(w, caixa);
+        const bool certo = passo.pontosCaixa > 0;
+        ASSERT_TRUE(waitUntil([&] {
+            return !p->estadoCorrecao.blnCorrigindo && (certo ? caixa->Corrigido() : caixa->Text().isEmpty());
+        }, 5000)) << caixasMostradas().join(" | ").toStdString();
+        EXPECT_NEAR(pontosDaCaixa(passo.caixa), passo.pontosCaixa, 1e-6);
+        EXPECT_NEAR(mostrados(), guardados(), 1e-6) << p->fxlblTotPtsSec->Caption().toStdString();
+        if (passo.percentual)
+            EXPECT_EQ(p->fxlblTotPerc->Caption().toStdString(), passo.percentual);
+    }
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption().toStdString(), "2.80 / 4");
+}
+
 TEST_F(DragDropSessionTest, AWordDroppedOutsideEveryBoxGoesBackToItsPlaceAndFillsNothing)
 {
     frmExercicios* p = abrePalavras();
