@@ -289,12 +289,16 @@ void Correcao::gravaPorModo(const QString& Correcao, const QString& OpcaoCorreta
 
     if (modo == "MC" || modo == "MS") {
         if (!certo) {
-            if (!teste) {
+            // A test keeps the text of the option clicked, without recording the option: the close
+            // judges that text, and the running test's screens show it chosen again.
+            const bool escolhaEmTeste = teste && s.objControleAtual && s.objControleAtual->name() == u"MultiplaEscolha";
+            if (!teste || escolhaEmTeste) {
                 QWidget* opcao = element(QStringLiteral("MultiplaEscolha"), s.intIndiceObjeto);
                 if (!opcao)
                     raise(91, QStringLiteral("no chosen option %1").arg(s.intIndiceObjeto));
                 const QString texto = get(opcao, "Texto").toString();
-                GravaOpcaoDigitada(texto);
+                if (!teste)
+                    GravaOpcaoDigitada(texto);
                 aluno.setValue("ConteudoResposta1", semQuebras(texto));
                 aluno.setValue("CertoErrado", false);
             }

@@ -1,10 +1,12 @@
 #pragma once
-// Helpers of the session tests that change the sample disc or look for a word of the bank.
+// Helpers of the session tests that change the sample disc or look for a word of the bank or an
+// option of a choice.
 #include "common/StudentSession.h"
 
 #include "core/LessonDatabaseFormat.h"
 #include "database/Database.h"
 #include "items/DragDropOrigem.h"
+#include "items/MultiplaEscolha.h"
 #include "player/frmExercicios.h"
 
 #include <QDir>
@@ -37,14 +39,28 @@ inline void tornaProva(db::Database& livro, int licao, int secao)
     }
 }
 
+// The element of one of the player's collections whose text reads so ("word", "option" name it
+// in the failure).
+template <class Colecao>
+auto itemDeTexto(const Colecao& colecao, const QString& texto, const char* nome)
+{
+    for (auto* w : elementos(colecao))
+        if (w->Texto() == texto)
+            return w;
+    ADD_FAILURE() << "no " << nome << " " << texto.toStdString();
+    return decltype(colecao.at(1))(nullptr);
+}
+
 // The bank's word of that text on the player's screen.
 inline DragDropOrigem* palavraDoBanco(frmExercicios* p, const QString& texto)
 {
-    for (DragDropOrigem* w : elementos(p->DragDropOrigem))
-        if (w->Texto() == texto)
-            return w;
-    ADD_FAILURE() << "no word " << texto.toStdString();
-    return nullptr;
+    return itemDeTexto(p->DragDropOrigem, texto, "word");
+}
+
+// The choice's option of that text on the player's screen.
+inline MultiplaEscolha* opcaoDaEscolha(frmExercicios* p, const QString& texto)
+{
+    return itemDeTexto(p->MultiplaEscolha, texto, "option");
 }
 
 } // namespace pel::test

@@ -2,7 +2,7 @@
 // windows: the board at a section's end with its row and the lesson's totals, a row chosen and
 // back into that section, a timed test answered, checked and closed with its result on the
 // screen, in the board's test panel and in the student's database.
-#include "common/StudentSession.h"
+#include "session/LivroDaSessao.h"
 
 #include "base/Wait.h"
 #include "core/ModMsg.h"
@@ -274,6 +274,39 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     ASSERT_TRUE(p->TrueFalse[1]);
     // The right answer comes back on the rebuilt screen with its mark.
     EXPECT_EQ(p->TrueFalse[1]->markLabel()->caption(), "A");
+}
+
+// The test of lesson 1 with its choice given: the option chosen is judged at the close and counts
+// in the section's points, its print permission and the board's test panel.
+TEST_F(PlacarSessaoTest, AChoiceOfATimedTestCountsAtTheClose)
+{
+    frmExercicios* p = abreTeste();
+    ASSERT_TRUE(p);
+    digita(p->TrueFalse[1], "f"); // right
+    digita(p->TrueFalse[2], "f"); // wrong
+    p->AvancaPagina_Click();
+    ASSERT_EQ(tela(), 142);
+    pel::MultiplaEscolha* certa = opcaoDaEscolha(p, "My name is Tom.");
+    ASSERT_TRUE(certa);
+    clicaOpcao(certa);
+
+    fechaTeste();
+    const QList<QVariantMap> linhas = respostas(1, 4);
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_EQ(linhas[2]["ConteudoResposta1"].toString(), "My name is Tom.");
+    EXPECT_NE(linhas[2]["CertoErrado"].toInt(), 0);
+    EXPECT_DOUBLE_EQ(linhas[2]["PontosResposta"].toDouble(), 1);
+    const QList<QVariantMap> secao = secaoAluno(1, 4);
+    ASSERT_EQ(secao.size(), 1);
+    EXPECT_DOUBLE_EQ(secao[0]["PontosSecao"].toDouble(), 2);
+    EXPECT_NE(secao[0]["PodeImprimir"].toInt(), 0) << "two of three pass the mark";
+    const QString m105 = TextoMensagem(*app, 105, CatalogoSistema).section(u'@', 0, 0).trimmed();
+    EXPECT_FALSE(caixasMostradas().join("|").contains(m105)) << caixasMostradas().join("|").toStdString();
+
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto());
+    EXPECT_EQ(placar()->CorrectPT->Caption(), "2");
+    EXPECT_EQ(placar()->WrongPT->Caption(), "1");
 }
 
 // Bad input at the close: no answer at all, the student's section row gone meanwhile. Either way

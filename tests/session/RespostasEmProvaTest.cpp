@@ -1,8 +1,10 @@
-// Answers given in a timed test through the real windows, on lesson 3's "Test: Daily life": an
-// ordering, a typed box and a dragged word reach the student's database as given, without a
-// mark and without a correction, until the test is checked.
+// Answers given in a timed test through the real windows, on lesson 3's "Test: Daily life": a
+// choice, an ordering, a typed box and a dragged word reach the student's database as given,
+// without a mark and without a correction, until the test is checked.
+#include "session/LivroDaSessao.h"
 #include "session/SessaoQuestoes.h"
 
+#include "base/Colors.h"
 #include "base/Wait.h"
 #include "items/ConteudoResposta.h"
 #include "items/DragDropOrigem.h"
@@ -52,6 +54,38 @@ protected:
         return std::pair{l[0]["ConteudoResposta1"].toString(), l[0]["CertoErrado"].toInt()};
     }
 };
+
+// The option clicked is kept as given and shows chosen again when the student comes back to its
+// screen; another option clicked takes its place.
+TEST_F(RespostasEmProvaTest, AChoiceIsStoredAsGivenAndShownChosenOnItsScreenAgain)
+{
+    frmExercicios* p = abreQuestao(2); // "What time is it? (7:00)": "It's seven o'clock."
+    ASSERT_TRUE(p);
+    const int tela = app->bd.intTelaAtual;
+    auto opcao = [&](const QString& texto) { return opcaoDaEscolha(player(), texto); };
+    const QStringList opcoes = {"It's six o'clock.", "It's seven o'clock."};
+    for (const QString& escolhida : opcoes) {
+        SCOPED_TRACE(escolhida.toStdString());
+        ASSERT_TRUE(opcao(escolhida));
+        clicaOpcao(opcao(escolhida));
+        EXPECT_TRUE(waitUntil([&] { return resposta(2, 1) && resposta(2, 1)->first == escolhida; }, 3000))
+            << (resposta(2, 1) ? resposta(2, 1)->first.toStdString() : "no answer row");
+        EXPECT_EQ(resposta(2, 1).value_or(std::pair{QString(), -1}).second, 0);
+
+        // Next screen and back: the choice is there, still open.
+        botaoBarra(4);
+        ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != tela; }, 5000));
+        botaoBarra(1);
+        ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == tela; }, 5000));
+        p = player();
+        for (const QString& texto : opcoes) {
+            ASSERT_TRUE(opcao(texto));
+            EXPECT_EQ(opcao(texto)->BackColor() == kAzul, texto == escolhida) << texto.toStdString();
+            EXPECT_FALSE(opcao(texto)->Corrigido());
+        }
+        EXPECT_TRUE(p->toolbarButtonEnabled(2)) << "the chosen option can be erased";
+    }
+}
 
 TEST_F(RespostasEmProvaTest, AnOrderingIsStoredAsGivenWithoutAMark)
 {
