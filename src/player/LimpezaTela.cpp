@@ -5,6 +5,7 @@
 #include "player/LinhasObjetos.h"
 #include "core/App.h"
 #include "correction/Correcao.h"
+#include "scoreboard/ModSSB.h"
 
 namespace pel {
 
@@ -70,6 +71,9 @@ void frmExercicios::InitVarTela()
 void frmExercicios::InitVar()
 {
     reiniciaTela(true);
+    // The board's menu button marks the player it closed; that mark is not this player's; left
+    // set, the close of a test here would keep the whole toolbar off.
+    moduloSSB(app_).blnExerciciosFechados = false;
     estadoCorrecao.DontUpdateCameFrom = false;
     estadoCorrecao.blnCorrigindo = false;
     blnSliderEQ = false;

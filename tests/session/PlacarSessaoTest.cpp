@@ -309,6 +309,46 @@ TEST_F(PlacarSessaoTest, AChoiceOfATimedTestCountsAtTheClose)
     EXPECT_EQ(placar()->WrongPT->Caption(), "1");
 }
 
+// The board's menu button sent the player away; a test then opened from the menu still gets its
+// toolbar and its window buttons back when it is closed, under the pass mark (lesson 2: one of two).
+TEST_F(PlacarSessaoTest, ATestClosedAfterTheBoardWentToTheMenuGivesTheToolbarBack)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    p->AvancaPagina_Click();
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(placarAberto());
+    placar()->ButtonSSB_Click(8);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(menu() && menu()->isVisible());
+
+    escolheLicao(2);
+    escolheGrupo("Exercises");
+    p = escolheSecao(4); // the clock accepted
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
+    p->TimerPT.setEnabled(false);
+    pel::MultiplaEscolha* tio = opcaoDaEscolha(p, "uncle");
+    ASSERT_TRUE(tio);
+    clicaOpcao(tio);
+
+    fechaTeste();
+    const QString m105 = TextoMensagem(*app, 105, CatalogoSistema).section(u'@', 0, 0).trimmed();
+    EXPECT_TRUE(caixasMostradas().join("|").contains(m105)) << caixasMostradas().join("|").toStdString();
+    const QList<QVariantMap> secao = secaoAluno(2, 4);
+    ASSERT_EQ(secao.size(), 1);
+    EXPECT_NE(secao[0]["Fechado"].toInt(), 0);
+    EXPECT_TRUE(p->isEnabled());
+    for (int botao : {8, 12, 13, 15, 16})
+        EXPECT_TRUE(p->toolbarButtonEnabled(botao)) << botao;
+    EXPECT_FALSE(p->toolbarButtonEnabled(kChecar));
+
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto()) << "the board comes up over the player";
+    EXPECT_TRUE(placar()->TabelaPT->isVisible());
+    EXPECT_EQ(placar()->CorrectPT->Caption(), "1");
+}
+
 // Bad input at the close: no answer at all, the student's section row gone meanwhile. Either way
 // the test is closed whole, with every answer judged.
 TEST_F(PlacarSessaoTest, ATestClosedWithNoAnswersOrWithoutItsSectionRowClosesSoundly)
