@@ -213,6 +213,9 @@ void frmCaixa::Entrada_Change(int index)
     }
     const QString text = box->currentText();
     if (index == 1) {
+        // The class is the student's own from here on, typed or picked from the list.
+        blnTurmaSugerida_ = false;
+        blnSelecionaTurma_ = false;
         if (text.size() >= 11)
             box->setEditText(text.left(text.size() - 1));
         return;
@@ -223,6 +226,7 @@ void frmCaixa::Entrada_Change(int index)
     }
     montaListaTurmas();
     Entrada[1]->setEditText(Entrada[0]->currentText().isEmpty() ? QString() : Entrada[1]->itemText(0));
+    blnTurmaSugerida_ = !Entrada[1]->currentText().isEmpty();
 }
 
 void frmCaixa::montaListaTurmas()
@@ -277,7 +281,19 @@ bool frmCaixa::eventFilter(QObject* watched, QEvent* event)
                 if (typed.size() == 1 && isRejectedCharacter(typed[0]))
                     blnCaracterRejeitado_ = true;
             } else if (event->type() == QEvent::FocusOut) {
+                blnSelecionaTurma_ = false;
                 Entrada_LostFocus(i);
+            } else if (i == 1 && event->type() == QEvent::FocusIn) {
+                // Tab selects the class the name filled in, so typing replaces it; a click must
+                // too, or the typed class is appended to the suggested one ("5A5A") and a new,
+                // wrong record is offered. The click's own press places the cursor after the
+                // focus comes, so the selection waits for the release.
+                blnSelecionaTurma_ =
+                    blnTurmaSugerida_ && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            } else if (i == 1 && event->type() == QEvent::MouseButtonRelease && blnSelecionaTurma_) {
+                blnSelecionaTurma_ = false;
+                if (!Entrada[1]->lineEdit()->hasSelectedText())
+                    Entrada[1]->lineEdit()->selectAll();
             }
         }
     }

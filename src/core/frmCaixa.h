@@ -108,6 +108,8 @@ private:
     bool blnCaracterRejeitado_ = false;
     bool blnClickOcupado_ = false;
     bool blnEnterOcupado_ = false;
+    bool blnTurmaSugerida_ = false;  // the class shown is the one the name filled in, untouched
+    bool blnSelecionaTurma_ = false; // a click has just brought the focus to that class
 };
 
 } // namespace pel

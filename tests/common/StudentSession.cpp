@@ -122,12 +122,26 @@ void StudentSession::SetUp()
     throwOnEnd();
     setPlainBoxHandler([this](const QString& texto, const QString&) { caixasSimples << texto; });
 
+    novoApp();
+    // The pointer rests away from every control until a test moves it.
+    QCursor::setPos(QPoint(0, 0));
+}
+
+void StudentSession::novoApp()
+{
     AppSettings settings;
     settings.programName = QStringLiteral("PELMARIN");
     app = std::make_unique<App>(settings);
     respostas_ = std::make_unique<BoxAnswerer>(*app);
-    // The pointer rests away from every control until a test moves it.
-    QCursor::setPos(QPoint(0, 0));
+}
+
+void StudentSession::reinicia()
+{
+    respostas_.reset();
+    app->forms.unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app.reset();
+    novoApp();
 }
 
 void StudentSession::TearDown()

@@ -64,6 +64,8 @@ protected:
     frmMenu* identifica(const QString& nome, const QString& turma);
     // Both: a new or known student on the lesson menu.
     frmMenu* entra(const QString& nome = QStringLiteral("ANA"), const QString& turma = QStringLiteral("3B"));
+    // The program ends and starts again on the same installation: a fresh run of everything.
+    void reinicia();
 
     // ---- The lesson menu ----
 
@@ -137,6 +139,9 @@ protected:
     QStringList caixasSimples;   // plain boxes shown (text), each a failure of the start
 
     static inline TempDir* curso = nullptr; // the disc in curso/d, the C: template in curso/c
+
+private:
+    void novoApp();
 };
 
 } // namespace pel::test

@@ -17,19 +17,6 @@ namespace {
 
 class RetomadaTest : public StudentSession {
 protected:
-    // The program ends and starts again on the same installation: a fresh run of everything.
-    void reinicia()
-    {
-        respostas_.reset();
-        app->forms.unloadAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        AppSettings settings;
-        settings.programName = QStringLiteral("PELMARIN");
-        app.reset();
-        app = std::make_unique<App>(settings);
-        respostas_ = std::make_unique<BoxAnswerer>(*app);
-    }
-
     // A known student signs in; the resume question is answered by the box answerer (Yes).
     frmExercicios* entraERetoma(const QString& nome, const QString& turma)
     {
