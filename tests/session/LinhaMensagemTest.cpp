@@ -4,6 +4,7 @@
 
 #include "core/ModMsg.h"
 #include "player/frmExercicios.h"
+#include "scoreboard/frmSSB.h"
 #include "widgets/FxControls.h"
 
 namespace pel::test {
@@ -13,6 +14,7 @@ class LinhaMensagemTest : public SessaoQuestoes {
 protected:
     QString linha() const { return player()->fxlblMensagem->Caption(); }
     QString sistema(int numero) const { return TextoMensagem(*app, numero, CatalogoSistema); }
+    int tela() const { return app->bd.intTelaAtual; }
 };
 
 // Ordering (typed numbers) and matching (a click on the item, then on its place): the line says
@@ -28,6 +30,30 @@ TEST_F(LinhaMensagemTest, OrderingAndMatchingScreensSayHowTheyAreAnswered)
         EXPECT_EQ(linha(), sistema(129));
         EXPECT_FALSE(linha().contains(QStringLiteral("drag"), Qt::CaseInsensitive)) << linha().toStdString();
         EXPECT_TRUE(linha().contains(QStringLiteral("click"))) << linha().toStdString();
+    }
+}
+
+// The score board's next-section command into a branching or gap section the student has not
+// started: its first screen asks for answers with the line of its items.
+TEST_F(LinhaMensagemTest, TheFirstScreenOfANewSectionReachedFromTheBoardAsksForAnswers)
+{
+    struct Caso {
+        int secao;    // of lesson 1, left from its board
+        int tela;     // the next section's first screen
+        int mensagem; // the line of its items
+    };
+    const Caso casos[] = {{1, 121, 128}, {2, 131, 127}};
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.secao);
+        ASSERT_TRUE(p);
+        ASSERT_EQ(app->bd.rsSecoes->intValue("CodSecao"), c.secao);
+        for (int passo = 0; passo < 6 && !placar(); ++passo)
+            p->AvancaPagina_Click();
+        ASSERT_TRUE(placar()) << "the section's end";
+        placar()->ButtonSSB_Click(7);
+        ASSERT_EQ(tela(), c.tela);
+        EXPECT_EQ(linha(), sistema(c.mensagem));
     }
 }
 
