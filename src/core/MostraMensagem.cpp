@@ -13,6 +13,7 @@
 #include "core/frmMensagem.h"
 #include "database/Database.h"
 #include "platform/Paths.h"
+#include "platform/Pointer.h"
 #include "widgets/PictureButton.h"
 #include "widgets/RichLabel.h"
 
@@ -968,6 +969,11 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
         return;
     box->show();
     box->raise();
+    // A box to answer is reached with the mouse even while a command holds the pointer elsewhere
+    // (the toolbar's commands hold it in the toolbar's row); a box without buttons goes by itself.
+    const QList<PictureButton*> buttons = box->buttons();
+    if (std::any_of(buttons.cbegin(), buttons.cend(), [](const PictureButton* b) { return !b->isHidden(); }))
+        yieldClipCursorTo(box);
     // A box that waits for its answer takes the keyboard, so that Enter answers it.
     if (modal == 1 || tipo > 1)
         box->activateWindow();

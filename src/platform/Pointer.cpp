@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -17,6 +18,7 @@ QPoint clamped(const QPoint& p, const QRect& r)
 class Confinement : public QObject {
 public:
     QRect rect;
+    QList<QPointer<QWidget>> yieldingTo;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -25,11 +27,19 @@ public:
         return QObject::eventFilter(watched, event);
     }
 
-    void keepInside() const
+    void keepInside()
     {
+        if (yielding())
+            return;
         const QPoint p = QCursor::pos();
         if (!rect.contains(p))
             QCursor::setPos(clamped(p, rect));
+    }
+
+    bool yielding()
+    {
+        yieldingTo.removeIf([](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+        return !yieldingTo.isEmpty();
     }
 };
 
@@ -54,6 +64,13 @@ void clipCursor(const QRect& rect)
     c.rect = rect.isEmpty() ? QRect() : rect;
     if (!c.rect.isEmpty())
         c.keepInside();
+}
+
+void yieldClipCursorTo(QWidget* window)
+{
+    Confinement& c = confinement();
+    if (window && !c.yieldingTo.contains(window))
+        c.yieldingTo << window;
 }
 
 QRect clipCursorRect()

@@ -15,6 +15,10 @@ namespace pel {
 void clipCursor(const QRect& rect);
 // The old GetClipCursor: the confinement, or the whole desktop when the pointer is free.
 QRect clipCursorRect();
+// A window that waits for an answer (a message box) sets the confinement aside while it is shown, so
+// that the pointer reaches it from wherever it was held. The confinement is kept, and may change
+// meanwhile; it holds again once the window is hidden or gone.
+void yieldClipCursorTo(QWidget* window);
 // The old GetCursorPos, in global pixels.
 QPoint cursorPos();
 

@@ -90,12 +90,18 @@ void frmExercicios::ButtonBarraExercicios_Click(int index)
         app_.forms.unload(QStringLiteral("frmMensagem"));
     }
     doEvents();
-    if (!vivo)
+    if (!vivo) {
+        pel::LiberaCursor();
         return;
+    }
 
     barra.comandosDespachados << index;
-    if (!executaComando(index) || !vivo)
+    if (!executaComando(index) || !vivo) {
+        // A command that ends without the epilogue (the restart answered No among them) still
+        // gives the pointer back: the toolbar row alone would keep the student from the items.
+        pel::LiberaCursor();
         return;
+    }
 
     // Epilogue.
     s.TempClickBarra = false;

@@ -97,4 +97,34 @@ TEST(Pointer, ConfinementIsRememberedAndKeepsThePointerInside)
     EXPECT_EQ(cursorPos(), QPoint(500, 150));
 }
 
+// A window to answer, while shown, lets the pointer go anywhere; the confinement stays set and holds
+// again once the window is hidden.
+TEST(Pointer, AWindowToAnswerSetsTheConfinementAsideWhileShown)
+{
+    const QRect rect(100, 100, 200, 100);
+    QCursor::setPos(10, 10);
+    clipCursor(rect);
+    if (QCursor::pos() == QPoint(10, 10))
+        GTEST_SKIP() << "this windowing system does not let a program move the pointer";
+    QWidget w;
+    const auto moveTo = [&w](QPoint p) {
+        QCursor::setPos(p);
+        QMouseEvent move(QEvent::MouseMove, QPointF(0, 0), QPointF(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &move);
+        return cursorPos();
+    };
+    QWidget box;
+    box.setGeometry(400, 300, 100, 50);
+    box.show();
+    yieldClipCursorTo(&box);
+    EXPECT_EQ(moveTo({450, 320}), QPoint(450, 320));
+    clipCursor(QRect(0, 0, 50, 50)); // changed while the box is up
+    EXPECT_EQ(moveTo({460, 330}), QPoint(460, 330));
+    EXPECT_EQ(clipCursorRect(), QRect(0, 0, 50, 50));
+
+    box.hide();
+    EXPECT_EQ(moveTo({460, 330}), QPoint(49, 49));
+    clipCursor({});
+}
+
 } // namespace

@@ -10,13 +10,19 @@
 #include "items/MultiplaEscolha.h"
 #include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
+#include "platform/Pointer.h"
 #include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QTest>
 
 namespace pel::test {
 namespace {
@@ -80,6 +86,22 @@ protected:
             linhas << linha;
         }
         return linhas;
+    }
+
+    // Moves the pointer from where it stands to a point of the screen in steps, as a hand moves
+    // it, each step a move over the box; where it ends.
+    static QPoint movePonteiro(QWidget& sobre, QPoint alvo)
+    {
+        const QPoint inicio = QCursor::pos();
+        constexpr int passos = 8;
+        for (int i = 1; i <= passos; ++i) {
+            const QPoint ponto = inicio + (alvo - inicio) * i / passos;
+            QCursor::setPos(ponto);
+            QMouseEvent move(QEvent::MouseMove, QPointF(sobre.mapFromGlobal(ponto)), QPointF(ponto), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&sobre, &move);
+        }
+        return QCursor::pos();
     }
 
     // The window back from a minimise, as the desktop gives it back.
@@ -352,6 +374,62 @@ TEST_F(ToolbarCommandsTest, RestartClearsTheSectionAndReopensItsFirstUnfinishedS
     // Open again: the student answers anew.
     respondeVerdadeiroFalso(p, 1);
     EXPECT_EQ(respostas(1, 1), 1);
+}
+
+// A box that a toolbar command opens is reached with the mouse, moved there step by step, though
+// the command holds the pointer in the toolbar's row; once the command ends the pointer is free,
+// also after the restart answered No, which ends without the usual end steps.
+TEST_F(ToolbarCommandsTest, TheBoxOfAToolbarCommandIsReachedWithTheMouseAndThePointerIsFreeAfter)
+{
+    frmExercicios* p = abreSecaoComum();
+    ASSERT_TRUE(p);
+    respondeVerdadeiroFalso(p, 1); // the restart is offered once there is an answer
+    const QRect tela = QGuiApplication::primaryScreen()->virtualGeometry();
+    for (int comando : {Sair, Reinicia}) {
+        SCOPED_TRACE(comando);
+        ASSERT_TRUE(p->toolbarButtonEnabled(comando));
+        QRect presa;
+        QPoint alvo, chegou;
+        respostas_->actions << [&](frmMensagem& caixa) {
+            presa = clipCursorRect();
+            alvo = caixa.Button2->mapToGlobal(caixa.Button2->rect().center());
+            chegou = movePonteiro(caixa, alvo);
+            QTest::mouseClick(caixa.Button2, Qt::LeftButton);
+        };
+        botaoBarra(comando);
+        ASSERT_FALSE(alvo.isNull()) << "no box came";
+        EXPECT_FALSE(presa.contains(alvo)) << "the command holds the pointer in the toolbar's row";
+        EXPECT_EQ(chegou, alvo) << "the pointer reaches the box's No";
+        EXPECT_EQ(clipCursorRect(), tela) << "the pointer is free once the command ends";
+        ASSERT_TRUE(player());
+        EXPECT_TRUE(p->isEnabled());
+    }
+    EXPECT_EQ(respostas(1, 1), 1) << "No keeps the section";
+}
+
+// The box of a toolbar command takes the keyboard, and a key it passes on answers it: F12 on the
+// question whether to end a timed test ends it (the next screen's command answers an open box
+// with its first button).
+TEST_F(ToolbarCommandsTest, TheBoxOfAToolbarCommandTakesTheKeyboard)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 4); // "Test: Hello!"
+    ASSERT_TRUE(p);
+    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    ASSERT_FALSE(itens.isEmpty());
+    digita(itens[0], "f");
+    bool teclado = false;
+    respostas_->actions << [&](frmMensagem& caixa) {
+        teclado = QApplication::activeWindow() == &caixa;
+        if (teclado)
+            QTest::keyClick(&caixa, Qt::Key_F12);
+        else
+            QTest::mouseClick(caixa.Button2, Qt::LeftButton);
+    };
+    botaoBarra(Corrigir);
+    EXPECT_TRUE(teclado) << "the box has the keyboard";
+    const QList<QVariantMap> secao = secaoAluno(1, 4);
+    ASSERT_EQ(secao.size(), 1);
+    EXPECT_NE(secao[0]["Fechado"].toInt(), 0) << "F12 answered the question with its first button";
 }
 
 // Restarting a closed timed test clears it and offers its time limit again (message 191): yes
