@@ -128,8 +128,9 @@ question_window() {
 }
 
 # Clicks in the program's window that is not the opening's size (a box over the menu or the
-# print window): DX from its left (from its middle with "mid") and DY above its bottom. With a
-# name, a screenshot of the box is kept first. A loaded machine may take a while to show it.
+# print window): DX from its left (from its middle with "mid") and DY above its bottom, the
+# pointer gliding there as a hand moves it. With a name, a screenshot of the box is kept first.
+# A loaded machine may take a while to show it.
 click_box() {
   local dx=$1 dy=$2 from=${3:-} shot=${4:-} id X Y WIDTH HEIGHT
   question_window 30 || { screenshot "${prefix:-}no-box"; fail "the program showed no box"; }
@@ -138,7 +139,8 @@ click_box() {
   eval "$(xdotool getwindowgeometry --shell "$id")"
   window_xy "$id"
   [ "$from" != mid ] || X=$((X + WIDTH / 2))
-  xdotool mousemove $((X + dx)) $((Y + HEIGHT - dy)) click 1
+  glide $((X + dx)) $((Y + HEIGHT - dy))
+  xdotool click 1
 }
 
 # Answers Yes to the program's Yes/No box (the menu asks before it quits): its first button

@@ -124,6 +124,20 @@ window_xy() {
   Y=$(sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
 }
 
+# Moves the pointer to a point of the screen in steps from where it stands, as a hand moves it (a
+# program that holds the pointer somewhere sees every step), then fails unless it stays there.
+glide() {
+  local x=$1 y=$2 steps=8 x0 y0 i at
+  read -r x0 y0 < <(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')
+  for i in $(seq 1 $steps); do
+    xdotool mousemove $((x0 + (x - x0) * i / steps)) $((y0 + (y - y0) * i / steps))
+    sleep 0.05
+  done
+  sleep 0.3
+  at=$(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')
+  [ "$at" = "$x $y" ] || { screenshot "${test_name}-pointer-held"; fail "the pointer was held at $at on its way to $x $y"; }
+}
+
 # Waits for a child process to end within the given seconds; sets exit_status.
 wait_exit() {
   local pid=$1 seconds=${2:-20} i

@@ -4,10 +4,12 @@
 
 students="$course/c/KELU/DADOS/MDBKELU"
 # Places on the exercise window (800 x 600): each true-or-false item's letter box, the first
-# option of the choice, and the toolbar's check, next and exit pictures.
+# option of the choice, the toolbar's check, next and exit pictures, and the restart and menu
+# buttons beside the toolbar.
 item_x=118 item_y=188 item_step=47
 option_x=120 option_y=235
 check_x=350 check_y=494 next_x=407 next_y=494 quit_x=784 quit_y=10
+restart_x=726 restart_y=284 menu_button_x=726 menu_button_y=450
 # Lesson 2's gap lines: the gap of each.
 gap1_x=110 gap1_y=186 gap2_x=188 gap2_y=249
 # The score board's menu button.
