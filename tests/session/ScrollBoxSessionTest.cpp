@@ -98,6 +98,7 @@ TEST_F(ScrollBoxSessionTest, TheBoxHoldsItsRowsAndCountsThemWithoutCase)
     for (int i = 1; i <= 5; ++i) {
         EXPECT_TRUE(caixa->isAncestorOf(p->ConteudoResposta[i])) << i;
         EXPECT_TRUE(caixa->isAncestorOf(p->TextoExercicio[i])) << i;
+        EXPECT_TRUE(caixa->isAncestorOf(p->NumeroExercicio[i])) << "the row's number " << i;
     }
     EXPECT_TRUE(caixa->isAncestorOf(p->TxtIlustrQuestao[1]));
     EXPECT_FALSE(caixa->isAncestorOf(p->EnunciadoQuestao[1]));
@@ -108,7 +109,8 @@ TEST_F(ScrollBoxSessionTest, TheBoxHoldsItsRowsAndCountsThemWithoutCase)
     };
     for (const Caso& c : {Caso{"ConteudoResposta", 1, 0, 5}, Caso{"conteudoresposta", 1, 0, 5},
                           Caso{"CONTEUDORESPOSTA", 1, 4, 1}, Caso{"ConteudoResposta", 1, 6, 0},
-                          Caso{"TextoExercicio", 1, 0, 5}, Caso{"Check", 1, 0, 5}, Caso{"txtilustrquestao", 1, 1, 1},
+                          Caso{"TextoExercicio", 1, 0, 5}, Caso{"Check", 1, 0, 5}, Caso{"NumeroExercicio", 1, 0, 5},
+                          Caso{"txtilustrquestao", 1, 1, 1},
                           Caso{"EnunciadoQuestao", 1, 0, 0}, Caso{"ConteudoResposta", 2, 0, 0}})
         EXPECT_EQ(p->QtdObjetosScroll(QString::fromLatin1(c.nome), 281, c.caixa, c.indice), c.esperado)
             << c.nome << " box " << c.caixa << " index " << c.indice;
@@ -148,6 +150,32 @@ TEST_F(ScrollBoxSessionTest, TypedAnswersInTheBoxAreCorrectedAndStoredBeforeAndA
     for (const QVariantMap& l : linhas)
         EXPECT_NE(l["CertoErrado"].toInt(), 0);
     EXPECT_EQ(linhas[1]["ConteudoResposta1"].toString(), "niece");
+}
+
+// Each row's number stands beside its row's text wherever the box is scrolled: those of the rows
+// under the box's window are hidden with their rows, and come into view with them.
+TEST_F(ScrollBoxSessionTest, TheRowsNumbersScrollWithTheirRows)
+{
+    frmExercicios* p = abreRolagem();
+    ASSERT_TRUE(p);
+    ScrollBox* caixa = caixaRolagem(p);
+    ASSERT_TRUE(caixa);
+    auto aoLado = [&](int i) { return p->NumeroExercicio[i]->Top() - p->TextoExercicio[i]->Top(); };
+    QList<int> distancias;
+    for (int i = 1; i <= 5; ++i) {
+        distancias << aoLado(i);
+        EXPECT_GE(p->NumeroExercicio[i]->Left(), 0) << "row " << i << "'s number lies inside the box's left edge";
+    }
+    auto visivel = [](QWidget* w) { return !w->visibleRegion().isEmpty(); };
+    EXPECT_TRUE(visivel(p->NumeroExercicio[1]));
+    EXPECT_FALSE(visivel(p->NumeroExercicio[5])) << "the fifth row's number is under the box's window with its row";
+
+    rolaAte(caixa, p->ConteudoResposta[5]);
+    ASSERT_GT(caixa->verticalOffset(), 0);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(aoLado(i), distancias[i - 1]) << "row " << i;
+    EXPECT_TRUE(visivel(p->NumeroExercicio[5]));
+    EXPECT_EQ(p->NumeroExercicio[5]->Caption().trimmed(), "5.");
 }
 
 // The question's text, held by the box of each screen of the question, comes back to its own

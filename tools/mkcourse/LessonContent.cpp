@@ -337,9 +337,10 @@ private:
     // Items a row each from here down.
     static constexpr int kFirstItemTop = 2600;
     static constexpr int kItemStep = 700;
-    // A scroll box: from under the question's statement, wide enough for the answer boxes and
-    // their marks with the box's scroll bar right of them, high enough for three rows of items.
-    static constexpr Place kScrollBoxPlace{600, 1250, 8400, 3400};
+    // A scroll box: from under the question's statement and left of the rows' numbers, wide
+    // enough for the answer boxes and their marks with the box's scroll bar right of them, high
+    // enough for three rows of items.
+    static constexpr Place kScrollBoxPlace{300, 1250, 8700, 3400};
 
     // A point an answer; a choice question is one answer, a free exercise none.
     static int questionPoints(const Question& q)
@@ -473,7 +474,7 @@ private:
     }
 
     // The scroll box of a question's screen, over the question's text and the rows of texts,
-    // boxes and marks under it; its content reaches past its bottom, so that the last rows are
+    // numbers, boxes and marks under it; its content reaches past its bottom, so that the last rows are
     // reached by scrolling down. The question's text, placed on its own screen, is held by the
     // boxes of the later screens too.
     void writeScrollBox(int screen, int questionScreen)
@@ -487,6 +488,9 @@ private:
         for (const Placed& o : placed_)
             if (o.screen == screen && held.contains(o.name)) {
                 children.push_back({o.name, o.index});
+                // A row's number stands beside its text and scrolls with it.
+                if (o.name == QLatin1String("TextoExercicio"))
+                    children.push_back({QStringLiteral("NumeroExercicio"), o.index});
                 bottom = std::max(bottom, o.place.top + o.place.height + 150);
             }
         object(screen, "ScrollBox1", 1, box, 0, 0,
