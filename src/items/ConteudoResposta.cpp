@@ -5,12 +5,15 @@
 #include "items/ItemFont.h"
 #include "widgets/Rtf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,7 +29,11 @@ namespace pel {
 // what the box does with them.
 class AnswerBox : public QTextEdit {
 public:
-    explicit AnswerBox(ConteudoResposta* owner) : QTextEdit(owner), owner_(owner) {}
+    explicit AnswerBox(ConteudoResposta* owner) : QTextEdit(owner), owner_(owner)
+    {
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &AnswerBox::showWholeLines);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &AnswerBox::showWholeLines);
+    }
 
     void passKeyPress(QKeyEvent* event) { QTextEdit::keyPressEvent(event); }
 
@@ -73,7 +80,42 @@ protected:
     }
 
 private:
+    // A text longer than the box wraps in it; the box shows it a whole line at a time from its
+    // top, as it shows the first line, rather than keeping the caret at its bottom edge with the
+    // line above cut across. The last line may come to the top for that.
+    void showWholeLines()
+    {
+        QScrollBar* bar = verticalScrollBar();
+        if (snapping_ || bar->maximum() <= 0) // the text fits
+            return;
+        QScopedValueRollback<bool> guard(snapping_, true);
+        QList<std::pair<int, int>> lines; // top and bottom of each line, in pixels
+        const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const qreal blockTop = layout->blockBoundingRect(block).top();
+            const QTextLayout* lineLayout = block.layout();
+            for (int i = 0; i < lineLayout->lineCount(); ++i) {
+                const QTextLine line = lineLayout->lineAt(i);
+                lines.push_back({qRound(blockTop + line.y()), qRound(blockTop + line.y() + line.height())});
+            }
+        }
+        if (lines.isEmpty())
+            return;
+        if (bar->maximum() < lines.last().first)
+            bar->setMaximum(lines.last().first);
+        const int top = bar->value();
+        const int caret = top + cursorRect().center().y();
+        for (const auto& [lineTop, lineBottom] : lines) {
+            if (lineBottom <= top)
+                continue;
+            if (lineTop < top) // cut across: on to the next line, unless the caret is on this one
+                bar->setValue(caret >= lineBottom ? lineBottom : lineTop);
+            return;
+        }
+    }
+
     ConteudoResposta* owner_;
+    bool snapping_ = false;
 };
 
 namespace {

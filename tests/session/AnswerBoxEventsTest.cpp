@@ -12,7 +12,9 @@
 #include "items/Tracejado.h"
 #include "player/frmExercicios.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QTest>
 
 namespace pel::test {
@@ -61,6 +63,32 @@ TEST_F(AnswerBoxEventsTest, EnterInATypedBoxBesideAnExerciseTextCorrectsIt)
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
     // The exercise's text no longer plays on a click once its answer is corrected.
     EXPECT_FALSE(p->TextoExercicio[1]->AudioHabilitado());
+}
+
+// A sentence longer than the free box's one line wraps in the box: the box shows whole lines, the
+// line being typed on among them, never a line cut across at its top.
+TEST_F(AnswerBoxEventsTest, ALongSentenceInAOneLineBoxShowsWholeLines)
+{
+    frmExercicios* p = abreRespostasEscritas();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[2];
+    ASSERT_TRUE(caixa->Livre());
+    digita(caixa, "My family is big: two brothers, my parents and a sister who lives far away.");
+    QTextEdit* texto = caixa->lacuna();
+    ASSERT_GT(texto->verticalScrollBar()->value(), 0) << "the sentence wrapped past the box's line";
+    auto linhasInteiras = [&](const char* quando) {
+        const QRect topo = texto->cursorRect(texto->cursorForPosition(QPoint(1, 0)));
+        EXPECT_GE(topo.top(), 0) << quando << ": the line at the box's top is whole";
+        const QRect cursor = texto->cursorRect();
+        EXPECT_GE(cursor.top(), 0) << quando;
+        EXPECT_LE(cursor.bottom(), texto->viewport()->height()) << quando << ": the caret's line shows whole";
+    };
+    linhasInteiras("typed");
+    QTest::keyClick(texto, Qt::Key_Up);
+    linhasInteiras("a line up");
+    QTest::keyClick(texto, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(texto->verticalScrollBar()->value(), 0) << "back at the first line";
+    EXPECT_EQ(caixa->Text(), "My family is big: two brothers, my parents and a sister who lives far away.");
 }
 
 TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedBoxAsksAndOnYesClearsIt)
