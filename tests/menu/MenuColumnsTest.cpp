@@ -168,7 +168,7 @@ TEST_F(MenuColumnsTest, AWrittenPracticeTestRefreshesItsTwoIcons)
     EXPECT_EQ(coluna(menu, 1),
               (QStringList{"Lesson 1|Li", "Preliminary test 1|PT/1/Preliminary test 1", "Lesson 2|Li",
                            "Practice test|PT/2/Practice test", "Final test 2|PT/2/Final test 2", "Lesson 3|Li",
-                           "Videos of the book|VT"}));
+                           "Lesson 4|Li", "Videos of the book|VT"}));
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_04"), 5);
 
     // Its click lists the listening part (lesson 2's LC audio section 1) and the written part,

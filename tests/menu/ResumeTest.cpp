@@ -172,8 +172,8 @@ TEST_F(ResumeTest, PositionsTheMenuOnTheSampleLessons)
         QStringList esperado;
     };
     const QList<Caso> casos = {
-        // Column 1: lessons 1 to 3 with the practice tests of lessons 1 and 2, then the videos.
-        {"VT", 0, false, 0, {"1/6 Videos of the book"}},
+        // Column 1: lessons 1 to 4 with the practice tests of lessons 1 and 2, then the videos.
+        {"VT", 0, false, 0, {"1/7 Videos of the book"}},
         // A group of one audio text is marked, the first item of that caption.
         {"ST", 1, false, 0, {"1/1 Lesson 1", "2/1 Audio text"}},
         {"PR", 2, false, 0, {"1/3 Lesson 2", "2/1 Audio text"}},

@@ -65,17 +65,18 @@ TEST_F(frmMenuTest, BuildsTheLessonsColumnFromTheSampleCourse)
     // under their lessons.
     EXPECT_EQ(coluna(menu, 1),
               (QStringList{"Lesson 1|Li", "Preliminary test 1|PT/1/Preliminary test 1", "Lesson 2|Li",
-                           "Final test 2|PT/2/Final test 2", "Lesson 3|Li", "Videos of the book|VT"}));
+                           "Final test 2|PT/2/Final test 2", "Lesson 3|Li", "Lesson 4|Li",
+                           "Videos of the book|VT"}));
     const ModMenu& m = app->menu;
-    EXPECT_EQ(m.intPosicao01, 7); // the first free row after column 1
-    EXPECT_EQ(m.vetItensMenu[6].texto, "Videos of the book");
-    EXPECT_EQ(m.vetItensMenu[6].coluna, "01");
-    EXPECT_EQ(m.vetItensMenu[6].posicao, "06");
-    EXPECT_TRUE(m.vetItensMenu[7].texto.isEmpty());
+    EXPECT_EQ(m.intPosicao01, 8); // the first free row after column 1
+    EXPECT_EQ(m.vetItensMenu[7].texto, "Videos of the book");
+    EXPECT_EQ(m.vetItensMenu[7].coluna, "01");
+    EXPECT_EQ(m.vetItensMenu[7].posicao, "07");
+    EXPECT_TRUE(m.vetItensMenu[8].texto.isEmpty());
     // A new student: every lesson and practice test not started; the videos item has the video icon.
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_01"), 1);
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_02"), 1);
-    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_06"), 8);
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_07"), 8);
     ASSERT_TRUE(m.rsMenuPT);
     EXPECT_FALSE(m.rsMenuPT->NoMatch());
     EXPECT_EQ(m.rsMenuPT->text("DescPartI"), "Listening");
@@ -199,10 +200,10 @@ TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol02_05"), 9);
     EXPECT_FALSE(m.MaisDeUmaSit);
     // Column 2 takes the rows after column 1's; the unbroken caption is kept.
-    EXPECT_EQ(m.vetItensMenu[7].texto, "Audio text");
-    EXPECT_EQ(m.vetItensMenu[9].texto, "Listen and complete");
-    EXPECT_EQ(m.vetItensMenu[11].coluna, "02");
-    EXPECT_EQ(m.vetItensMenu[11].posicao, "05");
+    EXPECT_EQ(m.vetItensMenu[8].texto, "Audio text");
+    EXPECT_EQ(m.vetItensMenu[10].texto, "Listen and complete");
+    EXPECT_EQ(m.vetItensMenu[12].coluna, "02");
+    EXPECT_EQ(m.vetItensMenu[12].posicao, "05");
 
     // The same lesson again does nothing; another lesson replaces column 2.
     clica(menu->FXColuna01[3]);

@@ -22,6 +22,10 @@ protected:
     {
         PlayerFixture::SetUp();
         abreCatalogoMensagens();
+        // The cases at the book's end take lesson 3's last section for it: the sample's lesson 4,
+        // which follows, is left out.
+        for (const char* tabela : {"Secoes", "Questoes", "Exercicios"})
+            lesson(QStringLiteral("DELETE FROM %1 WHERE CodLicao = 4").arg(QLatin1String(tabela)));
     }
     void TearDown() override
     {

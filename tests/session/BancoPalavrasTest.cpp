@@ -1,4 +1,4 @@
-// A word bank through the real windows, on the second question of lesson 2's last section ("My
+// A word bank through the real windows, on the second question of lesson 4's last section ("My
 // father's wife is my ___." ... with mother, father, sister, cousin and teacher below a scroll
 // box that holds the sentences and their boxes): the student clicks a word, then the box. In the
 // ordinary section the word is placed and corrected at once; made a timed test, the word is
@@ -14,7 +14,7 @@
 namespace pel::test {
 namespace {
 
-constexpr int kLicao = 2, kSecao = 8;
+constexpr int kLicao = 4, kSecao = 2;
 constexpr int kProximo = 4;
 
 class BancoPalavrasTest : public StudentSession {
@@ -27,14 +27,14 @@ protected:
         frmExercicios* p = abreSecao(kLicao, "Exercises", kSecao);
         if (!p)
             return nullptr;
-        for (int passo = 0; passo < 2 && tela() != 282; ++passo) {
+        for (int passo = 0; passo < 2 && tela() != 422; ++passo) {
             const int antes = tela();
             botaoBarra(kProximo);
             if (!waitUntil([&] { return tela() != antes; }, 5000))
                 break;
         }
-        EXPECT_EQ(tela(), 282) << caixasMostradas().join(" | ").toStdString();
-        if (tela() != 282)
+        EXPECT_EQ(tela(), 422) << caixasMostradas().join(" | ").toStdString();
+        if (tela() != 422)
             return nullptr;
         EXPECT_EQ(p->estadoCorrecao.strModoCorrecaoAtual, "BP");
         return p;

@@ -113,11 +113,12 @@ TEST_F(ForwardStepTest, QuestionsOverSeveralScreensAnInformationScreenAndTheLess
     }
     EXPECT_EQ(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 3 AND CodSecao = 6").size(), 5);
 
-    // Past the last exercise of the book: the board, and the section stays current (S1).
+    // Past the last exercise of the lesson (lesson 4's first question follows: the usual end, S4):
+    // the board, and the section stays current.
     p->AvancaPagina_Click();
     EXPECT_EQ(tela(), 1363);
     ASSERT_TRUE(placarAberto());
-    EXPECT_TRUE(p->AvancaSSB);
+    EXPECT_FALSE(p->AvancaSSB);
 
     // Going on from the board at the lesson's last section stops with the screen kept.
     p->ProximaSecaoSSB();

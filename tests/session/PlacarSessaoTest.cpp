@@ -99,6 +99,48 @@ TEST_F(PlacarSessaoTest, AnOrdinarySectionsEndOpensTheBoardOnItsRowWithTheLesson
         EXPECT_TRUE(b->botaoHabilitado(botao)) << botao;
 }
 
+// Every lesson of the course on its board: each ordinary section (no test, no section listed
+// apart) has its row, and the lesson row adds them all up.
+TEST_F(PlacarSessaoTest, EveryOrdinarySectionOfEachLessonHasItsRowOnTheBoard)
+{
+    ASSERT_TRUE(entra());
+    auto licoes = app->bd.dbLivro->OpenDynaset(QStringLiteral("SELECT CodLicao FROM Licoes ORDER BY CodLicao"));
+    for (; !licoes->Eof(); licoes->MoveNext()) {
+        const int licao = licoes->intValue("CodLicao");
+        SCOPED_TRACE(licao);
+        QStringList secoes;
+        auto rs = app->bd.dbLivro->OpenDynaset(
+            QStringLiteral("SELECT CodSecao FROM Secoes WHERE CodLicao = ? AND TipoSecao NOT IN "
+                           "('PT', 'PL', 'PS', 'PM', 'WP', 'FI') ORDER BY CodSecao"),
+            {licao});
+        for (; !rs->Eof(); rs->MoveNext())
+            secoes << rs->text("CodSecao");
+        ASSERT_FALSE(secoes.isEmpty());
+
+        escolheLicao(licao);
+        escolheGrupo("Exercises");
+        ASSERT_TRUE(escolheSecao(secoes[0].toInt()));
+        botaoBarra(kPlacar);
+        ASSERT_TRUE(placarAberto());
+        frmSSB* b = placar();
+        QStringList linhas;
+        double total = 0;
+        for (int r = 1; r <= moduloSSB(*app).intQtdLinhasSSB && r <= frmSSB::kLinhas; ++r) {
+            linhas << b->NomeSecSSB[r]->property("Tag").toString();
+            total += b->LblTotPontosSecao[r]->Caption().toDouble();
+        }
+        EXPECT_EQ(linhas.join(u' '), secoes.join(u' '));
+        EXPECT_EQ(moduloSSB(*app).intQtdLinhasSSB, secoes.size());
+        if (secoes.size() > 1) { // one row shows no lesson row
+            EXPECT_EQ(b->TotalLicao[0]->Caption().toDouble(), total);
+        }
+
+        b->ButtonSSB_Click(8);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(menu() && menu()->isVisible());
+    }
+}
+
 // Another row chosen: the hidden player goes to that section's first screen; back shows it.
 TEST_F(PlacarSessaoTest, ChoosingAnotherRowAndPressingBackReopensThatSection)
 {

@@ -61,7 +61,7 @@ protected:
     QVariantMap respostaAluno(int questao)
     {
         const QList<QVariantMap> linhas = linhasAluno(
-            "SELECT * FROM Respostas WHERE CodLicao = 2 AND CodSecao = 7 AND CodQuestao = ?", {questao});
+            "SELECT * FROM Respostas WHERE CodLicao = 4 AND CodSecao = 1 AND CodQuestao = ?", {questao});
         return linhas.size() == 1 ? linhas[0] : QVariantMap{};
     }
 
@@ -169,7 +169,7 @@ TEST_F(RespostasNaTelaTest, AnOrderingBlockSlidesIntoItsRightOrderOnceCorrected)
 
 TEST_F(RespostasNaTelaTest, TheLastWrongTryAsksForACopyOfTheRightOptionWhichEarnsThirtyPercent)
 {
-    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    frmExercicios* p = abreSecao(4, "Exercises", 1);
     ASSERT_TRUE(p);
     ASSERT_EQ(p->MultiplaEscolha[2]->Texto(), "are");
     ConteudoResposta* caixa = p->ConteudoResposta[1];
@@ -208,7 +208,7 @@ TEST_F(RespostasNaTelaTest, TheLastWrongTryAsksForACopyOfTheRightOptionWhichEarn
 
 TEST_F(RespostasNaTelaTest, ACopyOverThreeBoxesIsJoinedAtTheSeparatorAndEarnsThirtyPercent)
 {
-    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    frmExercicios* p = abreSecao(4, "Exercises", 1);
     ASSERT_TRUE(p);
     p = vaiParaQuestao(p, 2);
     ASSERT_TRUE(p);
@@ -221,7 +221,7 @@ TEST_F(RespostasNaTelaTest, ACopyOverThreeBoxesIsJoinedAtTheSeparatorAndEarnsThi
     const char* copia[] = {"I get up", "I wash", "I eat"};
     for (int i = 1; i <= 3; ++i)
         digita(p->ConteudoResposta[i], copia[i - 1]);
-    EXPECT_EQ(p->MontaRespParticionada(2, 7, "OT", 2, 1, 1, 1, "I get up - I wash - I eat"), "I get up - I wash - I eat");
+    EXPECT_EQ(p->MontaRespParticionada(4, 1, "OT", 2, 1, 1, 1, "I get up - I wash - I eat"), "I get up - I wash - I eat");
     p->clsCorrecao->CorrigeRespostas(); // as the check button runs it
     const QVariantMap r = respostaAluno(2);
     ASSERT_FALSE(r.isEmpty());
@@ -235,7 +235,7 @@ TEST_F(RespostasNaTelaTest, ACopyOverThreeBoxesIsJoinedAtTheSeparatorAndEarnsThi
 
 TEST_F(RespostasNaTelaTest, AFailedCopyScoresNothingAndShowsTheRightOptionInTheBox)
 {
-    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    frmExercicios* p = abreSecao(4, "Exercises", 1);
     ASSERT_TRUE(p);
     escolhe(p, 2);
     escolhe(p, 3);
@@ -254,7 +254,7 @@ TEST_F(RespostasNaTelaTest, AFailedCopyScoresNothingAndShowsTheRightOptionInTheB
 
 TEST_F(RespostasNaTelaTest, ACopiedChoiceComesBackWithTheRightOptionInItsBoxWhenTheSectionIsOpenedAgain)
 {
-    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    frmExercicios* p = abreSecao(4, "Exercises", 1);
     ASSERT_TRUE(p);
     escolhe(p, 2);
     escolhe(p, 3);
@@ -264,9 +264,9 @@ TEST_F(RespostasNaTelaTest, ACopiedChoiceComesBackWithTheRightOptionInItsBoxWhen
 
     botaoBarra(13);
     ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
-    escolheLicao(2);
+    escolheLicao(4);
     escolheGrupo("Exercises");
-    p = escolheSecao(7);
+    p = escolheSecao(1);
     ASSERT_TRUE(p);
     ConteudoResposta* caixa = p->ConteudoResposta[1];
     EXPECT_TRUE(waitUntil([&] { return caixa->Text() == "is"; }, 5000)) << caixa->Text().toStdString();
@@ -323,7 +323,7 @@ TEST_F(RespostasNaTelaTest, GapLinesAreLockedWhileOneIsTypedAndCorrectedOnesKeep
 
 TEST_F(RespostasNaTelaTest, AnExampleExerciseShowsItsAnswerClosedAndTheOtherStaysOpen)
 {
-    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    frmExercicios* p = abreSecao(4, "Exercises", 1);
     ASSERT_TRUE(p);
     p = vaiParaQuestao(p, 3);
     ASSERT_TRUE(p);
@@ -337,7 +337,7 @@ TEST_F(RespostasNaTelaTest, AnExampleExerciseShowsItsAnswerClosedAndTheOtherStay
 
 TEST_F(RespostasNaTelaTest, BadSplitInputGivesASoundResultAndALogLine)
 {
-    frmExercicios* p = abreSecao(2, "Exercises", 7);
+    frmExercicios* p = abreSecao(4, "Exercises", 1);
     ASSERT_TRUE(p);
     p = vaiParaQuestao(p, 2);
     ASSERT_TRUE(p);
@@ -350,7 +350,7 @@ TEST_F(RespostasNaTelaTest, BadSplitInputGivesASoundResultAndALogLine)
     for (int i = 1; i <= 3; ++i)
         p->ConteudoResposta[i]->setText(QStringLiteral("w%1").arg(i));
     // An option without a separator over three boxes: one blank between them.
-    const QString junto = p->MontaRespParticionada(2, 7, "OT", 2, 1, 1, 1, "no separator");
+    const QString junto = p->MontaRespParticionada(4, 1, "OT", 2, 1, 1, 1, "no separator");
     // A stored key with fewer stretches than the answer's boxes: the third gets nothing.
     p->ObtemObjetoTela("ConteudoResposta");
     const QString terceiro = p->TrechoGabaritoLacuna("I get up___I wash", 3);

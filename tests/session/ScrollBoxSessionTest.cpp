@@ -1,4 +1,4 @@
-// Answers inside a scroll box, through the real windows, on lesson 2's last section: question 1
+// Answers inside a scroll box, through the real windows, on lesson 4's last section: question 1
 // has five typed boxes under the question's text in a box that shows three rows (a sixth on the
 // question's later screen), question 2 four boxes filled by clicking a word of the bank below the
 // box. The rows below the box's window are out of reach until the student holds its down arrow;
@@ -17,7 +17,7 @@
 namespace pel::test {
 namespace {
 
-constexpr int kLicao = 2, kSecao = 8;
+constexpr int kLicao = 4, kSecao = 2;
 constexpr int kProximo = 4;
 
 class ScrollBoxSessionTest : public StudentSession {
@@ -28,7 +28,7 @@ protected:
     {
         frmExercicios* p = abreSecao(kLicao, "Exercises", kSecao);
         if (p)
-            EXPECT_EQ(tela(), 281);
+            EXPECT_EQ(tela(), 421);
         return p;
     }
 
@@ -112,7 +112,7 @@ TEST_F(ScrollBoxSessionTest, TheBoxHoldsItsRowsAndCountsThemWithoutCase)
                           Caso{"TextoExercicio", 1, 0, 5}, Caso{"Check", 1, 0, 5}, Caso{"NumeroExercicio", 1, 0, 5},
                           Caso{"txtilustrquestao", 1, 1, 1},
                           Caso{"EnunciadoQuestao", 1, 0, 0}, Caso{"ConteudoResposta", 2, 0, 0}})
-        EXPECT_EQ(p->QtdObjetosScroll(QString::fromLatin1(c.nome), 281, c.caixa, c.indice), c.esperado)
+        EXPECT_EQ(p->QtdObjetosScroll(QString::fromLatin1(c.nome), 421, c.caixa, c.indice), c.esperado)
             << c.nome << " box " << c.caixa << " index " << c.indice;
     // Held objects are not shown by the screen's own visibility step: they are there all the same.
     EXPECT_TRUE(p->TxtIlustrQuestao[1]->isVisible());
@@ -193,7 +193,7 @@ TEST_F(ScrollBoxSessionTest, TheQuestionsTextTakesItsOwnPlaceInTheLaterScreensBo
     ASSERT_LT(texto->Top(), topo) << "the text scrolled with the rows";
 
     botaoBarra(kProximo);
-    ASSERT_TRUE(waitUntil([&] { return tela() == 1281; }, 5000)) << tela();
+    ASSERT_TRUE(waitUntil([&] { return tela() == 1421; }, 5000)) << tela();
     caixa = caixaRolagem(p);
     ASSERT_TRUE(caixa);
     ASSERT_TRUE(p->TxtIlustrQuestao.exists(1)) << "the question's text stays on its later screen";

@@ -37,13 +37,13 @@ TEST_F(SessionTest, ANewStudentSignsInAndTheMenuListsTheBooksLessons)
     EXPECT_EQ(aluno[0]["Turma"].toString(), "3B");
     EXPECT_EQ(aluno[0]["Obra"].toString(), "KE");
 
-    // The box and the opening have gone; the menu lists the three lessons.
+    // The box and the opening have gone; the menu lists the four lessons.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(this->caixa());
     EXPECT_FALSE(abertura());
     EXPECT_TRUE(menu->isVisible());
     const QStringList licoes = colunaMenu(1).filter("|Li");
-    EXPECT_EQ(licoes, (QStringList{"Lesson 1|Li", "Lesson 2|Li", "Lesson 3|Li"})) << colunaMenu(1).join(", ").toStdString();
+    EXPECT_EQ(licoes, (QStringList{"Lesson 1|Li", "Lesson 2|Li", "Lesson 3|Li", "Lesson 4|Li"})) << colunaMenu(1).join(", ").toStdString();
 }
 
 TEST_F(SessionTest, AnOrdinarySectionOpensInThePlayerWithItsChoicesFromTheLessonRows)

@@ -24,9 +24,12 @@ QList<Speech> speeches()
     // Every statement says the same: one recording, copied.
     const QStringList common = {"S1Q1", "S1Q2", "S2Q1", "S2Q2", "S2Q3", "S3Q1", "S4Q1", "S4Q2", "S1Q1T", "S1Q1P",
                                 "S5Q1", "S5Q2"};
-    const QStringList more[] = {{"S6Q1", "S6Q2"}, {"S6Q1", "S6Q2", "S7Q1", "S7Q2", "S7Q3", "S8Q1", "S8Q2"}, {"S6Q1", "S6Q2", "S6Q3", "S2Q4", "S4Q3", "S4Q4", "S4Q5"}};
-    for (int lesson = 1; lesson <= 3; ++lesson)
-        for (const QString& part : common + more[lesson - 1])
+    // Lesson 4 has only two sections.
+    const QStringList lessons[] = {common + QStringList{"S6Q1", "S6Q2"}, common + QStringList{"S6Q1", "S6Q2"},
+                                   common + QStringList{"S6Q1", "S6Q2", "S6Q3", "S2Q4", "S4Q3", "S4Q4", "S4Q5"},
+                                   {"S1Q1", "S1Q2", "S1Q3", "S2Q1", "S2Q2", "S1Q1T", "S1Q1P"}};
+    for (int lesson = 1; lesson <= 4; ++lesson)
+        for (const QString& part : lessons[lesson - 1])
             list.push_back({"EX", QStringLiteral("L%1%2").arg(lesson).arg(part), "Listen and answer."});
     // Lesson 1's first section: its true-or-false answers, its choice's options and picture.
     list += {{"EX", "L1S1Q1R1", "Anna is a student."},
@@ -80,7 +83,7 @@ bool writeBookPictures(const QString& root, const QString& common)
 {
     bool ok = true;
     const QString pictures = root + "/IMAGEM/LIVRO/";
-    for (int lesson = 1; lesson <= 3; ++lesson)
+    for (int lesson = 1; lesson <= 4; ++lesson)
         ok = writePicture(pictures + QStringLiteral("L%1S1Q1.jpg").arg(lesson), QStringLiteral("Lesson %1").arg(lesson),
                           {320, 240}, QColor(0xE8, 0xF0, 0xFF)) && ok;
     ok = writePicture(pictures + "VOCAB1.jpg", QStringLiteral("hello · goodbye · teacher · student"), {480, 320},

@@ -7,10 +7,10 @@
 //       L3S1Q1.mp3 L3S1Q2.mp3 L3S2Q1.mp3 L3S2Q2.mp3 L3S2Q3.mp3 L3S2Q4.mp3 L3S3Q1.mp3 L3S4Q1.mp3 L3S4Q2.mp3
 //       L3S4Q3.mp3 L3S4Q4.mp3 L3S4Q5.mp3
 //       L1S5Q1.mp3 L1S5Q2.mp3 L1S6Q1.mp3 L1S6Q2.mp3 L2S5Q1.mp3 L2S5Q2.mp3 L2S6Q1.mp3 L2S6Q2.mp3
-//       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3 L2S7Q1.mp3 L2S7Q2.mp3 L2S7Q3.mp3
-//       L2S8Q1.mp3 L2S8Q2.mp3
+//       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3 L4S1Q1.mp3 L4S1Q2.mp3 L4S1Q3.mp3
+//       L4S2Q1.mp3 L4S2Q2.mp3
 //     illustrative texts and pictures of each lesson's first question:
-//       L1S1Q1T.mp3 L2S1Q1T.mp3 L3S1Q1T.mp3 L1S1Q1P.mp3 L2S1Q1P.mp3 L3S1Q1P.mp3
+//       L1S1Q1T.mp3 L2S1Q1T.mp3 L3S1Q1T.mp3 L4S1Q1T.mp3 L1S1Q1P.mp3 L2S1Q1P.mp3 L3S1Q1P.mp3 L4S1Q1P.mp3
 //     lesson 1's first section: the true-or-false answers, the choice's options and its picture:
 //       L1S1Q1R1.mp3 L1S1Q1R2.mp3 L1S1Q1R3.mp3 L1S1Q2O1.mp3 L1S1Q2O2.mp3 L1S1Q2O3.mp3 L1S1Q2E1.mp3
 //   SOM\LIVRO\ST\  L1ST1.mp3 L2ST1.mp3 L3ST1.mp3 L3ST2.mp3   (situations)
@@ -19,7 +19,7 @@
 //   SOM\LIVRO\LC\  L1LC1.mp3 L2LC1.mp3                      (listening parts of the practice tests)
 //   SOM\LIVRO\VC\  hello.mp3 goodbye.mp3 teacher.mp3 student.mp3   (vocabulary list)
 //   SOM\LIVRO\VF\  name.mp3 am.mp3 is.mp3                   (words of an exercise screen)
-//   IMAGEM\LIVRO\   L1S1Q1.jpg L2S1Q1.jpg L3S1Q1.jpg        (question pictures)
+//   IMAGEM\LIVRO\   L1S1Q1.jpg L2S1Q1.jpg L3S1Q1.jpg L4S1Q1.jpg   (question pictures)
 //                    L1S1Q2E1.jpg L3S1Q2E1.jpg L2S1Q1B1.jpg L2S1Q2E1.jpg
 //                        (exercise, block and item pictures: ExercisePictures.cpp)
 //                    VOCAB1.jpg                              (word-list screens)
@@ -106,8 +106,8 @@ struct Lesson {
     QList<Section> sections;
 };
 
-// Sections 1 to 4 of a lesson: an ordinary exercise section, a branching one, one listed apart
-// with gap lines, and a timed test; then the other item and section kinds, a few a lesson.
+// Sections 1 to 4 of lessons 1 to 3: an ordinary exercise section, a branching one, one listed
+// apart with gap lines, and a timed test; then the other item and section kinds, a few a lesson.
 const QList<Lesson> kLessons = {
     {"Hello!",
      {{"OT", "Greetings", nullptr,
@@ -169,36 +169,7 @@ const QList<Lesson> kLessons = {
       {"PM", "Final test 2", nullptr,
        {{"MS", "Choose the answer.",
          {{"My father's father is my ...", nullptr, {{"grandfather", true}, {"uncle", false}}}}},
-        {"TF", "Mark T or F.", {{"My uncle is my father's brother.", "T"}}}}},
-      // Choices whose right option goes into boxes under them (after the last wrong try the
-      // student copies it there), one over three boxes; and an exercise done as an example.
-      {"OT", "Choose and copy", nullptr,
-       {{"MS", "Choose, then write the word.",
-         {{"She ___ my sister.", nullptr, {{"is", true}, {"are", false}, {"am", false}}, false, 0, 0, false, 1}}},
-        {"MS", "Choose the right order.",
-         {{"Your morning:", nullptr,
-           {{"I get up - I wash - I eat", true}, {"I eat - I wash - I get up", false}, {"I wash - I eat - I get up", false}},
-           false, 0, 0, false, 3}}},
-        {"TF", "Mark T or F. The first one is done for you.",
-         {{"A family has a mother.", "T", {}, false, 0, 0, true}, {"A brother is a girl.", "F"}}}}},
-      // Answers inside a scroll box whose content is taller than its window: typed boxes under the
-      // question's text (the last one on a later screen of the question), then boxes filled by
-      // clicking a word of the bank below the box.
-      {"OT", "Scroll and answer", nullptr,
-       {{"EL", "Scroll down and write the missing words.",
-         {{"My mother's sister is my ...", "aunt"},
-          {"My father's son is my ...", "brother"},
-          {"My aunt's son is my ...", "cousin"},
-          {"My mother's father is my ...", "grandfather"},
-          {"My sister's daughter is my ...", "niece"},
-          {"My brother's son is my ...", "nephew", {}, false, 1}},
-         true, {}, true},
-        {"BP", "Click a word, then click its box.",
-         {{"My father's wife is my ___.", "mother"},
-          {"My mother's husband is my ___.", "father"},
-          {"My parents' daughter is my ___.", "sister"},
-          {"My uncle's daughter is my ___.", "cousin"}},
-         false, {"teacher"}, true}}}}},
+        {"TF", "Mark T or F.", {{"My uncle is my father's brother.", "T"}}}}}}},
     {"Daily life",
      {{"OT", "My day", nullptr,
        {{"TF", "Listen and mark T or F.", {{"Anna gets up at seven.", "T"}, {"Anna has lunch at night.", "F"}}},
@@ -238,6 +209,39 @@ const QList<Lesson> kLessons = {
         {"TF", "Read this first: we say good morning before noon.", {}},
         {"TF", "Mark T or F.",
          {{"We say good morning in the morning.", "T"}, {"We say good night at breakfast.", "F", {}, false, 1}}}}}}},
+    // A lesson has no more than six sections: the score board keeps the figures of section codes 1 to
+    // 6. The family sections that did not fit into lesson 2 make a lesson of their own.
+    {"Family life",
+     {
+      // Choices whose right option goes into boxes under them (after the last wrong try the
+      // student copies it there), one over three boxes; and an exercise done as an example.
+      {"OT", "Choose and copy", nullptr,
+       {{"MS", "Choose, then write the word.",
+         {{"She ___ my sister.", nullptr, {{"is", true}, {"are", false}, {"am", false}}, false, 0, 0, false, 1}}},
+        {"MS", "Choose the right order.",
+         {{"Your morning:", nullptr,
+           {{"I get up - I wash - I eat", true}, {"I eat - I wash - I get up", false}, {"I wash - I eat - I get up", false}},
+           false, 0, 0, false, 3}}},
+        {"TF", "Mark T or F. The first one is done for you.",
+         {{"A family has a mother.", "T", {}, false, 0, 0, true}, {"A brother is a girl.", "F"}}}}},
+      // Answers inside a scroll box whose content is taller than its window: typed boxes under the
+      // question's text (the last one on a later screen of the question), then boxes filled by
+      // clicking a word of the bank below the box.
+      {"OT", "Scroll and answer", nullptr,
+       {{"EL", "Scroll down and write the missing words.",
+         {{"My mother's sister is my ...", "aunt"},
+          {"My father's son is my ...", "brother"},
+          {"My aunt's son is my ...", "cousin"},
+          {"My mother's father is my ...", "grandfather"},
+          {"My sister's daughter is my ...", "niece"},
+          {"My brother's son is my ...", "nephew", {}, false, 1}},
+         true, {}, true},
+        {"BP", "Click a word, then click its box.",
+         {{"My father's wife is my ___.", "mother"},
+          {"My mother's husband is my ___.", "father"},
+          {"My parents' daughter is my ___.", "sister"},
+          {"My uncle's daughter is my ___.", "cousin"}},
+         false, {"teacher"}, true}}}}},
 };
 
 // The messages shown after a question; random ones are drawn by the player.

@@ -1,5 +1,5 @@
 #pragma once
-// The sample course's lesson database: a small English book of three lessons
+// The sample course's lesson database: a small English book of four lessons
 // with every kind of content row the program reads.
 #include <QString>
 
