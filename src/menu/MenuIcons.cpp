@@ -102,7 +102,16 @@ QString frmMenu::EscolheIconeLicaoSupervisor(int licao)
 
 void frmMenu::AtualizaIconeLicao(int pintCodLicao)
 {
-    iconeAlvo("iconcol01_" + app_.menu.strPosicao01Clicada, EscolheIconeLicao(pintCodLicao));
+    // The lesson's own item, which need not be the highlighted one: printing refreshes the lesson
+    // it printed, whatever lesson the menu had chosen.
+    const QString legenda = trimBlanks(textoLivro(56) + " " + QString::number(pintCodLicao));
+    for (const ItemMenu& linha : app_.menu.vetItensMenu) {
+        const FxLabel* item = linha.coluna == u"01" ? itemColuna(1, linha.posicao.toInt()) : nullptr;
+        if (item && item->Tag() == u"Li" && linha.texto == legenda) {
+            iconeAlvo("iconcol01_" + linha.posicao, EscolheIconeLicao(pintCodLicao));
+            return;
+        }
+    }
 }
 
 void frmMenu::AtualizaIconeSecao(int pintCodLicao, int pintCodSecao)

@@ -11,6 +11,7 @@
 #include "items/MultiplaEscolha.h"
 #include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
+#include "platform/AnimationPlayer.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/frmSSB.h"
 #include "printing/ModImpressao.h"
@@ -332,6 +333,37 @@ TEST_F(ImpressaoSessaoTest, TwoPagesGoToPdfAndTheWizardsCalibrationMovesTheNextP
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", QDir(pdf).filePath(QString(nome) + ".pdf"),
                                        QDir(pasta).filePath(QStringLiteral("printed-%1").arg(nome))});
     EXPECT_TRUE(QFile::exists(QDir(pasta).filePath("printed-page1.png")));
+}
+
+// A page of lesson 1 printed while the menu stands on lesson 2, which the student never began:
+// the printout redraws lesson 1's icon, and lesson 2 keeps its own, there and back on the menu.
+TEST_F(ImpressaoSessaoTest, APrintedPageRedrawsItsOwnLessonsIconNotTheOneTheMenuChose)
+{
+    respondeSecao();
+    escolheLicao(2);
+    frmMenu* m = menu();
+    // Column 1: Lesson 1, its preliminary test, Lesson 2.
+    const auto icone = [&](int posicao) { return m->Flash->TCurrentFrame(QStringLiteral("iconcol01_0%1").arg(posicao)); };
+    ASSERT_EQ(m->FXColuna01[3]->Caption(), "Lesson 2");
+    ASSERT_EQ(icone(3), 1) << "not started";
+    const int licao1 = m->EscolheIconeLicao(1);
+    ASSERT_NE(licao1, 1);
+
+    frmImpressao* janela = abreImpressao();
+    ASSERT_TRUE(janela);
+    clicaLinha(janela->lstLicoes, "Lesson 1");
+    clicaLinha(janela->lstSecoes, "Section 1");
+    clicaLinha(janela->lstPaginas, " Page 1");
+    ASSERT_TRUE(imprime(janela, 1)) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(icone(1), licao1);
+    EXPECT_EQ(icone(3), 1);
+
+    respondeCaixa(1);
+    clicaBotao(janela->fxImgFundo, janela->mapaFundo, "4");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(m->isVisible());
+    EXPECT_EQ(icone(1), licao1);
+    EXPECT_EQ(icone(3), 1);
 }
 
 // The player's print command: after the question about the screen still to do, the print
