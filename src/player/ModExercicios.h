@@ -66,8 +66,6 @@ struct ModExercicios {
     bool blnMontandoTela = false;       // a builder runs: the toolbar ignores picture clicks and next-screen
     bool blnTelaRecemCarregada = false; // set by the load and the rebuild
     bool blnCorrigiuLacuna = false;
-    bool blnSSBSecaoNova = false;
-    qint16 intSecaoSSB = 0;
     bool blnErroTotal = false;
     bool blnTocaEnunciado = false;
     bool blnPosicaoSliderGuardada = false;

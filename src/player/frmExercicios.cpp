@@ -12,6 +12,7 @@
 #include "platform/Instance.h"
 #include "platform/Shutdown.h"
 #include "scoreboard/ModCaminhos.h"
+#include "scoreboard/ModSSB.h"
 #include "widgets/RichLabel.h"
 
 #include <QCloseEvent>
@@ -435,8 +436,11 @@ void frmExercicios::concluiCarga(bool reconstrucao)
         }
     }
 
-    m.intSecaoSSB = m.intSecaoAtual;
-    m.blnSSBSecaoNova = true;
+    // The score board keeps each section code's figures between showings, whichever lesson they
+    // came from: the next board after a load recomputes every row.
+    ModSSB& ssb = moduloSSB(app_);
+    ssb.intSecaoTabela = m.intSecaoAtual;
+    ssb.blnRecalculaTabela = true;
     LimitaCursor(0, 0, 0, 0, formAtivo());
     setToolbarButtonEnabled(2, provaOuLivre && VerifyConteudo());
     CarregarTabIndex();

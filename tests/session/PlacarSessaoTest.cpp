@@ -179,6 +179,77 @@ TEST_F(PlacarSessaoTest, ChoosingAnotherRowAndPressingBackReopensThatSection)
     EXPECT_FALSE(elementos(p->OrdenacaoSimples).isEmpty()) << "the ordering items of the section's first screen";
 }
 
+// The figures of the board's table: each row's section code and five figures, then the lesson row.
+QStringList figurasDoPlacar(const frmSSB& b, int linhas)
+{
+    QStringList figuras;
+    for (int r = 1; r <= linhas && r <= frmSSB::kLinhas; ++r)
+        figuras << QStringList{b.NomeSecSSB[r]->property("Tag").toString(), b.LblTotPontosSecao[r]->Caption(),
+                               b.LblPontosSecCorrect[r]->Caption(), b.LblPontosSecWrong[r]->Caption(),
+                               b.LblPontosSecDisponiv[r]->Caption(), b.LblPercSecCorrect[r]->Caption()}
+                       .join(u' ');
+    figuras << QStringList{QStringLiteral("lesson"), b.TotalLicao[0]->Caption(), b.TotalLicao[1]->Caption(),
+                           b.TotalLicao[2]->Caption(), b.TotalLicao[3]->Caption(), b.TotalPercLicao->Caption()}
+                   .join(u' ');
+    return figuras;
+}
+
+// Lesson 2 has sections of the same codes as lesson 1. After boards in lesson 1 and the board's
+// menu button, lesson 2's first board shows lesson 2's own figures in every row: those a fresh
+// program shows the same student.
+TEST_F(PlacarSessaoTest, AnotherLessonsBoardShowsThatLessonsOwnFiguresInEveryRow)
+{
+    // Lesson 1, section 1: the board from the toolbar, back, then the board at the section's end.
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    for (TrueFalse* item : elementos(p->TrueFalse))
+        digita(item, "T");
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto());
+    placar()->ButtonSSB_Click(2);
+    ASSERT_FALSE(placar());
+    p->AvancaPagina_Click();
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(placarAberto());
+    const QStringList licao1 = figurasDoPlacar(*placar(), moduloSSB(*app).intQtdLinhasSSB);
+    placar()->ButtonSSB_Click(8);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(menu() && menu()->isVisible());
+
+    // Lesson 2, section 1: its true-or-false items answered (the first time), then the board.
+    auto tabelaDaLicao2 = [&](bool responde) {
+        escolheLicao(2);
+        escolheGrupo("Exercises");
+        frmExercicios* jogador = escolheSecao(1);
+        if (!jogador)
+            return QStringList();
+        if (responde) {
+            jogador->AvancaPagina_Click();
+            for (TrueFalse* item : elementos(jogador->TrueFalse))
+                digita(item, "T");
+        }
+        botaoBarra(kPlacar);
+        if (!placarAberto())
+            return QStringList();
+        return figurasDoPlacar(*placar(), moduloSSB(*app).intQtdLinhasSSB);
+    };
+    const QStringList licao2 = tabelaDaLicao2(true);
+    ASSERT_EQ(licao2.size(), 4) << licao2.join(" | ").toStdString();
+    ASSERT_EQ(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 2").size(), 2);
+
+    // The same student in a fresh program.
+    reinicia();
+    respondeCaixa(2); // no return to the last screen
+    respondeCaixa(1); // the section started: carry on with it
+    ASSERT_TRUE(entra(QStringLiteral("ANA"), QString())) << "the name fills in the class";
+    const QStringList nova = tabelaDaLicao2(false);
+    ASSERT_EQ(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 2").size(), 2);
+    EXPECT_EQ(licao2.join(" | ").toStdString(), nova.join(" | ").toStdString());
+    // Lesson 1's figures in the rows of the other sections differ, or the case would show nothing.
+    ASSERT_EQ(licao1.size(), nova.size());
+    EXPECT_NE(licao1.mid(1, 2), nova.mid(1, 2)) << licao1.join(" | ").toStdString();
+}
+
 // A row without a section (the lesson row below the last) is no choice.
 TEST_F(PlacarSessaoTest, ARowWithoutASectionChangesNothing)
 {
