@@ -28,8 +28,12 @@ bool segue(const QPointer<frmExercicios>& vivo)
 
 bool frmExercicios::telaBloqueada() const
 {
-    // A first passage through a branching section shows every screen but its first locked.
-    return abertura_.blnPrimeiraPassagem && app_.bd.intTelaAtual != m.intPrimeiraTela;
+    if (app_.bd.intTelaAtual == m.intPrimeiraTela)
+        return false;
+    // A first passage through a branching section shows every screen but its first locked, and so
+    // does a branching question the student did not come to by answering: the view mode is worked
+    // out afresh at each step of a branching section, and only there.
+    return abertura_.blnPrimeiraPassagem || (blnModoVisualizacao && currentSectionKind() == u"IP");
 }
 
 void frmExercicios::mostraSombraDaLinha()

@@ -4,6 +4,7 @@
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
+#include "core/ModMsg.h"
 #include "correction/Correcao.h"
 #include "items/Tracejado.h"
 #include "items/MultiplaEscolha.h"
@@ -11,6 +12,7 @@
 #include "player/frmExercicios.h"
 #include "scoreboard/ModSSB.h"
 #include "scoreboard/frmSSB.h"
+#include "widgets/FxControls.h"
 
 #include <QDir>
 #include <QTest>
@@ -45,6 +47,25 @@ protected:
             digita(item, resposta);
         corrige();
     }
+    // A table's cases each on a new student, the first on the one the session starts with.
+    frmExercicios* abreIPNovoAluno(bool primeiroCaso)
+    {
+        if (!primeiroCaso)
+            novaSessao();
+        return HasFatalFailure() ? nullptr : abreIP();
+    }
+    // The branching section opened from the menu after some work in another section.
+    frmExercicios* abreIPDepoisDeOutra()
+    {
+        if (!abreSecao(3, "Exercises", 1))
+            return nullptr;
+        botaoBarra(13); // back to the menu
+        if (!waitUntil([&] { return !player(); }, 5000))
+            return nullptr;
+        escolheLicao(3);
+        escolheGrupo("Exercises");
+        return escolheSecao(2);
+    }
     bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
     // A new student on a new C: drive.
     void novaSessao()
@@ -71,13 +92,9 @@ TEST_F(NavegacaoIPTest, TheChoiceDecidesTheNextQuestion)
         {"another wrong option of three: the path of the text chosen", "A hat", {322, 323}, {0, 1, 2, 3}},
         {"unanswered: the right option's path", nullptr, {323}, {0, 1, 3}},
     };
-    bool primeiro = true;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        if (!primeiro)
-            novaSessao();
-        primeiro = false;
-        frmExercicios* p = abreIP();
+        frmExercicios* p = abreIPNovoAluno(&c == casos);
         ASSERT_TRUE(p);
         ASSERT_EQ(tela(), 321);
         if (c.escolha)
@@ -139,12 +156,7 @@ TEST_F(NavegacaoIPTest, BackRetracesThePathTaken)
 // takes its letter at once.
 TEST_F(NavegacaoIPTest, AfterAnotherSectionTheRemedialBoxTakesItsLetter)
 {
-    ASSERT_TRUE(abreSecao(3, "Exercises", 1));
-    botaoBarra(13); // back to the menu
-    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
-    escolheLicao(3);
-    escolheGrupo("Exercises");
-    frmExercicios* p = escolheSecao(2);
+    frmExercicios* p = abreIPDepoisDeOutra();
     ASSERT_TRUE(p);
     ASSERT_EQ(tela(), 321);
 
@@ -167,6 +179,47 @@ TEST_F(NavegacaoIPTest, AfterAnotherSectionTheRemedialBoxTakesItsLetter)
         "SELECT CertoErrado FROM Respostas WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao = 2");
     ASSERT_EQ(resposta.size(), 1) << caixasMostradas().join(" | ").toStdString();
     EXPECT_NE(resposta[0]["CertoErrado"].toInt(), 0);
+}
+
+// A question the student did not come to by answering is only there to be looked at: the line
+// says so, and its gap takes no letter and writes no answer, whether the path skipped an
+// unanswered remedial question or nothing was answered at all.
+TEST_F(NavegacaoIPTest, AQuestionReachedWithoutAnsweringIsLocked)
+{
+    struct Caso {
+        const char* nome;
+        QStringList escolhas; // the first question's tries; none: left unanswered
+    };
+    const Caso casos[] = {
+        {"the remedial question left unanswered", {"A book", "A hat"}},
+        {"nothing answered in the section", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        frmExercicios* p = abreIPNovoAluno(&c == casos);
+        ASSERT_TRUE(p);
+        if (!c.escolhas.isEmpty()) {
+            for (const QString& escolha : c.escolhas)
+                escolhe(escolha);
+            botaoBarra(4);
+            ASSERT_EQ(tela(), 322);
+        }
+        botaoBarra(4);
+        ASSERT_EQ(tela(), 323);
+        ASSERT_TRUE(p->blnModoVisualizacao);
+        EXPECT_EQ(p->fxlblMensagem->Caption(), TextoMensagem(*app, 196, CatalogoSistema));
+
+        const QList<Tracejado*> linhas = elementos(p->Tracejado);
+        ASSERT_EQ(linhas.size(), 1);
+        Tracejado* linha = linhas.first();
+        EXPECT_FALSE(linha->Enabled());
+        EXPECT_TRUE(linha->Corrigido()) << "shown as done, not waiting for an answer";
+        digita(linha, 1, QStringLiteral("football"));
+        QTest::keyClick(linha->box(linha->gapNumbers().value(0)), Qt::Key_Return);
+        EXPECT_TRUE(linha->box(linha->gapNumbers().value(0))->text().isEmpty());
+        EXPECT_TRUE(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao = 3")
+                        .isEmpty());
+    }
 }
 
 // The whole path to its end: a typed answer full of characters that mean something to a query
