@@ -26,14 +26,21 @@ bool segue(const QPointer<frmExercicios>& vivo)
 
 } // namespace
 
-bool frmExercicios::telaBloqueada() const
+bool frmExercicios::telaBloqueada(bool temSecaoAluno) const
 {
-    if (app_.bd.intTelaAtual == m.intPrimeiraTela)
+    // A section's first screen is never locked; while a step into a new section runs, the screen
+    // built is that section's first though it is named so only once it is up.
+    if (MudouSecao || app_.bd.intTelaAtual == m.intPrimeiraTela)
         return false;
-    // A first passage through a branching section shows every screen but its first locked, and so
-    // does a branching question the student did not come to by answering: the view mode is worked
-    // out afresh at each step of a branching section, and only there.
-    return abertura_.blnPrimeiraPassagem || (blnModoVisualizacao && currentSectionKind() == u"IP");
+    // A branching or gap section not started yet shows every other screen locked. The first
+    // passage outlives a section left without an answer, so it counts only in a section of its
+    // kind that holds no answer.
+    const QString tipo = currentSectionKind();
+    const bool primeiraPassagem =
+        abertura_.blnPrimeiraPassagem && (tipo == u"IP" || tipo == u"FI") && !temSecaoAluno;
+    // So does a branching question the student did not come to by answering: the view mode is
+    // worked out afresh at each step of a branching section, and only there.
+    return primeiraPassagem || (blnModoVisualizacao && tipo == u"IP");
 }
 
 void frmExercicios::mostraSombraDaLinha()
@@ -176,7 +183,7 @@ void frmExercicios::VisibleOn(const QString& origem)
     bool temSecaoAluno = false;
     if (!preparaVisao(atividade, temSecaoAluno))
         return;
-    const bool bloqueada = telaBloqueada();
+    const bool bloqueada = telaBloqueada(temSecaoAluno);
     if (!mostraLinhas(origem, temSecaoAluno))
         return;
     ordenaQuestao();

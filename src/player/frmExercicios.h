@@ -954,7 +954,7 @@ private:
     void focaItem(QWidget* item);
 
     // The view refresh's treatments of the current rsObjetos row and its control.
-    bool telaBloqueada() const;
+    bool telaBloqueada(bool temSecaoAluno) const;
     void mostraSombraDaLinha();
     void margensENumeros(const QString& origem, QWidget* w);
     void restauraRespostas(bool temSecaoAluno);

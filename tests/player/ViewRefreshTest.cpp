@@ -107,7 +107,7 @@ TEST_F(ViewRefreshTest, EmptyMarksLieBehindTheirGaps)
     EXPECT_GT(pos(p->Check1[1]), pos(p->Tracejado[1]));
 }
 
-// The first passage through a branching section: the first screen is open and logged; any
+// The first passage through a branching or gap section: the first screen is open and logged; any
 // other screen is shown locked (items done, gaps closed) and not logged.
 TEST_F(ViewRefreshTest, LockedViewOfAFirstPassage)
 {
@@ -128,13 +128,25 @@ TEST_F(ViewRefreshTest, LockedViewOfAFirstPassage)
     EXPECT_EQ(telaRegistrada(), 0);
     player.reset();
 
-    p = abreObservado({1, 1, "OT", 1, 111}, 110);
-    for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(p->TrueFalse[i]->Corrigido()) << i;
+    // A branching section's true/false items and choices are marked done.
+    p = abreObservado({3, 2, "IP", 2, 322}, 321);
+    EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
     player.reset();
-    p = abreObservado({1, 1, "OT", 2, 112}, 110);
+    p = abreObservado({3, 2, "IP", 1, 321}, 320);
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(getMember(p->MultiplaEscolha[i], "Checked").toBool()) << i;
+    player.reset();
+
+    // The mark outlives a section left without an answer: it locks no section of another kind,
+    // nor one the student has started.
+    p = abreObservado({1, 1, "OT", 1, 111}, 110);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(p->TrueFalse[i]->Corrigido()) << i;
+    player.reset();
+    secaoDoAluno(1, 3, "FI");
+    p = abreObservado({1, 3, "FI", 1, 131}, 130);
+    EXPECT_TRUE(p->Tracejado[1]->isEnabled());
+    EXPECT_FALSE(p->Tracejado[1]->Corrigido());
 }
 
 // A typed box is limited to its text: at the load to the whole text, on a page change to the

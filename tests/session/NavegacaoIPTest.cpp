@@ -222,6 +222,49 @@ TEST_F(NavegacaoIPTest, AQuestionReachedWithoutAnsweringIsLocked)
     }
 }
 
+// A path walked to its end without a single answer, in a section opened from the menu after
+// another one: the board's next-section command opens the gap section on its first screen, which
+// takes answers, and the lesson's later sections, walked on without answers, take them on every
+// screen.
+TEST_F(NavegacaoIPTest, AfterAPathWithoutAnswersTheFollowingSectionsTakeAnswers)
+{
+    frmExercicios* p = abreIPDepoisDeOutra();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(tela(), 321);
+    for (int passo = 0; passo < 4 && !placarAberto(); ++passo)
+        botaoBarra(4);
+    ASSERT_TRUE(placarAberto());
+    placar()->ButtonSSB_Click(7);
+    ASSERT_EQ(tela(), 331);
+    ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "FI");
+    const QList<Tracejado*> linhas = elementos(p->Tracejado);
+    ASSERT_FALSE(linhas.isEmpty());
+    for (Tracejado* linha : linhas) {
+        EXPECT_TRUE(linha->Enabled());
+        EXPECT_FALSE(linha->Corrigido());
+    }
+    digita(linhas.first(), 1, QStringLiteral("get"));
+    EXPECT_EQ(linhas.first()->box(linhas.first()->gapNumbers().value(0))->text(), "get");
+
+    // On through the test into the practice section's second screen, each board passed by its
+    // next-section command.
+    for (int passo = 0; passo < 10 && tela() != 352; ++passo) {
+        if (placar())
+            placar()->ButtonSSB_Click(7);
+        else
+            botaoBarra(4);
+    }
+    ASSERT_EQ(tela(), 352);
+    ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PS");
+    const QList<MultiplaEscolha*> opcoes = elementos(p->MultiplaEscolha);
+    ASSERT_EQ(opcoes.size(), 2);
+    for (MultiplaEscolha* o : opcoes)
+        EXPECT_FALSE(o->Corrigido()) << o->Texto().toStdString();
+    escolhe("At night.");
+    EXPECT_EQ(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 3 AND CodSecao = 5 AND CodQuestao = 2").size(),
+              1);
+}
+
 // The whole path to its end: a typed answer full of characters that mean something to a query
 // is stored as typed and follows the right path; the last question's path turns back to the
 // typed one, so the road ends at the score board, and the board's next-section command goes on
