@@ -76,6 +76,10 @@ void openMessageDatabase(App& app, const QString& winPath, bool exclusive)
     db::OpenOptions options;
     options.exclusive = exclusive;
     options.readOnly = true;
+    // A change of student runs the start again in this process: the catalogue it opened before,
+    // for itself alone from the disc, is let go first, or the new opening finds it taken.
+    if (app.bd.dbMensagens)
+        app.bd.dbMensagens->Close();
     app.bd.dbMensagens = db::Database::open(toHostPath(winPath), options);
 }
 

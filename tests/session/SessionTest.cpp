@@ -3,11 +3,14 @@
 // with their items built from the lesson rows and taking the student's input.
 #include "common/StudentSession.h"
 
+#include "base/Wait.h"
+#include "core/frmAbertura.h"
 #include "core/frmCaixa.h"
 #include "items/MultiplaEscolha.h"
 #include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
+#include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
 
 #include <QLineEdit>
@@ -119,6 +122,30 @@ TEST_F(SessionTest, AGapSectionOpenedAfterTheClozeTextTakesTheTypedWord)
     tecla(8); // Backspace reaches the gap that has the focus
     EXPECT_EQ(lacuna->text(), "i");
     EXPECT_TRUE(linhas[1]->box(linhas[1]->gapNumbers().value(0))->text().isEmpty());
+}
+
+TEST_F(SessionTest, AChangeOfStudentFromTheDiscBringsTheIdentificationBoxBack)
+{
+    ASSERT_TRUE(entra());
+    // The menu's change-of-student button, answered Yes: every window goes and the program starts
+    // again on the same disc, whose message database it opened for itself alone.
+    respondeCaixa(1);
+    try {
+        clica(menu()->btnMenu[7]);
+    } catch (const ProgramEnded& fim) {
+        FAIL() << "the change of student ended the program (" << fim.exitCode
+               << "): " << caixasSimples.join(QStringLiteral(" | ")).toStdString();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(caixasSimples.isEmpty()) << caixasSimples.join(QStringLiteral(" | ")).toStdString();
+    // The start shows the opening again, which the student skips as at the first start.
+    ASSERT_TRUE(abertura()) << app->forms.loadedNames().join(", ").toStdString();
+    abertura()->contaDispositivosSom = [] { return 0; };
+    clica(abertura(), QPoint(5, 5));
+    ASSERT_TRUE(waitUntil([this] { return caixa() && caixa()->isVisible(); }, 5000))
+        << "the identification box did not come back";
+    ASSERT_TRUE(identifica(QStringLiteral("BIA"), QStringLiteral("3B")));
+    EXPECT_TRUE(menu()->isVisible());
 }
 
 } // namespace
