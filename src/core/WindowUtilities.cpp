@@ -55,16 +55,21 @@ void LimitaCursor(int top, int left, int right, int bottom, const QString& area)
         // The edge between the exercise area and the toolbar: where the player says its toolbar
         // begins, else the window's bottom.
         int edge = w.y() + w.height();
-        if (auto* bar = dynamic_cast<AreaBarraExercicios*>(player))
+        int buttons = edge;
+        if (auto* bar = dynamic_cast<AreaBarraExercicios*>(player)) {
             edge = w.y() + bar->topoBarraExercicios();
+            buttons = std::min(edge, w.y() + bar->topoBotoesBarra());
+        }
         if (area == u"FrmExercicios") {
             left = px(w.x()) + 10;
             top = px(w.y()) + 10;
             right = px(w.x() + w.width()) - 10;
             bottom = px(edge);
         } else {
+            // Every toolbar button stays within reach while a command holds the pointer, or a
+            // click on a button of the column would pull it down to the row.
             left = px(w.x());
-            top = px(edge);
+            top = px(buttons);
             right = px(w.x() + w.width());
             bottom = px(w.y() + w.height());
         }

@@ -9,12 +9,15 @@ class QWidget;
 
 namespace pel {
 
-// What the pointer confinement asks of the exercise player: where its toolbar begins, in
-// twips from the player's top. The player window implements it.
+// What the pointer confinement asks of the exercise player, in twips from the player's top: where
+// its toolbar's row begins, under the exercise area, and where its highest toolbar button begins
+// (the column of buttons beside the exercise area belongs to the toolbar too). The player window
+// implements it.
 class AreaBarraExercicios {
 public:
     virtual ~AreaBarraExercicios() = default;
     virtual int topoBarraExercicios() const = 0;
+    virtual int topoBotoesBarra() const = 0;
 };
 
 // Centres the window on the screen; a size flag other than 0 first makes it 12000 by 9000

@@ -567,6 +567,16 @@ int frmExercicios::topoBarraExercicios() const
     return pixelsToTwips(fxImgTampao->y());
 }
 
+int frmExercicios::topoBotoesBarra() const
+{
+    int topo = fxImgTampao->y();
+    for (int i = 0; i <= ImageButtonExercicios.UBound(); ++i)
+        if (const FxImage* botao = ImageButtonExercicios.exists(i) ? ImageButtonExercicios.at(i) : nullptr;
+            botao && botao->isVisible())
+            topo = std::min(topo, botao->y());
+    return pixelsToTwips(topo);
+}
+
 void frmExercicios::closeEvent(QCloseEvent* event)
 {
     // The window goes by its own unload, never by a plain hide that would leave the program

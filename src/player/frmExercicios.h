@@ -855,6 +855,7 @@ protected:
     void Form_Unload();
     // Where the toolbar begins, in twips from the window's top (the pointer confinement's edge).
     int topoBarraExercicios() const override;
+    int topoBotoesBarra() const override;
 
     App& app_;
 

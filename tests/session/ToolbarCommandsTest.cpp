@@ -377,7 +377,7 @@ TEST_F(ToolbarCommandsTest, RestartClearsTheSectionAndReopensItsFirstUnfinishedS
 }
 
 // A box that a toolbar command opens is reached with the mouse, moved there step by step, though
-// the command holds the pointer in the toolbar's row; once the command ends the pointer is free,
+// the command holds the pointer in the toolbar's area; once the command ends the pointer is free,
 // also after the restart answered No, which ends without the usual end steps.
 TEST_F(ToolbarCommandsTest, TheBoxOfAToolbarCommandIsReachedWithTheMouseAndThePointerIsFreeAfter)
 {
@@ -398,7 +398,7 @@ TEST_F(ToolbarCommandsTest, TheBoxOfAToolbarCommandIsReachedWithTheMouseAndThePo
         };
         botaoBarra(comando);
         ASSERT_FALSE(alvo.isNull()) << "no box came";
-        EXPECT_FALSE(presa.contains(alvo)) << "the command holds the pointer in the toolbar's row";
+        EXPECT_NE(presa, tela) << "the command holds the pointer in the toolbar's area";
         EXPECT_EQ(chegou, alvo) << "the pointer reaches the box's No";
         EXPECT_EQ(clipCursorRect(), tela) << "the pointer is free once the command ends";
         ASSERT_TRUE(player());

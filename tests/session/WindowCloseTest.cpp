@@ -77,8 +77,17 @@ TEST_F(WindowCloseTest, TheExerciseAreaAndTheToolbarMeetAtTheToolbarsTop)
     LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmExercicios"));
     EXPECT_EQ(clipCursorRect(), QRect(QPoint(janela.left() + 10, janela.top() + 10),
                                       QPoint(janela.right() - 10, topoBarra - 1)));
+    // The toolbar's area reaches every button it shows, those of the column beside the exercise
+    // area and the window's own too: a click on one does not pull the pointer away from it.
     LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmBarraExercicios"));
-    EXPECT_EQ(clipCursorRect(), QRect(QPoint(janela.left(), topoBarra), janela.bottomRight()));
+    const QRect barra = clipCursorRect();
+    EXPECT_EQ(barra.bottomRight(), janela.bottomRight());
+    EXPECT_EQ(barra.left(), janela.left());
+    EXPECT_LT(barra.top(), topoBarra);
+    for (int i = 0; i <= p->ImageButtonExercicios.UBound(); ++i)
+        if (QWidget* botao = p->ImageButtonExercicios.exists(i) ? p->ImageButtonExercicios.at(i) : nullptr;
+            botao && botao->isVisible())
+            EXPECT_TRUE(barra.contains(QRect(botao->mapToGlobal(QPoint(0, 0)), botao->size()))) << "button " << i;
     LiberaCursor();
 }
 
