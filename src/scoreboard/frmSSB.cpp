@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolTip>
 
 namespace pel {
@@ -602,10 +603,16 @@ void frmSSB::Fundo_MouseMove(const QPoint& pos)
     if (blnMovendo)
         return;
     blnMovendo = true;
+    QPointer<frmSSB> vivo(this);
+    // A pass that stops early (a question of the player is up) must not keep the guard: left set,
+    // it would keep every button picture hidden for good, and the buttons are reached only through them.
+    const auto solta = qScopeGuard([&] {
+        if (vivo)
+            blnMovendo = false;
+    });
     ModGeral& g = app_.geral;
     const QString spot = mapaFundo.hotSpotAt(pos);
     const int b = spot.isEmpty() ? -1 : spot.toInt() + 1;
-    QPointer<frmSSB> vivo(this);
 
     if (b < 1 || b > kBotoes) {
         if (!g.blnSSBAtivo)
@@ -626,13 +633,10 @@ void frmSSB::Fundo_MouseMove(const QPoint& pos)
                     return;
             }
         }
-        blnMovendo = false;
         return;
     }
-    if (!botaoHabilitado(b)) {
-        blnMovendo = false;
+    if (!botaoHabilitado(b))
         return;
-    }
     ImageButton[b]->mostra(ImagemBotaoSSB::Sobre, UpButton[b]);
     doEvents();
     if (!vivo || !g.blnSSBAtivo || g.strFormAtivo != formAtivo())
@@ -640,7 +644,6 @@ void frmSSB::Fundo_MouseMove(const QPoint& pos)
     ImageButton[b]->setCursor(Qt::PointingHandCursor);
     ImageButton[b]->show();
     ImageButton[b]->raise();
-    blnMovendo = false;
 }
 
 void frmSSB::mostraDica(int i, const QPoint& pos)

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFont>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace pel::test {
@@ -51,6 +52,15 @@ protected:
         p->TimerPT.setEnabled(false);
         p->strTempoPtAluno = QStringLiteral("00:01:07");
         return p;
+    }
+    // Lesson 1, section 1 answered True throughout and left at its end: the board opens.
+    bool terminaSecao(frmExercicios* p)
+    {
+        for (TrueFalse* item : elementos(p->TrueFalse))
+            digita(item, "T");
+        p->AvancaPagina_Click();
+        p->AvancaPagina_Click();
+        return placarAberto();
     }
     // The check command of a test: message 208 answered Yes.
     void fechaTeste()
@@ -273,14 +283,7 @@ TEST_F(PlacarSessaoTest, ARowWithoutASectionChangesNothing)
 // message 173 and ends the program.
 TEST_F(PlacarSessaoTest, RedoMenuPrintAndExitFromTheBoard)
 {
-    auto fimDaSecao = [&] {
-        frmExercicios* p = player();
-        for (TrueFalse* item : elementos(p->TrueFalse))
-            digita(item, "T");
-        p->AvancaPagina_Click();
-        p->AvancaPagina_Click();
-        return placarAberto();
-    };
+    auto fimDaSecao = [&] { return terminaSecao(player()); };
     ASSERT_TRUE(abreSecao(1, "Exercises", 1));
     ASSERT_TRUE(fimDaSecao());
     ASSERT_FALSE(respostas(1, 1).isEmpty());
@@ -324,6 +327,61 @@ TEST_F(PlacarSessaoTest, RedoMenuPrintAndExitFromTheBoard)
     respondeCaixa(1);
     EXPECT_THROW(placar()->ButtonSSB_Click(10), ProgramEnded);
     EXPECT_FALSE(app->bd.dbAluno) << "the student's database is closed";
+}
+
+// The pointer crossing the board while the redo question is up (the player then the active
+// window) must not leave the board deaf: after a No its buttons still light up and answer.
+TEST_F(PlacarSessaoTest, AfterRedoIsRefusedThePointerStillReachesTheBoardsButtons)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(terminaSecao(p));
+    frmSSB* b = placar();
+
+    // Pointer moves reach the board's background as the window system sends them.
+    auto passa = [b](QPoint at) {
+        QMouseEvent ev(QEvent::MouseMove, at, b->Fundo->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(b->Fundo, &ev);
+    };
+    auto sobre = [b](int botao) {
+        for (const HotSpotMap::Area& a : b->mapaFundo.areas())
+            if (a.id == QString::number(botao - 1))
+                return a.rect.center();
+        ADD_FAILURE() << "no area for button " << botao;
+        return QPoint();
+    };
+    QPoint vazio(-1, -1);
+    for (int y = 0; y < b->Fundo->height() && vazio.x() < 0; y += 10)
+        for (int x = 0; x < b->Fundo->width() && vazio.x() < 0; x += 10)
+            if (b->mapaFundo.hotSpotAt(QPoint(x, y)).isEmpty())
+                vazio = QPoint(x, y);
+    ASSERT_GE(vazio.x(), 0);
+
+    // On its way to Redo the pointer leaves every other button dark.
+    passa(vazio);
+    passa(sobre(3));
+    ASSERT_TRUE(b->ImageButton[3]->isVisible());
+    ASSERT_FALSE(b->ImageButton[8]->isVisible());
+    respostas_->actions << [&](frmMensagem& caixa) {
+        passa(vazio);
+        passa(sobre(5));
+        passa(sobre(3));
+        BoxAnswerer::press(2)(caixa);
+    };
+    clica(b->ImageButton[3]);
+    ASSERT_TRUE(caixasMostradas().last().contains(TextoMensagem(*app, 201, CatalogoSistema).left(20)));
+    ASSERT_TRUE(placarAberto());
+
+    passa(vazio);
+    passa(sobre(8));
+    ASSERT_TRUE(b->ImageButton[8]->isVisible()) << "the menu button lights up under the pointer";
+    const QPointer<frmExercicios> jogador(p);
+    clica(b->ImageButton[8]);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(jogador);
+    EXPECT_FALSE(placar());
+    ASSERT_TRUE(menu());
+    EXPECT_TRUE(menu()->isVisible());
 }
 
 // The timed test of lesson 1: answers stored as given, then the check closes it.
