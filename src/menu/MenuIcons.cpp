@@ -104,7 +104,7 @@ void frmMenu::AtualizaIconeLicao(int pintCodLicao)
 {
     // The lesson's own item, which need not be the highlighted one: printing refreshes the lesson
     // it printed, whatever lesson the menu had chosen.
-    const QString legenda = trimBlanks(textoLivro(56) + " " + QString::number(pintCodLicao));
+    const QString legenda = legendaLicao(pintCodLicao);
     for (const ItemMenu& linha : app_.menu.vetItensMenu) {
         const FxLabel* item = linha.coluna == u"01" ? itemColuna(1, linha.posicao.toInt()) : nullptr;
         if (item && item->Tag() == u"Li" && linha.texto == legenda) {

@@ -19,6 +19,8 @@ QString numero(int n) { return QString::number(n); }
 
 } // namespace
 
+QString frmMenu::legendaLicao(int licao) { return trimBlanks(textoLivro(56) + " " + numero(licao)); }
+
 void frmMenu::CriaLicoes()
 {
     ModGeral& g = app_.geral;
@@ -38,7 +40,7 @@ void frmMenu::CriaLicoes()
     while (!licoes.Eof()) {
         const int licao = licoes.intValue(QStringLiteral("CodLicao"));
         ++m.intPosicao01;
-        m.strTexto = trimBlanks(textoLivro(56) + " " + numero(licao));
+        m.strTexto = legendaLicao(licao);
         ColocaTexto(m.strTexto, m.intPosicao01, m.intPosicao01, 1, EscolheIconeLicao(licao), QString(), false, false);
         FXColuna01[m.intPosicao01]->setTag(QStringLiteral("Li"));
         CriaTestesLicao(licao, QStringLiteral("WP"));
@@ -124,7 +126,7 @@ void frmMenu::CriaLicoesSupervisor()
     while (!licoes.Eof()) {
         const int licao = licoes.intValue(QStringLiteral("CodLicao"));
         ++m.intPosicao01;
-        m.strTexto = trimBlanks(textoLivro(56) + " " + numero(licao));
+        m.strTexto = legendaLicao(licao);
         ColocaTexto(m.strTexto, m.intPosicao01, m.intPosicao01, 1, EscolheIconeLicaoSupervisor(licao).toInt(),
                     QString(), false, false);
         FXColuna01[m.intPosicao01]->setTag(QStringLiteral("Li"));

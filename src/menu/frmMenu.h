@@ -265,6 +265,8 @@ private:
     bool mostraDica(QObject* watched, const QPoint& pos);
     QString textoSistema(int numero);
     QString textoLivro(int numero);
+    // A lesson's item caption in the first column ("Lesson 2").
+    QString legendaLicao(int licao);
     // Seeks the student Secoes on Index1 (lesson, section); the state frame by the table of a
     // section (3 to 6) or, with pblnLicao, of a lesson-style item (1, 2, 5 or 6).
     int estadoSecaoAluno(int licao, int secao, bool pblnLicao);

@@ -26,11 +26,15 @@ bool segue(const QPointer<frmExercicios>& vivo)
 
 } // namespace
 
+bool frmExercicios::naPrimeiraTela() const
+{
+    return MudouSecao || app_.bd.intTelaAtual == m.intPrimeiraTela;
+}
+
 bool frmExercicios::telaBloqueada(bool temSecaoAluno) const
 {
-    // A section's first screen is never locked; while a step into a new section runs, the screen
-    // built is that section's first though it is named so only once it is up.
-    if (MudouSecao || app_.bd.intTelaAtual == m.intPrimeiraTela)
+    // A section's first screen is never locked.
+    if (naPrimeiraTela())
         return false;
     // A branching or gap section not started yet shows every other screen locked. The first
     // passage outlives a section left without an answer, so it counts only in a section of its

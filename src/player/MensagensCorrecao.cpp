@@ -61,10 +61,7 @@ void frmExercicios::ExibeMsgCorrecao()
     QString texto;
     if (TemExToCheck()) {
         if (!teste) {
-            // While a step into a new section runs, the screen shown is that section's first,
-            // though the step names it the first screen only once the screen is up.
-            const bool primeiraTela = MudouSecao || bd.intTelaAtual == m.intPrimeiraTela;
-            if (!blnModoVisualizacao || primeiraTela) {
+            if (!blnModoVisualizacao || naPrimeiraTela()) {
                 if (modo == u"EL" || modo == u"BM")
                     texto = sistema(app_, 127);
                 else if (modo == u"MS" || modo == u"TF" || modo == u"DD" || modo == u"BP")

@@ -956,6 +956,9 @@ private:
 
     // The view refresh's treatments of the current rsObjetos row and its control.
     bool telaBloqueada(bool temSecaoAluno) const;
+    // Whether the screen is its section's first; while a step into a new section runs, the screen
+    // built is that section's first though the step names it so only once it is up.
+    bool naPrimeiraTela() const;
     void mostraSombraDaLinha();
     void margensENumeros(const QString& origem, QWidget* w);
     void restauraRespostas(bool temSecaoAluno);
