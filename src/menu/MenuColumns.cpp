@@ -196,7 +196,6 @@ void frmMenu::RealcaItem(int pintPosicao, int pintColuna)
 
 void frmMenu::LimpaMenu()
 {
-    ModMenu& m = app_.menu;
     for (int i = 1; i <= 26; ++i) {
         iconeAlvo(alvoIndicador(1, i), 0);
         iconeAlvo(alvoIcone(1, i), 0);

@@ -364,7 +364,6 @@ bool frmMenu::ExisteSecaoFI()
 void frmMenu::Timer1_Timer()
 {
     Timer1.setEnabled(false);
-    ModMenu& m = app_.menu;
     const QPointer<frmMenu> self(this);
     try {
         const QString pasta = app_.geral.PathImagemSistema + "TLA_MNU\\";

@@ -191,7 +191,6 @@ void frmExercicios::fxImgFundo_MouseMove(int, int, int x, int y)
     int a = 0;
     ignoraErro([&] { a = hotSpotFundo(QPoint(x, y)); });
     barra.hotSpotAtual = a;
-    const int ultimo = g.strIdiomaLivro == u"ING" ? 20 : 22;
     if (a != -1) {
         if (!toolbarButtonEnabled(a)) {
             RestauraCoresMouse();
