@@ -1,6 +1,8 @@
 #include "platform/Pointer.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QMouseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -83,6 +85,46 @@ QRect clipCursorRect()
 }
 
 QPoint cursorPos() { return QCursor::pos(); }
+
+void pointerStillOver(QWidget* widget)
+{
+    // The widgets that went from under the pointer since the last look; one look for them all,
+    // as asking the windowing system where the pointer is takes a round trip.
+    static QList<QPointer<QWidget>> gone;
+    if (!widget || !widget->isVisible())
+        return;
+    const bool looking = !gone.isEmpty();
+    gone.append(widget);
+    if (looking)
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            const QList<QPointer<QWidget>> which = std::exchange(gone, {});
+            // A held button means a drag, which has the pointer's moves to itself.
+            if (QGuiApplication::mouseButtons() != Qt::NoButton)
+                return;
+            const QPoint at = QCursor::pos();
+            for (const QPointer<QWidget>& w : which) {
+                if (!w)
+                    continue;
+                QWidget* window = w->window();
+                const QWidget* modal = QApplication::activeModalWidget();
+                if (!window->isVisible() || !window->isEnabled() || (modal && modal != window)
+                    || !QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(at))
+                    continue;
+                const QPoint inWindow = window->mapFromGlobal(at);
+                QWidget* under = window->childAt(inWindow);
+                if (!under)
+                    under = window;
+                QMouseEvent move(QEvent::MouseMove, QPointF(under->mapFromGlobal(at)), QPointF(at), Qt::NoButton,
+                                 Qt::NoButton, QGuiApplication::keyboardModifiers());
+                QApplication::sendEvent(under, &move);
+                return;
+            }
+        },
+        Qt::QueuedConnection);
+}
 
 std::optional<QPoint> mapBetween(const QWidget* from, const QWidget* to, const QPoint& at)
 {

@@ -21,6 +21,11 @@ QRect clipCursorRect();
 void yieldClipCursorTo(QWidget* window);
 // The old GetCursorPos, in global pixels.
 QPoint cursorPos();
+// The old platform gave a still pointer a move of its own when the window under it went away or
+// under another: a control that comes to lie under the pointer learns it is there without the
+// hand moving. Call after widget has gone under a sibling or been hidden; once the events waiting
+// now are handled, if the pointer lies on where widget stood, the widget now under it gets a move.
+void pointerStillOver(QWidget* widget);
 
 // A point of one widget in another's coordinates, through the window both lie in. Nothing when
 // either is missing or they lie in different windows: Qt's own mapTo follows the parent chain

@@ -10,6 +10,7 @@
 #include "core/App.h"
 #include "database/Database.h"
 #include "platform/Paths.h"
+#include "platform/Pointer.h"
 #include "player/EmpilhamentoBarra.h"
 #include "player/LeituraJogador.h"
 #include "player/frmExercicios.h"
@@ -118,10 +119,15 @@ void aparenciaHabilitada(FxImage* figura)
 {
     if (!figura)
         return;
+    // A look put to rest under a still pointer gives the background the pointer's move, which
+    // shows the button's raised look again and lets the next click reach it.
+    const bool comFigura = !figura->Picture().isEmpty();
     poeFigura(figura, QString());
     desceNaBarra(figura);
     ponteiroFigura(figura, 99);
     figura->setEnabled(true);
+    if (comFigura)
+        pointerStillOver(figura);
 }
 
 void aparenciaFigura(FxImage* figura, const FiguraLista& lida, int estilo)

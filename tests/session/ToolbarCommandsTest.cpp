@@ -23,11 +23,12 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 namespace pel::test {
 namespace {
 
-enum : int { Corrigir = 3, Reinicia = 9, Pendente = 10, Menu = 13, Minimiza = 15, Sair = 16, ModoEscrita = 17 };
+enum : int { Corrigir = 3, Proximo = 4, Reinicia = 9, Pendente = 10, Menu = 13, Minimiza = 15, Sair = 16, ModoEscrita = 17 };
 
 class ToolbarCommandsTest : public StudentSession {
 protected:
@@ -405,6 +406,37 @@ TEST_F(ToolbarCommandsTest, TheBoxOfAToolbarCommandIsReachedWithTheMouseAndThePo
         EXPECT_TRUE(p->isEnabled());
     }
     EXPECT_EQ(respostas(1, 1), 1) << "No keeps the section";
+}
+
+// A student rests the pointer on a toolbar button, answers with the keyboard, and clicks without
+// moving the hand: the answer's redraw of the toolbar puts the button's raised look to rest under
+// the pointer, and the click still reaches the button. The moves and the click go through the
+// window, which hands them to whatever control lies under the pointer.
+TEST_F(ToolbarCommandsTest, AButtonUnderAStillPointerTakesTheClickAfterAnAnswerTyped)
+{
+    frmExercicios* p = abreSecaoComum();
+    ASSERT_TRUE(p);
+    QWindow* janela = p->windowHandle();
+    ASSERT_TRUE(janela);
+    FxImage* proximo = p->ImageButtonExercicios[Proximo];
+    const QPoint alvo = proximo->mapTo(p, proximo->rect().center());
+    const QPoint inicio = p->rect().center();
+    constexpr int passos = 8;
+    for (int i = 0; i <= passos; ++i) {
+        const QPoint ponto = inicio + (alvo - inicio) * i / passos;
+        QCursor::setPos(p->mapToGlobal(ponto));
+        QTest::mouseMove(janela, ponto);
+    }
+    ASSERT_EQ(p->childAt(alvo), proximo) << "the pointer on the button shows its raised look";
+
+    respondeVerdadeiroFalso(p, 1);
+    doEvents();
+    const int primeira = app->bd.intTelaAtual;
+    comandos().clear();
+    QTest::mouseClick(janela, Qt::LeftButton, {}, alvo);
+    ASSERT_TRUE(waitUntil([&] { return comandos().contains(Proximo); }, 3000))
+        << "the click reached a " << (p->childAt(alvo) ? p->childAt(alvo)->metaObject()->className() : "window");
+    EXPECT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != primeira; }, 3000)) << "the next screen came";
 }
 
 // The box of a toolbar command takes the keyboard, and a key it passes on answers it: F12 on the
