@@ -172,6 +172,53 @@ ProgramaPermitido programaDoAutorun(const QString& open, const QString& pastaPro
     return {};
 }
 
+namespace {
+
+// The disc drive of the edition, trimmed and upper-cased; "" when no drive holds the disc.
+QString drivePara(const Edicao& edicao)
+{
+    return LocalizaCDComArquivos(edicao.programa, QStringLiteral("BANCOMSG.MDB"), QStringLiteral("ALUNO.MDB"))
+        .trimmed()
+        .toUpper();
+}
+
+// The edition's INI file in the system folder.
+QString iniDa(const Edicao& edicao) { return DiretorioSistema() + QLatin1Char('\\') + edicao.arquivoIni; }
+
+// Checks the drive the disc was found in and starts the student program from it; always ends.
+[[noreturn]] void iniciaDoDrive(const LauncherContext& contexto, const Edicao& edicao, const QString& drive)
+{
+    const QString ini = iniDa(edicao);
+    try {
+        changeDrive(drive);
+        changeFolder(drive + QStringLiteral(":\\"));
+    } catch (const Error&) {
+        // The drive was readable a moment ago; the start below reports what went wrong.
+    }
+    const QString open = LeIni(QStringLiteral("Autorun"), QStringLiteral("Open"),
+                               drive + QStringLiteral(":\\") + QStringLiteral("Autorun.inf"));
+    if (open.trimmed().toUpper() != QLatin1String("AUTORUN.EXE")) {
+        const QString instalado =
+            LeIni(QStringLiteral("Instalacao"), QStringLiteral("CD"), ini).trimmed().toUpper().left(1);
+        if (instalado != drive) {
+            const QString texto =
+                textoDriveErrado(codigoIdioma(LeIni(QStringLiteral("Instalacao"), QStringLiteral("Idioma"), ini)));
+            if (!texto.isEmpty())
+                contexto.mensagem(QStringLiteral("KELU"), texto);
+            endProgram(0);
+        }
+    }
+    if (!iniciaPrograma(drive, open, contexto.pastaProgramas)) {
+        const QString comando = drive + QStringLiteral(":\\") + open.trimmed();
+        qWarning().noquote() << "LoadKELU: cannot start" << comando;
+        contexto.mensagem(QStringLiteral("LoadKELU"), errorText(53) + QStringLiteral(": ") + comando);
+        endProgram(1);
+    }
+    endProgram(0);
+}
+
+} // namespace
+
 frmMensagem* IniciaLauncher(const LauncherContext& contexto)
 {
     if (contexto.outraCopiaRodando && contexto.outraCopiaRodando())
@@ -182,47 +229,26 @@ frmMensagem* IniciaLauncher(const LauncherContext& contexto)
         contexto.mensagem(QStringLiteral("LoadKELU"), textoLinhaInvalida());
         endProgram(0);
     }
-    const QString ini = DiretorioSistema() + QLatin1Char('\\') + edicao->arquivoIni;
-
-    const QString drive = LocalizaCDComArquivos(edicao->programa, QStringLiteral("BANCOMSG.MDB"),
-                                                QStringLiteral("ALUNO.MDB"))
-                              .trimmed()
-                              .toUpper();
-    if (!drive.isEmpty()) {
-        try {
-            changeDrive(drive);
-            changeFolder(drive + QStringLiteral(":\\"));
-        } catch (const Error&) {
-            // The drive was readable a moment ago; the start below reports what went wrong.
-        }
-        const QString open = LeIni(QStringLiteral("Autorun"), QStringLiteral("Open"),
-                                   drive + QStringLiteral(":\\") + QStringLiteral("Autorun.inf"));
-        if (open.trimmed().toUpper() != QLatin1String("AUTORUN.EXE")) {
-            const QString instalado =
-                LeIni(QStringLiteral("Instalacao"), QStringLiteral("CD"), ini).trimmed().toUpper().left(1);
-            if (instalado != drive) {
-                const QString texto =
-                    textoDriveErrado(codigoIdioma(LeIni(QStringLiteral("Instalacao"), QStringLiteral("Idioma"), ini)));
-                if (!texto.isEmpty())
-                    contexto.mensagem(QStringLiteral("KELU"), texto);
-                endProgram(0);
-            }
-        }
-        if (!iniciaPrograma(drive, open, contexto.pastaProgramas)) {
-            const QString comando = drive + QStringLiteral(":\\") + open.trimmed();
-            qWarning().noquote() << "LoadKELU: cannot start" << comando;
-            contexto.mensagem(QStringLiteral("LoadKELU"), errorText(53) + QStringLiteral(": ") + comando);
-            endProgram(1);
-        }
-        endProgram(0);
-    }
+    const QString drive = drivePara(*edicao);
+    if (!drive.isEmpty())
+        iniciaDoDrive(contexto, *edicao, drive);
 
     const QString idioma = codigoIdioma(
-        LeIni(QStringLiteral("InstalacaoVersao5"), QStringLiteral("IdiomaInst"), ini));
+        LeIni(QStringLiteral("InstalacaoVersao5"), QStringLiteral("IdiomaInst"), iniDa(*edicao)));
     auto* janela = new frmMensagem();
     const QString texto = textoInsiraCD(idioma);
     if (!texto.isEmpty())
         janela->lblMensagem->setText(texto);
+    // OK means the disc is in: it is looked for again and, when found, started as above. The
+    // context is copied, since the window outlives the caller's.
+    janela->aoConfirmar = [contexto, edicao, janela] {
+        const QString inserido = drivePara(*edicao);
+        if (inserido.isEmpty())
+            endProgram(0);
+        // The topmost window would hide the wrong-drive box.
+        janela->hide();
+        iniciaDoDrive(contexto, *edicao, inserido);
+    };
     janela->mostraNoTopo();
     return janela;
 }

@@ -65,7 +65,9 @@ struct ProgramaPermitido {
 ProgramaPermitido programaDoAutorun(const QString& open, const QString& pastaProgramas);
 
 // The start procedure. Every ending goes through endProgram(); when no drive holds the disc it
-// returns the insert-disc window, shown, and the program goes on until that window is answered.
+// returns the insert-disc window, shown, and the program goes on until that window is answered:
+// its OK looks for the disc again and, when it is in, goes on as if it had been there at the start
+// (without it, OK ends the program, as closing the window does).
 frmMensagem* IniciaLauncher(const LauncherContext& contexto);
 
 } // namespace pel::launcher

@@ -44,7 +44,12 @@ void frmMensagem::mostraNoTopo()
     cmdOK->setFocus();
 }
 
-void frmMensagem::cmdOK_Click() { endProgram(0); }
+void frmMensagem::cmdOK_Click()
+{
+    if (aoConfirmar)
+        aoConfirmar();
+    endProgram(0);
+}
 
 void frmMensagem::closeEvent(QCloseEvent* event)
 {

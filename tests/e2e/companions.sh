@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The three companion programs on the sample course: the launcher refuses a wrong command line,
-# asks for the disc when there is none and starts the student program from the disc; the language
-# setter writes the chosen language into kelu.ini; the registration program records the kit's
-# controls when the kit's tool is in the system folder.
+# asks for the disc when there is none (and starts from it once it is in) and starts the student
+# program from the disc; the language setter writes the chosen language into kelu.ini; the
+# registration program records the kit's controls when the kit's tool is in the system folder.
 source "$(dirname "$0")/lib.bash"
 start_display
 make_course --language ING
@@ -17,6 +17,20 @@ answer_and_wait() {
   xdotool key "$key"
   wait_exit "$pid" 10 || fail "$what did not end when answered"
   [ "$exit_status" = 0 ] || fail "$what ended with status $exit_status"
+}
+
+# Checks that the launcher started Pelmarin in the disc's root (its window appears), then ends it.
+student_started() {
+  local log=$1 shot=$2 window student
+  window=$(wait_window '^KELU VELM' 40) || { cat "$log"; fail "the student program's window did not appear"; }
+  student=$(xdotool getwindowpid "$window")
+  pids+=("$student")
+  sleep 1
+  screenshot "$shot"
+  [ "$(readlink "/proc/$student/cwd")" = "$(cd "$course/d" && pwd -P)" ] || fail "the student program did not start in the disc's root"
+  [ "$(basename "$(readlink "/proc/$student/exe")")" = Pelmarin ] || fail "the launcher started something other than Pelmarin"
+  kill "$student"
+  for i in $(seq 1 100); do kill -0 "$student" 2>/dev/null || break; sleep 0.1; done
 }
 
 # --- LoadKELU: a command line that is no edition word gets the three-language box.
@@ -49,6 +63,19 @@ kill -0 "$pid" 2>/dev/null || fail "the first launcher ended when the second sta
 answer_and_wait "$window" space "$pid" "the insert-disc window"
 passed=$((passed + 1))
 
+# --- LoadKELU: the disc goes into the drive while the insert-disc window waits: OK starts the
+# student program from it.
+mkdir -p "$work/empty-drive"
+ln -sfn "$work/empty-drive" "$work/drive-d"
+PELMARIN_DRIVES="C=$course/c;D=$work/drive-d:cdrom" "$build/src/LoadKELU" KELU_VELM5 >"$work/launcher-insert.log" 2>&1 &
+pid=$!
+pids+=("$pid")
+window=$(wait_window '^KELU$' 20) || { cat "$work/launcher-insert.log"; fail "the insert-disc window did not appear"; }
+ln -sfn "$course/d" "$work/drive-d"
+answer_and_wait "$window" space "$pid" "the insert-disc window with the disc in"
+student_started "$work/launcher-insert.log" launcher-disc-inserted
+passed=$((passed + 1))
+
 # --- LoadKELU: the disc is in its drive: the student program starts from the disc's root and
 # the launcher ends at once.
 (cd / && exec "$build/src/LoadKELU" KELU_VELM5) >"$work/launcher.log" 2>&1 &
@@ -56,15 +83,7 @@ pid=$!
 pids+=("$pid")
 wait_exit "$pid" 20 || fail "the launcher did not end after starting the student program"
 [ "$exit_status" = 0 ] || { cat "$work/launcher.log"; fail "the launcher ended with status $exit_status"; }
-window=$(wait_window '^KELU VELM' 40) || { cat "$work/launcher.log"; fail "the student program's window did not appear"; }
-student=$(xdotool getwindowpid "$window")
-pids+=("$student")
-sleep 1
-screenshot launcher-started-student-program
-[ "$(readlink "/proc/$student/cwd")" = "$(cd "$course/d" && pwd -P)" ] || fail "the student program did not start in the disc's root"
-[ "$(basename "$(readlink "/proc/$student/exe")")" = Pelmarin ] || fail "the launcher started something other than Pelmarin"
-kill "$student"
-for i in $(seq 1 100); do kill -0 "$student" 2>/dev/null || break; sleep 0.1; done
+student_started "$work/launcher.log" launcher-started-student-program
 passed=$((passed + 1))
 
 # --- Idioma: English is stored; the user picks Español and confirms.

@@ -337,6 +337,51 @@ TEST_F(LauncherTest, NoDiscShowsTheInsertDiscWindowInTheInstalledLanguage)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(LauncherTest, OkAfterTheDiscIsInsertedStartsTheStudentProgram)
+{
+    struct Case {
+        const char* what;
+        QString cd; // the drive the course was installed from
+        bool starts;
+        QString box; // "" for none
+    };
+    const QList<Case> cases = {
+        {"disc inserted in its drive", "D:", true, ""},
+        {"disc inserted in another drive", "E:", false,
+         "Este CD só pode ser executado a partir do drive de CD onde ele foi instalado. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        QFile::remove(tmp.file("started.txt"));
+        setKeluIni({"[Instalacao]", "CD=" + c.cd, "[InstalacaoVersao5]", "IdiomaInst=ING"});
+        drives("C=%1;D=%2:cdrom", {"c", "no-disc"});
+        Outcome outcome = run("KELU_VELM5");
+        ASSERT_TRUE(outcome.window);
+        // The disc goes into D: while the window waits.
+        drives("C=%1;D=%2:cdrom", {"c", "d"});
+        try {
+            outcome.window->cmdOK_Click();
+            ADD_FAILURE() << "OK did not end the launcher";
+        } catch (const ProgramEnded& end) {
+            EXPECT_EQ(end.exitCode, 0);
+        }
+        EXPECT_FALSE(outcome.window->isVisible());
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(boxes.isEmpty());
+        } else {
+            ASSERT_EQ(boxes.size(), 1);
+            EXPECT_EQ(boxes[0].text, c.box);
+        }
+        const QStringList record = started(c.starts ? 5000 : 300);
+        ASSERT_EQ(!record.isEmpty(), c.starts);
+        if (c.starts) {
+            EXPECT_EQ(QFileInfo(record[0]).canonicalFilePath(), QFileInfo(tmp.file("d")).canonicalFilePath());
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(tmp.file("disc-program-ran.txt")));
+}
+
 TEST_F(LauncherTest, ClosingTheInsertDiscWindowEndsTheProgram)
 {
     drives("C=%1", {"c"});
