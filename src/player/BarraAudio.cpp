@@ -37,8 +37,13 @@ void AudioExercicio::TrataBtnEQ(bool, int botao)
         p.setToolbarButtonEnabled(20, true);
         break;
     case 19:
-        if (semArquivo)
-            p.setToolbarButtonEnabled(18, false);
+        // The pause button also goes on from a pause, which is playing again.
+        if (p.m.blnAudioPausado || blnPausadoSlider) {
+            TrataBtnEQ(false, 18);
+            return;
+        }
+        // A paused sound offers play, which goes on where it was paused.
+        p.setToolbarButtonEnabled(18, !semArquivo);
         p.setToolbarButtonEnabled(19, true);
         p.setToolbarButtonEnabled(20, true);
         break;
@@ -96,6 +101,7 @@ void AudioExercicio::TocaBarra()
         }
         p.tmrSliderEQ.setEnabled(true);
         TrataBtnEQ(false, 18);
+        p.AtualizaBarraExercicios();
         mc->MediaPlay();
         return;
     }

@@ -108,6 +108,27 @@ protected:
 
     QString ex(const QString& nome) const { return app->geral.PathSomEx + nome; }
 
+    // The section opened with the audio bar on a 4-second sound, nothing played yet.
+    frmExercicios* abreComBarra()
+    {
+        frmExercicios* p = abre();
+        if (!p)
+            return nullptr;
+        p->blnSliderEQ = true;
+        p->frmSliderEQ->setTag(ex(QStringLiteral("LONGO.mp3")));
+        p->estadoCorrecao.blnNavegacaoAtiva = false;
+        return p;
+    }
+
+    // The enabled states of the bar's play, pause and stop, as "1" and "0".
+    static QString botoesBarra(frmExercicios& p)
+    {
+        QString estado;
+        for (int b = 18; b <= 20; ++b)
+            estado += p.toolbarButtonEnabled(b) ? '1' : '0';
+        return estado;
+    }
+
     // The next screen of the section, as the toolbar gives it.
     frmExercicios* proximaTela()
     {
@@ -298,16 +319,10 @@ TEST_F(AudioSessao, TheNextButtonOrAQuestionBoxStopsALongSound)
 
 TEST_F(AudioSessao, TheBarPlaysPausesResumesSeeksAndResetsAtTheEnd)
 {
-    frmExercicios* p = abre();
+    frmExercicios* p = abreComBarra();
     ASSERT_TRUE(p);
     AudioExercicio& a = p->audio();
-    p->blnSliderEQ = true;
-    p->frmSliderEQ->setTag(ex(QStringLiteral("LONGO.mp3")));
-    p->estadoCorrecao.blnNavegacaoAtiva = false;
-    auto botoes = [&] {
-        return QString::number(p->toolbarButtonEnabled(18)) + QString::number(p->toolbarButtonEnabled(19)) +
-               QString::number(p->toolbarButtonEnabled(20));
-    };
+    auto botoes = [&] { return botoesBarra(*p); };
 
     a.ComandoBarraAudio(18);
     EXPECT_EQ(media()->MediaState(), 2);
@@ -349,6 +364,40 @@ TEST_F(AudioSessao, TheBarPlaysPausesResumesSeeksAndResetsAtTheEnd)
     EXPECT_EQ(botoes(), "100");
 }
 
+TEST_F(AudioSessao, APauseOffersPlayWhichGoesOnWhereTheSoundWasPaused)
+{
+    frmExercicios* p = abreComBarra();
+    ASSERT_TRUE(p);
+    AudioExercicio& a = p->audio();
+    auto botoes = [&] { return botoesBarra(*p); };
+    a.ComandoBarraAudio(18);
+    ASSERT_TRUE(waitUntil([&] { return media()->MediaPosition() > 500; }, 3000));
+
+    a.ComandoBarraAudio(19);
+    ASSERT_EQ(media()->MediaState(), 1);
+    const int parado = media()->MediaPosition();
+    EXPECT_EQ(botoes(), "111");
+
+    a.ComandoBarraAudio(18);
+    EXPECT_EQ(media()->MediaState(), 2);
+    EXPECT_GE(media()->MediaPosition(), parado - 100) << "play started the sound again from its beginning";
+    EXPECT_FALSE(a.blnPausadoSlider);
+    EXPECT_FALSE(p->m.blnAudioPausado);
+    EXPECT_EQ(botoes(), "011");
+
+    // Paused again and gone on with the pause button: play is withdrawn as the sound plays.
+    a.ComandoBarraAudio(19);
+    EXPECT_EQ(botoes(), "111");
+    QString aoRetomar;
+    QTimer::singleShot(300, [&] {
+        aoRetomar = botoes();
+        a.ComandoBarraAudio(20);
+    });
+    a.ComandoBarraAudio(19);
+    EXPECT_EQ(aoRetomar, "011");
+    EXPECT_EQ(botoes(), "100");
+}
+
 TEST_F(AudioSessao, TheBarButtonsFollowTheBarState)
 {
     frmExercicios* p = abre();
@@ -360,8 +409,9 @@ TEST_F(AudioSessao, TheBarButtonsFollowTheBarState)
         const char* depois;
     };
     const Caso casos[] = {
-        {18, "X.mp3", "100", "011"}, {19, "X.mp3", "100", "111"}, {19, "", "100", "011"},
-        {20, "X.mp3", "011", "100"}, {20, "", "111", "000"},      {7, "X.mp3", "101", "101"},
+        {18, "X.mp3", "100", "011"}, {19, "X.mp3", "100", "111"}, {19, "X.mp3", "011", "111"},
+        {19, "", "100", "011"},      {20, "X.mp3", "011", "100"}, {20, "", "111", "000"},
+        {7, "X.mp3", "101", "101"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.botao);
@@ -369,10 +419,7 @@ TEST_F(AudioSessao, TheBarButtonsFollowTheBarState)
         for (int b = 0; b < 3; ++b)
             p->setToolbarButtonEnabled(18 + b, c.antes[b] == '1');
         p->audio().TrataBtnEQ(false, c.botao);
-        QString estado;
-        for (int b = 18; b <= 20; ++b)
-            estado += p->toolbarButtonEnabled(b) ? '1' : '0';
-        EXPECT_EQ(estado, QString::fromLatin1(c.depois));
+        EXPECT_EQ(botoesBarra(*p), QString::fromLatin1(c.depois));
     }
 }
 
