@@ -279,6 +279,7 @@ private:
     void gravaRespostaPT(const QString& OpcaoCorreta, bool NaoExecCheckPT);
     bool OpcaoJaRespondida(int pintValor);
     void MarcaResultadoPT();
+    void marcaCaixaLetraPT(QWidget* item, bool certo, const QVariant& dado);
     void marcaDestinoPT(QWidget* destino);
     void GuardaPosicaoAtual();
     void percorreQuestoesTeste();

@@ -276,7 +276,7 @@ void Correcao::MarcaResultadoPT()
                 set(origem, "Corrigido", true);
     } else if (modo == u"TF") {
         if (QWidget* tf = element(QStringLiteral("TrueFalse"), idx)) {
-            call(tf, certo ? "CheckRight" : "CheckWrong");
+            marcaCaixaLetraPT(tf, certo, dado);
             set(tf, "Corrigido", true);
         }
     } else if (modo == u"EL") {
@@ -301,7 +301,7 @@ void Correcao::MarcaResultadoPT()
         }
     } else if (modo == u"OR") {
         if (QWidget* o = element(QStringLiteral("OrdenacaoSimples"), idx)) {
-            call(o, certo ? "CheckRight" : "CheckWrong");
+            marcaCaixaLetraPT(o, certo, dado);
             set(o, "Checked", true);
         }
     } else if (modo == u"MS" || modo == u"MC") {
@@ -355,6 +355,22 @@ void Correcao::MarcaResultadoPT()
         set(box, "ModoOperacao", kBloqueado);
         if (QWidget* marca = element(QStringLiteral("Check"), idx))
             marca->setVisible(true);
+    }
+}
+
+// A true-or-false or ordering box of a closed test, shown as a corrected screen is restored: the
+// close has put the key in the box, so an empty answer keeps it without a mark, and a wrong one
+// gets the student's own letter or number back before the wrong mark, which shows it beside the key.
+void Correcao::marcaCaixaLetraPT(QWidget* item, bool certo, const QVariant& dado)
+{
+    if (certo) {
+        call(item, "CheckRight");
+    } else if (dado.isNull() || trimBlanks(dado.toString()).isEmpty()) {
+        call(item, "CheckNull");
+    } else {
+        st().Action.clear(); // the box's change handler records only while the student types
+        set(item, "Default", dado.toString());
+        call(item, "CheckWrong");
     }
 }
 

@@ -4,6 +4,7 @@
 // screen, in the board's test panel and in the student's database.
 #include "session/LivroDaSessao.h"
 
+#include "base/Colors.h"
 #include "base/Wait.h"
 #include "core/ModMsg.h"
 #include "correction/Correcao.h"
@@ -19,6 +20,8 @@
 
 #include <QDir>
 #include <QFont>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -445,6 +448,60 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     ASSERT_TRUE(p->TrueFalse[1]);
     // The right answer comes back on the rebuilt screen with its mark.
     EXPECT_EQ(p->TrueFalse[1]->markLabel()->caption(), "A");
+}
+
+// Lesson 1's test closed on its first screen, "Hi is a greeting." (T) left blank or answered F.
+// The close shows that item as the restore does when the student comes back to view the corrected
+// answers: a blank one the key in green without a mark, a wrong one the key in red beside the
+// student's letter under the wrong mark.
+TEST_F(PlacarSessaoTest, ATrueFalseItemOfAClosedTestLooksAtTheCloseAsWhenViewedAgain)
+{
+    struct Caso {
+        const char* resposta;
+        const char* aspecto; // box letter, its colour, the mark shown, the student's letter shown
+    };
+    const Caso casos[] = {{"", "T green, no mark, -"}, {"f", "T red, mark C, F"}};
+    auto aspecto = [](const TrueFalse* tf) {
+        const OleColor cor = tf->answerColor();
+        return QStringLiteral("%1 %2, %3, %4")
+            .arg(tf->answerBox()->text(),
+                 cor == kVerde ? QStringLiteral("green") : cor == kVermelho ? QStringLiteral("red")
+                                                                            : QString::number(cor, 16),
+                 tf->markLabel()->isHidden() ? QStringLiteral("no mark") : "mark " + tf->markLabel()->caption(),
+                 tf->wrongLetterLabel()->isHidden() ? QStringLiteral("-") : tf->wrongLetterLabel()->text())
+            .toStdString();
+    };
+    bool primeiro = true;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta);
+        if (!primeiro) {
+            TearDown();
+            ASSERT_TRUE(QDir(tmp.file(QStringLiteral("c"))).removeRecursively());
+            SetUp();
+        }
+        primeiro = false;
+        frmExercicios* p = abreTeste();
+        ASSERT_TRUE(p);
+        ASSERT_EQ(tela(), 141);
+        digita(p->TrueFalse[1], "f"); // right: the check command comes on
+        if (*c.resposta)
+            digita(p->TrueFalse[2], c.resposta);
+        fechaTeste();
+        ASSERT_NE(secaoAluno(1, 4).value(0)["Fechado"].toInt(), 0);
+        ASSERT_EQ(tela(), 141);
+        EXPECT_EQ(aspecto(p->TrueFalse[2]), c.aspecto) << "at the close";
+
+        botaoBarra(13); // the menu
+        ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+        escolheLicao(1);
+        escolheGrupo("Exercises");
+        respostas_->actions = {BoxAnswerer::choose(1)}; // view the corrected answers
+        p = escolheSecao(4);
+        ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+        ASSERT_EQ(tela(), 141);
+        ASSERT_TRUE(p->TrueFalse[2]);
+        EXPECT_EQ(aspecto(p->TrueFalse[2]), c.aspecto) << "viewed again";
+    }
 }
 
 // The test of lesson 1 with its choice given: the option chosen is judged at the close and counts

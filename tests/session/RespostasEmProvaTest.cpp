@@ -8,9 +8,11 @@
 #include "base/Wait.h"
 #include "items/ConteudoResposta.h"
 #include "items/DragDropOrigem.h"
+#include "items/MarkGlyph.h"
 #include "items/OrdenacaoSimples.h"
 #include "player/frmExercicios.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -106,6 +108,60 @@ TEST_F(RespostasEmProvaTest, AnOrderingIsStoredAsGivenWithoutAMark)
         EXPECT_EQ(r->first, QString::number(numeros[i - 1]));
         EXPECT_EQ(r->second, 0);
     }
+}
+
+// The test checked on the ordering's screen with one number wrong, one left out and one right:
+// each box shows at the close as it does when the student comes back to view the corrected test.
+TEST_F(RespostasEmProvaTest, AnOrderingLooksAtTheCloseAsWhenViewedAgain)
+{
+    frmExercicios* p = abreQuestao(3); // "I have breakfast." 2, "I get up." 1, "I go to school." 3
+    ASSERT_TRUE(p);
+    const int tela = app->bd.intTelaAtual;
+    auto aspecto = [](const OrdenacaoSimples* o) {
+        const OleColor cor = o->numberColor();
+        return QStringLiteral("%1 %2, %3, %4")
+            .arg(o->numberBox()->text(),
+                 cor == kVerde      ? QStringLiteral("green")
+                 : cor == kVermelho ? QStringLiteral("red")
+                 : cor == kAzul     ? QStringLiteral("blue")
+                                    : QString::number(cor, 16),
+                 o->markLabel()->isHidden() ? QStringLiteral("no mark") : "mark " + o->markLabel()->caption(),
+                 o->studentNumberLabel()->isHidden() ? QStringLiteral("-") : o->studentNumberLabel()->text())
+            .toStdString();
+    };
+    const char* numeros[] = {"1", "", "3"};
+    for (int i = 1; i <= 3; ++i)
+        if (*numeros[i - 1]) {
+            clica(p->OrdenacaoSimples[i]->numberBox());
+            QTest::keyClicks(p->OrdenacaoSimples[i]->numberBox(), numeros[i - 1]);
+        }
+    // A number typed turns the check command off; the screen shown again has it back.
+    botaoBarra(4);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != tela; }, 5000));
+    botaoBarra(1);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == tela; }, 5000));
+    p = player();
+    ASSERT_TRUE(p->toolbarButtonEnabled(3));
+    respondeCaixa(1); // the test ends now
+    botaoBarra(3);
+    ASSERT_TRUE(waitUntil([&] { return resposta(3, 2).has_value(); }, 5000))
+        << caixasMostradas().join(" | ").toStdString();
+    ASSERT_EQ(app->bd.intTelaAtual, tela);
+    const std::string esperado[] = {"2 red, mark C, 1", "1 blue, no mark, -", "3 green, mark A, -"};
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(aspecto(p->OrdenacaoSimples[i]), esperado[i - 1]) << "at the close, item " << i;
+
+    botaoBarra(13); // the menu
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    escolheLicao(3);
+    escolheGrupo("Exercises");
+    respostas_->actions = {BoxAnswerer::choose(1)}; // view the corrected answers
+    p = escolheSecao(4);
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    p = vaiParaQuestao(p, 3);
+    ASSERT_TRUE(p);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(aspecto(p->OrdenacaoSimples[i]), esperado[i - 1]) << "viewed again, item " << i;
 }
 
 TEST_F(RespostasEmProvaTest, ATypedBoxIsStoredWhenLeftAndEnterCorrectsNothing)
