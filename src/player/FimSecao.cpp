@@ -224,17 +224,16 @@ bool frmExercicios::saiTesteIncompleto(SituacaoFim s)
         return true;
 
     QPointer<frmExercicios> vivo(this);
-    ModSSB& ssb = moduloSSB(app_);
     const QString tipo = m.strTipoSecaoAtual;
     if (tipo == u"PT" || tipo == u"PS")
-        ssb.strNomeSecaoSemNumero = TextoMensagem(app_, 72, CatalogoLivro);
+        app_.abertura.strNomeSecaoSemNumero = TextoMensagem(app_, 72, CatalogoLivro);
     else if (tipo == u"PL" || tipo == u"PM")
-        ssb.strNomeSecaoSemNumero = TiraDigitos(bd.rsSecoes->text(QStringLiteral("NomeSecao")));
+        app_.abertura.strNomeSecaoSemNumero = TiraDigitos(bd.rsSecoes->text(QStringLiteral("NomeSecao")));
     estadoCorrecao.objControleAtual = nullptr;
     QString texto = TextoMensagem(app_, 71, CatalogoLivro);
     const int arroba = texto.indexOf(u'@');
     if (arroba >= 0)
-        texto = texto.left(arroba) + ssb.strNomeSecaoSemNumero + texto.mid(arroba + 1);
+        texto = texto.left(arroba) + app_.abertura.strNomeSecaoSemNumero + texto.mid(arroba + 1);
     MostraMensagem(texto, 4, 10, CatalogoLivro, true);
     if (!vivo)
         return false;

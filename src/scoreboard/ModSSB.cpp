@@ -335,9 +335,10 @@ void ModSSB::VerificaPodeImprimir()
 
     bool pode = true;
     if (percentual < limite && !app.geral.blnImprimeSemRestricao) {
+        // The test's name as the player left it when it opened or closed the test.
         QString texto = TextoMensagem(app, 105, CatalogoSistema);
         if (texto.contains(u'@'))
-            texto.replace(u'@', ValorLiteral(strNomeSecaoSemNumero));
+            texto.replace(u'@', ValorLiteral(app.abertura.strNomeSecaoSemNumero));
         MostraMensagem(app, texto, 1, 10, CatalogoSistema, 1);
         pode = false;
     }

@@ -63,7 +63,6 @@ public:
     bool blnModoPontos = true;     // answers weigh their points (true) or count one each
     float sngPontosCorretos = 0;
     float sngTotalRespostas = 0;
-    QString strNomeSecaoSemNumero; // the section's name without digits, for message 105
 
     // Per section code (1 to 6): total, correct, wrong, available, total again.
     // Kept between score boards: a row not recomputed keeps its last figures.

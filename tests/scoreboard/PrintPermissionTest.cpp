@@ -19,7 +19,7 @@ protected:
             if (s != 5)
                 studentSection(s, kind);
         }
-        ssb->strNomeSecaoSemNumero = "Practice Test";
+        app->abertura.strNomeSecaoSemNumero = "Practice Test";
     }
 
     // The decision stored in the student's row, or nothing without a row.

@@ -71,6 +71,17 @@ protected:
         respondeCaixa(1);
         botaoBarra(kChecar);
     }
+    // Whether a box showed the refusal to print (message 105) naming the test: the lesson tests
+    // of the sample are practice tests, named by the book's message 72.
+    bool mostrouRecusa() const
+    {
+        const QString nome = TextoMensagem(*app, 72, CatalogoLivro);
+        const QString recusa = TextoMensagem(*app, 105, CatalogoSistema).replace(u'@', nome).simplified();
+        for (const QString& texto : caixasMostradas())
+            if (texto.simplified().contains(recusa))
+                return true;
+        return false;
+    }
 };
 
 // Lesson 1, section 1: three true-or-false items (two right, one wrong) and a choice left open.
@@ -419,8 +430,7 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     EXPECT_DOUBLE_EQ(secao[0]["PontosSecao"].toDouble(), 1);
     EXPECT_EQ(secao[0]["TempoPT"].toString(), "00:01:07");
     EXPECT_EQ(secao[0]["PodeImprimir"].toInt(), 0) << "one of three is under the pass mark";
-    const QString m105 = TextoMensagem(*app, 105, CatalogoSistema).section(u'@', 0, 0).trimmed();
-    EXPECT_TRUE(caixasMostradas().join("|").contains(m105)) << caixasMostradas().join("|").toStdString();
+    EXPECT_TRUE(mostrouRecusa()) << caixasMostradas().join("|").toStdString();
 
     // The screen shown gets its key; the test is over for the toolbar.
     for (pel::MultiplaEscolha* opcao : elementos(p->MultiplaEscolha))
@@ -561,8 +571,7 @@ TEST_F(PlacarSessaoTest, ATestClosedAfterTheBoardWentToTheMenuGivesTheToolbarBac
     clicaOpcao(tio);
 
     fechaTeste();
-    const QString m105 = TextoMensagem(*app, 105, CatalogoSistema).section(u'@', 0, 0).trimmed();
-    EXPECT_TRUE(caixasMostradas().join("|").contains(m105)) << caixasMostradas().join("|").toStdString();
+    EXPECT_TRUE(mostrouRecusa()) << caixasMostradas().join("|").toStdString();
     const QList<QVariantMap> secao = secaoAluno(2, 4);
     ASSERT_EQ(secao.size(), 1);
     EXPECT_NE(secao[0]["Fechado"].toInt(), 0);
