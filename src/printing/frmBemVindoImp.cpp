@@ -5,6 +5,7 @@
 #include "core/Help.h"
 #include "core/ModMsg.h"
 #include "database/Database.h"
+#include "widgets/RichLabel.h"
 #include "widgets/Rtf.h"
 
 #include <QCheckBox>
@@ -34,13 +35,16 @@ bool mensagem(App& app, int numero, QString& texto)
     }
 }
 
+// A text box that only shows its text: no frame, no scroll bars, the text from its first line.
+// It is disabled to refuse input only, so its text keeps its colours on its own ground.
 QTextEdit* caixaTexto(QWidget* pai, const QRect& twips)
 {
-    auto* t = new QTextEdit(pai);
+    auto* t = new RichLabel(pai);
     t->setGeometry(twipsToPixels(twips));
-    t->setReadOnly(true);
     t->setEnabled(false);
-    t->setFrameShape(QFrame::NoFrame);
+    QPalette p = t->palette();
+    p.setColor(QPalette::Disabled, QPalette::Base, p.color(QPalette::Active, QPalette::Base));
+    t->setPalette(p);
     return t;
 }
 
@@ -52,6 +56,7 @@ void MostraTextoRico(QTextEdit* caixa, const QString& texto)
         rtf::read(texto, *caixa->document());
     else
         caixa->setPlainText(texto);
+    caixa->moveCursor(QTextCursor::Start);
 }
 
 frmBemVindoImp::frmBemVindoImp(App& app, QWidget* parent) : QDialog(parent), app_(app)

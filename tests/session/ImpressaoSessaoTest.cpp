@@ -19,7 +19,9 @@
 #include "printing/frmBemVindoImp.h"
 #include "printing/frmImpressao.h"
 #include "printing/frmWiz.h"
+#include "widgets/Rtf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -30,8 +32,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
+
+#include <cmath>
+#include <functional>
 
 namespace pel::test {
 namespace {
@@ -165,6 +173,8 @@ protected:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* b = qobject_cast<frmBemVindoImp*>(w); b && b->isVisible()) {
                     bemVindo = true;
+                    if (olhaBemVindo)
+                        olhaBemVindo(*b);
                     b->chkNaoMostrar->setChecked(true);
                     QTest::mouseClick(b->cmdOK, Qt::LeftButton);
                 }
@@ -234,7 +244,53 @@ protected:
     QString pdf;
     QTimer fechaBemVindo;
     bool bemVindo = false;
+    std::function<void(frmBemVindoImp&)> olhaBemVindo; // a look at the welcome before it is closed
 };
+
+// The welcome of the print window: each of its five texts stands whole at the top of its box,
+// without scroll bars, dark on a light ground.
+TEST_F(ImpressaoSessaoTest, TheWelcomeShowsItsTextsWholeAndReadable)
+{
+    entra();
+    struct Caixa {
+        QString texto;
+        int altura = 0, alturaTexto = 0, rolagem = 0, fundo = 0, tinta = 255;
+        bool barras = false;
+    };
+    QList<Caixa> caixas;
+    olhaBemVindo = [&](frmBemVindoImp& b) {
+        for (QTextEdit* t : b.rtfInstrucoes) {
+            Caixa c;
+            c.texto = t->toPlainText().simplified();
+            c.altura = t->viewport()->height();
+            // Down to its last line of text (an empty paragraph after it shows nothing).
+            for (QTextBlock b = t->document()->firstBlock(); b.isValid(); b = b.next())
+                if (!b.text().trimmed().isEmpty())
+                    c.alturaTexto = int(std::ceil(t->document()->documentLayout()->blockBoundingRect(b).bottom()));
+            c.rolagem = t->verticalScrollBar()->value();
+            c.barras = t->verticalScrollBar()->isVisible() || t->horizontalScrollBar()->isVisible();
+            const QImage imagem = t->grab().toImage();
+            c.fundo = qGray(imagem.pixel(imagem.width() - 2, imagem.height() - 2));
+            for (int y = 0; y < imagem.height(); ++y)
+                for (int x = 0; x < imagem.width(); ++x)
+                    c.tinta = std::min(c.tinta, qGray(imagem.pixel(x, y)));
+            caixas << c;
+        }
+    };
+    ASSERT_TRUE(abreImpressao());
+    ASSERT_EQ(caixas.size(), 5);
+    const int mensagens[5] = {122, 123, 124, 125, 121};
+    for (int i = 0; i < 5; ++i) {
+        const Caixa& c = caixas[i];
+        SCOPED_TRACE(QStringLiteral("rtfInstrucoes(%1): %2").arg(i).arg(c.texto).toStdString());
+        EXPECT_EQ(c.texto, rtf::plainText(TextoMensagem(*app, mensagens[i], CatalogoSistema)).simplified());
+        EXPECT_LE(c.alturaTexto, c.altura) << "the text is cut";
+        EXPECT_EQ(c.rolagem, 0) << "the first line is scrolled away";
+        EXPECT_FALSE(c.barras);
+        EXPECT_GE(c.fundo, 200) << "a light ground";
+        EXPECT_LE(c.tinta, 80) << "dark letters";
+    }
+}
 
 TEST_F(ImpressaoSessaoTest, TwoPagesGoToPdfAndTheWizardsCalibrationMovesTheNextPrintout)
 {
