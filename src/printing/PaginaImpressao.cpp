@@ -241,8 +241,10 @@ void ImprimePagina(App& app, ModImpressao& m, qint16 CodPagina)
         // The page is marked printed only once the printer took the document; a document the
         // printer refused is reported as a page on which nothing could be printed.
         bool enviada = false;
-        if (m.blnImprimiuAlgo)
+        if (m.blnImprimiuAlgo) {
+            p.DocName = QStringLiteral("page") + codigo;
             enviada = p.EndPrintDoc();
+        }
         if (enviada) {
             m.blnPaginaImpressa = true;
             m.host().mensagem(app, SubstituiMarcador(TextoMensagem(app, 66, CatalogoSistema), QStringLiteral("@"), pagina),

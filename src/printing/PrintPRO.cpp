@@ -1,6 +1,7 @@
 #include "printing/PrintPRO.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -54,6 +55,16 @@ const TwipsDevice& twipsDevice()
 QFontMetricsF twipsMetrics(const PrintPRO::FontInfo& info)
 {
     return QFontMetricsF(PrintPRO::paintFont(info, 1440), &twipsDevice());
+}
+
+// The PDF file for a document of that name in the folder: a name an earlier printout took gets
+// the next free " (n)", so a printout never replaces another.
+QString arquivoLivre(const QDir& pasta, const QString& nome)
+{
+    QString arquivo = pasta.filePath(nome + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(arquivo); ++n)
+        arquivo = pasta.filePath(QStringLiteral("%1 (%2).pdf").arg(nome).arg(n));
+    return arquivo;
 }
 
 // Paper sizes in twips, portrait.
@@ -210,10 +221,11 @@ void PrintPRO::configure(QPrinter& printer) const
 {
     if (!pdfFolder_.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QDir(pdfFolder_).filePath(QStringLiteral("page%1.pdf").arg(pdfFiles_.size() + 1)));
+        printer.setOutputFileName(arquivoLivre(QDir(pdfFolder_), DocName.isEmpty() ? QStringLiteral("document") : DocName));
     } else {
         printer.setPrinterName(printerName_);
     }
+    printer.setDocName(DocName);
     printer.setFullPage(false);
     QPageSize size = paperSize_ == kPaperLetter ? QPageSize(QPageSize::Letter)
                      : paperSize_ == kPaperCustom
@@ -231,10 +243,13 @@ bool PrintPRO::EndPrintDoc()
     const QList<Op> ops = ops_;
     ops_.clear();
     open_ = false;
-    if (pdfFolder_.isEmpty() && printerName_.isEmpty())
+    if (pdfFolder_.isEmpty() && printerName_.isEmpty()) {
+        DocName.clear();
         return false;
+    }
     QPrinter printer(QPrinter::HighResolution);
     configure(printer);
+    DocName.clear();
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -249,6 +264,7 @@ void PrintPRO::KillDoc()
 {
     ops_.clear();
     open_ = false;
+    DocName.clear();
 }
 
 QFont PrintPRO::paintFont(const FontInfo& info, double dpi)

@@ -61,7 +61,7 @@ public:
     void SelectPrinter(const QString& name);
     // The device name of the selected printer (the name as the print system knows it).
     QString DeviceName() const { return printerName_; }
-    // Documents go to PDF files in this folder ("page1.pdf", "page2.pdf", ...) instead of a printer.
+    // Documents go to PDF files in this folder, named after the document, instead of a printer.
     void setPdfFolder(const QString& hostFolder);
     QString pdfFolder() const { return pdfFolder_; }
     // The files written so far to the PDF folder, in order.
@@ -82,6 +82,10 @@ public:
     double LMargin = 0;
     bool AddCR = true;
     int ScaleMode = 1; // twips, the only unit the program uses
+    // The name of the document being drawn, given to the print job; printing to PDF the file
+    // is named after it ("page2" writes page2.pdf, a name taken by an earlier printout becomes
+    // "page2 (2).pdf"). Cleared when the document ends or is discarded.
+    QString DocName;
     int DrawWidth = 1;
     double CurrentX = 0;
     double CurrentY = 0;

@@ -540,8 +540,8 @@ bool frmWiz::CheckPrinter()
     return false;
 }
 
-bool frmWiz::imprimeLinhas(double xv1, double yv1, double xv2, double yv2, double xh1, double yh1, double xh2,
-                           double yh2)
+bool frmWiz::imprimeLinhas(const QString& documento, double xv1, double yv1, double xv2, double yv2, double xh1,
+                           double yh1, double xh2, double yh2)
 {
     PrintPRO* p = PrintPRO1();
     bool enviada = false;
@@ -551,6 +551,7 @@ bool frmWiz::imprimeLinhas(double xv1, double yv1, double xv2, double yv2, doubl
         p->DrawWidth = 2;
         p->DrawLine(xv1, yv1, xv2, yv2);
         p->DrawLine(xh1, yh1, xh2, yh2);
+        p->DocName = documento;
         enviada = p->EndPrintDoc();
     }
     if (!enviada)
@@ -560,14 +561,15 @@ bool frmWiz::imprimeLinhas(double xv1, double yv1, double xv2, double yv2, doubl
 
 bool frmWiz::ImprimeTeste1()
 {
-    return imprimeLinhas(6789, 4932.9, 6789, 6463.8, 2664.9, 5640, 4025.7, 5640);
+    return imprimeLinhas(QStringLiteral("calibration-test1"), 6789, 4932.9, 6789, 6463.8, 2664.9, 5640, 4025.7, 5640);
 }
 
 bool frmWiz::ImprimeTeste2()
 {
     const double x = deslocamentoX();
     const double y = deslocamentoY();
-    return imprimeLinhas(6789 - x, 8505 - y, 6789 - x, 9468.9 - y, 2835 - x, 9042 - y, 3798.9 - x, 9042 - y);
+    return imprimeLinhas(QStringLiteral("calibration-test2"), 6789 - x, 8505 - y, 6789 - x, 9468.9 - y, 2835 - x,
+                         9042 - y, 3798.9 - x, 9042 - y);
 }
 
 // ---- Pointer ---------------------------------------------------------------------------------

@@ -102,7 +102,8 @@ private:
     void mostraTexto(QTextEdit* caixa, int numero);
     void MostraOcupado();
     void MostraLivre();
-    bool imprimeLinhas(double xv1, double yv1, double xv2, double yv2, double xh1, double yh1, double xh2, double yh2);
+    bool imprimeLinhas(const QString& documento, double xv1, double yv1, double xv2, double yv2, double xh1, double yh1,
+                       double xh2, double yh2);
     // A box of the program (MostraMensagem) with the wizard disabled while it is up.
     int mensagem(const QString& texto, int tipo, int catalogo);
     // Closes the catalogue, enables the print window and unloads the wizard.

@@ -6,6 +6,8 @@
 #include "printing/Calibracao.h"
 #include "printing/PaginaImpressao.h"
 
+#include <QFileInfo>
+
 using namespace pel;
 using namespace pel::test;
 
@@ -139,6 +141,7 @@ TEST_F(PaginaImpressa, PrintsThePageToPdfAndMarksIt)
     EXPECT_EQ(placed[0].x(), 2025 + printer.TextWidth("ANA"));
     // The page went to the printer as one PDF page; the printing recordsets are closed.
     ASSERT_EQ(printer.pdfFiles().size(), 1);
+    EXPECT_EQ(QFileInfo(printer.pdfFiles()[0]).fileName(), "page4.pdf");
     QFile pdf(printer.pdfFiles()[0]);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();

@@ -1,7 +1,9 @@
 // The printing control: texts upright and turned at their places in twips, font sizes in the
-// steps the control reports, the position after a text, one PDF file per page document, and a
-// discarded document that never reaches the printer.
+// steps the control reports, the position after a text, one PDF file per page document named
+// after it, and a discarded document that never reaches the printer.
 #include "PrintingFixture.h"
+
+#include <QFileInfo>
 
 using namespace pel;
 using namespace pel::test;
@@ -66,18 +68,29 @@ TEST_F(PrintPROTest, TextsUprightAndTurnedAtTheirPlaces)
     EXPECT_TRUE(inked(QRectF(1500, 3000, 400, 250)));
 }
 
-TEST_F(PrintPROTest, OneFilePerDocumentAndDiscardedDocuments)
+TEST_F(PrintPROTest, OneFilePerDocumentNamedAfterItAndDiscardedDocuments)
 {
     printer.PrintText("page one");
+    printer.DocName = "page1";
     EXPECT_TRUE(printer.documentOpen());
     EXPECT_TRUE(printer.EndPrintDoc());
+    EXPECT_TRUE(printer.DocName.isEmpty());
     printer.PrintText("never printed");
+    printer.DocName = "page7";
     printer.KillDoc();
     EXPECT_FALSE(printer.documentOpen());
     EXPECT_TRUE(printer.operations().isEmpty());
-    printer.DrawLine(100, 100, 2000, 100);
-    EXPECT_TRUE(printer.EndPrintDoc());
-    ASSERT_EQ(printer.pdfFiles().size(), 2);
+    EXPECT_TRUE(printer.DocName.isEmpty());
+    // A name an earlier printout took, and a document without a name.
+    for (const char* nome : {"page1", "page1", ""}) {
+        printer.DrawLine(100, 100, 2000, 100);
+        printer.DocName = nome;
+        EXPECT_TRUE(printer.EndPrintDoc());
+    }
+    QStringList nomes;
+    for (const QString& file : printer.pdfFiles())
+        nomes << QFileInfo(file).fileName();
+    EXPECT_EQ(nomes, (QStringList{"page1.pdf", "page1 (2).pdf", "page1 (3).pdf", "document.pdf"}));
     for (const QString& file : printer.pdfFiles()) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();

@@ -208,6 +208,14 @@ protected:
         return waitUntil([&] { return QDir(pdf).entryList({"*.pdf"}).size() == arquivos; }, 10000);
     }
 
+    // Chooses a section of the chosen lesson and one of its pages and prints it, as imprime.
+    bool imprimePagina(frmImpressao* janela, const char* secao, const char* pagina, int arquivos)
+    {
+        clicaLinha(janela->lstSecoes, secao);
+        clicaLinha(janela->lstPaginas, pagina);
+        return imprime(janela, arquivos);
+    }
+
     // Where the printed pages are kept as pictures, for a look.
     static QString pastaArtefatos()
     {
@@ -370,9 +378,12 @@ TEST_F(ImpressaoSessaoTest, TwoPagesGoToPdfAndTheWizardsCalibrationMovesTheNextP
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(app->forms.find<frmWiz>());
     EXPECT_TRUE(janela->isEnabled());
-    EXPECT_EQ(QDir(pdf).entryList({"*.pdf"}).size(), 4) << "two test pages";
+    EXPECT_EQ(QDir(pdf).entryList({"*.pdf"}), (QStringList{"calibration-test1.pdf", "calibration-test2.pdf", "page1.pdf",
+                                                           "page2.pdf"}))
+        << "two test pages";
 
-    // The next printout moves by the calibration: 1200 x 1.338 + 60 twips.
+    // The next printout moves by the calibration: 1200 x 1.338 + 60 twips; page 1's first printout
+    // stays beside it.
     clicaLinha(janela->lstSecoes, "Section 1");
     clicaLinha(janela->lstPaginas, " Page 1");
     clicaBotao(janela->fxImgFundo, janela->mapaFundo, "0");
@@ -380,15 +391,31 @@ TEST_F(ImpressaoSessaoTest, TwoPagesGoToPdfAndTheWizardsCalibrationMovesTheNextP
         << caixasMostradas().join(" | ").toStdString();
     EXPECT_FLOAT_EQ(app->impressao.sngDeslocX, -60);
     EXPECT_FLOAT_EQ(app->impressao.sngMultX, 1.338f);
-    const auto calibrada = palavrasPdf(QDir(pdf).filePath("page5.pdf"));
+    const auto calibrada = palavrasPdf(QDir(pdf).filePath("page1 (2).pdf"));
     EXPECT_NEAR(esquerdaDe(calibrada, "ANA"), 1665 / 20.0, 1.5) << textoPdf(calibrada).toStdString();
 
     // The pages as pictures, kept for a look.
     const QString pasta = pastaArtefatos();
-    for (const char* nome : {"page1", "page2", "page5"})
+    for (const char* nome : {"page1", "page2", "page1 (2)"})
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", QDir(pdf).filePath(QString(nome) + ".pdf"),
                                        QDir(pasta).filePath(QStringLiteral("printed-%1").arg(nome))});
     EXPECT_TRUE(QFile::exists(QDir(pasta).filePath("printed-page1.png")));
+}
+
+// A printout is named after its page: page 2 printed alone goes to page2.pdf, and printed again
+// beside it, the first printout kept.
+TEST_F(ImpressaoSessaoTest, APrintoutIsNamedAfterItsPage)
+{
+    respondeSecao();
+    frmImpressao* janela = abreImpressao();
+    ASSERT_TRUE(janela);
+    clicaLinha(janela->lstLicoes, "Lesson 1");
+    ASSERT_TRUE(imprimePagina(janela, "Section 1", " Page 2", 1)) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(QDir(pdf).entryList({"*.pdf"}), QStringList{"page2.pdf"});
+    EXPECT_TRUE(textoPdf(palavrasPdf(QDir(pdf).filePath("page2.pdf"))).contains("Points in Section"));
+
+    ASSERT_TRUE(imprimePagina(janela, "Section 1", " Page 2", 2)) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(QDir(pdf).entryList({"*.pdf"}), (QStringList{"page2 (2).pdf", "page2.pdf"}));
 }
 
 // A page of lesson 1 printed while the menu stands on lesson 2, which the student never began:
@@ -408,9 +435,7 @@ TEST_F(ImpressaoSessaoTest, APrintedPageRedrawsItsOwnLessonsIconNotTheOneTheMenu
     frmImpressao* janela = abreImpressao();
     ASSERT_TRUE(janela);
     clicaLinha(janela->lstLicoes, "Lesson 1");
-    clicaLinha(janela->lstSecoes, "Section 1");
-    clicaLinha(janela->lstPaginas, " Page 1");
-    ASSERT_TRUE(imprime(janela, 1)) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_TRUE(imprimePagina(janela, "Section 1", " Page 1", 1)) << caixasMostradas().join(" | ").toStdString();
     EXPECT_EQ(icone(1), licao1);
     EXPECT_EQ(icone(3), 1);
 
@@ -523,17 +548,15 @@ TEST_F(ImpressaoSessaoTest, WordChoiceTrueOrFalseAndDraggedWordsArePrintedOnThei
     ASSERT_TRUE(janela);
     clicaLinha(janela->lstLicoes, "Lesson 2");
     int arquivos = 0;
-    for (const char* secao : {"Section 1", "Section 5"}) {
-        clicaLinha(janela->lstSecoes, secao);
-        clicaLinha(janela->lstPaginas, " Page 5");
-        ASSERT_TRUE(imprime(janela, ++arquivos)) << secao << ": " << caixasMostradas().join(" | ").toStdString();
-    }
-    const auto secao1 = palavrasPdf(QDir(pdf).filePath("page1.pdf"));
-    const auto secao5 = palavrasPdf(QDir(pdf).filePath("page2.pdf"));
+    for (const char* secao : {"Section 1", "Section 5"})
+        ASSERT_TRUE(imprimePagina(janela, secao, " Page 5", ++arquivos))
+            << secao << ": " << caixasMostradas().join(" | ").toStdString();
+    const auto secao1 = palavrasPdf(QDir(pdf).filePath("page5.pdf"));
+    const auto secao5 = palavrasPdf(QDir(pdf).filePath("page5 (2).pdf"));
     EXPECT_EQ(palavrasEm(secao1, 4650), (QStringList{"T", "F"})) << textoPdf(secao1).toStdString();
     EXPECT_EQ(palavrasEm(secao1, 1500), (QStringList{"T"})) << textoPdf(secao1).toStdString();
     EXPECT_EQ(palavrasEm(secao5, 4650), (QStringList{"mother"})) << textoPdf(secao5).toStdString();
-    for (const char* nome : {"page1", "page2"})
+    for (const char* nome : {"page5", "page5 (2)"})
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", QDir(pdf).filePath(QString(nome) + ".pdf"),
                                        QDir(pastaArtefatos()).filePath(QStringLiteral("printed-lesson2-%1").arg(nome))});
 }
