@@ -94,6 +94,33 @@ QPixmap drawBackgroundPicture(QSize size)
     return pm;
 }
 
+// The box's fixed border, one pixel wide, drawn over the box's controls as a window's frame lies
+// outside them: the title strip and the background pictures reach the box's edges. Clicks pass
+// through to the controls.
+class MolduraCaixa : public QWidget {
+public:
+    explicit MolduraCaixa(QWidget* caixa) : QWidget(caixa)
+    {
+        setObjectName(QStringLiteral("moldura"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(caixa->rect());
+    }
+
+protected:
+    // Four filled strips: the pixels of an outline drawn with a pen at a fraction of its cost.
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QColor borda(0x80, 0x80, 0x80);
+        const QRect r = rect();
+        p.fillRect(QRect(r.left(), r.top(), r.width(), 1), borda);
+        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), borda);
+        p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), borda);
+        p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), borda);
+    }
+};
+
 } // namespace
 
 QRect twipsOf(const QWidget* w)
@@ -315,6 +342,9 @@ frmMensagem::frmMensagem(BuiltAhead) : app_(App::current())
     lblOption->setFont(arialBold(9.75));
     lblOption->hide();
 
+    // Last, so that it lies over them all.
+    moldura_ = new MolduraCaixa(this);
+
     for (QWidget* w : {static_cast<QWidget*>(fximgTarja), static_cast<QWidget*>(fximgLogo),
                        static_cast<QWidget*>(fximgKELU), static_cast<QWidget*>(Fundo),
                        static_cast<QWidget*>(FxBotton), static_cast<QWidget*>(Mensagem),
@@ -335,18 +365,11 @@ frmMensagem::~frmMensagem()
         app_.mensagem.blnMensagemAberta = false;
 }
 
-void frmMensagem::paintEvent(QPaintEvent* event)
+void frmMensagem::resizeEvent(QResizeEvent* event)
 {
-    QWidget::paintEvent(event);
-    // The fixed dialog border, one pixel wide: four filled strips, the pixels of an outline drawn
-    // with a pen at a fraction of its cost.
-    QPainter p(this);
-    const QColor border(0x80, 0x80, 0x80);
-    const QRect r = rect();
-    p.fillRect(QRect(r.left(), r.top(), r.width(), 1), border);
-    p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), border);
-    p.fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), border);
-    p.fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), border);
+    QWidget::resizeEvent(event);
+    if (moldura_)
+        moldura_->setGeometry(rect());
 }
 
 void frmMensagem::answer(int value)

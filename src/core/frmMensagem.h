@@ -95,7 +95,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void answer(int value);
@@ -106,6 +106,7 @@ private:
     void cmbLicaoMsg_Click(int index);
 
     App& app_;
+    QWidget* moldura_ = nullptr; // the border, over every control of the box
     bool opened_ = false;
     bool unloaded_ = false;
     bool dragging_ = false;

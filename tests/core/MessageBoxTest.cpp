@@ -255,18 +255,30 @@ TEST_F(MessageBoxFixture, ABoxTakingAnotherMessageDrawsItAsANewBoxDoes)
     EXPECT_EQ(reused, fresh);
 }
 
-// The box's border is a grey line one pixel wide, where no picture of the box lies over it: down
-// its right edge, corners too.
-TEST_F(MessageBoxFixture, TheBoxHasAOnePixelGreyBorder)
+// The box's border is a grey line one pixel wide all round, over the pictures of the box as a
+// window's frame is: a box whose title strip or background reaches its edge still shows where it
+// ends (over the exercise screen's light toolbar column it would seem to run on under it).
+TEST_F(MessageBoxFixture, TheBoxHasAOnePixelGreyBorderAllRound)
 {
-    MostraMensagem(*app, "Deseja mesmo sair?", 1, 10, 1, 0);
-    const QImage shown = box()->grab().toImage();
-    const int right = shown.width() - 1, bottom = shown.height() - 1;
     const QColor grey(0x80, 0x80, 0x80);
-    for (const QPoint& edge :
-         {QPoint(right, 0), QPoint(right, bottom / 2), QPoint(right, bottom), QPoint(right - 1, bottom)})
-        EXPECT_EQ(shown.pixelColor(edge), grey) << edge.x() << "," << edge.y();
-    EXPECT_NE(shown.pixelColor(right - 1, bottom / 2), grey) << "one pixel wide";
+    for (const char* text :
+         {"Deseja mesmo sair?", "Para imprimir  é preciso acertar pelo menos 60 por cento dos pontos. Revise o teste e "
+                                "tente de novo."}) {
+        SCOPED_TRACE(text);
+        MostraMensagem(*app, QString::fromUtf8(text), 1, 10, 1, 0);
+        const QImage shown = box()->grab().toImage();
+        const int right = shown.width() - 1, bottom = shown.height() - 1;
+        int off = 0;
+        for (int x = 0; x <= right; ++x)
+            off += (shown.pixelColor(x, 0) != grey) + (shown.pixelColor(x, bottom) != grey);
+        for (int y = 0; y <= bottom; ++y)
+            off += (shown.pixelColor(0, y) != grey) + (shown.pixelColor(right, y) != grey);
+        EXPECT_EQ(off, 0) << "pixels of the outline not grey";
+        EXPECT_NE(shown.pixelColor(right - 1, bottom / 2), grey) << "one pixel wide";
+        box()->Unload();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(MessageBoxFixture, NumbersAreLookedUpAndOtherTextsShownAsGiven)
