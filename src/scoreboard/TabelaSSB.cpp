@@ -340,9 +340,13 @@ void frmSSB::MontaTelaPT()
     } else {
         const QString obra = ObraLivro(app_);
         const int licao = (obra == u"RE" || obra == u"RP") && g.strProjeto == u"Kandrilo" ? 150 : 56;
+        // The section's word takes a blank before its number, as everywhere else it is used, unless
+        // the message database already ends it with one.
+        QString secao = textoLivro(59);
+        if (!secao.endsWith(u' '))
+            secao += u' ';
         NomePTSSB->setCaption(textoLivro(licao) + u' ' + QString::number(s.intLicaoAtual) + QStringLiteral(" \u2014 ") +
-                           textoLivro(59) + QString::number(s.intSecaoAtual) + QStringLiteral(" \u2014 ") +
-                           textoLivro(72));
+                           secao + QString::number(s.intSecaoAtual) + QStringLiteral(" \u2014 ") + textoLivro(72));
     }
 
     auto mostraLimite = [&](int topo) {

@@ -207,7 +207,20 @@ TEST_F(TestPanelTest, OneTryTestLeavesUnansweredOutOfWrong)
     EXPECT_EQ(b.WrongPT->Caption(), "1");
     EXPECT_EQ(b.fxlblTituloPT->Caption(), "Points");
     EXPECT_FALSE(b.PicImagemPT->isHidden());
-    EXPECT_EQ(b.NomePTSSB->Caption(), "Lesson 1 \u2014 Section5 \u2014 Practice Test");
+}
+
+// The title puts one blank between the section's word and its number, whether or not the message
+// database ends the word with one.
+TEST_F(TestPanelTest, TheTitleSetsTheSectionsNumberApartFromItsWord)
+{
+    test("PS", 0, false);
+    frmSSB& b = open();
+    for (const char* palavra : {"Section", "Section "}) {
+        SCOPED_TRACE(palavra);
+        database->Execute("UPDATE MsgLivro SET DescricaoMsg = ? WHERE CodigoMsg = 59", {QString(palavra)});
+        b.MontaTelaPT();
+        EXPECT_EQ(b.NomePTSSB->Caption(), "Lesson 1 \u2014 Section 5 \u2014 Practice Test");
+    }
 }
 
 TEST_F(TestPanelTest, TimeLimitAndTimeUsed)

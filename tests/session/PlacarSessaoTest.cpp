@@ -445,6 +445,7 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     frmSSB* b = placar();
     EXPECT_TRUE(b->TabelaPT->isVisible());
     EXPECT_FALSE(b->Tabela->isVisible());
+    EXPECT_EQ(b->NomePTSSB->Caption(), "Lesson 1 \u2014 Section 4 \u2014 Practice Test");
     EXPECT_EQ(b->TotalPT->Caption(), "3");
     EXPECT_EQ(b->CorrectPT->Caption(), "1");
     EXPECT_EQ(b->WrongPT->Caption(), "2");
