@@ -2,7 +2,8 @@
 // menu as a student opens it, then each further screen of the section loaded in the window on
 // that screen (the toolbar's next command still hands over). On every screen no built control
 // (shown, or hidden until the correction shows it) covers the toolbar, the activity title or the
-// status line; over the course every item kind, text and picture collection is shown.
+// status line, nor the section's score panel; over the course every item kind, text and picture
+// collection is shown.
 #include "common/StudentSession.h"
 
 #include "base/Twips.h"
@@ -49,7 +50,8 @@ const QStringList kMarcas = {"Check", "Check1"};
 const QStringList kComTexto = {"TrueFalse",        "MultiplaEscolha", "OrdenacaoSimples",
                                "OrdenacaoOrigem", "OrdenacaoDestino", "DragDropOrigem"};
 
-// The toolbar's pictures, the activity title and the status line, in pixels of the window.
+// The toolbar's pictures, the activity title, the status line and the score panel, in pixels of
+// the window.
 QList<std::pair<QString, QRect>> areasReservadas(const frmExercicios& p)
 {
     QList<std::pair<QString, QRect>> areas;
@@ -59,6 +61,11 @@ QList<std::pair<QString, QRect>> areasReservadas(const frmExercicios& p)
                                twipsToPixels(b.height))});
     areas.push_back({"activity title", p.fxLblAtv->geometry()});
     areas.push_back({"status line", p.fxlblMensagem->geometry()});
+    // The section's score panel, shown once an answer is corrected.
+    areas.push_back({"points title", p.fxlblPtsSecao->geometry()});
+    areas.push_back({"points", p.fxlblTotPtsSec->geometry()});
+    areas.push_back({"percentage title", p.fxlblPerc->geometry()});
+    areas.push_back({"percentage", p.fxlblTotPerc->geometry()});
     return areas;
 }
 

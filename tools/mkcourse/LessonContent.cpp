@@ -332,12 +332,14 @@ private:
     struct Place {
         int left, top, width, height;
     };
-    // Every object lies left of the toolbar's right column (from 10185) and above its bottom
-    // band (from 7005). Pictures stand right of the items: a question's at the top, a block's or
-    // an exercise's under it.
+    // Every object lies left of the player's score panel (from 10020) and of the toolbar's right
+    // column (from 10185), and above its bottom band (from 7005); so does a picture's shadow, which
+    // stands 120 right of and below it. Pictures stand right of the items: a question's at the
+    // top, a block's or an exercise's under it.
     static constexpr int kRight = 10000;
-    static constexpr Place kQuestionPicturePlace{7300, 1300, 2700, 2025};
-    static constexpr Place kPicturePlace{7300, 3700, 2700, 2025};
+    static constexpr int kShadowOffset = 120;
+    static constexpr Place kQuestionPicturePlace{7300, 1300, kRight - kShadowOffset - 7300, 1935};
+    static constexpr Place kPicturePlace{7300, 3700, kRight - kShadowOffset - 7300, 1935};
     // Items a row each from here down.
     static constexpr int kFirstItemTop = 2600;
     static constexpr int kItemStep = 700;
