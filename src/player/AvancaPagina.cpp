@@ -10,6 +10,7 @@
 #include "core/ModBD.h"
 #include "player/LeituraJogador.h"
 #include "player/LinhasObjetos.h"
+#include "player/PrimeiraPassagem.h"
 #include "scoreboard/ModSSB.h"
 
 #include <algorithm>
@@ -347,7 +348,7 @@ void frmExercicios::tomaSecaoDaQuestao()
         m.intUltimaTela = UltimaTelaSecao();
     MapeiaTelasQuestoes(secao[0], secao[1], secao[2]);
     moduloSSB(app_).blnSecaoHF = tipo == u"HF";
-    busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
+    tomaPrimeiraPassagem(abertura_, tipo, busca(*bd.rsSecoesAluno, "PrimaryKey", secao));
     AvancaSSB = false;
     GoToSSB = false;
 }

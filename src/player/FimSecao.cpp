@@ -20,6 +20,7 @@
 #include "player/LeituraJogador.h"
 #include "player/LinhasObjetos.h"
 #include "player/MenuJogador.h"
+#include "player/PrimeiraPassagem.h"
 #include "scoreboard/ModSSB.h"
 #include "scoreboard/frmSSB.h"
 
@@ -315,7 +316,7 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
     m.intLicaoAtual = qint16(nova[0].toInt());
     m.intSecaoAtual = qint16(nova[1].toInt());
     m.strTipoSecaoAtual = tipo;
-    busca(*bd.rsSecoesAluno, "PrimaryKey", nova);
+    tomaPrimeiraPassagem(abertura_, tipo, busca(*bd.rsSecoesAluno, "PrimaryKey", nova));
 
     // The first question: the seek above stands on it. The menu's sections keep their order,
     // so it is the one whatever the end met.

@@ -9,6 +9,7 @@
 #include "core/WindowUtilities.h"
 #include "correction/Correcao.h"
 #include "player/MenuJogador.h"
+#include "player/PrimeiraPassagem.h"
 #include "platform/Instance.h"
 #include "platform/Shutdown.h"
 #include "scoreboard/ModCaminhos.h"
@@ -468,6 +469,11 @@ void frmExercicios::concluiCarga(bool reconstrucao)
     }
 }
 
+void tomaPrimeiraPassagem(AberturaSecao& abertura, const QString& tipoSecao, bool temSecaoAluno)
+{
+    abertura.blnPrimeiraPassagem = (tipoSecao == u"FI" || tipoSecao == u"IP") && !temSecaoAluno;
+}
+
 void frmExercicios::descarregaTela(const QString& BotaoClicado)
 {
     for (db::Recordset& rs = *app_.bd.rsObjetos; !rs.Eof(); rs.MoveNext())
@@ -509,7 +515,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     const QVariantList secao = chave(*bd.rsSecoes, 3);
     const bool temSecaoAluno = busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
     const QString tipoSecao = bd.rsSecoes->text("TipoSecao");
-    abertura_.blnPrimeiraPassagem = (tipoSecao == u"FI" || tipoSecao == u"IP") && !temSecaoAluno;
+    tomaPrimeiraPassagem(abertura_, tipoSecao, temSecaoAluno);
     aplicaRefazErro(temSecaoAluno);
     aplicaCorTela();
     InitVar();

@@ -265,6 +265,42 @@ TEST_F(NavegacaoIPTest, AfterAPathWithoutAnswersTheFollowingSectionsTakeAnswers)
               1);
 }
 
+
+// The first passage belongs to the section it was taken in. A path walked without answers is
+// one; each section the steps go on into is one exactly when it is a gap or branching section
+// the student has not started, and its first screen has the score board and, when a screen
+// before it is left unfinished, the first unfinished screen.
+TEST_F(NavegacaoIPTest, TheFirstPassageEndsWithItsSection)
+{
+    frmExercicios* p = abreIPDepoisDeOutra();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(app->abertura.blnPrimeiraPassagem);
+    for (int passo = 0; passo < 4 && !placarAberto(); ++passo)
+        botaoBarra(4);
+    ASSERT_TRUE(placarAberto());
+    EXPECT_TRUE(app->abertura.blnPrimeiraPassagem) << "nothing answered on the path";
+
+    QStringList vistas;
+    for (int passo = 0; passo < 12 && tela() != 352; ++passo) {
+        const QString antes = app->bd.rsSecoes->text("TipoSecao");
+        if (placar())
+            placar()->ButtonSSB_Click(7);
+        else
+            botaoBarra(4);
+        const QString tipo = app->bd.rsSecoes->text("TipoSecao");
+        if (tipo == antes || placarAberto() || vistas.contains(tipo))
+            continue;
+        vistas << tipo;
+        SCOPED_TRACE(tipo.toStdString());
+        EXPECT_EQ(tela(), p->m.intPrimeiraTela);
+        EXPECT_EQ(app->abertura.blnPrimeiraPassagem, tipo == u"FI") << "no answer row: only the gap section";
+        EXPECT_TRUE(p->toolbarButtonEnabled(12));
+        p->LocalizaTelaPendente();
+        EXPECT_EQ(p->toolbarButtonEnabled(10), p->intTelaPendente != 0 && p->intTelaPendente != tela());
+    }
+    EXPECT_EQ(vistas, (QStringList{"FI", "PT", "PS"}));
+}
+
 // The whole path to its end: a typed answer full of characters that mean something to a query
 // is stored as typed and follows the right path; the last question's path turns back to the
 // typed one, so the road ends at the score board, and the board's next-section command goes on
