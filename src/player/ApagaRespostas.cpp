@@ -396,8 +396,11 @@ private:
         }
         if (modo != u"EL" && modo != u"MS")
             botao(4, p_.EnableNext());
-        if (modo == u"MS" && p_.clsCorrecao &&
-            p_.clsCorrecao->property("intNumChances") == p_.clsCorrecao->property("intTotChances")) {
+        // A choice whose tries are used up waits for its right option to be copied: the student
+        // may not restart, go to the first screen or print meanwhile. No tries at all (a test, a
+        // question finished) is not that.
+        if (modo == u"MS" && p_.clsCorrecao && p_.clsCorrecao->intTotChances != 0 &&
+            p_.clsCorrecao->intNumChances == p_.clsCorrecao->intTotChances) {
             botao(9, false);
             botao(11, false);
             botao(14, false);

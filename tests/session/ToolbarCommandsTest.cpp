@@ -2,6 +2,7 @@
 // answered and left with the menu button, the quit in the middle of a section, and the restart.
 #include "common/StudentSession.h"
 
+#include "base/Colors.h"
 #include "base/Wait.h"
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
@@ -28,7 +29,10 @@
 namespace pel::test {
 namespace {
 
-enum : int { Corrigir = 3, Proximo = 4, Reinicia = 9, Pendente = 10, Menu = 13, Minimiza = 15, Sair = 16, ModoEscrita = 17 };
+enum : int {
+    Anterior = 1, Apagar = 2, Corrigir = 3, Proxima = 4, Reinicia = 9, Pendente = 10, Primeira = 11, Placar = 12,
+    Menu = 13, Minimiza = 15, Sair = 16, ModoEscrita = 17
+};
 
 class ToolbarCommandsTest : public StudentSession {
 protected:
@@ -418,7 +422,7 @@ TEST_F(ToolbarCommandsTest, AButtonUnderAStillPointerTakesTheClickAfterAnAnswerT
     ASSERT_TRUE(p);
     QWindow* janela = p->windowHandle();
     ASSERT_TRUE(janela);
-    FxImage* proximo = p->ImageButtonExercicios[Proximo];
+    FxImage* proximo = p->ImageButtonExercicios[Proxima];
     const QPoint alvo = proximo->mapTo(p, proximo->rect().center());
     const QPoint inicio = p->rect().center();
     constexpr int passos = 8;
@@ -434,7 +438,7 @@ TEST_F(ToolbarCommandsTest, AButtonUnderAStillPointerTakesTheClickAfterAnAnswerT
     const int primeira = app->bd.intTelaAtual;
     comandos().clear();
     QTest::mouseClick(janela, Qt::LeftButton, {}, alvo);
-    ASSERT_TRUE(waitUntil([&] { return comandos().contains(Proximo); }, 3000))
+    ASSERT_TRUE(waitUntil([&] { return comandos().contains(Proxima); }, 3000))
         << "the click reached a " << (p->childAt(alvo) ? p->childAt(alvo)->metaObject()->className() : "window");
     EXPECT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != primeira; }, 3000)) << "the next screen came";
 }
@@ -490,6 +494,38 @@ TEST_F(ToolbarCommandsTest, RestartingAClosedTimedTestOffersItsTimeLimitAgain)
         EXPECT_EQ(p->TimerPT.enabled(), resposta == 1);
         EXPECT_TRUE(p->isEnabled());
     }
+}
+
+// The eraser on a choice of a timed test takes the choice back and leaves the way around the
+// test as it was: the section's first screen and the first unfinished one (here the first,
+// left unanswered) stay a click away, as do back and the score board.
+TEST_F(ToolbarCommandsTest, TheEraserInATimedTestKeepsTheWayAroundTheTest)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    escolheGrupo("Exercises");
+    respondeCaixa(2); // no clock: the test's minutes would run while the test runs
+    frmExercicios* p = escolheSecao(4); // "Test: Hello!": true or false, then a choice
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
+    const int primeira = app->bd.intTelaAtual;
+    botaoBarra(Proxima);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != primeira; }, 5000));
+    MultiplaEscolha* escolhida = nullptr;
+    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+        if (o->Texto() == u"My name is Tom.")
+            escolhida = o;
+    ASSERT_TRUE(escolhida);
+    clicaOpcao(escolhida);
+    ASSERT_TRUE(waitUntil([&] { return respostas(1, 4) == 1; }, 3000));
+    ASSERT_TRUE(p->toolbarButtonEnabled(Apagar));
+
+    botaoBarra(Apagar);
+    EXPECT_EQ(respostas(1, 4), 0) << "the choice is taken back";
+    EXPECT_NE(escolhida->BackColor(), kAzul);
+    for (int botao : {Anterior, Pendente, Primeira, Placar, Menu})
+        EXPECT_TRUE(p->toolbarButtonEnabled(botao)) << "button " << botao;
+    EXPECT_EQ(p->intTelaPendente, primeira);
 }
 
 } // namespace
