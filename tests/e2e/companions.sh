@@ -24,7 +24,7 @@ student_started() {
   local log=$1 shot=$2 window student
   window=$(wait_window '^KELU VELM' 40) || { cat "$log"; fail "the student program's window did not appear"; }
   student=$(xdotool getwindowpid "$window")
-  pids+=("$student")
+  track "$student"
   sleep 1
   screenshot "$shot"
   [ "$(readlink "/proc/$student/cwd")" = "$(cd "$course/d" && pwd -P)" ] || fail "the student program did not start in the disc's root"
@@ -36,7 +36,7 @@ student_started() {
 # --- LoadKELU: a command line that is no edition word gets the three-language box.
 "$build/src/LoadKELU" " KELU_VELM5" >"$work/launcher-wrong.log" 2>&1 &
 pid=$!
-pids+=("$pid")
+track "$pid"
 box=$(wait_window '^LoadKELU$' 20) || { cat "$work/launcher-wrong.log"; fail "the wrong command line box did not appear"; }
 sleep 0.5
 screenshot launcher-wrong-command-line
@@ -47,7 +47,7 @@ passed=$((passed + 1))
 mkdir -p "$work/no-disc"
 PELMARIN_DRIVES="C=$course/c;D=$work/no-disc:cdrom" "$build/src/LoadKELU" KELU_VELM5 >"$work/launcher-nodisc.log" 2>&1 &
 pid=$!
-pids+=("$pid")
+track "$pid"
 window=$(wait_window '^KELU$' 20) || { cat "$work/launcher-nodisc.log"; fail "the insert-disc window did not appear"; }
 sleep 0.5
 screenshot launcher-insert-disc
@@ -69,7 +69,7 @@ mkdir -p "$work/empty-drive"
 ln -sfn "$work/empty-drive" "$work/drive-d"
 PELMARIN_DRIVES="C=$course/c;D=$work/drive-d:cdrom" "$build/src/LoadKELU" KELU_VELM5 >"$work/launcher-insert.log" 2>&1 &
 pid=$!
-pids+=("$pid")
+track "$pid"
 window=$(wait_window '^KELU$' 20) || { cat "$work/launcher-insert.log"; fail "the insert-disc window did not appear"; }
 ln -sfn "$course/d" "$work/drive-d"
 answer_and_wait "$window" space "$pid" "the insert-disc window with the disc in"
@@ -80,7 +80,7 @@ passed=$((passed + 1))
 # the launcher ends at once.
 (cd / && exec "$build/src/LoadKELU" KELU_VELM5) >"$work/launcher.log" 2>&1 &
 pid=$!
-pids+=("$pid")
+track "$pid"
 wait_exit "$pid" 20 || fail "the launcher did not end after starting the student program"
 [ "$exit_status" = 0 ] || { cat "$work/launcher.log"; fail "the launcher ended with status $exit_status"; }
 student_started "$work/launcher.log" launcher-started-student-program
@@ -89,7 +89,7 @@ passed=$((passed + 1))
 # --- Idioma: English is stored; the user picks Español and confirms.
 "$build/src/Idioma" >"$work/idioma.log" 2>&1 &
 pid=$!
-pids+=("$pid")
+track "$pid"
 window=$(wait_window '^Language configuration$' 20) || { cat "$work/idioma.log"; fail "the language window did not appear"; }
 sleep 0.5
 screenshot idioma-window

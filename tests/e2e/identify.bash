@@ -36,7 +36,7 @@ identify() {
   local name=$1 class=$2 how=${3:-skip} opening_id
   QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/$name.log" 2>&1 &
   program=$!
-  pids+=("$program")
+  track "$program"
   opening_id=$(wait_window '^KELU VELM' 60) || { cat "$work/$name.log"; fail "the opening window did not appear"; }
   if [ "$how" = skip ]; then
     sleep 1

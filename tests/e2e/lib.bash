@@ -23,10 +23,21 @@ export XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
 
+# The processes the test ends when it ends. Process numbers come round again within minutes on a
+# busy machine, so each is kept with its process's start time: a process that ended is not
+# signalled, as its number may name another test's server or program by then.
 pids=()
-cleanup() {
+start_time() { sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f20; }
+track() {
   local pid
-  for pid in "${pids[@]:-}"; do [ -n "$pid" ] && kill "$pid" 2>/dev/null || true; done
+  for pid in "$@"; do pids+=("$pid:$(start_time "$pid")"); done
+}
+cleanup() {
+  local entry pid
+  for entry in "${pids[@]:-}"; do
+    pid=${entry%%:*}
+    [ -n "$pid" ] && [ -n "${entry#*:}" ] && [ "$(start_time "$pid")" = "${entry#*:}" ] && kill "$pid" 2>/dev/null || true
+  done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -54,7 +65,7 @@ start_display() {
     # once both see a socket, the loser's server ending on the other's lock.
     if kill -0 "$server" 2>/dev/null && [ -S "/tmp/.X11-unix/X$n" ] \
       && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$server" ]; then
-      pids+=("$server")
+      track "$server"
       export DISPLAY=":$n"
       return 0
     fi
@@ -67,7 +78,7 @@ start_display() {
 # close of a window, the keyboard given to a new window). Waits until it manages the screen.
 start_window_manager() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  pids+=($!)
+  track "$!"
   local i
   for i in $(seq 1 300); do
     wmctrl -m 2>/dev/null | grep -qi openbox && { window_manager=yes; return 0; }
@@ -164,7 +175,7 @@ record_frames() {
   ffmpeg -loglevel error -y -f x11grab -framerate 20 -video_size 1024x768 -i "$DISPLAY" -t "$seconds" \
     "$frames/%04d.png" </dev/null >/dev/null 2>&1 &
   recorder_pid=$!
-  pids+=("$recorder_pid")
+  track "$recorder_pid"
 }
 keep_busiest_frame() {
   local name=$1 frames="$work/frames-$1"

@@ -12,7 +12,7 @@ record_frames loading-window 4
 sleep 0.5
 QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/normal.log" 2>&1 &
 normal=$!
-pids+=("$normal")
+track "$normal"
 wait_window '^KELU VELM' 30 >/dev/null || { cat "$work/normal.log"; fail "the opening window did not appear"; }
 kill "$normal"
 wait_exit "$normal" 10 || fail "the program did not end when asked"
@@ -32,7 +32,7 @@ done
 # A screen at 120 dpi: the information box in English, and the program waits for it.
 QT_FONT_DPI=120 "$build/src/Pelmarin" >"$work/first.log" 2>&1 &
 first=$!
-pids+=("$first")
+track "$first"
 box=$(wait_window '^Kelu$' 30) || fail "the information box did not appear"
 sleep 0.5
 screenshot small-fonts-box
