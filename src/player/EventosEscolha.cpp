@@ -353,19 +353,18 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
         origem->ResetColor();
         const qint16 numero = qint16(origem->Tag().toInt());
         const int ultima = qtdOrigens == qtdDestinos ? OrdenacaoOrigem.UBound() : OrdenacaoDestino.UBound();
+        // The box this source fills, and every empty one, are emptied; a box another source fills
+        // keeps its look. The pale cyan look marks the item being chosen: on a filled box it would
+        // stay until the correction, and the retry would take the box for one not open.
         for (int i = 1; i <= ultima; ++i) {
             pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i);
-            if (!d)
+            if (!d || (d->RightAnsw() != numero && d->RightAnsw() != 0))
                 continue;
-            if (d->RightAnsw() == numero || d->RightAnsw() == 0) {
-                EraseFromBDAluno(&OrdenacaoDestino, i, 0);
-                if (!vivo)
-                    return;
-                d->setRightAnsw(0);
-                d->ResetColor();
-            } else {
-                d->InvertLabelColor();
-            }
+            EraseFromBDAluno(&OrdenacaoDestino, i, 0);
+            if (!vivo)
+                return;
+            d->setRightAnsw(0);
+            d->ResetColor();
         }
         for (int i = 1; i <= OrdenacaoOrigem.UBound(); ++i)
             if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i))

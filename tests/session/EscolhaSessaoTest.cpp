@@ -49,6 +49,21 @@ protected:
         return linhasAluno(QStringLiteral("SELECT * FROM Respostas WHERE CodLicao = ? AND CodSecao = ? AND CodQuestao = ?"),
                            {licao, secao, questao});
     }
+    // The matching question (lesson 1, section 5, question 2) with its three sources and three
+    // target boxes; null with the test failed.
+    frmExercicios* abreAssociacao(QList<OrdenacaoOrigem*>& origens, QList<OrdenacaoDestino*>& destinos)
+    {
+        frmExercicios* p = abre(1, 5);
+        if (!p || !vaiParaQuestao(p, 2)) {
+            ADD_FAILURE() << "no matching question";
+            return nullptr;
+        }
+        origens = elementos(p->OrdenacaoOrigem);
+        destinos = elementos(p->OrdenacaoDestino);
+        EXPECT_EQ(origens.size(), 3);
+        EXPECT_EQ(destinos.size(), 3);
+        return origens.size() == 3 && destinos.size() == 3 ? p : nullptr;
+    }
     // Moves on to the screen of that question.
     bool vaiParaQuestao(frmExercicios* p, int questao)
     {
@@ -110,13 +125,10 @@ TEST_F(EscolhaSessaoTest, AnOptionClickedInATimedTestIsStoredAndASecondClickTake
 // source pressed again goes back out of its box.
 TEST_F(EscolhaSessaoTest, SourcesGoIntoTargetBoxesAndBack)
 {
-    frmExercicios* p = abre(1, 5);
+    QList<OrdenacaoOrigem*> origens;
+    QList<OrdenacaoDestino*> destinos;
+    frmExercicios* p = abreAssociacao(origens, destinos);
     ASSERT_TRUE(p);
-    ASSERT_TRUE(vaiParaQuestao(p, 2));
-    const QList<OrdenacaoOrigem*> origens = elementos(p->OrdenacaoOrigem);
-    const QList<OrdenacaoDestino*> destinos = elementos(p->OrdenacaoDestino);
-    ASSERT_EQ(origens.size(), 3);
-    ASSERT_EQ(destinos.size(), 3);
 
     for (int i = 0; i < 3; ++i) {
         clica(origens[i]->itemLabel());
@@ -135,6 +147,31 @@ TEST_F(EscolhaSessaoTest, SourcesGoIntoTargetBoxesAndBack)
     clica(destinos[2]->answerBox());
     EXPECT_EQ(destinos[2]->RightAnsw(), origens[0]->Tag().toInt());
     EXPECT_FALSE(p->toolbarButtonEnabled(3));
+}
+
+// Pairs made one after another all look alike: choosing the next source leaves the boxes already
+// filled in their plain look, not in the pale cyan of a chosen item, and the pointer passing over
+// them changes nothing.
+TEST_F(EscolhaSessaoTest, FilledTargetBoxesKeepThePlainLook)
+{
+    QList<OrdenacaoOrigem*> origens;
+    QList<OrdenacaoDestino*> destinos;
+    frmExercicios* p = abreAssociacao(origens, destinos);
+    ASSERT_TRUE(p);
+    const quint32 fundo = destinos[2]->BackColor();
+    ASSERT_NE(fundo, 0xFFFFC0u);
+
+    for (int i = 0; i < 3; ++i) {
+        clica(origens[i]->itemLabel());
+        clica(destinos[i]->answerBox());
+        ASSERT_EQ(destinos[i]->RightAnsw(), origens[i]->Tag().toInt()) << "box " << i + 1;
+    }
+    QTest::mouseMove(destinos[2]);
+    QTest::mouseMove(p);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(destinos[i]->BackColor(), fundo) << "box " << i + 1;
+        EXPECT_EQ(destinos[i]->controlBackColor(), fundo) << "box " << i + 1;
+    }
 }
 
 // A free box stores what the student types a moment after the typing, without the box being
