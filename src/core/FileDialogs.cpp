@@ -69,9 +69,9 @@ QString localeOfMessageLanguage(const QString& idiomaMsg)
     return QStringLiteral("en");
 }
 
-QString chooseHostFolder(const QString& idiomaMsg, QWidget* owner, const QString& title)
+QString chooseHostFolder(const QString& idiomaMsg, QWidget* owner, const QString& title, const QString& folder)
 {
-    return run(idiomaMsg, owner, title, QString(), QString(), QFileDialog::Directory);
+    return run(idiomaMsg, owner, title, folder, QString(), QFileDialog::Directory);
 }
 
 QString chooseHostFile(const QString& idiomaMsg, QWidget* owner, const QString& title, const QString& folder,

@@ -11,8 +11,10 @@ namespace pel {
 // "en" for any other.
 QString localeOfMessageLanguage(const QString& idiomaMsg);
 
-// The folder chosen, as a host path; "" when cancelled.
-QString chooseHostFolder(const QString& idiomaMsg, QWidget* owner, const QString& title);
+// The folder chosen, as a host path, the dialog opening in folder (a host path; the working
+// folder when empty); "" when cancelled.
+QString chooseHostFolder(const QString& idiomaMsg, QWidget* owner, const QString& title,
+                         const QString& folder = QString());
 // A file chosen in folder, as a host path; "" when cancelled.
 QString chooseHostFile(const QString& idiomaMsg, QWidget* owner, const QString& title, const QString& folder,
                        const QString& filter);

@@ -1,6 +1,8 @@
 #include "core/HostFolders.h"
 
+#include "base/Error.h"
 #include "platform/Drives.h"
+#include "platform/Paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +42,18 @@ std::optional<QString> windowsFolderOf(const QString& hostFolder)
     while (rest.startsWith(u'/'))
         rest.remove(0, 1);
     return QString(best->letter) + QStringLiteral(":\\") + rest.replace(u'/', u'\\');
+}
+
+QString hostFolderOf(const QString& winFolder)
+{
+    if (winFolder.isEmpty())
+        return {};
+    try {
+        if (folderExists(winFolder))
+            return toHostPath(winFolder);
+    } catch (const Error&) {
+    }
+    return {};
 }
 
 QString drivesForMessage()

@@ -8,6 +8,7 @@
 #include "base/Wait.h"
 #include "core/App.h"
 #include "core/CaixaOpcoesSecao.h"
+#include "core/HostFolders.h"
 #include "core/PlainBox.h"
 #include "core/WindowUtilities.h"
 #include "core/frmMensagem.h"
@@ -93,19 +94,6 @@ ServicosMensagemExercicios* player(App& app)
 ServicosMensagemMenu* menu(App& app)
 {
     return dynamic_cast<ServicosMensagemMenu*>(app.forms.find(QStringLiteral("frmMenu")));
-}
-
-// The host folder of a Windows folder path, "" when it is not there.
-QString hostFolder(const QString& winFolder)
-{
-    if (winFolder.isEmpty())
-        return {};
-    try {
-        if (folderExists(winFolder))
-            return toHostPath(winFolder);
-    } catch (const Error&) {
-    }
-    return {};
 }
 
 QPixmap loadPicture(const QString& winFolder, const QString& name)
@@ -247,7 +235,7 @@ void ConfiguraBotoesMensagem(App& app, frmMensagem& box, int tipo, int catalogo)
     setTwipsLeft(box.Mensagem, place.mensagemLeft);
     setTwipsTop(box.FxBotton, place.fxBottonTop);
 
-    const QString folder = hostFolder(app.geral.PathCaiMsg);
+    const QString folder = hostFolderOf(app.geral.PathCaiMsg);
     const QPoint places[] = {place.b1, place.b2, place.b3};
     const QStringList slotWords = {m.strBotao1, m.strBotao2, m.strBotao3};
     for (int i = 0; i < 3; ++i) {
@@ -259,7 +247,7 @@ void ConfiguraBotoesMensagem(App& app, frmMensagem& box, int tipo, int catalogo)
         QString from = folder;
         if (word == u"FIND" && !QFileInfo::exists(folder + "/FIND_NM.JPG")) {
             // The find picture may also lie in the data folder's system pictures.
-            const QString alternative = hostFolder(app.geral.PathDados + "Imagem\\Sistema\\");
+            const QString alternative = hostFolderOf(app.geral.PathDados + "Imagem\\Sistema\\");
             if (!alternative.isEmpty())
                 from = alternative;
         }

@@ -10,6 +10,7 @@
 #include "core/FileDialogs.h"
 #include "core/HostFolders.h"
 #include "core/MostraMensagem.h"
+#include "platform/Drives.h"
 #include "widgets/PictureButton.h"
 #include "widgets/RichLabel.h"
 
@@ -419,7 +420,7 @@ QString frmMensagem::ProcuraDIR(const QString& titulo)
 {
     const QPointer<frmMensagem> self(this);
     const QString host = folderChooser() ? folderChooser()(this, titulo)
-                                         : chooseHostFolder(app_.geral.strIdiomaMsg, this, titulo);
+                                         : chooseHostFolder(app_.geral.strIdiomaMsg, this, titulo, pastaInicial());
     if (!self || host.isEmpty())
         return {};
     if (const std::optional<QString> folder = windowsFolderOf(host))
@@ -433,6 +434,23 @@ QString frmMensagem::ProcuraDIR(const QString& titulo)
     notice.setObjectName(QStringLiteral("FolderOutsideDrives"));
     notice.setTextFormat(Qt::PlainText);
     notice.exec();
+    return {};
+}
+
+// Where the folder dialog opens: the folder already in the box, else the root of the drive of
+// the data folder, else the first drive that is ready. Any of them lies on a drive of the course,
+// so the student starts among folders the box accepts (the program's working folder is not one).
+QString frmMensagem::pastaInicial() const
+{
+    const QString dados = app_.geral.PathDados;
+    QStringList pastas = {trimBlanks(app_.mensagem.strDiretorioMsg)};
+    if (dados.size() >= 2 && dados.at(1) == u':')
+        pastas << dados.left(2) + u'\\';
+    for (const DriveMapping& d : DriveTable::instance().drives())
+        pastas << QString(d.letter) + QStringLiteral(":\\");
+    for (const QString& pasta : pastas)
+        if (const QString host = hostFolderOf(pasta); !host.isEmpty())
+            return host;
     return {};
 }
 

@@ -100,6 +100,7 @@ protected:
 private:
     void answer(int value);
     void unloadSteps();
+    QString pastaInicial() const;
     bool dragByStrip(QEvent* event);
     bool dragByBackground(QEvent* event);
     void clampToPlayer(bool atRelease);

@@ -3,6 +3,8 @@
 // its whole text; the file dialogs speak the message language.
 #include "MessageBoxFixture.h"
 
+#include "common/WhenUp.h"
+
 #include "mkcourse/MessageContent.h"
 #include "base/Wait.h"
 #include "core/FileDialogs.h"
@@ -23,27 +25,9 @@
 
 using namespace pel;
 using pel::test::MessageBoxFixture;
+using pel::test::whenUp;
 
 namespace {
-
-// Runs act on the first visible top-level widget of type W, from the event loop of whatever
-// waits meanwhile.
-template <class W>
-void whenUp(std::function<void(W&)> act)
-{
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* found = qobject_cast<W*>(w); found && found->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                act(*found);
-                return;
-            }
-    });
-    poll->start();
-}
 
 TEST(HostFolders, AFolderBecomesThePathOnTheDriveThatHoldsIt)
 {

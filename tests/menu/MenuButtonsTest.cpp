@@ -4,16 +4,21 @@
 #include "frmMenuFixture.h"
 
 #include "common/BoxAnswerer.h"
+#include "common/WhenUp.h"
 #include "StudentTemplate.h"
+#include "core/HostFolders.h"
 #include "core/ModBD.h"
 #include "core/StudentFile.h"
 #include "platform/Paths.h"
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 
 using namespace pel;
 using pel::test::BoxAnswerer;
 using pel::test::MenuFixture;
+using pel::test::whenUp;
 
 namespace {
 
@@ -173,6 +178,48 @@ TEST_F(MenuButtonsTest, SaveAndRestoreSwitchTheMenuOffWhileTheyCopy)
     // The columns were rebuilt for the restored progress.
     EXPECT_EQ(menu->FXColuna01[1]->Caption(), "Lesson 1");
     EXPECT_EQ(app->menu.CodLicaoAtual, 0);
+}
+
+// The folder button of the save and of the restore box opens the dialog on a drive of the
+// course, so that the first folder picked there is accepted: in the folder the box holds, or
+// without one at the root of the data folder's drive.
+TEST_F(MenuButtonsTest, TheFolderButtonsOpenTheDialogOnADriveOfTheCourse)
+{
+    alunaComArquivo();
+    frmMenu* menu = abreMenu();
+    struct Case {
+        int botao;
+        QString campo, inicio;
+    };
+    const QList<Case> cases = {
+        {3, "", tmp.file("c")},
+        {3, "E:\\SALVOS", tmp.file("e/SALVOS")},
+        {4, "", tmp.file("c")},
+        {4, "E:\\SALVOS", tmp.file("e/SALVOS")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("button %1, field \"%2\"").arg(c.botao).arg(c.campo).toStdString());
+        QString inicio, escolhida;
+        BoxAnswerer boxes(*app);
+        boxes.actions << [&](frmMensagem& b) {
+            b.txtProcuraDir->setText(c.campo);
+            whenUp<QFileDialog>([&](QFileDialog& d) {
+                inicio = d.directory().absolutePath();
+                // Outside the drives the box would refuse it with a notice of its own.
+                if (windowsFolderOf(inicio))
+                    QMetaObject::invokeMethod(&d, "accept");
+                else
+                    d.reject();
+            });
+            QTest::mouseClick(b.buttons()[2], Qt::LeftButton);
+            escolhida = b.txtProcuraDir->text();
+            QTest::mouseClick(b.Button2, Qt::LeftButton);
+        };
+        menu->btnMenu_Click(c.botao);
+        EXPECT_EQ(QFileInfo(inicio).canonicalFilePath(), QFileInfo(c.inicio).canonicalFilePath());
+        // Taken as it opened, the folder is one the box accepts.
+        EXPECT_EQ(escolhida, c.campo.isEmpty() ? "C:\\" : c.campo);
+    }
 }
 
 TEST_F(MenuButtonsTest, TheMessageBoxFindsTheMenusServicesAndThePrintingControl)

@@ -1,5 +1,6 @@
 // The input masks and conversions of the page adjustment and the calibration ruler, the grade
 // sentence bands and the points text of the section summary, and the simple message box.
+#include "common/WhenUp.h"
 #include "printing/AjustePagina.h"
 #include "printing/FrmAdvanced.h"
 #include "printing/Message.h"
@@ -177,18 +178,7 @@ TEST(TextosImpressao, ChangeStringFormataValorInsereDado)
 // Answers the next Message box shown by calling act on it.
 void quandoAparecer(const std::function<void(Message&)>& act)
 {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<Message*>(w); box && box->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(*box);
-                return;
-            }
-    });
-    timer->start();
+    pel::test::whenUp<Message>(act);
 }
 
 TEST(Message, ButtonsLanguagesTimeOutAndEsc)
