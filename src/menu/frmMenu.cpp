@@ -46,6 +46,9 @@ void comoItemMenu(FxLabel* item)
     item->setTRANSPARENT(false);
     item->setForeColor(0x003A2D1Fu);
     item->setAlignment(Qt::AlignCenter);
+    // A caption wider than its item (column 3 is narrow, and a book's Spanish or Portuguese
+    // captions run long) breaks at its blanks instead of losing both its ends.
+    item->setWordWrap(true);
     item->setMousePointer(99);
     takesPointer(item);
 }
