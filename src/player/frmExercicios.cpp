@@ -72,6 +72,9 @@ void frmExercicios::construirControles()
     imgFundo_->lower();
     fxLblAtv = new FxLabel(imgFundo_);
     fxLblAtv->Move(450, 60, 11115, 400);
+    // The line spans the title strip, over the minimise and writing-mode buttons: the pointer
+    // goes through it to the background, whose hot spots bring those buttons up to be clicked.
+    fxLblAtv->setAttribute(Qt::WA_TransparentForMouseEvents);
     fxlblMensagem = rotulo(450, 8220, 11115, 555);
     fxImgTampao = imagem(570, 7005, 1650, 840);
     fxImgTampao->hide();

@@ -8,7 +8,9 @@
 #include "core/MostraMensagem.h"
 #include "core/frmMensagem.h"
 #include "database/Database.h"
+#include "canvas/ctlModoEscrita.h"
 #include "items/MultiplaEscolha.h"
+#include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
 #include "platform/Pointer.h"
@@ -41,6 +43,22 @@ protected:
     frmExercicios* abreSecaoComum() { return abreSecao(1, "Exercises", 1); }
 
     QList<int>& comandos() const { return player()->barra.comandosDespachados; }
+
+    // Glides the pointer from the window's middle onto a toolbar button, as a hand does; the
+    // button's centre in the window.
+    static QPoint levaPonteiro(frmExercicios* p, int botao)
+    {
+        FxImage* figura = p->ImageButtonExercicios[botao];
+        const QPoint alvo = figura->mapTo(p, figura->rect().center());
+        const QPoint inicio = p->rect().center();
+        constexpr int passos = 8;
+        for (int i = 0; i <= passos; ++i) {
+            const QPoint ponto = inicio + (alvo - inicio) * i / passos;
+            QCursor::setPos(p->mapToGlobal(ponto));
+            QTest::mouseMove(p->windowHandle(), ponto);
+        }
+        return alvo;
+    }
 
     // Answers the first screen's items "T", "F", "T" (all right) and checks each with Enter, as
     // a student does; the first quantos items only. The letter that completes the screen checks
@@ -423,14 +441,7 @@ TEST_F(ToolbarCommandsTest, AButtonUnderAStillPointerTakesTheClickAfterAnAnswerT
     QWindow* janela = p->windowHandle();
     ASSERT_TRUE(janela);
     FxImage* proximo = p->ImageButtonExercicios[Proxima];
-    const QPoint alvo = proximo->mapTo(p, proximo->rect().center());
-    const QPoint inicio = p->rect().center();
-    constexpr int passos = 8;
-    for (int i = 0; i <= passos; ++i) {
-        const QPoint ponto = inicio + (alvo - inicio) * i / passos;
-        QCursor::setPos(p->mapToGlobal(ponto));
-        QTest::mouseMove(janela, ponto);
-    }
+    const QPoint alvo = levaPonteiro(p, Proxima);
     ASSERT_EQ(p->childAt(alvo), proximo) << "the pointer on the button shows its raised look";
 
     respondeVerdadeiroFalso(p, 1);
@@ -441,6 +452,31 @@ TEST_F(ToolbarCommandsTest, AButtonUnderAStillPointerTakesTheClickAfterAnAnswerT
     ASSERT_TRUE(waitUntil([&] { return comandos().contains(Proxima); }, 3000))
         << "the click reached a " << (p->childAt(alvo) ? p->childAt(alvo)->metaObject()->className() : "window");
     EXPECT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != primeira; }, 3000)) << "the next screen came";
+}
+
+// The buttons in the title strip (minimise, writing mode) lie under the activity line: the
+// pointer still reaches them, and a click on the writing mode switches the gap being typed in to
+// overwriting.
+TEST_F(ToolbarCommandsTest, TheButtonsUnderTheActivityLineTakeThePointer)
+{
+    frmExercicios* p = abreSecao(2, "Listen and complete", 3);
+    ASSERT_TRUE(p);
+    Tracejado* lacuna = p->Tracejado.at(1);
+    digita(lacuna, 1, "is");
+    ASSERT_FALSE(lacuna->property("Overwrite").toBool());
+    for (int botao : {Minimiza, ModoEscrita}) {
+        SCOPED_TRACE(botao);
+        const QPoint alvo = levaPonteiro(p, botao);
+        ASSERT_TRUE(p->fxLblAtv->geometry().translated(p->fxImgFundo()->pos()).contains(alvo));
+        const QWidget* sob = p->childAt(alvo);
+        EXPECT_EQ(sob, p->ImageButtonExercicios[botao])
+            << "the pointer is on a " << (sob ? sob->metaObject()->className() : "window");
+    }
+    comandos().clear();
+    QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, levaPonteiro(p, ModoEscrita));
+    ASSERT_TRUE(waitUntil([&] { return comandos().contains(ModoEscrita); }, 3000));
+    EXPECT_TRUE(lacuna->property("Overwrite").toBool());
+    EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(*app, 205, CatalogoSistema));
 }
 
 // The box of a toolbar command takes the keyboard, and a key it passes on answers it: F12 on the
