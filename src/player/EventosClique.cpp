@@ -10,6 +10,7 @@
 #include "core/TrataErro.h"
 #include "correction/Correcao.h"
 #include "player/LinhasObjetos.h"
+#include "player/TeclasRetidas.h"
 
 #include <QPointer>
 
@@ -117,6 +118,9 @@ void frmExercicios::TrueFalse_Change(int Index)
     } else {
         setToolbarButtonEnabled(12, false);
         setToolbarButtonEnabled(10, false);
+        // The student may type the next letter before the mark and sound are over: it goes to
+        // the item the correction moves the focus to.
+        TeclasRetidas retidas(this);
         clsCorrecao->CorrigeRespostas();
         if (vivo)
             HabilitaApagaVerifica();

@@ -7,6 +7,9 @@
 #include "player/frmExercicios.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
 
 namespace pel::test {
 namespace {
@@ -51,6 +54,44 @@ TEST_F(FocusSessionTest, TheFocusGoesToTheFirstOpenItemAndOnAfterEachCorrection)
     p->Command1->setFocus();
     p->RestauraFocoObjeto();
     EXPECT_FALSE(focoEm(itens[0]));
+}
+
+// Letters typed while an item's correction still runs (its mark shown, its sound playing, the focus
+// not yet moved on) are not lost: each goes, in order, to the open item the focus moves to.
+TEST_F(FocusSessionTest, LettersTypedDuringACorrectionGoToTheNextOpenItems)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    ASSERT_EQ(itens.size(), 3);
+    ASSERT_TRUE(waitUntil([&] { return focoEm(itens[0]); }, 2000));
+
+    bool digitadas = false;
+    QTimer durante;
+    durante.setInterval(0);
+    QObject::connect(&durante, &QTimer::timeout, [&] {
+        if (!itens[0]->Corrigido() || focoEm(itens[1]))
+            return;
+        durante.stop();
+        digitadas = true;
+        for (Qt::Key letra : {Qt::Key_F, Qt::Key_T}) {
+            QWidget* foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : p, letra);
+        }
+    });
+    durante.start();
+    digita(itens[0], "t");
+    ASSERT_TRUE(itens[0]->Corrigido());
+    ASSERT_TRUE(digitadas) << "the letters were typed while the first correction ran";
+    EXPECT_EQ(itens[0]->Default(), "T");
+
+    EXPECT_TRUE(waitUntil([&] { return itens[1]->Corrigido() && itens[2]->Corrigido(); }, 5000));
+    // A wrong letter is shown beside the right one the box then holds.
+    auto digitada = [](TrueFalse* t) {
+        return t->wrongLetterLabel()->isHidden() ? t->Default() : t->wrongLetterLabel()->text();
+    };
+    EXPECT_EQ(digitada(itens[1]), "F");
+    EXPECT_EQ(digitada(itens[2]), "T");
 }
 
 } // namespace
