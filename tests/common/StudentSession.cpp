@@ -287,6 +287,21 @@ frmExercicios* StudentSession::escolheSecao(int secao)
     return player();
 }
 
+frmExercicios* StudentSession::reveProvaFechada(int licao, int secao)
+{
+    botaoBarra(13); // the menu
+    if (!waitUntil([&] { return !player(); }, 5000)) {
+        ADD_FAILURE() << "the player did not give way to the menu";
+        return nullptr;
+    }
+    escolheLicao(licao);
+    escolheGrupo(QStringLiteral("Exercises"));
+    respostas_->actions = {BoxAnswerer::choose(1)}; // view the corrected answers
+    frmExercicios* p = escolheSecao(secao);
+    EXPECT_TRUE(p) << caixasMostradas().join(QStringLiteral(" | ")).toStdString();
+    return p;
+}
+
 frmExercicios* StudentSession::abreSecao(int licao, const QString& grupo, int secao)
 {
     if (!entra())

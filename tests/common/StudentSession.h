@@ -85,6 +85,9 @@ protected:
     // All of it for a new student: signs in, picks the lesson, the group and the section; the
     // player, or null with the test failed.
     frmExercicios* abreSecao(int licao, const QString& grupo, int secao);
+    // Back to the menu with its toolbar button, then a closed test's section again, its corrected
+    // answers chosen for viewing; the player, or null with the test failed.
+    frmExercicios* reveProvaFechada(int licao, int secao);
 
     // ---- The windows ----
 

@@ -502,13 +502,8 @@ TEST_F(PlacarSessaoTest, ATrueFalseItemOfAClosedTestLooksAtTheCloseAsWhenViewedA
         ASSERT_EQ(tela(), 141);
         EXPECT_EQ(aspecto(p->TrueFalse[2]), c.aspecto) << "at the close";
 
-        botaoBarra(13); // the menu
-        ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
-        escolheLicao(1);
-        escolheGrupo("Exercises");
-        respostas_->actions = {BoxAnswerer::choose(1)}; // view the corrected answers
-        p = escolheSecao(4);
-        ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+        p = reveProvaFechada(1, 4);
+        ASSERT_TRUE(p);
         ASSERT_EQ(tela(), 141);
         ASSERT_TRUE(p->TrueFalse[2]);
         EXPECT_EQ(aspecto(p->TrueFalse[2]), c.aspecto) << "viewed again";

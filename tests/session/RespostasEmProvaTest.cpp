@@ -151,13 +151,8 @@ TEST_F(RespostasEmProvaTest, AnOrderingLooksAtTheCloseAsWhenViewedAgain)
     for (int i = 1; i <= 3; ++i)
         EXPECT_EQ(aspecto(p->OrdenacaoSimples[i]), esperado[i - 1]) << "at the close, item " << i;
 
-    botaoBarra(13); // the menu
-    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
-    escolheLicao(3);
-    escolheGrupo("Exercises");
-    respostas_->actions = {BoxAnswerer::choose(1)}; // view the corrected answers
-    p = escolheSecao(4);
-    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    p = reveProvaFechada(3, 4);
+    ASSERT_TRUE(p);
     p = vaiParaQuestao(p, 3);
     ASSERT_TRUE(p);
     for (int i = 1; i <= 3; ++i)
