@@ -1,21 +1,26 @@
 // A student who stopped inside a branching section comes back: the identification offers the
 // last screen, and a Yes opens it in the real player on the path the student took, with the
 // question's statement and the section's real last question in the title.
-#include "common/StudentSession.h"
+#include "session/LivroDaSessao.h"
+#include "session/SessaoQuestoes.h"
 
 #include "base/Wait.h"
 #include "core/frmCaixa.h"
+#include "items/ConteudoResposta.h"
 #include "items/TrueFalse.h"
 #include "menu/ModAtividade.h"
+#include "platform/Shutdown.h"
+#include "scoreboard/frmSSB.h"
 #include "player/frmExercicios.h"
 
+#include <QCursor>
 #include <QLineEdit>
 #include <QTest>
 
 namespace pel::test {
 namespace {
 
-class RetomadaTest : public StudentSession {
+class RetomadaTest : public SessaoQuestoes {
 protected:
     // A known student signs in; the resume question is answered by the box answerer (Yes).
     frmExercicios* entraERetoma(const QString& nome, const QString& turma)
@@ -71,6 +76,59 @@ TEST_F(RetomadaTest, ABranchingSectionResumesOnTheLoggedScreenWithThePathTaken)
     const QList<QVariantMap> log = linhasAluno(QStringLiteral("SELECT CodQuestao, CodTela FROM Exercicio_Executado"));
     ASSERT_EQ(log.size(), 1);
     EXPECT_EQ(log[0]["CodTela"].toInt(), 122);
+}
+
+// Lesson 2's section 5 answered whole (the dragged words, then on the "Write the answers." screen
+// the typed answer corrected and a free answer, which is never corrected), the score board seen
+// and left, the program ended from the toolbar: on the resumed screen the eraser is on again and
+// takes the free answer back, for it is the only way to take it back.
+TEST_F(RetomadaTest, AFreeAnswerCanStillBeErasedOnTheResumedScreen)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 5);
+    ASSERT_TRUE(p);
+    const QStringList palavras = {"mother", "brother", "family"};
+    for (int i = 1; i <= 3; ++i) {
+        arrasta(palavraDoBanco(p, palavras[i - 1]), p->ConteudoResposta[i]);
+        ASSERT_TRUE(waitUntil([&] { return p->ConteudoResposta[i]->Corrigido(); }, 3000)) << i;
+    }
+    p = vaiParaQuestao(p, 2);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->ConteudoResposta[2]->Livre());
+    ConteudoResposta* corrigida = p->ConteudoResposta[1];
+    digita(corrigida, "grandmother");
+    tecla(13);
+    ASSERT_TRUE(waitUntil([&] { return corrigida->Corrigido(); }, 5000)) << caixasMostradas().join(" | ").toStdString();
+    digita(p->ConteudoResposta[2], "Hola familia");
+    tecla(13); // the section is done: the score board shows it
+    ASSERT_TRUE(waitUntil([&] { return placar() && placar()->isVisible(); }, 5000));
+    clica(placar()->ImageButton[2]); // back to the screen
+    ASSERT_TRUE(waitUntil([&] { return player() && player()->isVisible() && !(placar() && placar()->isVisible()); }, 5000));
+    p = player();
+    const QString livre = QStringLiteral("SELECT ConteudoResposta1 FROM Respostas WHERE CodLicao = 2 AND CodSecao = 5 "
+                                         "AND CodQuestao = 2 AND CodExercicio = 2");
+    ASSERT_TRUE(waitUntil([&] { return linhasAluno(livre).value(0)["ConteudoResposta1"] == "Hola familia"; }, 3000));
+    ASSERT_TRUE(p->toolbarButtonEnabled(2));
+    ASSERT_NE(p->ImageButtonExercicios[2]->Picture(), p->barra.DisabPic.figura(3));
+    const int tela = app->bd.intTelaAtual;
+    respondeCaixa(1);
+    EXPECT_THROW(botaoBarra(16), ProgramEnded);
+
+    reinicia();
+    p = entraERetoma(QStringLiteral("ANA"), QStringLiteral("3B"));
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_EQ(app->bd.intTelaAtual, tela);
+    ASSERT_TRUE(p->ConteudoResposta.exists(2));
+    ConteudoResposta* caixa = p->ConteudoResposta[2];
+    ASSERT_EQ(caixa->Text(), "Hola familia");
+    ASSERT_TRUE(p->toolbarButtonEnabled(2)) << "the eraser is off on the resumed screen";
+    // The toolbar was drawn before the opening switched the eraser on; the pointer's first move
+    // over the window draws it on.
+    QCursor::setPos(p->mapToGlobal(QPoint(300, 300)));
+    doEvents();
+    EXPECT_NE(p->ImageButtonExercicios[2]->Picture(), p->barra.DisabPic.figura(3)) << "the eraser looks off";
+    botaoBarra(2);
+    EXPECT_TRUE(caixa->Text().isEmpty());
+    EXPECT_TRUE(linhasAluno(livre).isEmpty());
 }
 
 } // namespace
