@@ -15,6 +15,7 @@
 #include "player/frmExercicios.h"
 #include "scoreboard/ModSSB.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace pel {
@@ -36,6 +37,15 @@ MenuJogador* frmExercicios::menuJogador() const
     return dynamic_cast<MenuJogador*>(app_.forms.find(QStringLiteral("frmMenu")));
 }
 
+int frmExercicios::caixaEmFoco() const
+{
+    QWidget* foco = QApplication::focusWidget();
+    for (int i = 1; foco && i <= ConteudoResposta.UBound(); ++i)
+        if (auto* caixa = ConteudoResposta.at(i); caixa && (caixa == foco || caixa->isAncestorOf(foco)))
+            return i;
+    return 0;
+}
+
 void frmExercicios::Fechar_Click()
 {
     if (!estadoCorrecao.TempClickBarra)
@@ -45,6 +55,13 @@ void frmExercicios::Fechar_Click()
     ModMenu& mn = app_.menu;
     QPointer<frmExercicios> vivo(this);
 
+    // The box the student typed into still holds the focus: its answer is written as its losing
+    // the focus would, while the screen is still the active one.
+    if (const int caixa = caixaEmFoco()) {
+        ConteudoResposta_LostFocus(caixa);
+        if (!vivo)
+            return;
+    }
     if (mediaState() == 2)
         InterrompeAudio();
     mn.blnVoltouDoExercicio = true;

@@ -870,6 +870,9 @@ private:
     bool executaComando(int index);
     void FinalizaTeste();
     void SaiDoPrograma();
+    // The answer box holding the focus (0 when none). A toolbar picture takes no focus, so the box
+    // the student goes back to the menu from loses it only once the window is gone, too late to write.
+    int caixaEmFoco() const;
     void ReiniciaSecao();
     bool SaltaTela(int index);
     void limpaTelaNoLugar();

@@ -39,6 +39,33 @@ protected:
         waitUntil([this] { return player() && player()->isVisible(); }, 20000);
         return player();
     }
+
+    // Lesson 2's section 5 on its "Write the answers." screen, "Hola familia" typed into the free
+    // box, which keeps the focus; the player, or null with the test failed.
+    frmExercicios* respostaLivreDigitada()
+    {
+        frmExercicios* p = abreSecao(2, "Exercises", 5);
+        if (!p)
+            return nullptr;
+        const QStringList palavras = {"mother", "brother", "family"};
+        for (int i = 1; i <= 3; ++i)
+            arrasta(palavraDoBanco(p, palavras[i - 1]), p->ConteudoResposta[i]);
+        p = vaiParaQuestao(p, 2);
+        if (!p || !p->ConteudoResposta.exists(2) || !p->ConteudoResposta[2]->Livre()) {
+            ADD_FAILURE() << "no free answer box on the screen";
+            return nullptr;
+        }
+        digita(p->ConteudoResposta[2], "Hola familia");
+        EXPECT_TRUE(p->ConteudoResposta[2]->lacuna()->hasFocus());
+        return p;
+    }
+
+    QString respostaLivreGravada() const
+    {
+        return linhasAluno(QStringLiteral("SELECT ConteudoResposta1 FROM Respostas WHERE CodLicao = 2 AND CodSecao = 5 "
+                                          "AND CodQuestao = 2 AND CodExercicio = 2"))
+            .value(0)["ConteudoResposta1"].toString();
+    }
 };
 
 TEST_F(RetomadaTest, ABranchingSectionResumesOnTheLoggedScreenWithThePathTaken)
@@ -129,6 +156,32 @@ TEST_F(RetomadaTest, AFreeAnswerCanStillBeErasedOnTheResumedScreen)
     botaoBarra(2);
     EXPECT_TRUE(caixa->Text().isEmpty());
     EXPECT_TRUE(linhasAluno(livre).isEmpty());
+}
+
+// The student leaves with the toolbar while the free box still holds the focus (a toolbar picture
+// takes none): the whole text typed is the stored answer, not the first letter written when the
+// box was first filled. On the quit the question's box takes the focus; the way to the menu has
+// none and writes the box itself.
+TEST_F(RetomadaTest, AFreeAnswerStillBeingTypedIsStoredWholeWhenTheStudentQuits)
+{
+    ASSERT_TRUE(respostaLivreDigitada());
+    respondeCaixa(1);
+    EXPECT_THROW(botaoBarra(16), ProgramEnded);
+
+    reinicia();
+    frmExercicios* p = entraERetoma(QStringLiteral("ANA"), QStringLiteral("3B"));
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(respostaLivreGravada(), "Hola familia");
+    ASSERT_TRUE(p->ConteudoResposta.exists(2));
+    EXPECT_EQ(p->ConteudoResposta[2]->Text(), "Hola familia");
+}
+
+TEST_F(RetomadaTest, AFreeAnswerStillBeingTypedIsStoredWholeWhenTheStudentGoesToTheMenu)
+{
+    ASSERT_TRUE(respostaLivreDigitada());
+    botaoBarra(13);
+    ASSERT_TRUE(waitUntil([&] { return !(player() && player()->isVisible()); }, 5000));
+    EXPECT_EQ(respostaLivreGravada(), "Hola familia");
 }
 
 } // namespace
