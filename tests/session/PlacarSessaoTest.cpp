@@ -56,11 +56,16 @@ protected:
         p->strTempoPtAluno = QStringLiteral("00:01:07");
         return p;
     }
-    // Lesson 1, section 1 answered True throughout and left at its end: the board opens.
-    bool terminaSecao(frmExercicios* p)
+    // Every true-or-false item of the screen answered True.
+    void respondeVerdadeiro(frmExercicios* p)
     {
         for (TrueFalse* item : elementos(p->TrueFalse))
             digita(item, "T");
+    }
+    // Lesson 1, section 1 answered True throughout and left at its end: the board opens.
+    bool terminaSecao(frmExercicios* p)
+    {
+        respondeVerdadeiro(p);
         p->AvancaPagina_Click();
         p->AvancaPagina_Click();
         return placarAberto();
@@ -89,8 +94,7 @@ TEST_F(PlacarSessaoTest, AnOrdinarySectionsEndOpensTheBoardOnItsRowWithTheLesson
 {
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     ASSERT_TRUE(p);
-    for (TrueFalse* item : elementos(p->TrueFalse))
-        digita(item, "T");
+    respondeVerdadeiro(p);
     p->AvancaPagina_Click();
     ASSERT_EQ(tela(), 112);
     p->AvancaPagina_Click();
@@ -226,8 +230,7 @@ TEST_F(PlacarSessaoTest, AnotherLessonsBoardShowsThatLessonsOwnFiguresInEveryRow
     // Lesson 1, section 1: the board from the toolbar, back, then the board at the section's end.
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     ASSERT_TRUE(p);
-    for (TrueFalse* item : elementos(p->TrueFalse))
-        digita(item, "T");
+    respondeVerdadeiro(p);
     botaoBarra(kPlacar);
     ASSERT_TRUE(placarAberto());
     placar()->ButtonSSB_Click(2);
