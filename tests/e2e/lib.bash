@@ -33,12 +33,15 @@ track() {
   for pid in "$@"; do pids+=("$pid:$(start_time "$pid")"); done
 }
 cleanup() {
-  local entry pid
+  local status=$? entry pid
+  [ "$status" = 0 ] || server_state
   for entry in "${pids[@]:-}"; do
     pid=${entry%%:*}
     [ -n "$pid" ] && [ -n "${entry#*:}" ] && [ "$(start_time "$pid")" = "${entry#*:}" ] && kill "$pid" 2>/dev/null || true
   done
   wait 2>/dev/null || true
+  # A failed test shows what its X server said: a server that ended or turned clients away says why.
+  [ "$status" = 0 ] || show_server_log
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -49,12 +52,12 @@ start_display() {
   # A display number drawn at random, not the first free one: a server of a test that is just
   # ending removes its socket after its lock, and the next test taking that same number would lose
   # its socket to it.
-  local n i try
+  local n i try server
   for try in $(seq 1 20); do
     n=$((RANDOM % 5000 + 100))
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    local server=$!
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    server=$!
     # The socket appears once it takes connections; a loaded machine may take a while.
     for i in $(seq 1 300); do
       [ -S "/tmp/.X11-unix/X$n" ] && break
@@ -66,12 +69,34 @@ start_display() {
     if kill -0 "$server" 2>/dev/null && [ -S "/tmp/.X11-unix/X$n" ] \
       && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$server" ]; then
       track "$server"
+      display_server="$server:$(start_time "$server")"
       export DISPLAY=":$n"
       return 0
     fi
     kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
   done
   fail "Xvfb did not start"
+}
+display_server=
+# What the display's server wrote (its start, its errors, why it ended).
+show_server_log() {
+  [ -f "$work/xvfb.log" ] || return 0
+  echo "--- Xvfb's output:" >&2
+  cat "$work/xvfb.log" >&2
+  echo "--- end of Xvfb's output" >&2
+}
+# Whether the display's server still ran when the test failed (a client that could not open the
+# display then had a live server).
+server_state() {
+  [ -n "$display_server" ] || return 0
+  local pid=${display_server%%:*} state
+  state=$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -d' ' -f1 || true)
+  if [ "$(start_time "$pid" || true)" = "${display_server#*:}" ] && [ "$state" != Z ]; then
+    echo "note: the X server of $DISPLAY still ran when the test ended" >&2
+  else
+    echo "note: the X server of $DISPLAY had ended before the test did" >&2
+  fi
 }
 
 # A small window manager on the display, for tests of what the desktop does to windows (the
