@@ -56,7 +56,9 @@ start_display() {
   for try in $(seq 1 20); do
     n=$((RANDOM % 5000 + 100))
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # No reset when the last client leaves: a reset closes every connection still in its handshake,
+    # so a program starting while xdotool's probes come and go would fail to open the display.
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
     server=$!
     # The socket appears once it takes connections; a loaded machine may take a while.
     for i in $(seq 1 300); do
@@ -65,13 +67,18 @@ start_display() {
       sleep 0.1
     done
     # The display is ours only if the lock names our server: two tests drawing the same number at
-    # once both see a socket, the loser's server ending on the other's lock.
+    # once both see a socket, the loser's server ending on the other's lock. And it is usable only
+    # once a client has opened it: a server may still end during its start.
     if kill -0 "$server" 2>/dev/null && [ -S "/tmp/.X11-unix/X$n" ] \
       && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$server" ]; then
-      track "$server"
-      display_server="$server:$(start_time "$server")"
-      export DISPLAY=":$n"
-      return 0
+      if xdpyinfo -display ":$n" >/dev/null 2>"$work/xdpyinfo.log"; then
+        track "$server"
+        display_server="$server:$(start_time "$server")"
+        export DISPLAY=":$n"
+        return 0
+      fi
+      echo "note: display :$n did not take a client ($(head -n1 "$work/xdpyinfo.log")); trying another" >&2
+      show_server_log
     fi
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
