@@ -402,6 +402,9 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
             return false;
     } else {
         p->setToolbarButtonEnabled(2, p->EnableEraser());
+        // The toolbar was drawn before the eraser's state was known; with the pointer still (as
+        // after the resume question), no move comes to draw it again.
+        p->AtualizaBarraExercicios();
         LiberaCursor();
         static_cast<CorrecaoHost&>(*p).RefreshObjetos();
     }

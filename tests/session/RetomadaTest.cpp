@@ -13,7 +13,6 @@
 #include "scoreboard/frmSSB.h"
 #include "player/frmExercicios.h"
 
-#include <QCursor>
 #include <QLineEdit>
 #include <QTest>
 
@@ -107,8 +106,8 @@ TEST_F(RetomadaTest, ABranchingSectionResumesOnTheLoggedScreenWithThePathTaken)
 
 // Lesson 2's section 5 answered whole (the dragged words, then on the "Write the answers." screen
 // the typed answer corrected and a free answer, which is never corrected), the score board seen
-// and left, the program ended from the toolbar: on the resumed screen the eraser is on again and
-// takes the free answer back, for it is the only way to take it back.
+// and left, the program ended from the toolbar: on the resumed screen the eraser is on again, looks
+// on before the pointer moves, and takes the free answer back, for it is the only way to take it back.
 TEST_F(RetomadaTest, AFreeAnswerCanStillBeErasedOnTheResumedScreen)
 {
     frmExercicios* p = abreSecao(2, "Exercises", 5);
@@ -148,10 +147,8 @@ TEST_F(RetomadaTest, AFreeAnswerCanStillBeErasedOnTheResumedScreen)
     ConteudoResposta* caixa = p->ConteudoResposta[2];
     ASSERT_EQ(caixa->Text(), "Hola familia");
     ASSERT_TRUE(p->toolbarButtonEnabled(2)) << "the eraser is off on the resumed screen";
-    // The toolbar was drawn before the opening switched the eraser on; the pointer's first move
-    // over the window draws it on.
-    QCursor::setPos(p->mapToGlobal(QPoint(300, 300)));
-    doEvents();
+    // No pointer move has come since the resume question was answered: the eraser looks on all
+    // the same.
     EXPECT_NE(p->ImageButtonExercicios[2]->Picture(), p->barra.DisabPic.figura(3)) << "the eraser looks off";
     botaoBarra(2);
     EXPECT_TRUE(caixa->Text().isEmpty());
