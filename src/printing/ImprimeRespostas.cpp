@@ -68,7 +68,7 @@ void MontaConsultasImpressao(ModImpressao& m)
         QStringLiteral("SELECT ") + kObjeto +
         QStringLiteral(", RespostasFornecemImpressao.CampoRelacao, RespostasFornecemImpressao.Marcador, "
                        "Respostas.ConteudoResposta1, Respostas.ConteudoResposta2, Respostas.Gabarito, Respostas.Mascara, "
-                       "Respostas.CertoErrado, Respostas.CodLicao, Respostas.CodSecao, Respostas.TipoSecao, "
+                       "Respostas.CertoErrado, Respostas.Copiou, Respostas.CodLicao, Respostas.CodSecao, Respostas.TipoSecao, "
                        "Respostas.CodQuestao, Respostas.CodBloco, Respostas.CodExercicio, Respostas.CodResposta "
                        "FROM (Respostas INNER JOIN RespostasFornecemImpressao ON (") +
         juntaChave("Respostas", "RespostasFornecemImpressao", kChaveResposta) + QStringLiteral("))") +
@@ -214,7 +214,10 @@ void ImprimeRespostas(App& app, ModImpressao& m, const QString& CodPagina)
 
         auto regraT = [&] {
             QString texto = certo ? cr1 : (cr2.isEmpty() ? cr1 : cr2);
-            if (certo && !cr2.isEmpty() && cr2 != rs.text(QStringLiteral("Gabarito")))
+            // A copied answer is the shown key typed over a wrong try: the page shows the copy
+            // the item holds, not the try it replaced, though the copy equals the key.
+            if (certo && !cr2.isEmpty() &&
+                (cr2 != rs.text(QStringLiteral("Gabarito")) || rs.boolValue(QStringLiteral("Copiou"))))
                 texto = cr2;
             texto = QuebrasParaEspaco(texto);
             int proximo = 1;

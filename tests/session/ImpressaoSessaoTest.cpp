@@ -9,6 +9,7 @@
 #include "items/ConteudoResposta.h"
 #include "items/DragDropOrigem.h"
 #include "items/MultiplaEscolha.h"
+#include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
 #include "platform/AnimationPlayer.h"
@@ -559,6 +560,39 @@ TEST_F(ImpressaoSessaoTest, WordChoiceTrueOrFalseAndDraggedWordsArePrintedOnThei
     for (const char* nome : {"page5", "page5 (2)"})
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", QDir(pdf).filePath(QString(nome) + ".pdf"),
                                        QDir(pastaArtefatos()).filePath(QStringLiteral("printed-lesson2-%1").arg(nome))});
+}
+
+// Lesson 1's first gap line, on page 2, answered wrong, its key shown and copied into the gap: the
+// page carries the copy the line holds, not the wrong try it replaced.
+TEST_F(ImpressaoSessaoTest, AGapCopiedAfterAWrongTryPrintsTheCopyNotTheWrongTry)
+{
+    frmExercicios* p = abreSecao(1, "Listen and complete", 3);
+    ASSERT_TRUE(p);
+    Tracejado* copiada = p->Tracejado[1];
+    auto corrige = [&](Tracejado* linha, const char* texto) {
+        digita(linha, 1, texto);
+        QWidget* foco = p->window()->focusWidget();
+        ASSERT_TRUE(foco);
+        QTest::keyClick(foco, Qt::Key_Return);
+        waitUntil([] { return false; }, 300);
+    };
+    corrige(copiada, "nmae"); // wrong: the key is shown to be copied
+    ASSERT_EQ(copiada->ChanceCorrecao(), 3) << caixasMostradas().join(" | ").toStdString();
+    corrige(copiada, "name");
+    ASSERT_TRUE(waitUntil([&] { return copiada->Corrigido(); }, 3000));
+    const auto linha = linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 1 AND CodSecao = 3 AND CodExercicio = 1");
+    ASSERT_EQ(linha.size(), 1);
+    ASSERT_TRUE(linha[0]["Copiou"].toBool());
+    ASSERT_EQ(linha[0]["ConteudoResposta1"].toString(), "My [nmae] is Anna.");
+    fechaJogador(p);
+
+    frmImpressao* janela = abreImpressao();
+    ASSERT_TRUE(janela);
+    clicaLinha(janela->lstLicoes, "Lesson 1");
+    ASSERT_TRUE(imprimePagina(janela, "Text activity", " Page 2", 1)) << caixasMostradas().join(" | ").toStdString();
+    const auto pagina = palavrasPdf(QDir(pdf).filePath("page2.pdf"));
+    EXPECT_EQ(palavrasEm(pagina, 1500), (QStringList{"name"})) << textoPdf(pagina).toStdString();
+    EXPECT_FALSE(textoPdf(pagina).contains("nmae")) << textoPdf(pagina).toStdString();
 }
 
 } // namespace
