@@ -85,17 +85,18 @@ void enviaRato(QWidget* w, QEvent::Type tipo, QPoint global, Qt::MouseButton bot
 
 // ---------------------------------------------------------------- course and run
 
-void StudentSession::SetUpTestSuite()
+void StudentSession::escreveCurso(const QString& idioma)
 {
+    idiomaCurso = idioma;
     curso = new TempDir;
     const QString d = curso->mkdir(QStringLiteral("d"));
-    mkcourse::writeSampleLessonDatabase(d, QString::fromLatin1(kLessonDatabasePasswordDefault));
+    mkcourse::writeSampleLessonDatabase(d, QString::fromLatin1(kLessonDatabasePasswordDefault), idioma);
     mkcourse::writeFile(d + "/IDIOMA.QEV", QByteArray()); // the disc marker: only its presence counts
     mkcourse::writeStudentTemplate(d + "/ALUNO.MDB", QString::fromLatin1(kStudentDatabasePasswordDefault));
     mkcourse::writeItemPictures(d + "/IMAGEM/SISTEMA/ICONES");
     ASSERT_TRUE(mkcourse::writeBoxPictures(d));
     ASSERT_TRUE(mkcourse::writeIdentificationPictures(d));
-    ASSERT_TRUE(mkcourse::writeToolbarPictures(d, QStringLiteral("ING")));
+    ASSERT_TRUE(mkcourse::writeToolbarPictures(d, idioma));
     ASSERT_TRUE(mkcourse::writeExercisePictures(d));
     ASSERT_TRUE(mkcourse::writeBookPictures(d, d));
     ASSERT_TRUE(mkcourse::writeMenuPictures(d, d));
@@ -114,9 +115,9 @@ void StudentSession::SetUp()
 {
     // The installation on this test's C: drive, as the installer leaves it for a disc course.
     const QString c = tmp.mkdir(QStringLiteral("c"));
-    mkcourse::writeSystemFolder(c, QStringLiteral("D:"), QStringLiteral("ING"));
+    mkcourse::writeSystemFolder(c, QStringLiteral("D:"), idiomaCurso);
     mkcourse::makeFolder(c + "/KELU/DADOS");
-    mkcourse::writeMessageDatabase(c + "/KELU/BancoMsg.Mdb");
+    mkcourse::writeMessageDatabase(c + "/KELU/BancoMsg.Mdb", idiomaCurso);
     mkcourse::writeHelpDatabase(c + "/KELU/HELP/Help.mdb");
     DriveTable::instance().configure(QStringLiteral("C=%1;D=%2:cdrom").arg(c, curso->file(QStringLiteral("d"))));
     throwOnEnd();

@@ -49,7 +49,11 @@ auto elementos(const Colecao& colecao)
 
 class StudentSession : public ::testing::Test {
 protected:
-    static void SetUpTestSuite();
+    // The sample course in English, installed in English.
+    static void SetUpTestSuite() { escreveCurso(QStringLiteral("ING")); }
+    // The sample course with its book and its installation in that language ("POR", "ING", "ESP"),
+    // as mkcourse --language writes it.
+    static void escreveCurso(const QString& idioma);
     static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
@@ -142,6 +146,7 @@ protected:
     QStringList caixasSimples;   // plain boxes shown (text), each a failure of the start
 
     static inline TempDir* curso = nullptr; // the disc in curso/d, the C: template in curso/c
+    static inline QString idiomaCurso;      // the language of the book and of the installation
 
 private:
     void novoApp();

@@ -1,9 +1,10 @@
-// A book in Spanish, through the real windows: the sample book with its language set to "ESP",
-// so that the book's own texts (menu captions, the player's labels) are the Spanish ones, which
-// run longer than the English ones.
-#include "session/LivroDaSessao.h"
+// A book in Spanish, through the real windows: the sample course as mkcourse --language ESP writes
+// it, so that the book's own texts (menu captions, the player's labels, the tests' names) are the
+// Spanish ones, which run longer than the English ones.
+#include "common/StudentSession.h"
 
 #include "menu/frmMenu.h"
+#include "player/frmExercicios.h"
 #include "widgets/FxControls.h"
 
 #include <QFontMetrics>
@@ -13,13 +14,28 @@ namespace {
 
 class LivroEspanholTest : public StudentSession {
 protected:
-    static void SetUpTestSuite()
-    {
-        StudentSession::SetUpTestSuite();
-        alteraLivro(curso->file(QStringLiteral("d")),
-                    [](db::Database& livro) { livro.Execute(QStringLiteral("UPDATE Identificacao SET IdiomaLivro = 'ESP'")); });
-    }
+    static void SetUpTestSuite() { escreveCurso(QStringLiteral("ESP")); }
 };
+
+// The book is Spanish: the practice test's parts are named in Spanish, and the player leaves the
+// inverted marks' buttons (21 and 22) uncovered.
+TEST_F(LivroEspanholTest, TheTestsAreNamedInSpanishAndTheInvertedMarksCanBeTyped)
+{
+    ASSERT_TRUE(entra());
+    ASSERT_EQ(app->geral.strIdiomaLivro, "ESP");
+    clicaMenu(itemMenu(1, QStringLiteral("Preliminary test 1")));
+    const QString grupos = colunaMenu(2).join(QStringLiteral(", "));
+    EXPECT_TRUE(grupos.contains(QStringLiteral("Comprensión auditiva|"))) << grupos.toStdString();
+    EXPECT_TRUE(grupos.contains(QStringLiteral("Exámenes|"))) << grupos.toStdString();
+
+    escolheLicao(1);
+    escolheGrupo(QStringLiteral("Ejercicios"));
+    frmExercicios* p = escolheSecao(1);
+    ASSERT_TRUE(p) << caixasMostradas().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(p->fxImgTampao->isVisibleTo(p));
+    for (int i : {21, 22})
+        EXPECT_TRUE(p->ImageButtonExercicios[i]->isVisibleTo(p)) << i;
+}
 
 // "Texto para completar" and "Actividad de texto" are wider than an item of column 3: each is
 // shown whole, on two lines, instead of losing its ends on both sides.

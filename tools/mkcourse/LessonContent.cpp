@@ -311,11 +311,12 @@ Values screenObject(int screen, const char* name, int index)
 // Writes the screens and content rows of one book.
 class BookWriter {
 public:
-    explicit BookWriter(db::Database& database) : rows_(database) {}
+    BookWriter(db::Database& database, const QString& language) : rows_(database), language_(language) {}
 
     void write()
     {
-        rows_.add("Identificacao", {{"Obra", kBook}, {"IdiomaLivro", "ING"}, {"Projeto", "VELM"}, {"Infantil", false}});
+        rows_.add("Identificacao",
+                  {{"Obra", kBook}, {"IdiomaLivro", language_}, {"Projeto", "VELM"}, {"Infantil", false}});
         for (int i = 0; i < kEncouragements.size(); ++i)
             rows_.add("MsgEstimulo", {{"CodMsg", i + 1},
                                       {"DescricaoMsg", QString::fromLatin1(kEncouragements[i].first)},
@@ -998,13 +999,15 @@ private:
     };
 
     Rows rows_;
+    QString language_;
     int order_ = 0;         // stacking rank of the next object of the screen being written
     QList<Placed> placed_;  // the objects of the question being written
 };
 
 } // namespace
 
-QString writeSampleLessonDatabase(const QString& contentRootHostPath, const QString& password)
+QString writeSampleLessonDatabase(const QString& contentRootHostPath, const QString& password,
+                                  const QString& bookLanguage)
 {
     const QString fileName = QString::fromLatin1(kFileName);
     const QString hostPath = QDir(contentRootHostPath).filePath(fileName);
@@ -1013,7 +1016,7 @@ QString writeSampleLessonDatabase(const QString& contentRootHostPath, const QStr
     const auto database = db::Database::create(hostPath, password);
     createLessonDatabase(*database);
     database->beginTransaction();
-    BookWriter(*database).write();
+    BookWriter(*database, bookLanguage).write();
     database->commitTransaction();
     database->Close();
     return fileName;

@@ -51,7 +51,25 @@ void loadTable(db::Database& database, const QString& table, const QString& reso
     }
 }
 
-void writeDatabase(const QString& hostPath, const QList<TableFormat>& format, const QString& folder)
+// The sample book (KE) takes the practice-test wording of the book of its language: ME is the
+// Portuguese book, SE the Spanish one; an English KE keeps its own row.
+void wordBookIn(db::Database& database, const QString& bookLanguage)
+{
+    const QString book = bookLanguage == u"POR"   ? QStringLiteral("ME")
+                         : bookLanguage == u"ESP" ? QStringLiteral("SE")
+                                                  : QString();
+    if (book.isEmpty())
+        return;
+    QStringList columns;
+    for (const char* column : {"DescPartI", "DescPartII", "Plural"})
+        columns << QStringLiteral("%1 = (SELECT o.%1 FROM MenuPT o WHERE o.CodObra = ? AND o.Livro = MenuPT.Livro)")
+                       .arg(QLatin1String(column));
+    database.Execute(QStringLiteral("UPDATE MenuPT SET %1 WHERE CodObra = 'KE'").arg(columns.join(u", ")),
+                     {book, book, book});
+}
+
+void writeDatabase(const QString& hostPath, const QList<TableFormat>& format, const QString& folder,
+                   const QString& bookLanguage = QString())
 {
     QFile::remove(hostPath);
     auto database = db::Database::create(hostPath);
@@ -62,15 +80,17 @@ void writeDatabase(const QString& hostPath, const QList<TableFormat>& format, co
         const QString resource = QStringLiteral(":/messages/%1%2.tsv").arg(folder, table.name);
         loadTable(*database, table.name, resource);
     }
+    if (!bookLanguage.isEmpty())
+        wordBookIn(*database, bookLanguage);
     database->commitTransaction();
     database->Close();
 }
 
 } // namespace
 
-void writeMessageDatabase(const QString& hostPath)
+void writeMessageDatabase(const QString& hostPath, const QString& bookLanguage)
 {
-    writeDatabase(hostPath, messageDatabaseFormat(), QString());
+    writeDatabase(hostPath, messageDatabaseFormat(), QString(), bookLanguage);
 }
 
 void writeCalibrationMessageDatabase(const QString& hostPath)

@@ -4,8 +4,10 @@
 
 namespace pel::mkcourse {
 
-// Writes BancoMsg.Mdb with every table of the message database format and its rows.
-void writeMessageDatabase(const QString& hostPath);
+// Writes BancoMsg.Mdb with every table of the message database format and its rows. The sample
+// book's own rows (its practice-test wording in MenuPT) are in its language ("POR", "ING" or
+// "ESP"), taken from the rows of the book of that language.
+void writeMessageDatabase(const QString& hostPath, const QString& bookLanguage = QStringLiteral("ING"));
 // Writes MsgCalib.Mdb, the calibration wizard's catalogue.
 void writeCalibrationMessageDatabase(const QString& hostPath);
 

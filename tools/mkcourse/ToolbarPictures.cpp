@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -91,7 +92,11 @@ void pintaBotao(QPainter& p, const QRect& r, const QString& simbolo, const QStri
             baixo.setTop(cima.bottom());
             p.setFont(fonte(cima.height() * 2 / 3, true));
             p.drawText(cima, Qt::AlignCenter, simbolo);
-            p.setFont(fonte(12, true));
+            // The longer captions of some languages ("Respuestas") get a smaller letter to fit.
+            int tamanho = 12;
+            while (tamanho > 8 && QFontMetrics(fonte(tamanho, true)).horizontalAdvance(texto) > baixo.width() - 4)
+                --tamanho;
+            p.setFont(fonte(tamanho, true));
             p.drawText(baixo, Qt::AlignHCenter | Qt::AlignTop, texto);
         } else {
             p.setFont(fonte(corpo.height() / 2, true));

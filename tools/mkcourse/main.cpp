@@ -5,6 +5,11 @@
 // OUTDIR/c is the C: drive: the Windows and system folders with the edition INI files and the
 // language marker, and the installation C:\KELU.
 //
+// --language sets the language of the installation (the program's messages) and of the book (its
+// own texts: the book catalogue, the practice-test wording, the toolbar's captions; the lessons
+// themselves are written in English). Without it the installation is Portuguese and the book
+// English.
+//
 // By default the course comes on a disc: OUTDIR/d is the course disc, the installation holds
 // the data folder, its own message database and the help. It prints the drive table to use:
 // C=OUTDIR/c;D=OUTDIR/d:cdrom.
@@ -71,27 +76,33 @@ void step(const char* what)
     std::fprintf(stderr, "mkcourse: %s\n", what);
 }
 
+// The languages of the installation and of the book.
+struct Languages {
+    QString installation;
+    QString book;
+};
+
 // What all books share: the message databases, the student template and the system pictures.
-void writeCommonContent(const QString& common, MediaJobs& jobs)
+void writeCommonContent(const QString& common, const QString& bookLanguage, MediaJobs& jobs)
 {
     step("message databases and the student template");
     makeFolder(common);
-    writeMessageDatabase(common + "/BancoMsg.Mdb");
+    writeMessageDatabase(common + "/BancoMsg.Mdb", bookLanguage);
     writeCalibrationMessageDatabase(common + "/MsgCalib.Mdb");
     writeStudentTemplate(common + "/ALUNO.MDB", QString::fromLatin1(pel::kStudentDatabasePasswordDefault));
     step("system pictures: icons, boxes, identification, media windows, toolbar");
     writeItemPictures(common + "/IMAGEM/SISTEMA/ICONES");
     require(writeBoxPictures(common) && writeIdentificationPictures(common) && writeMediaWindowPictures(common, jobs));
-    require(writeToolbarPictures(common, QStringLiteral("ING"))); // the sample book is in English
+    require(writeToolbarPictures(common, bookLanguage));
 }
 
 // The sample book: its lesson database and media. Its opening sound and the audio screens'
 // backgrounds are system content, so they go with the common content.
-void writeBookContent(const QString& book, const QString& common, MediaJobs& jobs)
+void writeBookContent(const QString& book, const QString& common, const QString& bookLanguage, MediaJobs& jobs)
 {
     makeFolder(book);
     step("the lesson database");
-    writeSampleLessonDatabase(book, QString::fromLatin1(pel::kLessonDatabasePasswordDefault));
+    writeSampleLessonDatabase(book, QString::fromLatin1(pel::kLessonDatabasePasswordDefault), bookLanguage);
     step("the book's pictures");
     require(writeBookMedia(book, common, jobs) && writeExercisePictures(book));
     step("the opening movie");
@@ -113,15 +124,15 @@ void writeHelp(const QString& help)
     writeHelpDatabase(help + "/Help.mdb");
 }
 
-void writeCourse(const Layout& layout, const QString& language)
+void writeCourse(const Layout& layout, const Languages& languages)
 {
     step("system folder and installation");
-    writeSystemFolder(layout.systemDrive, layout.driveCD, language);
+    writeSystemFolder(layout.systemDrive, layout.driveCD, languages.installation);
     makeFolder(layout.installation);
     // The sounds and videos are made in the background while the pictures are painted.
     MediaJobs jobs;
-    writeCommonContent(layout.common, jobs);
-    writeBookContent(layout.book, layout.common, jobs);
+    writeCommonContent(layout.common, languages.book, jobs);
+    writeBookContent(layout.book, layout.common, languages.book, jobs);
     writeHelp(layout.help);
     step("waiting for the sounds and videos");
     require(jobs.finish());
@@ -142,10 +153,10 @@ Layout localLayout(const QString& root)
     return {root + "/c", installation, common, book, common + "/HELP", QString()};
 }
 
-void writeDiscCourse(const QString& root, const QString& language)
+void writeDiscCourse(const QString& root, const Languages& languages)
 {
     const Layout layout = discLayout(root);
-    writeCourse(layout, language);
+    writeCourse(layout, languages);
     // The disc marker: only its presence counts.
     writeFile(layout.book + "/IDIOMA.QEV", QByteArray());
     writeFile(layout.book + "/Autorun.inf", windowsText({"[autorun]", "Open=PELMARIN.EXE", "Icon=PELMARIN.EXE,0"}));
@@ -153,14 +164,14 @@ void writeDiscCourse(const QString& root, const QString& language)
     writeFile(layout.book + "/PELMARIN.EXE", QByteArray());
     // The installation keeps the data folder and its own copy of the message database, read in disc mode.
     makeFolder(layout.installation + "/DADOS");
-    writeMessageDatabase(layout.installation + "/BancoMsg.Mdb");
+    writeMessageDatabase(layout.installation + "/BancoMsg.Mdb", languages.book);
     QTextStream(stdout) << "C=" << root << "/c;D=" << root << "/d:cdrom\n";
 }
 
-void writeLocalCourse(const QString& root, const QString& language)
+void writeLocalCourse(const QString& root, const Languages& languages)
 {
     const Layout layout = localLayout(root);
-    writeCourse(layout, language);
+    writeCourse(layout, languages);
     QTextStream(stdout) << "C=" << root << "/c\n"
                         << "START=" << layout.book << "\n";
 }
@@ -174,14 +185,14 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
-    QString language = QStringLiteral("POR");
+    Languages languages{QStringLiteral("POR"), QStringLiteral("ING")};
     QString out;
     bool local = false;
     bool usable = true;
     while (!args.isEmpty() && usable) {
         const QString arg = args.takeFirst();
         if (arg == "--language" && !args.isEmpty())
-            language = args.takeFirst().toUpper();
+            languages.installation = languages.book = args.takeFirst().toUpper();
         else if (arg == "--local")
             local = true;
         else if (out.isEmpty() && !arg.startsWith("--"))
@@ -189,7 +200,7 @@ int main(int argc, char** argv)
         else
             usable = false;
     }
-    if (!usable || out.isEmpty() || !QStringList{"POR", "ING", "ESP"}.contains(language)) {
+    if (!usable || out.isEmpty() || !QStringList{"POR", "ING", "ESP"}.contains(languages.installation)) {
         QTextStream(stderr) << "usage: mkcourse OUTDIR [--language POR|ING|ESP] [--local]\n";
         return 2;
     }
@@ -199,9 +210,9 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "mkcourse: writing the sample course %s to %s\n", local ? "installed on C:" : "on a disc",
                  qPrintable(root));
     if (local)
-        writeLocalCourse(root, language);
+        writeLocalCourse(root, languages);
     else
-        writeDiscCourse(root, language);
+        writeDiscCourse(root, languages);
     std::fprintf(stderr, "mkcourse: done in %.1f s\n", clock.elapsed() / 1000.0);
     return 0;
 }
