@@ -68,8 +68,9 @@ void MontaConsultasImpressao(ModImpressao& m)
         QStringLiteral("SELECT ") + kObjeto +
         QStringLiteral(", RespostasFornecemImpressao.CampoRelacao, RespostasFornecemImpressao.Marcador, "
                        "Respostas.ConteudoResposta1, Respostas.ConteudoResposta2, Respostas.Gabarito, Respostas.Mascara, "
-                       "Respostas.CertoErrado, Respostas.Copiou, Respostas.CodLicao, Respostas.CodSecao, Respostas.TipoSecao, "
-                       "Respostas.CodQuestao, Respostas.CodBloco, Respostas.CodExercicio, Respostas.CodResposta "
+                       "Respostas.CertoErrado, Respostas.Copiou, Respostas.CodLicao, Respostas.CodSecao, "
+                       "Respostas.TipoSecao, Respostas.CodQuestao, Respostas.CodBloco, Respostas.CodExercicio, "
+                       "Respostas.CodResposta "
                        "FROM (Respostas INNER JOIN RespostasFornecemImpressao ON (") +
         juntaChave("Respostas", "RespostasFornecemImpressao", kChaveResposta) + QStringLiteral("))") +
         juntaObjetos("RespostasFornecemImpressao") + onde;
