@@ -58,14 +58,62 @@ struct VideoLoad {
     QPointer<QVideoSink> sink;
 };
 
+// The engine handles the pads of a file it reads itself on its own threads, and may link an output
+// there while the main thread, still inside setSource, sends its first seek through that output:
+// each then waits for a lock the other holds, and the program freezes. Read through a device, the
+// file's bytes reach the engine only from the main thread's event loop, so nothing of the file is
+// decoded before setSource has returned.
 VideoLoad startVideoLoad(const QString& hostPath, QObject* owner)
 {
     VideoLoad load{hostPath, FileStamp::of(hostPath), new QMediaPlayer(owner), new QAudioOutput(owner),
                    new QVideoSink(owner)};
     load.player->setAudioOutput(load.audio);
     load.player->setVideoSink(load.sink);
-    load.player->setSource(QUrl::fromLocalFile(hostPath));
+    auto* file = new QFile(hostPath, load.player);
+    const QUrl url = QUrl::fromLocalFile(hostPath);
+    if (file->open(QIODevice::ReadOnly))
+        load.player->setSourceDevice(file, url);
+    else
+        load.player->setSource(url); // the engine reports the file as unreadable at once
     return load;
+}
+
+// Lets go of the engine's objects of one movie. Stopping or deleting a player while its file is
+// still loading would act on the pipeline while the engine may be linking its outputs, the same
+// freeze as above: such a player is let go once its loading has ended (or has overrun its time by
+// far). The source is cleared before the delete, so that no part of the file's pipeline reports to
+// the deleted player.
+void release(QMediaPlayer* player, QAudioOutput* audio, QVideoSink* sink, bool evenLoading = false)
+{
+    if (player && !evenLoading && isLoading(player->mediaStatus()) && QCoreApplication::instance()) {
+        QObject* app = QCoreApplication::instance();
+        for (QObject* part : {static_cast<QObject*>(player), static_cast<QObject*>(audio), static_cast<QObject*>(sink)})
+            if (part)
+                part->setParent(app);
+        const QPointer<QMediaPlayer> loading(player);
+        const QPointer<QAudioOutput> output(audio);
+        const QPointer<QVideoSink> frames(sink);
+        // Queued: a player is not deleted inside its own signal.
+        QObject::connect(
+            player, &QMediaPlayer::mediaStatusChanged, app,
+            [loading, output, frames] {
+                if (loading && !isLoading(loading->mediaStatus()))
+                    release(loading, output, frames);
+            },
+            Qt::QueuedConnection);
+        QTimer::singleShot(2 * loadTimeoutMs, app, [loading, output, frames] {
+            if (loading)
+                release(loading, output, frames, true);
+        });
+        return;
+    }
+    if (player) {
+        player->stop();
+        player->setSourceDevice(nullptr);
+    }
+    delete player;
+    delete audio;
+    delete sink;
 }
 
 // The one movie loaded ahead of its player.
@@ -77,11 +125,7 @@ VideoLoad& loadAhead()
 
 void discard(VideoLoad& load)
 {
-    if (load.player)
-        load.player->stop();
-    delete load.player.data();
-    delete load.audio.data();
-    delete load.sink.data();
+    release(load.player, load.audio, load.sink);
     load = {};
 }
 
@@ -124,10 +168,7 @@ void AnimationPlayer::clear()
     if (player_) {
         player_->disconnect(this);
         sink_->disconnect(this);
-        player_->stop();
-        delete player_;
-        delete audio_;
-        delete sink_;
+        release(player_, audio_, sink_);
         player_ = nullptr;
         audio_ = nullptr;
         sink_ = nullptr;
@@ -346,7 +387,8 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
     const QPointer<QMediaPlayer> player(player_);
     // Checked often: the window that shows the movie waits on it, and a movie loaded ahead is ready
     // as soon as the engine's news of it is in.
-    waitUntil([self, player] { return !self || !player || !isLoading(player->mediaStatus()); }, loadTimeoutMs, 1);
+    waitUntil([self, player] { return !self || !player || self->player_ != player || !isLoading(player->mediaStatus()); },
+              loadTimeoutMs, 1);
     if (!self || !player || player_ != player)
         return;
     if (player_->mediaStatus() == QMediaPlayer::InvalidMedia || player_->error() != QMediaPlayer::NoError

@@ -5,6 +5,7 @@
 
 #include "base/Wait.h"
 #include "common/TempDir.h"
+#include "mkcourse/MediaFiles.h"
 #include "mkcourse/OpeningMedia.h"
 #include "platform/Drives.h"
 #include "platform/MediaSupport.h"
@@ -35,6 +36,10 @@ protected:
         // A short movie that stands still at frame 7 of 14, as the menu's does.
         ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/Halt.webm"), kHaltFrames, 12, number));
         files->write("c/ANI/Halt.stops", QByteArray("7\n"));
+        // A movie with sound, as the opening is.
+        ASSERT_TRUE(media::makeToneMp3(1000, files->file("tone.mp3")));
+        ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/Voiced.webm"), 20, 20, number,
+                                                   files->file("tone.mp3")));
     }
     static void TearDownTestSuite()
     {
@@ -241,10 +246,34 @@ TEST_F(AnimationPlayerTest, MovieLoadedAheadIsDroppedForAnyOtherMovie)
         }
         AnimationPlayer player;
         player.setMovie(c.asked);
-        EXPECT_FALSE(ahead) << "dropped";
+        // Let go once the engine has ended its loading, which it does in a moment.
+        EXPECT_TRUE(waitUntil([&] { return !ahead; }, 5000)) << "dropped";
         EXPECT_EQ(AnimationPlayer::preloadedPlayer(), nullptr);
         EXPECT_EQ(player.TotalFrames(), c.frames);
     }
+}
+
+// The engine links a movie's outputs on threads of its own while it reads the file. A load could
+// meet that linking inside the engine and freeze the program for good: rarely, about once in some
+// hundreds of loads of a movie on a busy machine, so this runs many loads the ways the program
+// makes them (a load ahead taken over or dropped while loading, a player cleared for the next
+// movie) and asks only that every one comes to an end, with its picture and its sound.
+TEST_F(AnimationPlayerTest, ManyLoadsInARowEachComeToAnEnd)
+{
+    for (int i = 0; i < 60; ++i) {
+        SCOPED_TRACE(i);
+        AnimationPlayer::preload(i % 4 ? "C:\\ANI\\Voiced.swf" : "C:\\ANI\\Halt.swf", {});
+        AnimationPlayer player;
+        player.setMovie(i % 2 ? "C:\\ANI\\Voiced.swf" : "C:\\ANI\\Halt.swf");
+        ASSERT_GT(player.TotalFrames(), 0);
+        const QMediaPlayer* engine = player.findChild<QMediaPlayer*>();
+        ASSERT_TRUE(engine);
+        EXPECT_EQ(engine->hasAudio(), i % 2 == 1);
+        EXPECT_EQ(engine->audioOutput() != nullptr, i % 2 == 1) << "the sound plays";
+        if (i % 3 == 0)
+            player.setMovie("C:\\ANI\\Voiced.swf");
+    }
+    AnimationPlayer::dropPreload();
 }
 
 TEST_F(AnimationPlayerTest, MissingOrBrokenMoviePlaysNothing)
