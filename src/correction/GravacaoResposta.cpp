@@ -338,9 +338,13 @@ void Correcao::gravaPorModo(const QString& Correcao, const QString& OpcaoCorreta
                 conteudo = textoMascara(bd.rsExercicios->text("Mascara"), numero);
                 digitada = trimBlanks(numero);
             } else if (modo == "OR") {
-                if (get(item, "Default").toString().isEmpty())
-                    set(item, "Default", QStringLiteral(" "));
-                conteudo = digitada = get(item, "Default").toString();
+                // An emptied box is recorded as a blank but left as it is: a blank written into it
+                // would run its change handler again while this row is open for editing, and would
+                // lock the box the student is typing into.
+                QString numero = get(item, "Default").toString();
+                if (numero.isEmpty())
+                    numero = QStringLiteral(" ");
+                conteudo = digitada = numero;
             } else {
                 QString letra = get(item, "Default").toString();
                 if (letra.isEmpty())

@@ -110,6 +110,34 @@ TEST_F(RespostasEmProvaTest, AnOrderingIsStoredAsGivenWithoutAMark)
     }
 }
 
+// BackSpace empties an ordering box of a test as it does anywhere: the emptied box is stored as a
+// blank and stays open for the number the student types next.
+TEST_F(RespostasEmProvaTest, BackspaceEmptiesAnOrderingBoxThatTakesTheNextNumber)
+{
+    frmExercicios* p = abreQuestao(3); // "I have breakfast." 2, "I get up." 1, "I go to school." 3
+    ASSERT_TRUE(p);
+    const qsizetype caixas = caixasMostradas().size();
+    OrdenacaoSimples* item = p->OrdenacaoSimples[1];
+    QLineEdit* numero = item->numberBox();
+    auto guardado = [&] { return resposta(3, 1).value_or(std::pair{QStringLiteral("no answer row"), -1}).first; };
+    clica(numero);
+    QTest::keyClicks(numero, "21");
+    ASSERT_EQ(guardado(), "21");
+
+    QTest::keyClick(numero, Qt::Key_Backspace);
+    doEvents();
+    ASSERT_EQ(player(), p);
+    EXPECT_EQ(numero->text(), "");
+    EXPECT_FALSE(item->Locked());
+    EXPECT_EQ(guardado(), " ");
+
+    QTest::keyClicks(numero, "2");
+    EXPECT_EQ(numero->text(), "2");
+    EXPECT_EQ(guardado(), "2");
+    EXPECT_EQ(resposta(3, 1)->second, 0);
+    EXPECT_EQ(caixasMostradas().size(), caixas) << caixasMostradas().join(" | ").toStdString();
+}
+
 // The test checked on the ordering's screen with one number wrong, one left out and one right:
 // each box shows at the close as it does when the student comes back to view the corrected test.
 TEST_F(RespostasEmProvaTest, AnOrderingLooksAtTheCloseAsWhenViewedAgain)
