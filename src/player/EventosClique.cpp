@@ -34,13 +34,17 @@ void frmExercicios::ligaEventosItem(const QString& nome, QWidget* w)
         connect(tf, &pel::TrueFalse::GotFocus, ctx, [this](int i) { TrueFalse_GotFocus(i); });
         connect(tf, &pel::TrueFalse::LostFocus, ctx, [this](int i) { TrueFalse_LostFocus(i); });
         connect(tf, &pel::TrueFalse::KeyDown, ctx, [this](int i, short& k, short& s) { TrueFalse_KeyDown(i, k, s); });
-        connect(tf, &pel::TrueFalse::Change, ctx, [this](int i) { TrueFalse_Change(i); });
+        // A value typed is recorded or corrected inside the box's own event: a failure there is
+        // reported to the student, not let out through the box, which would end the program.
+        connect(tf, &pel::TrueFalse::Change, ctx,
+                [this](int i) { ExecutaComTrataErro(app_, [&] { TrueFalse_Change(i); }); });
         connect(tf, &pel::TrueFalse::DblClick, ctx, [this](int i) { TrueFalse_DblClick(i); });
     } else if (nome == u"OrdenacaoSimples") {
         auto* os = static_cast<pel::OrdenacaoSimples*>(w);
         connect(os, &pel::OrdenacaoSimples::KeyDown, ctx,
                 [this](int i, short& k, short& s) { OrdenacaoSimples_KeyDown(i, k, s); });
-        connect(os, &pel::OrdenacaoSimples::Change, ctx, [this](int i) { OrdenacaoSimples_Change(i); });
+        connect(os, &pel::OrdenacaoSimples::Change, ctx,
+                [this](int i) { ExecutaComTrataErro(app_, [&] { OrdenacaoSimples_Change(i); }); });
         connect(os, &pel::OrdenacaoSimples::DblClick, ctx, [this](int i) { OrdenacaoSimples_DblClick(i); });
     } else if (nome == u"OrdenacaoDestino") {
         connect(static_cast<pel::OrdenacaoDestino*>(w), &pel::OrdenacaoDestino::DblClick, ctx,

@@ -6,6 +6,7 @@
 
 #include "base/Colors.h"
 #include "base/Wait.h"
+#include "database/Database.h"
 #include "items/ConteudoResposta.h"
 #include "items/DragDropOrigem.h"
 #include "items/MarkGlyph.h"
@@ -136,6 +137,28 @@ TEST_F(RespostasEmProvaTest, BackspaceEmptiesAnOrderingBoxThatTakesTheNextNumber
     EXPECT_EQ(guardado(), "2");
     EXPECT_EQ(resposta(3, 1)->second, 0);
     EXPECT_EQ(caixasMostradas().size(), caixas) << caixasMostradas().join(" | ").toStdString();
+}
+
+// A number the student's database refuses is reported in a message box and the test goes on; the
+// next number is stored once the database takes it again.
+TEST_F(RespostasEmProvaTest, AnOrderingNumberTheDatabaseRefusesIsReported)
+{
+    frmExercicios* p = abreQuestao(3);
+    ASSERT_TRUE(p);
+    const qsizetype caixas = caixasMostradas().size();
+    app->bd.dbAluno->Execute(
+        QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Respostas BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    QLineEdit* numero = p->OrdenacaoSimples[1]->numberBox();
+    clica(numero);
+    QTest::keyClicks(numero, "2");
+    EXPECT_TRUE(waitUntil([&] { return caixasMostradas().size() > caixas; }, 3000));
+    ASSERT_EQ(player(), p);
+    EXPECT_FALSE(resposta(3, 1).has_value());
+
+    app->bd.dbAluno->Execute(QStringLiteral("DROP TRIGGER recusa"));
+    QTest::keyClicks(numero, "1");
+    EXPECT_EQ(numero->text(), "21");
+    EXPECT_EQ(resposta(3, 1).value_or(std::pair{QString(), -1}).first, "21");
 }
 
 // The test checked on the ordering's screen with one number wrong, one left out and one right:
