@@ -53,8 +53,11 @@ bool frmExercicios::SSBAvancando() const
     return moduloSSB(app_).blnProximaSecaoSSB;
 }
 
+// The score board's next-section command: the section is left from any of its screens, for the
+// next section that is not a gap section (those are opened from the menu only).
 void frmExercicios::ProximaSecaoSSB()
 {
+    ModBD& bd = app_.bd;
     ModSSB& ssb = moduloSSB(app_);
     QPointer<frmExercicios> vivo(this);
     // The board gives the screen back to the player before the step runs.
@@ -68,6 +71,14 @@ void frmExercicios::ProximaSecaoSSB()
     estadoCorrecao.QuestaoDesvio = 0;
     ssb.blnProximaSecaoSSB = true;
     try {
+        fechaSecaoDeixada();
+        // The walk starts from the last exercise of the section's last screen and its question,
+        // whatever screen the board was opened on, so that it runs off the section.
+        if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"IP") {
+            PosicionaExercicio(QStringLiteral("Avanca"));
+            if (m.nExerc != 0 && naLinha(*bd.rsExercicios))
+                busca(*bd.rsQuestoes, "PrimaryKey", chave(*bd.rsExercicios, 4));
+        }
         AvancaPagina_Click();
     } catch (...) {
         ssb.blnProximaSecaoSSB = false;
@@ -76,6 +87,43 @@ void frmExercicios::ProximaSecaoSSB()
         throw;
     }
     ssb.blnProximaSecaoSSB = false;
+    if (!vivo)
+        return;
+    const QVariantList secao = {m.intLicaoAtual, m.intSecaoAtual, m.strTipoSecaoAtual};
+    const QString tipo = m.strTipoSecaoAtual;
+    abertura_.strTipoSecaoMenu = tipo;
+    app_.menu.intSecaoMenu = m.intSecaoAtual;
+    if (ehTeste(tipo))
+        PosicionaExercicio(QStringLiteral("Avanca"));
+    m.intUltimaTela = qint16(UltimaTelaSecao());
+    ssb.blnModoCaminhoIP = (tipo == u"FI" || tipo == u"IP") && !busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
+}
+
+// The section the board's next-section command leaves: its student row closed when no screen
+// is left to do (a timed test only by its own check, which scores it, as on the way to the
+// menu), and the menu's lesson icon drawn again.
+void frmExercicios::fechaSecaoDeixada()
+{
+    ModBD& bd = app_.bd;
+    const QVariantList secao = chave(*bd.rsSecoes, 3);
+    const QString tipo = secao[2].toString();
+    if (tipo == u"IP")
+        return;
+    LocalizaTelaPendente();
+    db::Recordset& aluno = *bd.rsSecoesAluno;
+    const bool fecha = tipo == u"WP" || (tipo != u"PT" && tipo != u"PL" && EnableCheckPTPL());
+    if (fecha && achaLinha(aluno, "PrimaryKey", secao)) {
+        aluno.Edit();
+        aluno.setValue(QStringLiteral("Fechado"), intTelaPendente == 0);
+        aluno.Update();
+    }
+    if (MenuJogador* menu = menuJogador()) {
+        if (fecha)
+            menu->AtualizaIconeSecao(secao[0].toInt(), secao[1].toInt());
+        menu->AtualizaIconeLicao(secao[0].toInt());
+    }
+    busca(*bd.rsSecoes, "PrimaryKey", secao);
+    busca(aluno, "PrimaryKey", secao);
 }
 
 bool frmExercicios::FimSecao(SituacaoFim s)
@@ -265,11 +313,15 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
     if (auto* janelaMenu = dynamic_cast<MenuJogador*>(app_.forms.find(QStringLiteral("frmMenu"))))
         janelaMenu->FormataItem(3, secoes.intValue(QStringLiteral("CodSecao")), false);
 
-    // The next section of the same lesson that has questions.
+    // The next section of the same lesson that has questions; the board's next-section command
+    // passes over gap sections, which the menu lists apart.
     const QVariantList antiga = chave(secoes, 3);
     secoes.setIndex(QStringLiteral("PrimaryKey"));
     secoes.Seek(QStringLiteral("="), antiga);
     secoes.MoveNext();
+    while (SSBAvancando() && !secoes.Eof() && secoes.value(QStringLiteral("CodLicao")) == antiga[0] &&
+           secoes.text(QStringLiteral("TipoSecao")) == u"FI")
+        secoes.MoveNext();
     bool semQuestoes = false;
     if (!secoes.Eof() && secoes.value(QStringLiteral("CodLicao")) == antiga[0]) {
         const QVariantList nova = chave(secoes, 3);
@@ -295,6 +347,7 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
 
     const QVariantList nova = chave(secoes, 3);
     const QString tipo = nova[2].toString();
+    const bool deixaCaminho = m.strTipoSecaoAtual == u"IP";
     MudouSecao = true;
     intLicaoTitulo = intSecaoTitulo = 0;
     estadoCorrecao.sngPontosCorretos = 0;
@@ -317,6 +370,8 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
     m.intSecaoAtual = qint16(nova[1].toInt());
     m.strTipoSecaoAtual = tipo;
     tomaPrimeiraPassagem(abertura_, tipo, busca(*bd.rsSecoesAluno, "PrimaryKey", nova));
+    if (deixaCaminho)
+        fimDoCaminho();
 
     // The first question: the seek above stands on it. The menu's sections keep their order,
     // so it is the one whatever the end met.

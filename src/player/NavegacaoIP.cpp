@@ -352,9 +352,7 @@ void frmExercicios::GoToTelaDesvio()
     doEvents();
     if (!vivo || !novaSecaoCorrente(SituacaoFim::S4))
         return;
-    estadoCorrecao.vetQuestoesIP = {0};
-    blnModoVisualizacao = (m.strTipoSecaoAtual == u"FI" || m.strTipoSecaoAtual == u"IP") &&
-                          !busca(*bd.rsSecoesAluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
+    fimDoCaminho();
     ContaRespostas();
     ColocaPercent(0, 0);
     intTelaDestino = 0;
@@ -370,6 +368,16 @@ void frmExercicios::GoToTelaDesvio()
     reconstroiTela(telaAnterior);
     if (vivo)
         telaReconstruida_ = true;
+}
+
+// The path walked stays with its section; the section entered is view-only when it is a gap or
+// branching section the student has not started.
+void frmExercicios::fimDoCaminho()
+{
+    ModBD& bd = app_.bd;
+    estadoCorrecao.vetQuestoesIP = {0};
+    blnModoVisualizacao = (m.strTipoSecaoAtual == u"FI" || m.strTipoSecaoAtual == u"IP") &&
+                          !busca(*bd.rsSecoesAluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
 }
 
 // ---------------------------------------------------------------- the forward step

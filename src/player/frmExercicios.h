@@ -1142,6 +1142,10 @@ private:
     void chegadaFimSecao(SituacaoFim s);
     bool saiTesteIncompleto(SituacaoFim s);
     bool novaSecaoCorrente(SituacaoFim s);
+    // The board's next-section command: the section left closed when nothing of it is to do.
+    void fechaSecaoDeixada();
+    // Leaving a branching section: its path cleared, the view-only state of the section entered.
+    void fimDoCaminho();
     void reconstroiTela(qint16 telaAnterior);
     // Takes a screen down: its objects, with the question's while MudouQuestao is set, its
     // scroll boxes and dragged words.

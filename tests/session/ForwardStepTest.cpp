@@ -33,6 +33,12 @@ protected:
             player()->clsCorrecao->CorrigeRespostas();
     }
     bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
+    // Fechado of the student's row of a section of lesson 1; null without a row.
+    QVariant fechado(int secao) const
+    {
+        const auto linhas = linhasAluno("SELECT Fechado FROM Secoes WHERE CodLicao = 1 AND CodSecao = ?", {secao});
+        return linhas.isEmpty() ? QVariant() : QVariant(linhas[0]["Fechado"].toBool());
+    }
 };
 
 // Lesson 1, section 1: two questions on two screens, then the usual end of a section.
@@ -80,6 +86,44 @@ TEST_F(ForwardStepTest, TheFirstOrdinarySectionToTheScoreBoardAndOnIntoTheNextSe
     EXPECT_FALSE(botao(1)) << "the new section's first screen";
     EXPECT_FALSE(moduloSSB(*app).blnProximaSecaoSSB);
     EXPECT_EQ(app->geral.strFormAtivo, frmExercicios::formAtivo());
+}
+
+// The board's next-section command leaves the section from wherever the student opened the
+// board: from its first screen of two, the next section opens, not the section's next screen,
+// and the section's student row stays open with a screen left to do. From the branching
+// section the gap section that follows it is passed over: the test after it opens.
+TEST_F(ForwardStepTest, TheBoardsNextSectionLeavesTheSectionAndPassesOverTheGapSectionAfterIt)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(tela(), 111);
+    respondeTela("T");
+    botaoBarra(12);
+    ASSERT_TRUE(placarAberto());
+    placar()->ButtonSSB_Click(7);
+    EXPECT_FALSE(placar());
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 2);
+    EXPECT_EQ(app->bd.rsSecoes->text("TipoSecao"), "IP");
+    EXPECT_EQ(tela(), 121);
+    EXPECT_EQ(p->m.intPrimeiraTela, 121);
+    EXPECT_EQ(fechado(1), QVariant(false));
+
+    // The branching section's board: its next section is the test, not the gap section.
+    botaoBarra(12);
+    ASSERT_TRUE(placarAberto());
+    EXPECT_TRUE(placar()->botaoHabilitado(7));
+    respondeCaixa(2); // the test's time limit: not now
+    placar()->ButtonSSB_Click(7);
+    EXPECT_FALSE(placar());
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 4);
+    EXPECT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PT");
+    EXPECT_EQ(app->menu.CodSecaoAtual, 4);
+    EXPECT_EQ(tela(), 141);
+    EXPECT_EQ(p->m.intPrimeiraTela, 141);
+    EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0})) << "the path stays with its section";
+    EXPECT_FALSE(p->blnModoVisualizacao) << "the test takes answers";
+    EXPECT_FALSE(p->blnNavegando());
+    EXPECT_FALSE(moduloSSB(*app).blnProximaSecaoSSB);
 }
 
 // Lesson 3's last section: each question's items over two screens, between them a question that

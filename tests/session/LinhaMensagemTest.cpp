@@ -33,8 +33,9 @@ TEST_F(LinhaMensagemTest, OrderingAndMatchingScreensSayHowTheyAreAnswered)
     }
 }
 
-// The score board's next-section command into a branching or gap section the student has not
-// started: its first screen asks for answers with the line of its items.
+// The score board's next-section command into a branching section the student has not started:
+// its first screen asks for answers with the line of its items. (The gap section after it is
+// reached from the menu only: the command passes over it.)
 TEST_F(LinhaMensagemTest, TheFirstScreenOfANewSectionReachedFromTheBoardAsksForAnswers)
 {
     struct Caso {
@@ -42,7 +43,7 @@ TEST_F(LinhaMensagemTest, TheFirstScreenOfANewSectionReachedFromTheBoardAsksForA
         int tela;     // the next section's first screen
         int mensagem; // the line of its items
     };
-    const Caso casos[] = {{1, 121, 128}, {2, 131, 127}};
+    const Caso casos[] = {{1, 121, 128}};
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.secao);

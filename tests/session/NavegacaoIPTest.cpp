@@ -223,9 +223,8 @@ TEST_F(NavegacaoIPTest, AQuestionReachedWithoutAnsweringIsLocked)
 }
 
 // A path walked to its end without a single answer, in a section opened from the menu after
-// another one: the board's next-section command opens the gap section on its first screen, which
-// takes answers, and the lesson's later sections, walked on without answers, take them on every
-// screen.
+// another one: the board's next-section command passes over the gap section into the test, and
+// the lesson's later sections, walked on without answers, take answers on every screen.
 TEST_F(NavegacaoIPTest, AfterAPathWithoutAnswersTheFollowingSectionsTakeAnswers)
 {
     frmExercicios* p = abreIPDepoisDeOutra();
@@ -235,16 +234,9 @@ TEST_F(NavegacaoIPTest, AfterAPathWithoutAnswersTheFollowingSectionsTakeAnswers)
         botaoBarra(4);
     ASSERT_TRUE(placarAberto());
     placar()->ButtonSSB_Click(7);
-    ASSERT_EQ(tela(), 331);
-    ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "FI");
-    const QList<Tracejado*> linhas = elementos(p->Tracejado);
-    ASSERT_FALSE(linhas.isEmpty());
-    for (Tracejado* linha : linhas) {
-        EXPECT_TRUE(linha->Enabled());
-        EXPECT_FALSE(linha->Corrigido());
-    }
-    digita(linhas.first(), 1, QStringLiteral("get"));
-    EXPECT_EQ(linhas.first()->box(linhas.first()->gapNumbers().value(0))->text(), "get");
+    ASSERT_EQ(tela(), 341);
+    ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PT");
+    EXPECT_FALSE(p->blnModoVisualizacao);
 
     // On through the test into the practice section's second screen, each board passed by its
     // next-section command.
@@ -298,13 +290,13 @@ TEST_F(NavegacaoIPTest, TheFirstPassageEndsWithItsSection)
         p->LocalizaTelaPendente();
         EXPECT_EQ(p->toolbarButtonEnabled(10), p->intTelaPendente != 0 && p->intTelaPendente != tela());
     }
-    EXPECT_EQ(vistas, (QStringList{"FI", "PT", "PS"}));
+    EXPECT_EQ(vistas, (QStringList{"PT", "PS"})) << "the gap section is passed over";
 }
 
 // The whole path to its end: a typed answer full of characters that mean something to a query
 // is stored as typed and follows the right path; the last question's path turns back to the
 // typed one, so the road ends at the score board, and the board's next-section command goes on
-// into the lesson's next section.
+// past the gap section into the lesson's test.
 TEST_F(NavegacaoIPTest, ABadAnswerFollowsTheRightPathAndACyclicPathEndsAtTheScoreBoard)
 {
     frmExercicios* p = abreIP();
@@ -340,11 +332,12 @@ TEST_F(NavegacaoIPTest, ABadAnswerFollowsTheRightPathAndACyclicPathEndsAtTheScor
     EXPECT_FALSE(p->blnNavegando());
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 1, 3, 4}));
 
+    respondeCaixa(2); // the test's time limit: not now
     placar()->ButtonSSB_Click(7);
     EXPECT_FALSE(placar());
-    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 3);
-    EXPECT_EQ(app->bd.rsSecoes->text("TipoSecao"), "FI");
-    EXPECT_EQ(tela(), 331);
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 4);
+    EXPECT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PT");
+    EXPECT_EQ(tela(), 341);
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0}));
     EXPECT_FALSE(p->blnNavegando());
     EXPECT_FALSE(moduloSSB(*app).blnProximaSecaoSSB);
