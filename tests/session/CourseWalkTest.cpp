@@ -2,8 +2,8 @@
 // menu as a student opens it, then each further screen of the section loaded in the window on
 // that screen (the toolbar's next command still hands over). On every screen no built control
 // (shown, or hidden until the correction shows it) covers the toolbar, the activity title or the
-// status line, nor the section's score panel; over the course every item kind, text and picture
-// collection is shown.
+// status line, nor the section's score panel, and none lies over another's text, picture or answer
+// box; over the course every item kind, text and picture collection is shown.
 #include "common/StudentSession.h"
 
 #include "base/Twips.h"
@@ -16,7 +16,10 @@
 #include "widgets/FxControls.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSet>
+#include <QTextEdit>
 
 namespace pel::test {
 namespace {
@@ -69,6 +72,55 @@ QList<std::pair<QString, QRect>> areasReservadas(const frmExercicios& p)
     return areas;
 }
 
+// A built element shown on the screen, in pixels of the window.
+struct Elemento {
+    QString nome;
+    int indice = 0;
+    const QWidget* w = nullptr;
+
+    std::string descricao() const { return QStringLiteral("%1(%2)").arg(nome).arg(indice).toStdString(); }
+};
+
+QRect lugar(const QWidget* w, const QWidget& janela) { return QRect(w->mapTo(&janela, QPoint(0, 0)), w->size()); }
+
+// What of an element the student must see: its texts, pictures and answer boxes, or the whole
+// element when it is not made of such parts; of a frame, its edges.
+QList<QRect> partesVistas(const Elemento& e, const QWidget& janela)
+{
+    const QRect r = lugar(e.w, janela);
+    if (e.nome == u"Linha") {
+        const int b = 3;
+        return {QRect(r.left(), r.top(), r.width(), b), QRect(r.left(), r.bottom() - b + 1, r.width(), b),
+                QRect(r.left(), r.top(), b, r.height()), QRect(r.right() - b + 1, r.top(), b, r.height())};
+    }
+    QList<QRect> partes;
+    for (const QWidget* c : e.w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!c->isVisibleTo(e.w))
+            continue;
+        const auto* rotulo = qobject_cast<const QLabel*>(c);
+        if (rotulo ? !rotulo->text().isEmpty() || !rotulo->pixmap().isNull()
+                   : qobject_cast<const QLineEdit*>(c) || qobject_cast<const QTextEdit*>(c))
+            partes << lugar(c, janela);
+    }
+    if (partes.isEmpty())
+        partes << r;
+    return partes;
+}
+
+// Where an element hides what lies under it: all of it when it paints its background, else only
+// what it shows.
+QList<QRect> cobertura(const Elemento& e, const QWidget& janela)
+{
+    return e.w->autoFillBackground() ? QList<QRect>{lugar(e.w, janela)} : partesVistas(e, janela);
+}
+
+// Of two elements of the same parent, the later child is stacked over the earlier.
+bool estaSobre(const QWidget* a, const QWidget* b)
+{
+    const QObjectList& irmaos = a->parentWidget()->children();
+    return irmaos.indexOf(a) > irmaos.indexOf(b);
+}
+
 class Percurso {
 public:
     explicit Percurso(App& app) : app_(app) {}
@@ -95,6 +147,7 @@ public:
     {
         const auto reservadas = areasReservadas(p);
         int mostrados = 0;
+        QList<Elemento> visiveis;
         for (const QString& nome : kColecoes) {
             const ControlArrayBase* colecao = p.colecao(nome);
             if (!colecao)
@@ -107,6 +160,7 @@ public:
                 construidos_.insert(nome);
                 if (w->isVisibleTo(&p)) {
                     ++mostrados;
+                    visiveis.push_back({nome, i, w});
                     vistos_.insert(nome);
                     if (kComTexto.contains(nome))
                         EXPECT_FALSE(w->property("Texto").toString().trimmed().isEmpty())
@@ -120,6 +174,7 @@ public:
             }
         }
         EXPECT_GT(mostrados, 0) << "screen " << tela << " shows nothing";
+        confereSobreposicoes(p, tela, visiveis);
         // An English book has no inverted marks: their cover lies over their buttons.
         if (App::current().geral.strIdiomaLivro == u"ING") {
             const QObjectList& ordem = p.children();
@@ -136,6 +191,29 @@ public:
     const QList<int>& telasVistas() const { return telasVistas_; }
 
 private:
+    // No element lies over what another shows: a taller item over the row under it, an option over
+    // the frame around its question. A shadow lies under its picture by design, and a scroll box's
+    // rows are checked among themselves.
+    static void confereSobreposicoes(const frmExercicios& p, int tela, const QList<Elemento>& visiveis)
+    {
+        for (const Elemento& baixo : visiveis) {
+            if (baixo.nome == u"Sombra" || baixo.nome == u"ScrollBox1")
+                continue;
+            const QList<QRect> vistas = partesVistas(baixo, p);
+            for (const Elemento& cima : visiveis) {
+                if (cima.w == baixo.w || cima.nome == u"ScrollBox1" || cima.w->parentWidget() != baixo.w->parentWidget()
+                    || !estaSobre(cima.w, baixo.w))
+                    continue;
+                for (const QRect& c : cobertura(cima, p))
+                    for (const QRect& v : vistas)
+                        EXPECT_FALSE(c.intersects(v))
+                            << "screen " << tela << ": " << cima.descricao() << " at " << c.x() << "," << c.y() << " "
+                            << c.width() << "x" << c.height() << " lies over what " << baixo.descricao()
+                            << " shows at " << v.x() << "," << v.y() << " " << v.width() << "x" << v.height();
+            }
+        }
+    }
+
     App& app_;
     QSet<QString> vistos_;
     QSet<QString> construidos_;

@@ -62,6 +62,14 @@ QStringList exercisePictureNames()
     return names;
 }
 
+QSize exercisePictureSize(const QString& name)
+{
+    for (const Picture& p : kPictures)
+        if (name == QLatin1String(p.name))
+            return p.size;
+    return {};
+}
+
 bool writeExercisePictures(const QString& contentRootHostPath)
 {
     const QString folder = contentRootHostPath + QStringLiteral("/IMAGEM/LIVRO/");

@@ -30,6 +30,8 @@
 //   VIDEO\LIVRO\    L1V1.mp4 L2V1.mp4 L2V2.mp4 TRAILER.mp4   (lesson videos, the trailer)
 #include "LessonContent.h"
 
+#include "ExercisePictures.h"
+#include "base/Twips.h"
 #include "core/LessonDatabaseFormat.h"
 #include "database/Database.h"
 
@@ -390,6 +392,7 @@ private:
         const bool first = key.section == 1 && key.question == 1;
         const QString type = QString::fromLatin1(question.type);
         order_ = 0;
+        rowShift_ = 0;
         placed_.clear();
 
         rows_.add("Questoes", key.to(kQuestionLevel) +
@@ -447,10 +450,16 @@ private:
             }
         }
 
+        const qsizetype firstItem = placed_.size();
         for (int e = 0; e < question.exercises.size(); ++e) {
             key.exercise = e + 1;
             writeExercise(key, screen, question, question.exercises[e]);
         }
+        // Where the items of the question's own screen end, a choice's options included.
+        int itemsBottom = kFirstItemTop;
+        for (qsizetype o = firstItem; o < placed_.size(); ++o)
+            if (placed_[o].screen == screen && !placed_[o].name.startsWith(QLatin1String("Imagem")))
+                itemsBottom = std::max(itemsBottom, placed_[o].place.top + placed_[o].place.height);
         if (type == QLatin1String("DD") || type == QLatin1String("BP"))
             writeWordBank(key, screen, question);
 
@@ -471,10 +480,10 @@ private:
         }
         if (first) {
             object(screen, "Mensagem", 1, {600, 6600, 7400, 400}, 0);
-            // A frame around the items and their numbers, behind them (the highest rank is built
-            // first), clear of the picture on its right.
-            const int items = int(question.exercises.size());
-            object(screen, "Linha", 1, {300, kFirstItemTop - 150, 6900, items * kItemStep + 200}, 0, 0,
+            // A frame around the items and their numbers, a choice's options too, behind them (the
+            // highest rank is built first), clear of the picture on its right.
+            const int frameTop = kFirstItemTop - 150;
+            object(screen, "Linha", 1, {300, frameTop, 6900, itemsBottom + 150 - frameTop}, 0, 0,
                    {{"OrdemTela", 99}, {"TipoDesenho", 4}, {"CorFundo", 0x00996633}, {"CorBorda", 0x00996633},
                     {"LarguraBorda", 2}, {"Transparencia", true}});
         }
@@ -540,7 +549,7 @@ private:
                                                                {"MaxPontosExercicio", exercise.free ? 0.0 : 1.0},
                                                                {"Mascara", "arabico"},
                                                                {"SinalMascara", "."}});
-        const int top = kFirstItemTop + (i - 1) * kItemStep;
+        const int top = kFirstItemTop + (i - 1) * kItemStep + rowShift_;
         if (source) {
             // A source to match: its text and number, no answer of its own.
             object(screen, "OrdenacaoOrigem", i, {900, top, 3000, 500}, 0);
@@ -584,13 +593,21 @@ private:
             return;
         }
         const char* name = trueFalse ? "TrueFalse" : gapLine ? "Tracejado" : "OrdenacaoSimples";
-        const Place place = gapLine ? Place{900, kFirstItemTop + (i - 1) * 900, 8000, 600} : Place{900, top, 6200, 525};
+        // An item with a picture by its text: the item shows its text under the picture, so it is
+        // taller than a row by the picture's height, and the rows under it move down as far.
+        const bool pictured = trueFalse && key.lesson == 2 && key.section == 1 && i == 1;
+        const QString picture =
+            pictured ? QStringLiteral("L%1S%2Q%3E%4.jpg").arg(key.lesson).arg(key.section).arg(key.question).arg(i)
+                     : QString();
+        const int taller = pictured ? pixelsToTwips(exercisePictureSize(picture).height()) + 100 : 0;
+        const Place place =
+            gapLine ? Place{900, kFirstItemTop + (i - 1) * 900, 8000, 600} : Place{900, top, 6200, 525 + taller};
         // The answer list of the toolbar plays the sounding answers after the question's texts.
         object(screen, name, i, place, sounding && trueFalse ? 3 + i : 0, i);
         rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, name, i));
-        if (trueFalse && key.lesson == 2 && key.section == 1 && i == 1) // an item with a picture by its text
-            exercisePicture(key, screen, "TrueFalse", 1,
-                            QStringLiteral("L%1S%2Q%3E%4.jpg").arg(key.lesson).arg(key.section).arg(key.question).arg(i));
+        if (pictured)
+            exercisePicture(key, screen, "TrueFalse", 1, picture);
+        rowShift_ += taller;
         if (gapLine) {
             // A gap with Acerto shows its mark in the check beside it.
             object(screen, "Check1", i, {place.left + place.width + 150, place.top, 450, place.height}, 0, 0,
@@ -625,8 +642,9 @@ private:
         const QString base = QStringLiteral("L%1S%2Q%3").arg(key.lesson).arg(key.section).arg(key.question);
         object(screen, "TextoExercicio", i, {900, kFirstItemTop, 6000, 500}, 0);
         rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", i));
-        if (key.section == 1 && key.lesson != 2 && i == 1) {
-            // Lessons 1 and 3: the first choice exercise has a picture of its own.
+        if (key.section == 1 && (key.lesson == 1 || key.lesson == 3) && i == 1) {
+            // Lessons 1 and 3: the first choice exercise has a picture of its own (lesson 4's
+            // choices have boxes under them where a picture would stand).
             object(screen, "ImagemExercicio", 1, kPicturePlace, sounding ? 1 : 0, 0, {{"Sombra", true}});
             rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "ImagemExercicio", 1));
             exercisePicture(key, screen, "ImagemExercicio", 1, base + QStringLiteral("E%1.jpg").arg(i),
@@ -1001,6 +1019,7 @@ private:
     Rows rows_;
     QString language_;
     int order_ = 0;         // stacking rank of the next object of the screen being written
+    int rowShift_ = 0;      // how far taller items above push the next rows of the question down
     QList<Placed> placed_;  // the objects of the question being written
 };
 
