@@ -96,15 +96,13 @@ protected:
         livro.password = app->settings.lessonDatabasePassword;
         const QString arquivo = mkcourse::writeSampleLessonDatabase(tmp.path(), livro.password);
         auto escrita = db::Database::open(tmp.file(arquivo), livro);
-        // The fixture's own sections, and word groups that end where the next begins.
+        // The fixture's own sections.
         escrita->Execute("INSERT INTO SecoesAudios (CodLicao, CodSecaoAudio, TipoSecaoAudio, TituloSecaoAudio, "
                          "SomSecaoAudio) VALUES (2, 2, 'CL', 'Tom & Anna', 'L2CL2.mp3')");
         for (int n = 1; n <= 2; ++n)
             escrita->Execute("INSERT INTO SecoesAudios (CodLicao, CodSecaoAudio, TipoSecaoAudio, SomSecaoAudio) "
                              "VALUES (2, ?, 'RT', ?)",
                              {n, QStringLiteral("L2RT%1.mp3").arg(n)});
-        escrita->Execute("UPDATE WordGroup SET Start = ((CodQuadro - 1) * 2 + CodWordGroup - 1) * 700, "
-                         "Len = ((CodQuadro - 1) * 2 + CodWordGroup) * 700");
         escrita->Execute("UPDATE Quadros SET TituloQuadro = NULL WHERE CodLicao = 3 AND CodSecAudio = 2 AND CodQuadro = 2");
         escrita->Close();
         app->bd.dbLivro = db::Database::open(tmp.file(arquivo), livro);

@@ -200,7 +200,7 @@ TEST_F(AudioSectionTest, SituationFramesFollowThePlaybackJumpAndContinueWithTheN
     ASSERT_TRUE(esperaPrimeiroTick(j));
     ASSERT_EQ(j->fxlblQuadro.count(), 3);
     EXPECT_EQ(j->fxlblQuadro[1]->Caption(), "Part 1");
-    EXPECT_EQ(j->fxlblQuadro[2]->Tag(), "1400");
+    EXPECT_EQ(j->fxlblQuadro[2]->Tag(), "1200");
     EXPECT_EQ(j->fxlblPicture->Caption(), "Click a picture to listen from there");
     EXPECT_EQ(j->fxImgQuadro[1]->pixmap().cacheKey(), j->ImgLstQuadros[2].cacheKey());
     // The highlight follows the position into frame 2.
@@ -229,7 +229,7 @@ TEST_F(AudioSectionTest, SituationFramesFollowThePlaybackJumpAndContinueWithTheN
     // A frame click while stopped moves only the position and the highlight.
     clica(j->fxImgQuadro[2]);
     EXPECT_EQ(j->intCodQuadroAtual, 2);
-    EXPECT_EQ(player->MediaPosition(), 1400);
+    EXPECT_EQ(player->MediaPosition(), 1200);
     waitMs(300);
     EXPECT_NE(player->MediaState(), 2);
 }
@@ -245,7 +245,7 @@ TEST_F(AudioSectionTest, ResumingASituationStartsAtTheLoggedFrame)
     EXPECT_FALSE(menu->retomando);
     EXPECT_EQ(j->fxImgQuadro[2]->pixmap().cacheKey(), j->ImgLstQuadros[2].cacheKey());
     EXPECT_EQ(j->fxImgQuadro[1]->pixmap().cacheKey(), j->ImgLstQuadros[1].cacheKey());
-    EXPECT_GE(player->MediaPosition(), 1400);
+    EXPECT_GE(player->MediaPosition(), 1200);
 }
 
 TEST_F(AudioSectionTest, LeavingByTheMenuButtonLogsTheSectionReached)

@@ -350,6 +350,8 @@ private:
     // enough for the answer boxes and their marks with the box's scroll bar right of them, high
     // enough for three rows of items.
     static constexpr Place kScrollBoxPlace{300, 1250, 8700, 3400};
+    // A situation's timed word group, in milliseconds of its recording.
+    static constexpr int kWordGroupLength = 600;
 
     // A point an answer; a choice question is one answer, a free exercise none.
     static int questionPoints(const Question& q)
@@ -802,17 +804,21 @@ private:
                                        {"ImagemSecaoAudio", name + ".jpg"}});
             if (QLatin1String(a.kind) != QLatin1String("ST"))
                 continue;
-            // Two frames of two timed word groups each.
+            // Two frames of two timed word groups each, one after the other over the first 2.4 s of
+            // the situation's recording, which lasts longer (the shortest, L3ST2, about 2.7 s): a
+            // frame clicked plays from inside the sound. A group's Len is where it ends.
             for (int frame = 1; frame <= 2; ++frame) {
                 const Values frameKey = {{"CodLicao", a.lesson},
                                          {"CodSecAudio", a.number},
                                          {"TipoSecaoAudio", "ST"},
                                          {"CodQuadro", frame}};
                 rows_.add("Quadros", frameKey + Values{{"TituloQuadro", QStringLiteral("Part %1").arg(frame)}});
-                for (int group = 1; group <= 2; ++group)
+                for (int group = 1; group <= 2; ++group) {
+                    const int order = (frame - 1) * 2 + group - 1;
                     rows_.add("WordGroup", frameKey + Values{{"CodWordGroup", group},
-                                                             {"Start", ((frame - 1) * 2 + group - 1) * 2000},
-                                                             {"Len", 2000}});
+                                                             {"Start", order * kWordGroupLength},
+                                                             {"Len", (order + 1) * kWordGroupLength}});
+                }
             }
         }
     }
