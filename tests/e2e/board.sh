@@ -123,10 +123,10 @@ answer_yes board-7-exit
 wait_exit "$program" 40 || { cat "$log"; fail "exit from the board did not end the program"; }
 [ "$exit_status" = 0 ] || { cat "$log"; fail "the program ended with status $exit_status"; }
 # What the student did is in the student's file, closed by the exit: section 1's row with its
-# two right points (an ordinary section stores no time spent; only a timed test does).
+# two right answers of ten points each (an ordinary section stores no time spent; only a timed test does).
 "$build/tools/dbdump/dbdump" "$course/c/KELU/DADOS/MDBKELU/BIA3BKE01.MDB" Secoes >"$work/secoes.txt" ||
   { cat "$work/secoes.txt"; fail "the student file could not be read"; }
 column=$(awk '/^column /{n++; if ($2 == "PontosSecao") print n}' "$work/secoes.txt")
 points=$(awk -F'\t' -v c="$column" '$1 == "row" && $2 == 1 && $3 == 1 {print $(c + 1)}' "$work/secoes.txt")
-[ "$points" = 2 ] || { cat "$work/secoes.txt"; fail "section 1's points are not in the student file"; }
+[ "$points" = 20 ] || { cat "$work/secoes.txt"; fail "section 1's points are not in the student file"; }
 echo "e2e board: 6 passed, 0 failed"

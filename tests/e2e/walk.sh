@@ -48,7 +48,7 @@ dump "$file" Respostas
 [ "$(column_values Respostas CertoErrado | grep -c -- '-1')" = 4 ] ||
   { cat "$work/Respostas.txt"; fail "the student file does not hold the section's four answers, each right"; }
 dump "$file" Secoes
-[ "$(column_values Secoes PontosSecao)" = 4 ] || { cat "$work/Secoes.txt"; fail "the section's points are not 4"; }
+[ "$(column_values Secoes PontosSecao)" = 40 ] || { cat "$work/Secoes.txt"; fail "the section's points are not 40"; }
 [ "$(column_values Secoes Fechado)" = -1 ] || { cat "$work/Secoes.txt"; fail "the section is not closed"; }
 [ -z "$(column_values Secoes TempoGasto)" ] || { cat "$work/Secoes.txt"; fail "an untimed section kept a time"; }
 echo "e2e walk: 3 passed, 0 failed"

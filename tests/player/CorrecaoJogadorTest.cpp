@@ -46,14 +46,14 @@ protected:
 };
 
 // The student clicks the right option of the sample's multiple-choice question and the screen is
-// checked: the option shows the right mark, the score labels the point earned out of the
-// section's four, the line says the screen is done, and the answer is in the student database.
+// checked: the option shows the right mark, the score labels the ten points earned out of the
+// section's forty, the line says the screen is done, and the answer is in the student database.
 TEST_F(CorrecaoJogadorTest, RightChoiceMarkedScoredAndRecorded)
 {
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
     p->show();
     p->ContaRespostas(); // as the section's opening does
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("0 / 4"));
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("0 / 40"));
     EXPECT_FALSE(p->fxlblPerc->isVisible());
 
     MultiplaEscolha* certa = p->MultiplaEscolha[1];
@@ -63,7 +63,7 @@ TEST_F(CorrecaoJogadorTest, RightChoiceMarkedScoredAndRecorded)
 
     EXPECT_EQ(certa->markLabel()->caption(), QStringLiteral("A"));
     EXPECT_TRUE(certa->Corrigido());
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("1 / 4"));
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("10 / 40"));
     EXPECT_EQ(p->fxlblTotPerc->Caption(), QStringLiteral("100%"));
     EXPECT_TRUE(p->fxlblPerc->isVisible());
     EXPECT_FALSE(p->fxlblPtsSecao->Caption().isEmpty());
@@ -72,15 +72,15 @@ TEST_F(CorrecaoJogadorTest, RightChoiceMarkedScoredAndRecorded)
     auto r = respostaAluno(2);
     ASSERT_FALSE(r->Eof());
     EXPECT_TRUE(r->boolValue("CertoErrado"));
-    EXPECT_FLOAT_EQ(float(r->doubleValue("PontosResposta")), 1.0f);
+    EXPECT_FLOAT_EQ(float(r->doubleValue("PontosResposta")), 10.0f);
     // The recorder made the student's section row after the score was shown; the next count
     // (the next screen's) stores the section's points in it.
     p->ContaRespostas();
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("1 / 4"));
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("10 / 40"));
     auto secao = app.bd.dbAluno->OpenDynaset(
         QStringLiteral("SELECT PontosSecao FROM Secoes WHERE CodLicao = 1 AND CodSecao = 1 AND TipoSecao = 'OT'"));
     ASSERT_FALSE(secao->Eof());
-    EXPECT_FLOAT_EQ(float(secao->doubleValue("PontosSecao")), 1.0f);
+    EXPECT_FLOAT_EQ(float(secao->doubleValue("PontosSecao")), 10.0f);
 }
 
 // A wrong first choice is marked wrong, earns nothing and leaves the question open; the right
@@ -94,13 +94,13 @@ TEST_F(CorrecaoJogadorTest, WrongChoiceThenRight)
     QTest::mouseClick(errada, Qt::LeftButton);
     p->clsCorrecao->CorrigeRespostas();
     EXPECT_EQ(errada->markLabel()->caption(), QStringLiteral("C"));
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("0 / 4"));
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("0 / 40"));
 
     MultiplaEscolha* certa = p->MultiplaEscolha[1];
     QTest::mouseClick(certa, Qt::LeftButton);
     p->clsCorrecao->CorrigeRespostas();
     EXPECT_EQ(certa->markLabel()->caption(), QStringLiteral("A"));
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("0.70 / 4"));
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("7 / 40"));
     EXPECT_EQ(p->fxlblTotPerc->Caption(), QStringLiteral("70%"));
 }
 
@@ -112,9 +112,9 @@ TEST_F(CorrecaoJogadorTest, SectionScoreByKind)
     respostaGravada(1, 4, "PT", 1, 1, true, 0.5);
     respostaGravada(1, 4, "PT", 1, 2, false, 0, QVariant()); // left empty
     app.bd.dbAluno->Execute(QStringLiteral("UPDATE Respostas SET Gabarito = '0' WHERE CodExercicio = 2"));
-    respostaGravada(1, 1, "OT", 1, 1, true, 1);
+    respostaGravada(1, 1, "OT", 1, 1, true, 10);
     respostaGravada(1, 1, "OT", 1, 2, false, 0);
-    respostaGravada(1, 1, "OT", 2, 1, true, 0.7);
+    respostaGravada(1, 1, "OT", 2, 1, true, 7);
 
     struct Caso {
         int secao, questao, tela;
@@ -123,8 +123,8 @@ TEST_F(CorrecaoJogadorTest, SectionScoreByKind)
         const char* pontos;
         bool modoPontos;
     } const casos[] = {
-        {1, 1, 111, "OT", false, "1.70 / 4", true},
-        {1, 1, 111, "OT", true, "1.70 / 4", true}, // Tabela counts only in tests
+        {1, 1, 111, "OT", false, "17 / 40", true},
+        {1, 1, 111, "OT", true, "17 / 40", true}, // Tabela counts only in tests
         {4, 1, 141, "PT", false, "0.50 / 3", true},
         {4, 1, 141, "PT", true, "2 / 3", false}, // the empty item keyed "0" counts as right
     };
@@ -144,7 +144,7 @@ TEST_F(CorrecaoJogadorTest, SectionScoreByKind)
                           "CodQuestao = 1"));
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
     p->ContaRespostas();
-    EXPECT_FLOAT_EQ(p->sngTotalRespostas, 1.0f);
+    EXPECT_FLOAT_EQ(p->sngTotalRespostas, 10.0f);
 }
 
 // The section's gradable total is kept from one count to the next while the lesson stands, and
@@ -154,12 +154,12 @@ TEST_F(CorrecaoJogadorTest, GradableTotalFollowsTheLesson)
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
     for (int i = 0; i < 2; ++i) {
         p->ContaRespostas();
-        EXPECT_FLOAT_EQ(p->sngTotalRespostas, 4.0f);
+        EXPECT_FLOAT_EQ(p->sngTotalRespostas, 40.0f);
     }
     lesson(QStringLiteral("UPDATE Respostas SET MaxPontosResposta = 2 * MaxPontosResposta WHERE CodLicao = 1 AND "
                           "CodSecao = 1 AND TipoSecao = 'OT'"));
     p->ContaRespostas();
-    EXPECT_FLOAT_EQ(p->sngTotalRespostas, 8.0f);
+    EXPECT_FLOAT_EQ(p->sngTotalRespostas, 80.0f);
 }
 
 // The player's matcher: line breaks as blanks, bracketed parts, a capital first letter in the
@@ -245,7 +245,7 @@ TEST_F(CorrecaoJogadorTest, ActivityTitleCountsTheSectionsQuestions)
 // hand-over when it goes.
 TEST_F(CorrecaoJogadorTest, ServesTheScoreBoardWhileLoaded)
 {
-    respostaGravada(1, 1, "OT", 1, 1, true, 1);
+    respostaGravada(1, 1, "OT", 1, 1, true, 10);
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
     p->show();
     JogadorSSB* jogador = app.ssb.jogador;
@@ -254,8 +254,8 @@ TEST_F(CorrecaoJogadorTest, ServesTheScoreBoardWhileLoaded)
     ModSSB ssb(app);
     ssb.blnModoPontos = false;
     jogador->ContaRespostas(ssb);
-    EXPECT_FLOAT_EQ(ssb.sngPontosCorretos, 1.0f);
-    EXPECT_FLOAT_EQ(ssb.sngTotalRespostas, 4.0f);
+    EXPECT_FLOAT_EQ(ssb.sngPontosCorretos, 10.0f);
+    EXPECT_FLOAT_EQ(ssb.sngTotalRespostas, 40.0f);
     EXPECT_TRUE(ssb.blnModoPontos);
 
     jogador->vetQuestoesIP() << 3;

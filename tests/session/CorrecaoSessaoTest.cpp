@@ -23,8 +23,8 @@ TEST_F(CorrecaoSessaoTest, AChoiceCheckedInABranchingSectionIsMarkedScoredAndRec
     frmExercicios* p = escolheSecao(2); // "Which way?": a choice of two places, both right
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     ASSERT_EQ(app->menu.TipoSecaoAtual, "IP");
-    // The opening counted the section: nothing right yet of its three answers.
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "0 / 3");
+    // The opening counted the section: nothing right yet of its three answers of ten points.
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "0 / 30");
     const qsizetype caixas = caixasMostradas().size();
 
     MultiplaEscolha* parque = p->MultiplaEscolha[1];
@@ -33,7 +33,7 @@ TEST_F(CorrecaoSessaoTest, AChoiceCheckedInABranchingSectionIsMarkedScoredAndRec
     p->clsCorrecao->CorrigeRespostas();
 
     EXPECT_EQ(parque->markLabel()->caption(), "A");
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "1 / 3");
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "10 / 30");
     EXPECT_EQ(p->fxlblTotPerc->Caption(), "100%");
     EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, 2); // the park's path
     // The question answered fully right at once: its encouragement in a box of its own.
@@ -46,7 +46,7 @@ TEST_F(CorrecaoSessaoTest, AChoiceCheckedInABranchingSectionIsMarkedScoredAndRec
                     "CodSecao = 2 AND CodQuestao = 1");
     ASSERT_EQ(resposta.size(), 1);
     EXPECT_NE(resposta[0]["CertoErrado"].toInt(), 0);
-    EXPECT_FLOAT_EQ(resposta[0]["PontosResposta"].toFloat(), 1.0f);
+    EXPECT_FLOAT_EQ(resposta[0]["PontosResposta"].toFloat(), 10.0f);
     EXPECT_EQ(resposta[0]["ConteudoResposta1"].toString(), "The park");
 }
 

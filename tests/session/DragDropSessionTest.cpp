@@ -70,7 +70,7 @@ TEST_F(DragDropSessionTest, AWordDroppedIntoABoxIsCorrectedAtOnceAndGoesBackToTh
 }
 
 // The running points on the window are the points the student's rows hold: a box right at
-// its second try shows what is stored for it (80 % of its point), and each drop leaves the shown
+// its second try shows what is stored for it (80 % of its ten points), and each drop leaves the shown
 // total equal to the stored sum.
 TEST_F(DragDropSessionTest, TheShownPointsAreTheStoredOnesAfterASecondTry)
 {
@@ -95,10 +95,10 @@ TEST_F(DragDropSessionTest, TheShownPointsAreTheStoredOnesAfterASecondTry)
         double pontosCaixa; // 0: wrong, a try left
         const char* percentual;
     } passos[] = {
-        {1, "mother", 1.0, "100%"},
+        {1, "mother", 10.0, "100%"},
         {2, "teacher", 0.0, nullptr},
-        {2, "brother", 0.8, "80%"},
-        {3, "family", 1.0, "100%"},
+        {2, "brother", 8.0, "80%"},
+        {3, "family", 10.0, "100%"},
     };
     for (const auto& passo : passos) {
         SCOPED_TRACE(passo.palavra);
@@ -115,7 +115,7 @@ TEST_F(DragDropSessionTest, TheShownPointsAreTheStoredOnesAfterASecondTry)
         if (passo.percentual)
             EXPECT_EQ(p->fxlblTotPerc->Caption().toStdString(), passo.percentual);
     }
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption().toStdString(), "2.80 / 4");
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption().toStdString(), "28 / 40");
 }
 
 TEST_F(DragDropSessionTest, AWordDroppedOutsideEveryBoxGoesBackToItsPlaceAndFillsNothing)

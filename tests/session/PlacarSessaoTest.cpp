@@ -108,11 +108,11 @@ TEST_F(PlacarSessaoTest, AnOrdinarySectionsEndOpensTheBoardOnItsRowWithTheLesson
     ASSERT_EQ(ssb.intLinhaSelecionada, 1);
     EXPECT_EQ(b->NomeSecSSB[1]->property("Tag").toString(), "1");
     EXPECT_TRUE(b->NomeSecSSB[1]->font().bold());
-    EXPECT_EQ(b->LblTotPontosSecao[1]->Caption(), "4");
-    EXPECT_EQ(b->LblPontosSecCorrect[1]->Caption(), "2");
-    EXPECT_EQ(b->LblPontosSecWrong[1]->Caption(), "1");
-    EXPECT_EQ(b->LblPontosSecDisponiv[1]->Caption(), "1");
-    EXPECT_EQ(b->LblPercSecCorrect[1]->Caption(), TextoPercentualSSB(4, 2));
+    EXPECT_EQ(b->LblTotPontosSecao[1]->Caption(), "40");
+    EXPECT_EQ(b->LblPontosSecCorrect[1]->Caption(), "20");
+    EXPECT_EQ(b->LblPontosSecWrong[1]->Caption(), "10");
+    EXPECT_EQ(b->LblPontosSecDisponiv[1]->Caption(), "10");
+    EXPECT_EQ(b->LblPercSecCorrect[1]->Caption(), TextoPercentualSSB(40, 20));
     // The lesson row adds up the rows of the lesson's ordinary sections.
     double total = 0, certos = 0;
     for (int r = 1; r <= ssb.intQtdLinhasSSB; ++r) {
@@ -128,7 +128,8 @@ TEST_F(PlacarSessaoTest, AnOrdinarySectionsEndOpensTheBoardOnItsRowWithTheLesson
 }
 
 // Every lesson of the course on its board: each ordinary section (no test, no section listed
-// apart) has its row, and the lesson row adds them all up.
+// apart) has its row, and the lesson row adds them all up to the hundred points of a lesson, so
+// that no caption sends missing points to free exercises.
 TEST_F(PlacarSessaoTest, EveryOrdinarySectionOfEachLessonHasItsRowOnTheBoard)
 {
     ASSERT_TRUE(entra());
@@ -162,6 +163,8 @@ TEST_F(PlacarSessaoTest, EveryOrdinarySectionOfEachLessonHasItsRowOnTheBoard)
         if (secoes.size() > 1) { // one row shows no lesson row
             EXPECT_EQ(b->TotalLicao[0]->Caption().toDouble(), total);
         }
+        EXPECT_EQ(total, 100);
+        EXPECT_TRUE(b->fxlblLivre->Caption().isEmpty()) << b->fxlblLivre->Caption().toStdString();
 
         b->ButtonSSB_Click(8);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

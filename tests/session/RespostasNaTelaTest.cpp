@@ -195,11 +195,11 @@ TEST_F(RespostasNaTelaTest, TheLastWrongTryAsksForACopyOfTheRightOptionWhichEarn
     ASSERT_FALSE(r.isEmpty());
     EXPECT_NE(r["Copiou"].toInt(), 0);
     EXPECT_NE(r["AcertoParcial"].toInt(), 0);
-    EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 0.3f);
+    EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 3.0f); // of the answer's ten
     EXPECT_EQ(caixa->Text(), "is");
     EXPECT_TRUE(caixa->Corrigido());
     EXPECT_EQ(caixa->ResultadoCorrecao(), 1);
-    EXPECT_FLOAT_EQ(p->estadoCorrecao.sngPontosCorretos, 0.3f);
+    EXPECT_FLOAT_EQ(p->estadoCorrecao.sngPontosCorretos, 3.0f);
     EXPECT_EQ(p->clsCorrecao->intNumChances, 0);
     EXPECT_FALSE(p->estadoCorrecao.blnCorrecaoEmCurso);
     EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo);
@@ -225,7 +225,7 @@ TEST_F(RespostasNaTelaTest, ACopyOverThreeBoxesIsJoinedAtTheSeparatorAndEarnsThi
     p->clsCorrecao->CorrigeRespostas(); // as the check button runs it
     const QVariantMap r = respostaAluno(2);
     ASSERT_FALSE(r.isEmpty());
-    EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 0.3f);
+    EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 3.0f); // of the answer's ten
     EXPECT_NE(r["AcertoParcial"].toInt(), 0);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(p->ConteudoResposta[i]->Text(), copia[i - 1]);

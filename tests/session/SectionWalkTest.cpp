@@ -115,12 +115,12 @@ TEST_F(SectionWalkTest, TheFirstOrdinarySectionAnsweredToTheScoreBoardAndBackToT
     ASSERT_EQ(respostas.size(), 4);
     for (const QVariantMap& r : respostas) {
         EXPECT_TRUE(r["CertoErrado"].toBool()) << r["CodQuestao"].toInt() << "/" << r["CodExercicio"].toInt();
-        EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 1.0f);
+        EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 10.0f);
     }
     const QList<QVariantMap> secao =
         linhasAluno("SELECT PontosSecao, Fechado, TempoGasto FROM Secoes WHERE CodLicao = 1 AND CodSecao = 1");
     ASSERT_EQ(secao.size(), 1);
-    EXPECT_FLOAT_EQ(secao[0]["PontosSecao"].toFloat(), 4.0f);
+    EXPECT_FLOAT_EQ(secao[0]["PontosSecao"].toFloat(), 40.0f);
     EXPECT_TRUE(secao[0]["Fechado"].toBool()) << "no screen left to do";
     EXPECT_TRUE(secao[0]["TempoGasto"].toString().isEmpty()) << "an untimed section keeps no time";
 }

@@ -246,6 +246,23 @@ const QList<Lesson> kLessons = {
          false, {"teacher"}, true}}}}},
 };
 
+// The points of an answer in the sections whose figures the score board adds up for a lesson (its
+// ordinary and branching sections), so that each lesson's come to the hundred of a real course's
+// lesson: {lesson, section, points}. An answer of any other section, a test or one listed apart,
+// is worth one point.
+const struct {
+    int lesson, section, points;
+} kAnswerPoints[] = {{1, 1, 10}, {1, 2, 10}, {1, 5, 5},  {2, 1, 10}, {2, 2, 10}, {2, 5, 10},
+                     {3, 1, 10}, {3, 2, 10}, {3, 6, 6},  {4, 1, 10}, {4, 2, 7}};
+
+int answerPoints(int lesson, int section)
+{
+    for (const auto& a : kAnswerPoints)
+        if (a.lesson == lesson && a.section == section)
+            return a.points;
+    return 1;
+}
+
 // The messages shown after a question; random ones are drawn by the player.
 const QList<std::pair<const char*, bool>> kEncouragements = {
     {"Well done!", true}, {"Great work! Keep going.", true}, {"Very good!", true},
@@ -353,7 +370,7 @@ private:
     // A situation's timed word group, in milliseconds of its recording.
     static constexpr int kWordGroupLength = 600;
 
-    // A point an answer; a choice question is one answer, a free exercise none.
+    // The answers that earn points: a choice question is one answer, a free exercise none.
     static int questionPoints(const Question& q)
     {
         if (qstrcmp(q.type, "MS") == 0 || qstrcmp(q.type, "MC") == 0)
@@ -372,7 +389,7 @@ private:
             Key key{lesson, s + 1, QString::fromLatin1(section.kind)};
             int points = 0;
             for (const Question& q : section.questions)
-                points += questionPoints(q);
+                points += questionPoints(q) * answerPoints(lesson, s + 1);
             rows_.add("Secoes", key.to(kSectionLevel) +
                                     Values{{"NomeSecao", QString::fromLatin1(section.name)},
                                            {"MenuLicao", false},
@@ -543,12 +560,13 @@ private:
             choice || type == QLatin1String("DD") || type == QLatin1String("BP") || question.answerBoxes;
         const QString text = QString::fromLatin1(exercise.text);
         const bool source = type == QLatin1String("AC") && !exercise.answer;
+        const double points = exercise.free ? 0.0 : answerPoints(key.lesson, key.section);
         rows_.add("Exercicios", key.to(kExerciseLevel) + Values{{"TextoExercicio", textObject ? rtf(text) : text},
                                                                // what a source to match shows
                                                                {"TextoIlustrativo", source ? QVariant(text) : QVariant()},
                                                                {"IndicaExemplo", exercise.example},
                                                                {"IndicaLivre", exercise.free},
-                                                               {"MaxPontosExercicio", exercise.free ? 0.0 : 1.0},
+                                                               {"MaxPontosExercicio", points},
                                                                {"Mascara", "arabico"},
                                                                {"SinalMascara", "."}});
         const int top = kFirstItemTop + (i - 1) * kItemStep + rowShift_;
@@ -565,7 +583,7 @@ private:
         rows_.add("Respostas", key.to(kAnswerLevel) +
                                    Values{{"AudioResposta", sounding && trueFalse ? QVariant(recording + QStringLiteral("R%1.mp3").arg(i))
                                                                                   : QVariant()},
-                                          {"MaxPontosResposta", exercise.free ? 0.0 : 1.0},
+                                          {"MaxPontosResposta", points},
                                           {"InicioFrase", gapLine},
                                           {"OpcoesPossiveis", trueFalse ? QVariant("T,F") : QVariant()},
                                           {"Mascara", " "},
