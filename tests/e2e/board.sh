@@ -81,7 +81,7 @@ board_button() {
 forward_to_board "at the end of section 1"
 board_xy
 screenshot board-1-section-end
-grep -q "score board: lesson 1 section 1 row 1 total 4 right 2 wrong 1 available 1" "$log" ||
+grep -q "score board: lesson 1 section 1 row 1 total 40 right 20 wrong 10 available 10" "$log" ||
   { grep "score board" "$log"; fail "the board does not show section 1 as answered"; }
 
 # ---- Next section: section 2 opens; its end brings the board on its row.
