@@ -598,6 +598,8 @@ void ConteudoResposta::VisibleLacuna(bool pblnVisible)
     setSelStart(0);
 }
 
+QWidget* ConteudoResposta::tabTarget() const { return lacuna_; }
+
 void ConteudoResposta::SetFocos()
 {
     if (lacuna_->isEnabled() && lacuna_->isVisible() && colocaFoco_)

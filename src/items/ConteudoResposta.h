@@ -123,6 +123,7 @@ public:
 
     // Inner elements, for the host's tests and tools.
     QTextEdit* lacuna() const { return lacuna_; }
+    QWidget* tabTarget() const override;
     QPushButton* focusParking() const { return command1_; }
     // The baseline, in twips: from its left end to its right end, at its height.
     QLine baselineTwips() const { return linha_; }

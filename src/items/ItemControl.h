@@ -119,6 +119,9 @@ public:
     virtual void setTabStop(bool on) { tabStop_ = on; }
     int TabIndex() const { return tabIndex_; }
     void setTabIndex(int index) { tabIndex_ = index; }
+    // The element that takes the typing, which the window's Tab order goes through (the item
+    // itself never holds the focus); none for an item the student does not type into.
+    virtual QWidget* tabTarget() const { return nullptr; }
     Q_INVOKABLE void SetFocus() { setFocus(); }
 
     // The shared content key and stored values.

@@ -85,6 +85,8 @@ void OrdenacaoSimples::setLocked(bool locked)
     command1_->setEnabled(locked);
 }
 
+QWidget* OrdenacaoSimples::tabTarget() const { return text1_; }
+
 QString OrdenacaoSimples::Default() const
 {
     return text1_->text();

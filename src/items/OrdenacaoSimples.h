@@ -73,6 +73,7 @@ public:
     // Inner elements and looks, for the host's tests and tools.
     QLabel* itemLabel() const { return label1_; }
     QLineEdit* numberBox() const { return text1_; }
+    QWidget* tabTarget() const override;
     QPushButton* focusParking() const { return command1_; }
     MarkLabel* markLabel() const { return label3_; }
     QLabel* studentNumberLabel() const { return label4_; }

@@ -585,6 +585,12 @@ Tracejado::Line Tracejado::line(int j) const
     return it == segs_.end() ? Line{} : it->second.line;
 }
 
+QWidget* Tracejado::tabTarget() const
+{
+    const QList<GapBox*> boxes = gapBoxes();
+    return boxes.isEmpty() ? nullptr : boxes.first();
+}
+
 QList<GapBox*> Tracejado::gapBoxes() const
 {
     QList<GapBox*> boxes;

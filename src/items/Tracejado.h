@@ -231,6 +231,8 @@ public:
     QList<int> gapNumbers() const;
     QLabel* label(int j) const;
     GapBox* box(int j) const;
+    // The first gap box: Tab arrives there; leaving the item is the boxes' own key handling.
+    QWidget* tabTarget() const override;
     QRect labelTwips(int j) const;
     QRect boxTwips(int j) const;
     // A gap's line: from (x1, y) to (x2, y), its width in pixels, its colour.

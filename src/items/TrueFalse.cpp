@@ -65,6 +65,8 @@ void TrueFalse::setLocked(bool locked)
     command1_->setEnabled(locked);
 }
 
+QWidget* TrueFalse::tabTarget() const { return text1_; }
+
 QString TrueFalse::Default() const
 {
     return text1_->text();

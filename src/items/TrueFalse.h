@@ -73,6 +73,7 @@ public:
     // Inner elements, for the host's tests and tools.
     QLabel* statementLabel() const { return label1_; }
     QLineEdit* answerBox() const { return text1_; }
+    QWidget* tabTarget() const override;
     MarkLabel* markLabel() const { return label3_; }
     QLabel* wrongLetterLabel() const { return label4_; }
     QLabel* pictureBox() const { return picture1_; }

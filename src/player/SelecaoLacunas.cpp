@@ -242,7 +242,8 @@ void frmExercicios::CarregarTabIndex()
     ModBD& bd = app_.bd;
     if (bd.intTelaAtual == 0)
         return;
-    // The keyboard's own Tab order follows the same sequence.
+    // The keyboard's own Tab order follows the same sequence, through the boxes the student types
+    // into: an item is only their frame and never takes the focus itself.
     QWidget* anterior = nullptr;
     for (const ItemTabulacao& linha : ordemTabulacao(bd.dbLivro, bd.intTelaAtual)) {
         const ControlArrayBase* itens = colecao(linha.nome);
@@ -252,9 +253,12 @@ void frmExercicios::CarregarTabIndex()
         if (!item)
             continue;
         item->setTabIndex(linha.ordem);
+        QWidget* caixa = item->tabTarget();
+        if (!caixa)
+            continue;
         if (anterior)
-            QWidget::setTabOrder(anterior, item);
-        anterior = item;
+            QWidget::setTabOrder(anterior, caixa);
+        anterior = caixa;
     }
 }
 
