@@ -78,7 +78,8 @@ void ligaDica(Janela* janela, VDTTip* dica, void (Janela::*popup)(QString&, int,
 }
 
 // The six buttons of a play bar: each a picture over its region of the bar, with its state kept
-// in an invisible caption, its events passed to the window and its moves to the bar.
+// in an invisible caption, its events passed to the window and the pointer's moves over it and off it
+// to the bar.
 template <class Janela>
 void montaBotoesBarra(Janela* janela, QWidget* pai, const QString& nome, const QString& nomeEstado,
                       std::array<FxImage*, kBotoesBarra>& botoes,
@@ -99,8 +100,7 @@ void montaBotoesBarra(Janela* janela, QWidget* pai, const QString& nome, const Q
                          [janela, down, i](Qt::MouseButton bt, const QPoint&) { (janela->*down)(i, bt); });
         QObject::connect(b, &FxImage::MouseUp, janela,
                          [janela, up, i](Qt::MouseButton bt, const QPoint&) { (janela->*up)(i, bt); });
-        QObject::connect(b, &FxImage::MouseMove, janela,
-                         [b, barra](Qt::MouseButtons, const QPoint& pos) { forwardMouseMove(b, pos, barra); });
+        relayPointer(b, barra);
     }
 }
 

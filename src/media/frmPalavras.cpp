@@ -120,8 +120,7 @@ frmPalavras::frmPalavras() : app_(App::current())
         connect(b, &FxImage::Click, this, [this, i] { fxImgBtnBMnz_Click(i); });
         connect(b, &FxImage::MouseDown, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseDown(i); });
         connect(b, &FxImage::MouseUp, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseUp(i); });
-        connect(b, &FxImage::MouseMove, this,
-                [this, b](Qt::MouseButtons, const QPoint& pos) { forwardMouseMove(b, pos, fxImgTlaPal); });
+        relayPointer(b, fxImgTlaPal);
     }
     ligaDica(this, HintBarra, &frmPalavras::HintBarra_Popup);
     ligaDica(this, HintBarraMnz, &frmPalavras::HintBarraMnz_Popup);

@@ -57,13 +57,12 @@ void frmPalavras::escondeBotoesBarra()
 void frmPalavras::FrmBarraAudio_MouseMove()
 {
     const int k = FrmBarraAudio->HotSpotIndex();
-    if (k < 0 || k >= kBotoesBarra) {
+    // Over a disabled button as off the buttons: a neighbour's pointer-over picture goes.
+    if (k < 0 || k >= kBotoesBarra || !botaoHabilitado(k)) {
         escondeBotoesBarra();
         blnDestaque_ = false;
         return;
     }
-    if (!botaoHabilitado(k))
-        return;
     if (!(k == 2 && blnAudioPaused)) {
         FxImage* b = ImageButtonAudio[k];
         b->setPicture(k == 3 && blnAudioPaused ? UpButton[7] : UpButton[k + 1]);

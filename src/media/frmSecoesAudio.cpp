@@ -148,8 +148,7 @@ frmSecoesAudio::frmSecoesAudio()
         connect(b, &FxImage::Click, this, [this, i] { fxImgBtnBMnz_Click(i); });
         connect(b, &FxImage::MouseDown, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseDown(i); });
         connect(b, &FxImage::MouseUp, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseUp(i); });
-        connect(b, &FxImage::MouseMove, this,
-                [this, b](Qt::MouseButtons, const QPoint& pos) { forwardMouseMove(b, pos, fxBarraMnz); });
+        relayPointer(b, fxBarraMnz);
     }
     ligaDica(this, HintBarra, &frmSecoesAudio::HintBarra_Popup);
     ligaDica(this, HintBarraMnz, &frmSecoesAudio::HintBarraMnz_Popup);
@@ -705,6 +704,9 @@ void frmSecoesAudio::ImageButtonAudio_Click(int index)
             player.MediaStop();
             SliderSecaoAudio->setBarColor(kCinza);
             SliderSecaoAudio->setEnabledFlag(false);
+            // Drawn before the yield: a click taken in it (exit and its question) sees the bar as
+            // the sound now is.
+            AtualizaBarra();
             doEvents();
             if (!self)
                 return;

@@ -52,10 +52,12 @@ void frmVideos::fxImgFundo_MouseMove()
 {
     const QPointer<frmVideos> self(this);
     const int r = fxImgFundo->HotSpotIndex();
-    if (r < 0 || r > 5) {
+    // A disabled button takes no look of its own, and the pointer is off its neighbour: the
+    // neighbour's pointer-over picture goes, as it does off the buttons.
+    if (r < 0 || r > 5 || !botaoHabilitado(r)) {
         TiraMouseMove();
         ultimaRegiao_ = -1;
-    } else if (botaoHabilitado(r)) {
+    } else {
         if (r != ultimaRegiao_) {
             TiraMouseMove();
             ultimaRegiao_ = r;

@@ -31,6 +31,13 @@ void takesPointer(QWidget* control);
 // the other's own pointer handling goes on (a button picture over its bar).
 void forwardMouseMove(QWidget* from, const QPoint& pos, QWidget* to);
 
+class FxImage;
+// A button picture over its bar: its moves go on to the bar (forwardMouseMove), and so does its
+// leaving, as a move at the place the pointer went (outside the bar when that is another window or
+// none). The bar's hover rule learns of a pointer that went from the picture straight onto another
+// control over the bar (a seek bar, a neighbour's picture), which gives the bar no move of its own.
+void relayPointer(FxImage* button, QWidget* bar);
+
 // What the picture and the caption share: a back colour shown unless TRANSPARENT, the kit's
 // pointer, and the mouse handling (a click is a left press and a release over the control).
 class FxControl : public ExtenderControl {

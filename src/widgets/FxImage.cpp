@@ -3,8 +3,10 @@
 #include "base/Error.h"
 #include "widgets/PictureFile.h"
 
+#include <QApplication>
 #include <QBitmap>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -41,14 +43,54 @@ void takesPointer(QWidget* control)
     control->setAttribute(Qt::WA_NoMousePropagation);
 }
 
+namespace {
+
+void sendMove(QWidget* to, const QPoint& local)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(to->mapToGlobal(local)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(to, &move);
+}
+
+// Tells the bar where the pointer went when it leaves one of the bar's button pictures.
+class LeaveRelay : public QObject {
+public:
+    LeaveRelay(QWidget* from, QWidget* to) : QObject(from), to_(to) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* from = static_cast<QWidget*>(watched);
+        // A picture hidden under the pointer leaves it too: that is the bar's own doing.
+        if (event->type() != QEvent::Leave || !to_ || !from->isVisible())
+            return false;
+        const QPoint at = QCursor::pos();
+        const QWidget* under = QApplication::widgetAt(at);
+        if (under == to_)
+            return false; // the bar's own moves follow
+        // Another control of the window: the bar at that place; elsewhere no place of the bar.
+        const bool sameWindow = under && under->window() == to_->window();
+        sendMove(to_, sameWindow ? to_->mapFromGlobal(at) : QPoint(-1, -1));
+        return false;
+    }
+
+private:
+    QPointer<QWidget> to_;
+};
+
+} // namespace
+
 void forwardMouseMove(QWidget* from, const QPoint& pos, QWidget* to)
 {
     if (!from || !to)
         return;
-    const QPoint local = to->mapFromGlobal(from->mapToGlobal(pos));
-    QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(to->mapToGlobal(local)), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QCoreApplication::sendEvent(to, &move);
+    sendMove(to, to->mapFromGlobal(from->mapToGlobal(pos)));
+}
+
+void relayPointer(FxImage* button, QWidget* bar)
+{
+    QObject::connect(button, &FxImage::MouseMove, bar,
+                     [button, bar](Qt::MouseButtons, const QPoint& pos) { forwardMouseMove(button, pos, bar); });
+    button->installEventFilter(new LeaveRelay(button, bar));
 }
 
 FxControl::FxControl(QWidget* parent, bool transparent) : ExtenderControl(parent), transparent_(transparent) {}
