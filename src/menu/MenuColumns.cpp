@@ -173,6 +173,12 @@ void frmMenu::FormataItem(int pintColuna, int pintPosicao, bool pblnNegrito)
     }
 }
 
+QString frmMenu::LegendaItem(int pintColuna, int pintPosicao) const
+{
+    const FxLabel* item = itemColuna(pintColuna, pintPosicao);
+    return item ? item->Caption() : QString();
+}
+
 void frmMenu::RealcaItem(int pintPosicao, int pintColuna)
 {
     for (int coluna = 1; coluna <= 3; ++coluna)

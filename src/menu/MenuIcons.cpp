@@ -142,15 +142,26 @@ void frmMenu::AtualizaIconeSecao(int pintCodLicao, int pintCodSecao)
     iconeAlvo(alvo, quadro);
 }
 
-QString frmMenu::PegaPosicaoSecao(int pintCodSecao)
+int frmMenu::itemDaSecao(int pintCodSecao) const
 {
     const QString procurada = "EX/" + QString::number(app_.menu.CodLicaoAtual) + "/" + QString::number(pintCodSecao);
     for (int i = 1; i <= 12; ++i) {
         const QString tag = FXColuna03[i]->Tag();
         if (!tag.isEmpty() && tag == procurada)
-            return doisDigitos(i);
+            return i;
     }
-    return QStringLiteral("01");
+    return 0;
+}
+
+QString frmMenu::PegaPosicaoSecao(int pintCodSecao)
+{
+    const int item = itemDaSecao(pintCodSecao);
+    return doisDigitos(item == 0 ? 1 : item);
+}
+
+bool frmMenu::SecaoNaTerceiraColuna(int pintCodSecao) const
+{
+    return itemDaSecao(pintCodSecao) != 0;
 }
 
 } // namespace pel

@@ -128,11 +128,12 @@ public:
     static QString QuebraLinhaMenu(const QString& texto, bool pblnSegundoEspaco);
     void TrataItem(const QString& pstrTexto, int pintLic);
     void FormataItem(int pintColuna, int pintPosicao, bool pblnNegrito) override;
+    QString LegendaItem(int pintColuna, int pintPosicao) const override;
     void RealcaItem(int pintPosicao, int pintColuna);
     void LimpaMenu();
-    void LimpaSubMenu();
+    void LimpaSubMenu() override;
     void LimpaSecoes(int pintNumLicao = 0);
-    void RecolheSegundaColuna();
+    void RecolheSegundaColuna() override;
     void RecolheTerceiraColuna();
     void MostraLegendaVideos();
     // The label of a column's slot; nullptr outside the column.
@@ -170,6 +171,9 @@ public:
     void AtualizaIconeLicao(int pintCodLicao) override;
     void AtualizaIconeSecao(int pintCodLicao, int pintCodSecao) override;
     QString PegaPosicaoSecao(int pintCodSecao) override;
+    bool SecaoNaTerceiraColuna(int pintCodSecao) const override;
+    // The slot of column 3 that lists a section of the current lesson; 0 when none does.
+    int itemDaSecao(int pintCodSecao) const;
 
     // ---- The windows the menu opens ----
     // The column build (Timer1) has run: the resume offer waits for it before positioning.

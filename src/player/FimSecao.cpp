@@ -12,6 +12,7 @@
 //   S6 the screen shows no exercise and the question cursor ran off its table.
 #include "player/frmExercicios.h"
 
+#include "base/Text.h"
 #include "base/TiposSecao.h"
 #include "base/Wait.h"
 #include "core/App.h"
@@ -60,7 +61,11 @@ void frmExercicios::ProximaSecaoSSB()
     ModBD& bd = app_.bd;
     ModSSB& ssb = moduloSSB(app_);
     QPointer<frmExercicios> vivo(this);
-    // The board gives the screen back to the player before the step runs.
+    // The board gives the screen back to the player before the step runs; its grade animation
+    // stops with it.
+    if (frmSSB* placar = app_.forms.find<frmSSB>())
+        placar->ParaAnimacao();
+    ssb.strNomeAnimacao.clear();
     app_.forms.unload(frmSSB::formName());
     app_.geral.blnSSBAtivo = false;
     app_.geral.strFormAtivo = formAtivo();
@@ -72,6 +77,7 @@ void frmExercicios::ProximaSecaoSSB()
     ssb.blnProximaSecaoSSB = true;
     try {
         fechaSecaoDeixada();
+        app_.geral.blnAudioLigado = EnableSom();
         // The walk starts from the last exercise of the section's last screen and its question,
         // whatever screen the board was opened on, so that it runs off the section.
         if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"IP") {
@@ -97,6 +103,54 @@ void frmExercicios::ProximaSecaoSSB()
         PosicionaExercicio(QStringLiteral("Avanca"));
     m.intUltimaTela = qint16(UltimaTelaSecao());
     ssb.blnModoCaminhoIP = (tipo == u"FI" || tipo == u"IP") && !busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
+    menuSegueSecao();
+    // The new section starts without the last one's percentage; its points show again.
+    for (FxLabel* rotulo : {fxlblPtsSecao, fxlblTotPtsSec, fxlblTotPerc, fxlblPerc})
+        rotulo->hide();
+    app_.geral.blnAudioLigado = EnableSom();
+    if (app_.geral.strFormAtivo == formAtivo()) {
+        fxlblPtsSecao->show();
+        fxlblTotPtsSec->show();
+    }
+}
+
+// The menu follows the section the board's next-section command entered: its item becomes the
+// chosen one, and the item's caption the name the menu gives the current section. A test of
+// column 1 is found by its name, and the lesson's columns are emptied and folded; the lesson's
+// sections, and a test the book lists among them, by their slot in column 3, where the section
+// left loses its highlight.
+void frmExercicios::menuSegueSecao()
+{
+    MenuJogador* menu = menuJogador();
+    if (!menu)
+        return;
+    ModMenu& mn = app_.menu;
+    const QString tipo = app_.bd.rsSecoes->text(QStringLiteral("TipoSecao"));
+    if (tipo != u"IP" && tipo != u"OT") {
+        const QString nome = trimBlanks(app_.bd.rsSecoes->text(QStringLiteral("NomeSecao")));
+        for (int i = 1; i <= ModMenu::kSlotsColuna01; ++i) {
+            const QString legenda = trimBlanks(TiraEnters(menu->LegendaItem(1, i)));
+            if (legenda.isEmpty() || legenda != nome)
+                continue;
+            menu->FormataItem(1, mn.strPosicao01Clicada.toInt(), false);
+            mn.strPosicao01Clicada = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            menu->FormataItem(1, i, true);
+            // The lesson's columns, where the section left was chosen, go.
+            menu->LimpaSubMenu();
+            menu->RecolheSegundaColuna();
+            mn.NomeSecaoAtual = menu->LegendaItem(1, i);
+            return;
+        }
+        // Not in column 1 nor among the lesson's sections: the lesson's item stays chosen.
+        if (!menu->SecaoNaTerceiraColuna(mn.intSecaoMenu)) {
+            mn.NomeSecaoAtual = menu->LegendaItem(1, mn.strPosicao01Clicada.toInt());
+            return;
+        }
+    }
+    menu->FormataItem(3, mn.strPosicao03Clicada.toInt(), false);
+    mn.strPosicao03Clicada = menu->PegaPosicaoSecao(mn.intSecaoMenu);
+    menu->FormataItem(3, mn.strPosicao03Clicada.toInt(), true);
+    mn.NomeSecaoAtual = menu->LegendaItem(3, mn.strPosicao03Clicada.toInt());
 }
 
 // The section the board's next-section command leaves: its student row closed when no screen

@@ -1089,6 +1089,7 @@ public:
     // What the score board's next-section command does through the player: its flags set around
     // a forward step that leaves the section.
     void ProximaSecaoSSB();
+    void menuSegueSecao();
     // The number of questions of a section in the lesson database.
     qint16 QTDQuestoes(qint16 pintLic, const QString& pstrTip, qint16 pintSec);
 

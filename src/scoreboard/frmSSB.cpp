@@ -704,6 +704,18 @@ void frmSSB::TimerAnimacao_Timer()
         setFocus();
 }
 
+void frmSSB::ParaAnimacao()
+{
+    TimerAnimacao.setEnabled(false);
+    if (ssb_.strNomeAnimacao.isEmpty())
+        return;
+    FlashSSB->TStopPlay(QStringLiteral("zovuroze"));
+    if (ssb_.strNomeAnimacao == u"PF") {
+        FlashSSB->TStopPlay(QStringLiteral("moldura01"));
+        FlashSSB->TStopPlay(QStringLiteral("moldura02"));
+    }
+}
+
 bool frmSSB::eventFilter(QObject* watched, QEvent* event)
 {
     try {

@@ -92,6 +92,8 @@ public:
     void Fundo_MouseMove(const QPoint& pos);
     void Form_KeyUp(int keyCode);
     void TimerAnimacao_Timer();
+    // The grade animation stopped, and its start called off, as the board is left for the next section.
+    void ParaAnimacao();
     // A click on a row of the table (the arrow keys send one too): the selection follows 500 ms later.
     void LinhaClick(int linha);
     // A double click on a row: the selection, then back to the exercise screen.

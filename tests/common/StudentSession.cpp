@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -156,6 +157,13 @@ void StudentSession::TearDown()
     setPlainBoxHandler({});
     resetFinalStep();
     DriveTable::instance().reload();
+}
+
+void StudentSession::novaSessao()
+{
+    TearDown();
+    ASSERT_TRUE(QDir(tmp.file(QStringLiteral("c"))).removeRecursively());
+    SetUp();
 }
 
 // ---------------------------------------------------------------- start and identification

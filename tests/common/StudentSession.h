@@ -70,6 +70,8 @@ protected:
     frmMenu* entra(const QString& nome = QStringLiteral("ANA"), const QString& turma = QStringLiteral("3B"));
     // The program ends and starts again on the same installation: a fresh run of everything.
     void reinicia();
+    // A new student on a new C: drive (a table's next case).
+    void novaSessao();
 
     // ---- The lesson menu ----
 

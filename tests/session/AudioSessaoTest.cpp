@@ -16,6 +16,7 @@
 #include "items/RotuloSom.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
+#include "scoreboard/frmSSB.h"
 
 #include <QDir>
 #include <QFile>
@@ -633,6 +634,21 @@ TEST_F(AudioSessao, AudioSwitchedOffDisablesTheAudioButtons)
     const QStringList ouvidos = tocados([&] { p->TocaAudio(ex(QStringLiteral("L1S1Q1.mp3"))); });
     EXPECT_TRUE(ouvidos.isEmpty());
     p->audio().AlternaAudio();
+    EXPECT_TRUE(app->geral.blnAudioLigado);
+}
+
+// The score board's next section starts the new section with the audio on, though the student
+// had switched it off in the section left.
+TEST_F(AudioSessao, TheBoardsNextSectionSwitchesTheAudioBackOn)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    botaoBarra(5);
+    ASSERT_FALSE(app->geral.blnAudioLigado);
+    botaoBarra(12);
+    ASSERT_TRUE(placar() && app->geral.blnSSBAtivo);
+    placar()->ButtonSSB_Click(7);
+    ASSERT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 2);
     EXPECT_TRUE(app->geral.blnAudioLigado);
 }
 

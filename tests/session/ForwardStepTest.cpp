@@ -8,6 +8,7 @@
 #include "correction/Correcao.h"
 #include "items/ObjetoTexto.h"
 #include "items/TrueFalse.h"
+#include "menu/frmMenu.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/ModSSB.h"
 #include "scoreboard/frmSSB.h"
@@ -33,6 +34,17 @@ protected:
             player()->clsCorrecao->CorrigeRespostas();
     }
     bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
+    static QString semQuebras(QString legenda) { return legenda.replace(QChar(13), QChar(' ')).simplified(); }
+    // The captions of a column's chosen items (bold, on the chosen colour).
+    QStringList realcados(int coluna) const
+    {
+        QStringList itens;
+        for (int i = 1; i <= ModMenu::kSlotsColuna01; ++i)
+            if (const FxLabel* item = menu()->itemColuna(coluna, i);
+                item && item->FontBold() && item->BackColor() == frmMenu::kCorRealce)
+                itens << semQuebras(item->Caption());
+        return itens;
+    }
     // Fechado of the student's row of a section of lesson 1; null without a row.
     QVariant fechado(int secao) const
     {
@@ -124,6 +136,53 @@ TEST_F(ForwardStepTest, TheBoardsNextSectionLeavesTheSectionAndPassesOverTheGapS
     EXPECT_FALSE(p->blnModoVisualizacao) << "the test takes answers";
     EXPECT_FALSE(p->blnNavegando());
     EXPECT_FALSE(moduloSSB(*app).blnProximaSecaoSSB);
+}
+
+// After the board's next-section command the menu follows the section entered: the student who
+// goes back to the menu finds it as the chosen item, alone, and the menu names the section by
+// that item's caption. The lesson's sections are chosen in column 3 (the timed test too, which
+// this book lists among them); the preliminary test in column 1, by its name, the columns of the
+// lesson emptied and folded. The next section starts without a percentage shown.
+TEST_F(ForwardStepTest, AfterTheBoardsNextSectionTheMenuShowsTheSectionEntered)
+{
+    struct Caso {
+        int secao, coluna;
+        const char* legenda;
+    };
+    const Caso casos[] = {{2, 3, "Section 2"}, {4, 3, "Section 4"}, {5, 3, "Section 5"}, {6, 1, "Preliminary test 1"}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.legenda);
+        if (&caso != casos)
+            novaSessao();
+        frmExercicios* p = abreSecao(1, "Exercises", 1);
+        ASSERT_TRUE(p);
+        respondeTela("T");
+        // Section by section from the first, over the gap section, to the case's section.
+        while (app->bd.rsSecoes->intValue("CodSecao") < caso.secao) {
+            botaoBarra(12);
+            ASSERT_TRUE(placarAberto());
+            const int seguinte = app->bd.rsSecoes->intValue("CodSecao") == 2 ? 4 : app->bd.rsSecoes->intValue("CodSecao") + 1;
+            if (seguinte == 4 || seguinte == 6)
+                respondeCaixa(2); // the test's time limit: not now
+            placar()->ButtonSSB_Click(7);
+            ASSERT_EQ(app->bd.rsSecoes->intValue("CodSecao"), seguinte)
+                << caixasMostradas().join(" | ").toStdString();
+        }
+        EXPECT_FALSE(p->fxlblPerc->isVisible());
+        EXPECT_FALSE(p->fxlblTotPerc->isVisible());
+        EXPECT_TRUE(p->fxlblPtsSecao->isVisible());
+        EXPECT_EQ(realcados(caso.coluna).join("|").toStdString(), caso.legenda);
+        EXPECT_EQ(semQuebras(app->menu.NomeSecaoAtual).toStdString(), caso.legenda);
+
+        botaoBarra(13);
+        ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+        ASSERT_TRUE(menu()->isVisible());
+        EXPECT_EQ(realcados(caso.coluna).join("|").toStdString(), caso.legenda);
+        EXPECT_EQ(realcados(1).join("|").toStdString(), caso.coluna == 1 ? caso.legenda : "Lesson 1");
+        if (caso.coluna == 1)
+            EXPECT_EQ(realcados(3).join("|").toStdString(), "");
+        EXPECT_EQ(semQuebras(app->menu.NomeSecaoAtual).toStdString(), caso.legenda);
+    }
 }
 
 // Lesson 3's last section: each question's items over two screens, between them a question that

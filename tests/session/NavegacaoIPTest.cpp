@@ -14,7 +14,6 @@
 #include "scoreboard/frmSSB.h"
 #include "widgets/FxControls.h"
 
-#include <QDir>
 #include <QTest>
 
 namespace pel::test {
@@ -67,13 +66,6 @@ protected:
         return escolheSecao(2);
     }
     bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
-    // A new student on a new C: drive.
-    void novaSessao()
-    {
-        TearDown();
-        ASSERT_TRUE(QDir(tmp.file(QStringLiteral("c"))).removeRecursively());
-        SetUp();
-    }
 };
 
 // The first question by the student's choice: where the next step lands, and the questions the
