@@ -282,20 +282,28 @@ void frmMenu::LimpaSecoes(int /*pintNumLicao*/)
 
 void frmMenu::RecolheTerceiraColuna()
 {
-    // Step back to the frame where only column 2 is open; from below it there is nothing to fold.
-    const QPointer<frmMenu> self(this);
-    while (self && Flash->CurrentFrame() > kQuadroColuna02Aberta) {
-        Flash->Back();
-        doEvents();
-    }
-    if (self)
-        desenhoFilme->update();
+    // Back to the frame where only column 2 is open; from below it there is nothing to fold.
+    recolheAte(kQuadroColuna02Aberta);
 }
 
 void frmMenu::RecolheSegundaColuna()
 {
+    recolheAte(kQuadroInicial);
+}
+
+void frmMenu::recolheAte(int quadro)
+{
+    // Off the screen (the menu hidden under the print window or the player) nobody watches the
+    // columns fold, and each step is a seek the media engine makes us wait for: one jump does.
+    if (!Flash->isVisible() && Flash->CurrentFrame() > quadro) {
+        Flash->Stop();
+        Flash->GotoFrame(quadro);
+        desenhoFilme->update();
+        return;
+    }
+    // On the screen the movie steps back one frame at a time, so the student sees the columns fold.
     const QPointer<frmMenu> self(this);
-    while (self && Flash->CurrentFrame() > kQuadroInicial) {
+    while (self && Flash->CurrentFrame() > quadro) {
         Flash->Back();
         doEvents();
     }

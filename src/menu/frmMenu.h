@@ -254,6 +254,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Folds the movie back to that frame (RecolheSegundaColuna, RecolheTerceiraColuna).
+    void recolheAte(int quadro);
     void Form_Load();
     // Starts the sweep of left-over window k (0 player, 1 score board, 2 video window).
     void iniciaDescarga(int k);

@@ -4,6 +4,7 @@
 #include "frmMenuFixture.h"
 
 #include "canvas/DORVMediaControl.h"
+#include "common/FramesSeen.h"
 #include "core/ModBD.h"
 #include "menu/MenuMovieOverlay.h"
 #include "player/frmExercicios.h"
@@ -13,6 +14,7 @@
 #include <QSignalSpy>
 
 using namespace pel;
+using pel::test::FramesSeen;
 using pel::test::MenuFixture;
 
 namespace {
@@ -161,6 +163,31 @@ TEST_F(frmMenuTest, TheMovieStopsAtColumnTwoAndPlaysOnToColumnThree)
     menu->RecolheSegundaColuna();
     EXPECT_EQ(filme->CurrentFrame(), 0);
     menu->RecolheTerceiraColuna();
+    EXPECT_EQ(filme->CurrentFrame(), 0);
+}
+
+// On the screen the columns fold frame by frame, for the student to watch; hidden, the movie jumps
+// to where they stand folded, since each step is a seek the media engine makes the program wait for.
+TEST_F(frmMenuTest, AVisibleMenuFoldsFrameByFrameAHiddenOneInOneJump)
+{
+    frmMenu* menu = abreMenu();
+    AnimationPlayer* filme = menu->Flash;
+    for (const bool visivel : {true, false}) {
+        SCOPED_TRACE(visivel ? "visible" : "hidden");
+        menu->setVisible(visivel);
+        filme->GotoFrame(13);
+        FramesSeen vistos(*filme);
+        menu->RecolheTerceiraColuna();
+        menu->RecolheSegundaColuna();
+        vistos.stop();
+        EXPECT_EQ(filme->CurrentFrame(), 0);
+        const QList<int>& quadros = vistos.quadros;
+        if (visivel)
+            EXPECT_GE(quadros.size(), 6) << "frame by frame";
+        else
+            EXPECT_TRUE(quadros.isEmpty()) << quadros.size() << " frames passed, the first " << quadros.value(0);
+    }
+    menu->show();
     EXPECT_EQ(filme->CurrentFrame(), 0);
 }
 

@@ -2,6 +2,7 @@
 // from the menu, chooses the lesson, the section and two pages and prints them to PDF; an
 // uncalibrated printer asks first and its wizard's measurements move the next printout.
 #include "common/StudentSession.h"
+#include "common/FramesSeen.h"
 
 #include "base/Wait.h"
 #include "core/ModMsg.h"
@@ -103,6 +104,12 @@ protected:
     frmExercicios* respondeItens()
     {
         entra();
+        return respondeItensNoMenu();
+    }
+
+    // The same from the menu, the student in.
+    frmExercicios* respondeItensNoMenu()
+    {
         escolheLicao(1);
         escolheGrupo("Exercises");
         frmExercicios* p = escolheSecao(1);
@@ -188,6 +195,20 @@ protected:
     {
         preparaImpressora();
         menu()->btnMenu_Click(2);
+        return janelaAberta();
+    }
+
+    // The player on to the score board, and the board's print command.
+    frmImpressao* imprimeDoPlacar(frmExercicios* p)
+    {
+        p->AvancaPagina_Click();
+        p->AvancaPagina_Click();
+        EXPECT_TRUE(placar() && placar()->isVisible());
+        if (!placar())
+            return nullptr;
+        preparaImpressora();
+        respondeCaixa(1);
+        placar()->ButtonSSB_Click(6);
         return janelaAberta();
     }
 
@@ -503,13 +524,7 @@ TEST_F(ImpressaoSessaoTest, TheBoardsPrintOpensTheSection)
     frmExercicios* p = respondeItens();
     ASSERT_TRUE(p);
     const QPointer<frmExercicios> jogador(p);
-    p->AvancaPagina_Click();
-    p->AvancaPagina_Click();
-    ASSERT_TRUE(placar() && placar()->isVisible());
-    preparaImpressora();
-    respondeCaixa(1);
-    placar()->ButtonSSB_Click(6);
-    frmImpressao* janela = janelaAberta();
+    frmImpressao* janela = imprimeDoPlacar(p);
     ASSERT_TRUE(janela);
     EXPECT_FALSE(jogador);
     EXPECT_FALSE(placar());
@@ -518,6 +533,61 @@ TEST_F(ImpressaoSessaoTest, TheBoardsPrintOpensTheSection)
     EXPECT_EQ(textoAtual(janela->lstLicoes), "Lesson 1");
     EXPECT_EQ(textoAtual(janela->lstSecoes), "Section 1");
     EXPECT_EQ(janela->lstPaginas->count(), 2);
+}
+
+// The share of pixels that differ between two pictures of the same size (1 when the sizes differ).
+double diferenca(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || a.size() != b.size())
+        return 1;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 diferentes = 0;
+    for (int l = 0; l < x.height(); ++l)
+        for (int c = 0; c < x.width(); ++c)
+            if (qAbs(qGray(x.pixel(c, l)) - qGray(y.pixel(c, l))) > 24)
+                ++diferentes;
+    return double(diferentes) / (qint64(x.width()) * x.height());
+}
+
+// The menu button of a print window opened from the board, with the menu's columns still open
+// under it: the menu, hidden, folds its columns in one jump, not frame by frame (each frame a seek
+// the media engine makes the student wait for) before the question comes; back on the menu the
+// student sees the columns folded.
+TEST_F(ImpressaoSessaoTest, TheMenuButtonFoldsTheHiddenMenuInOneJumpBeforeItAsks)
+{
+    entra();
+    frmMenu* m = menu();
+    AnimationPlayer* filme = m->Flash;
+    ASSERT_EQ(filme->CurrentFrame(), 0);
+    ASSERT_TRUE(waitUntil([&] { return !filme->currentImage().isNull(); }, 5000));
+    const QImage dobrado = filme->currentImage();
+    frmExercicios* p = respondeItensNoMenu();
+    ASSERT_TRUE(p);
+    frmImpressao* janela = imprimeDoPlacar(p);
+    ASSERT_TRUE(janela);
+    ASSERT_FALSE(m->isVisible());
+    const int aberto = filme->CurrentFrame();
+    ASSERT_GT(aberto, 1) << "the columns are open under the print window";
+    ASSERT_GT(diferenca(filme->currentImage(), dobrado), 0.001) << "open and folded columns look alike";
+
+    FramesSeen vistos(*filme);
+    int quadroAoPerguntar = -1;
+    respostas_->actions << [&](frmMensagem& caixa) {
+        quadroAoPerguntar = filme->CurrentFrame();
+        BoxAnswerer::press(1)(caixa);
+    };
+    clicaBotao(janela->fxImgFundo, janela->mapaFundo, "4");
+    vistos.stop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(quadroAoPerguntar, 0) << "folded before the question";
+    for (int q : vistos.quadros)
+        EXPECT_TRUE(q == aberto || q == 0) << "a step through frame " << q << " of a hidden menu";
+
+    ASSERT_TRUE(m->isVisible());
+    EXPECT_FALSE(app->forms.find<frmImpressao>());
+    EXPECT_EQ(filme->CurrentFrame(), 0);
+    EXPECT_TRUE(waitUntil([&] { return diferenca(filme->currentImage(), dobrado) < 0.001; }, 5000))
+        << "the menu shows its columns folded: " << diferenca(filme->currentImage(), dobrado);
 }
 
 // Other item kinds of the sample reach their workbook page: lesson 2's word choice and
