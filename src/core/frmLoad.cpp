@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <chrono>
 #include <thread>
@@ -83,6 +84,10 @@ void frmLoad::centre()
 
 bool frmLoad::event(QEvent* e)
 {
+    // Hidden is unloaded: the old window's timer went with it. A tick after the unload would
+    // yield, and that yield may delete the window under the tick.
+    if (e->type() == QEvent::Hide)
+        tmrLoadingFT.setEnabled(false);
     // A window shown modeless becomes the active one: its first showing counts as its activation
     // also where no window manager activates it.
     if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && !activatedOnce_)) {
@@ -108,7 +113,10 @@ void frmLoad::Form_Activate()
 
 void frmLoad::tmrLoadingFT_Timer()
 {
+    const QPointer<frmLoad> self(this);
     doEvents();
+    if (!self || isHidden())
+        return;
     tmrLoadingFT.setEnabled(false);
     prgBarLoading->setValue(intPassoCarga * 4);
     if (intPassoCarga < 24) {

@@ -67,3 +67,17 @@ TEST(FrmLoad, FinalizaFillsTheBarInAboutFiveSteps)
         EXPECT_EQ(seenAtWork, c.values.mid(0, before));
     }
 }
+
+// The start unloads the window while its bar still climbs: the bar's timer stops with it, for a
+// tick after the unload would yield and that yield may delete the window under the tick.
+TEST(FrmLoad, TheUnloadedWindowsBarStopsClimbing)
+{
+    frmLoad load;
+    load.show();
+    ASSERT_TRUE(load.tmrLoadingFT.enabled());
+    load.hide();
+    EXPECT_FALSE(load.tmrLoadingFT.enabled());
+    const int value = load.prgBarLoading->value();
+    waitMs(300);
+    EXPECT_EQ(load.prgBarLoading->value(), value) << "the bar climbed after the unload";
+}
