@@ -143,7 +143,13 @@ ItemControl::ItemControl(QWidget* parent) : ExtenderControl(parent, HandleRange:
     connect(qApp, &QApplication::focusChanged, this, &ItemControl::focusMoved);
 }
 
-ItemControl::~ItemControl() = default;
+ItemControl::~ItemControl()
+{
+    // A box of this item that holds the focus loses it only when the base widget deletes it,
+    // after this part of the item is gone: no focus event may come from a half-destroyed item
+    // (its handlers would run on a window that may be unloading too).
+    disconnect(qApp, &QApplication::focusChanged, this, &ItemControl::focusMoved);
+}
 
 void ItemControl::readProperties(const ItemControl& from)
 {
