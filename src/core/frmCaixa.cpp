@@ -545,20 +545,22 @@ void frmCaixa::EntregaAoMenu()
     if (!janela)
         return;
     const int resposta = app_.mensagem.intRespostaMsg;
-    // Unloaded with deleteLater: this handler and the click that ran it finish first.
-    app_.forms.unload(formName());
-    if (resposta == 1 && app_.abertura.blnRetomarExercicio) {
-        app_.bd.blnPrimeiraTelaEncontrada = true;
+    // Unloaded with deleteLater, but the screen the resume opens may run an event loop of its own
+    // (a message box) that deletes this box: from here on nothing of it is touched.
+    App& app = app_;
+    app.forms.unload(formName());
+    if (resposta == 1 && app.abertura.blnRetomarExercicio) {
+        app.bd.blnPrimeiraTelaEncontrada = true;
         menu->AbreTela();
     } else if (resposta != 1) {
-        app_.bd.intTelaAtual = 0;
+        app.bd.intTelaAtual = 0;
         for (int i = 1; i <= 8; ++i)
             menu->btnMenu[i]->hide();
         menu->show();
         menu->raise();
         menu->activateWindow();
     }
-    app_.forms.unload(QStringLiteral("frmAbertura"));
+    app.forms.unload(QStringLiteral("frmAbertura"));
 }
 
 // Compacts and opens the student's file, or creates it with the student's consent. False
