@@ -126,6 +126,9 @@ void frmExercicios::construirControles()
     Fechar = new QPushButton(this);
     Fechar->setToolTip(QStringLiteral("Tela Principal"));
     Fechar->move(twipsToPixels(1000), twipsToPixels(-1000));
+    // Only a click handler for the leave commands: never in the Tab cycle, which goes round the
+    // screen's answer boxes instead of stopping on a button out of sight.
+    Fechar->setFocusPolicy(Qt::NoFocus);
     Organize = new QPushButton(this);
     Organize->hide();
 

@@ -78,6 +78,22 @@ protected:
         }
         return p;
     }
+    // The case's items on its screen (empty, the test failed, when the screen is not there).
+    QList<ItemControl*> itensDaTela(const CasoTab& caso, frmExercicios*& p)
+    {
+        p = abreTela(caso);
+        if (!p) {
+            ADD_FAILURE() << caixasMostradas().join(" | ").toStdString();
+            return {};
+        }
+        return caso.itens(p);
+    }
+    // A click into the item's box, which takes the focus.
+    bool foca(ItemControl* item)
+    {
+        clica(caixaDe(item));
+        return waitUntil([&] { return focoEm(item); }, 2000);
+    }
     // Where the player's focus is, for a failure message.
     static std::string foco(frmExercicios* p)
     {
@@ -96,17 +112,15 @@ protected:
 TEST_P(TabOrderTest, TabMovesToTheNextItemAndTheTypingFollows)
 {
     const CasoTab& caso = GetParam();
-    frmExercicios* p = abreTela(caso);
-    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
-    const QList<ItemControl*> itens = caso.itens(p);
+    frmExercicios* p = nullptr;
+    const QList<ItemControl*> itens = itensDaTela(caso, p);
     ASSERT_GE(itens.size(), 2);
     ItemControl* primeiro = itens[0];
     ItemControl* segundo = itens[1];
     ASSERT_LT(primeiro->TabIndex(), segundo->TabIndex());
     ASSERT_TRUE(caixaDe(primeiro) && caixaDe(segundo));
 
-    clica(caixaDe(primeiro));
-    ASSERT_TRUE(waitUntil([&] { return focoEm(primeiro); }, 2000));
+    ASSERT_TRUE(foca(primeiro));
     escreve(p, QString::fromLatin1(caso.primeiro));
     tecla(9);
     EXPECT_TRUE(waitUntil([&] { return focoEm(segundo); }, 2000)) << foco(p);
@@ -120,15 +134,32 @@ TEST_P(TabOrderTest, TabMovesToTheNextItemAndTheTypingFollows)
 TEST_P(TabOrderTest, ShiftTabMovesBackToThePreviousItem)
 {
     const CasoTab& caso = GetParam();
-    frmExercicios* p = abreTela(caso);
-    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
-    const QList<ItemControl*> itens = caso.itens(p);
+    frmExercicios* p = nullptr;
+    const QList<ItemControl*> itens = itensDaTela(caso, p);
     ASSERT_GE(itens.size(), 2);
-    clica(caixaDe(itens[1]));
-    ASSERT_TRUE(waitUntil([&] { return focoEm(itens[1]); }, 2000));
+    ASSERT_TRUE(foca(itens[1]));
     tecla(9, Qt::ShiftModifier);
     EXPECT_TRUE(waitUntil([&] { return focoEm(itens[0]); }, 2000))
         << foco(p);
+}
+
+// Tab from the last box goes round to the first one, not to a button out of sight, and the
+// letter typed then lands there.
+TEST_P(TabOrderTest, TabFromTheLastItemGoesRoundToTheFirst)
+{
+    const CasoTab& caso = GetParam();
+    frmExercicios* p = nullptr;
+    const QList<ItemControl*> itens = itensDaTela(caso, p);
+    ASSERT_GE(itens.size(), 2);
+    ItemControl* ultimo = itens.last();
+    ItemControl* primeiro = itens.first();
+    ASSERT_TRUE(foca(ultimo));
+    tecla(9);
+    EXPECT_TRUE(waitUntil([&] { return focoEm(primeiro); }, 2000)) << foco(p);
+    ASSERT_TRUE(primeiro->property(caso.resposta).toString().isEmpty());
+    escreve(p, QString::fromLatin1(caso.segundo));
+    // An exercise corrects the letter at once and may show the right one instead: it is there either way.
+    EXPECT_TRUE(waitUntil([&] { return !primeiro->property(caso.resposta).toString().isEmpty(); }, 2000)) << foco(p);
 }
 
 INSTANTIATE_TEST_SUITE_P(Itens, TabOrderTest, ::testing::ValuesIn(kCasos),
