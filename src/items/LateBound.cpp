@@ -204,6 +204,8 @@ QVariant callMember(QObject* object, const QString& name, const QVariantList& ar
 
     QVariantList converted = args;
     std::array<QGenericArgument, 10> generic{};
+    // The arguments only point at their type names: these must outlive the call.
+    std::array<QByteArray, 10> typeNames;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QMetaType type = method.parameterMetaType(int(i));
         if (type.id() == QMetaType::QVariant) {
@@ -212,7 +214,8 @@ QVariant callMember(QObject* object, const QString& name, const QVariantList& ar
         }
         if (converted[i].metaType() != type && !converted[i].convert(type))
             raise(13, name);
-        generic[i] = QGenericArgument(method.parameterTypeName(int(i)).constData(), converted[i].constData());
+        typeNames[i] = method.parameterTypeName(int(i));
+        generic[i] = QGenericArgument(typeNames[i].constData(), converted[i].constData());
     }
     QVariant result;
     QGenericReturnArgument ret;
