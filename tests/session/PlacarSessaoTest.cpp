@@ -162,6 +162,7 @@ TEST_F(PlacarSessaoTest, EveryOrdinarySectionOfEachLessonHasItsRowOnTheBoard)
         EXPECT_EQ(moduloSSB(*app).intQtdLinhasSSB, secoes.size());
         if (secoes.size() > 1) { // one row shows no lesson row
             EXPECT_EQ(b->TotalLicao[0]->Caption().toDouble(), total);
+            EXPECT_EQ(b->NomeSecSSB[0]->Caption(), u"Lesson total") << "the sums' row is named for the lesson";
         }
         EXPECT_EQ(total, 100);
         EXPECT_TRUE(b->fxlblLivre->Caption().isEmpty()) << b->fxlblLivre->Caption().toStdString();
