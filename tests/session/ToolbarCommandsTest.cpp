@@ -491,7 +491,8 @@ TEST_F(ToolbarCommandsTest, TheBoxOfAToolbarCommandTakesTheKeyboard)
     digita(itens[0], "f");
     bool teclado = false;
     respostas_->actions << [&](frmMensagem& caixa) {
-        teclado = QApplication::activeWindow() == &caixa;
+        // The window system activates a shown window a moment later.
+        teclado = waitUntil([&] { return QApplication::activeWindow() == &caixa; }, 1000);
         if (teclado)
             QTest::keyClick(&caixa, Qt::Key_F12);
         else
