@@ -10,6 +10,9 @@
 #include "items/ConteudoResposta.h"
 #include "items/DragDropOrigem.h"
 #include "items/MultiplaEscolha.h"
+#include "items/OrdenacaoDestino.h"
+#include "items/OrdenacaoOrigem.h"
+#include "items/OrdenacaoSimples.h"
 #include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
@@ -32,6 +35,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QScrollBar>
@@ -39,6 +43,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTransform>
 
 #include <cmath>
 #include <functional>
@@ -48,19 +53,36 @@ namespace {
 
 constexpr const char* kImpressora = "Workbook#2";
 
-// The words of a PDF page with their left edge in points (pdftotext -bbox).
-QList<QPair<QString, double>> palavrasPdf(const QString& pdf)
+// A word of a PDF page with its box, in twips.
+struct Palavra {
+    QString texto;
+    QRectF caixa;
+};
+
+// The words of a PDF page with their boxes (pdftotext -bbox).
+QList<Palavra> caixasPdf(const QString& pdf)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     p.waitForFinished(20000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    QList<QPair<QString, double>> r;
-    static const QRegularExpression palavra(QStringLiteral("<word xMin=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+    QList<Palavra> r;
+    static const QRegularExpression palavra(QStringLiteral(
+        "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
     for (auto it = palavra.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
-        r << qMakePair(m.captured(2), m.captured(1).toDouble());
+        r << Palavra{m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) * 20,
+                                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()) * 20)};
     }
+    return r;
+}
+
+// The words of a PDF page with their left edge in points.
+QList<QPair<QString, double>> palavrasPdf(const QString& pdf)
+{
+    QList<QPair<QString, double>> r;
+    for (const Palavra& p : caixasPdf(pdf))
+        r << qMakePair(p.texto, p.caixa.left() / 20);
     return r;
 }
 
@@ -88,6 +110,60 @@ QString textoPdf(const QList<QPair<QString, double>>& palavras)
     for (const auto& p : palavras)
         s << p.first;
     return s.join(u' ');
+}
+
+// The word whose left edge stands at a place of the page, on the line of the page that begins at
+// a top (both in twips).
+Palavra palavraEm(const QList<Palavra>& palavras, int esquerda, int topo)
+{
+    for (const Palavra& p : palavras)
+        if (qAbs(p.caixa.left() - esquerda) < 30 && p.caixa.center().y() >= topo && p.caixa.center().y() < topo + 500)
+            return p;
+    return {};
+}
+
+// The straight lines drawn on a PDF page (pdftocairo -svg), in twips.
+QList<QLineF> linhasPdf(const QString& pdf, const TempDir& tmp)
+{
+    const QString svg = tmp.file("page.svg");
+    QProcess::execute(QStringLiteral("pdftocairo"), {QStringLiteral("-svg"), pdf, svg});
+    QFile f(svg);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QString texto = QString::fromUtf8(f.readAll());
+    QList<QLineF> r;
+    static const QRegularExpression caminho(QStringLiteral(
+        "d=\"M ([-0-9.]+) ([-0-9.]+) L ([-0-9.]+) ([-0-9.]+) \"(?: transform=\"matrix\\(([^)]*)\\)\")?"));
+    for (auto it = caminho.globalMatch(texto); it.hasNext();) {
+        const auto m = it.next();
+        QTransform t;
+        if (const QStringList c = m.captured(5).split(u','); c.size() == 6)
+            t = QTransform(c[0].toDouble(), c[1].toDouble(), c[2].toDouble(), c[3].toDouble(), c[4].toDouble(),
+                           c[5].toDouble());
+        const QLineF l = t.map(QLineF(m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                      m.captured(4).toDouble()));
+        r << QLineF(l.p1() * 20, l.p2() * 20);
+    }
+    return r;
+}
+
+// The lines whose middle lies on the line of the page that begins at a top (twips).
+QList<QLineF> linhasEm(const QList<QLineF>& linhas, int topo)
+{
+    QList<QLineF> r;
+    for (const QLineF& l : linhas)
+        if (l.center().y() >= topo && l.center().y() < topo + 500)
+            r << l;
+    return r;
+}
+
+// How many of the lines are about that wide.
+int largas(const QList<QLineF>& linhas, double largura)
+{
+    int n = 0;
+    for (const QLineF& l : linhas)
+        n += qAbs(qAbs(l.dx()) - largura) < 20 ? 1 : 0;
+    return n;
 }
 
 class ImpressaoSessaoTest : public StudentSession {
@@ -203,11 +279,17 @@ protected:
     {
         p->AvancaPagina_Click();
         p->AvancaPagina_Click();
+        respondeCaixa(1); // the section's unanswered question: leave it
+        return imprimePeloPlacar();
+    }
+
+    // The print command of the score board shown.
+    frmImpressao* imprimePeloPlacar()
+    {
         EXPECT_TRUE(placar() && placar()->isVisible());
         if (!placar())
             return nullptr;
         preparaImpressora();
-        respondeCaixa(1);
         placar()->ButtonSSB_Click(6);
         return janelaAberta();
     }
@@ -231,11 +313,31 @@ protected:
     }
 
     // Chooses a section of the chosen lesson and one of its pages and prints it, as imprime.
-    bool imprimePagina(frmImpressao* janela, const char* secao, const char* pagina, int arquivos)
+    bool imprimePagina(frmImpressao* janela, const QString& secao, const QString& pagina, int arquivos)
     {
         clicaLinha(janela->lstSecoes, secao);
         clicaLinha(janela->lstPaginas, pagina);
         return imprime(janela, arquivos);
+    }
+
+    // Prints a page of a section of a lesson from the menu's print window and reads it back, its
+    // words and its lines; the page is kept as a picture for a look. False when nothing printed.
+    bool imprimeELe(const QString& licao, const QString& secao, int pagina, QList<Palavra>& palavras,
+                    QList<QLineF>& linhas)
+    {
+        frmImpressao* janela = abreImpressao();
+        if (!janela)
+            return false;
+        clicaLinha(janela->lstLicoes, licao);
+        if (!imprimePagina(janela, secao, QStringLiteral(" Page %1").arg(pagina), 1))
+            return false;
+        const QString arquivo = QDir(pdf).filePath(QStringLiteral("page%1.pdf").arg(pagina));
+        palavras = caixasPdf(arquivo);
+        linhas = linhasPdf(arquivo, tmp);
+        const QString imagem = QStringLiteral("printed-%1-%2-page%3").arg(licao, secao).arg(pagina);
+        QProcess::execute("pdftoppm",
+                          {"-png", "-r", "50", "-singlefile", arquivo, QDir(pastaArtefatos()).filePath(imagem)});
+        return true;
     }
 
     // Where the printed pages are kept as pictures, for a look.
@@ -497,9 +599,9 @@ TEST_F(ImpressaoSessaoTest, ThePlayersPrintCommandOpensTheSectionAndItsPageCarri
     clicaLinha(janela->lstPaginas, " Page 1");
     ASSERT_TRUE(imprime(janela, 1)) << caixasMostradas().join(" | ").toStdString();
     const auto pagina = palavrasPdf(QDir(pdf).filePath("page1.pdf"));
-    // Each item's key stands in its box (2250 twips from the left: right answers and the key of
+    // Each item's key stands in its box (2400 twips from the left: right answers and the key of
     // the wrong one), the wrong try "T" of the second item crossed out in the box before it.
-    EXPECT_EQ(palavrasEm(pagina, 2250), (QStringList{"T", "F", "T"})) << textoPdf(pagina).toStdString();
+    EXPECT_EQ(palavrasEm(pagina, 2400), (QStringList{"T", "F", "T"})) << textoPdf(pagina).toStdString();
     EXPECT_EQ(palavrasEm(pagina, 1500), (QStringList{"T"})) << textoPdf(pagina).toStdString();
     QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", QDir(pdf).filePath("page1.pdf"),
                                    QDir(pastaArtefatos()).filePath("printed-from-the-player")});
@@ -624,7 +726,7 @@ TEST_F(ImpressaoSessaoTest, WordChoiceTrueOrFalseAndDraggedWordsArePrintedOnThei
             << secao << ": " << caixasMostradas().join(" | ").toStdString();
     const auto secao1 = palavrasPdf(QDir(pdf).filePath("page5.pdf"));
     const auto secao5 = palavrasPdf(QDir(pdf).filePath("page5 (2).pdf"));
-    EXPECT_EQ(palavrasEm(secao1, 4650), (QStringList{"T", "F"})) << textoPdf(secao1).toStdString();
+    EXPECT_EQ(palavrasEm(secao1, 2400), (QStringList{"T", "F"})) << textoPdf(secao1).toStdString();
     EXPECT_EQ(palavrasEm(secao1, 1500), (QStringList{"T"})) << textoPdf(secao1).toStdString();
     EXPECT_EQ(palavrasEm(secao5, 4650), (QStringList{"mother"})) << textoPdf(secao5).toStdString();
     for (const char* nome : {"page5", "page5 (2)"})
@@ -663,6 +765,182 @@ TEST_F(ImpressaoSessaoTest, AGapCopiedAfterAWrongTryPrintsTheCopyNotTheWrongTry)
     const auto pagina = palavrasPdf(QDir(pdf).filePath("page2.pdf"));
     EXPECT_EQ(palavrasEm(pagina, 1500), (QStringList{"name"})) << textoPdf(pagina).toStdString();
     EXPECT_FALSE(textoPdf(pagina).contains("nmae")) << textoPdf(pagina).toStdString();
+}
+
+
+// Page 1 of lesson 1's first section: the second true-or-false item answered wrong, and the choice
+// tried wrong ("I'm ten.") before right. Each key stands on its answer's line, clear of the large
+// cross over a wrong answer; the option tried wrong gets the cross in its box and the large cross,
+// the right one the cross in its box alone.
+TEST_F(ImpressaoSessaoTest, PageOneMarksTheOptionsInTheirBoxesAndKeepsEachKeyOnItsLineClearOfTheCross)
+{
+    frmExercicios* p = respondeItens(); // T, T (wrong: F), T
+    ASSERT_TRUE(p);
+    p = proximaQuestao(p, 2);
+    ASSERT_TRUE(p);
+    for (const char* texto : {"I'm ten.", "I'm fine, thanks."}) {
+        for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+            if (o->Texto() == texto)
+                clicaOpcao(o);
+        p->clsCorrecao->CorrigeRespostas();
+        waitUntil([] { return false; }, 300);
+    }
+    ASSERT_EQ(linhasAluno("SELECT CodOpcao FROM Opcoes WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 2").size(), 2)
+        << caixasMostradas().join(" | ").toStdString();
+    fechaJogador(p);
+
+    QList<Palavra> palavras;
+    QList<QLineF> linhas;
+    ASSERT_TRUE(imprimeELe("Lesson 1", "Section 1", 1, palavras, linhas))
+        << caixasMostradas().join(" | ").toStdString();
+
+    // The items' lines begin at 3500, 4000 and 4500 twips, each key at 2400; the wrong answer at
+    // 1500, crossed out.
+    const char* chaves[] = {"T", "F", "T"};
+    for (int item = 0; item < 3; ++item)
+        EXPECT_EQ(palavraEm(palavras, 2400, 3500 + item * 500).texto, chaves[item]) << "item " << item + 1;
+    const Palavra errada = palavraEm(palavras, 1500, 4000), chave = palavraEm(palavras, 2400, 4000);
+    EXPECT_EQ(errada.texto, "T");
+    // Both centred on the line: the key no more than the answers' 15 twips lower.
+    EXPECT_LE(qAbs(chave.caixa.top() - errada.caixa.top()), 15.5) << chave.caixa.top() << " against " << errada.caixa.top();
+    const QList<QLineF> cruz = linhasEm(linhas, 4000);
+    EXPECT_EQ(cruz.size(), 2) << "the wrong answer's large cross";
+    for (const QLineF& l : cruz)
+        EXPECT_LT(std::max(l.x1(), l.x2()), chave.caixa.left()) << "the cross runs through the key";
+    EXPECT_TRUE(linhasEm(linhas, 3500).isEmpty() && linhasEm(linhas, 4500).isEmpty());
+
+    // The options' boxes, 300 twips wide, on lines from 6000 and 6500: a cross in the box is 300
+    // wide, the large cross three boxes.
+    const QList<QLineF> certa = linhasEm(linhas, 6000), tentada = linhasEm(linhas, 6500);
+    EXPECT_EQ(largas(certa, 300), 2);
+    EXPECT_EQ(certa.size(), 2);
+    EXPECT_EQ(largas(tentada, 300), 2) << "the option tried wrong has its cross in the box";
+    EXPECT_EQ(largas(tentada, 900), 2);
+    EXPECT_TRUE(linhasEm(linhas, 7000).isEmpty());
+}
+
+// Page 4 of lesson 1's fifth section: the ordering all wrong and two matches wrong. Each wrong
+// one-digit answer is crossed out within the page, clear of its key beside it.
+TEST_F(ImpressaoSessaoTest, WrongOrderingAndMatchingAnswersAreCrossedOutWithinThePageClearOfTheirKeys)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 5);
+    ASSERT_TRUE(p);
+    for (int i = 1; i <= 3; ++i) { // 1, 2, 3 for 3, 1, 2
+        QLineEdit* numero = p->OrdenacaoSimples[i]->numberBox();
+        clica(numero);
+        QTest::keyClicks(numero, QString::number(i));
+    }
+    p->clsCorrecao->CorrigeRespostas();
+    waitUntil([&] { return !p->estadoCorrecao.TempClickBarra; }, 10000);
+    p = proximaQuestao(p, 2);
+    ASSERT_TRUE(p);
+    const QList<OrdenacaoOrigem*> origens = elementos(p->OrdenacaoOrigem);
+    const QList<OrdenacaoDestino*> destinos = elementos(p->OrdenacaoDestino);
+    ASSERT_EQ(origens.size(), 3);
+    ASSERT_EQ(destinos.size(), 3);
+    for (int i = 0; i < 3; ++i) { // 1, 2, 3 for 2, 1, 3
+        clica(origens[i]->itemLabel());
+        clica(destinos[i]->answerBox());
+    }
+    p->clsCorrecao->CorrigeRespostas();
+    waitUntil([] { return false; }, 300);
+    ASSERT_EQ(linhasAluno("SELECT CodResposta FROM Respostas WHERE CodLicao = 1 AND CodSecao = 5 AND "
+                          "CertoErrado = 0").size(),
+              5)
+        << caixasMostradas().join(" | ").toStdString();
+    fechaJogador(p);
+
+    QList<Palavra> palavras;
+    QList<QLineF> linhas;
+    ASSERT_TRUE(imprimeELe("Lesson 1", "Section 5", 4, palavras, linhas))
+        << caixasMostradas().join(" | ").toStdString();
+
+    // The answers' lines begin at 2500 twips, 500 apart: the ordering's three, the matching's three.
+    const char* respostas[] = {"1", "2", "3", "1", "2"};
+    const char* chaves[] = {"3", "1", "2", "2", "1", "3"};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i + 1);
+        const int topo = 2500 + i * 500;
+        const bool errada = i < 5;
+        if (errada)
+            EXPECT_EQ(palavraEm(palavras, 1500, topo).texto, respostas[i]);
+        const Palavra chave = palavraEm(palavras, 2400, topo);
+        EXPECT_EQ(chave.texto, chaves[i]);
+        const QList<QLineF> cruz = linhasEm(linhas, topo);
+        EXPECT_EQ(cruz.size(), errada ? 2 : 0);
+        for (const QLineF& l : cruz) {
+            EXPECT_GE(std::min(l.x1(), l.x2()), 0) << "the cross starts left of the page";
+            EXPECT_LT(std::max(l.x1(), l.x2()), chave.caixa.left()) << "the cross runs through the key";
+        }
+    }
+}
+
+// The gap lines of lesson 1's text activity answered right, printed from the score board that
+// follows: page 2 prints each line's key as the word of its gap.
+TEST_F(ImpressaoSessaoTest, AGapLinesKeyPrintsTheWordOfItsGap)
+{
+    frmExercicios* p = abreSecao(1, "Listen and complete", 3);
+    ASSERT_TRUE(p);
+    const char* palavrasGap[] = {"name", "am"};
+    for (int i = 1; i <= 2; ++i) {
+        digita(p->Tracejado[i], 1, palavrasGap[i - 1]);
+        QWidget* foco = p->window()->focusWidget();
+        ASSERT_TRUE(foco);
+        QTest::keyClick(foco, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return placar() || p->Tracejado[i]->Corrigido(); }, 3000)) << i;
+    }
+    ASSERT_TRUE(waitUntil([&] { return placar() && placar()->isVisible(); }, 5000)) << "the section is done";
+
+    frmImpressao* janela = imprimePeloPlacar();
+    ASSERT_TRUE(janela);
+    clicaLinha(janela->lstLicoes, "Lesson 1");
+    ASSERT_TRUE(imprimePagina(janela, "Text activity", " Page 2", 1)) << caixasMostradas().join(" | ").toStdString();
+    const auto pagina = palavrasPdf(QDir(pdf).filePath("page2.pdf"));
+    EXPECT_EQ(palavrasEm(pagina, 4650), (QStringList{"name", "am"})) << textoPdf(pagina).toStdString();
+    EXPECT_FALSE(textoPdf(pagina).contains(u'[')) << textoPdf(pagina).toStdString();
+}
+
+// A free answer of two sentences, lesson 2's fifth section: page 5 prints all of it, line under
+// line within the page.
+TEST_F(ImpressaoSessaoTest, AFreeAnswerIsPrintedWholeOverTheLinesOfItsBox)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 5);
+    ASSERT_TRUE(p);
+    p = proximaQuestao(p, 2);
+    ASSERT_TRUE(p);
+    ConteudoResposta* livre = nullptr;
+    for (ConteudoResposta* c : elementos(p->ConteudoResposta))
+        if (c->Livre())
+            livre = c;
+    ASSERT_TRUE(livre);
+    const QString texto = QStringLiteral("We are four in my family. My sister Mary is nine and my brother Tom is "
+                                         "twelve years old.");
+    digita(livre, texto);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !linhasAluno("SELECT 1 FROM Respostas WHERE CodLicao = 2 AND CodSecao = 5 AND ConteudoResposta1 = ?",
+                                {texto})
+                        .isEmpty();
+        },
+        3000));
+    fechaJogador(p);
+
+    QList<Palavra> palavras;
+    QList<QLineF> linhas;
+    ASSERT_TRUE(imprimeELe("Lesson 2", "Section 5", 5, palavras, linhas))
+        << caixasMostradas().join(" | ").toStdString();
+    // The free text's lines: from 5500 twips down, at the box's left.
+    QStringList impresso;
+    QList<double> topos;
+    for (const Palavra& w : palavras)
+        if (w.caixa.top() >= 5400 && w.caixa.left() >= 1450) {
+            impresso << w.texto;
+            if (topos.isEmpty() || w.caixa.top() > topos.last() + 100)
+                topos << w.caixa.top();
+            EXPECT_LT(w.caixa.right(), 10262) << w.texto.toStdString() << " runs off the page";
+        }
+    EXPECT_EQ(impresso.join(u' ').toStdString(), texto.toStdString());
+    EXPECT_GE(topos.size(), 3) << "one line under the other";
 }
 
 } // namespace

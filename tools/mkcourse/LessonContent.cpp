@@ -30,7 +30,9 @@
 //   VIDEO\LIVRO\    L1V1.mp4 L2V1.mp4 L2V2.mp4 TRAILER.mp4   (lesson videos, the trailer)
 #include "LessonContent.h"
 
+#include "BookRows.h"
 #include "ExercisePictures.h"
+#include "PrintObjects.h"
 #include "base/Twips.h"
 #include "core/LessonDatabaseFormat.h"
 #include "database/Database.h"
@@ -48,14 +50,10 @@ namespace pel::mkcourse {
 
 namespace {
 
-// The book: code "KE", part 1, so the file is KE1.mdb (three characters).
+// The book's file: code and part (kBook, kBookPart) in three characters.
 constexpr char kFileName[] = "KE1.mdb";
-constexpr char kBook[] = "KE";
-constexpr char kBookPart[] = "01";
 // The background of the exercise screens (a pale cream, 0x00BBGGRR).
 constexpr int kScreenColour = 0x00E6F5FA;
-
-using Values = QList<std::pair<QString, QVariant>>;
 
 // One option of a choice item; branch is the question an "IP" section goes
 // to when the option is chosen (0: none).
@@ -283,45 +281,6 @@ QString rtf(const QString& text)
            body + QStringLiteral("}");
 }
 
-class Rows {
-public:
-    explicit Rows(db::Database& database) : db_(database) {}
-
-    void add(const char* table, const Values& values)
-    {
-        QStringList columns, marks;
-        QVariantList params;
-        for (const auto& [column, value] : values) {
-            columns << column;
-            marks << QStringLiteral("?");
-            params << value;
-        }
-        db_.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(QLatin1String(table), columns.join(QLatin1String(", ")), marks.join(QLatin1String(", "))),
-                    params);
-    }
-
-private:
-    db::Database& db_;
-};
-
-// A content key down to some level of the chain.
-struct Key {
-    int lesson = 0, section = 0;
-    QString kind;
-    int question = 0, block = 0, exercise = 0, answer = 0, option = 0;
-
-    Values to(int level) const
-    {
-        const Values all = {{"CodLicao", lesson},     {"CodSecao", section},       {"TipoSecao", kind},
-                            {"CodQuestao", question}, {"CodBloco", block},         {"CodExercicio", exercise},
-                            {"CodResposta", answer},  {"CodOpcao", option}};
-        return all.mid(0, level);
-    }
-};
-
-enum Level { kSectionLevel = 3, kQuestionLevel = 4, kBlockLevel = 5, kExerciseLevel = 6, kAnswerLevel = 7, kOptionLevel = 8 };
-
 Values screenObject(int screen, const char* name, int index)
 {
     return {{"CodTela", screen}, {"NomeObjeto", QString::fromLatin1(name)}, {"IndiceObjeto", index}};
@@ -345,7 +304,7 @@ public:
         writeAudioSections();
         writeWords();
         writeVideos();
-        writePrinting();
+        writePrintObjects(rows_);
     }
 
 private:
@@ -584,7 +543,8 @@ private:
                                    Values{{"AudioResposta", sounding && trueFalse ? QVariant(recording + QStringLiteral("R%1.mp3").arg(i))
                                                                                   : QVariant()},
                                           {"MaxPontosResposta", points},
-                                          {"InicioFrase", gapLine},
+                                          // a gap line's answer starts a sentence when its first gap does
+                                          {"InicioFrase", gapLine && exercise.answer && exercise.answer[0] == '['},
                                           {"OpcoesPossiveis", trueFalse ? QVariant("T,F") : QVariant()},
                                           {"Mascara", " "},
                                           {"SinalMascara", "."}});
@@ -911,126 +871,6 @@ private:
                                 {"Titulo", v.title},
                                 {"ArqVideo", v.file},
                                 {"Tipo", v.kind}});
-    }
-
-    // Workbook pages: page 1 takes the answers of lesson 1's first section, page 2 that
-    // section's summary and the gap lines of its section listed apart, page 3 the summary of
-    // lesson 2's first section, page 4 the ordering and matching answers of lesson 1's fifth
-    // section, page 5 lesson 2's word choice, dragged words and written answers. Every page
-    // carries the student's name and class.
-    void writePrinting()
-    {
-        for (int page = 1; page <= 5; ++page) {
-            rows_.add("Paginas", {{"CodPagina", page},
-                                  {"ImagemPagina", QStringLiteral("PAG%1.jpg").arg(page, 2, 10, QLatin1Char('0'))},
-                                  {"TipoImagem", "JPG"}});
-            for (const char* field : {"NomeAluno", "Turma"}) {
-                printObject(page, field, 1, 1200, qstrcmp(field, "Turma") == 0 ? 1100 : 700, 5000);
-                rows_.add("IdentificacaoForneceImpressao", {{"Obra", kBook},
-                                                            {"Livro", kBookPart},
-                                                            {"CodPagina", page},
-                                                            {"NomeObjeto", field},
-                                                            {"IndiceObjeto", 1},
-                                                            {"CampoRelacao", field}});
-            }
-        }
-        // Page 1: the true-or-false letters and the chosen option of lesson 1, section 1.
-        Key key{1, 1, QStringLiteral("OT"), 1, 1, 0, 1};
-        for (int e = 1; e <= 3; ++e) {
-            key.exercise = e;
-            answerObjects(key, 1, e, 1500, 3000 + e * 500, 600, "ConteudoResposta1");
-        }
-        key = Key{1, 1, QStringLiteral("OT"), 2, 1, 1, 1};
-        for (int o = 1; o <= 3; ++o) {
-            key.option = o;
-            printObject(1, "Opcao", o, 1500, 5500 + o * 500, 300);
-            rows_.add("OpcoesFornecemImpressao", key.to(kOptionLevel) + printLink(1, "Opcao", o, 8, "CodOpcao"));
-        }
-        rows_.add("SecoesFornecemImpressao", Key{1, 1, QStringLiteral("OT")}.to(kSectionLevel) +
-                                                 Values{{"CodPagina", 1}, {"NomeObjeto", "ToDo"}, {"IndiceObjeto", 1}});
-        printObject(1, "ToDo", 1, 1200, 8000, 6000);
-        // The section summaries: lesson 1's first section on page 2, lesson 2's on page 3.
-        const struct {
-            int lesson, page;
-        } summaries[] = {{1, 2}, {2, 3}};
-        for (const auto& r : summaries) {
-            rows_.add("SecoesFornecemImpressao", Key{r.lesson, 1, QStringLiteral("OT")}.to(kSectionLevel) +
-                                                     Values{{"CodPagina", r.page}, {"NomeObjeto", "Resumo"}, {"IndiceObjeto", 1}});
-            printObject(r.page, "Resumo", 1, 1200, 9000, 6000);
-        }
-        // Page 2: the gap lines of lesson 1's section listed apart.
-        key = Key{1, 3, QStringLiteral("FI"), 1, 1, 0, 1};
-        for (int e = 1; e <= 2; ++e) {
-            key.exercise = e;
-            answerObjects(key, 2, e, 1500, 3000 + e * 700, 3000, "ConteudoResposta1");
-        }
-        // Pages 4 and 5: the other item kinds, an answer box each, counted on from 4 on the page.
-        const struct {
-            int page, lesson, section, question, exercise;
-            const char* field;
-        } answers[] = {
-            {4, 1, 5, 1, 1, "ConteudoResposta1"}, {4, 1, 5, 1, 2, "ConteudoResposta1"}, // ordering
-            {4, 1, 5, 1, 3, "ConteudoResposta1"}, {4, 1, 5, 2, 4, "ConteudoResposta1"}, // matching
-            {4, 1, 5, 2, 5, "ConteudoResposta1"}, {4, 1, 5, 2, 6, "ConteudoResposta1"},
-            {5, 2, 1, 2, 1, "ConteudoResposta1"}, {5, 2, 1, 2, 2, "ConteudoResposta1"}, // true or false
-            {5, 2, 5, 1, 1, "ConteudoResposta1"}, {5, 2, 5, 1, 2, "ConteudoResposta1"}, // dragged words
-            {5, 2, 5, 1, 3, "ConteudoResposta1"}, {5, 2, 5, 2, 1, "ConteudoResposta1"}, // written answers
-            {5, 2, 5, 2, 2, "ConteudoLivre"},                                           // a free text
-        };
-        int index[6] = {};
-        for (const auto& a : answers) {
-            const int i = ++index[a.page];
-            key = Key{a.lesson, a.section, QStringLiteral("OT"), a.question, 1, a.exercise, 1};
-            answerObjects(key, a.page, i, 1500, 2000 + i * 500, 3000, a.field);
-        }
-        // Lesson 2's word choice: its options on page 5, under the answers.
-        key = Key{2, 1, QStringLiteral("OT"), 1, 1, 1, 1};
-        for (int o = 1; o <= 3; ++o) {
-            key.option = o;
-            printObject(5, "Opcao", o, 1500, 8500 + o * 400, 300);
-            rows_.add("OpcoesFornecemImpressao", key.to(kOptionLevel) + printLink(5, "Opcao", o, 8, "CodOpcao"));
-        }
-    }
-
-    // An answer's two objects on a page: what the student wrote when it was wrong (through the
-    // answer's link, crossed out) and beside it the key (option 1, through the key's link, which
-    // a right answer and a wrong one both record). A free text has no key.
-    void answerObjects(Key key, int page, int index, int left, int top, int width, const char* field)
-    {
-        printObject(page, "Resposta", index, left, top, width);
-        rows_.add("RespostasFornecemImpressao", key.to(kAnswerLevel) + printLink(page, "Resposta", index, 0, field));
-        if (qstrcmp(field, "ConteudoLivre") == 0)
-            return;
-        printObject(page, "Chave", index, left + width + 150, top, width);
-        key.option = 1;
-        rows_.add("OpcoesFornecemImpressao", key.to(kOptionLevel) + printLink(page, "Chave", index, 0, "ConteudoOpcao"));
-    }
-
-    static Values printLink(int page, const char* name, int index, int marker, const char* field = "ConteudoResposta1")
-    {
-        return {{"CodPagina", page},
-                {"NomeObjeto", name},
-                {"IndiceObjeto", index},
-                {"CampoRelacao", field},
-                {"Marcador", marker}};
-    }
-
-    void printObject(int page, const char* name, int index, int left, int top, int width)
-    {
-        rows_.add("ObjetosImpressao", {{"CodPagina", page},
-                                       {"NomeObjeto", name},
-                                       {"IndiceObjeto", index},
-                                       {"PosicaoEsquerda", left},
-                                       {"PosicaoSuperior", top},
-                                       {"Altura", 300},
-                                       {"Largura", width},
-                                       {"TipoLetra", "Arial"},
-                                       {"TamanhoLetra", 10},
-                                       {"Negrito", false},
-                                       {"MaxLen", 60},
-                                       {"Start", 1},
-                                       {"Fixado", false},
-                                       {"Tipo", name}});
     }
 
     struct Placed {
