@@ -275,8 +275,13 @@ void frmPalavras::fxImgBtnBMnz_Click(int index)
     const QPointer<frmPalavras> self(this);
     try {
         MostraMensagem(app_, QStringLiteral("173"), 4, 10, 1, 1);
-        if (!self || app_.mensagem.intRespostaMsg != 1)
+        if (!self)
             return;
+        if (app_.mensagem.intRespostaMsg != 1) {
+            // The modal box disabled this window and leaves enabling it again to the window.
+            setEnabled(true);
+            return;
+        }
         FechaTabelasLivro(app_);
         FechaTabelasAluno(app_);
         FechaAjuda(this);

@@ -88,6 +88,17 @@ protected:
             b += lista->botaoHabilitado(i) ? QLatin1Char('1') : QLatin1Char('0');
         return b;
     }
+    // The bar as the student meets it: 1 where a button's pointer shows it live, 0 where the
+    // arrow shows it disabled (the sample pictures are blank, so the pointer tells).
+    static QString pontosBotoes(frmPalavras* lista)
+    {
+        QString b;
+        for (const FxImage* botao : lista->ImageButtonAudio)
+            b += botao->MousePointer() == 99 ? QLatin1Char('1') : QLatin1Char('0');
+        return b;
+    }
+    // A click where the student sees word i: on whatever lies topmost there (its sound icon).
+    void clicaPalavra(frmPalavras* lista, int i) { clica(lista, lista->Palavra.at(i)->geometry().center()); }
 };
 
 TEST_F(WordListTest, PlaysEachScreenInOrderStepsOnAndGoesBackToTheMenu)
@@ -159,6 +170,40 @@ TEST_F(WordListTest, APauseHoldsTheScreenAndItsReleaseGoesOnWithoutRepeatingOrSk
     EXPECT_EQ(ouvidas.mid(ouvidas.indexOf("hello")), (QStringList{"hello", "goodbye", "teacher", "student"}))
         << ouvidas.join(", ").toStdString();
     EXPECT_EQ(botoes(lista), "010011");
+}
+
+// "No" to the quit question, idle or while the screen plays: the window goes on working.
+TEST_F(WordListTest, ANoToTheQuitQuestionLeavesTheWindowWorking)
+{
+    frmPalavras* lista = nullptr;
+    ouve(nullptr, [&] { lista = abreLista(); });
+    ASSERT_TRUE(lista);
+    DORVMediaControl* som = lista->player();
+    const auto sair = [&] {
+        respondeCaixa(2);
+        lista->fxImgBtnBMnz_Click(1);
+    };
+
+    const qsizetype caixas = caixasMostradas().size();
+    sair();
+    ASSERT_EQ(caixasMostradas().size(), caixas + 1);
+    EXPECT_TRUE(caixasMostradas().last().contains("quit")) << caixasMostradas().last().toStdString();
+    EXPECT_TRUE(lista->isEnabled());
+    clicaPalavra(lista, 2);
+    EXPECT_TRUE(lista->arquivoPalavra().endsWith("WA\\goodbye.mp3")) << lista->arquivoPalavra().toStdString();
+
+    // Asked while the second word sounds: the screen plays on to its end and the bar is live.
+    const QStringList ouvidas =
+        ouve(lista, [&] { lista->ImageButtonAudio_Click(1); },
+             {{[&] { return lista->arquivoPalavra().endsWith("goodbye.mp3") && som->MediaState() == 2; }, sair}});
+    EXPECT_EQ(caixasMostradas().size(), caixas + 2);
+    EXPECT_TRUE(lista->isEnabled());
+    EXPECT_EQ(ouvidas.mid(ouvidas.indexOf("hello")), (QStringList{"hello", "goodbye", "teacher", "student"}))
+        << ouvidas.join(", ").toStdString();
+    EXPECT_EQ(botoes(lista), "010011");
+    EXPECT_EQ(pontosBotoes(lista).toStdString(), "010011");
+    clicaPalavra(lista, 1);
+    EXPECT_TRUE(lista->arquivoPalavra().endsWith("WA\\hello.mp3")) << lista->arquivoPalavra().toStdString();
 }
 
 } // namespace
