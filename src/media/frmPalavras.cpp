@@ -395,6 +395,7 @@ void frmPalavras::MontaPalavras(int indice, int tela)
             icone->setTag(tag);
             icone->setEnabled(false);
             icone->setCursor(Qt::PointingHandCursor);
+            icone->installEventFilter(this);
             icone->show();
             icone->raise();
             connect(icone, &FxLabel::Click, this, [this, indice] { Palavra_Click(indice); });
@@ -706,22 +707,36 @@ void frmPalavras::changeEvent(QEvent* event)
     }
 }
 
-// A press on a word box plays the word; no click leaves a selection in the box.
+// A press on a word box plays the word; no click leaves a selection in the box. While the
+// screen plays, the word's sound icon over the box is disabled and would swallow the press: it
+// goes to the word as a press on its box would. Nothing plays while a modal box has disabled
+// the window.
 bool frmPalavras::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type t = event->type();
-    if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick) {
-        for (auto& [indice, caixa] : Palavra) {
-            if (caixa->viewport() != watched)
-                continue;
-            caixa->setSelStart(0);
-            caixa->setSelLength(0);
-            if (t == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                const int i = indice;
-                Palavra_Click(i);
-            }
-            return true;
+    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(watched, event);
+    const bool toca = t == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+        && isEnabled();
+    for (auto& [indice, icone] : fxlblSom) {
+        if (icone != watched || icone->isEnabledTo(this))
+            continue;
+        if (toca) {
+            const int i = indice;
+            Palavra_Click(i);
         }
+        return true;
+    }
+    for (auto& [indice, caixa] : Palavra) {
+        if (caixa->viewport() != watched)
+            continue;
+        caixa->setSelStart(0);
+        caixa->setSelLength(0);
+        if (toca) {
+            const int i = indice;
+            Palavra_Click(i);
+        }
+        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -172,6 +172,28 @@ TEST_F(WordListTest, APauseHoldsTheScreenAndItsReleaseGoesOnWithoutRepeatingOrSk
     EXPECT_EQ(botoes(lista), "010011");
 }
 
+TEST_F(WordListTest, AWordClickedWhileTheScreenPlaysEndsTheSequenceAndPlaysThatWordAlone)
+{
+    frmPalavras* lista = nullptr;
+    ouve(nullptr, [&] { lista = abreLista(); });
+    ASSERT_TRUE(lista);
+    DORVMediaControl* som = lista->player();
+
+    // The screen again; while its first word sounds the student clicks the third.
+    const QStringList ouvidas =
+        ouve(lista, [&] { lista->ImageButtonAudio_Click(1); },
+             {{[&] { return lista->arquivoPalavra().endsWith("hello.mp3") && som->MediaState() == 2; },
+               [&] { clicaPalavra(lista, 3); }}});
+    EXPECT_EQ(ouvidas.mid(ouvidas.indexOf("hello")), (QStringList{"hello", "teacher"})) << ouvidas.join(", ").toStdString();
+    EXPECT_EQ(botoes(lista), "010011");
+    EXPECT_EQ(pontosBotoes(lista).toStdString(), "010011");
+
+    // Idle, the same click plays the word alone too.
+    clicaPalavra(lista, 2);
+    EXPECT_TRUE(lista->arquivoPalavra().endsWith("WA\\goodbye.mp3")) << lista->arquivoPalavra().toStdString();
+    EXPECT_EQ(botoes(lista), "010011");
+}
+
 // "No" to the quit question, idle or while the screen plays: the window goes on working.
 TEST_F(WordListTest, ANoToTheQuitQuestionLeavesTheWindowWorking)
 {
