@@ -494,6 +494,7 @@ void frmPalavras::TocaTodasPalavras()
     if (!ativa())
         return;
     const QPointer<frmPalavras> self(this);
+    const int execucao = ++execucoes_;
     habilita(1, false);
     habilita(4, false);
     habilita(2, true);
@@ -505,7 +506,7 @@ void frmPalavras::TocaTodasPalavras()
         if (!self || !ativa())
             return;
         TocaPalavra(indice);
-        if (!self || !ativa())
+        if (!self || !ativa() || execucoes_ != execucao)
             return;
         if (blnAudioStopped || blnAudioPaused)
             break;

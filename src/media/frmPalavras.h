@@ -153,6 +153,9 @@ private:
     bool blnRetomando_ = false;
     bool blnPrimeiraPalavra_ = true;
     bool blnDestaque_ = false;
+    // Counts the plays of the screen: a play started from within another's wait (a resume, the
+    // next screen, play again) takes the screen over, and the interrupted one then ends quietly.
+    int execucoes_ = 0;
     QString strPathTela_;
 };
 

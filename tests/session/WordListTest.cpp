@@ -97,6 +97,26 @@ protected:
             b += botao->MousePointer() == 99 ? QLatin1Char('1') : QLatin1Char('0');
         return b;
     }
+    // The window's warnings (a failed command, a failed play) while the test runs.
+    static inline QStringList avisos;
+    static inline QtMessageHandler handlerAntes = nullptr;
+    static void anotaAvisos()
+    {
+        avisos.clear();
+        handlerAntes = qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext& onde, const QString& m) {
+            if (tipo == QtWarningMsg && m.startsWith("frmPalavras"))
+                avisos << m;
+            if (handlerAntes)
+                handlerAntes(tipo, onde, m);
+        });
+    }
+    void TearDown() override
+    {
+        if (handlerAntes)
+            qInstallMessageHandler(handlerAntes);
+        handlerAntes = nullptr;
+        StudentSession::TearDown();
+    }
     // A click where the student sees word i: on whatever lies topmost there (its sound icon).
     void clicaPalavra(frmPalavras* lista, int i) { clica(lista, lista->Palavra.at(i)->geometry().center()); }
 };
@@ -137,6 +157,8 @@ TEST_F(WordListTest, PlaysEachScreenInOrderStepsOnAndGoesBackToTheMenu)
 
 TEST_F(WordListTest, APauseHoldsTheScreenAndItsReleaseGoesOnWithoutRepeatingOrSkippingAWord)
 {
+    // The play that a release interrupted ends quietly once the release has played the screen on.
+    anotaAvisos();
     frmPalavras* lista = nullptr;
     ouve(nullptr, [&] { lista = abreLista(); });
     ASSERT_TRUE(lista);
@@ -170,6 +192,7 @@ TEST_F(WordListTest, APauseHoldsTheScreenAndItsReleaseGoesOnWithoutRepeatingOrSk
     EXPECT_EQ(ouvidas.mid(ouvidas.indexOf("hello")), (QStringList{"hello", "goodbye", "teacher", "student"}))
         << ouvidas.join(", ").toStdString();
     EXPECT_EQ(botoes(lista), "010011");
+    EXPECT_TRUE(avisos.isEmpty()) << avisos.join(" | ").toStdString();
 }
 
 TEST_F(WordListTest, AWordClickedWhileTheScreenPlaysEndsTheSequenceAndPlaysThatWordAlone)
