@@ -126,8 +126,13 @@ void frmExercicios::TrueFalse_Change(int Index)
         // the item the correction moves the focus to.
         TeclasRetidas retidas(this);
         clsCorrecao->CorrigeRespostas();
-        if (vivo)
+        if (vivo) {
             HabilitaApagaVerifica();
+            // In a branching section the way back waits for the screen's items: the letter
+            // corrected may be the last one it waited for.
+            if (currentSectionKind() == u"IP")
+                setToolbarButtonEnabled(1, EnablePrevious());
+        }
     }
     if (vivo && app_.geral.strFormAtivo == formAtivo())
         AtualizaBarraExercicios();

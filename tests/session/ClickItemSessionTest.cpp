@@ -6,6 +6,7 @@
 #include "base/Wait.h"
 
 #include "items/MarkGlyph.h"
+#include "items/MultiplaEscolha.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
 
@@ -111,6 +112,32 @@ TEST_F(ClickItemSessionTest, ADoubleClickOnACorrectedAnswerAsksAndOnYesClearsIt)
     caixas = caixasMostradas().size();
     clicaDuplo(p->TrueFalse[3]->answerBox());
     EXPECT_EQ(caixasMostradas().size(), caixas);
+}
+
+// In a branching section the way back opens once the letter of the screen's last open item is
+// corrected, as the student types it: the toolbar's back button and its key both lead back.
+TEST_F(ClickItemSessionTest, ALetterCorrectedInABranchingSectionOpensTheWayBack)
+{
+    frmExercicios* p = abreSecao(2); // "Which way?": the library's question on screen 3
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "IP");
+    MultiplaEscolha* biblioteca = p->MultiplaEscolha[2];
+    ASSERT_EQ(biblioteca->Texto(), "The library");
+    clicaOpcao(biblioteca);
+    ASSERT_TRUE(waitUntil([&] { return biblioteca->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    botaoBarra(4);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.rsQuestoes->intValue("CodQuestao") == 3 && !p->blnNavegando(); }, 5000));
+    const int tela = app->bd.intTelaAtual;
+    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_FALSE(p->toolbarButtonEnabled(1)) << "the letter is still to give";
+
+    digita(itens[0], "t");
+    ASSERT_TRUE(itens[0]->Corrigido());
+    EXPECT_TRUE(p->toolbarButtonEnabled(1)) << "nothing on the screen is pending";
+    tecla(120); // F9
+    EXPECT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != tela && !p->blnNavegando(); }, 5000));
+    EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), 1);
 }
 
 } // namespace
