@@ -54,6 +54,10 @@ public:
     virtual void Hide() = 0;
     // Starts the menu's deferred unload of a leftover hidden score board (tmrUnloadFrm(1)).
     virtual void IniciaDescargaSSB() = 0;
+    // The progress icon of a section drawn again from the student's rows, and a column's item
+    // drawn bold (chosen) or plain.
+    virtual void AtualizaIconeSecao(int pintCodLicao, int pintCodSecao) = 0;
+    virtual void FormataItem(int pintColuna, int pintPosicao, bool pblnNegrito) = 0;
 };
 
 // The score board's link to a run: its module state (ModSSB, made with the board's services on

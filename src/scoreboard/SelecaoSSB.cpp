@@ -7,6 +7,7 @@
 #include "base/Wait.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
+#include "database/Database.h"
 #include "platform/AnimationPlayer.h"
 #include "scoreboard/HostSSB.h"
 
@@ -45,6 +46,7 @@ void frmSSB::tmrResume_Timer()
             return;
         blnSelecionando = true;
         if (!NomeSecSSB[r]->font().bold()) {
+            DeixaSecaoAtual();
             SelecionaLinha(r);
             AtualizaBotoesSecao();
             QString percentual = LblPercSecCorrect[r]->Caption();
@@ -76,6 +78,19 @@ void frmSSB::tmrResume_Timer()
     blnLinhaDuploClique = false;
     if (duplo)
         ButtonSSB_Click(2);
+}
+
+// The board leaves the section it stood on: the menu shows that section as the student left it
+// (finished, as a rule, when the board opened at its end) and no longer as the one chosen.
+void frmSSB::DeixaSecaoAtual()
+{
+    const db::Recordset* secoes = app_.bd.rsSecoes.get();
+    if (!menu_ || !secoes || !secoes->onRow())
+        return;
+    const int licao = secoes->intValue(QStringLiteral("CodLicao"));
+    const int secao = secoes->intValue(QStringLiteral("CodSecao"));
+    menu_->AtualizaIconeSecao(licao, secao);
+    menu_->FormataItem(3, secao, false);
 }
 
 void frmSSB::AtualizaBotoesSecao()

@@ -101,6 +101,7 @@ public:
     // The selection of the clicked row (SelecaoSSB.cpp): its highlight, the buttons for it, its
     // grade, and the player reloaded on its section.
     void tmrResume_Timer();
+    void DeixaSecaoAtual();
     void AtualizaBotoesSecao();
     // The row's highlight, band and arrow; every other row plain.
     void SelecionaLinha(int linha);

@@ -39,7 +39,13 @@ public:
     qint16 CodSecaoAtual() const override { return secao; }
     void Hide() override { oculto = true; }
     void IniciaDescargaSSB() override { ++descargas; }
+    void AtualizaIconeSecao(int l, int s) override { icones << QStringLiteral("%1/%2").arg(l).arg(s); }
+    void FormataItem(int coluna, int posicao, bool negrito) override
+    {
+        itens << QStringLiteral("%1/%2/%3").arg(coluna).arg(posicao).arg(negrito);
+    }
     qint16 licao = 1, secao = 1;
+    QStringList icones, itens;
     bool oculto = false;
     int descargas = 0;
 };

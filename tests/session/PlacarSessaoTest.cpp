@@ -12,6 +12,7 @@
 #include "items/MultiplaEscolha.h"
 #include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
+#include "platform/AnimationPlayer.h"
 #include "platform/Pointer.h"
 #include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
@@ -209,6 +210,45 @@ TEST_F(PlacarSessaoTest, ChoosingAnotherRowAndPressingBackReopensThatSection)
     EXPECT_EQ(p->m.intSecaoAtual, 5);
     EXPECT_EQ(app->menu.CodSecaoAtual, 5);
     EXPECT_FALSE(elementos(p->OrdenacaoSimples).isEmpty()) << "the ordering items of the section's first screen";
+}
+
+// Lesson 1, section 1 finished: the board opens on its row. Choosing another row leaves that
+// section, so the menu shows it done from then on, whatever way the student takes back to the menu.
+TEST_F(PlacarSessaoTest, ChoosingAnotherRowShowsTheSectionLeftDoneInTheMenu)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    frmMenu* m = menu();
+    const auto icone = [&] { return m->Flash->TCurrentFrame(QStringLiteral("iconcol03_01")); };
+    const int novo = icone();
+    respondeVerdadeiro(p);
+    p->AvancaPagina_Click();
+    clicaOpcao(opcaoDaEscolha(p, "I'm fine, thanks."));
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(placarAberto());
+    const QList<QVariantMap> secao = secaoAluno(1, 1);
+    ASSERT_EQ(secao.size(), 1);
+    ASSERT_NE(secao[0]["Fechado"].toInt(), 0);
+    const int feito = m->EscolheIconeSecao(1, 1);
+    ASSERT_NE(feito, novo);
+
+    frmSSB* b = placar();
+    ASSERT_EQ(b->NomeSecSSB[2]->property("Tag").toString(), "2");
+    b->LinhaClick(2);
+    b->tmrResume_Timer();
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 2);
+    EXPECT_EQ(icone(), feito);
+
+    // Back into section 2 and a first answer there, then the menu.
+    b->ButtonSSB_Click(2);
+    ASSERT_FALSE(placar());
+    clicaOpcao(opcaoDaEscolha(p, "The park"));
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    ASSERT_EQ(secaoAluno(1, 2).size(), 1);
+    botaoBarra(13);
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    EXPECT_EQ(icone(), feito);
 }
 
 // The figures of the board's table: each row's section code and five figures, then the lesson row.
