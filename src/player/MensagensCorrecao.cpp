@@ -35,12 +35,15 @@ QString sistema(App& app, int numero)
 
 void frmExercicios::ExibeMsgCorrecao()
 {
-    // The correction that ended a redo shows the end of the redo, not how to redo an answer: the
-    // guidance written just after the score would wipe that message before anyone read it.
+    // The correction that ended a redo shows the end of the redo, not how to redo an answer. It
+    // is written again here, as the correction's last word: the sound icons the correction set up
+    // after the score may have emptied the line.
     const bool fimRefaz = m.intTelaFimRefaz != 0 && m.intTelaFimRefaz == app_.bd.intTelaAtual;
     m.intTelaFimRefaz = 0;
-    if (fimRefaz)
+    if (fimRefaz) {
+        ColocaMsg(sistema(app_, 131), false);
         return;
+    }
     const ContadoresTela& c = m.contadores;
     if (c.intQtdConteudoResposta == 0 && c.intQtdTracejado == 0 && c.intQtdTrueFalse == 0
         && c.intQtdOrdenacaoDestino == 0 && estadoCorrecao.intQtdMultiplaEscolha == 0

@@ -5,6 +5,7 @@
 
 #include "base/Wait.h"
 #include "core/ModMsg.h"
+#include "items/MultiplaEscolha.h"
 #include "items/ObjetoTexto.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
@@ -169,6 +170,64 @@ TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
     ASSERT_TRUE(botao(12));
     botaoBarra(12);
     EXPECT_TRUE(waitUntil([&] { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }, 5000));
+}
+
+// Lesson 1's first section finished with one letter and the choice wrong, reopened to redo the
+// wrong exercises: the letter redone right, then the choice, the last wrong answer. The redo ends
+// on the choice's screen with message 131 on the message line.
+TEST_F(BackStepTest, ARedoEndedByAChoiceShowsItsEndOnTheMessageLine)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    const QList<TrueFalse*> letras = elementos(p->TrueFalse);
+    ASSERT_EQ(letras.size(), 3);
+    for (TrueFalse* item : letras)
+        digita(item, "t"); // Tom is no teacher: wrong
+    passo(Proximo);
+    for (const char* errada : {"I'm ten.", "I'm from Brazil."}) {
+        MultiplaEscolha* opcao = nullptr;
+        for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+            if (o->Texto() == QLatin1String(errada))
+                opcao = o;
+        ASSERT_TRUE(opcao) << errada;
+        clicaOpcao(opcao);
+        ASSERT_TRUE(waitUntil([&] { return opcao->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    }
+    botaoBarra(13); // the menu
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+
+    respostas_->actions << BoxAnswerer::choose(3);
+    p = escolheSecao(1);
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_TRUE(p->blnRefazErro);
+    ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 3000));
+    TrueFalse* tom = p->TrueFalse[2];
+    ASSERT_TRUE(tom);
+    respondeCaixa(1);
+    clicaDuplo(tom->answerBox());
+    digita(tom, "f");
+    ASSERT_TRUE(tom->Corrigido());
+    passo(Proximo);
+
+    MultiplaEscolha* errada = nullptr;
+    MultiplaEscolha* certa = nullptr;
+    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha)) {
+        if (o->Texto() == u"I'm ten.")
+            errada = o;
+        if (o->Texto() == u"I'm fine, thanks.")
+            certa = o;
+    }
+    ASSERT_TRUE(errada && certa);
+    respondeCaixa(1);
+    clicaDuplo(errada);
+    ASSERT_FALSE(certa->Corrigido()) << "the choice is open again";
+    clicaOpcao(certa);
+    ASSERT_TRUE(waitUntil([&] { return certa->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    const auto secao = linhasAluno("SELECT RefazErro, PontosSecao FROM Secoes WHERE CodLicao = 1 AND CodSecao = 1");
+    ASSERT_EQ(secao.size(), 1);
+    EXPECT_EQ(secao[0]["RefazErro"].toInt(), 0);
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "40 / 40");
+    EXPECT_EQ(p->fxlblMensagem->Caption(), TextoMensagem(*app, 131, CatalogoSistema));
 }
 
 } // namespace
