@@ -48,8 +48,11 @@ void ServicosImpressao::abreAssistenteCalibracao(App& app)
 {
     habilitaJanelaImpressao(app, false);
     frmWiz* wiz = app.forms.load<frmWiz>();
+    // Over the print window it disables: under it, with no window manager to bring it up, the
+    // student could reach neither.
     wiz->show();
-    wiz->lower();
+    wiz->raise();
+    wiz->activateWindow();
 }
 
 ModImpressao::ModImpressao()

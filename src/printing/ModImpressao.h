@@ -31,7 +31,7 @@ public:
     // Lets pending window events run between the rows of a page.
     virtual void DoEvents();
     // The calibration check's Yes: the print window disabled, the calibration wizard (frmWiz)
-    // shown modeless at the bottom of the window order; the wizard enables the print window again.
+    // shown modeless over it and active; the wizard enables the print window again.
     virtual void abreAssistenteCalibracao(App& app);
 };
 

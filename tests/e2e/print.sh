@@ -6,7 +6,8 @@
 # and prints it; the printer has no calibration yet and the student prints as it is, and puts the
 # page in the printer when asked. The page
 # lands as a PDF file with the student's name and answers on it, kept as a picture beside the
-# screenshots. The window's exit button asks and ends the program.
+# screenshots. The calibration button brings the wizard up over the print window, and its Cancel
+# gives the window back. The window's exit button asks and ends the program.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
 source "$(dirname "$0")/section.bash"
@@ -95,10 +96,59 @@ text=$(pdftotext "$pdf" -)
 grep -q "ANA" <<<"$text" && grep -q "3B" <<<"$text" || fail "the printed page does not name the student: $text"
 grep -q "^T$" <<<"$text" || fail "the student's answers are not on the printed page: $text"
 
+# The calibration button: the wizard comes over the print window, which it disables; without a
+# window manager nothing else would ever bring it up. Its Cancel asks, and on Yes gives the print
+# window back.
+xdotool mousemove $((menu_x + 318)) $((menu_y + 566))
+sleep 0.5
+press $((menu_x + 326)) $((menu_y + 570))
+wizard=$(wait_window 'calibra' 20) || { screenshot print-no-wizard; cat "$work/ana.log"; fail "the calibration wizard did not show"; }
+sleep 1
+screenshot print-calibration-wizard
+# Top-level windows are the root's children, which xwininfo lists topmost first: the program's
+# first shown one is its topmost.
+shown=" $(xdotool search --onlyvisible --pid "$program" | tr '\n' ' ') "
+topmost=
+for w in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+  if [[ "$shown" == *" $((w)) "* ]]; then
+    topmost=$((w))
+    break
+  fi
+done
+[ "$topmost" = "$wizard" ] || fail "the calibration wizard is not over the print window ($topmost, not $wizard, is on top)"
+window_xy "$wizard"
+wizard_x=$X wizard_y=$Y
+# Cancel: the last of the wizard's picture buttons (7590, 4365 twips), then Yes in the box over it.
+press $((wizard_x + 537)) $((wizard_y + 320))
+box=
+for i in $(seq 1 300); do
+  for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
+    if [ "$w" != "$wizard" ] && ! xdotool getwindowgeometry "$w" | grep -q "Geometry: $opening"; then
+      box=$w
+      break 2
+    fi
+  done
+  sleep 0.1
+done
+[ -n "$box" ] || { screenshot print-no-cancel-question; fail "the wizard's Cancel did not ask"; }
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$box")"
+window_xy "$box"
+glide $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30))
+xdotool click 1
+for i in $(seq 1 100); do
+  if ! xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$wizard"; then break; fi
+  sleep 0.1
+done
+if xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$wizard"; then
+  screenshot print-wizard-stays
+  fail "the wizard's Cancel did not close it"
+fi
+
 # The window's exit button asks, and on Yes ends the program.
 xdotool mousemove $((menu_x + 620)) $((menu_y + 570))
 sleep 0.5
 xdotool mousemove $((menu_x + 631)) $((menu_y + 574)) click 1
 answer_yes print-exit-question
 wait_exit "$program" 30 || fail "the exit button of the print window did not end the program"
-echo "e2e print: 4 passed, 0 failed"
+echo "e2e print: 5 passed, 0 failed"
