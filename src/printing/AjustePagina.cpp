@@ -398,14 +398,10 @@ bool AreaAjuste::eventFilter(QObject* watched, QEvent* event)
             return true;
         case QEvent::MouseMove:
             if (blnMovendoGuia) {
+                // The pointer is read in the mark's own place, which follows it: the distance from
+                // the press point is what the guide has still to go.
                 const int agora = horizontal ? mouse->position().toPoint().x() : mouse->position().toPoint().y();
-                const int d = pixelsToTwips(agora - inicioArrasto_);
-                if (std::abs(d) >= 45) {
-                    const int antes = horizontal ? guiaX_ : guiaY_;
-                    moveGuia(horizontal, d);
-                    // The mark moved under the pointer: measure from its new place.
-                    inicioArrasto_ += twipsToPixels((horizontal ? guiaX_ : guiaY_) - antes);
-                }
+                moveGuia(horizontal, pixelsToTwips(agora - inicioArrasto_));
             }
             return true;
         case QEvent::MouseButtonRelease:

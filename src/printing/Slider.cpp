@@ -1,5 +1,6 @@
 #include "printing/Slider.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@ namespace {
 constexpr int kEscala = 160;
 constexpr int kZero = 80;
 const QColor kCinza(0x80, 0x80, 0x80);
+const QString kRotulos[3] = {QStringLiteral("-10"), QStringLiteral("0"), QStringLiteral("+10")};
 
 bool virgula(QChar c) { return c == u',' || c == u'.'; }
 
@@ -199,6 +201,7 @@ Slider::Slider(QWidget* parent, int orientation, bool fixed) : QWidget(parent), 
     for (QWidget* w : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Marcador),
                        static_cast<QWidget*>(Label1), static_cast<QWidget*>(Unit)})
         w->installEventFilter(this);
+    Label1->setWordWrap(true);
     connect(Text1, &QLineEdit::textChanged, this, [this] { textoMudou(); });
     connect(Text1, &QLineEdit::editingFinished, this, [this] {
         const QString ajustado = AjustaEscala(Text1->text());
@@ -210,7 +213,11 @@ Slider::Slider(QWidget* parent, int orientation, bool fixed) : QWidget(parent), 
 }
 
 QString Slider::Caption() const { return Label1->text(); }
-void Slider::setCaption(const QString& caption) { Label1->setText(caption); }
+void Slider::setCaption(const QString& caption)
+{
+    Label1->setText(caption);
+    dispoe();
+}
 
 void Slider::setOrientation(int orientation)
 {
@@ -228,32 +235,52 @@ void Slider::DesenhaRegua()
 {
     if (orientation_ != Vertical && orientation_ != Horizontal)
         return;
-    const bool h = orientation_ == Horizontal;
-    Marcador->setText(h ? QStringLiteral("\u25B2") : QStringLiteral("\u25C0"));
-    Marcador->adjustSize();
-    const int alturaTexto = 19;
-    if (h) {
-        Label1->setGeometry(3, 3, 102, alturaTexto);
-        Text1->setGeometry(Label1->x() + Label1->width() + 3, 3, 40, 18);
-        Unit->move(Text1->x() + Text1->width() + 2, Text1->y() + 1);
-        Picture1->setGeometry(3, Label1->y() + Label1->height() + 3, kEscala + 3, 82);
-    } else {
-        Label1->setGeometry(3, 3, 82 + Marcador->width() + 1, alturaTexto);
-        Label1->setAlignment(Qt::AlignCenter);
-        Text1->setGeometry(3, Label1->y() + Label1->height() + 4, 42, 19);
-        Unit->move(Text1->x() + Text1->width() + 4, Text1->y() + 1);
-        Picture1->setGeometry(3, Text1->y() + Text1->height() + 4, 82, kEscala + 3);
-    }
     {
         QSignalBlocker b(Text1);
         Text1->setText(QStringLiteral("0,00"));
         Text1->selectAll();
     }
+    intSelInicio = 0;
+    intSelTamanho = int(Text1->text().size());
+    blnTextoNegativo = false;
+    dispoe();
+}
+
+void Slider::dispoe()
+{
+    if (orientation_ != Vertical && orientation_ != Horizontal)
+        return;
+    const bool h = orientation_ == Horizontal;
+    Marcador->setText(h ? QStringLiteral("\u25B2") : QStringLiteral("\u25C0"));
+    Marcador->adjustSize();
+    const int alturaTexto = fixed_ ? 0 : 19;
+    // The caption's box; a caption longer than its box wraps and the box grows to hold it whole.
+    int largura = h ? (fixed_ ? kEscala + 3 : 102) : 82 + Marcador->width() + 1;
+    const int altura = fixed_ ? (h ? 18 : 36) : 19;
+    const QFontMetrics fm(Label1->font());
+    for (const QString& palavra : Label1->text().split(u' ', Qt::SkipEmptyParts))
+        largura = std::max(largura, fm.horizontalAdvance(palavra) + 2);
+    Label1->setAlignment(h && !fixed_ ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    Label1->setGeometry(3, 3, largura, std::max(altura, Label1->heightForWidth(largura)));
+    Unit->adjustSize();
+    if (h) {
+        Text1->setGeometry(Label1->x() + Label1->width() + 3, Label1->y() + (Label1->height() - 18) / 2, 40, 18);
+        Unit->move(Text1->x() + Text1->width() + 2, Text1->y() + 1);
+        Picture1->setGeometry(3, Label1->y() + Label1->height() + 3, kEscala + 3, 82);
+    } else {
+        Text1->setGeometry(3, Label1->y() + Label1->height() + 4, 42, alturaTexto);
+        Unit->move(Text1->x() + Text1->width() + 4, Text1->y() + 1);
+        Picture1->setGeometry(3, Text1->y() + Text1->height() + 4, 82, kEscala + 3);
+    }
     colocaMarcador(posicao_);
-    if (h)
-        resize(Picture1->width() + 8, Picture1->y() + Picture1->height() + Marcador->height() + 4);
-    else
-        resize(Picture1->width() + 9 + Marcador->width(), Picture1->y() + Picture1->height() + 6);
+    int larguraControle = std::max(Label1->x() + Label1->width(), fixed_ ? 0 : Unit->x() + Unit->width()) + 3;
+    if (h) {
+        larguraControle = std::max(larguraControle, Picture1->width() + 8);
+        resize(larguraControle, Picture1->y() + Picture1->height() + Marcador->height() + 4);
+    } else {
+        larguraControle = std::max(larguraControle, Picture1->width() + 9 + Marcador->width());
+        resize(larguraControle, Picture1->y() + Picture1->height() + 6);
+    }
     Picture1->update();
 }
 
@@ -262,7 +289,17 @@ void Slider::AplicaFixo()
     Text1->setVisible(!fixed_);
     Unit->setVisible(!fixed_);
     Marcador->setEnabled(!fixed_);
-    Picture1->update();
+    dispoe();
+    pintaMarcador(fixed_ || ativo_ ? QColor(Qt::black) : kCinza);
+}
+
+void Slider::pintaMarcador(const QColor& cor)
+{
+    // In every state: a fixed ruler's marker is disabled and still black.
+    QPalette p = Marcador->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::WindowText, cor);
+    Marcador->setPalette(p);
 }
 
 void Slider::colocaMarcador(int posicao)
@@ -273,6 +310,27 @@ void Slider::colocaMarcador(int posicao)
     else
         Marcador->move(Picture1->x() + Picture1->width() + 2, Picture1->y() + posicao - Marcador->height() / 2 + 1);
     Picture1->update();
+}
+
+QFont Slider::fonteEscala()
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(16); // 12 points
+    return f;
+}
+
+QRect Slider::rotuloEscala(int i) const
+{
+    const QFontMetrics fm(fonteEscala());
+    const QString& rotulo = kRotulos[i];
+    const QSize texto(fm.horizontalAdvance(rotulo), fm.height());
+    const int largura = Picture1->width(), altura = Picture1->height();
+    if (orientation_ == Horizontal) {
+        const int x = i == 0 ? 4 : i == 1 ? (largura - texto.width() - 2) / 2 : largura - texto.width() - 6;
+        return QRect(QPoint(x, int(altura / 2.4)), texto);
+    }
+    const int y = i == 0 ? 5 : i == 1 ? (altura - texto.height()) / 2 - 1 : altura - texto.height() - 1;
+    return QRect(QPoint((largura - texto.width() - 3) / 2, y), texto);
 }
 
 void Slider::pintaEscala(QWidget* w)
@@ -294,17 +352,9 @@ void Slider::pintaEscala(QWidget* w)
             p.drawLine(largura - 1, t, largura - 1 - a - 2, t);
         }
     }
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPixelSize(11);
-    p.setFont(f);
-    const QStringList rotulos = {QStringLiteral("-10"), QStringLiteral("0"), QStringLiteral("+10")};
-    for (int i = 0; i < 3; ++i) {
-        const int t = i * 80 + 1;
-        if (h)
-            p.drawText(QRect(t - 20, largura / 2 - 8, 40, 16), Qt::AlignCenter, rotulos[i]);
-        else
-            p.drawText(QRect(0, t - 8, largura, 16), Qt::AlignCenter, rotulos[i]);
-    }
+    p.setFont(fonteEscala());
+    for (int i = 0; i < 3; ++i)
+        p.drawText(rotuloEscala(i), Qt::AlignLeft | Qt::AlignTop, kRotulos[i]);
     p.setPen(QPen(blnModoRegua || fixed_ ? QColor(Qt::red) : kCinza, 1));
     if (h)
         p.drawLine(posicao_ + 1, 0, posicao_ + 1, largura);
@@ -317,11 +367,27 @@ void Slider::Selection(const QString& Objeto)
     if (Objeto == u"Text") {
         blnModoRegua = false;
         Text1->setEnabled(true);
+        // The caret comes back where it was, moved with a sign typed or removed since.
+        const bool negativo = Text1->text().startsWith(u'-');
+        int inicio = intSelInicio;
+        if (negativo && !blnTextoNegativo)
+            ++inicio;
+        else if (!negativo && blnTextoNegativo && inicio >= 1)
+            --inicio;
+        inicio = std::clamp(inicio, 0, int(Text1->text().size()));
+        Text1->setSelection(inicio, std::clamp(intSelTamanho, 0, int(Text1->text().size()) - inicio));
         Text1->setFocus();
+        pintaMarcador(kCinza);
     } else if (Objeto == u"Picture") {
+        if (Text1->isEnabled()) {
+            intSelInicio = Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
+            intSelTamanho = int(Text1->selectedText().size());
+            blnTextoNegativo = Text1->text().startsWith(u'-');
+        }
         blnModoRegua = true;
         ativo_ = true;
         Text1->setEnabled(false);
+        pintaMarcador(Qt::black);
         setFocus();
     }
     Picture1->update();
@@ -379,11 +445,10 @@ bool Slider::eventFilter(QObject* watched, QEvent* event)
             return true;
         case QEvent::MouseMove:
             if (blnMovendoMarca) {
+                // The pointer is read in the marker's own place, which follows it: the distance
+                // from the press point is what the marker has still to go.
                 const int agora = h ? int(mouse->position().x()) : int(mouse->position().y());
-                const int antes = posicao_;
                 arrastaMarcador(agora - lngInicioMarca);
-                // The marker moved under the pointer; what is left of the move counts next time.
-                lngInicioMarca += posicao_ - antes;
             }
             return true;
         case QEvent::MouseButtonRelease:
@@ -394,12 +459,27 @@ bool Slider::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == Picture1 && !fixed_)
-            Selection(QStringLiteral("Picture"));
-        else if (watched == Unit || (watched == Label1 && !fixed_))
-            Selection(QStringLiteral("Text"));
+        if (watched == Picture1) {
+            if (!fixed_)
+                Selection(QStringLiteral("Picture"));
+            return true;
+        }
+        if (watched == Unit || watched == Label1) {
+            if (watched == Unit || !fixed_)
+                Selection(QStringLiteral("Text"));
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void Slider::mousePressEvent(QMouseEvent* event)
+{
+    // The control's own ground, and the value box while the ruler part has it disabled: a press
+    // there comes to the control, and gives the student the box to type a measurement in.
+    if (!fixed_ && event->button() == Qt::LeftButton)
+        Selection(QStringLiteral("Text"));
+    event->accept();
 }
 
 void Slider::keyPressEvent(QKeyEvent* event)

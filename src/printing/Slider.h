@@ -49,15 +49,22 @@ public:
     void arrastaMarcador(int distancia);
     // Ends a drag or an arrow key: the value follows the marker.
     void soltaMarcador();
+    // Where the scale's labels -10, 0 and +10 (i = 0, 1, 2) stand on it.
+    QRect rotuloEscala(int i) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void DesenhaRegua();
+    // Lays the parts out around the caption, the value and the scale as they are.
+    void dispoe();
     void AplicaFixo();
+    void pintaMarcador(const QColor& cor);
+    static QFont fonteEscala();
     void colocaMarcador(int posicao);
     void textoMudou();
     void pintaEscala(QWidget* escala);
@@ -70,6 +77,9 @@ private:
     bool blnTrocandoTexto = false;
     int lngInicioMarca = 0;
     int intSetaPressionada = 0;
+    int intSelInicio = 0;
+    int intSelTamanho = 0;
+    bool blnTextoNegativo = false;
     int posicao_ = 80;
     int intValor_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "printing/PrintPRO.h"
 #include "printing/Slider.h"
 #include "printing/frmBemVindoImp.h"
+#include "widgets/RichLabel.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolTip>
+
+#include <cmath>
 
 namespace pel {
 
@@ -84,11 +87,11 @@ void frmWiz::montaControles()
         b->hide();
         fximgBtnCal[i] = b;
     }
+    // The pages' texts only show: no frame, no scroll bars, words wrapped at the box's width.
     const auto texto = [](QWidget* pai, const QString& nome) {
-        auto* t = new QTextEdit(pai);
+        auto* t = new RichLabel(pai);
         t->setObjectName(nome);
-        t->setReadOnly(true);
-        t->setFrameShape(QFrame::NoFrame);
+        t->document()->setDocumentMargin(4);
         return t;
     };
     rtfInstrucoes = texto(this, QStringLiteral("rtfInstrucoes"));
@@ -324,6 +327,17 @@ void frmWiz::mostraTexto(QTextEdit* caixa, int numero)
     MostraTextoRico(caixa, textoCalib(numero));
 }
 
+void frmWiz::colocaNota(QTextEdit* caixa, const QRect& lugar)
+{
+    // The note keeps its place and width and grows down to show its last line.
+    // Measured at the box's width now: a hidden box lays its inside out only when it is shown.
+    caixa->setGeometry(lugar);
+    caixa->document()->setTextWidth(lugar.width() - 2 * caixa->frameWidth());
+    const int altura = int(std::ceil(caixa->document()->size().height())) + 2 * caixa->frameWidth();
+    caixa->resize(lugar.width(), std::max(lugar.height(), altura));
+    caixa->show();
+}
+
 void frmWiz::MostraPasso(int passo)
 {
     for (QWidget* w : {static_cast<QWidget*>(AjusteHor), static_cast<QWidget*>(AjusteVer),
@@ -372,8 +386,7 @@ void frmWiz::MostraPasso(int passo)
         TesteVer->show();
         Instruction1->setGeometry(9, 64, largura - 28 - TesteVer->width(), 130);
         mostraTexto(Instruction2, 37);
-        Instruction2->setGeometry(9, 240, 318, 24);
-        Instruction2->show();
+        colocaNota(Instruction2, QRect(9, 240, 318, 24));
         optSim->setGeometry(40, 212, 80, 18);
         optNao->setGeometry(132, 212, 80, 18);
         optSim->setText(textoCalib(21));
@@ -392,8 +405,7 @@ void frmWiz::MostraPasso(int passo)
         Instruction2->setGeometry(9, 150, 318, 54);
         Instruction2->show();
         mostraTexto(Instruction3, 37);
-        Instruction3->setGeometry(9, 240, 318, 24);
-        Instruction3->show();
+        colocaNota(Instruction3, QRect(9, 240, 318, 24));
         optSim->setGeometry(98, 212, 80, 18);
         optNao->setGeometry(188, 212, 80, 18);
         optSim->setChecked(blnHorizontalOk);
@@ -420,7 +432,7 @@ void frmWiz::MostraPasso(int passo)
             optRefazer->setChecked(true);
         }
         mostraTexto(rtfInstrucoes2, 37);
-        rtfInstrucoes2->show();
+        colocaNota(rtfInstrucoes2, QRect(260, 240, 300, 30));
         break;
     }
     case 9: mostraTexto(rtfInstrucoes, 29); break;

@@ -100,6 +100,8 @@ private:
     void abreCatalogo();
     void MostraPasso(int passo);
     void mostraTexto(QTextEdit* caixa, int numero);
+    // A note (the tip of steps 6 to 8) at its place, as tall as its text needs.
+    void colocaNota(QTextEdit* caixa, const QRect& lugar);
     void MostraOcupado();
     void MostraLivre();
     bool imprimeLinhas(const QString& documento, double xv1, double yv1, double xv2, double yv2, double xh1, double yh1,

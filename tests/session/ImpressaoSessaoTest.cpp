@@ -23,6 +23,7 @@
 #include "printing/Slider.h"
 #include "printing/frmBemVindoImp.h"
 #include "printing/frmImpressao.h"
+#include "printing/AjustePagina.h"
 #include "printing/frmWiz.h"
 #include "widgets/Rtf.h"
 
@@ -30,6 +31,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -44,6 +46,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTransform>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
@@ -373,6 +376,27 @@ protected:
         ADD_FAILURE() << "no hot spot " << ponto.toStdString();
     }
 
+    // A hand's drag: pressed on a widget's middle, the pointer goes the distance a pixel at a time
+    // and lets go; the window hands every step to the pressed widget, wherever it has moved since.
+    static void arrastaMao(QWidget* alvo, const QPoint& distancia)
+    {
+        QWindow* janela = alvo->window()->windowHandle();
+        const QPoint inicio = alvo->mapTo(alvo->window(), alvo->rect().center());
+        QTest::mousePress(janela, Qt::LeftButton, {}, inicio);
+        const int passos = std::max(std::abs(distancia.x()), std::abs(distancia.y()));
+        for (int i = 1; i <= passos; ++i)
+            QTest::mouseMove(janela, inicio + QPoint(distancia.x() * i / passos, distancia.y() * i / passos));
+        QTest::mouseRelease(janela, Qt::LeftButton, {}, inicio + distancia);
+    }
+
+    // A click where a widget stands, through its window: a disabled widget's click goes on to what
+    // holds it.
+    static void clicaNaJanela(QWidget* alvo)
+    {
+        QTest::mouseClick(alvo->window()->windowHandle(), Qt::LeftButton, {},
+                          alvo->mapTo(alvo->window(), alvo->rect().center()));
+    }
+
     QString pdf;
     QTimer fechaBemVindo;
     bool bemVindo = false;
@@ -524,6 +548,134 @@ TEST_F(ImpressaoSessaoTest, TwoPagesGoToPdfAndTheWizardsCalibrationMovesTheNextP
         QProcess::execute("pdftoppm", {"-png", "-r", "50", "-singlefile", QDir(pdf).filePath(QString(nome) + ".pdf"),
                                        QDir(pasta).filePath(QStringLiteral("printed-%1").arg(nome))});
     EXPECT_TRUE(QFile::exists(QDir(pasta).filePath("printed-page1.png")));
+}
+
+// A ruler of the calibration wizard as the student sees it: its caption whole inside it, its
+// scale's end labels inside the scale, the ruler inside its panel, its marker black.
+void olhaRegua(const Slider* regua)
+{
+    SCOPED_TRACE(regua->objectName().toStdString());
+    ASSERT_TRUE(regua->isVisible());
+    const QLabel* rotulo = regua->Label1;
+    const QRect texto = rotulo->fontMetrics().boundingRect(rotulo->contentsRect(), Qt::TextWordWrap | rotulo->alignment(),
+                                                           rotulo->text());
+    EXPECT_TRUE(rotulo->contentsRect().contains(texto)) << rotulo->text().toStdString() << " is cut";
+    EXPECT_TRUE(regua->rect().contains(rotulo->geometry()));
+    EXPECT_TRUE(regua->parentWidget()->rect().contains(regua->geometry())) << "the ruler leaves its panel";
+    if (regua->Text1->isVisible()) {
+        EXPECT_FALSE(rotulo->geometry().intersects(regua->Text1->geometry()));
+    }
+    const QStringList fins = {"-10", "0", "+10"};
+    for (int i = 0; i < 3; ++i) {
+        const QRect r = regua->rotuloEscala(i);
+        EXPECT_TRUE(regua->Picture1->rect().contains(r)) << fins[i].toStdString() << " is cut";
+    }
+    const QImage marca = regua->Marcador->grab().toImage();
+    int tinta = 255;
+    for (int y = 0; y < marca.height(); ++y)
+        for (int x = 0; x < marca.width(); ++x)
+            tinta = std::min(tinta, qGray(marca.pixel(x, y)));
+    EXPECT_LE(tinta, 60) << "a grey marker";
+}
+
+// A note of the wizard: its text stands whole in its box, without scroll bars.
+void olhaNota(const QTextEdit* nota)
+{
+    SCOPED_TRACE(nota->objectName().toStdString());
+    ASSERT_TRUE(nota->isVisible());
+    EXPECT_FALSE(nota->verticalScrollBar()->isVisible());
+    EXPECT_LE(nota->document()->size().height(), nota->viewport()->height() + 0.5) << "the text is cut";
+    EXPECT_TRUE(nota->parentWidget()->rect().contains(nota->geometry())) << "the note leaves its panel";
+}
+
+// The print window's calibration button: the wizard comes over the disabled print window. On its
+// rulers a dragged marker goes as far as the pointer, and a press on the value box gives the box
+// to type a measurement in; the rulers and the notes show their words whole.
+TEST_F(ImpressaoSessaoTest, TheWizardComesOverThePrintWindowAndItsRulersFollowThePointerAndTakeTypedValues)
+{
+    entra();
+    frmImpressao* janela = abreImpressao();
+    ASSERT_TRUE(janela);
+    clicaBotao(janela->fxImgFundo, janela->mapaFundo, "2");
+    frmWiz* wiz = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (wiz = app->forms.find<frmWiz>()) && wiz->isVisible(); }, 3000));
+    EXPECT_FALSE(janela->isEnabled());
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == wiz; }, 3000));
+    const auto proximo = [&] { clicaBotao(wiz->fxImgFundo, wiz->mapaFundo, "PROXIMO"); };
+    proximo();
+    proximo(); // the first test page
+    proximo(); // 3: the vertical line
+    ASSERT_EQ(wiz->intPasso, 3);
+    Slider* vertical = wiz->AjusteVer;
+    olhaRegua(vertical);
+    const int antes = vertical->posicao();
+    arrastaMao(vertical->Marcador, {0, 24});
+    EXPECT_EQ(vertical->posicao(), antes + 24);
+    EXPECT_EQ(vertical->Text1->text(), "3,00");
+    EXPECT_EQ(vertical->Value(), 360);
+    // The value box, disabled while the ruler part is active: a press on it opens it for typing.
+    ASSERT_FALSE(vertical->Text1->isEnabled());
+    clicaNaJanela(vertical->Text1);
+    ASSERT_TRUE(vertical->Text1->isEnabled());
+    EXPECT_TRUE(vertical->Text1->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "25");
+    EXPECT_EQ(vertical->Text1->text(), "2,5");
+    EXPECT_EQ(vertical->Value(), 300);
+
+    proximo(); // 4: the horizontal line
+    Slider* horizontal = wiz->AjusteHor;
+    olhaRegua(horizontal);
+    arrastaMao(horizontal->Marcador, {-12, 0});
+    EXPECT_EQ(horizontal->Text1->text(), "-1,50");
+    clicaNaJanela(horizontal->Text1);
+    ASSERT_TRUE(horizontal->Text1->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "-1");
+    EXPECT_EQ(horizontal->Text1->text(), "-1");
+    EXPECT_EQ(horizontal->Value(), -120);
+
+    proximo(); // 5
+    proximo(); // 6: the second test page, the vertical question
+    ASSERT_EQ(wiz->intPasso, 6);
+    olhaRegua(wiz->TesteVer);
+    olhaNota(wiz->Instruction2);
+    QTest::mouseClick(wiz->optNao, Qt::LeftButton);
+    proximo(); // 7: the horizontal question
+    olhaRegua(wiz->TesteHor);
+    olhaNota(wiz->Instruction2);
+    olhaNota(wiz->Instruction3);
+    proximo(); // 8: the vertical line was wrong: redo or finish
+    ASSERT_EQ(wiz->intPasso, 8);
+    olhaNota(wiz->rtfInstrucoes2);
+
+    respondeCaixa(1);
+    clicaBotao(wiz->fxImgFundo, wiz->mapaFundo, "CANCELAR");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(app->forms.find<frmWiz>());
+    EXPECT_TRUE(janela->isEnabled());
+}
+
+// The page guides of the print window: a dragged mark goes as far as the pointer, and its
+// release writes the place of the chosen page.
+TEST_F(ImpressaoSessaoTest, ADraggedGuideFollowsThePointerAndItsPlaceIsWritten)
+{
+    entra();
+    frmImpressao* janela = abreImpressao();
+    ASSERT_TRUE(janela);
+    clicaLinha(janela->lstLicoes, "Lesson 1");
+    clicaLinha(janela->lstSecoes, "Section 1");
+    clicaLinha(janela->lstPaginas, " Page 1");
+    AreaAjuste* area = janela->fundoBotoes;
+    ASSERT_EQ(area->TextX->text(), "7,00");
+    // 12 pixels are 180 twips: a millimetre on the scale.
+    arrastaMao(area->SliderHor, {-12, 0});
+    EXPECT_EQ(area->TextX->text(), "8,00");
+    arrastaMao(area->SliderVer, {0, 12});
+    EXPECT_EQ(area->TextY->text(), "6,00");
+    const auto ajuste = linhasAluno("SELECT PosicaoEsquerda, PosicaoSuperior FROM ObjetosImpressao "
+                                    "WHERE CodPagina = 1 AND NomeObjeto = 'Ajuste'");
+    ASSERT_EQ(ajuste.size(), 1);
+    EXPECT_EQ(ajuste[0]["PosicaoEsquerda"].toInt(), 60);
+    EXPECT_EQ(ajuste[0]["PosicaoSuperior"].toInt(), -60);
 }
 
 // A printout is named after its page: page 2 printed alone goes to page2.pdf, and printed again
