@@ -254,7 +254,9 @@ void frmExercicios::SoltaPalavraNaLacuna(ControlArray<pel::DragDropOrigem>& Orig
                     setToolbarButtonEnabled(2, true);
                 if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), i, true, true))
                     DoEvents();
-            } else {
+            } else if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), i, false, true)) {
+                // Only an answer stored as it stands follows its box's text. A box the correction
+                // emptied after a wrong word keeps that try in the student's row.
                 EraseFromBDAluno(&ConteudoResposta, i, 0);
             }
             if (!segue())

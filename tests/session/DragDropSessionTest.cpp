@@ -7,6 +7,7 @@
 #include "base/Wait.h"
 #include "items/ConteudoResposta.h"
 #include "items/DragDropOrigem.h"
+#include "items/MovLabel.h"
 #include "player/frmExercicios.h"
 
 #include <QTest>
@@ -116,6 +117,49 @@ TEST_F(DragDropSessionTest, TheShownPointsAreTheStoredOnesAfterASecondTry)
             EXPECT_EQ(p->fxlblTotPerc->Caption().toStdString(), passo.percentual);
     }
     EXPECT_EQ(p->fxlblTotPtsSec->Caption().toStdString(), "28 / 40");
+}
+
+// Every wrong word of a box is kept in the student's row, the first try and then the second, and
+// both stand struck out above the box again when the student comes back to the screen.
+TEST_F(DragDropSessionTest, BothWrongWordsOfABoxAreStoredAndShownAgainOnReturn)
+{
+    frmExercicios* p = abrePalavras();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1]; // "This is my ___.": mother
+    ASSERT_TRUE(caixa);
+    const auto linha = [&] {
+        const QList<QVariantMap> linhas = respostas();
+        return linhas.size() == 1 ? linhas[0] : QVariantMap{};
+    };
+
+    arrasta(palavra(p, "teacher"), caixa);
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo && caixa->Text().isEmpty(); }, 5000))
+        << caixasMostradas().join(" | ").toStdString();
+    ASSERT_FALSE(caixa->Corrigido()) << "a second try is left";
+    EXPECT_EQ(linha().value("ConteudoResposta1").toString().toStdString(), "teacher");
+    EXPECT_TRUE(linha().value("ConteudoResposta2").isNull());
+    EXPECT_EQ(linha().value("CertoErrado").toInt(), 0);
+
+    arrasta(palavra(p, "friend"), caixa);
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo && caixa->Corrigido(); }, 5000));
+    EXPECT_EQ(linha().value("ConteudoResposta1").toString().toStdString(), "teacher");
+    EXPECT_EQ(linha().value("ConteudoResposta2").toString().toStdString(), "friend");
+    EXPECT_EQ(linha().value("CertoErrado").toInt(), 0);
+    EXPECT_EQ(linha().value("PontosResposta").toDouble(), 0.0);
+
+    const auto riscadas = [&] {
+        QStringList textos;
+        for (MovLabel* l : elementos(p->LabelDD))
+            if (l->isVisible())
+                textos << l->Texto();
+        textos.sort();
+        return textos.join(", ").toStdString();
+    };
+    EXPECT_EQ(riscadas(), "friend, teacher");
+    p->AvancaPagina_Click();
+    p->VoltaPagina_Click();
+    ASSERT_TRUE(waitUntil([&] { return p->ConteudoResposta[1] && p->ConteudoResposta[1]->Corrigido(); }, 5000));
+    EXPECT_EQ(riscadas(), "friend, teacher");
 }
 
 TEST_F(DragDropSessionTest, AWordDroppedOutsideEveryBoxGoesBackToItsPlaceAndFillsNothing)
