@@ -626,7 +626,9 @@ void AudioExercicio::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T,
                     break;
                 }
         }
-        bd.dbAluno->Execute(QStringLiteral("UPDATE Exercicios SET Corrigido = 1 WHERE ") + kChaveExercicio, e);
+        // Bound as a yes/no value, so that it is stored as every other writer stores true.
+        bd.dbAluno->Execute(QStringLiteral("UPDATE Exercicios SET Corrigido = ? WHERE ") + kChaveExercicio,
+                            QVariantList{true} + e);
         if (T == u"WP") {
             paraCadaRespondida([&](const db::Recordset& l, const db::Recordset&) {
                 ColocaIconeDeSom(true, L, S, T, Q, B, E, qint16(l.intValue("CodResposta")), l.intValue("IndiceObjeto"),

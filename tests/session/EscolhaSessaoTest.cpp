@@ -95,6 +95,14 @@ TEST_F(EscolhaSessaoTest, AnOptionClickedInAnOrdinarySectionIsCorrectedAtOnce)
     const QList<QVariantMap> linhas = respostas(1, 1, 2);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+    // The exercise is marked corrected with the same true as every other yes/no column.
+    const auto corrigido = [&] {
+        const QList<QVariantMap> ex =
+            linhasAluno("SELECT Corrigido FROM Exercicios WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 2");
+        return ex.size() == 1 ? ex[0]["Corrigido"].toInt() : 0;
+    };
+    ASSERT_TRUE(waitUntil([&] { return corrigido() != 0; }, 3000));
+    EXPECT_EQ(corrigido(), -1);
     EXPECT_FALSE(p->toolbarButtonEnabled(3)) << "nothing is left to check";
     EXPECT_TRUE(p->toolbarButtonEnabled(13)) << "the menu is back once the choice is done";
     EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo);
