@@ -127,14 +127,19 @@ TEST_F(RespostasNaTelaTest, TheWrongWordsComeBackBesideTheirGapWhenTheSectionIsO
     escolheGrupo("Exercises");
     p = escolheSecao(5);
     ASSERT_TRUE(p);
-    // The recorder keeps the last wrong word of a closed gap: it comes back struck through at rest.
-    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2 && p->LabelDD.at(1)->isVisible(); }, 15000))
-        << "labels: " << p->LabelDD.count();
+    // Both wrong words of the closed gap come back struck through at rest, in the order tried.
+    ASSERT_TRUE(waitUntil([&] {
+        return p->LabelDD.count() == 3 && p->LabelDD.at(1)->isVisible() && p->LabelDD.at(2)->isVisible();
+    }, 15000)) << "labels: " << p->LabelDD.count();
     caixa = p->ConteudoResposta[1];
-    MovLabel* r = p->LabelDD.at(1);
-    EXPECT_EQ(r->Texto(), "student");
-    EXPECT_TRUE(riscado(r));
-    EXPECT_EQ(r->Top(), caixa->Top() - caixa->Height() - 30);
+    const char* tentativas[] = {"teacher", "student"};
+    for (int i = 1; i <= 2; ++i) {
+        MovLabel* r = p->LabelDD.at(i);
+        EXPECT_EQ(r->Texto().toStdString(), tentativas[i - 1]);
+        EXPECT_TRUE(riscado(r));
+        EXPECT_EQ(r->Top(), caixa->Top() - caixa->Height() - 30);
+    }
+    EXPECT_LT(p->LabelDD.at(1)->Left(), p->LabelDD.at(2)->Left());
     EXPECT_EQ(caixa->Text(), "mother");
 }
 
