@@ -21,6 +21,16 @@ QVariantList chaveResposta(qint16 L, qint16 S, const QString& T, qint16 Q, qint1
     return {L, S, T, Q, B, E, R};
 }
 
+// The content key (lesson to answer) an answer box carries.
+QVariantList chaveDaCaixa(QWidget* caixa)
+{
+    QVariantList k;
+    for (const char* campo : {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
+                              "CodResposta"})
+        k << le(caixa, campo);
+    return k;
+}
+
 } // namespace
 
 void frmExercicios::CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
@@ -89,15 +99,33 @@ QString frmExercicios::MontaRespParticionada(qint16 L, qint16 S, const QString& 
     return r;
 }
 
+int frmExercicios::CaixaVaziaDaResposta(int Index)
+{
+    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    if (!caixa)
+        return 0;
+    const QVariantList k = chaveDaCaixa(caixa);
+    QList<int> caixas;
+    for (auto links = consulta::linksResposta(*app_.bd.dbLivro, k); !links->Eof(); links->MoveNext())
+        caixas << links->intValue("IndiceObjeto");
+    const qsizetype aqui = caixas.indexOf(Index);
+    if (aqui < 0)
+        return 0;
+    for (qsizetype passo = 1; passo < caixas.size(); ++passo) {
+        const int i = caixas.at((aqui + passo) % caixas.size());
+        pel::ConteudoResposta* outra = ConteudoResposta.at(i);
+        if (outra && !outra->Corrigido() && outra->Text().trimmed().isEmpty())
+            return i;
+    }
+    return 0;
+}
+
 QString frmExercicios::TrechoGabaritoLacuna(const QString& Gabarito, int IndiceObjeto)
 {
     QWidget* caixa = elementoDe(estadoCorrecao.objControleAtual, IndiceObjeto);
     if (!caixa)
         return {};
-    QVariantList k;
-    for (const char* campo : {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                              "CodResposta"})
-        k << le(caixa, campo);
+    const QVariantList k = chaveDaCaixa(caixa);
     auto links = consulta::linksResposta(*app_.bd.dbLivro, k, true);
     int rank = 0;
     bool achou = false;

@@ -89,6 +89,12 @@ private:
     QList<Marca> marcas_;
 };
 
+// A box that waits for the student's copy of a choice's right option.
+bool esperaCopia(pel::ConteudoResposta* caixa)
+{
+    return caixa->ModoCorrecao() == u"MS" && caixa->CopiaResposta() && !caixa->Corrigido();
+}
+
 bool riscada(QWidget* w)
 {
     QObject* fonte = qvariant_cast<QObject*>(getMember(w, QStringLiteral("Font")));
@@ -275,6 +281,17 @@ void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
             QPointer<pel::ConteudoResposta> viva(caixa);
             ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
             s.intIndiceObjeto = Index;
+            const int vazia = esperaCopia(caixa) ? CaixaVaziaDaResposta(Index) : 0;
+            if (vazia != 0) {
+                // A copy split over several boxes is checked whole: checking it now would judge the
+                // empty parts as the student's answer. The next empty part waits for the typing.
+                pel::ConteudoResposta* proxima = ConteudoResposta.at(vazia);
+                proxima->setBackColor(kVerdeClaro);
+                proxima->SetFocos();
+                enterPassouParte_ = true;
+                KeyAscii = 0;
+                return;
+            }
             if (caixa->ModoCorrecao() != u"MS") {
                 setToolbarButtonEnabled(2, false);
                 setToolbarButtonEnabled(3, false);

@@ -32,6 +32,7 @@ enum : int { kEnter = 13, kF9 = 120, kF10 = 121, kF11 = 122, kF12 = 123, kAlt = 
 
 void frmExercicios::Form_KeyDown(int& KeyCode, int)
 {
+    enterPassouParte_ = false;
     if (KeyCode == kF9 || KeyCode == kF12)
         if (FxImage* menu = ImageButtonExercicios.at(13))
             menu->setEnabled(false);
@@ -120,7 +121,9 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
             fimTecla();
         } else if (KeyCode == kEnter) {
             KeyCode = 0;
-            if (!TemExToCheck() && botao(4) && (modo != u"EL" || estadoCorrecao.blnFimEL)) {
+            if (enterPassouParte_) {
+                enterPassouParte_ = false; // the box used it to go on to the copy's next part
+            } else if (!TemExToCheck() && botao(4) && (modo != u"EL" || estadoCorrecao.blnFimEL)) {
                 estaciona();
                 ButtonBarraExercicios_Click(botao(3) && ehProva(tipo) ? 3 : 4);
                 fimTecla();

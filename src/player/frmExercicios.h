@@ -706,6 +706,9 @@ public:
                    const QString& OpCerta) override;
     QString MontaRespParticionada(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
                                   const QString& pOpCerta) override;
+    // The next box of Index's answer, in the answer's order after Index and round again, that is
+    // still empty; 0 when every box of its answer holds text or the answer has one box.
+    int CaixaVaziaDaResposta(int Index);
     // The stretch of a stored split key that belongs to box IndiceObjeto of the current array.
     QString TrechoGabaritoLacuna(const QString& Gabarito, int IndiceObjeto);
     void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
@@ -781,6 +784,9 @@ public:
     QTimer* tmrGravaLacuna_ = nullptr;
     QPointer<pel::ConteudoResposta> lacunaPendente_;
     int telaLacunaPendente_ = 0;
+    // Enter in a part of a split copy took the student to the next empty part: the same key's
+    // release is not the window's check.
+    bool enterPassouParte_ = false;
     // ================================================================ end of answers given by a click
 
 protected:

@@ -66,6 +66,18 @@ protected:
     }
 
     QString sistema(int numero) { return TextoMensagem(*app, numero, CatalogoSistema); }
+
+    // "Your morning:" answered wrong twice: its right option waits for a copy over three boxes.
+    frmExercicios* copiaEmTresPartes()
+    {
+        frmExercicios* p = abreSecao(4, "Exercises", 1);
+        p = p ? vaiParaQuestao(p, 2) : nullptr;
+        if (!p)
+            return nullptr;
+        escolhe(p, 2);
+        escolhe(p, 3);
+        return p;
+    }
 };
 
 bool riscado(MovLabel* r)
@@ -236,6 +248,58 @@ TEST_F(RespostasNaTelaTest, ACopyOverThreeBoxesIsJoinedAtTheSeparatorAndEarnsThi
         EXPECT_EQ(p->ConteudoResposta[i]->Text(), copia[i - 1]);
         EXPECT_TRUE(p->ConteudoResposta[i]->Corrigido());
     }
+}
+
+TEST_F(RespostasNaTelaTest, EnterInAPartOfACopyMovesToTheNextEmptyPartAndTheLastOneChecksTheWholeCopy)
+{
+    frmExercicios* p = copiaEmTresPartes();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->estadoCorrecao.blnCopiaMS);
+    ConteudoResposta* caixas[] = {nullptr, p->ConteudoResposta[1], p->ConteudoResposta[2], p->ConteudoResposta[3]};
+    auto focada = [&](int i) {
+        return waitUntil([&] { return p->window()->focusWidget() == caixas[i]->lacuna(); }, 3000);
+    };
+    auto aindaAberta = [&] {
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_FALSE(caixas[i]->Corrigido()) << "box " << i << " was corrected half typed";
+        EXPECT_EQ(respostaAluno(2)["Copiou"].toInt(), 0);
+    };
+
+    digita(caixas[1], "I get up");
+    enter(p, caixas[1]);
+    EXPECT_TRUE(focada(2)) << "the second part did not take the focus";
+    EXPECT_EQ(caixas[1]->Text(), "I get up");
+    aindaAberta();
+    // The student skips the second part: Enter in the third goes back to the one still empty.
+    digita(caixas[3], "I eat");
+    enter(p, caixas[3]);
+    EXPECT_TRUE(focada(2));
+    aindaAberta();
+
+    QTest::keyClicks(caixas[2]->lacuna(), "I wash");
+    enter(p, caixas[2]);
+    const QVariantMap r = respostaAluno(2);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_NE(r["Copiou"].toInt(), 0);
+    EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 3.0f); // of the answer's ten
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(caixas[i]->Corrigido()) << "box " << i;
+}
+
+TEST_F(RespostasNaTelaTest, AWrongCopyTypedPartByPartIsRecordedWhole)
+{
+    frmExercicios* p = copiaEmTresPartes();
+    ASSERT_TRUE(p);
+    const char* copia[] = {"I get up", "I wash", "I ate"};
+    for (int i = 1; i <= 3; ++i) {
+        digita(p->ConteudoResposta[i], copia[i - 1]);
+        enter(p, p->ConteudoResposta[i]);
+    }
+    const QVariantMap r = respostaAluno(2);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(r["ConteudoResposta1"].toString(), "I get up - I wash - I ate");
+    EXPECT_NE(r["Copiou"].toInt(), 0);
+    EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 0.0f);
 }
 
 TEST_F(RespostasNaTelaTest, AFailedCopyScoresNothingAndShowsTheRightOptionInTheBox)
