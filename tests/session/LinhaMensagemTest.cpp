@@ -3,9 +3,13 @@
 #include "session/SessaoQuestoes.h"
 
 #include "core/ModMsg.h"
+#include "base/Colors.h"
+#include "items/MultiplaEscolha.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/frmSSB.h"
 #include "widgets/FxControls.h"
+
+#include <QTest>
 
 namespace pel::test {
 namespace {
@@ -56,6 +60,22 @@ TEST_F(LinhaMensagemTest, TheFirstScreenOfANewSectionReachedFromTheBoardAsksForA
         ASSERT_EQ(tela(), c.tela);
         EXPECT_EQ(linha(), sistema(c.mensagem));
     }
+}
+
+// A choice screen: its options are clicked; a typed letter chooses none of them, and the line
+// does not tell the student to type an option's letter.
+TEST_F(LinhaMensagemTest, AChoiceScreenPromisesNoLetterForItsOptions)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    p = vaiParaQuestao(p, 2); // "How are you?": three options
+    ASSERT_TRUE(p);
+    ASSERT_EQ(linha(), sistema(128));
+    QTest::keyClick(p, Qt::Key_B);
+    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+        EXPECT_NE(o->BackColor(), kAzul) << o->Texto().toStdString();
+    EXPECT_TRUE(linha().contains(QStringLiteral("click an option"))) << linha().toStdString();
+    EXPECT_FALSE(linha().contains(QStringLiteral("its letter"))) << linha().toStdString();
 }
 
 } // namespace
