@@ -236,7 +236,7 @@ void frmExercicios::AtualizaBarraExercicios()
         FxImage* figura = ImageButtonExercicios.at(i);
         if (!estado || !figura)
             pel::raise(91);
-        const bool habilitado = estado->isEnabled();
+        const bool habilitado = toolbarButtonEnabled(i);
         if (i == 5) {
             if (habilitado && g.blnAudioLigado) {
                 aparenciaHabilitada(figura);

@@ -106,6 +106,9 @@ void frmExercicios::VoltaDoSSB()
         setToolbarButtonEnabled(3, EnableCheckPTPL());
     setMousePointer(1);
     DescarregaSSB();
+    // The toolbar drawn again once the player is enabled.
+    if (vivo)
+        AtualizaBarraExercicios();
 }
 
 // Redo: the player's restart asks message 201 and clears the section; only when the student
@@ -260,9 +263,11 @@ void frmExercicios::DescarregaSSB()
     g.strFormAtivo = formAtivo();
     setEnabled(false);
     db::Recordset& aluno = *bd.rsSecoesAluno;
-    if (!busca(aluno, "PrimaryKey", chave(*bd.rsSecoes, 3))) {
+    const bool temLinha = busca(aluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
+    const bool secaoFechada = temLinha && aluno.boolValue(QStringLiteral("Fechado"));
+    if (!temLinha) {
         setToolbarButtonEnabled(10, !ssb.blnModoCaminhoIP);
-    } else if (!aluno.boolValue(QStringLiteral("Fechado"))) {
+    } else if (!secaoFechada) {
         setToolbarButtonEnabled(10, EnablePNF());
         setToolbarButtonEnabled(12, true);
     } else {
@@ -284,6 +289,28 @@ void frmExercicios::DescarregaSSB()
         return;
     RefreshObjetos();
     pel::LiberaCursor();
+    Timer1.setInterval(10);
+    Timer1.setEnabled(g.strFormAtivo == formAtivo());
+    enunciadoDeVolta(secaoFechada);
+}
+
+// The screen the student comes back to speaks its statement again while it is still to do, in a
+// section not closed: a screen of the question alone always (its timer decides), any other with
+// the audio on, and in a path walk only on the section's first screen.
+void frmExercicios::enunciadoDeVolta(bool secaoFechada)
+{
+    ModBD& bd = app_.bd;
+    const db::Recordset& q = *bd.rsQuestoes;
+    if (secaoFechada || q.Eof() || TelaCompleta(bd.intTelaAtual))
+        return;
+    const bool soQuestao =
+        BuscaPreenchemObjetos(app_, q.intValue(QStringLiteral("CodLicao")), q.intValue(QStringLiteral("CodSecao")),
+                              q.text(QStringLiteral("TipoSecao")), q.intValue(QStringLiteral("CodQuestao")), bd.intTelaAtual);
+    const bool caminho = moduloSSB(app_).blnModoCaminhoIP && bd.intTelaAtual != m.intPrimeiraTela;
+    if (soQuestao || (app_.geral.blnAudioLigado && !caminho)) {
+        tmrSomEnunciado.setInterval(10);
+        tmrSomEnunciado.setEnabled(true);
+    }
 }
 
 // The section of the table row the student chose: the hidden player rebuilt on its first screen,

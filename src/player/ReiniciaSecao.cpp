@@ -258,8 +258,9 @@ bool frmExercicios::SaltaTela(int index)
     SetFocusObj();
     if (!vivo)
         return false;
-    if (reconstruida && !TelaCompleta(bd.intTelaAtual) && !GoToSSB && g.blnAudioLigado && m.blnTocaEnunciado
-        && (!blnModoVisualizacao || bd.intTelaAtual == m.intPrimeiraTela)) {
+    // Under the score board the statement waits for the board to hand the screen back.
+    if (reconstruida && !g.blnSSBAtivo && !TelaCompleta(bd.intTelaAtual) && !GoToSSB && g.blnAudioLigado
+        && m.blnTocaEnunciado && (!blnModoVisualizacao || bd.intTelaAtual == m.intPrimeiraTela)) {
         TocaAudioEnunciado(app_.menu.CodLicaoAtual, app_.menu.CodSecaoAtual,
                            qint16(bd.rsQuestoes->intValue(QStringLiteral("CodQuestao"))), app_.menu.TipoSecaoAtual);
         if (!vivo)

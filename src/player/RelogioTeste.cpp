@@ -61,7 +61,6 @@ void frmExercicios::Form_Resize()
         redimensionamentos_ = 0;
         if (!m.blnTelaRecemCarregada) {
             m.blnTelaRecemCarregada = true;
-            connect(&Timer1, &Timer::tick, this, &frmExercicios::Timer1_Timer, Qt::UniqueConnection);
             Timer1.setInterval(10);
             Timer1.setEnabled(true);
         }

@@ -71,8 +71,10 @@ void frmExercicios::setNumberLabelColor(int index, OleColor color)
 
 bool frmExercicios::toolbarButtonEnabled(int index) const
 {
+    // The button's own state: the window is disabled for a while when the score board hands the
+    // screen back, and that is no button's state.
     const FxLabel* b = ButtonBarraExercicios.at(index);
-    return b && b->isEnabled();
+    return b && b->isEnabledTo(this);
 }
 void frmExercicios::stopSliderTimer()
 {

@@ -150,6 +150,7 @@ void frmExercicios::construirControles()
         timer->setEnabled(false);
         timer->setInterval(interval);
     }
+    connect(&Timer1, &Timer::tick, this, &frmExercicios::Timer1_Timer);
 }
 
 void frmExercicios::registrarColecoes()

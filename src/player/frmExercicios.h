@@ -1090,6 +1090,7 @@ public:
     void ImprimeDoSSB();
     // The board's unload: the screen back to the player, its toolbar restored.
     void DescarregaSSB();
+    void enunciadoDeVolta(bool secaoFechada);
     // The board's table row chosen: the hidden player rebuilt on that section's first screen.
     void AbreSecaoSelecionada(int linha);
     // What the score board's next-section command does through the player: its flags set around

@@ -652,5 +652,42 @@ TEST_F(AudioSessao, TheBoardsNextSectionSwitchesTheAudioBackOn)
     EXPECT_TRUE(app->geral.blnAudioLigado);
 }
 
+// Back from the board to a screen still to do (2), or to the section's first screen (5): the
+// screen's statement is spoken once, as when the screen was first shown, and the toolbar shows
+// its enabled buttons lit.
+TEST_F(AudioSessao, BackFromTheBoardSpeaksTheStatementOnceUnderALitToolbar)
+{
+    frmExercicios* p = nullptr;
+    auto enunciadoDito = [&] {
+        return waitUntil([&] { return !p->tmrSomEnunciado.enabled() && media()->MediaState() != 2; }, 5000);
+    };
+    const QStringList primeiraTela = tocados([&] { p = abre(); });
+    ASSERT_TRUE(p);
+    const QStringList segundaTela = tocados([&] {
+        p = proximaTela(); // question 2, nothing answered
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(enunciadoDito());
+    });
+    ASSERT_FALSE(segundaTela.isEmpty());
+
+    for (int botao : {2, 5}) {
+        SCOPED_TRACE(botao);
+        botaoBarra(12);
+        ASSERT_TRUE(placar() && app->geral.blnSSBAtivo);
+        const QStringList ouvidos = tocados([&] {
+            clica(placar()->ImageButton[botao]);
+            EXPECT_TRUE(enunciadoDito());
+        });
+        ASSERT_FALSE(placar());
+        p = player();
+        ASSERT_TRUE(p);
+        EXPECT_EQ(ouvidos, botao == 2 ? segundaTela : primeiraTela);
+        ASSERT_TRUE(p->toolbarButtonEnabled(13));
+        for (int b = 0; b <= p->ButtonBarraExercicios.count() - 3; ++b)
+            if (p->toolbarButtonEnabled(b))
+                EXPECT_EQ(p->ImageButtonExercicios[b]->Picture(), QString()) << "button " << b << " looks off";
+    }
+}
+
 } // namespace
 } // namespace pel::test
