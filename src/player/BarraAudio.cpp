@@ -163,6 +163,10 @@ void AudioExercicio::PausaContinuaAudio()
     mc->MediaPlay();
     if (p.blnSliderEQ)
         TrataBtnEQ(false, 18);
+    // A play list's own wait follows its resumed item and goes on with the next one; a wait
+    // nested here would let the item end inside it and the list take that for a stop.
+    if (listaAtiva_)
+        return;
     while (mc && mc->MediaState() == 2 && !navegacao()) {
         if (p.blnSliderEQ)
             p.SliderEQ->setValue(mc->MediaPosition());

@@ -689,5 +689,47 @@ TEST_F(AudioSessao, BackFromTheBoardSpeaksTheStatementOnceUnderALitToolbar)
     }
 }
 
+// A play list paused on its first item waits; resumed, it plays that item out and goes on.
+TEST_F(AudioSessao, APausedPlayListGoesOnWhenResumed)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    digita(p->TrueFalse[1], "t");
+    digita(p->TrueFalse[2], "f");
+    digita(p->TrueFalse[3], "t");
+    const struct {
+        int botao;
+        QStringList ouvidos;
+    } casos[] = {
+        {6, {"L1S1Q1T.mp3", "L1S1Q1P.mp3"}},
+        {7, {"L1S1Q1R1.mp3", "L1S1Q1R2.mp3", "L1S1Q1R3.mp3"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        ASSERT_TRUE(p->toolbarButtonEnabled(c.botao));
+        // The bar at rest after the last sound, as a student's next click finds it.
+        ASSERT_TRUE(waitUntil([&] { return !p->tmrSliderEQ.enabled(); }, 3000));
+        p->estadoCorrecao.blnNavegacaoAtiva = false;
+        // The student: the bar's pause once the first item sounds, the same button again once paused.
+        int passo = 0;
+        QTimer aluno;
+        QObject::connect(&aluno, &QTimer::timeout, [&] {
+            const int estado = media()->MediaState();
+            if (passo == 0 && estado == 2 && media()->Filename().endsWith(c.ouvidos.first())) {
+                passo = 1;
+                botaoBarra(19);
+            } else if (passo == 1 && estado == 1) {
+                passo = 2;
+                botaoBarra(19);
+            }
+        });
+        aluno.start(20);
+        const QStringList ouvidos = tocados([&] { botaoBarra(c.botao); });
+        aluno.stop();
+        EXPECT_EQ(passo, 2);
+        EXPECT_EQ(ouvidos, c.ouvidos);
+    }
+}
+
 } // namespace
 } // namespace pel::test
