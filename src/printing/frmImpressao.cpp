@@ -742,13 +742,19 @@ void frmImpressao::SelecionaItemImpressao(QListWidget* Lista, int CodigoMsg, con
         const int blank = int(texto.indexOf(u' '));
         if (blank < 0 || texto.left(blank) != w || texto.mid(blank + 1, 2) != Texto)
             continue;
-        Lista->setCurrentItem(Lista->item(i));
-        if (Lista == lstLicoes)
-            lstLicoes_Click();
-        else if (Lista == lstSecoes)
-            lstSecoes_Click();
+        escolheLinha(Lista->item(i));
         return;
     }
+}
+
+void frmImpressao::escolheLinha(QListWidgetItem* item)
+{
+    QListWidget* lista = item->listWidget();
+    lista->setCurrentItem(item);
+    if (lista == lstLicoes)
+        lstLicoes_Click();
+    else if (lista == lstSecoes)
+        lstSecoes_Click();
 }
 
 void frmImpressao::SelecionaSecao(const QString& tipo, const QString& nomeSecao, int licao, int secao)
@@ -760,7 +766,19 @@ void frmImpressao::SelecionaSecao(const QString& tipo, const QString& nomeSecao,
         SelecionaItemImpressao(lstLicoes, 72, fim, false, true);
     } else {
         SelecionaItemImpressao(lstLicoes, 56, QString::number(licao), false, false);
-        SelecionaItemImpressao(lstSecoes, 59, QString::number(secao), false, false);
+        if (tipo != u"FI") {
+            SelecionaItemImpressao(lstSecoes, 59, QString::number(secao), false, false);
+            return;
+        }
+        // The gap section is listed under its own label, not as the section word and its number:
+        // its row is found by that label and the lesson and section it stands for.
+        const QString tag = QStringLiteral("%1/%2").arg(licao).arg(secao);
+        for (int i = 0; i < lstSecoes->count(); ++i)
+            if (QListWidgetItem* item = lstSecoes->item(i);
+                item->text() == strTextoFI && item->data(PapelTag).toString() == tag) {
+                escolheLinha(item);
+                return;
+            }
     }
 }
 

@@ -126,6 +126,8 @@ protected:
 private:
     void montaControles();
     void Form_Load();
+    // A row chosen as by a click: made current, then the list's click handler.
+    void escolheLinha(QListWidgetItem* item);
     void fxImgFundo_MouseMove(const QPoint& pos);
     void trocaImpressora();
     void sair();

@@ -771,6 +771,29 @@ TEST_F(ImpressaoSessaoTest, ThePlayersPrintCommandOpensTheSectionAndItsPageCarri
     EXPECT_EQ(menu()->SecaoSelecionadaMenu(), 0);
 }
 
+// The player's print command in the gap section, which the section list shows under its own label
+// rather than as "Section 3": the print window opens on that row and its page, as in any section.
+TEST_F(ImpressaoSessaoTest, ThePlayersPrintCommandInTheGapSectionChoosesItsRowAndPage)
+{
+    frmExercicios* p = abreSecao(1, "Listen and complete", 3);
+    ASSERT_TRUE(p);
+    digita(p->Tracejado[1], 1, "name");
+    QWidget* foco = p->window()->focusWidget();
+    ASSERT_TRUE(foco);
+    QTest::keyClick(foco, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return p->Tracejado[1]->Corrigido(); }, 3000));
+    preparaImpressora();
+    botaoBarra(14); // the gap still to do: the question's first button prints all the same
+    frmImpressao* janela = janelaAberta();
+    ASSERT_TRUE(janela) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(textoAtual(janela->lstLicoes), "Lesson 1");
+    EXPECT_EQ(textoAtual(janela->lstSecoes), "Text activity");
+    EXPECT_EQ(app->menu.CodSecaoAtual, 3);
+    ASSERT_EQ(janela->lstPaginas->count(), 1);
+    EXPECT_EQ(janela->lstPaginas->item(0)->text(), " Page 2");
+    EXPECT_TRUE(janela->lblPaginas->text().endsWith("Text activity")) << janela->lblPaginas->text().toStdString();
+}
+
 // The score board's print of an ordinary section: the print window on the section, the board
 // and the player gone.
 TEST_F(ImpressaoSessaoTest, TheBoardsPrintOpensTheSection)
@@ -1028,7 +1051,8 @@ TEST_F(ImpressaoSessaoTest, WrongOrderingAndMatchingAnswersAreCrossedOutWithinTh
 }
 
 // The gap lines of lesson 1's text activity answered right, printed from the score board that
-// follows: page 2 prints each line's key as the word of its gap.
+// follows, the section and its page chosen for the student: page 2 prints each line's key as the
+// word of its gap.
 TEST_F(ImpressaoSessaoTest, AGapLinesKeyPrintsTheWordOfItsGap)
 {
     frmExercicios* p = abreSecao(1, "Listen and complete", 3);
@@ -1043,10 +1067,14 @@ TEST_F(ImpressaoSessaoTest, AGapLinesKeyPrintsTheWordOfItsGap)
     }
     ASSERT_TRUE(waitUntil([&] { return placar() && placar()->isVisible(); }, 5000)) << "the section is done";
 
+    // The board's print opens on the section's own row, listed apart as "Text activity", and its page.
     frmImpressao* janela = imprimePeloPlacar();
     ASSERT_TRUE(janela);
-    clicaLinha(janela->lstLicoes, "Lesson 1");
-    ASSERT_TRUE(imprimePagina(janela, "Text activity", " Page 2", 1)) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(textoAtual(janela->lstLicoes), "Lesson 1");
+    EXPECT_EQ(textoAtual(janela->lstSecoes), "Text activity");
+    ASSERT_EQ(janela->lstPaginas->count(), 1);
+    clicaLinha(janela->lstPaginas, " Page 2");
+    ASSERT_TRUE(imprime(janela, 1)) << caixasMostradas().join(" | ").toStdString();
     const auto pagina = palavrasPdf(QDir(pdf).filePath("page2.pdf"));
     EXPECT_EQ(palavrasEm(pagina, 4650), (QStringList{"name", "am"})) << textoPdf(pagina).toStdString();
     EXPECT_FALSE(textoPdf(pagina).contains(u'[')) << textoPdf(pagina).toStdString();
