@@ -18,6 +18,15 @@ constexpr int kZero = 80;
 const QColor kCinza(0x80, 0x80, 0x80);
 const QString kRotulos[3] = {QStringLiteral("-10"), QStringLiteral("0"), QStringLiteral("+10")};
 
+// A label's text colour in every state: a fixed ruler's marker is disabled and still black.
+void pintaRotulo(QLabel* rotulo, const QColor& cor)
+{
+    QPalette p = rotulo->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::WindowText, cor);
+    rotulo->setPalette(p);
+}
+
 bool virgula(QChar c) { return c == u',' || c == u'.'; }
 
 // Rounds halves to even, as the value texts are read.
@@ -295,11 +304,30 @@ void Slider::AplicaFixo()
 
 void Slider::pintaMarcador(const QColor& cor)
 {
-    // In every state: a fixed ruler's marker is disabled and still black.
-    QPalette p = Marcador->palette();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        p.setColor(g, QPalette::WindowText, cor);
-    Marcador->setPalette(p);
+    pintaRotulo(Marcador, cor);
+    corTrilho_ = cor;
+    update();
+}
+
+QLine Slider::linha1() const
+{
+    const QRect e = Picture1->geometry();
+    if (orientation_ == Horizontal) {
+        const int y = e.y() + e.height() + 11;
+        return QLine(e.x() + 1, y, e.x() + e.width() - 2, y);
+    }
+    const int x = Marcador->x() + Marcador->width() / 2;
+    return QLine(x, e.y() + 1, x, e.y() + e.height() - 1);
+}
+
+QColor Slider::corPonteiro() const { return blnModoRegua || fixed_ ? QColor(Qt::black) : kCinza; }
+
+void Slider::paintEvent(QPaintEvent*)
+{
+    // The marker's track, under the marker.
+    QPainter p(this);
+    p.setPen(QPen(corTrilho_, 1));
+    p.drawLine(linha1());
 }
 
 void Slider::colocaMarcador(int posicao)
@@ -355,7 +383,7 @@ void Slider::pintaEscala(QWidget* w)
     p.setFont(fonteEscala());
     for (int i = 0; i < 3; ++i)
         p.drawText(rotuloEscala(i), Qt::AlignLeft | Qt::AlignTop, kRotulos[i]);
-    p.setPen(QPen(blnModoRegua || fixed_ ? QColor(Qt::red) : kCinza, 1));
+    p.setPen(QPen(corPonteiro(), 1));
     if (h)
         p.drawLine(posicao_ + 1, 0, posicao_ + 1, largura);
     else
@@ -378,6 +406,7 @@ void Slider::Selection(const QString& Objeto)
         Text1->setSelection(inicio, std::clamp(intSelTamanho, 0, int(Text1->text().size()) - inicio));
         Text1->setFocus();
         pintaMarcador(kCinza);
+        pintaRotulo(Unit, Qt::black);
     } else if (Objeto == u"Picture") {
         if (Text1->isEnabled()) {
             intSelInicio = Text1->hasSelectedText() ? Text1->selectionStart() : Text1->cursorPosition();
@@ -388,6 +417,7 @@ void Slider::Selection(const QString& Objeto)
         ativo_ = true;
         Text1->setEnabled(false);
         pintaMarcador(Qt::black);
+        pintaRotulo(Unit, kCinza);
         setFocus();
     }
     Picture1->update();

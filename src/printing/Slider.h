@@ -4,6 +4,8 @@
 // the marker moves in steps of 2 pixels (0.25 mm). Value is the marker's distance from zero in
 // screen twips (120 to a millimetre), -1200 to 1200 in steps of 30. A fixed ruler shows only its
 // caption and scale.
+#include <QColor>
+#include <QLine>
 #include <QString>
 #include <QWidget>
 
@@ -51,9 +53,12 @@ public:
     void soltaMarcador();
     // Where the scale's labels -10, 0 and +10 (i = 0, 1, 2) stand on it.
     QRect rotuloEscala(int i) const;
+    // The marker's track beside the scale, in the control's pixels; drawn in the markers' colour.
+    QLine linha1() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -68,6 +73,9 @@ private:
     void colocaMarcador(int posicao);
     void textoMudou();
     void pintaEscala(QWidget* escala);
+    // The pointer line across the scale: black while the ruler part is active or the ruler is
+    // fixed, grey otherwise.
+    QColor corPonteiro() const;
 
     int orientation_ = Vertical;
     bool fixed_ = false;
@@ -82,6 +90,7 @@ private:
     bool blnTextoNegativo = false;
     int posicao_ = 80;
     int intValor_ = 0;
+    QColor corTrilho_;
 };
 
 } // namespace pel

@@ -277,6 +277,15 @@ protected:
         return janelaAberta();
     }
 
+    // The print window's calibration button, and the wizard shown over the window.
+    frmWiz* abreAssistente(frmImpressao* janela)
+    {
+        clicaBotao(janela->fxImgFundo, janela->mapaFundo, "2");
+        frmWiz* wiz = nullptr;
+        waitUntil([&] { return (wiz = app->forms.find<frmWiz>()) && wiz->isVisible(); }, 3000);
+        return wiz && wiz->isVisible() ? wiz : nullptr;
+    }
+
     // The player on to the score board, and the board's print command.
     frmImpressao* imprimeDoPlacar(frmExercicios* p)
     {
@@ -596,9 +605,8 @@ TEST_F(ImpressaoSessaoTest, TheWizardComesOverThePrintWindowAndItsRulersFollowTh
     entra();
     frmImpressao* janela = abreImpressao();
     ASSERT_TRUE(janela);
-    clicaBotao(janela->fxImgFundo, janela->mapaFundo, "2");
-    frmWiz* wiz = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (wiz = app->forms.find<frmWiz>()) && wiz->isVisible(); }, 3000));
+    frmWiz* wiz = abreAssistente(janela);
+    ASSERT_TRUE(wiz);
     EXPECT_FALSE(janela->isEnabled());
     EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == wiz; }, 3000));
     const auto proximo = [&] { clicaBotao(wiz->fxImgFundo, wiz->mapaFundo, "PROXIMO"); };
@@ -652,6 +660,73 @@ TEST_F(ImpressaoSessaoTest, TheWizardComesOverThePrintWindowAndItsRulersFollowTh
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(app->forms.find<frmWiz>());
     EXPECT_TRUE(janela->isEnabled());
+}
+
+// The darkest grey of a part of a ruler as drawn: 0 black, 128 the inactive grey, 255 nothing drawn.
+int tintaRegua(QWidget* parte, const QRect& area)
+{
+    const QImage imagem = parte->grab().toImage();
+    int tinta = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (imagem.rect().contains(x, y))
+                tinta = std::min(tinta, qGray(imagem.pixel(x, y)));
+    return tinta;
+}
+
+// The wizard's rulers in their two states: with the ruler part active its pointer line, its
+// marker's track and its marker are black and its "mm" grey; with the value box active the
+// pointer and the track are grey and the "mm" black. A fixed ruler is drawn black.
+TEST_F(ImpressaoSessaoTest, TheWizardsRulersDrawPointerTrackAndUnitInTheColoursOfTheirState)
+{
+    entra();
+    frmImpressao* janela = abreImpressao();
+    ASSERT_TRUE(janela);
+    frmWiz* wiz = abreAssistente(janela);
+    ASSERT_TRUE(wiz);
+    for (int i = 0; i < 3; ++i)
+        clicaBotao(wiz->fxImgFundo, wiz->mapaFundo, "PROXIMO");
+    ASSERT_EQ(wiz->intPasso, 3);
+    Slider* regua = wiz->AjusteVer;
+    struct Cores {
+        int ponteiro, trilho, unidade;
+    };
+    const auto cores = [&](Slider* r) {
+        // The pointer across the scale between its ticks and its "0"; the track between the
+        // scale's end and its middle, where the marker is not.
+        const int y = r->posicao() + 1;
+        const QLine trilho = r->linha1();
+        const QImage ponteiro = r->Picture1->grab().toImage();
+        bool vermelho = false;
+        for (int x = 0; x < ponteiro.width(); ++x)
+            vermelho = vermelho || (qRed(ponteiro.pixel(x, y)) > 200 && qGreen(ponteiro.pixel(x, y)) < 80);
+        EXPECT_FALSE(vermelho) << "a red pointer line";
+        return Cores{tintaRegua(r->Picture1, QRect(20, y, 10, 1)),
+                     tintaRegua(r, QRect(trilho.x1(), trilho.y1() + 4, 1, 20)),
+                     tintaRegua(r->Unit, r->Unit->rect())};
+    };
+    const Cores ativa = cores(regua);
+    EXPECT_LE(ativa.ponteiro, 40);
+    EXPECT_LE(ativa.trilho, 40) << "no black track beside the scale";
+    EXPECT_NEAR(ativa.unidade, 128, 30) << "the unit is not grey";
+
+    clicaNaJanela(regua->Text1);
+    ASSERT_TRUE(regua->Text1->isEnabled());
+    const Cores texto = cores(regua);
+    EXPECT_NEAR(texto.ponteiro, 128, 30);
+    EXPECT_NEAR(texto.trilho, 128, 30) << "no grey track beside the scale";
+    EXPECT_LE(texto.unidade, 40);
+
+    for (int i = 0; i < 3; ++i)
+        clicaBotao(wiz->fxImgFundo, wiz->mapaFundo, "PROXIMO");
+    ASSERT_EQ(wiz->intPasso, 6);
+    const Cores fixa = cores(wiz->TesteVer);
+    EXPECT_LE(fixa.ponteiro, 40);
+    EXPECT_LE(fixa.trilho, 40);
+
+    respondeCaixa(1);
+    clicaBotao(wiz->fxImgFundo, wiz->mapaFundo, "CANCELAR");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The page guides of the print window: a dragged mark goes as far as the pointer, and its
