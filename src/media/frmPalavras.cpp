@@ -719,25 +719,21 @@ bool frmPalavras::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     const bool toca = t == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
         && isEnabled();
-    for (auto& [indice, icone] : fxlblSom) {
-        if (icone != watched || icone->isEnabledTo(this))
-            continue;
-        if (toca) {
-            const int i = indice;
-            Palavra_Click(i);
-        }
+    // The word's number is taken by value: the play may build the screen's words again.
+    const auto pressiona = [&](int indice) {
+        if (toca)
+            Palavra_Click(indice);
         return true;
-    }
+    };
+    for (auto& [indice, icone] : fxlblSom)
+        if (icone == watched && !icone->isEnabledTo(this))
+            return pressiona(indice);
     for (auto& [indice, caixa] : Palavra) {
         if (caixa->viewport() != watched)
             continue;
         caixa->setSelStart(0);
         caixa->setSelLength(0);
-        if (toca) {
-            const int i = indice;
-            Palavra_Click(i);
-        }
-        return true;
+        return pressiona(indice);
     }
     return QWidget::eventFilter(watched, event);
 }
