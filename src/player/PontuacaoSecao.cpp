@@ -10,6 +10,7 @@
 #include "player/LeituraJogador.h"
 #include "player/ValorGuardado.h"
 #include "player/frmExercicios.h"
+#include "scoreboard/CaminhoIP.h"
 #include "scoreboard/ModSSB.h"
 
 namespace pel {
@@ -92,10 +93,18 @@ void frmExercicios::ContaRespostas()
                                 tipo};
     estadoCorrecao.blnModoPontos = !contagem;
 
+    // A branching section counts the questions of the student's road only, as the score board
+    // does: the branch not taken is no part of the total.
+    const QList<qint16> questoesCaminho = tipo == u"IP" ? QuestoesDoCaminhoIP(app_, chave) : QList<qint16>{};
+    const auto caminho = [&](const QString& coluna) {
+        return tipo == u"IP" ? FiltroQuestoes(questoesCaminho, coluna) : QString();
+    };
+
     // Only the main thread shows a section's score.
     static ValorGuardado<std::pair<QString, QVariantList>, float> gradaveis;
     const QString gradaveisSql = consultaGradaveis(contagem ? QStringLiteral("COUNT(r.CodResposta)")
-                                                            : QStringLiteral("SUM(r.MaxPontosResposta)"));
+                                                            : QStringLiteral("SUM(r.MaxPontosResposta)")) +
+                                 caminho(QStringLiteral("q.CodQuestao"));
     sngTotalRespostas = gradaveis.valor(bd.dbLivro, {gradaveisSql, chave}, [&] {
         return valorConsulta(*bd.dbLivro, gradaveisSql, chave, QStringLiteral("TotalRespostas"));
     });
@@ -110,6 +119,7 @@ void frmExercicios::ContaRespostas()
         corretas = QStringLiteral("SELECT COUNT(CodResposta) AS TotalPontosCorretas FROM Respostas "
                                   "WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND "
                                   "ConteudoResposta1 IS NOT NULL AND CertoErrado <> 0");
+    corretas += caminho(QStringLiteral("CodQuestao"));
     estadoCorrecao.sngPontosCorretos =
         valorConsulta(*bd.dbAluno, corretas, chave, QStringLiteral("TotalPontosCorretas"));
 

@@ -6,6 +6,7 @@
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
+#include "scoreboard/CaminhoIP.h"
 #include "scoreboard/frmSSB.h"
 
 #include <QStringList>
@@ -126,9 +127,12 @@ double ModSSB::resultado(int coluna, int secao) const
 // filtro: 0 every row, 1 the score table's filter on empty answers, 2 answered rows only.
 void ModSSB::abreRespostas(int secao, const QString& tipo, int filtro)
 {
-    const QString flags = QStringLiteral(" AND Respostas.TipoSecao = ? AND Exercicios.IndicaLivre = 0"
-                                         " AND Questoes.IndicaLivre = 0 AND Exercicios.IndicaExemplo = 0");
     const QVariantList chave = {intLicaoAtual, secao, tipo};
+    // A branching section counts the questions of the student's road only: a branch not taken
+    // is neither available nor, once the section is closed, wrong.
+    const QString flags = QStringLiteral(" AND Respostas.TipoSecao = ? AND Exercicios.IndicaLivre = 0"
+                                         " AND Questoes.IndicaLivre = 0 AND Exercicios.IndicaExemplo = 0") +
+                          FiltroCaminhoIP(app, chave, QStringLiteral("Respostas.CodQuestao"));
     rsRespostasLivroSecao.reset();
     rsRespostasAlunoSecao.reset();
     rsRespostasLivroSecao =

@@ -141,9 +141,11 @@ void frmSSB::PreencheTabelaSSB()
     }
 
     // Lessons of branching and open-text sections should add up to 100 points: the rest comes
-    // from free exercises, which a caption under the table names.
-    if ((k == u"IP" || k == u"OT") && val(TotalLicao[0]->Caption()) != 100) {
-        const double d = 100 - QLocale().toDouble(TotalLicao[0]->Caption());
+    // from free exercises, which a caption under the table names. A branching section's road can
+    // pass more questions than its shortest one (a remedial question after a wrong choice): a
+    // total above 100 leaves nothing to free exercises and names no points.
+    const double d = 100 - QLocale().toDouble(TotalLicao[0]->Caption());
+    if ((k == u"IP" || k == u"OT") && val(TotalLicao[0]->Caption()) != 100 && d > 0) {
         QString texto = formatNumber(d, QStringLiteral("#0.00"));
         if (texto.endsWith(QLatin1String("00")))
             texto = numberText(d);

@@ -106,11 +106,11 @@ TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
         bool certo, parcial;
     } const respostas[] = {{1, 1, "T", true, false},  {1, 2, "F", true, false}, {1, 3, "F", false, false},
                            {3, 1, "T", true, false},  {3, 2, "F", true, true}};
-    // Six points an answer in this section.
+    // Eight points an answer in this section.
     for (const Resposta& r : respostas)
         aluno("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
               " ConteudoResposta1, CertoErrado, AcertoParcial, PontosResposta) VALUES (3, 6, 'OT', ?, 1, ?, 1, ?, ?, ?, ?)",
-              {r.questao, r.exercicio, QString::fromLatin1(r.letra), r.certo, r.parcial, r.certo ? (r.parcial ? 3.0 : 6.0) : 0.0});
+              {r.questao, r.exercicio, QString::fromLatin1(r.letra), r.certo, r.parcial, r.certo ? (r.parcial ? 4.0 : 8.0) : 0.0});
 
     escolheLicao(3);
     escolheGrupo("Exercises");
@@ -164,7 +164,7 @@ TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
     const auto secao = linhasAluno("SELECT RefazErro, PontosSecao FROM Secoes WHERE CodLicao = 3 AND CodSecao = 6");
     ASSERT_EQ(secao.size(), 1);
     EXPECT_EQ(secao[0]["RefazErro"].toInt(), 0);
-    EXPECT_EQ(secao[0]["PontosSecao"].toDouble(), 30.0) << "every answer of the section right";
+    EXPECT_EQ(secao[0]["PontosSecao"].toDouble(), 40.0) << "every answer of the section right";
     EXPECT_FALSE(botao(Proximo));
     EXPECT_FALSE(botao(Anterior));
     ASSERT_TRUE(botao(12));

@@ -23,7 +23,8 @@ TEST_F(CorrecaoSessaoTest, AChoiceCheckedInABranchingSectionIsMarkedScoredAndRec
     frmExercicios* p = escolheSecao(2); // "Which way?": a choice of two places, both right
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     ASSERT_EQ(app->menu.TipoSecaoAtual, "IP");
-    // The opening counted the section: nothing right yet of its three answers of ten points.
+    // The opening counted the section: nothing right yet of the two answers of fifteen points on
+    // its road (the branch not taken does not count).
     EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "0 / 30");
     const qsizetype caixas = caixasMostradas().size();
 
@@ -33,7 +34,7 @@ TEST_F(CorrecaoSessaoTest, AChoiceCheckedInABranchingSectionIsMarkedScoredAndRec
     p->clsCorrecao->CorrigeRespostas();
 
     EXPECT_EQ(parque->markLabel()->caption(), "A");
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "10 / 30");
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "15 / 30");
     EXPECT_EQ(p->fxlblTotPerc->Caption(), "100%");
     EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, 2); // the park's path
     // The question answered fully right at once: its encouragement in a box of its own.
@@ -46,7 +47,7 @@ TEST_F(CorrecaoSessaoTest, AChoiceCheckedInABranchingSectionIsMarkedScoredAndRec
                     "CodSecao = 2 AND CodQuestao = 1");
     ASSERT_EQ(resposta.size(), 1);
     EXPECT_NE(resposta[0]["CertoErrado"].toInt(), 0);
-    EXPECT_FLOAT_EQ(resposta[0]["PontosResposta"].toFloat(), 10.0f);
+    EXPECT_FLOAT_EQ(resposta[0]["PontosResposta"].toFloat(), 15.0f);
     EXPECT_EQ(resposta[0]["ConteudoResposta1"].toString(), "The park");
 }
 

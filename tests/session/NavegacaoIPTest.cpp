@@ -1,15 +1,11 @@
 // A branching section through the real windows: lesson 3's "Weekend plans", whose first question
 // sends a wrong choice to a remedial question (screen 322) and the right one past it to a typed
 // question (323), which leads on to a last question (324) whose path turns back to 323.
-#include "common/StudentSession.h"
+#include "session/SessaoIP.h"
 
 #include "base/Wait.h"
 #include "core/ModMsg.h"
-#include "correction/Correcao.h"
 #include "items/Tracejado.h"
-#include "items/MultiplaEscolha.h"
-#include "items/TrueFalse.h"
-#include "player/frmExercicios.h"
 #include "scoreboard/ModSSB.h"
 #include "scoreboard/frmSSB.h"
 #include "widgets/FxControls.h"
@@ -19,33 +15,11 @@
 namespace pel::test {
 namespace {
 
-class NavegacaoIPTest : public StudentSession {
+class NavegacaoIPTest : public SessaoIP {
 protected:
     frmExercicios* abreIP() { return abreSecao(3, "Exercises", 2); }
     int tela() const { return app->bd.intTelaAtual; }
     int questao() const { return app->bd.rsQuestoes->intValue("CodQuestao"); }
-    void corrige()
-    {
-        for (int i = 0; i < 6; ++i)
-            player()->clsCorrecao->CorrigeRespostas();
-    }
-    void escolhe(const QString& texto)
-    {
-        bool achou = false;
-        for (MultiplaEscolha* o : elementos(player()->MultiplaEscolha))
-            if (o->Texto() == texto) {
-                clicaOpcao(o);
-                achou = true;
-            }
-        ASSERT_TRUE(achou) << texto.toStdString();
-        corrige();
-    }
-    void marca(const QString& resposta)
-    {
-        for (TrueFalse* item : elementos(player()->TrueFalse))
-            digita(item, resposta);
-        corrige();
-    }
     // A table's cases each on a new student, the first on the one the session starts with.
     frmExercicios* abreIPNovoAluno(bool primeiroCaso)
     {

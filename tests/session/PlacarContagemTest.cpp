@@ -76,15 +76,16 @@ TEST_F(PlacarContagemTest, TheLessonBoardCountsAnswersInTheRowOfEachSectionsCode
         EXPECT_FALSE(b->NomeSecSSB[r]->isVisible()) << r;
     // The fifth column counts right answers; it is no percentage.
     EXPECT_EQ(linha(b, 1), QStringList({"4", "2", "2", "1", "1"}));
-    EXPECT_EQ(linha(b, 2), QStringList({"3", "0", "0", "0", "3"}));
-    EXPECT_EQ(totais(b), QStringList({"7", "2", "1", "4"}));
+    // Section 2 branches: the two answers of its road count, not the branch it does not take.
+    EXPECT_EQ(linha(b, 2), QStringList({"2", "0", "0", "0", "2"}));
+    EXPECT_EQ(totais(b), QStringList({"6", "2", "1", "3"}));
     // The current section's row stands out.
     EXPECT_TRUE(b->NomeSecSSB[1]->font().bold());
     EXPECT_EQ(b->NomeSecSSB[1]->ForeColor(), 0x00800000u);
     EXPECT_FALSE(b->NomeSecSSB[2]->font().bold());
     const ModSSB& ssb = moduloSSB(*app);
     EXPECT_EQ(ssb.resultado(1, 1), 2);
-    EXPECT_EQ(ssb.resultado(3, 2), 3);
+    EXPECT_EQ(ssb.resultado(3, 2), 2);
 
     // Open with screens still to do: back and first pending are on.
     EXPECT_TRUE(b->botaoHabilitado(2));
@@ -103,7 +104,7 @@ TEST_F(PlacarContagemTest, AClosedSectionCountsWhatIsLeftAsWrongAndOnlyGoesBack)
     ASSERT_TRUE(placarAberto());
     frmSSB* b = placar();
     EXPECT_EQ(linha(b, 1), QStringList({"4", "2", "2", "2", "0"}));
-    EXPECT_EQ(totais(b), QStringList({"7", "2", "2", "3"}));
+    EXPECT_EQ(totais(b), QStringList({"6", "2", "2", "2"}));
     EXPECT_TRUE(b->botaoHabilitado(2));
     for (int botao : {3, 4, 5, 6, 7})
         EXPECT_FALSE(b->botaoHabilitado(botao)) << botao;

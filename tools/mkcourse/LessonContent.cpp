@@ -246,12 +246,14 @@ const QList<Lesson> kLessons = {
 
 // The points of an answer in the sections whose figures the score board adds up for a lesson (its
 // ordinary and branching sections), so that each lesson's come to the hundred of a real course's
-// lesson: {lesson, section, points}. An answer of any other section, a test or one listed apart,
-// is worth one point.
+// lesson: {lesson, section, points}. A branching section counts the questions of the student's
+// road only, here those of its right options (lessons 1 and 2: two answers; lesson 3: three,
+// four by the remedial question). An answer of any other section, a test or one listed apart, is
+// worth one point.
 const struct {
     int lesson, section, points;
-} kAnswerPoints[] = {{1, 1, 10}, {1, 2, 10}, {1, 5, 5},  {2, 1, 10}, {2, 2, 10}, {2, 5, 10},
-                     {3, 1, 10}, {3, 2, 10}, {3, 6, 6},  {4, 1, 10}, {4, 2, 7}};
+} kAnswerPoints[] = {{1, 1, 10}, {1, 2, 15}, {1, 5, 5},  {2, 1, 10}, {2, 2, 15}, {2, 5, 10},
+                     {3, 1, 10}, {3, 2, 10}, {3, 6, 8},  {4, 1, 10}, {4, 2, 7}};
 
 int answerPoints(int lesson, int section)
 {
