@@ -208,8 +208,15 @@ void Correcao::CorrigeRespostas()
                 if (QWidget* o = element("OrdenacaoSimples", k); o && get(o, "Answer").toInt() == 0)
                     return;
             corrigeOrdenacaoTela();
+        } else {
+            // Any other mode ("MC" outside a timed test, "NT", empty) has no corrector: nothing is
+            // corrected, and the toolbar that the check or the click took away comes back, the
+            // check excepted, with the arrow: no corrector will give them back.
+            host_.EnableButtons();
+            host_.setToolbarButtonEnabled(3, false);
+            host_.AtualizaBarraExercicios();
+            host_.setMousePointer(1);
         }
-        // Any other mode ("MC", "NT", empty) has no corrector: nothing is corrected.
 
         if (listaAudios && !host_.TemExToCheck())
             host_.CarregaVetAudResp();

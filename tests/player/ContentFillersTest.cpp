@@ -123,7 +123,7 @@ TEST_F(FillersTest, BlockPictureAndItemPicture)
     EXPECT_EQ(p->NumeroBloco[1]->Caption(), QStringLiteral("A)"));
     EXPECT_EQ(p->ImagemBloco[1]->Filename(), QStringLiteral("C:\\IMAGEM\\LIVRO\\L2S1Q1B1.jpg"));
     EXPECT_FALSE(p->ImagemBloco[1]->pixmap().isNull());
-    EXPECT_EQ(p->estadoCorrecao.strModoCorrecaoAtual, QStringLiteral("MC"));
+    EXPECT_EQ(p->estadoCorrecao.strModoCorrecaoAtual, QStringLiteral("MS"));
     player.reset();
 
     p = abre({2, 1, "OT", 2, 212});

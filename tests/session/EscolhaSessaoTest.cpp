@@ -3,7 +3,7 @@
 // takes it back); an ordering source put into a target box and taken back; a test's or free
 // box keeps its stored answer in step with the text shown; in a typed exercise one answer is
 // open at a time; the inverted marks go into the focused box.
-#include "common/StudentSession.h"
+#include "session/LivroDaSessao.h"
 
 #include "base/Wait.h"
 #include "items/ConteudoResposta.h"
@@ -82,30 +82,84 @@ protected:
     }
 };
 
-TEST_F(EscolhaSessaoTest, AnOptionClickedInAnOrdinarySectionIsCorrectedAtOnce)
+// A choice of an ordinary section: lesson 1's, and lesson 2's word choice.
+struct EscolhaOrdinaria {
+    int licao;
+    int questao;
+    const char* certa;
+};
+
+class EscolhaOrdinariaTest : public EscolhaSessaoTest, public ::testing::WithParamInterface<EscolhaOrdinaria> {};
+
+TEST_P(EscolhaOrdinariaTest, AnOptionClickedInAnOrdinarySectionIsCorrectedAtOnce)
 {
-    frmExercicios* p = abre(1, 1);
+    const EscolhaOrdinaria e = GetParam();
+    frmExercicios* p = abre(e.licao, 1);
     ASSERT_TRUE(p);
-    ASSERT_TRUE(vaiParaQuestao(p, 2));
-    MultiplaEscolha* certa = opcao(p, "I'm fine, thanks.");
+    ASSERT_TRUE(vaiParaQuestao(p, e.questao));
+    MultiplaEscolha* certa = opcao(p, QString::fromLatin1(e.certa));
     ASSERT_TRUE(certa);
 
     clicaOpcao(certa);
     ASSERT_TRUE(waitUntil([&] { return certa->Corrigido(); }, 3000)) << "the click alone corrects the choice";
-    const QList<QVariantMap> linhas = respostas(1, 1, 2);
+    const QList<QVariantMap> linhas = respostas(e.licao, 1, e.questao);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
     // The exercise is marked corrected with the same true as every other yes/no column.
     const auto corrigido = [&] {
-        const QList<QVariantMap> ex =
-            linhasAluno("SELECT Corrigido FROM Exercicios WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 2");
+        const QList<QVariantMap> ex = linhasAluno(
+            "SELECT Corrigido FROM Exercicios WHERE CodLicao = ? AND CodSecao = 1 AND CodQuestao = ?", {e.licao, e.questao});
         return ex.size() == 1 ? ex[0]["Corrigido"].toInt() : 0;
     };
     ASSERT_TRUE(waitUntil([&] { return corrigido() != 0; }, 3000));
     EXPECT_EQ(corrigido(), -1);
     EXPECT_FALSE(p->toolbarButtonEnabled(3)) << "nothing is left to check";
     EXPECT_TRUE(p->toolbarButtonEnabled(13)) << "the menu is back once the choice is done";
+    EXPECT_TRUE(p->toolbarButtonEnabled(4)) << "and the way on";
     EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amostra, EscolhaOrdinariaTest,
+                         ::testing::Values(EscolhaOrdinaria{1, 2, "I'm fine, thanks."},
+                                           EscolhaOrdinaria{2, 1, "grandmother"}));
+
+// A book whose ordinary section holds an "MC" choice (lesson 2's word choice made one): nothing
+// corrects such a choice there, and neither its click nor the check button leaves the student with
+// the toolbar off and the busy pointer.
+class EscolhaSemCorrecaoTest : public EscolhaSessaoTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        EscolhaSessaoTest::SetUpTestSuite();
+        alteraLivro(curso->file(QStringLiteral("d")), [](db::Database& livro) {
+            for (const char* tabela : {"Questoes SET TipoQuestao", "Blocos SET TipoBloco"})
+                livro.Execute(QStringLiteral("UPDATE %1 = 'MC' WHERE CodLicao = 2 AND CodSecao = 1 AND CodQuestao = 1")
+                                  .arg(QLatin1String(tabela)));
+        });
+    }
+};
+
+TEST_F(EscolhaSemCorrecaoTest, CheckingAChoiceThatNothingCorrectsGivesTheToolbarBack)
+{
+    frmExercicios* p = abre(2, 1);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->estadoCorrecao.strModoCorrecaoAtual, "MC");
+    MultiplaEscolha* escolhida = opcao(p, "grandmother");
+    ASSERT_TRUE(escolhida);
+    clicaOpcao(escolhida);
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 3000));
+
+    // However the check button came on (the pending-answer rule enables it for such a choice), it
+    // gives the toolbar back.
+    p->setToolbarButtonEnabled(3, true);
+    p->AtualizaBarraExercicios();
+    botaoBarra(3);
+    ASSERT_TRUE(waitUntil([&] { return p->toolbarButtonEnabled(13); }, 3000)) << "the menu is back";
+    EXPECT_TRUE(p->toolbarButtonEnabled(4)) << "and the way on";
+    EXPECT_FALSE(p->toolbarButtonEnabled(3)) << "nothing here can be checked";
+    EXPECT_FALSE(p->testAttribute(Qt::WA_SetCursor) && p->cursor().shape() == Qt::WaitCursor) << "no busy pointer";
+    EXPECT_FALSE(escolhida->Corrigido());
+    EXPECT_TRUE(respostas(2, 1, 1).isEmpty()) << "nothing is recorded for a choice left uncorrected";
 }
 
 TEST_F(EscolhaSessaoTest, AnOptionClickedInATimedTestIsStoredAndASecondClickTakesItBack)

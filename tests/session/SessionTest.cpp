@@ -73,14 +73,13 @@ TEST_F(SessionTest, AnOrdinarySectionOpensInThePlayerWithItsChoicesFromTheLesson
     }
     EXPECT_EQ(textos, (QStringList{"grandmother", "aunt", "sister"}));
 
-    // A click chooses an option; a click on another moves the choice there.
-    const auto escolhida = [](const MultiplaEscolha* o) { return o->BackColor() == itemcolor::Blue; };
-    clicaOpcao(opcoes[1]);
-    EXPECT_TRUE(escolhida(opcoes[1]));
-    EXPECT_FALSE(escolhida(opcoes[0]));
-    clicaOpcao(opcoes[0]);
-    EXPECT_TRUE(escolhida(opcoes[0]));
-    EXPECT_FALSE(escolhida(opcoes[1]));
+    // A click chooses an option and corrects it: a wrong one is closed with a try left, and the
+    // right one then closes the choice.
+    clicaOpcao(opcoes[1]); // aunt
+    ASSERT_TRUE(waitUntil([&] { return opcoes[1]->Corrigido(); }, 3000));
+    EXPECT_FALSE(opcoes[0]->Corrigido());
+    clicaOpcao(opcoes[0]); // grandmother
+    EXPECT_TRUE(waitUntil([&] { return opcoes[0]->Corrigido(); }, 3000));
     EXPECT_EQ(caixasMostradas().size(), perguntas) << caixasMostradas().join(" | ").toStdString();
 }
 

@@ -65,7 +65,8 @@ struct Choice {
 
 // An exercise, by its question's kind:
 // - "TF": a true-or-false statement, answer "T" or "F";
-// - "MS", "MC": a choice (choices);
+// - "MS", "MC": a choice (choices); "MC" only in a timed test, where nothing is corrected as it is
+//   given;
 // - "EL": a gap line, answer the text with its gaps in brackets; with answer boxes, a text and a
 //   typed answer box, answer the key (none for a free exercise, which is never corrected);
 // - "OR": an item to put in order, answer its place ("1", "2" ...);
@@ -143,7 +144,9 @@ const QList<Lesson> kLessons = {
          {{"How are you?", nullptr, {{"Fine, thanks.", true}, {"Ten.", false}}}}}}}}},
     {"My family",
      {{"OT", "Family words", nullptr,
-       {{"MC", "Choose the right word.",
+       // An ordinary section's choice is corrected as it is clicked: an "MS" one (the program
+       // has no correction of its own for an "MC" choice outside a timed test).
+       {{"MS", "Choose the right word.",
          {{"My father's mother is my ...", nullptr,
            {{"grandmother", true}, {"aunt", false}, {"sister", false}}}}},
         {"TF", "Mark T or F.", {{"My brother is a boy.", "T"}, {"My aunt is my mother's son.", "F"}}}}},
