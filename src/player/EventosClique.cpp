@@ -122,8 +122,8 @@ void frmExercicios::TrueFalse_Change(int Index)
     } else {
         setToolbarButtonEnabled(12, false);
         setToolbarButtonEnabled(10, false);
-        // The student may type the next letter before the mark and sound are over: it goes to
-        // the item the correction moves the focus to.
+        // A letter typed before the mark and sound are over stays without effect: it was meant
+        // for this item, not for the one the correction then moves the focus to.
         TeclasRetidas retidas(this);
         clsCorrecao->CorrigeRespostas();
         if (vivo) {

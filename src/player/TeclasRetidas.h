@@ -1,15 +1,14 @@
 #pragma once
 // The keys typed into a window while a correction runs. The correction waits (its blink, its
-// sound) and meanwhile parks the focus on a hidden button: a key typed then would land there and
-// vanish. While a TeclasRetidas lives it holds those keys back, and when it ends it hands them, in
-// the order typed, to the widget that has the focus by then, the item the student goes on with.
+// sound) and moves the focus on to the next open item when it is over: a key typed meanwhile was
+// meant for the item being corrected, not for the next one, which the student has not looked at
+// yet. While a TeclasRetidas lives it holds those keys back, and when it ends it lets them go
+// without effect.
 #include <QObject>
 #include <QPointer>
 
-#include <memory>
 #include <vector>
 
-class QKeyEvent;
 class QWidget;
 
 namespace pel {
@@ -24,7 +23,6 @@ protected:
 
 private:
     QPointer<QWidget> janela_;
-    std::vector<std::unique_ptr<QKeyEvent>> retidas_;
     // Keys whose press was held: their release is held with it. A release of a key pressed
     // before (the key that started the correction) goes on as it came.
     std::vector<int> pressionadas_;

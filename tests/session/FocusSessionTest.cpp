@@ -56,42 +56,51 @@ TEST_F(FocusSessionTest, TheFocusGoesToTheFirstOpenItemAndOnAfterEachCorrection)
     EXPECT_FALSE(focoEm(itens[0]));
 }
 
-// Letters typed while an item's correction still runs (its mark shown, its sound playing, the focus
-// not yet moved on) are not lost: each goes, in order, to the open item the focus moves to.
-TEST_F(FocusSessionTest, LettersTypedDuringACorrectionGoToTheNextOpenItems)
+// A letter typed while an item's correction still runs (its mark shown, its sound playing, the
+// focus not yet moved on) was meant for that item: it stays without effect, and the next item,
+// which the student has not looked at yet, stays open until it is answered itself.
+TEST_F(FocusSessionTest, ALetterTypedDuringACorrectionDoesNotAnswerTheNextItem)
 {
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     ASSERT_TRUE(p);
     const QList<TrueFalse*> itens = elementos(p->TrueFalse);
     ASSERT_EQ(itens.size(), 3);
-    ASSERT_TRUE(waitUntil([&] { return focoEm(itens[0]); }, 2000));
+    digita(itens[0], "t");
+    ASSERT_TRUE(itens[0]->Corrigido());
+    ASSERT_TRUE(waitUntil([&] { return focoEm(itens[1]); }, 2000));
 
-    bool digitadas = false;
+    bool digitada = false;
     QTimer durante;
     durante.setInterval(0);
     QObject::connect(&durante, &QTimer::timeout, [&] {
-        if (!itens[0]->Corrigido() || focoEm(itens[1]))
+        if (!itens[1]->Corrigido() || focoEm(itens[2]))
             return;
         durante.stop();
-        digitadas = true;
-        for (Qt::Key letra : {Qt::Key_F, Qt::Key_T}) {
-            QWidget* foco = QApplication::focusWidget();
-            QTest::keyClick(foco ? foco : p, letra);
-        }
+        digitada = true;
+        QWidget* foco = QApplication::focusWidget();
+        QTest::keyClick(foco ? foco : p, Qt::Key_F);
     });
     durante.start();
-    digita(itens[0], "t");
-    ASSERT_TRUE(itens[0]->Corrigido());
-    ASSERT_TRUE(digitadas) << "the letters were typed while the first correction ran";
-    EXPECT_EQ(itens[0]->Default(), "T");
+    digita(itens[1], "t"); // "Tom is a teacher.": F, so wrong
+    ASSERT_TRUE(itens[1]->Corrigido());
+    ASSERT_TRUE(digitada) << "the letter was typed while the correction ran";
 
-    EXPECT_TRUE(waitUntil([&] { return itens[1]->Corrigido() && itens[2]->Corrigido(); }, 5000));
-    // A wrong letter is shown beside the right one the box then holds.
-    auto digitada = [](TrueFalse* t) {
-        return t->wrongLetterLabel()->isHidden() ? t->Default() : t->wrongLetterLabel()->text();
-    };
-    EXPECT_EQ(digitada(itens[1]), "F");
-    EXPECT_EQ(digitada(itens[2]), "T");
+    EXPECT_TRUE(waitUntil([&] { return focoEm(itens[2]); }, 2000)) << "the focus moves on to the next item";
+    // Whatever the correction left to be handled after it is handled now.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(itens[2]->Default().isEmpty()) << itens[2]->Default().toStdString();
+    EXPECT_FALSE(itens[2]->Corrigido());
+    EXPECT_TRUE(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 1"
+                            " AND CodExercicio = 3")
+                    .isEmpty())
+        << "nothing is recorded for the next item";
+    EXPECT_EQ(itens[1]->wrongLetterLabel()->text(), "T") << "the wrong letter stays the one typed";
+
+    // The next item takes the letter typed into it once it has the focus.
+    digita(itens[2], "t");
+    EXPECT_TRUE(waitUntil([&] { return itens[2]->Corrigido(); }, 3000));
+    EXPECT_EQ(itens[2]->Default(), "T");
 }
 
 } // namespace
