@@ -270,6 +270,8 @@ void ModSSB::mostraContagem(bool porSecao)
         w.Animacao->setCaption(TextoMensagem(app, intCodigoMsgAnimacao, CatalogoLivro));
         w.Animacao->setVisible(intCodigoMsgAnimacao != 34);
         w.DesabilitaSSB();
+        if (!placar)
+            return;
         w.mostraDesabilitado(4);
         w.setBotaoHabilitado(2, true);
     } else {

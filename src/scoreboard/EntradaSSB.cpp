@@ -17,6 +17,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 
 namespace pel {
@@ -75,9 +76,19 @@ void ModSSB::MostraSSB()
     frmSSB* janelaCarregada = app.forms.load<frmSSB>();
     if (!janelaCarregada)
         return;
+    // A click that reached the player during a yield of this showing asks for the board again:
+    // the showing under way completes it.
+    if (janelaCarregada->blnMostrando)
+        return;
     janela = janelaCarregada;
     QPointer<frmSSB> placar(janelaCarregada);
-    // Up before the first yield: the menu's deferred unload takes a board it finds hidden.
+    // Up before the first yield: the menu's deferred unload takes a board it finds hidden. Until
+    // it is whole, the board takes no click of the student's.
+    janelaCarregada->blnMostrando = true;
+    const auto inteiro = qScopeGuard([&] {
+        if (placar)
+            placar->blnMostrando = false;
+    });
     janelaCarregada->show();
     auto seDesfez = [&] { return placar.isNull(); };
 
@@ -111,6 +122,7 @@ void ModSSB::MostraSSB()
     w.AtualizaBotoesSSB();
     if (seDesfez())
         return;
+    w.blnMostrando = false;
     if (const int r = intLinhaSelecionada; r >= 1 && r <= frmSSB::kLinhas && w.Tabela->isVisible())
         qInfo().noquote() << "score board: lesson" << intLicaoAtual << "section" << intSecaoAtual << "row" << r
                           << "total" << w.LblTotPontosSecao[r]->Caption() << "right"
@@ -181,6 +193,8 @@ void ModSSB::mostraPontos(frmSSB& w, bool& fechada)
         if (!fechada) {
             w.PreencheTabelaSSB();
             w.HabilitaSSB();
+            if (!placar)
+                return;
             AbreRecordsetsRespostas();
             LocalizaTelaPendente();
             w.setBotaoHabilitado(4, intTelaPendente != 0);

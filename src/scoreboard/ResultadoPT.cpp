@@ -87,8 +87,11 @@ void ModSSB::MostraResultadoPT()
     frmSSB* painel = painelAtivo();
     const QString nome = app.bd.rsSecoes ? app.bd.rsSecoes->text(QStringLiteral("NomeSecao")) : QString();
     if (fechada->RecordCount() == 0) {
-        if (painel) {
+        if (painel)
             painel->HabilitaSSB();
+        // Its yields may have seen the board go.
+        painel = painelAtivo();
+        if (painel) {
             painel->NomePTSSB->setCaption(nome);
             painel->TabelaPT->show();
             painel->TabelaPT->raise();
@@ -141,6 +144,9 @@ void ModSSB::MostraResultadoPT()
                 painel->Animacao->setVisible(intCodigoMsgAnimacao != 34);
             }
             painel->DesabilitaSSB();
+            painel = painelAtivo();
+        }
+        if (painel) {
             painel->setBotaoHabilitado(4, false);
             painel->mostraDesabilitado(4);
             painel->setBotaoHabilitado(2, true);

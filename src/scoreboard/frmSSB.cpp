@@ -406,14 +406,19 @@ void frmSSB::DesabilitaSSB()
 {
     if (!app_.geral.blnSSBAtivo)
         return;
+    // A yield may see the board unloaded: the loop stops with it, and the caller checks.
+    QPointer<frmSSB> vivo(this);
     for (int i = 2; i <= kBotoes; ++i) {
         setBotaoHabilitado(i, false);
         doEvents();
+        if (!vivo)
+            return;
     }
 }
 
 void frmSSB::HabilitaSSB()
 {
+    QPointer<frmSSB> vivo(this);
     for (int i = 1; i <= kBotoes; ++i) {
         if (i != 4) {
             setBotaoHabilitado(i, true);
@@ -427,6 +432,8 @@ void frmSSB::HabilitaSSB()
             ImageButton[4]->mostra(ImagemBotaoSSB::Desabilitada, Dissab[4]);
         }
         doEvents();
+        if (!vivo)
+            return;
     }
 }
 
@@ -484,6 +491,7 @@ void frmSSB::AtualizaImagensBotoes()
 
 void frmSSB::AtualizaBotoesSSB()
 {
+    QPointer<frmSSB> vivo(this);
     for (int i = 1; i <= kBotoes; ++i) {
         ImagemBotaoSSB* b = ImageButton[i];
         if (botaoHabilitado(i)) {
@@ -498,6 +506,8 @@ void frmSSB::AtualizaBotoesSSB()
             b->mostra(ImagemBotaoSSB::Desabilitada, Dissab[i]);
         }
         doEvents();
+        if (!vivo)
+            return;
     }
 }
 
@@ -511,6 +521,8 @@ void frmSSB::novaPerformance(float percentual)
 
 void frmSSB::ImageButton_MouseDown(int i, Qt::MouseButton button)
 {
+    if (blnMostrando)
+        return;
     if (button == Qt::LeftButton && ImageButton[i]->figura() != ImagemBotaoSSB::Desabilitada) {
         ImageButton[i]->mostra(ImagemBotaoSSB::Pressionada, DownButton[i]);
         ImageButton[i]->show();
@@ -520,7 +532,7 @@ void frmSSB::ImageButton_MouseDown(int i, Qt::MouseButton button)
 
 void frmSSB::ImageButton_Click(int i)
 {
-    if (blnClicando)
+    if (blnClicando || blnMostrando)
         return;
     blnClicando = true;
     try {
@@ -553,6 +565,8 @@ void frmSSB::ButtonSSB_Click(int Index)
         return;
     QPointer<frmSSB> vivo(this);
     DesabilitaSSB();
+    if (!vivo)
+        return;
     setBotaoHabilitado(Index, true);
     if (Index != 2 && Index != 8)
         HabilitaSSB();
@@ -672,7 +686,7 @@ void frmSSB::Form_KeyUp(int keyCode)
 
 void frmSSB::LinhaClick(int linha)
 {
-    if (linha < 1 || linha > ssb_.intQtdLinhasSSB)
+    if (blnMostrando || linha < 1 || linha > ssb_.intQtdLinhasSSB)
         return;
     intLinhaClicada = linha;
     blnLinhaClicada = true;
@@ -681,7 +695,7 @@ void frmSSB::LinhaClick(int linha)
 
 void frmSSB::LinhaDuploClick(int linha)
 {
-    if (linha < 1 || linha > ssb_.intQtdLinhasSSB)
+    if (blnMostrando || linha < 1 || linha > ssb_.intQtdLinhasSSB)
         return;
     intLinhaClicada = linha;
     blnLinhaDuploClique = true;
@@ -743,11 +757,19 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
                 return false;
             }
             case QEvent::MouseButtonPress:
+                // A press that came while the board was being shown (the second half of a double
+                // click on the player's Next, say) is not the start of a click on the board.
+                if (mouse->button() == Qt::LeftButton)
+                    botaoPressionado_ = blnMostrando ? 0 : i;
                 ImageButton_MouseDown(i, mouse->button());
                 return true;
             case QEvent::MouseButtonRelease:
-                if (mouse->button() == Qt::LeftButton && ImageButton[i]->rect().contains(mouse->position().toPoint()))
-                    ImageButton_Click(i);
+                if (mouse->button() == Qt::LeftButton) {
+                    const bool pressionado = botaoPressionado_ == i;
+                    botaoPressionado_ = 0;
+                    if (pressionado && ImageButton[i]->rect().contains(mouse->position().toPoint()))
+                        ImageButton_Click(i);
+                }
                 return true;
             case QEvent::ToolTip:
                 mostraDica(i, static_cast<QHelpEvent*>(event)->pos());

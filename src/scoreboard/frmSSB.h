@@ -166,6 +166,9 @@ public:
     bool blnLinhaClicada = false;
     bool blnLinhaDuploClique = false;
     int intLinhaClicada = 0;
+    // The board is being filled and shown: it is up under the pointer from the start and yields
+    // on the way, but its buttons and rows take no press or click until it is whole.
+    bool blnMostrando = false;
 
     // A picture of the board's folders; an empty one when the file is missing.
     QPixmap figura(const QString& pasta, const QString& nome) const;
@@ -203,6 +206,8 @@ private:
     MenuSSB* menu_;
     std::unique_ptr<Performance> objPerformance_;
     std::array<bool, kBotoes + 1> ButtonSSB_{};
+    // The picture button whose press the board took; its release on it is the click.
+    int botaoPressionado_ = 0;
 };
 
 // The rest of a section name after its last "Practice", trimmed; empty without one.
