@@ -79,6 +79,9 @@ void frmSSB::montaControles()
     branco.setColor(QPalette::Window, Qt::white);
     setPalette(branco);
     setFixedSize(twipsToPixels(QSize(12000, 9000)));
+    // Placed before it is first shown, as the player is: a window placed only once it is up
+    // first appears by the frame's height off the player it covers.
+    CentralizaForm(this, 1);
 
     // The background at its own size; the pictures over it show nothing of their own ground.
     Fundo = new FxImage(this);
