@@ -76,10 +76,6 @@ void ModSSB::MostraSSB()
     frmSSB* janelaCarregada = app.forms.load<frmSSB>();
     if (!janelaCarregada)
         return;
-    // A click that reached the player during a yield of this showing asks for the board again:
-    // the showing under way completes it.
-    if (janelaCarregada->blnMostrando)
-        return;
     janela = janelaCarregada;
     QPointer<frmSSB> placar(janelaCarregada);
     // Up before the first yield: the menu's deferred unload takes a board it finds hidden. Until

@@ -114,15 +114,21 @@ TEST_F(PlacarEntradaTest, AClickOnTheBoardWhileItIsBeingShownIsNotTaken)
     struct Caso {
         const char* nome;
         int abre;  // the toolbar button that opens the board
-        int clica; // the board's button under the quick click
+        int clica; // the board's button under the quick click, or 0: the player's score button again
     };
-    for (const Caso& caso : {Caso{"back after score", kPlacar, kVolta}, Caso{"double click on next", kProxima, kRefaz}}) {
+    for (const Caso& caso : {Caso{"back after score", kPlacar, kVolta}, Caso{"double click on next", kProxima, kRefaz},
+                             Caso{"score twice", kPlacar, 0}}) {
         for (int n = 1;; ++n) {
             voltaAoJogador();
             if (HasFatalFailure())
                 return;
             const QPointer<frmExercicios> jogador(player());
-            NaPassagem clique(*this, n, [&](frmSSB* b) { clicaNoPlacar(b, caso.clica); });
+            NaPassagem clique(*this, n, [&](frmSSB* b) {
+                if (caso.clica != 0)
+                    clicaNoPlacar(b, caso.clica);
+                else if (player()->isVisible())
+                    botaoBarra(kPlacar);
+            });
             botaoBarra(caso.abre);
             ASSERT_TRUE(jogador) << caso.nome << ", click at pass " << n;
             const bool durante = clique.feito;
