@@ -117,12 +117,16 @@ private:
     int indiceFigura(const QObject* w) const;
     // The background, a cover or a toolbar picture: the widgets whose pointer moves drive the looks.
     bool parteDaBarra(const QObject* w) const;
+    // Whether a click on the window is held back because a modal box disabled the window.
+    bool retemClique(const QObject* watched, QEvent* event);
 
     frmExercicios& janela_;
     // The key event looked at last (its type, time and key), so that one travelling up the
     // parents is looked at once.
     const QEvent* ultimaTecla_ = nullptr;
     QList<quint64> ultimaMarca_;
+    // A press on the window while a modal box held it: its release is held back too.
+    bool cliqueRetido_ = false;
 };
 
 // The keystroke sender: presses and releases virtual keys through the platform's keyboard,

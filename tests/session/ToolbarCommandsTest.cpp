@@ -399,6 +399,61 @@ TEST_F(ToolbarCommandsTest, RestartClearsTheSectionAndReopensItsFirstUnfinishedS
     EXPECT_EQ(respostas(1, 1), 1);
 }
 
+// A question box of the toolbar holds the player behind it: a click on a toolbar button there
+// neither answers the box nor runs, so the restart and the quit wait for the student's own
+// answer. The click goes through the window, as the student's hand gives it.
+TEST_F(ToolbarCommandsTest, AClickBehindAQuestionBoxNeitherAnswersItNorRuns)
+{
+    frmExercicios* p = abreSecaoComum();
+    ASSERT_TRUE(p);
+    respondeVerdadeiroFalso(p);
+    botaoBarra(Pendente); // the second screen: back and next both lead somewhere
+    const int tela = app->bd.intTelaAtual;
+    ASSERT_EQ(respostas(1, 1), 3);
+
+    struct Caso {
+        const char* caso;
+        int comando;
+        int atras;
+    } const casos[] = {
+        {"restart, back behind", Reinicia, Anterior},
+        {"restart, next behind", Reinicia, Proxima},
+        {"quit, back behind", Sair, Anterior},
+        {"quit, next behind", Sair, Proxima},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(p->toolbarButtonEnabled(c.comando));
+        ASSERT_TRUE(p->toolbarButtonEnabled(c.atras));
+        bool abertaDepois = false;
+        QList<int> executados;
+        respostas_->actions << [&](frmMensagem& caixa) {
+            const QPointer<frmMensagem> viva(&caixa);
+            const int antes = int(comandos().size());
+            QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, levaPonteiro(p, c.atras));
+            doEvents();
+            executados = comandos().mid(antes);
+            abertaDepois = viva && viva->isVisible() && !viva->isUnloaded();
+            if (abertaDepois)
+                QTest::mouseClick(viva->Button2, Qt::LeftButton);
+        };
+        bool terminou = false;
+        try {
+            botaoBarra(c.comando);
+        } catch (const ProgramEnded&) {
+            terminou = true;
+        }
+        ASSERT_FALSE(terminou) << "the quit ran without a yes";
+        EXPECT_TRUE(abertaDepois) << "the box is still waiting for its answer";
+        EXPECT_TRUE(executados.isEmpty()) << "the click behind ran command " << executados.value(0);
+        ASSERT_TRUE(player());
+        EXPECT_EQ(app->bd.intTelaAtual, tela);
+        EXPECT_EQ(respostas(1, 1), 3) << "the section's answers are kept";
+        EXPECT_EQ(secaoAluno(1, 1).size(), 1);
+        EXPECT_TRUE(p->isEnabled());
+    }
+}
+
 // A box that a toolbar command opens is reached with the mouse, moved there step by step, though
 // the command holds the pointer in the toolbar's area; once the command ends the pointer is free,
 // also after the restart answered No, which ends without the usual end steps.
