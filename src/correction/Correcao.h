@@ -218,6 +218,8 @@ private:
     // The typed-answer correction.
     QString& status(int coluna, int linha);
     void fimEscrita();
+    bool aindaMarcada(const QWidget* caixa);
+    void mantemTentativa(QWidget* caixa);
     void corrigeTracejado();
     void erroTotalPrimeira(qint16 pintIndice, const QString& pstrGabarito);
     void erroTotalUltima(qint16 pintIndice, const QString& pstrGabarito);

@@ -240,6 +240,11 @@ void Correcao::CorrigeEscrita()
     seek(opc, "Index2", chaveCerta);
     s.IndTab = rpo.intValue("IndiceObjeto");
 
+    if (aindaMarcada(item)) {
+        mantemTentativa(item);
+        return;
+    }
+
     const QString tipoSecao = bd.rsSecoes->text("TipoSecao");
     if (secaoUmaChance(tipoSecao))
         status(1, s.IndTab) = QStringLiteral("0");
@@ -401,6 +406,34 @@ void Correcao::CorrigeEscrita()
         }
     }
     fimEscrita();
+}
+
+// A box given back for another try shows the student's text with the wrong letters marked "#".
+// While a mark is left the letters have not been fixed: the marks are the program's, not the
+// student's, and judging them would spend the try on a text the student never typed.
+bool Correcao::aindaMarcada(const QWidget* caixa)
+{
+    return !status(1, st().IndTab).isEmpty() && get(caixa, "Text").toString().contains(QLatin1Char('#'));
+}
+
+// The try is not judged: the box stays open with its text, and the toolbar as the correction
+// that gave it back left it (a close first try keeps the student on the box; once the key has
+// been shown the way on is open).
+void Correcao::mantemTentativa(QWidget* caixa)
+{
+    EstadoCorrecao& s = st();
+    if (status(1, s.IndTab) == u"1") {
+        host_.setToolbarButtonEnabled(1, false);
+        host_.setToolbarButtonEnabled(4, false);
+    } else {
+        host_.BotoesNavegacao(true);
+    }
+    host_.setToolbarButtonEnabled(2, true);
+    host_.setToolbarButtonEnabled(3, true);
+    host_.AtualizaBarraExercicios();
+    fimEscrita();
+    if (app_.geral.strFormAtivo == u"FrmExercicios" && get(caixa, "Enabled").toBool() && !get(caixa, "Locked").toBool())
+        call(caixa, "SetFocos");
 }
 
 void Correcao::fimEscrita()

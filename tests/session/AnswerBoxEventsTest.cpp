@@ -7,6 +7,8 @@
 
 #include "base/Twips.h"
 #include "base/Wait.h"
+#include "core/ModMsg.h"
+#include "core/frmMensagem.h"
 #include "items/ConteudoResposta.h"
 #include "items/MultiplaEscolha.h"
 #include "items/Tracejado.h"
@@ -89,6 +91,53 @@ TEST_F(AnswerBoxEventsTest, ALongSentenceInAOneLineBoxShowsWholeLines)
     QTest::keyClick(texto, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(texto->verticalScrollBar()->value(), 0) << "back at the first line";
     EXPECT_EQ(caixa->Text(), "My family is big: two brothers, my parents and a sister who lives far away.");
+}
+
+// A close first try gives the box back with the wrong letter marked "#" and message 139 over the
+// screen. Checking again before the letter is fixed, with the toolbar's check behind the message
+// or with Enter, spends no try and records nothing: the mark is the program's, not the student's
+// text. The word once fixed is judged as the second try.
+TEST_F(AnswerBoxEventsTest, AMarkLeftInTheBoxIsNotTakenForTheSecondTry)
+{
+    frmExercicios* p = abreRespostasEscritas();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    bool mostrada = false;
+    respostas_->actions << [&](frmMensagem&) { mostrada = true; }; // left open over the screen
+    digita(caixa, "grandmothr");
+    QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+    const EstadoCorrecao& s = p->estadoCorrecao;
+    ASSERT_TRUE(waitUntil([&] { return mostrada && !s.blnCorrigindo && !s.blnCorrecaoEmCurso; }, 5000));
+    ASSERT_EQ(caixa->Text(), "grandmoth#r");
+    ASSERT_TRUE(app->mensagem.blnMensagemAberta);
+    QList<QVariantMap> linhas = respostas(2, 5, 2, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    const QVariant pontos = linhas[0]["PontosResposta"];
+
+    enum : int { Corrigir = 3, Proxima = 4 };
+    ASSERT_TRUE(p->toolbarButtonEnabled(Corrigir));
+    botaoBarra(Corrigir);
+    EXPECT_FALSE(app->mensagem.blnMensagemAberta) << "the check closes the message";
+    QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+    doEvents();
+    linhas = respostas(2, 5, 2, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_TRUE(linhas[0]["ConteudoResposta2"].isNull()) << linhas[0]["ConteudoResposta2"].toString().toStdString();
+    EXPECT_EQ(linhas[0]["PontosResposta"], pontos);
+    EXPECT_EQ(caixa->Text(), "grandmoth#r");
+    EXPECT_FALSE(caixa->Corrigido());
+    EXPECT_TRUE(p->toolbarButtonEnabled(Corrigir)) << "the box still waits for its second try";
+    EXPECT_FALSE(p->toolbarButtonEnabled(Proxima));
+
+    QTest::keyClick(caixa->lacuna(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(caixa->lacuna(), "grandmother");
+    QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000)) << caixa->Text().toStdString();
+    linhas = respostas(2, 5, 2, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0]["ConteudoResposta2"].toString(), "grandmother");
+    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+    EXPECT_NE(linhas[0]["AcertoParcial"].toInt(), 0);
 }
 
 TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedBoxAsksAndOnYesClearsIt)
