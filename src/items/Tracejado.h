@@ -298,6 +298,8 @@ private:
 
     // Correction and outcomes.
     TracejadoCorrecaoHost& player() const;
+    // A gap still holds a "#" that the correction put for a wrong letter.
+    bool marcasDeixadas() const;
     QString TextoMensagemSistema(int numero) const;
     QString tipoSecaoAtual() const;
     void CorrigeLacuna(int v);

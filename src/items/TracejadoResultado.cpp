@@ -202,6 +202,17 @@ void Tracejado::CheckMultipla()
 {
     if (ChanceCorrecao() < 3 && GetEmptyBoxes())
         return;
+    // The second try given back with the wrong letters marked "#": while a mark is left the
+    // letters have not been fixed, and the marks are the program's, not the student's text.
+    // Nothing is judged; the gaps stay open with their check and erase buttons.
+    if (ChanceCorrecao() == 2 && marcasDeixadas()) {
+        TracejadoCorrecaoHost& p = player();
+        p.setToolbarButtonEnabled(3, true);
+        p.setToolbarButtonEnabled(2, true);
+        if (ItemHost* h = host())
+            h->AtualizaBarraExercicios();
+        return;
+    }
     countPresent();
     somasErros_.fill(0);
     const QString name = studentName();
@@ -233,6 +244,13 @@ void Tracejado::CheckMultipla()
         // An error in the correction ends it quietly: the item stays as it was and may be
         // corrected again.
     }
+}
+
+bool Tracejado::marcasDeixadas() const
+{
+    const QList<GapBox*> caixas = gapBoxes();
+    return std::any_of(caixas.cbegin(), caixas.cend(),
+                       [](const GapBox* b) { return b->text().contains(QLatin1Char('#')); });
 }
 
 void Tracejado::CorrigeLacuna(int v)

@@ -67,6 +67,20 @@ protected:
         return linhas.value(0);
     }
 
+    // The box that answered the try is gone: the student clicks back into the gap and types its
+    // text anew over the old one.
+    void retipa(frmExercicios* p, GapBox* caixa, const QString& texto)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        p->activateWindow();
+        QApplication::processEvents();
+        clica(caixa);
+        tecla(35); // End
+        for (int i = 0; i < 8; ++i)
+            tecla(8); // Backspace
+        QTest::keyClicks(caixa, texto);
+    }
+
     // Enter in the gap that has the focus, as the student checks a line.
     void corrige(frmExercicios* p)
     {
@@ -121,13 +135,7 @@ TEST_F(GapCorrectionTest, PartlyRightShowsMessage139WithItsErrorsAndAWrongSecond
     EXPECT_FALSE(p->Check1[2]->isVisible());
 
     // The second try is wrong: the text typed is kept as the second try, and the key is shown.
-    p->activateWindow(); // the box is gone; the student clicks back into the player
-    QApplication::processEvents();
-    clica(caixa);
-    tecla(35); // End
-    for (int i = 0; i < 8; ++i)
-        tecla(8); // Backspace
-    QTest::keyClicks(caixa, "xyz");
+    retipa(p, caixa, "xyz");
     ASSERT_EQ(caixa->text(), "xyz");
     auto segunda = std::make_shared<CaixaVista>();
     respostas_->actions << [segunda](frmMensagem& b) {
@@ -142,6 +150,46 @@ TEST_F(GapCorrectionTest, PartlyRightShowsMessage139WithItsErrorsAndAWrongSecond
     EXPECT_EQ(linha->ChanceCorrecao(), 3);
     ASSERT_TRUE(waitUntil([&] { return segunda->vista; }, 3000));
     EXPECT_TRUE(segunda->texto.startsWith(TextoMensagem(*app, 192, CatalogoSistema))) << segunda->texto.toStdString();
+}
+
+// A gap given back for its second try with its wrong letter marked "#" is not judged while the
+// mark is left: checking it again, by Enter or by the toolbar's check behind message 139, spends
+// no try and records nothing, and the word once fixed is the second try.
+TEST_F(GapCorrectionTest, AMarkLeftInTheGapIsNotTakenForTheSecondTry)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    Tracejado* linha = p->Tracejado[2];
+    GapBox* caixa = linha->box(linha->gapNumbers()[0]);
+    bool mostrada = false;
+    respostas_->actions << [&](frmMensagem&) { mostrada = true; }; // left open over the screen
+    digita(linha, 1, "parnts");
+    corrige(p);
+    ASSERT_TRUE(waitUntil([&] { return mostrada && !p->estadoCorrecao.blnCorrigindo; }, 5000));
+    ASSERT_EQ(caixa->text(), "par#nts");
+    ASSERT_EQ(linha->ChanceCorrecao(), 2);
+    const QVariant pontos = resposta(2).value("PontosResposta");
+
+    enum : int { Corrigir = 3 };
+    ASSERT_TRUE(p->toolbarButtonEnabled(Corrigir));
+    botaoBarra(Corrigir);
+    EXPECT_FALSE(app->mensagem.blnMensagemAberta) << "the check closes the message";
+    clica(caixa);
+    corrige(p);
+    doEvents();
+    QVariantMap r = resposta(2);
+    EXPECT_TRUE(r.value("ConteudoResposta2").isNull()) << r.value("ConteudoResposta2").toString().toStdString();
+    EXPECT_EQ(r.value("PontosResposta"), pontos);
+    EXPECT_EQ(linha->ChanceCorrecao(), 2);
+    EXPECT_FALSE(linha->Corrigido());
+    EXPECT_TRUE(p->toolbarButtonEnabled(Corrigir)) << "the gap still waits for its second try";
+
+    retipa(p, caixa, "parents");
+    corrige(p);
+    ASSERT_TRUE(waitUntil([&] { return linha->Corrigido(); }, 5000)) << caixa->text().toStdString();
+    r = resposta(2);
+    EXPECT_EQ(r.value("ConteudoResposta2").toString(), "They are my [parents].");
+    EXPECT_TRUE(r.value("CertoErrado").toBool());
 }
 
 TEST_F(GapCorrectionTest, AWrongAnswerShowsMessage192AndARightCopyEarnsThirtyPercent)
