@@ -331,6 +331,9 @@ void frmExercicios::reconstroiTela(int telaAnterior, int alvo)
         link = bd.rsRespostasPreenchemObjetos.get();
     else if (achaLinha(*bd.rsOpcoesPreenchemObjetos, "Index8", chaveTela))
         link = bd.rsOpcoesPreenchemObjetos.get();
+    // The link cursors are shared and the build below moves them (the sound icons of corrected
+    // exercises seek their own links): the exercise is taken now.
+    const int exercicio = link ? link->intValue(QStringLiteral("CodExercicio")) : 0;
     bool questaoAchada = false;
     if (link) {
         const QVariantList questao = secao + QVariantList{link->value(QStringLiteral("CodQuestao"))};
@@ -407,7 +410,7 @@ void frmExercicios::reconstroiTela(int telaAnterior, int alvo)
     const ConsultaObjetos todas = consultaTodosObjetos(alvo);
     AbreObjetos(todas.sql, todas.params);
     tomaQuestaoAtual();
-    m.nExerc = link ? link->intValue(QStringLiteral("CodExercicio")) : 0;
+    m.nExerc = exercicio;
 }
 
 } // namespace pel

@@ -172,6 +172,74 @@ TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
     EXPECT_TRUE(waitUntil([&] { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }, 5000));
 }
 
+// Lesson 4's scroll box section done, its exercises corrected, with the second and sixth words and
+// the third bank word wrong. Reopened to redo the wrong exercises, next goes from 421 to the
+// question's later screen 1421 (its statement built from 421) and on to the bank's screen 422,
+// each step without a failure.
+TEST_F(BackStepTest, RedoingMovesOntoAQuestionsLaterScreenWithoutAFailure)
+{
+    ASSERT_TRUE(entra());
+    const auto aluno = [&](const QString& sql, const QVariantList& valores = {}) {
+        app->bd.dbAluno->Execute(sql, valores);
+    };
+    aluno("INSERT INTO Licoes (CodLicao) VALUES (4)");
+    aluno("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Fechado, Impresso, RefazErro)"
+          " VALUES (4, 2, 'OT', 'Scroll and answer', -1, 0, 0)");
+    // As a student left it: the second word wrong, the fourth partly right, the sixth copied
+    // wrong after its tries, the bank's second partly right and third wrong; every exercise
+    // corrected.
+    struct Resposta {
+        int questao, exercicio;
+        const char *primeira, *copia;
+        bool certo, parcial, copiou;
+        double pontos;
+        const char* gabarito;
+    } const respostas[] = {
+        {1, 1, "aunt", nullptr, true, false, false, 7, "aunt"},
+        {1, 2, "bruther", nullptr, false, false, false, 0, "brother"},
+        {1, 3, "cousin", nullptr, true, false, false, 7, "cousin"},
+        {1, 4, "grandpa", "grandfather", true, true, true, 2.1, "grandfather"},
+        {1, 5, "niece", nullptr, true, false, false, 7, "niece"},
+        {1, 6, "nefew", "nephu", false, false, true, 0, "nephew"},
+        {2, 1, "mother", nullptr, true, false, false, 7, "mother"},
+        {2, 2, "teacher", "father", true, true, false, 4.9, "father"},
+        {2, 3, "teacher", nullptr, false, false, false, 0, "sister"},
+        {2, 4, "cousin", nullptr, true, false, false, 7, "cousin"}};
+    const auto texto = [](const char* t) { return t ? QVariant(QString::fromLatin1(t)) : QVariant(); };
+    for (const Resposta& r : respostas) {
+        aluno("INSERT INTO Exercicios (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, IndicaExemplo,"
+              " IndicaLivre, Corrigido) VALUES (4, 2, 'OT', ?, 1, ?, 0, 0, -1)",
+              {r.questao, r.exercicio});
+        aluno("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
+              " ConteudoResposta1, ConteudoResposta2, CertoErrado, AcertoParcial, Copiou, PontosResposta, Gabarito)"
+              " VALUES (4, 2, 'OT', ?, 1, ?, 1, ?, ?, ?, ?, ?, ?, ?)",
+              {r.questao, r.exercicio, texto(r.primeira), texto(r.copia), r.certo, r.parcial, r.copiou, r.pontos,
+               texto(r.gabarito)});
+    }
+
+    escolheLicao(4);
+    escolheGrupo("Exercises");
+    respostas_->actions << BoxAnswerer::choose(3);
+    frmExercicios* p = escolheSecao(2);
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_TRUE(p->blnRefazErro);
+    ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 3000));
+    ASSERT_EQ(tela(), 421);
+    const qsizetype caixas = caixasMostradas().size();
+
+    struct Passo {
+        int tela, questao;
+    };
+    for (const Passo& d : {Passo{1421, 1}, Passo{422, 2}}) {
+        SCOPED_TRACE(d.tela);
+        passo(Proximo);
+        EXPECT_EQ(caixasMostradas().size(), caixas) << caixasMostradas().join(" | ").toStdString();
+        EXPECT_EQ(tela(), d.tela);
+        EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), d.questao);
+        EXPECT_FALSE(p->blnNavegando());
+    }
+}
+
 // Lesson 1's first section finished with one letter and the choice wrong, reopened to redo the
 // wrong exercises: the letter redone right, then the choice, the last wrong answer. The redo ends
 // on the choice's screen with message 131 on the message line.
