@@ -12,8 +12,10 @@
 #include "items/ConteudoResposta.h"
 #include "items/MultiplaEscolha.h"
 #include "items/Tracejado.h"
+#include "player/LeituraJogador.h"
 #include "player/frmExercicios.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -65,6 +67,45 @@ TEST_F(AnswerBoxEventsTest, EnterInATypedBoxBesideAnExerciseTextCorrectsIt)
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
     // The exercise's text no longer plays on a click once its answer is corrected.
     EXPECT_FALSE(p->TextoExercicio[1]->AudioHabilitado());
+}
+
+// Wrong tries until the key is shown to be copied; the student presses Enter while that box is up
+// (the key reaches the answer box under it), closes it, and copies the key with a slip. The
+// one-line box takes no line break from that Enter: neither its text nor the stored copy has one.
+TEST_F(AnswerBoxEventsTest, EnterWhileTheKeysBoxIsUpLeavesNoLineBreakInAOneLineBox)
+{
+    frmExercicios* p = abreRespostasEscritas();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ASSERT_LE(le(caixa, "Height").toInt(), 630) << "a one-line box";
+    const QString copia = QStringLiteral("type it in");
+    for (int tentativa = 0; tentativa < 4 && !algumaCaixaCom(copia); ++tentativa) {
+        respostas_->actions << [&](frmMensagem& b) {
+            if (b.Mensagem->text().contains(copia) || b.MensagemRtf->text().contains(copia))
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : caixa->lacuna(),
+                                Qt::Key_Return);
+            QTest::mouseClick(b.Button1, Qt::LeftButton);
+        };
+        digita(caixa, "grandmuther");
+        QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo && !app->mensagem.blnMensagemAberta; },
+                              5000));
+    }
+    ASSERT_TRUE(algumaCaixaCom(copia)) << caixasMostradas().join(" | ").toStdString();
+    respostas_->actions.clear();
+    EXPECT_FALSE(caixa->Text().contains(u'\n') || caixa->Text().contains(u'\r')) << caixa->Text().toStdString();
+
+    digita(caixa, "grandmothr");
+    QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 5000))
+        << caixasMostradas().join(" | ").toStdString();
+    const QList<QVariantMap> linhas = respostas(2, 5, 2, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    for (const char* campo : {"ConteudoResposta1", "ConteudoResposta2"}) {
+        const QString valor = linhas[0][campo].toString();
+        EXPECT_FALSE(valor.contains(u'\n') || valor.contains(u'\r')) << campo << ": " << valor.toStdString();
+    }
+    EXPECT_EQ(linhas[0]["ConteudoResposta2"].toString(), "grandmothr");
 }
 
 // A sentence longer than the free box's one line wraps in the box: the box shows whole lines, the

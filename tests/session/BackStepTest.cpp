@@ -34,6 +34,22 @@ protected:
         botaoBarra(indice);
         ASSERT_TRUE(waitUntil([&] { return !player()->blnNavegando() && !player()->barra.blnBarraOcupada; }, 5000));
     }
+    // A statement run on the student's database (a section left as a student left it).
+    void aluno(const QString& sql, const QVariantList& valores = {}) { app->bd.dbAluno->Execute(sql, valores); }
+    // A section the student finished, reopened from the menu to redo only its wrong exercises.
+    frmExercicios* refazSecao(int licao, int secao)
+    {
+        escolheLicao(licao);
+        escolheGrupo("Exercises");
+        respostas_->actions << BoxAnswerer::choose(3);
+        frmExercicios* p = escolheSecao(secao);
+        EXPECT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+        if (p) {
+            EXPECT_TRUE(p->blnRefazErro);
+            EXPECT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 3000));
+        }
+        return p;
+    }
     // Every row of the student's answers and sections, to see that a step writes nothing.
     QList<QVariantMap> tudoDoAluno() const
     {
@@ -94,9 +110,6 @@ TEST_F(BackStepTest, ForwardAndBackThroughASection)
 TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
 {
     ASSERT_TRUE(entra());
-    const auto aluno = [&](const QString& sql, const QVariantList& valores = {}) {
-        app->bd.dbAluno->Execute(sql, valores);
-    };
     aluno("INSERT INTO Licoes (CodLicao) VALUES (3)");
     aluno("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Fechado, Impresso, RefazErro)"
           " VALUES (3, 6, 'OT', 'Step by step', 0, 0, 0)");
@@ -112,13 +125,8 @@ TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
               " ConteudoResposta1, CertoErrado, AcertoParcial, PontosResposta) VALUES (3, 6, 'OT', ?, 1, ?, 1, ?, ?, ?, ?)",
               {r.questao, r.exercicio, QString::fromLatin1(r.letra), r.certo, r.parcial, r.certo ? (r.parcial ? 4.0 : 8.0) : 0.0});
 
-    escolheLicao(3);
-    escolheGrupo("Exercises");
-    respostas_->actions << BoxAnswerer::choose(3);
-    frmExercicios* p = escolheSecao(6);
-    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
-    ASSERT_TRUE(p->blnRefazErro);
-    ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 3000));
+    frmExercicios* p = refazSecao(3, 6);
+    ASSERT_TRUE(p && p->blnRefazErro);
     EXPECT_EQ(tela(), 1361);
     const auto antes = tudoDoAluno();
     EXPECT_FALSE(botao(Anterior)) << "nothing wrong before";
@@ -179,9 +187,6 @@ TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
 TEST_F(BackStepTest, RedoingMovesOntoAQuestionsLaterScreenWithoutAFailure)
 {
     ASSERT_TRUE(entra());
-    const auto aluno = [&](const QString& sql, const QVariantList& valores = {}) {
-        app->bd.dbAluno->Execute(sql, valores);
-    };
     aluno("INSERT INTO Licoes (CodLicao) VALUES (4)");
     aluno("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Fechado, Impresso, RefazErro)"
           " VALUES (4, 2, 'OT', 'Scroll and answer', -1, 0, 0)");
@@ -217,13 +222,8 @@ TEST_F(BackStepTest, RedoingMovesOntoAQuestionsLaterScreenWithoutAFailure)
                texto(r.gabarito)});
     }
 
-    escolheLicao(4);
-    escolheGrupo("Exercises");
-    respostas_->actions << BoxAnswerer::choose(3);
-    frmExercicios* p = escolheSecao(2);
-    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
-    ASSERT_TRUE(p->blnRefazErro);
-    ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 3000));
+    frmExercicios* p = refazSecao(4, 2);
+    ASSERT_TRUE(p && p->blnRefazErro);
     ASSERT_EQ(tela(), 421);
     const qsizetype caixas = caixasMostradas().size();
 

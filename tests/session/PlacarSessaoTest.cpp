@@ -251,6 +251,32 @@ TEST_F(PlacarSessaoTest, ChoosingAnotherRowShowsTheSectionLeftDoneInTheMenu)
     EXPECT_EQ(icone(), feito);
 }
 
+// Lesson 1's timed test, not begun when the menu drew it, closed by its own check and left by the
+// board's next-section command: back on the menu, its icon shows it finished, as a fresh menu does.
+TEST_F(PlacarSessaoTest, ATimedTestClosedByItsCheckAndLeftByTheBoardShowsFinishedInTheMenu)
+{
+    frmExercicios* p = abreTeste();
+    ASSERT_TRUE(p);
+    frmMenu* m = menu();
+    const QString icone = QStringLiteral("iconcol03_") + m->PegaPosicaoSecao(4);
+    respondeVerdadeiro(p);
+    fechaTeste();
+    const QList<QVariantMap> secao = secaoAluno(1, 4);
+    ASSERT_EQ(secao.size(), 1);
+    ASSERT_NE(secao[0]["Fechado"].toInt(), 0);
+    for (int i = 0; i < 4 && !placarAberto(); ++i)
+        p->AvancaPagina_Click();
+    ASSERT_TRUE(placarAberto());
+    placar()->ButtonSSB_Click(7);
+    ASSERT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 5);
+
+    botaoBarra(13);
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    const int feito = m->EscolheIconeSecao(1, 4);
+    EXPECT_EQ(feito, 5) << "finished, not printed";
+    EXPECT_EQ(m->Flash->TCurrentFrame(icone), feito);
+}
+
 // The figures of the board's table: each row's section code and five figures, then the lesson row.
 QStringList figurasDoPlacar(const frmSSB& b, int linhas)
 {
