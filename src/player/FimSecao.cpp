@@ -155,7 +155,7 @@ void frmExercicios::menuSegueSecao()
 
 // The section the board's next-section command leaves: its student row closed when no screen
 // is left to do (a timed test only by its own check, which scores it, as on the way to the
-// menu), and the menu's lesson icon drawn again.
+// menu), and the menu's section and lesson icons drawn again.
 void frmExercicios::fechaSecaoDeixada()
 {
     ModBD& bd = app_.bd;
@@ -171,9 +171,10 @@ void frmExercicios::fechaSecaoDeixada()
         aluno.setValue(QStringLiteral("Fechado"), intTelaPendente == 0);
         aluno.Update();
     }
+    // The section's icon shows the state it is left in: also a test closed by its own check
+    // earlier, which the menu drew before the student began it.
     if (MenuJogador* menu = menuJogador()) {
-        if (fecha)
-            menu->AtualizaIconeSecao(secao[0].toInt(), secao[1].toInt());
+        menu->AtualizaIconeSecao(secao[0].toInt(), secao[1].toInt());
         menu->AtualizaIconeLicao(secao[0].toInt());
     }
     busca(*bd.rsSecoes, "PrimaryKey", secao);
