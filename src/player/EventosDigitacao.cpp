@@ -14,6 +14,7 @@
 
 #include <QDebug>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <functional>
@@ -93,6 +94,12 @@ private:
 bool esperaCopia(pel::ConteudoResposta* caixa)
 {
     return caixa->ModoCorrecao() == u"MS" && caixa->CopiaResposta() && !caixa->Corrigido();
+}
+
+// A gap of one line (630 twips high or less) holds no line break.
+bool umaLinha(pel::ConteudoResposta* caixa)
+{
+    return le(caixa, "Height").toInt() <= 630;
 }
 
 bool riscada(QWidget* w)
@@ -255,6 +262,14 @@ void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
     auto* caixa = ConteudoResposta[Index];
     if (!caixa)
         return;
+    // Enter never reaches a one-line gap as a line break, whatever it does below (an Enter with
+    // nothing to correct, as when a message box was up, would otherwise start the answer with
+    // one). The player's key-up takes every Enter, so the gap's own clean-up never sees it.
+    const bool semQuebra = KeyAscii == kEnter && umaLinha(caixa);
+    const auto fim = qScopeGuard([&] {
+        if (semQuebra)
+            KeyAscii = 0;
+    });
     if (mediaState() != 0) {
         InterrompeAudio();
         DoEvents();
@@ -366,7 +381,7 @@ void frmExercicios::ConteudoResposta_KeyUp(int Index, short& KeyCode, short& Shi
         caixa->setSelColor(kAzul);
     if (KeyCode == kEspaco && caixa->Text() == u" ")
         caixa->setText(QString());
-    if (KeyCode == kEnter && le(caixa, "Height").toInt() <= 630)
+    if (KeyCode == kEnter && umaLinha(caixa))
         caixa->setText(TiraEnters(caixa->Text()));
 }
 
