@@ -59,20 +59,22 @@ const QString kSomaPontosCorretos =
                    "WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND ConteudoResposta1 IS NOT NULL AND "
                    "(CertoErrado <> 0 OR AcertoParcial <> 0 OR Copiou <> 0)");
 
-// A points text: "#0.00", "0" for nothing and no decimals when they are "00" (3 points read 3,
-// 2.5 read 2.50), the same with either decimal separator of the desktop.
+// A points text: "#0.00". With a decimal comma, "0" for nothing and no decimals when they are
+// "00" (3 points read 3, 2,5 read 2,50); with a decimal point it stays as formatted (3.00).
 QString textoPontos(float valor)
 {
+    QString texto = formatSingle(valor, QStringLiteral("#0.00"));
+    if (!texto.contains(u','))
+        return texto;
     if (!(valor > 0))
         return QStringLiteral("0");
-    QString texto = formatSingle(valor, QStringLiteral("#0.00"));
-    const QString zeros = QLocale().decimalPoint() + QStringLiteral("00");
-    if (texto.endsWith(zeros))
-        texto.chop(zeros.size());
+    if (texto.endsWith(QStringLiteral(",00")))
+        texto.chop(3);
     return texto;
 }
 
-// A percentage: its plain text, two decimals when it has any.
+// A percentage: its plain text, two decimals when it has any, with either decimal separator (a
+// plain text with a decimal point would run to seven digits in the small percentage label).
 QString textoPercentual(float valor)
 {
     const QString texto = numberText(double(valor), QLocale(), true);

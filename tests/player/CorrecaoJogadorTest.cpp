@@ -53,7 +53,7 @@ TEST_F(CorrecaoJogadorTest, RightChoiceMarkedScoredAndRecorded)
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
     p->show();
     p->ContaRespostas(); // as the section's opening does
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("0 / 40"));
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("0.00 / 40.00"));
     EXPECT_FALSE(p->fxlblPerc->isVisible());
 
     MultiplaEscolha* certa = p->MultiplaEscolha[1];
@@ -63,7 +63,7 @@ TEST_F(CorrecaoJogadorTest, RightChoiceMarkedScoredAndRecorded)
 
     EXPECT_EQ(certa->markLabel()->caption(), QStringLiteral("A"));
     EXPECT_TRUE(certa->Corrigido());
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("10 / 40"));
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("10.00 / 40.00"));
     EXPECT_EQ(p->fxlblTotPerc->Caption(), QStringLiteral("100%"));
     EXPECT_TRUE(p->fxlblPerc->isVisible());
     EXPECT_FALSE(p->fxlblPtsSecao->Caption().isEmpty());
@@ -76,7 +76,7 @@ TEST_F(CorrecaoJogadorTest, RightChoiceMarkedScoredAndRecorded)
     // The recorder made the student's section row after the score was shown; the next count
     // (the next screen's) stores the section's points in it.
     p->ContaRespostas();
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("10 / 40"));
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("10.00 / 40.00"));
     auto secao = app.bd.dbAluno->OpenDynaset(
         QStringLiteral("SELECT PontosSecao FROM Secoes WHERE CodLicao = 1 AND CodSecao = 1 AND TipoSecao = 'OT'"));
     ASSERT_FALSE(secao->Eof());
@@ -94,13 +94,13 @@ TEST_F(CorrecaoJogadorTest, WrongChoiceThenRight)
     QTest::mouseClick(errada, Qt::LeftButton);
     p->clsCorrecao->CorrigeRespostas();
     EXPECT_EQ(errada->markLabel()->caption(), QStringLiteral("C"));
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("0 / 40"));
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("0.00 / 40.00"));
 
     MultiplaEscolha* certa = p->MultiplaEscolha[1];
     QTest::mouseClick(certa, Qt::LeftButton);
     p->clsCorrecao->CorrigeRespostas();
     EXPECT_EQ(certa->markLabel()->caption(), QStringLiteral("A"));
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("7 / 40"));
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("7.00 / 40.00"));
     EXPECT_EQ(p->fxlblTotPerc->Caption(), QStringLiteral("70%"));
 }
 
@@ -123,10 +123,10 @@ TEST_F(CorrecaoJogadorTest, SectionScoreByKind)
         const char* pontos;
         bool modoPontos;
     } const casos[] = {
-        {1, 1, 111, "OT", false, "17 / 40", true},
-        {1, 1, 111, "OT", true, "17 / 40", true}, // Tabela counts only in tests
-        {4, 1, 141, "PT", false, "0.50 / 3", true},
-        {4, 1, 141, "PT", true, "2 / 3", false}, // the empty item keyed "0" counts as right
+        {1, 1, 111, "OT", false, "17.00 / 40.00", true},
+        {1, 1, 111, "OT", true, "17.00 / 40.00", true}, // Tabela counts only in tests
+        {4, 1, 141, "PT", false, "0.50 / 3.00", true},
+        {4, 1, 141, "PT", true, "2.00 / 3.00", false}, // the empty item keyed "0" counts as right
     };
     for (const Caso& c : casos) {
         lesson(QStringLiteral("UPDATE Secoes SET Tabela = ? WHERE CodLicao = 1 AND CodSecao = ?"),

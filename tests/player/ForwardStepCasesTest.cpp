@@ -221,17 +221,17 @@ TEST_F(ForwardStepCasesTest, ScoreModeTable)
     EXPECT_EQ(p->QTDQuestoes(1, "OT", 9), 0);
 }
 
-// The points and percentage read the same with a decimal comma or a decimal point, each with
-// its own separator.
-TEST_F(ForwardStepCasesTest, ScoreTextsWithEitherDecimalSeparator)
+// The points with a decimal comma drop empty decimals ("0" for nothing); with a decimal point they
+// stay as formatted with two decimals. The percentage reads the same with either separator.
+TEST_F(ForwardStepCasesTest, ScoreTextsByTheDecimalSeparator)
 {
     struct Caso {
         float certos, total, percentual;
         const char *pontos, *texto, *percentualTexto;
     } const casos[] = {
-        {7, 10, 0, "7 / 10", "7 / 10", ""},
-        {7.5f, 10, 100, "7.50 / 10", "7,50 / 10", "100%"},
-        {0, 0, 33.333f, "0 / 0", "0 / 0", "33.33%"},
+        {7, 10, 0, "7.00 / 10.00", "7 / 10", ""},
+        {7.5f, 10, 100, "7.50 / 10.00", "7,50 / 10", "100%"},
+        {0, 0, 33.333f, "0.00 / 0.00", "0 / 0", "33.33%"},
         {2.25f, 3.5f, 50, "2.25 / 3.50", "2,25 / 3,50", "50%"},
     };
     for (const QLocale& local : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Portuguese, QLocale::Brazil)}) {

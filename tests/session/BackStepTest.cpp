@@ -294,7 +294,7 @@ TEST_F(BackStepTest, ARedoEndedByAChoiceShowsItsEndOnTheMessageLine)
     const auto secao = linhasAluno("SELECT RefazErro, PontosSecao FROM Secoes WHERE CodLicao = 1 AND CodSecao = 1");
     ASSERT_EQ(secao.size(), 1);
     EXPECT_EQ(secao[0]["RefazErro"].toInt(), 0);
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "40 / 40");
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "40.00 / 40.00");
     EXPECT_EQ(p->fxlblMensagem->Caption(), TextoMensagem(*app, 131, CatalogoSistema));
 }
 

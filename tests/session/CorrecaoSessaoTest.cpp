@@ -25,7 +25,7 @@ TEST_F(CorrecaoSessaoTest, AChoiceCheckedInABranchingSectionIsMarkedScoredAndRec
     ASSERT_EQ(app->menu.TipoSecaoAtual, "IP");
     // The opening counted the section: nothing right yet of the two answers of fifteen points on
     // its road (the branch not taken does not count).
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "0 / 30");
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "0.00 / 30.00");
     const qsizetype caixas = caixasMostradas().size();
 
     MultiplaEscolha* parque = p->MultiplaEscolha[1];
@@ -34,7 +34,7 @@ TEST_F(CorrecaoSessaoTest, AChoiceCheckedInABranchingSectionIsMarkedScoredAndRec
     p->clsCorrecao->CorrigeRespostas();
 
     EXPECT_EQ(parque->markLabel()->caption(), "A");
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "15 / 30");
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "15.00 / 30.00");
     EXPECT_EQ(p->fxlblTotPerc->Caption(), "100%");
     EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, 2); // the park's path
     // The question answered fully right at once: its encouragement in a box of its own.

@@ -116,7 +116,7 @@ TEST_F(DragDropSessionTest, TheShownPointsAreTheStoredOnesAfterASecondTry)
         if (passo.percentual)
             EXPECT_EQ(p->fxlblTotPerc->Caption().toStdString(), passo.percentual);
     }
-    EXPECT_EQ(p->fxlblTotPtsSec->Caption().toStdString(), "28 / 40");
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption().toStdString(), "28.00 / 40.00");
 }
 
 // Every wrong word of a box is kept in the student's row, the first try and then the second, and

@@ -58,12 +58,12 @@ TEST_F(PlacarIPTest, ABranchingSectionCountsTheRoadTakenOnly)
         bool reabre;
     };
     const Caso casos[] = {
-        {"the library's road, all right", 1, {{Escolhe, "The library"}, {Marca, "T"}}, "30 / 30", 30, 30, 0, true},
-        {"the park's road, all right", 1, {{Escolhe, "The park"}, {Marca, "T"}}, "30 / 30", 30, 30, 0, false},
-        {"the library's road, its question wrong", 1, {{Escolhe, "The library"}, {Marca, "F"}}, "15 / 30", 30, 15, 15,
+        {"the library's road, all right", 1, {{Escolhe, "The library"}, {Marca, "T"}}, "30.00 / 30.00", 30, 30, 0, true},
+        {"the park's road, all right", 1, {{Escolhe, "The park"}, {Marca, "T"}}, "30.00 / 30.00", 30, 30, 0, false},
+        {"the library's road, its question wrong", 1, {{Escolhe, "The library"}, {Marca, "F"}}, "15.00 / 30.00", 30, 15, 15,
          false},
         {"a wrong choice and its remedial question", 3,
-         {{Escolhe, "A book"}, {Marca, "T"}, {Escreve, "football"}, {Marca, "T"}}, "30 / 40", 40, 30, 10, false},
+         {{Escolhe, "A book"}, {Marca, "T"}, {Escreve, "football"}, {Marca, "T"}}, "30.00 / 40.00", 40, 30, 10, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
