@@ -86,7 +86,10 @@ TEST_F(AnswerBoxEventsTest, EnterWhileTheKeysBoxIsUpLeavesNoLineBreakInAOneLineB
                                 Qt::Key_Return);
             QTest::mouseClick(b.Button1, Qt::LeftButton);
         };
-        digita(caixa, "grandmuther");
+        // Each try is typed anew over the last one, whose marked letters the correction will not judge.
+        clica(caixa->lacuna());
+        QTest::keyClick(caixa->lacuna(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(caixa->lacuna(), "grandmuther");
         QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo && !app->mensagem.blnMensagemAberta; },
                               5000));
@@ -95,7 +98,10 @@ TEST_F(AnswerBoxEventsTest, EnterWhileTheKeysBoxIsUpLeavesNoLineBreakInAOneLineB
     respostas_->actions.clear();
     EXPECT_FALSE(caixa->Text().contains(u'\n') || caixa->Text().contains(u'\r')) << caixa->Text().toStdString();
 
-    digita(caixa, "grandmothr");
+    // The copy is typed over the whole marked text, which the box takes in overwrite mode.
+    clica(caixa->lacuna());
+    QTest::keyClick(caixa->lacuna(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(caixa->lacuna(), "grandmothar");
     QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 5000))
         << caixasMostradas().join(" | ").toStdString();
@@ -105,7 +111,7 @@ TEST_F(AnswerBoxEventsTest, EnterWhileTheKeysBoxIsUpLeavesNoLineBreakInAOneLineB
         const QString valor = linhas[0][campo].toString();
         EXPECT_FALSE(valor.contains(u'\n') || valor.contains(u'\r')) << campo << ": " << valor.toStdString();
     }
-    EXPECT_EQ(linhas[0]["ConteudoResposta2"].toString(), "grandmothr");
+    EXPECT_EQ(linhas[0]["ConteudoResposta2"].toString(), "grandmothar");
 }
 
 // A sentence longer than the free box's one line wraps in the box: the box shows whole lines, the
