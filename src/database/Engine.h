@@ -385,6 +385,9 @@ private:
 };
 
 QString quoteIdent(const QString& name);
+// A column of an old type name ("TEXT", "SHORT", "YESNO", ...), or of a declared SQLite type ("TEXT(50)").
+ColumnDef makeColumn(const QString& name, const QString& typeName, int size, bool oldDialect);
+ColumnDef columnFromDeclared(const QString& name, const QString& declared);
 // The value as the column stores it (range checks raise 3349).
 QVariant coerce(const ColumnDef& column, const QVariant& value);
 // The value of a column as the program reads it (SINGLE as float, DATETIME as QDateTime).
