@@ -11,6 +11,13 @@
 
 namespace pel::corr {
 
+// The answer box controls' name, and the separator between the parts of a several-gap option.
+inline const QString kCR = QStringLiteral("ConteudoResposta");
+inline const QString kSeparador = QStringLiteral("___");
+
+// A part of a several-gap option: column i of the row, "" past its end.
+inline QString parte(const QStringList& linha, int i) { return i < linha.size() ? linha[i] : QString(); }
+
 inline QVariant get(const QWidget* w, const char* name) { return getMember(w, QString::fromLatin1(name)); }
 inline void set(QWidget* w, const char* name, const QVariant& v) { setMember(w, QString::fromLatin1(name), v); }
 inline QVariant call(QWidget* w, const char* name, const QVariantList& args = {})
