@@ -107,8 +107,10 @@ Alignment walk(const QString& T, const QString& K, bool light)
                 }
             } else if (t >= 2 && !(t == lK && at(T, t) == Outside) && at(K, k - 1) == at(T, t - 1)
                        && at(K, k + 1) == at(T, t) && at(K, k + 2) == at(T, t + 1)) {
-                // One key character left out.
+                // One key character left out: the typed character belongs to the next position,
+                // so nothing was typed at this one.
                 --t;
+                typedAt[a].clear();
             }
             if (!light && lT < lK && at(K, k2 + 1) == at(T, t) && at(K, k2 + 2) == at(T, t + 1)) {
                 out.vetClassesErro[a] = ClasseOmissao;
@@ -154,8 +156,11 @@ Alignment walk(const QString& T, const QString& K, bool light)
                 if (tt > 2 && kk > 1 && at(T, tt + 1) == at(T, tt) && at(K, kk) == at(T, tt - 1)
                     && at(K, kk - 1) == at(T, tt - 2) && kk > 3)
                     ++kk;
-                if (tt > 1 && kk > 3 && at(K, kk - 1) == at(T, tt) && at(K, kk - 2) == at(T, tt - 1))
+                if (tt > 1 && kk > 3 && at(K, kk - 1) == at(T, tt) && at(K, kk - 2) == at(T, tt - 1)) {
+                    // A key character left out: nothing was typed at this position.
                     ++tt;
+                    typedAt[i].clear();
+                }
                 if (kk > 3 && tt > 3 && (at(T, tt) == u' ' || at(T, tt) == u'.') && at(K, kk) == at(T, tt - 1)
                     && at(K, kk - 1) == at(T, tt - 2))
                     ++kk;
@@ -178,7 +183,8 @@ Alignment walk(const QString& T, const QString& K, bool light)
         } else if (cls == ClasseOmissao)
             out.vetCodigosErro[i] = ComparaCaractere(typedAt[i], keyAt[i], true);
         else
-            // The typed character itself, so that nothing typed reads as a missing character.
+            // The typed character itself, so that nothing typed (past the end, or a key character
+            // left out) reads as a missing character.
             out.vetCodigosErro[i] = ComparaCaractere(typedAt[i], keyAt[i], false);
     }
     out.errors = e;

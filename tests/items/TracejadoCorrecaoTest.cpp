@@ -59,7 +59,9 @@ TEST(GapCheck, AlignmentClassesAndCodes)
         {"cafe", "Cafe", 1, "cafe", "1:4"},             // case only
         {"hello!", "hello.", 1, "hello#", "6:6"},       // punctuation
         {"hous", "house", 1, "hous#", "5:2"},           // a letter left out at the end
-        {"hose", "house", 1, "ho#se", "3:1"},           // one left out inside: the rest realigns
+        {"hose", "house", 1, "ho#se", "3:2"},           // one left out inside: the rest realigns
+        {"gos", "goes", 1, "go#s", "3:2"},
+        {"xyabcdfg", "zzabcdefg", 3, "##abcd#fg", "1:1 2:1 7:2"}, // left out, seen from the end
         {"xbcdxfghxj", "abcdefghij", 3, "#bcd#fgh#j", "1:1 5:1 9:1"},
         {"abc", "xyz", 3, "###", "1:1 2:1 3:1"},        // two in a row: the rest from the end
         {"", "am", 2, "##", "1:2 2:2"},                // nothing typed, then left out

@@ -12,6 +12,7 @@
 #include "core/frmMensagem.h"
 #include "correction/Correcao.h"
 #include "items/Tracejado.h"
+#include "items/TracejadoCorrecao.h"
 #include "player/frmExercicios.h"
 #include "widgets/RichLabel.h"
 
@@ -132,6 +133,11 @@ TEST_F(GapCorrectionTest, PartlyRightShowsMessage139WithItsErrorsAndAWrongSecond
     EXPECT_EQ(linha->ChanceCorrecao(), 2);
     EXPECT_FALSE(linha->Corrigido());
     EXPECT_EQ(caixa->text(), "par#nts") << "the missing letter marked";
+    // The letter left out is told as missing, not as a wrong letter, and painted in that kind's colour.
+    const gapcheck::ErrorKinds tipos(*app->bd.dbMensagens, app->geral.strIdioma);
+    EXPECT_TRUE(vista.texto.contains(tipos.descricao(2))) << vista.texto.toStdString();
+    EXPECT_FALSE(vista.texto.contains(tipos.descricao(1))) << vista.texto.toStdString();
+    EXPECT_EQ(std::optional<quint32>(caixa->charColor(3)), tipos.cor(2)) << "the # of the letter left out";
     EXPECT_FALSE(p->Check1[2]->isVisible());
 
     // The second try is wrong: the text typed is kept as the second try, and the key is shown.
