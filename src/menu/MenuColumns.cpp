@@ -293,22 +293,18 @@ void frmMenu::RecolheSegundaColuna()
 
 void frmMenu::recolheAte(int quadro)
 {
-    // Off the screen (the menu hidden under the print window or the player) nobody watches the
-    // columns fold, and each step is a seek the media engine makes us wait for: one jump does.
-    if (!Flash->isVisible() && Flash->CurrentFrame() > quadro) {
-        Flash->Stop();
-        Flash->GotoFrame(quadro);
-        desenhoFilme->update();
+    if (Flash->CurrentFrame() <= quadro)
         return;
-    }
-    // On the screen the movie steps back one frame at a time, so the student sees the columns fold.
-    const QPointer<frmMenu> self(this);
-    while (self && Flash->CurrentFrame() > quadro) {
-        Flash->Back();
+    // One jump to where the columns stand folded, on the screen as off it. A step back is a seek
+    // that the media engine holds the program in until the one before has landed (some 300 ms),
+    // and the pictures of the steps between never reach the screen: stepping would only leave the
+    // emptied columns standing still for seconds.
+    Flash->Stop();
+    Flash->GotoFrame(quadro);
+    desenhoFilme->update();
+    // On the screen events run as after a step, so that a click may come in while the columns fold.
+    if (Flash->isVisible())
         doEvents();
-    }
-    if (self)
-        desenhoFilme->update();
 }
 
 void frmMenu::MostraLegendaVideos()

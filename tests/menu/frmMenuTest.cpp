@@ -166,9 +166,10 @@ TEST_F(frmMenuTest, TheMovieStopsAtColumnTwoAndPlaysOnToColumnThree)
     EXPECT_EQ(filme->CurrentFrame(), 0);
 }
 
-// On the screen the columns fold frame by frame, for the student to watch; hidden, the movie jumps
-// to where they stand folded, since each step is a seek the media engine makes the program wait for.
-TEST_F(frmMenuTest, AVisibleMenuFoldsFrameByFrameAHiddenOneInOneJump)
+// The columns fold in one jump, on the screen as off it: a step back is a seek the media engine
+// holds the program in until the one before has landed, so stepping kept the emptied columns
+// standing still for seconds before column 3 opened again.
+TEST_F(frmMenuTest, TheColumnsFoldInOneJumpOnTheScreenAsOffIt)
 {
     frmMenu* menu = abreMenu();
     AnimationPlayer* filme = menu->Flash;
@@ -178,14 +179,12 @@ TEST_F(frmMenuTest, AVisibleMenuFoldsFrameByFrameAHiddenOneInOneJump)
         filme->GotoFrame(13);
         FramesSeen vistos(*filme);
         menu->RecolheTerceiraColuna();
+        EXPECT_EQ(filme->CurrentFrame(), 7);
         menu->RecolheSegundaColuna();
         vistos.stop();
         EXPECT_EQ(filme->CurrentFrame(), 0);
-        const QList<int>& quadros = vistos.quadros;
-        if (visivel)
-            EXPECT_GE(quadros.size(), 6) << "frame by frame";
-        else
-            EXPECT_TRUE(quadros.isEmpty()) << quadros.size() << " frames passed, the first " << quadros.value(0);
+        for (const int quadro : vistos.quadros)
+            EXPECT_TRUE(quadro == 7 || quadro == 0) << "the fold passed frame " << quadro;
     }
     menu->show();
     EXPECT_EQ(filme->CurrentFrame(), 0);
