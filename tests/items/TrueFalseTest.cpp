@@ -115,8 +115,11 @@ TEST_F(ItemFixture, TrueFalseMarksShowTheRightAndTheStudentsLetter)
         EXPECT_TRUE(t->Locked());
         EXPECT_TRUE(t->Corrigido());
         EXPECT_EQ(!t->wrongLetterLabel()->isHidden(), c.wrongLetter != nullptr);
-        if (c.wrongLetter)
+        if (c.wrongLetter) {
             EXPECT_EQ(t->wrongLetterLabel()->text(), QString(c.wrongLetter));
+            // The student's letter stands in front of everything else, the mark glyph too.
+            EXPECT_EQ(t->children().last(), t->wrongLetterLabel());
+        }
         EXPECT_EQ(!t->markLabel()->isHidden(), c.glyph != nullptr);
         if (c.glyph)
             EXPECT_EQ(t->markLabel()->caption(), QString(c.glyph));
