@@ -47,6 +47,19 @@ LinhaAluno linhaAluno(App& app)
     return aluno.boolValue(QStringLiteral("Fechado")) ? LinhaAluno::Fechada : LinhaAluno::Aberta;
 }
 
+// The menu's icons of a section (lesson, section, kind) and of its lesson, drawn again from the
+// student's rows. The menu reads them through the shared section cursors, which go back onto the
+// section for the step that goes on from it.
+void desenhaIcones(App& app, MenuJogador* menu, const QVariantList& secao)
+{
+    if (menu) {
+        menu->AtualizaIconeSecao(secao[0].toInt(), secao[1].toInt());
+        menu->AtualizaIconeLicao(secao[0].toInt());
+    }
+    busca(*app.bd.rsSecoes, "PrimaryKey", secao);
+    busca(*app.bd.rsSecoesAluno, "PrimaryKey", secao);
+}
+
 } // namespace
 
 bool frmExercicios::SSBAvancando() const
@@ -173,12 +186,7 @@ void frmExercicios::fechaSecaoDeixada()
     }
     // The section's icon shows the state it is left in: also a test closed by its own check
     // earlier, which the menu drew before the student began it.
-    if (MenuJogador* menu = menuJogador()) {
-        menu->AtualizaIconeSecao(secao[0].toInt(), secao[1].toInt());
-        menu->AtualizaIconeLicao(secao[0].toInt());
-    }
-    busca(*bd.rsSecoes, "PrimaryKey", secao);
-    busca(aluno, "PrimaryKey", secao);
+    desenhaIcones(app_, menuJogador(), secao);
 }
 
 bool frmExercicios::FimSecao(SituacaoFim s)
@@ -353,6 +361,9 @@ bool frmExercicios::saiTesteIncompleto(SituacaoFim s)
         return false;
     }
     ApagaRespostasSecao(app_);
+    // The test's row went with its answers: its icon, drawn as the board left it, shows it not
+    // begun again.
+    desenhaIcones(app_, menuJogador(), chave(*bd.rsSecoes, 3));
     return true;
 }
 

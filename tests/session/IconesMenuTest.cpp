@@ -1,0 +1,125 @@
+// The menu's progress icons while a student goes through a lesson's sections with the score
+// board's next-section command, through the real windows: each section left shows in the menu
+// the state its student row gives it, as a menu drawn afresh shows it.
+#include "session/SessaoIP.h"
+
+#include "base/Wait.h"
+#include "items/OrdenacaoSimples.h"
+#include "items/Tracejado.h"
+#include "menu/frmMenu.h"
+#include "platform/AnimationPlayer.h"
+#include "scoreboard/frmSSB.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace pel::test {
+namespace {
+
+constexpr int kChecar = 3;
+constexpr int kPlacar = 12;
+constexpr int kMenu = 13;
+constexpr int kFeito = 5; // the frame of a section finished and not printed
+
+class IconesMenuTest : public SessaoIP {
+protected:
+    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
+    // The frame the menu shows now for a section of the lesson in column 3.
+    int icone(int secao) const
+    {
+        frmMenu* m = menu();
+        return m->Flash->TCurrentFrame(QStringLiteral("iconcol03_") + m->PegaPosicaoSecao(secao));
+    }
+    // The board's next-section command from the board the step opened at the section's end.
+    void segue(int secao)
+    {
+        ASSERT_TRUE(placarAberto()) << secao;
+        placar()->ButtonSSB_Click(7);
+        ASSERT_EQ(app->bd.rsSecoes->intValue("CodSecao"), secao) << caixasMostradas().join(" | ").toStdString();
+    }
+};
+
+// Lesson 3 opened at its first section, then its sections 2, 4, 5 and 6 each from the board's
+// next-section command (the gap section 3 is passed over), the first three answered so that they
+// close, then back to the menu: every section shows its state as a menu drawn afresh shows it, not
+// the state it had when the student chose the lesson or began the section. The practice test of
+// section 5 is finished, or left unfinished, which erases its answers and its row.
+TEST_F(IconesMenuTest, SectionsLeftByTheBoardShowTheirStateInTheMenu)
+{
+    for (const bool terminaPratica : {true, false}) {
+        SCOPED_TRACE(terminaPratica ? "the practice test finished" : "the practice test left unfinished");
+        if (!terminaPratica)
+            novaSessao();
+        frmExercicios* p = abreSecao(3, "Exercises", 1);
+        ASSERT_TRUE(p);
+        frmMenu* m = menu();
+        for (int secao : {1, 2, 4, 5, 6})
+            ASSERT_EQ(icone(secao), 3) << secao << ": a new student";
+
+        // Section 1: a true-or-false pair, then a choice; the step from its last screen opens the board.
+        marca("T");
+        p->AvancaPagina_Click();
+        escolhe(QStringLiteral("In the morning."));
+        p->AvancaPagina_Click();
+        segue(2);
+
+        // Section 2, the branching one: the right choice's road to its end.
+        escolhe(QStringLiteral("A ball"));
+        p->AvancaPagina_Click();
+        const QList<Tracejado*> lacunas = elementos(p->Tracejado);
+        ASSERT_EQ(lacunas.size(), 1);
+        digita(lacunas.first(), 1, QStringLiteral("football"));
+        corrige();
+        p->AvancaPagina_Click();
+        marca("T");
+        p->AvancaPagina_Click();
+        respondeCaixa(2); // the test's time limit: not now
+        segue(4);
+
+        // Section 4, the timed test: its first screen answered, then closed by its check.
+        marca("T");
+        respondeCaixa(1); // close it with questions left
+        botaoBarra(kChecar);
+        for (int i = 0; i < 6 && !placarAberto(); ++i)
+            p->AvancaPagina_Click();
+        segue(5);
+
+        // Section 5, a practice test: its ordering (or not), then its choice.
+        if (terminaPratica) {
+            for (int i = 1; i <= 3; ++i) {
+                QLineEdit* numero = p->OrdenacaoSimples[i]->numberBox();
+                clica(numero);
+                QTest::keyClicks(numero, QString::number(i == 3 ? 3 : 3 - i)); // 2, 1, 3
+            }
+            corrige();
+        }
+        p->AvancaPagina_Click();
+        escolhe(QStringLiteral("At night."));
+        ASSERT_EQ(linhasAluno("SELECT * FROM Secoes WHERE CodLicao = 3 AND CodSecao = 5").size(), 1);
+        botaoBarra(kPlacar);
+        if (!terminaPratica)
+            respondeCaixa(1); // leave it unfinished, its answers erased
+        segue(6);
+        const auto pratica = linhasAluno("SELECT Fechado FROM Secoes WHERE CodLicao = 3 AND CodSecao = 5");
+        if (terminaPratica) {
+            ASSERT_EQ(pratica.size(), 1);
+            ASSERT_NE(pratica[0]["Fechado"].toInt(), 0);
+        } else {
+            ASSERT_TRUE(pratica.isEmpty());
+        }
+
+        // Section 6 answered on its first screen, then the menu.
+        marca("T");
+        botaoBarra(kMenu);
+        ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+        ASSERT_TRUE(m->isVisible());
+
+        for (int secao : {1, 2, 4})
+            EXPECT_EQ(m->EscolheIconeSecao(3, secao), kFeito) << secao << ": closed";
+        for (int secao : {1, 2, 4, 5, 6})
+            EXPECT_EQ(icone(secao), m->EscolheIconeSecao(3, secao)) << secao;
+    }
+}
+
+} // namespace
+} // namespace pel::test
