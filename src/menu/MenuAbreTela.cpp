@@ -83,6 +83,9 @@ void frmMenu::AbreTela()
     ab.blnEscolheuRefazErro = false;
     bool blnTocaEnunciado = true;
     ab.blnIniciarCronometro = false;
+    // The limit warning belongs to one opening of a test: one given in an earlier test must not
+    // keep this one's from showing. A test opened with its time already up sets it below.
+    ab.blnMsgTempoPT = false;
     g.blnSSBAtivo = false;
 
     db::Recordset& secoes = *bd.rsSecoes;

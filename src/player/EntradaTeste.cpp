@@ -115,6 +115,9 @@ bool frmExercicios::EntraSecaoTeste()
     const QVariantList secao = chave(*bd.rsSecoes, 3);
     const QString tipo = secao[2].toString();
 
+    // A limit warning given in an earlier test must not keep this one's from showing.
+    ab.blnMsgTempoPT = false;
+
     // The section's name for the messages: the test's own name where the book lists its tests.
     menu.TipoSecaoAtual = tipo;
     m.strTipoSecaoAtual = tipo;

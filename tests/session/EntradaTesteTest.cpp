@@ -3,8 +3,12 @@
 // student's row of the test decides the box shown and what the choice in it does.
 #include "common/StudentSession.h"
 
+#include "base/Format.h"
+#include "base/Wait.h"
+#include "core/ModMsg.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/ModSSB.h"
+#include "scoreboard/frmSSB.h"
 
 #include <QDir>
 
@@ -32,6 +36,29 @@ protected:
     int respostasTeste() const
     {
         return int(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 3 AND CodSecao = 4").size());
+    }
+    // Lesson 3's branching section walked to its end, then the board's next-section command,
+    // which passes over the gap section: the test, its clock accepted (the box's first button).
+    frmExercicios* testePeloPlacar()
+    {
+        frmExercicios* p = abreSecao(3, "Exercises", 2);
+        if (!p)
+            return nullptr;
+        for (int passo = 0; passo < 4 && !placar(); ++passo)
+            botaoBarra(4);
+        EXPECT_TRUE(placar() && app->geral.blnSSBAtivo);
+        if (!placar())
+            return nullptr;
+        placar()->ButtonSSB_Click(7);
+        EXPECT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PT");
+        return p;
+    }
+    // The test's clock ticks once, so many seconds after it was started.
+    void tique(frmExercicios* p, int segundos)
+    {
+        const QDateTime inicio = app->abertura.dteInicioTempo;
+        p->agora = [inicio, segundos] { return inicio.addSecs(segundos); };
+        p->TimerPT_Timer();
     }
     QVariant refazErro() const
     {
@@ -104,6 +131,57 @@ TEST_F(EntradaTesteTest, TheStudentsRowDecidesTheQuestionAndTheChoiceWhatFollows
         if (c.linha && c.respostas == 0) {
             EXPECT_EQ(refazErro().toInt(), 0) << "starting again clears the redo mark";
         }
+    }
+}
+
+// A timed test's limit passed: the first tick past it warns (message 188), once, and the clock
+// goes on. So for lesson 3's test (30 seconds) opened from the menu, then, in the same run, for
+// lesson 1's (5 minutes) taken after that warning, and for lesson 3's entered from the board.
+TEST_F(EntradaTesteTest, ATimedTestWarnsOnceWhenItsLimitIsPassed)
+{
+    struct Caso {
+        const char* nome;
+        int licao, limite;
+        const char* textoLimite;
+        bool pelaPlacar, novaSessao;
+    };
+    const Caso casos[] = {
+        {"lesson 3 from the menu", 3, 30, "00:00:30", false, false},
+        {"lesson 1 from the menu, after lesson 3's warning", 1, 300, "00:05:00", false, false},
+        {"lesson 3 from the board", 3, 30, "00:00:30", true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        frmExercicios* p = nullptr;
+        if (c.novaSessao)
+            novaSessao();
+        if (c.pelaPlacar) {
+            p = testePeloPlacar();
+        } else if (!player()) {
+            p = abreSecao(c.licao, "Exercises", 4);
+        } else {
+            botaoBarra(13); // back to the menu
+            ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+            escolheLicao(c.licao);
+            escolheGrupo("Exercises");
+            p = escolheSecao(4);
+        }
+        ASSERT_TRUE(p);
+        ASSERT_EQ(app->menu.CodLicaoAtual, c.licao);
+        ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PT");
+        ASSERT_TRUE(app->abertura.blnCronometroAtivo && p->TimerPT.enabled());
+        const QString aviso = TextoMensagem(*app, 188, CatalogoSistema).section(u'@', 0, 0).trimmed();
+        const qsizetype antes = caixasMostradas().size();
+        tique(p, c.limite);
+        EXPECT_EQ(caixasMostradas().size(), antes) << "not at the limit itself";
+        tique(p, c.limite + 1);
+        const QStringList textos = caixasMostradas().mid(antes);
+        ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
+        EXPECT_TRUE(textos[0].contains(aviso)) << textos[0].toStdString();
+        EXPECT_TRUE(textos[0].contains(c.textoLimite)) << textos[0].toStdString();
+        tique(p, c.limite + 57);
+        EXPECT_EQ(caixasMostradas().size(), antes + 1) << "warned only once";
+        EXPECT_EQ(p->strTempoPtAluno, formatTime(c.limite + 57));
     }
 }
 
