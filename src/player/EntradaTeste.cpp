@@ -115,7 +115,9 @@ bool frmExercicios::EntraSecaoTeste()
     const QVariantList secao = chave(*bd.rsSecoes, 3);
     const QString tipo = secao[2].toString();
 
-    // A limit warning given in an earlier test must not keep this one's from showing.
+    // The test starts with nothing of the section left before it: neither its time (which the
+    // check and the way out would store as this test's) nor its limit warning.
+    strTempoPtAluno.clear();
     ab.blnMsgTempoPT = false;
 
     // The section's name for the messages: the test's own name where the book lists its tests.

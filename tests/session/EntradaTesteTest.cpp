@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "base/Wait.h"
 #include "core/ModMsg.h"
+#include "items/MultiplaEscolha.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/ModSSB.h"
 #include "scoreboard/frmSSB.h"
@@ -183,6 +184,37 @@ TEST_F(EntradaTesteTest, ATimedTestWarnsOnceWhenItsLimitIsPassed)
         EXPECT_EQ(caixasMostradas().size(), antes + 1) << "warned only once";
         EXPECT_EQ(p->strTempoPtAluno, formatTime(c.limite + 57));
     }
+}
+
+// From the timed test (its clock at 1:27) the board's next-section command enters the practice
+// test after it, which has no limit: that section starts with no time of its own, and the test's
+// time is neither shown on its board nor stored in its row.
+TEST_F(EntradaTesteTest, ThePracticeTestAfterATimedTestStartsWithoutItsTime)
+{
+    frmExercicios* p = testePeloPlacar();
+    ASSERT_TRUE(p);
+    tique(p, 87);
+    ASSERT_EQ(p->strTempoPtAluno, "00:01:27");
+
+    botaoBarra(12);
+    ASSERT_TRUE(placar());
+    placar()->ButtonSSB_Click(7);
+    ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PS");
+    EXPECT_FALSE(app->abertura.blnCronometroAtivo);
+    EXPECT_TRUE(p->strTempoPtAluno.isEmpty()) << p->strTempoPtAluno.toStdString();
+
+    // Its second screen's choice answered, the first screen left to do, then the board.
+    p->AvancaPagina_Click();
+    ASSERT_EQ(app->bd.intTelaAtual, 352);
+    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+        if (o->Texto() == "At night.")
+            clicaOpcao(o);
+    botaoBarra(12);
+    ASSERT_TRUE(placar());
+    EXPECT_NE(placar()->TotalTempoAluno->Caption(), "00:01:27");
+    const auto linha = linhasAluno("SELECT TempoPT FROM Secoes WHERE CodLicao = 3 AND CodSecao = 5");
+    ASSERT_EQ(linha.size(), 1);
+    EXPECT_TRUE(linha[0]["TempoPT"].isNull()) << linha[0]["TempoPT"].toString().toStdString();
 }
 
 } // namespace
