@@ -219,6 +219,8 @@ private:
     QString& status(int coluna, int linha);
     void fimEscrita();
     bool aindaMarcada(const QWidget* caixa);
+    // Set while ExibeGabarito forces the correction of a box the student is leaving.
+    bool forcandoGabarito_ = false;
     void mantemTentativa(QWidget* caixa);
     void corrigeTracejado();
     void erroTotalPrimeira(qint16 pintIndice, const QString& pstrGabarito);

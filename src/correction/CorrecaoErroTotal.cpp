@@ -10,6 +10,8 @@
 #include "items/ControlArray.h"
 #include "items/TracejadoCorrecao.h"
 
+#include <QScopeGuard>
+
 namespace pel {
 
 using namespace corr;
@@ -398,6 +400,8 @@ bool Correcao::ExibeGabarito(qint16 IndiceConteudo)
             s.blnExibindoGabarito = true;
             if (get(e, "Text").toString().isEmpty())
                 call(e, "PreencheAleatorio");
+            forcandoGabarito_ = true;
+            const auto fim = qScopeGuard([this] { forcandoGabarito_ = false; });
             CorrigeRespostas();
             feito = true;
         } else {

@@ -404,10 +404,13 @@ void Correcao::CorrigeEscrita()
 
 // A box given back for another try shows the student's text with the wrong letters marked "#".
 // While a mark is left the letters have not been fixed: the marks are the program's, not the
-// student's, and judging them would spend the try on a text the student never typed.
+// student's, and judging them would spend the try on a text the student never typed. A box the
+// student leaves is judged as it stands: that closes it with the key and its points, and left
+// open it would take a copy later that the points zeroed on leaving no longer match.
 bool Correcao::aindaMarcada(const QWidget* caixa)
 {
-    return !status(1, st().IndTab).isEmpty() && get(caixa, "Text").toString().contains(QLatin1Char('#'));
+    return !forcandoGabarito_ && !status(1, st().IndTab).isEmpty() &&
+           get(caixa, "Text").toString().contains(QLatin1Char('#'));
 }
 
 // The try is not judged: the box stays open with its text, and the toolbar as the correction

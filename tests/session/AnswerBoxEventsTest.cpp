@@ -14,6 +14,7 @@
 #include "items/Tracejado.h"
 #include "player/LeituraJogador.h"
 #include "player/frmExercicios.h"
+#include "scoreboard/frmSSB.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -41,6 +42,13 @@ protected:
         return linhasAluno("SELECT * FROM Respostas WHERE CodLicao = ? AND CodSecao = ? AND CodQuestao = ? AND "
                            "CodExercicio = ?",
                            {licao, secao, questao, exercicio});
+    }
+
+    ConteudoResposta* ateACopia(frmExercicios* p);
+    bool julga(frmExercicios* p, const char* texto);
+    static float trintaPorCento(const ConteudoResposta* caixa)
+    {
+        return le(caixa, "PontuacaoMaxima").toFloat() * 30 / 100;
     }
 
     bool algumaCaixaCom(const QString& texto) const
@@ -185,6 +193,84 @@ TEST_F(AnswerBoxEventsTest, AMarkLeftInTheBoxIsNotTakenForTheSecondTry)
     EXPECT_EQ(linhas[0]["ConteudoResposta2"].toString(), "grandmother");
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
     EXPECT_NE(linhas[0]["AcertoParcial"].toInt(), 0);
+}
+
+// A close first try, then a second try still close: the key is shown to be copied, for 30 % of the
+// box's points. Returns the box, with its row holding those points.
+ConteudoResposta* AnswerBoxEventsTest::ateACopia(frmExercicios* p)
+{
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    EXPECT_TRUE(julga(p, "grandmuther"));
+    EXPECT_EQ(caixa->Text(), "grandm#ther");
+    EXPECT_TRUE(julga(p, "grandmather"));
+    EXPECT_TRUE(caixasMostradas().last().contains("type it in")) << caixasMostradas().last().toStdString();
+    const QList<QVariantMap> linhas = respostas(2, 5, 2, 1);
+    EXPECT_EQ(linhas.size(), 1);
+    if (linhas.size() == 1)
+        EXPECT_FLOAT_EQ(linhas[0]["PontosResposta"].toFloat(), trintaPorCento(caixa));
+    EXPECT_FALSE(caixa->Corrigido());
+    return caixa;
+}
+
+bool AnswerBoxEventsTest::julga(frmExercicios* p, const char* texto)
+{
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    clica(caixa->lacuna());
+    QTest::keyClick(caixa->lacuna(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(caixa->lacuna(), texto);
+    QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+    const EstadoCorrecao& s = p->estadoCorrecao;
+    return waitUntil([&] { return !s.blnCorrigindo && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta; },
+                     5000);
+}
+
+// The key copied right keeps the 30 %: recorded right, partly right and copied.
+TEST_F(AnswerBoxEventsTest, AKeyCopiedRightKeepsThirtyPercentOfThePoints)
+{
+    frmExercicios* p = abreRespostasEscritas();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = ateACopia(p);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(julga(p, "grandmother"));
+    ASSERT_TRUE(caixa->Corrigido()) << caixa->Text().toStdString();
+    const QList<QVariantMap> linhas = respostas(2, 5, 2, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_FLOAT_EQ(linhas[0]["PontosResposta"].toFloat(), trintaPorCento(caixa));
+    for (const char* campo : {"CertoErrado", "AcertoParcial", "Copiou"})
+        EXPECT_NE(linhas[0][campo].toInt(), 0) << campo;
+}
+
+// The score board opened while the key waits to be copied closes the box first, as leaving it
+// does: the key is put in, recorded wrong and copied with no points. Back from the board the box
+// stays closed: no copy is taken afterwards, so the screen and the row cannot part.
+TEST_F(AnswerBoxEventsTest, TheBoardOpenedBeforeTheCopyClosesTheBoxWithTheKeyAndNoPoints)
+{
+    frmExercicios* p = abreRespostasEscritas();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = ateACopia(p);
+    ASSERT_FALSE(HasFailure());
+
+    botaoBarra(12);
+    ASSERT_TRUE(placar() && placar()->isVisible());
+    EXPECT_TRUE(caixa->Corrigido());
+    EXPECT_EQ(caixa->Text(), "grandmother");
+    QList<QVariantMap> linhas = respostas(2, 5, 2, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_FLOAT_EQ(linhas[0]["PontosResposta"].toFloat(), 0);
+    EXPECT_EQ(linhas[0]["CertoErrado"].toInt(), 0);
+    EXPECT_NE(linhas[0]["Copiou"].toInt(), 0);
+
+    placar()->ButtonSSB_Click(2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(placar());
+    ASSERT_TRUE(p->isVisible());
+    EXPECT_TRUE(caixa->Corrigido());
+    EXPECT_FALSE(caixa->isEnabled() && !caixa->Locked()) << "the box takes no copy any more";
+    julga(p, "grandmother");
+    linhas = respostas(2, 5, 2, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_FLOAT_EQ(linhas[0]["PontosResposta"].toFloat(), 0);
+    EXPECT_EQ(linhas[0]["CertoErrado"].toInt(), 0);
 }
 
 TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedBoxAsksAndOnYesClearsIt)
