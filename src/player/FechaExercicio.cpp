@@ -178,9 +178,11 @@ void frmExercicios::Fechar_Click()
             if (g.strFormAtivo == formAtivo())
                 TimerPT.setEnabled(false);
         }
-        if (menu && bd.rsSecoes && naLinha(*bd.rsSecoes))
-            menu->AtualizaIconeSecao(bd.rsSecoes->intValue(QStringLiteral("CodLicao")),
-                                     bd.rsSecoes->intValue(QStringLiteral("CodSecao")));
+        // The test's own icon, with the cursor back on the test: the lesson icon drawn above for a
+        // finished test leaves it on the next lesson's first section, whose state went to the
+        // slot of this lesson's section of the same number.
+        if (menu && bd.rsSecoes && achaLinha(*bd.rsSecoes, "PrimaryKey", {licao, secao, tipoSecao}))
+            menu->AtualizaIconeSecao(licao, secao);
     }
     if (clsCorrecao)
         clsCorrecao.release()->deleteLater();

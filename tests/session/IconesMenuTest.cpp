@@ -121,5 +121,38 @@ TEST_F(IconesMenuTest, SectionsLeftByTheBoardShowTheirStateInTheMenu)
     }
 }
 
+// Lesson 2: section 1 begun (one answer), then the timed test of section 4 answered, closed by its
+// check and left by the board's menu command. The menu shows the test finished and section 1 still
+// begun: the redraw of the test's icon on the way out does not land on another section's slot.
+TEST_F(IconesMenuTest, ATimedTestLeftByTheBoardsMenuCommandLeavesTheOtherSectionsIconsAsTheyWere)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 1);
+    ASSERT_TRUE(p);
+    frmMenu* m = menu();
+    escolhe(QStringLiteral("grandmother"));
+    botaoBarra(kMenu);
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    const int begun = m->EscolheIconeSecao(2, 1);
+    ASSERT_EQ(begun, 4) << "begun, not finished";
+    ASSERT_EQ(icone(1), begun);
+
+    p = escolheSecao(4);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
+    p->TimerPT.setEnabled(false);
+    escolhe(QStringLiteral("uncle"));
+    respondeCaixa(1); // close it with questions left
+    botaoBarra(kChecar);
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto());
+    placar()->ButtonSSB_Click(8);
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    ASSERT_TRUE(m->isVisible());
+
+    EXPECT_EQ(m->EscolheIconeSecao(2, 4), kFeito);
+    for (int secao : {1, 2, 4, 5})
+        EXPECT_EQ(icone(secao), m->EscolheIconeSecao(2, secao)) << secao;
+}
+
 } // namespace
 } // namespace pel::test
