@@ -137,6 +137,10 @@ void frmMenu::AtualizaIconeSecao(int pintCodLicao, int pintCodSecao)
         alvo = "iconcol01_" + m.strPosicao01Clicada;
     } else {
         m.strPosicao03Clicada = PegaPosicaoSecao(pintCodSecao);
+        // A section column 3 does not list (a gap section, another lesson's) has no slot there:
+        // the first slot belongs to another section, whose icon stays as it is.
+        if (pintCodLicao != m.CodLicaoAtual || !SecaoNaTerceiraColuna(pintCodSecao))
+            return;
         alvo = "iconcol03_" + m.strPosicao03Clicada;
     }
     iconeAlvo(alvo, quadro);

@@ -154,5 +154,28 @@ TEST_F(IconesMenuTest, ATimedTestLeftByTheBoardsMenuCommandLeavesTheOtherSection
         EXPECT_EQ(icone(secao), m->EscolheIconeSecao(2, secao)) << secao;
 }
 
+// The menu listing lesson 2's exercises, section 1 begun: a section the column does not list (the
+// lesson's gap section, listed in another group, or another lesson's section of the same number)
+// has its icon drawn nowhere, not on the first slot, which keeps section 1's icon.
+TEST_F(IconesMenuTest, ASectionColumnThreeDoesNotListLeavesItsFirstSlotAlone)
+{
+    ASSERT_TRUE(abreSecao(2, "Exercises", 1));
+    frmMenu* m = menu();
+    escolhe(QStringLiteral("grandmother"));
+    botaoBarra(kMenu);
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    ASSERT_EQ(icone(1), 4) << "begun, not finished";
+
+    for (const QVariantList& secao : {QVariantList{2, 3, "FI"}, QVariantList{3, 1, "OT"}}) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(secao[0].toInt()).arg(secao[1].toInt()).toStdString());
+        ASSERT_EQ(m->EscolheIconeSecao(secao[0].toInt(), secao[1].toInt()), 3);
+        app->bd.rsSecoes->setIndex(QStringLiteral("PrimaryKey"));
+        app->bd.rsSecoes->Seek(QStringLiteral("="), secao);
+        ASSERT_FALSE(app->bd.rsSecoes->NoMatch());
+        m->AtualizaIconeSecao(secao[0].toInt(), secao[1].toInt());
+        EXPECT_EQ(icone(1), 4);
+    }
+}
+
 } // namespace
 } // namespace pel::test
