@@ -535,6 +535,9 @@ bool frmMenu::mostraDica(QObject* watched, const QPoint& pos)
 
 bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
+    // A box over the menu (the section's options, a question) holds it: no button runs behind it.
+    if (cliqueRetido_.retem(*this, watched, event))
+        return true;
     if (event->type() == QEvent::ToolTip)
         return mostraDica(watched, static_cast<QHelpEvent*>(event)->pos());
     if (event->type() == QEvent::Leave

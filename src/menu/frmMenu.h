@@ -19,6 +19,7 @@
 #include "printing/PrintPRO.h"
 #include "printing/frmImpressao.h"
 #include "scoreboard/HostSSB.h"
+#include "widgets/CliqueRetido.h"
 #include "widgets/FxControls.h"
 #include "widgets/HotSpotMap.h"
 
@@ -290,6 +291,7 @@ private:
     App& app_;
     bool blnColunasMontadas_ = false;
     bool saidaPedida_ = false; // a close from the desktop waits for its exit question
+    CliqueRetido cliqueRetido_;
 };
 
 } // namespace pel

@@ -351,6 +351,19 @@ void StudentSession::clica(QWidget* alvo, QPoint onde)
     QTest::mouseClick(recebe, Qt::LeftButton, {}, recebe->mapFrom(alvo, onde));
 }
 
+QPoint StudentSession::levaPonteiro(QWidget* janela, QWidget* alvo)
+{
+    const QPoint fim = alvo->mapTo(janela, alvo->rect().center());
+    const QPoint inicio = janela->rect().center();
+    constexpr int passos = 8;
+    for (int i = 0; i <= passos; ++i) {
+        const QPoint ponto = inicio + (fim - inicio) * i / passos;
+        QCursor::setPos(janela->mapToGlobal(ponto));
+        QTest::mouseMove(janela->windowHandle(), ponto);
+    }
+    return fim;
+}
+
 void StudentSession::clicaDuplo(QWidget* alvo)
 {
     ASSERT_TRUE(alvo);

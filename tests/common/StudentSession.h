@@ -109,6 +109,10 @@ protected:
     // A left click where a student clicks: on the topmost visible control at that point of the
     // widget (its centre by default).
     void clica(QWidget* alvo, QPoint onde = QPoint(-1, -1));
+    // Glides the pointer from the middle of a window onto the centre of one of its controls, in
+    // steps as a hand moves, so that what shows under a passing pointer shows; that point in the
+    // window, to click there through the window.
+    static QPoint levaPonteiro(QWidget* janela, QWidget* alvo);
     // A left double click where a student double-clicks (the retry of a corrected answer).
     void clicaDuplo(QWidget* alvo);
     // A click on a choice (a multiple-choice option, a word, ...).

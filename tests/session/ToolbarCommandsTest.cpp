@@ -48,16 +48,7 @@ protected:
     // button's centre in the window.
     static QPoint levaPonteiro(frmExercicios* p, int botao)
     {
-        FxImage* figura = p->ImageButtonExercicios[botao];
-        const QPoint alvo = figura->mapTo(p, figura->rect().center());
-        const QPoint inicio = p->rect().center();
-        constexpr int passos = 8;
-        for (int i = 0; i <= passos; ++i) {
-            const QPoint ponto = inicio + (alvo - inicio) * i / passos;
-            QCursor::setPos(p->mapToGlobal(ponto));
-            QTest::mouseMove(p->windowHandle(), ponto);
-        }
-        return alvo;
+        return StudentSession::levaPonteiro(p, p->ImageButtonExercicios[botao]);
     }
 
     // Answers the first screen's items "T", "F", "T" (all right) and checks each with Enter, as
