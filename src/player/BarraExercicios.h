@@ -6,6 +6,7 @@
 // Each button i is a picture ImageButtonExercicios(i) over an invisible state label
 // ButtonBarraExercicios(i), whose Enabled is the button's state. The enabled look is part of
 // the window's background "Tla_Ecc.jpg": an enabled button at rest shows no picture of its own.
+#include "widgets/CliqueRetido.h"
 #include "widgets/HotSpotMap.h"
 
 #include <QList>
@@ -117,16 +118,13 @@ private:
     int indiceFigura(const QObject* w) const;
     // The background, a cover or a toolbar picture: the widgets whose pointer moves drive the looks.
     bool parteDaBarra(const QObject* w) const;
-    // Whether a click on the window is held back because a modal box disabled the window.
-    bool retemClique(const QObject* watched, QEvent* event);
-
     frmExercicios& janela_;
     // The key event looked at last (its type, time and key), so that one travelling up the
     // parents is looked at once.
     const QEvent* ultimaTecla_ = nullptr;
     QList<quint64> ultimaMarca_;
-    // A press on the window while a modal box held it: its release is held back too.
-    bool cliqueRetido_ = false;
+    // Clicks on the window while a modal box holds it disabled.
+    CliqueRetido cliqueRetido_;
 };
 
 // The keystroke sender: presses and releases virtual keys through the platform's keyboard,

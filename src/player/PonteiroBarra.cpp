@@ -417,30 +417,6 @@ bool VigiaBarra::parteDaBarra(const QObject* w) const
                  || indiceFigura(w) >= 0);
 }
 
-bool VigiaBarra::retemClique(const QObject* watched, QEvent* event)
-{
-    const QEvent::Type t = event->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonDblClick && t != QEvent::MouseButtonRelease)
-        return false;
-    const auto* w = qobject_cast<const QWidget*>(watched);
-    if (!w || (w != &janela_ && !janela_.isAncestorOf(w)))
-        return false;
-    // A modal box disables the window behind it, and a disabled window takes no click: the
-    // toolbar's and the items' own watchers would otherwise answer the box or act behind it.
-    // A release follows its press, so that a drag under way when a box comes still ends.
-    if (t == QEvent::MouseButtonRelease) {
-        if (!cliqueRetido_)
-            return false;
-        cliqueRetido_ = static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
-    } else if (janela_.isEnabled()) {
-        return false;
-    } else {
-        cliqueRetido_ = true;
-    }
-    event->accept();
-    return true;
-}
-
 bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
 {
     frmExercicios& j = janela_;
@@ -450,7 +426,7 @@ bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
     bool clique = false;
     try {
         const QEvent::Type t = event->type();
-        if (retemClique(watched, event))
+        if (cliqueRetido_.retem(janela_, watched, event))
             return true;
         if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
             auto* w = qobject_cast<QWidget*>(watched);
