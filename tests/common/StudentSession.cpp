@@ -457,4 +457,9 @@ QList<QVariantMap> StudentSession::linhasAluno(const QString& sql, const QVarian
     return linhas;
 }
 
+bool StudentSession::placarAberto() const
+{
+    return placar() && placar()->isVisible() && app->geral.blnSSBAtivo;
+}
+
 } // namespace pel::test

@@ -103,6 +103,8 @@ protected:
     // The exercise player the menu opened (the one place that knows where it is kept).
     frmExercicios* player() const;
     frmSSB* placar() const;
+    // The score board up and active.
+    bool placarAberto() const;
 
     // ---- Student input on the player ----
 

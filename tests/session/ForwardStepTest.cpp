@@ -33,7 +33,6 @@ protected:
         for (int i = 0; i < 6; ++i)
             player()->clsCorrecao->CorrigeRespostas();
     }
-    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
     static QString semQuebras(QString legenda) { return legenda.replace(QChar(13), QChar(' ')).simplified(); }
     // The captions of a column's chosen items (bold, on the chosen colour).
     QStringList realcados(int coluna) const

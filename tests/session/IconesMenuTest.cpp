@@ -23,7 +23,6 @@ constexpr int kFeito = 5; // the frame of a section finished and not printed
 
 class IconesMenuTest : public SessaoIP {
 protected:
-    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
     // The frame the menu shows now for a section of the lesson in column 3.
     int icone(int secao) const
     {

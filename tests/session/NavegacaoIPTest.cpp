@@ -39,7 +39,6 @@ protected:
         escolheGrupo("Exercises");
         return escolheSecao(2);
     }
-    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
 };
 
 // The first question by the student's choice: where the next step lands, and the questions the

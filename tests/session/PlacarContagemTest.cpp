@@ -30,7 +30,6 @@ protected:
         });
     }
 
-    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
 
     // The figures of a row: total, right, the fifth column, wrong, available.
     static QStringList linha(const frmSSB* b, int r)

@@ -27,7 +27,6 @@ constexpr int kRefaz = 3;
 class PlacarEntradaTest : public StudentSession {
 protected:
     int tela() const { return app->bd.intTelaAtual; }
-    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
     int respostas() const
     {
         return linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 1 AND CodSecao = 1").size();

@@ -27,7 +27,6 @@ protected:
         digita(linhas.first(), 1, palavra);
         corrige();
     }
-    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
     // The board's row of a section: total, right, wrong, available and percentage; empty when
     // the section has no row.
     QString linhaDoPlacar(int secao) const

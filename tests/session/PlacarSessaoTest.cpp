@@ -35,7 +35,6 @@ constexpr int kPlacar = 12;
 class PlacarSessaoTest : public StudentSession {
 protected:
     int tela() const { return app->bd.intTelaAtual; }
-    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
     QList<QVariantMap> secaoAluno(int licao, int secao) const
     {
         return linhasAluno("SELECT * FROM Secoes WHERE CodLicao = ? AND CodSecao = ?", {licao, secao});

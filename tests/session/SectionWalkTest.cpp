@@ -51,7 +51,6 @@ protected:
 
     bool botao(int i) const { return player()->toolbarButtonEnabled(i); }
     QList<int>& comandos() const { return player()->barra.comandosDespachados; }
-    bool placarAberto() const { return placar() && placar()->isVisible() && app->geral.blnSSBAtivo; }
     // The encouragement box after a right answer is gone before the next step.
     void esperaCaixas() { EXPECT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, 3000)); }
 };
