@@ -374,7 +374,8 @@ void Correcao::gravaPorModo(const QString& Correcao, const QString& OpcaoCorreta
             }
         } else if (!certo) {
             GravaOpcaoDigitada(s.TextoResposta);
-            aluno.setValue("ConteudoResposta1", s.TextoResposta);
+            // A box takes several words in turn: a later wrong word goes after the first, which stays.
+            aluno.setValue(proxima(), s.TextoResposta);
             aluno.setValue("CertoErrado", false);
             pontos(0);
             if (intNumChances == 4)

@@ -96,6 +96,45 @@ TEST_F(BancoPalavrasTest, AWordClickedIntoABoxIsPlacedAndCorrectedAtOnce)
     EXPECT_TRUE(caixa2->Text().isEmpty());
 }
 
+// Tries on one box each keep their place on the answer: the first wrong word stays the first
+// answer, a later one is the second, and the right word at last takes the second's place.
+TEST_F(BancoPalavrasTest, TheFirstWrongWordStaysTheFirstAnswerOfItsBox)
+{
+    frmExercicios* p = abreBanco();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[2]; // father
+    ASSERT_TRUE(caixa);
+    auto linha = [&] {
+        const QList<QVariantMap> linhas = respostas();
+        return linhas.size() == 1 ? linhas[0] : QVariantMap();
+    };
+    struct Tentativa {
+        const char* palavra;
+        const char* primeira;
+        const char* segunda; // null: none yet
+        bool certa;
+    };
+    const Tentativa tentativas[] = {
+        {"teacher", "teacher", nullptr, false},
+        {"sister", "teacher", "sister", false},
+        {"father", "teacher", "father", true},
+    };
+    for (const Tentativa& t : tentativas) {
+        SCOPED_TRACE(t.palavra);
+        const QVariantMap antes = linha();
+        coloca(p, palavraDoBanco(p, QString::fromLatin1(t.palavra)), caixa);
+        ASSERT_TRUE(waitUntil([&] { return linha() != antes; }, 5000)) << caixasMostradas().join(" | ").toStdString();
+        const QVariantMap r = linha();
+        EXPECT_EQ(r["ConteudoResposta1"].toString().toStdString(), t.primeira);
+        EXPECT_EQ(r["ConteudoResposta2"].isNull(), !t.segunda);
+        if (t.segunda) {
+            EXPECT_EQ(r["ConteudoResposta2"].toString().toStdString(), t.segunda);
+        }
+        EXPECT_EQ(r["CertoErrado"].toInt() != 0, t.certa);
+    }
+    EXPECT_TRUE(caixa->Corrigido());
+}
+
 // A click on a box with no word chosen places nothing.
 TEST_F(BancoPalavrasTest, AClickOnABoxWithoutAChosenWordPlacesNothing)
 {
