@@ -87,7 +87,7 @@ void frmExercicios::VoltaDoSSB()
     if (ssb.blnTesteRecemFechado) {
         ssb.blnTesteRecemFechado = false;
         if (bd.intTelaAtual != m.intPrimeiraTela) {
-            SaltaTela(11);
+            saltaSobPlacar(11);
             if (!vivo)
                 return;
         }
@@ -146,7 +146,7 @@ void frmExercicios::SaltaDoSSB(int Index)
     const bool vai = Index == 5 || intTelaPendente != 0;
     if (Index == 5 || (intTelaPendente != 0 && intTelaPendente != bd.intTelaAtual)) {
         ssb.blnModoCaminhoIP = false;
-        SaltaTela(Index == 4 ? 10 : 11);
+        saltaSobPlacar(Index == 4 ? 10 : 11);
         if (!vivo)
             return;
     }
@@ -159,6 +159,19 @@ void frmExercicios::SaltaDoSSB(int Index)
         RefreshObjetos();
         SetFocusObj();
     }
+}
+
+// A jump made while the board stands over the hidden player. The rebuild switches the score button
+// off and only a player on show switches it on again; the board's own rebuild leaves it alone, so
+// it keeps the state it had, whatever the board hands the screen back to (an open or closed section).
+bool frmExercicios::saltaSobPlacar(int index)
+{
+    const bool placar = toolbarButtonEnabled(12);
+    QPointer<frmExercicios> vivo(this);
+    const bool feito = SaltaTela(index);
+    if (vivo)
+        setToolbarButtonEnabled(12, placar);
+    return feito;
 }
 
 // Print: a warning when a screen is still to do; a timed test only once closed and allowed to

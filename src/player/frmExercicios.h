@@ -1086,6 +1086,7 @@ public:
     void VoltaDoSSB();
     void RefazDoSSB();
     void SaltaDoSSB(int Index);
+    bool saltaSobPlacar(int index);
     void MenuDoSSB();
     void ImprimeDoSSB();
     // The board's unload: the screen back to the player, its toolbar restored.

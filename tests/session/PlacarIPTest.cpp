@@ -112,5 +112,29 @@ TEST_F(PlacarIPTest, ABranchingSectionCountsTheRoadTakenOnly)
     }
 }
 
+// The road walked to its end closes the section; the board's way back to the section's first
+// screen leaves the player's score button on, and it opens the board again.
+TEST_F(PlacarIPTest, TheScoreButtonStaysOnAfterTheBoardGoesBackToTheStartOfAClosedSection)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 2);
+    ASSERT_TRUE(p);
+    escolhe(QStringLiteral("The library"));
+    p->AvancaPagina_Click();
+    marca(QStringLiteral("T"));
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(placarAberto());
+    const QList<QVariantMap> secao = linhasAluno("SELECT Fechado FROM Secoes WHERE CodLicao = 1 AND CodSecao = 2");
+    ASSERT_EQ(secao.size(), 1);
+    ASSERT_NE(secao[0]["Fechado"].toInt(), 0);
+
+    placar()->ButtonSSB_Click(5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(waitUntil([&] { return !placarAberto() && p->isVisible(); }, 5000));
+    EXPECT_EQ(app->bd.intTelaAtual, p->m.intPrimeiraTela);
+    EXPECT_TRUE(p->toolbarButtonEnabled(12));
+    botaoBarra(kPlacar);
+    EXPECT_TRUE(waitUntil([&] { return placarAberto(); }, 5000)) << "the score button opens the board";
+}
+
 } // namespace
 } // namespace pel::test
