@@ -298,6 +298,62 @@ TEST_F(EscolhaSessaoTest, TheInvertedMarksGoIntoTheFocusedBox)
         << livre->Text().toStdString();
 }
 
+// The matching question checked, then the program started again and the section opened: every
+// box and every source comes back with the look it had right after the check.
+TEST_F(EscolhaSessaoTest, AMatchingQuestionComesBackWithTheLookOfItsCorrection)
+{
+    QList<OrdenacaoOrigem*> origens;
+    QList<OrdenacaoDestino*> destinos;
+    frmExercicios* p = abreAssociacao(origens, destinos);
+    ASSERT_TRUE(p);
+    // Each source into the box of its row: the last pair right, the other two wrong.
+    for (int i = 0; i < 3; ++i) {
+        clica(origens[i]->itemLabel());
+        clica(destinos[i]->answerBox());
+    }
+    ASSERT_TRUE(p->toolbarButtonEnabled(3));
+    botaoBarra(3);
+    const auto corrigidos = [&] {
+        for (OrdenacaoDestino* d : destinos)
+            if (!d->Corrigido())
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(waitUntil(corrigidos, 5000)) << caixasMostradas().join(" | ").toStdString();
+    const auto aparencia = [&] {
+        QStringList cores;
+        for (OrdenacaoDestino* d : destinos)
+            cores << QStringLiteral("box %1: %2 on %3, surface %4, answer %5, student %6")
+                         .arg(d->Index())
+                         .arg(d->itemForeColor(), 0, 16)
+                         .arg(d->itemBackColor(), 0, 16)
+                         .arg(d->controlBackColor(), 0, 16)
+                         .arg(d->answerColor(), 0, 16)
+                         .arg(d->studentAnswerColor(), 0, 16);
+        for (OrdenacaoOrigem* o : origens)
+            cores << QStringLiteral("source %1: %2 on %3, surface %4")
+                         .arg(o->Index())
+                         .arg(o->itemForeColor(), 0, 16)
+                         .arg(o->itemBackColor(), 0, 16)
+                         .arg(o->controlBackColor(), 0, 16);
+        return cores.join(u'\n').toStdString();
+    };
+    const std::string corrigida = aparencia();
+
+    reinicia();
+    respondeCaixa(2); // no return to the last screen
+    ASSERT_TRUE(entra(QStringLiteral("ANA"), QString())); // the box offers the last class
+    escolheLicao(1);
+    escolheGrupo("Exercises");
+    p = escolheSecao(5);
+    ASSERT_TRUE(p && vaiParaQuestao(p, 2));
+    origens = elementos(p->OrdenacaoOrigem);
+    destinos = elementos(p->OrdenacaoDestino);
+    ASSERT_EQ(destinos.size(), 3);
+    ASSERT_EQ(origens.size(), 3);
+    EXPECT_EQ(aparencia(), corrigida);
+}
+
 // After a letter the erase and check buttons follow the letters still to correct.
 TEST_F(EscolhaSessaoTest, EraseAndCheckFollowTheLettersLeftToCorrect)
 {

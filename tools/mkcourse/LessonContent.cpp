@@ -70,7 +70,9 @@ struct Choice {
 // - "EL": a gap line, answer the text with its gaps in brackets; with answer boxes, a text and a
 //   typed answer box, answer the key (none for a free exercise, which is never corrected);
 // - "OR": an item to put in order, answer its place ("1", "2" ...);
-// - "AC": a source to match (no answer) or a target, answer the number of its source;
+// - "AC": a source to match (no answer) or a target, answer the number of its source; a target
+//   belongs to its source's exercise (the pair is one exercise: the source shows its illustrative
+//   text, the target its text), so the exercise of a corrected target names the source it matches;
 // - "DD": a text and a box to drop a word into, answer the word;
 // - "BP": the same box, filled by clicking a word of the bank and then the box.
 // A choice may have follow-up boxes that take its right option: one box, or several that
@@ -523,9 +525,16 @@ private:
         const bool textObject =
             choice || type == QLatin1String("DD") || type == QLatin1String("BP") || question.answerBoxes;
         const QString text = QString::fromLatin1(exercise.text);
-        const bool source = type == QLatin1String("AC") && !exercise.answer;
+        const bool matching = type == QLatin1String("AC");
+        const bool source = matching && !exercise.answer;
+        if (matching && !source) {
+            // A target: its rows go to the exercise of the source it matches, written with that source.
+            writeTarget(key, screen, question, exercise);
+            return;
+        }
         const double points = exercise.free ? 0.0 : answerPoints(key.lesson, key.section);
-        rows_.add("Exercicios", key.to(kExerciseLevel) + Values{{"TextoExercicio", textObject ? rtf(text) : text},
+        const QString shown = source ? targetText(question, i) : text;
+        rows_.add("Exercicios", key.to(kExerciseLevel) + Values{{"TextoExercicio", textObject ? rtf(shown) : shown},
                                                                // what a source to match shows
                                                                {"TextoIlustrativo", source ? QVariant(text) : QVariant()},
                                                                {"IndicaExemplo", exercise.example},
@@ -535,7 +544,7 @@ private:
                                                                {"SinalMascara", "."}});
         const int top = kFirstItemTop + (i - 1) * kItemStep + rowShift_;
         if (source) {
-            // A source to match: its text and number, no answer of its own.
+            // A source to match: its text and number; its answer is its target's.
             object(screen, "OrdenacaoOrigem", i, {900, top, 3000, 500}, 0);
             rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "OrdenacaoOrigem", i));
             return;
@@ -570,13 +579,6 @@ private:
             object(screen, "Check", i, {7850, top, 450, 400}, 0, 0, {{"CorLetra", 0x00008000}, {"TamanhoLetra", 16}});
             return;
         }
-        if (type == QLatin1String("AC")) {
-            // A target, in the column right of the sources; its number comes from the source put on it.
-            const int row = i - sourceCount(question);
-            object(screen, "OrdenacaoDestino", row, {4500, kFirstItemTop + (row - 1) * kItemStep, 5000, 645}, 0, row);
-            rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, "OrdenacaoDestino", row));
-            return;
-        }
         const char* name = trueFalse ? "TrueFalse" : gapLine ? "Tracejado" : "OrdenacaoSimples";
         // An item with a picture by its text: the item shows its text under the picture, so it is
         // taller than a row by the picture's height, and the rows under it move down as far.
@@ -604,6 +606,31 @@ private:
     {
         return int(std::count_if(question.exercises.begin(), question.exercises.end(),
                                  [](const Exercise& e) { return !e.answer; }));
+    }
+
+    // The text of the target that matches source n of a matching question.
+    static QString targetText(const Question& question, int n)
+    {
+        for (const Exercise& e : question.exercises)
+            if (e.answer && QString::fromLatin1(e.answer) == QString::number(n))
+                return QString::fromLatin1(e.text);
+        return {};
+    }
+
+    // A matching target, in the column right of the sources at the row of its place in the list;
+    // its answer, the number of its source, is an answer of that source's exercise.
+    void writeTarget(Key key, int screen, const Question& question, const Exercise& exercise)
+    {
+        const int row = key.exercise - sourceCount(question);
+        key.exercise = QString::fromLatin1(exercise.answer).toInt();
+        key.answer = 1;
+        rows_.add("Respostas", key.to(kAnswerLevel) + Values{{"MaxPontosResposta", answerPoints(key.lesson, key.section)},
+                                                             {"Mascara", " "},
+                                                             {"SinalMascara", "."}});
+        key.option = 1;
+        addOption(key, QString::fromLatin1(exercise.answer), true, " ", ".");
+        object(screen, "OrdenacaoDestino", row, {4500, kFirstItemTop + (row - 1) * kItemStep, 5000, 645}, 0, row);
+        rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, "OrdenacaoDestino", row));
     }
 
     void addOption(const Key& key, const QString& text, bool right, const char* mask, const char* sign, int branch = 0,

@@ -84,7 +84,7 @@ public:
             int page, lesson, section, question, exercise;
         } answers[] = {
             {4, 1, 5, 1, 1}, {4, 1, 5, 1, 2}, {4, 1, 5, 1, 3}, // ordering
-            {4, 1, 5, 2, 4}, {4, 1, 5, 2, 5}, {4, 1, 5, 2, 6}, // matching
+            {4, 1, 5, 2, 2}, {4, 1, 5, 2, 1}, {4, 1, 5, 2, 3}, // matching, by target
             {5, 2, 1, 2, 1}, {5, 2, 1, 2, 2},                  // true or false
             {5, 2, 5, 1, 1}, {5, 2, 5, 1, 2}, {5, 2, 5, 1, 3}, // dragged words
             {5, 2, 5, 2, 1}, {5, 2, 5, 2, 2},                  // a written answer, a free text
