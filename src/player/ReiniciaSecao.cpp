@@ -19,6 +19,7 @@
 #include "player/frmExercicios.h"
 #include "scoreboard/HostSSB.h"
 #include "scoreboard/ModSSB.h"
+#include "scoreboard/frmSSB.h"
 
 #include <QPointer>
 
@@ -81,7 +82,9 @@ void frmExercicios::ReiniciaSecao()
     } else if (mn.MenuAtual == u"Secoes") {
         abertura_.strNomeSecaoSemNumero = QStringLiteral(" ") + QString::number(secoes.intValue(QStringLiteral("CodSecao")));
     }
-    g.strFormAtivo = formAtivo();
+    // Asked from the score board, the question holds the board, which stays the active screen.
+    if (g.strFormAtivo.compare(frmSSB::formAtivo(), Qt::CaseInsensitive) != 0)
+        g.strFormAtivo = formAtivo();
     pel::MostraMensagem(app_, QStringLiteral("201"), 4, 10, CatalogoSistema, 1, {}, -1);
     if (!vivo)
         return;

@@ -810,6 +810,9 @@ void frmImpressao::fxImgFundo_MouseMove(const QPoint& pos)
 
 bool frmImpressao::eventFilter(QObject* watched, QEvent* event)
 {
+    // A box over the window (a question, the wizard) holds it: no button runs behind it.
+    if (cliqueRetido_.retem(*this, watched, event))
+        return true;
     try {
         if (watched == fxImgFundo && event->type() == QEvent::MouseMove) {
             fxImgFundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -5,6 +5,7 @@
 // calibrate, change printer, menu, minimise, exit); over each lies a picture that shows its
 // pointer-over, pressed or disabled look. Leaving it returns to the menu.
 #include "printing/AjustePagina.h"
+#include "widgets/CliqueRetido.h"
 #include "widgets/FxControls.h"
 #include "widgets/HotSpotMap.h"
 
@@ -146,6 +147,7 @@ private:
     MenuImpressao* menu_;
     std::array<bool, kBotoes> BtnImp_{};
     QString palavraLicao_, palavraSecao_, palavraPagina_;
+    CliqueRetido cliqueRetido_;
 };
 
 } // namespace pel

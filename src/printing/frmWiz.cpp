@@ -588,6 +588,9 @@ bool frmWiz::ImprimeTeste2()
 
 bool frmWiz::eventFilter(QObject* watched, QEvent* event)
 {
+    // A box over the wizard (a question, the advanced settings) holds it: no button runs behind it.
+    if (cliqueRetido_.retem(*this, watched, event))
+        return true;
     try {
         if (watched == fxImgFundo && event->type() == QEvent::MouseMove) {
             const QString spot = mapaFundo.hotSpotAt(static_cast<QMouseEvent*>(event)->position().toPoint());

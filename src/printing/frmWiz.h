@@ -5,6 +5,7 @@
 // stores both offsets (and the default scale factors) as the printer's calibration. Shown
 // modeless over the disabled print window, which it enables again on every way out.
 #include "printing/Calibracao.h"
+#include "widgets/CliqueRetido.h"
 #include "widgets/FxControls.h"
 #include "widgets/HotSpotMap.h"
 
@@ -115,6 +116,7 @@ private:
     std::unique_ptr<PrintPRO> proprio_;
     std::shared_ptr<db::Database> dbMsgCalib_;
     std::array<bool, kBotoes> btnCal_{};
+    CliqueRetido cliqueRetido_;
 };
 
 } // namespace pel

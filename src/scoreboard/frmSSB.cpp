@@ -735,6 +735,9 @@ void frmSSB::ParaAnimacao()
 
 bool frmSSB::eventFilter(QObject* watched, QEvent* event)
 {
+    // A box over the board (the redo question, ...) holds it: no button or row runs behind it.
+    if (cliqueRetido_.retem(*this, watched, event))
+        return true;
     try {
         if (watched == Fundo && event->type() == QEvent::MouseMove) {
             Fundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -12,6 +12,7 @@
 // the two members below when it opens the board.
 #include "base/Timer.h"
 #include "scoreboard/ModSSB.h"
+#include "widgets/CliqueRetido.h"
 #include "widgets/FxControls.h"
 #include "widgets/HotSpotMap.h"
 
@@ -208,6 +209,7 @@ private:
     std::array<bool, kBotoes + 1> ButtonSSB_{};
     // The picture button whose press the board took; its release on it is the click.
     int botaoPressionado_ = 0;
+    CliqueRetido cliqueRetido_;
 };
 
 // The rest of a section name after its last "Practice", trimmed; empty without one.

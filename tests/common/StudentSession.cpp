@@ -353,7 +353,11 @@ void StudentSession::clica(QWidget* alvo, QPoint onde)
 
 QPoint StudentSession::levaPonteiro(QWidget* janela, QWidget* alvo)
 {
-    const QPoint fim = alvo->mapTo(janela, alvo->rect().center());
+    return levaPonteiro(janela, alvo->mapTo(janela, alvo->rect().center()));
+}
+
+QPoint StudentSession::levaPonteiro(QWidget* janela, QPoint fim)
+{
     const QPoint inicio = janela->rect().center();
     constexpr int passos = 8;
     for (int i = 0; i <= passos; ++i) {

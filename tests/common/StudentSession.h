@@ -115,6 +115,8 @@ protected:
     // steps as a hand moves, so that what shows under a passing pointer shows; that point in the
     // window, to click there through the window.
     static QPoint levaPonteiro(QWidget* janela, QWidget* alvo);
+    // The same onto a point of the window (a button drawn on its background).
+    static QPoint levaPonteiro(QWidget* janela, QPoint fim);
     // A left double click where a student double-clicks (the retry of a corrected answer).
     void clicaDuplo(QWidget* alvo);
     // A click on a choice (a multiple-choice option, a word, ...).

@@ -1,0 +1,200 @@
+// A box over the score board, the print window, the calibration wizard or the identification box
+// holds that window: a click on one of its buttons behind the box neither closes the box nor runs
+// the button, and the box's own buttons answer it as ever.
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "core/ModMsg.h"
+#include "core/frmCaixa.h"
+#include "core/frmMensagem.h"
+#include "items/TrueFalse.h"
+#include "menu/frmMenu.h"
+#include "player/frmExercicios.h"
+#include "printing/frmBemVindoImp.h"
+#include "printing/frmImpressao.h"
+#include "printing/frmWiz.h"
+#include "scoreboard/frmSSB.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+namespace pel::test {
+namespace {
+
+class JanelasAtrasDaCaixaTest : public StudentSession {
+protected:
+    // What a click behind a box did.
+    struct Atras {
+        bool janelaRetida = false;  // the box held the window behind it
+        bool caixaEsperando = false; // the box still waited for its answer after the click
+        QStringList outrasCaixas;    // boxes that took its place (the click ran a command)
+    };
+
+    // The next box is answered so: the pointer glides to a point of the window behind it (onde, asked
+    // once the box is up) and clicks there; then, the box still waiting, its button resposta. A
+    // box that takes its place is answered No where it asks and OK otherwise, so that the test
+    // goes on to fail instead of waiting.
+    void clicaAtrasDaProximaCaixa(QWidget* janela, std::function<QPoint()> onde, int resposta, Atras& r)
+    {
+        respostas_->actions << [this, janela, onde, resposta, &r](frmMensagem& caixa) {
+            const QPointer<frmMensagem> viva(&caixa);
+            auto textoDe = [](const frmMensagem& b) { return b.Mensagem->text() + b.MensagemRtf->text(); };
+            const QString texto = textoDe(caixa);
+            r.janelaRetida = !janela->isEnabled();
+            QTimer vigia;
+            vigia.setInterval(20);
+            QObject::connect(&vigia, &QTimer::timeout, [&] {
+                auto* b = app->forms.find<frmMensagem>();
+                if (!b || !b->isVisible() || b->isUnloaded() || textoDe(*b) == texto)
+                    return;
+                r.outrasCaixas << textoDe(*b);
+                QTest::mouseClick(b->Button2->isVisible() ? b->Button2 : b->Button1, Qt::LeftButton);
+            });
+            vigia.start();
+            QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, levaPonteiro(janela, onde()));
+            doEvents();
+            vigia.stop();
+            r.caixaEsperando = viva && viva->isVisible() && !viva->isUnloaded() && textoDe(*viva) == texto;
+            if (r.caixaEsperando)
+                QTest::mouseClick(viva->buttons()[resposta - 1], Qt::LeftButton);
+        };
+    }
+
+    // The middle of a button drawn on a window's background, in the window.
+    static QPoint botaoDoFundo(QWidget* fundo, const HotSpotMap& mapa, const QString& ponto)
+    {
+        for (const HotSpotMap::Area& a : mapa.areas())
+            if (a.id == ponto)
+                return fundo->mapTo(fundo->window(), a.rect.center());
+        ADD_FAILURE() << "no hot spot " << ponto.toStdString();
+        return {};
+    }
+
+    // The print window from the menu, printing to PDF files, its welcome closed.
+    frmImpressao* abreImpressao()
+    {
+        menu()->PrintPRO1.SelectPrinter(QStringLiteral("Workbook#2"));
+        menu()->PrintPRO1.setPdfFolder(tmp.mkdir("pdf"));
+        QTimer fechaBemVindo;
+        fechaBemVindo.setInterval(10);
+        QObject::connect(&fechaBemVindo, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<frmBemVindoImp*>(w); b && b->isVisible()) {
+                    b->chkNaoMostrar->setChecked(true);
+                    QTest::mouseClick(b->cmdOK, Qt::LeftButton);
+                }
+        });
+        fechaBemVindo.start();
+        menu()->btnMenu_Click(2);
+        waitUntil([&] { return app->forms.find<frmImpressao>() && app->forms.find<frmImpressao>()->isVisible(); },
+                  5000);
+        doEvents();
+        return app->forms.find<frmImpressao>();
+    }
+};
+
+// Lesson 1's first section answered to its end: the board's Redo, clicked, asks first. The
+// board's Exit, or another section's row, clicked behind the question neither answers it nor runs;
+// the No keeps the board on its row.
+TEST_F(JanelasAtrasDaCaixaTest, TheBoardsButtonsAndRowsBehindTheRedoQuestion)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    for (TrueFalse* item : elementos(p->TrueFalse))
+        digita(item, "T");
+    p->AvancaPagina_Click();
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(placarAberto());
+    frmSSB* b = placar();
+
+    struct Caso {
+        const char* caso;
+        std::function<QPoint()> onde;
+    } const casos[] = {
+        {"exit", [b] { return botaoDoFundo(b->Fundo, b->mapaFundo, "9"); }},
+        {"row 2", [b] { return b->Faixa[2]->mapTo(b, b->Faixa[2]->rect().center()); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int linha = b->intLinhaClicada;
+        Atras r;
+        clicaAtrasDaProximaCaixa(b, c.onde, 2, r);
+        const QPoint refaz = levaPonteiro(b, botaoDoFundo(b->Fundo, b->mapaFundo, "2"));
+        QTest::mouseClick(b->windowHandle(), Qt::LeftButton, {}, refaz);
+        ASSERT_TRUE(caixasMostradas().last().contains(TextoMensagem(*app, 201, CatalogoSistema).left(20)));
+        EXPECT_TRUE(r.janelaRetida) << "the question holds the board";
+        EXPECT_TRUE(r.caixaEsperando) << "the box is still waiting for its answer";
+        EXPECT_TRUE(r.outrasCaixas.isEmpty()) << r.outrasCaixas.join(" | ").toStdString();
+        doEvents();
+        ASSERT_EQ(placar(), b);
+        EXPECT_TRUE(placarAberto());
+        EXPECT_EQ(player(), p);
+        EXPECT_EQ(b->intLinhaClicada, linha) << "the click behind chose another row";
+    }
+}
+
+// The print window's Menu asks first; its Exit behind the question does not ask to end. The wizard's Cancel asks first; its Next behind the question does not go on.
+TEST_F(JanelasAtrasDaCaixaTest, ThePrintWindowsAndTheWizardsButtonsBehindTheirQuestions)
+{
+    ASSERT_TRUE(entra());
+    frmImpressao* janela = abreImpressao();
+    ASSERT_TRUE(janela);
+    {
+        SCOPED_TRACE("print window");
+        Atras r;
+        clicaAtrasDaProximaCaixa(janela, [janela] { return botaoDoFundo(janela->fxImgFundo, janela->mapaFundo, "6"); },
+                                 2, r);
+        janela->BtnImp_Click(4);
+        EXPECT_TRUE(r.janelaRetida);
+        EXPECT_TRUE(r.caixaEsperando) << "the box is still waiting for its answer";
+        EXPECT_TRUE(r.outrasCaixas.isEmpty()) << r.outrasCaixas.join(" | ").toStdString();
+        ASSERT_EQ(app->forms.find<frmImpressao>(), janela);
+        EXPECT_TRUE(janela->isVisible());
+        EXPECT_TRUE(janela->isEnabled());
+    }
+
+    janela->BtnImp_Click(2);
+    frmWiz* wiz = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (wiz = app->forms.find<frmWiz>()) && wiz->isVisible(); }, 3000));
+    const int passo = wiz->intPasso;
+    {
+        SCOPED_TRACE("wizard");
+        Atras r;
+        clicaAtrasDaProximaCaixa(wiz, [wiz] { return botaoDoFundo(wiz->fxImgFundo, wiz->mapaFundo, "PROXIMO"); }, 2,
+                                 r);
+        wiz->btnCal_Click(3); // Cancel
+        EXPECT_TRUE(r.janelaRetida);
+        EXPECT_TRUE(r.caixaEsperando) << "the box is still waiting for its answer";
+        EXPECT_TRUE(r.outrasCaixas.isEmpty()) << r.outrasCaixas.join(" | ").toStdString();
+        ASSERT_EQ(app->forms.find<frmWiz>(), wiz);
+        EXPECT_EQ(wiz->intPasso, passo) << "the click behind went on to the next step";
+        EXPECT_TRUE(wiz->isEnabled());
+    }
+}
+
+// The identification box's OK with no name warns; its Exit behind the warning does not ask to end.
+TEST_F(JanelasAtrasDaCaixaTest, TheIdentificationBoxsExitBehindItsWarning)
+{
+    frmCaixa* c = abrePrograma();
+    ASSERT_TRUE(c);
+    Atras r;
+    clicaAtrasDaProximaCaixa(c, [c] { return c->ImageButton[1]->mapTo(c, c->ImageButton[1]->rect().center()); }, 1,
+                             r);
+    clica(c->ImageButton[0]);
+    ASSERT_TRUE(waitUntil([&] { return r.caixaEsperando || !r.outrasCaixas.isEmpty(); }, 5000));
+    EXPECT_TRUE(r.janelaRetida);
+    EXPECT_TRUE(r.outrasCaixas.isEmpty()) << r.outrasCaixas.join(" | ").toStdString();
+    EXPECT_EQ(caixa(), c);
+    EXPECT_TRUE(c->isVisible());
+}
+
+} // namespace
+} // namespace pel::test
