@@ -2,6 +2,7 @@
 
 #include "items/ItemFont.h"
 #include "items/ItemHost.h"
+#include "items/ItemPicture.h"
 #include "items/MarkGlyph.h"
 
 #include <QLabel>
@@ -13,7 +14,7 @@ BoxedItem::BoxedItem(QWidget* parent)
       label1_(new QLabel(this)),
       label3_(new MarkLabel(this)),
       label4_(new QLabel(this)),
-      picture1_(new QLabel(this))
+      picture1_(new ItemPicture(this))
 {
     font_ = new ItemFont(itemFont(12, true), this);
     connect(font_, &ItemFont::changed, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "base/Twips.h"
 #include "items/ItemFont.h"
+#include "items/ItemPicture.h"
 #include "items/MarkGlyph.h"
 
 #include <QLabel>
@@ -21,7 +22,7 @@ bool isSectionPT(const QString& tipoSecao)
 
 MultiplaEscolha::MultiplaEscolha(QWidget* parent)
     : ItemControl(parent),
-      picture1_(new QLabel(this)),
+      picture1_(new ItemPicture(this)),
       label3_(new MarkLabel(this)),
       label2_(new QLabel(this)),
       label4_(new QLabel(this))

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/Twips.h"
 #include "items/ItemFont.h"
+#include "items/ItemPicture.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,7 +11,7 @@
 namespace pel {
 
 OrdenacaoOrigem::OrdenacaoOrigem(QWidget* parent)
-    : ItemControl(parent), label1_(new QLabel(this)), label2_(new QLabel(this)), picture1_(new QLabel(this))
+    : ItemControl(parent), label1_(new QLabel(this)), label2_(new QLabel(this)), picture1_(new ItemPicture(this))
 {
     font_ = new ItemFont(itemFont(12, true), this);
     connect(font_, &ItemFont::changed, this, [this] {

@@ -5,6 +5,8 @@
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
+#include "core/frmMensagem.h"
+#include "items/TrueFalse.h"
 #include "menu/MenuMovieOverlay.h"
 #include "menu/frmMenu.h"
 #include "platform/AnimationPlayer.h"
@@ -154,6 +156,35 @@ TEST_F(LookTest, TheScreensTextIsAsWideAsItsLetters)
             letras += medida.horizontalAdvance(c);
         EXPECT_DOUBLE_EQ(medida.horizontalAdvance(texto), letras) << w->font().family().toStdString();
     }
+}
+
+// Lesson 2, section 1, screen 2: the first true-or-false item shows a picture by its text. While
+// the quit question holds the screen the picture keeps its colours, as every other picture of the
+// screen does; so does a corrected item's.
+TEST_F(LookTest, AnItemsPictureKeepsItsColoursWhileABoxHoldsTheScreen)
+{
+    frmExercicios* p = abreSecao();
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(1) && p->TrueFalse[1]->pictureBox()->isVisible(); }, 5000));
+    TrueFalse* item = p->TrueFalse[1];
+    QLabel* figura = item->pictureBox();
+    const QImage antes = figura->grab().toImage();
+
+    QImage durante;
+    bool retida = false;
+    respostas_->actions << [&](frmMensagem& caixa) {
+        retida = !p->isEnabled();
+        durante = figura->grab().toImage();
+        BoxAnswerer::press(2)(caixa); // No
+    };
+    botaoBarra(16); // quit
+    ASSERT_TRUE(retida) << "the question holds the screen";
+    EXPECT_TRUE(durante == antes) << "the picture changed its look behind the question";
+
+    digita(item, "t");
+    ASSERT_TRUE(item->Corrigido());
+    EXPECT_TRUE(figura->grab().toImage() == antes) << "the corrected item's picture changed its look";
 }
 
 } // namespace
