@@ -8,6 +8,7 @@
 #include "items/TracejadoHost.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -114,6 +115,17 @@ void GapBox::setLocked(bool locked)
     // A locked box still shows its caret and selection, as the old box did.
     setTextInteractionFlags(locked ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                                    : Qt::TextEditorInteraction);
+}
+
+void GapBox::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    // A corrected line hands the focus on while the box's arrival is still being delivered: the
+    // box has already lost it again and must not go on drawing its caret as if it had it.
+    if (!hasFocus()) {
+        QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+        QTextEdit::focusOutEvent(&out);
+    }
 }
 
 void GapBox::select(int start, int length)

@@ -288,5 +288,48 @@ TEST_F(GapCorrectionTest, AWrongCopyEndsTheLineWithTheKeyRecordedAndTheWrongMark
     EXPECT_TRUE(p->Check1[1]->isVisible());
 }
 
+// The near-black pixels of a gap box as the screen shows it (what was last painted there, not a
+// fresh drawing): its text is coloured, so such pixels are a caret.
+int pixelsEscuros(GapBox* caixa)
+{
+    doEvents();
+    QWidget* janela = caixa->window();
+    const QPoint em = caixa->mapTo(janela, QPoint(0, 0));
+    const QImage imagem =
+        janela->screen()->grabWindow(janela->winId(), em.x(), em.y(), caixa->width(), caixa->height()).toImage();
+    int escuros = 0;
+    for (int y = 0; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            escuros += qGray(imagem.pixel(x, y)) < 60 ? 1 : 0;
+    return escuros;
+}
+
+// A corrected gap can no longer be typed in: once its line is corrected, and after a click on it,
+// the focus is on the next open line and the corrected gap shows no caret.
+TEST_F(GapCorrectionTest, ACorrectedGapShowsNoCaretAndTheFocusGoesOn)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    Tracejado* linha = p->Tracejado[1];
+    GapBox* corrigida = linha->box(linha->gapNumbers()[0]);
+    GapBox* proxima = p->Tracejado[2]->box(p->Tracejado[2]->gapNumbers()[0]);
+    digita(linha, 1, "is");
+    corrige(p);
+    ASSERT_TRUE(linha->Corrigido());
+
+    for (const bool clicada : {false, true}) {
+        SCOPED_TRACE(clicada ? "clicked" : "corrected");
+        if (clicada)
+            clica(corrigida);
+        waitUntil([] { return false; }, 300);
+        EXPECT_TRUE(proxima->hasFocus()) << "the focus is on " << (QApplication::focusWidget()
+                                              ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        EXPECT_FALSE(corrigida->hasFocus());
+        EXPECT_EQ(pixelsEscuros(corrigida), 0) << "the corrected gap draws a caret";
+    }
+}
+
 } // namespace
 } // namespace pel::test
