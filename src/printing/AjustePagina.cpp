@@ -387,6 +387,9 @@ void AreaAjuste::paintEvent(QPaintEvent* event)
 
 bool AreaAjuste::eventFilter(QObject* watched, QEvent* event)
 {
+    // A box over the print window holds it: no guide moves, and none is written, behind it.
+    if (cliqueRetido_.retem(*this, watched, event))
+        return true;
     if (watched == SliderHor || watched == SliderVer) {
         const bool horizontal = watched == SliderHor;
         auto* mouse = static_cast<QMouseEvent*>(event);

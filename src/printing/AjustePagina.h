@@ -3,6 +3,8 @@
 // guide and a mark each and a value box each; the guides stand for the page's top-left corner,
 // 7 mm by default. Releasing a mark or pressing an arrow key writes the position as the selected
 // pages' 'Ajuste' print object, which the page printer adds to every place of the page.
+#include "widgets/CliqueRetido.h"
+
 #include <QLineEdit>
 #include <QList>
 #include <QString>
@@ -93,6 +95,7 @@ private:
     int guiaY_ = 0;
     bool mudandoTexto_ = false;
     int inicioArrasto_ = 0;
+    CliqueRetido cliqueRetido_;
 };
 
 } // namespace pel

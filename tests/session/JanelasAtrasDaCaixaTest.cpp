@@ -10,6 +10,7 @@
 #include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
 #include "player/frmExercicios.h"
+#include "printing/AjustePagina.h"
 #include "printing/frmBemVindoImp.h"
 #include "printing/frmImpressao.h"
 #include "printing/frmWiz.h"
@@ -18,6 +19,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -38,13 +41,12 @@ protected:
         QStringList outrasCaixas;    // boxes that took its place (the click ran a command)
     };
 
-    // The next box is answered so: the pointer glides to a point of the window behind it (onde, asked
-    // once the box is up) and clicks there; then, the box still waiting, its button resposta. A
-    // box that takes its place is answered No where it asks and OK otherwise, so that the test
-    // goes on to fail instead of waiting.
-    void clicaAtrasDaProximaCaixa(QWidget* janela, std::function<QPoint()> onde, int resposta, Atras& r)
+    // The next box is answered so: a gesture of the student's on the window behind it, then, the
+    // box still waiting, its button resposta. A box that takes its place is answered No where it
+    // asks and OK otherwise, so that the test goes on to fail instead of waiting.
+    void atrasDaProximaCaixa(QWidget* janela, std::function<void()> gesto, int resposta, Atras& r)
     {
-        respostas_->actions << [this, janela, onde, resposta, &r](frmMensagem& caixa) {
+        respostas_->actions << [this, janela, gesto, resposta, &r](frmMensagem& caixa) {
             const QPointer<frmMensagem> viva(&caixa);
             auto textoDe = [](const frmMensagem& b) { return b.Mensagem->text() + b.MensagemRtf->text(); };
             const QString texto = textoDe(caixa);
@@ -59,13 +61,22 @@ protected:
                 QTest::mouseClick(b->Button2->isVisible() ? b->Button2 : b->Button1, Qt::LeftButton);
             });
             vigia.start();
-            QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, levaPonteiro(janela, onde()));
+            gesto();
             doEvents();
             vigia.stop();
             r.caixaEsperando = viva && viva->isVisible() && !viva->isUnloaded() && textoDe(*viva) == texto;
             if (r.caixaEsperando)
                 QTest::mouseClick(viva->buttons()[resposta - 1], Qt::LeftButton);
         };
+    }
+    // The gesture a click: the pointer glides to a point of the window (onde, asked once the box is
+    // up) and clicks there.
+    void clicaAtrasDaProximaCaixa(QWidget* janela, std::function<QPoint()> onde, int resposta, Atras& r)
+    {
+        const auto clique = [janela, onde] {
+            QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, levaPonteiro(janela, onde()));
+        };
+        atrasDaProximaCaixa(janela, clique, resposta, r);
     }
 
     // The middle of a button drawn on a window's background, in the window.
@@ -141,7 +152,8 @@ TEST_F(JanelasAtrasDaCaixaTest, TheBoardsButtonsAndRowsBehindTheRedoQuestion)
     }
 }
 
-// The print window's Menu asks first; its Exit behind the question does not ask to end. The wizard's Cancel asks first; its Next behind the question does not go on.
+// The print window's Menu asks first; its Exit behind the question does not ask to end, and a page
+// guide dragged behind it does not move. The wizard's Cancel asks first; its Next behind the question does not go on.
 TEST_F(JanelasAtrasDaCaixaTest, ThePrintWindowsAndTheWizardsButtonsBehindTheirQuestions)
 {
     ASSERT_TRUE(entra());
@@ -159,6 +171,33 @@ TEST_F(JanelasAtrasDaCaixaTest, ThePrintWindowsAndTheWizardsButtonsBehindTheirQu
         ASSERT_EQ(app->forms.find<frmImpressao>(), janela);
         EXPECT_TRUE(janela->isVisible());
         EXPECT_TRUE(janela->isEnabled());
+    }
+
+    {
+        SCOPED_TRACE("page guide");
+        for (auto [lista, linha] : {std::pair{janela->lstLicoes, "Lesson 1"}, std::pair{janela->lstSecoes, "Section 1"},
+                                    std::pair{janela->lstPaginas, " Page 1"}}) {
+            const QList<QListWidgetItem*> itens = lista->findItems(QString::fromLatin1(linha), Qt::MatchExactly);
+            ASSERT_EQ(itens.size(), 1) << linha;
+            QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(itens[0]).center());
+        }
+        AreaAjuste* area = janela->fundoBotoes;
+        ASSERT_TRUE(area->SliderHor->isVisible());
+        const std::string antes = area->TextX->text().toStdString();
+        Atras r;
+        atrasDaProximaCaixa(janela, [janela, area] {
+            // The guide's mark dragged a millimetre left, a pixel at a time.
+            QWindow* w = janela->windowHandle();
+            const QPoint inicio = levaPonteiro(janela, area->SliderHor);
+            QTest::mousePress(w, Qt::LeftButton, {}, inicio);
+            for (int i = 1; i <= 12; ++i)
+                QTest::mouseMove(w, inicio - QPoint(i, 0));
+            QTest::mouseRelease(w, Qt::LeftButton, {}, inicio - QPoint(12, 0));
+        }, 2, r);
+        janela->BtnImp_Click(4);
+        EXPECT_TRUE(r.janelaRetida);
+        EXPECT_TRUE(r.caixaEsperando) << "the box is still waiting for its answer";
+        EXPECT_EQ(area->TextX->text().toStdString(), antes) << "the guide moved behind the box";
     }
 
     janela->BtnImp_Click(2);
