@@ -173,7 +173,9 @@ bool ModCaminhos::percorre(QList<qint16>& vetQuestoesIP, bool recalcula)
                     return false;
             } else {
                 caminho = ValorCaminho(opcoesAluno.text(QStringLiteral("Caminho")));
-                if (!conteudo2.isNull()) {
+                // The second text of a wrong answer is the option finally chosen; that of a right
+                // one is an earlier wrong try, whose branch the player did not take.
+                if (!certo && !conteudo2.isNull()) {
                     auto errada = app.bd.dbLivro->OpenDynaset(
                         QStringLiteral("SELECT * FROM Opcoes WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ?"
                                        " AND CodQuestao = ? AND CodBloco = ? AND CodExercicio = ? AND CodResposta = ?"

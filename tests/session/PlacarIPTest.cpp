@@ -136,5 +136,47 @@ TEST_F(PlacarIPTest, TheScoreButtonStaysOnAfterTheBoardGoesBackToTheStartOfAClos
     EXPECT_TRUE(waitUntil([&] { return placarAberto(); }, 5000)) << "the score button opens the board";
 }
 
+// The right option at the second try, the typed question then left with its copy asked for:
+// the road is the one the player took past the remedial question, for the pending search, the
+// player's points, the stored points and the board alike.
+TEST_F(PlacarIPTest, ARightChoiceAtTheSecondTryKeepsItsRoadEverywhere)
+{
+    frmExercicios* p = abreSecao(3, "Exercises", 2);
+    ASSERT_TRUE(p);
+    escolhe("A book");
+    escolhe("A ball");
+    p->AvancaPagina_Click();
+    ASSERT_EQ(app->bd.intTelaAtual, 323) << "the right option's branch";
+
+    const QList<Tracejado*> linhas = elementos(p->Tracejado);
+    ASSERT_EQ(linhas.size(), 1);
+    digita(linhas.first(), 1, QStringLiteral("tennis"));
+    QTest::keyClick(linhas.first()->box(linhas.first()->gapNumbers().value(0)), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil(
+        [&] { return !linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao = 3")
+                          .isEmpty(); },
+        3000));
+    p->AvancaPagina_Click();
+    ASSERT_EQ(app->bd.intTelaAtual, 324);
+
+    // The pending command never sends the student onto the branch she did not take.
+    p->LocalizaTelaPendente();
+    EXPECT_NE(p->intTelaPendente, 322);
+    if (p->toolbarButtonEnabled(10))
+        botaoBarra(10);
+    EXPECT_NE(app->bd.intTelaAtual, 322);
+    ASSERT_EQ(app->bd.intTelaAtual, 324);
+
+    marca("T");
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(placarAberto());
+    EXPECT_EQ(p->fxlblTotPtsSec->Caption().toStdString(), "17.00 / 30.00");
+    EXPECT_EQ(linhaDoPlacar(2).toStdString(), ("30 17 13 0 " + TextoPercentualSSB(30, 17)).toStdString());
+    const QList<QVariantMap> secao =
+        linhasAluno("SELECT PontosSecao FROM Secoes WHERE CodLicao = 3 AND CodSecao = 2");
+    ASSERT_EQ(secao.size(), 1);
+    EXPECT_EQ(secao[0]["PontosSecao"].toDouble(), 17.0);
+}
+
 } // namespace
 } // namespace pel::test
