@@ -221,12 +221,14 @@ void ModSSB::mostraPontos(frmSSB& w, bool& fechada)
         w.Tabela->hide();
         posicionaSecao(intSecaoAtual);
         const QVariant limite = secoes.value(QStringLiteral("MaxTempoPT"));
+        // The time bands describe the test shown, never one shown before it: a test without a
+        // limit has none, and a student time is the clock of this test or the time it stored.
+        blnTempoPTIniciado = false;
         if (!fechada) {
             blnTesteFechado = false;
-            if (blnExerciciosFechados) {
-                blnTempoPTIniciado = false;
-                blnCronometroPT = false;
-            } else if (!semTempo(limite)) {
+            blnCronometroPT = false;
+            if (!blnExerciciosFechados && !semTempo(limite)) {
+                blnCronometroPT = app.abertura.blnCronometroAtivo;
                 blnTempoPTIniciado = true;
                 w.TotalTempoPt->setCaption(hhmmss(limite));
                 w.TotalTempoPt->raise();
@@ -252,10 +254,9 @@ void ModSSB::mostraPontos(frmSSB& w, bool& fechada)
             }
             fechadas->MoveFirst();
             const QVariant tempo = fechadas->value(QStringLiteral("TempoPT"));
-            if (!semTempo(tempo)) {
-                blnCronometroPT = true;
+            blnCronometroPT = !semTempo(tempo);
+            if (blnCronometroPT)
                 w.TotalTempoAluno->setCaption(hhmmss(tempo));
-            }
             w.mostraDesabilitado(4);
             w.setBotaoHabilitado(2, true);
             w.setBotaoHabilitado(5, jogador && jogador->EnableVTS());

@@ -188,7 +188,7 @@ TEST_F(EntradaTesteTest, ATimedTestWarnsOnceWhenItsLimitIsPassed)
 
 // From the timed test (its clock at 1:27) the board's next-section command enters the practice
 // test after it, which has no limit: that section starts with no time of its own, and the test's
-// time is neither shown on its board nor stored in its row.
+// time is neither shown on its board (nor any time band) nor stored in its row.
 TEST_F(EntradaTesteTest, ThePracticeTestAfterATimedTestStartsWithoutItsTime)
 {
     frmExercicios* p = testePeloPlacar();
@@ -212,6 +212,8 @@ TEST_F(EntradaTesteTest, ThePracticeTestAfterATimedTestStartsWithoutItsTime)
     botaoBarra(12);
     ASSERT_TRUE(placar());
     EXPECT_NE(placar()->TotalTempoAluno->Caption(), "00:01:27");
+    EXPECT_FALSE(placar()->PicTempoPT->isVisible()) << "no limit band for a test without one";
+    EXPECT_FALSE(placar()->ImgTempoAluno->isVisible());
     const auto linha = linhasAluno("SELECT TempoPT FROM Secoes WHERE CodLicao = 3 AND CodSecao = 5");
     ASSERT_EQ(linha.size(), 1);
     EXPECT_TRUE(linha[0]["TempoPT"].isNull()) << linha[0]["TempoPT"].toString().toStdString();
