@@ -77,7 +77,8 @@ void frmExercicios::ComandoSSB(int Index)
 }
 
 // Back to the exercise screen. After a timed test was closed the student comes back to its first
-// screen, where the marks of the close show.
+// screen, where the marks of the close show; a board of a section that is not closed (the close's
+// own board left another way) returns to the screen left.
 void frmExercicios::VoltaDoSSB()
 {
     ModSSB& ssb = moduloSSB(app_);
@@ -86,7 +87,10 @@ void frmExercicios::VoltaDoSSB()
     setMousePointer(11);
     if (ssb.blnTesteRecemFechado) {
         ssb.blnTesteRecemFechado = false;
-        if (bd.intTelaAtual != m.intPrimeiraTela) {
+        db::Recordset& aluno = *bd.rsSecoesAluno;
+        const bool fechada =
+            busca(aluno, "PrimaryKey", chave(*bd.rsSecoes, 3)) && aluno.boolValue(QStringLiteral("Fechado"));
+        if (fechada && bd.intTelaAtual != m.intPrimeiraTela) {
             saltaSobPlacar(11);
             if (!vivo)
                 return;

@@ -76,6 +76,19 @@ protected:
         respondeCaixa(1);
         botaoBarra(kChecar);
     }
+    // A practice test's written part from the menu, where the lesson list names it; the player,
+    // or null.
+    frmExercicios* abreProvaPeloMenu(const QString& nome)
+    {
+        FxLabel* item = itemMenu(1, nome);
+        EXPECT_TRUE(item) << colunaMenu(1).join(", ").toStdString();
+        if (!item)
+            return nullptr;
+        clicaMenu(item);
+        escolheGrupo(QStringLiteral("Written test"));
+        waitUntil([this] { return player() && player()->isVisible(); }, 20000);
+        return player();
+    }
     // Whether a box showed the refusal to print (message 105) naming the test: the lesson tests
     // of the sample are practice tests, named by the book's message 72.
     bool mostrouRecusa() const
@@ -652,6 +665,69 @@ TEST_F(PlacarSessaoTest, ATestClosedAfterTheBoardWentToTheMenuGivesTheToolbarBac
     ASSERT_TRUE(placarAberto()) << "the board comes up over the player";
     EXPECT_TRUE(placar()->TabelaPT->isVisible());
     EXPECT_EQ(placar()->CorrectPT->Caption(), "1");
+}
+
+// Lesson 1's test closed and its board left for the menu without going back: back on the board
+// of another test, still open, returns to the screen the student left, not to its first one.
+TEST_F(PlacarSessaoTest, BackOnTheBoardOfAnotherTestReturnsToTheScreenLeft)
+{
+    frmExercicios* p = abreTeste();
+    ASSERT_TRUE(p);
+    digita(p->TrueFalse[1], "f");
+    fechaTeste();
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto());
+    placar()->ButtonSSB_Click(8);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(menu() && menu()->isVisible());
+
+    p = abreProvaPeloMenu("Preliminary test 1");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "PL");
+    p->TimerPT.setEnabled(false);
+    p->AvancaPagina_Click();
+    ASSERT_EQ(tela(), 162);
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto());
+    placar()->ButtonSSB_Click(2);
+    EXPECT_FALSE(placar());
+    EXPECT_EQ(tela(), 162);
+}
+
+// Lesson 2's timed test closed on its clock, then its final test, which has no clock, opened
+// from the menu: that test's board draws no time band, neither a limit nor a student time.
+TEST_F(PlacarSessaoTest, ATestWithoutAClockAfterATimedOneShowsNoTimeBands)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 4); // the clock accepted
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
+    p->TimerPT.setEnabled(false);
+    p->strTempoPtAluno = QStringLiteral("00:01:07");
+    pel::MultiplaEscolha* tio = opcaoDaEscolha(p, "uncle");
+    ASSERT_TRUE(tio);
+    clicaOpcao(tio);
+    fechaTeste();
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto());
+    const auto bandas = [&] {
+        const frmSSB* b = placar();
+        return QStringLiteral("limit %1 %2, student time %3 %4")
+            .arg(b->PicTempoPT->isVisible() ? "shown" : "hidden", b->TotalTempoPt->Caption(),
+                 b->ImgTempoAluno->isVisible() ? "shown" : "hidden", b->TotalTempoAluno->Caption())
+            .toStdString();
+    };
+    EXPECT_EQ(bandas(), "limit shown 00:04:00, student time shown 00:01:07");
+
+    placar()->ButtonSSB_Click(8);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(menu() && menu()->isVisible());
+    p = abreProvaPeloMenu("Final test 2");
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "PM");
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto());
+    EXPECT_TRUE(placar()->TabelaPT->isVisible());
+    EXPECT_EQ(bandas(), "limit hidden , student time hidden ");
 }
 
 // Bad input at the close: no answer at all, the student's section row gone meanwhile. Either way
