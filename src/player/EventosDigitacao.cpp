@@ -314,8 +314,8 @@ void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
                 s.blnStatusPrx = toolbarButtonEnabled(4);
                 for (int b : {13, 9, 11, 14})
                     setToolbarButtonEnabled(b, false);
+                // Its yield over, the navigation redraws the toolbar with all of the above.
                 BotoesNavegacao(false);
-                AtualizaBarraExercicios();
                 s.blnCorrigindo = true;
                 m.blnCorrigiuLacuna = true;
                 s.blnLacunaTodaCorrigida = false;
