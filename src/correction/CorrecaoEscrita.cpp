@@ -804,6 +804,8 @@ void Correcao::MontaMsgErros(const QString& texto, const QString& mensagem)
 
     QTextDocument doc;
     QTextCursor cursor(&doc);
+    // One edit: each insertion alone would place the cursor again on a freshly laid-out line.
+    cursor.beginEditBlock();
     cursor.insertText(mensagem);
     for (int codigo : codigosVistos) {
         if (!tipos.exists(codigo))
@@ -816,6 +818,7 @@ void Correcao::MontaMsgErros(const QString& texto, const QString& mensagem)
             formato.setForeground(QColor(int(*cor & 0xFF), int(*cor >> 8 & 0xFF), int(*cor >> 16 & 0xFF)));
         cursor.insertText(linha, formato);
     }
+    cursor.endEditBlock();
     rtfMsgRTF = rtf::write(doc);
 }
 
@@ -903,6 +906,7 @@ void Correcao::TrataAcertoParcial(qint16 pintIndice, const QString& pstrGabarito
         QString texto = mensagem;
         QTextDocument doc;
         QTextCursor cursor(&doc);
+        cursor.beginEditBlock();
         cursor.insertText(mensagem);
         const gapcheck::ErrorKinds& tipos = tiposErro();
         for (int j = 1; j < vetTextosLacunas.size() && j - 1 < vetCodigosErroBM.size(); ++j) {
@@ -920,6 +924,7 @@ void Correcao::TrataAcertoParcial(qint16 pintIndice, const QString& pstrGabarito
                 cursor.insertText(tipos.descricao(codigo), formato);
             }
         }
+        cursor.endEditBlock();
         rtfMsgText = texto;
         rtfMsgRTF = rtf::write(doc);
         host_.setScrollBoxesEnabled(true);
