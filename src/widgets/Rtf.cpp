@@ -766,6 +766,14 @@ struct RunFormat {
     bool operator==(const RunFormat&) const = default;
 };
 
+// A control word and its number, written straight on: formatting them with arg() cost more than
+// the rest of a short message's writing.
+void appendWord(QString& out, const char* word, int value)
+{
+    out += QLatin1String(word);
+    out += QString::number(value);
+}
+
 class Writer {
 public:
     explicit Writer(const QTextDocument& doc) : doc_(doc)
@@ -800,11 +808,17 @@ public:
             }
         }
         QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl");
-        for (int k = 0; k < int(fonts_.size()); ++k)
-            out += QStringLiteral("{\\f%1\\fnil\\fcharset0 %2;}").arg(k).arg(escapedName(fonts_[k]));
+        for (int k = 0; k < int(fonts_.size()); ++k) {
+            appendWord(out, "{\\f", k);
+            out += QLatin1String("\\fnil\\fcharset0 ") + escapedName(fonts_[k]) + QLatin1String(";}");
+        }
         out += QLatin1String("}\r\n{\\colortbl;");
-        for (const QColor& c : colors_)
-            out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
+        for (const QColor& c : colors_) {
+            appendWord(out, "\\red", c.red());
+            appendWord(out, "\\green", c.green());
+            appendWord(out, "\\blue", c.blue());
+            out += QLatin1Char(';');
+        }
         out += QLatin1String("}\r\n");
         out += body;
         out += QLatin1String("\r\n}");
@@ -862,9 +876,11 @@ private:
 
     static QString formatWords(const RunFormat& r)
     {
-        QString w = QStringLiteral("\\plain\\f%1\\fs%2").arg(r.font).arg(r.halfPoints);
+        QString w;
+        appendWord(w, "\\plain\\f", r.font);
+        appendWord(w, "\\fs", r.halfPoints);
         if (r.color)
-            w += QStringLiteral("\\cf%1").arg(r.color);
+            appendWord(w, "\\cf", r.color);
         if (r.bold)
             w += QLatin1String("\\b");
         if (r.italic)

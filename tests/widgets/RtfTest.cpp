@@ -136,6 +136,32 @@ TEST(RtfRoundTrip, DocumentBuiltInCodeComesBack)
     EXPECT_EQ(describe(back), describe(doc));
 }
 
+// The words as written, font table, colour table and runs: other programs read the stored text.
+TEST(RtfWrite, FontColourAndRunWordsAreWrittenAsBefore)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("Letras "));
+    QTextCharFormat red;
+    red.setForeground(QColor(255, 0, 0));
+    cursor.insertText(QStringLiteral("erradas"), red);
+    cursor.insertBlock();
+    QTextCharFormat green;
+    green.setForeground(QColor(0, 128, 16));
+    green.setFontFamilies({QStringLiteral("Courier New")});
+    green.setFontPointSize(14);
+    green.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("troca"), green);
+
+    EXPECT_EQ(rtf::write(doc),
+              QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}"
+                             "{\\f1\\fnil\\fcharset0 Courier New;}}\r\n"
+                             "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green128\\blue16;}\r\n"
+                             "\\pard\\ql \\plain\\f0\\fs20 Letras \\plain\\f0\\fs20\\cf1 erradas\\par\r\n"
+                             "\\pard\\ql \\plain\\f1\\fs28\\cf2\\b troca\r\n}"));
+}
+
 TEST(RtfRead, CharactersAndControlWords)
 {
     struct Case {
