@@ -48,6 +48,7 @@ const QString kOndeResposta = QStringLiteral("CodLicao = ? AND CodSecao = ? AND 
 QVariantList chave(const db::Recordset& rs, int n)
 {
     QVariantList k;
+    k.reserve(n); // built many times in each correction: grown once, not value by value
     for (int i = 0; i < n; ++i)
         k << rs.value(kChave[i]);
     return k;
@@ -56,6 +57,7 @@ QVariantList chave(const db::Recordset& rs, int n)
 QVariantList valores(const db::Recordset& rs, const QStringList& colunas)
 {
     QVariantList v;
+    v.reserve(colunas.size());
     for (const QString& c : colunas)
         v << rs.value(c);
     return v;

@@ -32,6 +32,7 @@ inline const char* const kChave[] = {"CodLicao",   "CodSecao",     "TipoSecao", 
 inline QVariantList chave(const db::Recordset& rs, int n)
 {
     QVariantList k;
+    k.reserve(n); // built many times in each correction: grown once, not value by value
     for (int i = 0; i < n; ++i)
         k << rs.value(QLatin1String(kChave[i]));
     return k;

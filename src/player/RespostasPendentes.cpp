@@ -108,6 +108,7 @@ bool frmExercicios::GravaRespostaSemCorrecao(const QString& nome, int indice, bo
                 if (temLink)
                     k = chave(link, vinculo.chave);
             } else if (ControlArrayBase* c = colecao(nome); c && c->element(indice)) {
+                k.reserve(7);
                 for (int i = 0; i < 7; ++i)
                     k << le(c->element(indice), linhas::kChave[i]);
             }
