@@ -16,7 +16,11 @@ namespace pel {
 // copy's are moved, which gives what the moves one by one would show.
 class EmpilhamentoAdiado {
 public:
-    EmpilhamentoAdiado() : anterior_(atual_) { atual_ = this; }
+    EmpilhamentoAdiado() : anterior_(atual_)
+    {
+        atual_ = this;
+        movimentos_.reserve(32); // a redraw moves every picture of the toolbar: grown once
+    }
     EmpilhamentoAdiado(const EmpilhamentoAdiado&) = delete;
     EmpilhamentoAdiado& operator=(const EmpilhamentoAdiado&) = delete;
     ~EmpilhamentoAdiado()
