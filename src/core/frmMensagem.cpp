@@ -191,6 +191,25 @@ void frmMensagem::setFolderChooser(std::function<QString(QWidget*, const QString
     folderChooser() = std::move(chooser);
 }
 
+namespace {
+
+// A line's advance in a font. The boxes measure the same lines again and again (each correction
+// of a typed answer the same explanation), and shaping a line costs far more than finding it.
+int avanco(const QFont& font, const QFontMetrics& fm, const QString& line)
+{
+    static QHash<std::pair<QFont, QString>, int> medidas;
+    std::pair<QFont, QString> chave{font, line};
+    if (const auto achada = medidas.constFind(chave); achada != medidas.cend())
+        return *achada;
+    if (medidas.size() >= 256)
+        medidas.clear();
+    const int largura = fm.horizontalAdvance(line);
+    medidas.insert(std::move(chave), largura);
+    return largura;
+}
+
+} // namespace
+
 void frmMensagem::autoSize(QLabel* label, int fixedWidthTwips)
 {
     const QFontMetrics fm(label->font());
@@ -208,7 +227,7 @@ void frmMensagem::autoSize(QLabel* label, int fixedWidthTwips)
     const QStringList lines = text.split(QLatin1Char('\n'));
     int width = 0;
     for (const QString& line : lines)
-        width = std::max(width, fm.horizontalAdvance(line));
+        width = std::max(width, avanco(label->font(), fm, line));
     const QSize size = pixelsToTwips(QSize(width + 1, fm.height() * int(lines.size())));
     if (label->alignment() & Qt::AlignHCenter)
         r.moveLeft(r.x() + (r.width() - size.width()) / 2);

@@ -536,6 +536,31 @@ TEST_F(MessageBoxFixture, DraggingOnTheExerciseScreenStopsAtThePlayersEdgeAndMod
     EXPECT_EQ(dragged, QRect(3000, 1500, 3000, 1500)) << "a modal box is not dragged";
 }
 
+// The measuring label takes the width of its widest line, for each text and font it is given.
+TEST(MessageLabelSize, EachNewTextOrFontIsMeasured)
+{
+    QLabel label;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    label.setFont(font);
+    const auto largura = [&](const QString& texto) {
+        label.setText(texto);
+        frmMensagem::autoSize(&label);
+        return label.width();
+    };
+    const auto medida = [&](const QString& linha) { return QFontMetrics(label.font()).horizontalAdvance(linha) + 1; };
+    const int curta = largura(QStringLiteral("Letras"));
+    EXPECT_EQ(curta, medida(QStringLiteral("Letras")));
+    const int longa = largura(QStringLiteral("Letras trocadas"));
+    EXPECT_GT(longa, curta);
+    EXPECT_EQ(largura(QStringLiteral("Letras")), curta);
+    EXPECT_EQ(largura(QStringLiteral("Letras\r\nLetras trocadas\nLe")), longa);
+    font.setPointSize(14);
+    label.setFont(font);
+    EXPECT_GT(largura(QStringLiteral("Letras")), curta);
+    EXPECT_EQ(label.width(), medida(QStringLiteral("Letras")));
+}
+
 TEST(TextUtilities, LineBreaksAreDroppedOnlyWhenTheFlagIsTrue)
 {
     struct Case {
