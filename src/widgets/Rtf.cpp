@@ -215,12 +215,10 @@ private:
             return;
         const QChar c = s_.at(i_);
         if (isAsciiLetter(c)) {
-            QString word;
-            while (i_ < n && isAsciiLetter(s_.at(i_))) {
-                if (word.size() < MaxWordLength)
-                    word += s_.at(i_);
+            const qsizetype start = i_;
+            while (i_ < n && isAsciiLetter(s_.at(i_)))
                 ++i_;
-            }
+            const QString word = s_.mid(start, std::min<qsizetype>(i_ - start, MaxWordLength));
             bool hasParam = false;
             bool negative = false;
             long long param = 0;
@@ -574,7 +572,7 @@ private:
         if (text_.isEmpty())
             return;
         cursor_.insertText(text_, charFormat());
-        text_.clear();
+        text_.resize(0); // its room kept for the next run
     }
 
     void endParagraph(bool startNext)
