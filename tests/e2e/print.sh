@@ -89,6 +89,9 @@ for i in $(seq 1 300); do
   sleep 0.1
 done
 [ -n "$pdf" ] || { screenshot print-no-pdf; cat "$work/ana.log"; fail "no PDF file was printed"; }
+# "Page 1 was sent to the printer" holds the window until it closes itself.
+for i in $(seq 1 50); do question_window 1 || break; sleep 0.2; done
+question_window 1 && fail "the box that says the page was sent stayed up"
 sleep 1
 screenshot print-printed
 pdftoppm -png -r 50 -singlefile "$pdf" "$shots/print-printed-page"
