@@ -282,7 +282,10 @@ void MultiplaEscolha::setResultadoCorrecao(int result)
         return;
     resultadoCorrecao_ = result;
     static constexpr OleColor colors[] = {itemcolor::Green, itemcolor::Orange, itemcolor::Red};
-    setLinesFore(colors[result]);
+    // The result's colour becomes the option's own text colour, so that the reset of a group when
+    // the student clicks another option of it keeps the result in sight, as a reopened screen shows it.
+    foreColor_ = colors[result];
+    setLinesFore(foreColor_);
     setCorrigido(true);
     setNumberLabelColor(itemcolor::Black);
     setBackColor(itemcolor::White);

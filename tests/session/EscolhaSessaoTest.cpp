@@ -2,7 +2,8 @@
 // corrected at once in an ordinary section and stored at once in a timed test (a second click
 // takes it back); an ordering source put into a target box and taken back; a test's or free
 // box keeps its stored answer in step with the text shown; in a typed exercise one answer is
-// open at a time; the inverted marks go into the focused box.
+// open at a time; the inverted marks go into the focused box; a wrong option keeps its look while
+// the student goes on and when the section is opened again.
 #include "session/LivroDaSessao.h"
 
 #include "base/Wait.h"
@@ -371,6 +372,49 @@ TEST_F(EscolhaSessaoTest, EraseAndCheckFollowTheLettersLeftToCorrect)
     p->HabilitaApagaVerifica();
     EXPECT_TRUE(p->toolbarButtonEnabled(2));
     EXPECT_TRUE(p->toolbarButtonEnabled(3));
+}
+
+// Lesson 2's word choice: "aunt" clicked first is wrong; the student then clicks the right word.
+// The wrong option keeps its red struck-through look through that click and shows the same look
+// when the section is opened again.
+TEST_F(EscolhaSessaoTest, AWrongOptionLooksTheSameWhileTheStudentGoesOnAndWhenTheSectionIsOpenedAgain)
+{
+    frmExercicios* p = abre(2, 1);
+    ASSERT_TRUE(p);
+    MultiplaEscolha* errada = opcao(p, "aunt");
+    MultiplaEscolha* certa = opcao(p, "grandmother");
+    ASSERT_TRUE(errada && certa);
+    struct Aparencia {
+        quint32 cor;
+        bool riscada;
+        bool operator==(const Aparencia&) const = default;
+    };
+    auto aparencia = [](MultiplaEscolha* o) { return Aparencia{o->ForeColor(), o->line(0)->font().strikeOut()}; };
+
+    clicaOpcao(errada);
+    ASSERT_TRUE(waitUntil([&] { return errada->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    const Aparencia logoApos = aparencia(errada);
+    EXPECT_EQ(logoApos.cor, 0x0000FFu) << "red";
+    EXPECT_TRUE(logoApos.riscada);
+
+    clicaOpcao(certa);
+    ASSERT_TRUE(waitUntil([&] { return certa->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    const Aparencia aoVivo = aparencia(errada);
+    EXPECT_EQ(aoVivo.cor, logoApos.cor) << std::hex << aoVivo.cor;
+    EXPECT_TRUE(aoVivo.riscada);
+
+    botaoBarra(13); // the menu, then the section again: its answers put back
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    escolheLicao(2);
+    escolheGrupo("Exercises");
+    p = escolheSecao(1);
+    ASSERT_TRUE(p);
+    errada = opcao(p, "aunt");
+    ASSERT_TRUE(errada);
+    ASSERT_TRUE(waitUntil([&] { return errada->Corrigido(); }, 3000));
+    const Aparencia reaberta = aparencia(errada);
+    EXPECT_EQ(reaberta.cor, aoVivo.cor) << std::hex << reaberta.cor;
+    EXPECT_EQ(reaberta.riscada, aoVivo.riscada);
 }
 
 } // namespace
