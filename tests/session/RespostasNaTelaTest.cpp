@@ -1,11 +1,12 @@
 // What a student sees of the answers after a check, through the real windows: a wrong word
-// dropped into a word-bank gap rises struck through beside it; an ordering block slides into
-// order; after the last wrong try of a choice with follow-up boxes the student is asked to copy
-// the right option (message 202) and the copy earns 30 %; an example exercise shows its answer
-// closed; the encouragement box closes by itself.
+// dropped into a word-bank gap rises struck through beside it, and the box's wrong mark is red; an
+// ordering block slides into order; after the last wrong try of a choice with follow-up boxes the
+// student is asked to copy the right option (message 202) and the copy earns 30 %; an example
+// exercise shows its answer closed; the encouragement box closes by itself.
 #include "session/SessaoQuestoes.h"
 
 #include "base/Wait.h"
+#include "canvas/ObjCheck.h"
 #include "core/ModMsg.h"
 #include "correction/Correcao.h"
 #include "items/ConteudoResposta.h"
@@ -121,6 +122,10 @@ TEST_F(RespostasNaTelaTest, AWrongWordRisesStruckThroughBesideItsGapAndASecondOn
     EXPECT_LT(primeiro->Left(), caixa->Left() - 10);
     EXPECT_EQ(segundo->Left(), primeiro->Left() + primeiro->Width() + 60);
     EXPECT_EQ(p->m.vetLabelsDD[1][2], 2);
+    // The box's wrong mark, in the red of every item's own marks, not in the green of a right answer.
+    ASSERT_TRUE(p->Check.exists(1));
+    EXPECT_TRUE(waitUntil([&] { return p->Check[1]->Caption() == u"C"; }, 5000)) << p->Check[1]->Caption().toStdString();
+    EXPECT_EQ(p->Check[1]->ForeColor(), 0x000000FFu) << std::hex << p->Check[1]->ForeColor();
 }
 
 TEST_F(RespostasNaTelaTest, TheWrongWordsComeBackBesideTheirGapWhenTheSectionIsOpenedAgain)

@@ -54,6 +54,9 @@ namespace {
 constexpr char kFileName[] = "KE1.mdb";
 // The background of the exercise screens (a pale cream, 0x00BBGGRR).
 constexpr int kScreenColour = 0x00E6F5FA;
+// The marks beside answer boxes and gap lines: red, as every item draws its own right and wrong
+// marks, so that a wrong mark never wears the green of a right answer.
+constexpr int kMarkRed = 0x000000FF;
 
 // One option of a choice item; branch is the question an "IP" section goes
 // to when the option is chosen (0: none).
@@ -576,7 +579,7 @@ private:
             rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", i));
             object(screen, "ConteudoResposta", i, {5300, top, 2400, 400}, 0, i);
             rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, "ConteudoResposta", i));
-            object(screen, "Check", i, {7850, top, 450, 400}, 0, 0, {{"CorLetra", 0x00008000}, {"TamanhoLetra", 16}});
+            object(screen, "Check", i, {7850, top, 450, 400}, 0, 0, {{"CorLetra", kMarkRed}, {"TamanhoLetra", 16}});
             return;
         }
         const char* name = trueFalse ? "TrueFalse" : gapLine ? "Tracejado" : "OrdenacaoSimples";
@@ -598,7 +601,7 @@ private:
         if (gapLine) {
             // A gap with Acerto shows its mark in the check beside it.
             object(screen, "Check1", i, {place.left + place.width + 150, place.top, 450, place.height}, 0, 0,
-                   {{"CorLetra", 0x00008000}, {"TamanhoLetra", 16}});
+                   {{"CorLetra", kMarkRed}, {"TamanhoLetra", 16}});
         }
     }
 
