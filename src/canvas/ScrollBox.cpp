@@ -9,6 +9,7 @@
 #include "base/Wait.h"
 #include "core/App.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPointer>
 #include <QSet>
@@ -186,6 +187,7 @@ ScrollBox::ScrollBox(QWidget* parent) : ExtenderControl(parent)
 
     timer1_ = new Timer(this);
     connect(timer1_, &Timer::tick, this, &ScrollBox::onTimer);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showFocused(now); });
 
     Move(0, 0, 1635, 1410);
 

@@ -275,6 +275,7 @@ private:
     void horizontalSliderMouse(QMouseEvent* event);
     void restack();
     void clearHover();
+    void showFocused(QWidget* focused);
 
     ScrollBoxPart *mascaraVertical_, *praCima_, *praBaixo_, *sombraPraCima_, *sombraPraBaixo_, *barraVertical_,
         *sliderVertical_, *sliderVerticalBorda_;

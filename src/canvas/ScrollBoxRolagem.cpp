@@ -5,11 +5,14 @@
 #include "canvas/ScrollBoxComum.h"
 #include "base/Error.h"
 #include "base/Numbers.h"
+#include "base/Timer.h"
 #include "base/Wait.h"
 #include "items/ItemControl.h"
 #include "items/LateBound.h"
 
 #include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
 
 namespace pel {
 
@@ -106,6 +109,48 @@ void ScrollBox::ReiniciaPosicoesObjetos()
 {
     ScrollLeft(QStringLiteral("BarraHorizontal"), 0, 1, float(offsetH_), 0);
     ScrollUp(QStringLiteral("BarraVertical"), 0, 1, float(offsetV_), 0);
+}
+
+// The focus put into an object the canvas holds, below or above its visible part (the next gap
+// after an answer checked with Enter), scrolls the canvas just far enough to show it: the student
+// sees what is typed there. The scroll is the arrows' own, with the same steps after it.
+void ScrollBox::showFocused(QWidget* focused)
+{
+    if (AuthorMode || !focused || !isAncestorOf(focused) || timer1_->isRunning() || arrowHeld_ || vSliderHeld_
+        || hSliderHeld_ || (direction_ != 1 && direction_ != 3))
+        return;
+    QWidget* object = focused;
+    while (object->parentWidget() != this)
+        object = object->parentWidget();
+    if (qobject_cast<ScrollBoxPart*>(object))
+        return;
+    // After the focus change is over: the scroll's last step yields to pending events.
+    QTimer::singleShot(0, this, [this, held = QPointer<QWidget>(object)] {
+        if (!held || held->parentWidget() != this)
+            return;
+        const double hidden = direction_ == 3 ? mascaraHorizontal_->Height() : 0;
+        const double top = getMember(held, QStringLiteral("Top")).toDouble();
+        const double below = top + getMember(held, QStringLiteral("Height")).toDouble() - (Height() - hidden);
+        if (below > 0) {
+            const double room = double(AreaBottom) - (Top() + Height());
+            if (room <= 0)
+                return;
+            ScrollDown(QStringLiteral("BarraVertical"), 0, 1, float(std::min(below, room)));
+        } else if (top < 0) {
+            const double room = double(Top()) - AreaTop;
+            if (room <= 0)
+                return;
+            ScrollUp(QStringLiteral("BarraVertical"), 0, 1, float(std::min(-top, room)));
+        } else {
+            return;
+        }
+        QPointer<ScrollBox> self(this);
+        ControlsStatus();
+        if (ScrollBoxHost* h = host())
+            h->RefreshObjetosScroll();
+        if (self)
+            AtualizaSetas();
+    });
 }
 
 void ScrollBox::AtualizaSetas()

@@ -2,7 +2,8 @@
 // has five typed boxes under the question's text in a box that shows three rows (a sixth on the
 // question's later screen), question 2 four boxes filled by clicking a word of the bank below the
 // box. The rows below the box's window are out of reach until the student holds its down arrow;
-// what is typed or clicked there reaches the correction and the student's database.
+// what is typed or clicked there reaches the correction and the student's database. A row the
+// focus goes to is scrolled into view.
 #include "session/LivroDaSessao.h"
 
 #include "base/Wait.h"
@@ -150,6 +151,25 @@ TEST_F(ScrollBoxSessionTest, TypedAnswersInTheBoxAreCorrectedAndStoredBeforeAndA
     for (const QVariantMap& l : linhas)
         EXPECT_NE(l["CertoErrado"].toInt(), 0);
     EXPECT_EQ(linhas[1]["ConteudoResposta1"].toString(), "niece");
+}
+
+// Enter on a row checks it and puts the focus into the next row's box; the fourth row lies under
+// the box's window, so the box scrolls just far enough to show it and what the student types there.
+TEST_F(ScrollBoxSessionTest, TheBoxScrollsTheFocusedRowIntoView)
+{
+    frmExercicios* p = abreRolagem();
+    ASSERT_TRUE(p);
+    ScrollBox* caixa = caixaRolagem(p);
+    ASSERT_TRUE(caixa);
+    ConteudoResposta* quarta = p->ConteudoResposta[4]; // "My mother's father is my ...": grandfather
+    ASSERT_FALSE(alcancavel(quarta));
+    const QStringList palavras = {"aunt", "brother", "cousin"};
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(responde(p->ConteudoResposta[i], palavras[i - 1])) << i;
+    ASSERT_TRUE(waitUntil([&] { return quarta->lacuna()->hasFocus(); }, 5000)) << "the focus goes on to row 4";
+    EXPECT_TRUE(waitUntil([&] { return alcancavel(quarta); }, 3000)) << "offset " << caixa->verticalOffset();
+    EXPECT_TRUE(alcancavel(p->ConteudoResposta[3])) << "no further than needed";
+    EXPECT_FALSE(alcancavel(p->ConteudoResposta[5]));
 }
 
 // Each row's number stands beside its row's text wherever the box is scrolled: those of the rows
