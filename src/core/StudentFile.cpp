@@ -143,6 +143,31 @@ bool isStudentFileOfBook(const QString& hostPath, const QString& password, const
     }
 }
 
+QPair<QString, QString> studentOfFile(db::Database& database)
+{
+    auto rs = database.OpenDynaset(QStringLiteral("SELECT NomeAluno, Turma FROM Identificacao"));
+    if (rs->Eof())
+        return {};
+    return {trimBlanks(rs->text(QStringLiteral("NomeAluno"))), trimBlanks(rs->text(QStringLiteral("Turma")))};
+}
+
+bool namesAnotherStudent(const QString& hostPath, const QString& password, const QString& nome,
+                         const QString& turma)
+{
+    QPair<QString, QString> aluno;
+    try {
+        auto database = db::Database::open(hostPath, studentOptions(password, true));
+        aluno = studentOfFile(*database);
+        database->Close();
+    } catch (const Error&) {
+        return false;
+    }
+    const auto igual = [](const QString& a, const QString& b) {
+        return trimBlanks(a).compare(trimBlanks(b), Qt::CaseInsensitive) == 0;
+    };
+    return !aluno.first.isEmpty() && !(igual(aluno.first, nome) && igual(aluno.second, turma));
+}
+
 void openStudentFile(App& app, const QString& winPath)
 {
     ModBD& bd = app.bd;

@@ -53,6 +53,15 @@ bool belongsToBook(db::Database& database, const QString& obra, const QString& l
 bool isStudentFileOfBook(const QString& hostPath, const QString& password, const QString& obra,
                          const QString& livro);
 
+// The student its Identificacao row names: (NomeAluno, Turma), trimmed; empty without a row.
+QPair<QString, QString> studentOfFile(db::Database& database);
+// Whether the file's Identificacao row names another student than this name and class (compared
+// trimmed, without regard to case). Name and class are glued together in the file's name, so
+// two students can make the same name. A file that cannot be read, or has no row, counts as no:
+// opening it reports what is wrong with it.
+bool namesAnotherStudent(const QString& hostPath, const QString& password, const QString& nome,
+                         const QString& turma);
+
 // Opens the student file for the run: a new wsAluno, dbAluno exclusive and writable, the
 // upgrade (AtualizaEstruturaAluno), and rsIdentificacaoAluno as a dynaset on Identificacao.
 // A student database already open is closed first. A file that is not a student database

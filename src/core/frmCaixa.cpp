@@ -578,6 +578,19 @@ bool frmCaixa::abreBaseAluno()
         makeStudentFolder(g);
         g.strArquivoBDAluno = studentFilePath(g, g.strNomeAluno, g.strTurma);
         if (fileExists(g.strArquivoBDAluno)) {
+            // "ANN" of class "A7A" makes the file name of "ANNA" of class "7A": that file is hers.
+            if (namesAnotherStudent(toHostPath(g.strArquivoBDAluno), password, g.strNomeAluno, g.strTurma)) {
+                avisa(PreencheMensagem(
+                    textIn(idioma(),
+                           "O registro de @ na turma @ teria o mesmo arquivo que o registro de outro aluno, que não "
+                           "foi aberto. Confira o seu nome e a sua turma ou peça ajuda ao professor.",
+                           "The record of @ in class @ would have the same file as another student's record, which "
+                           "was not opened. Please check your name and class, or ask your teacher.",
+                           "El registro de @ en el grupo @ tendría el mismo archivo que el registro de otro alumno, "
+                           "que no se abrió. Revisa tu nombre y tu grupo o pide ayuda al profesor."),
+                    {g.strNomeAluno, g.strTurma}));
+                return false;
+            }
             try {
                 compactStudentFile(g, g.strArquivoBDAluno, password);
             } catch (const Error& e) {

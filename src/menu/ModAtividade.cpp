@@ -283,6 +283,10 @@ void RetomaAtividade(App& app)
     msg.intRespostaMsg = 0;
     ab.blnRetomandoAtividade = false;
     ab.blnRetomarExercicio = false;
+    // The supervisor browses the student's progress and opens no section: there is nothing to
+    // resume for him, and the offer would write to the student's file (RefazErro).
+    if (app.geral.blnModoSupervisor)
+        return;
 
     app.atividade.rsAtividade = app.bd.dbAluno->OpenTable(QString::fromLatin1(kActivityTable));
     if (app.atividade.rsAtividade->Eof())
