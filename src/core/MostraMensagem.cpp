@@ -341,21 +341,27 @@ void PreencheSecoesMensagem(App& app, frmMensagem& box)
     ModMensagem& m = app.mensagem;
     // The hidden sorted list puts each entry at its place among the texts before it.
     QComboBox* sorted = box.cmbOrdenarRest;
+    // Each entry keeps its file beside it (the item's data) through the sort.
     sorted->clear();
-    for (const QString& e : std::as_const(m.vetArquivosSalvos)) {
+    for (int i = 0; i < m.vetArquivosSalvos.size(); ++i) {
+        const QString& e = m.vetArquivosSalvos[i];
         if (e.isEmpty())
             break;
         int at = 0;
         while (at < sorted->count() && QString::compare(sorted->itemText(at), e, Qt::CaseInsensitive) <= 0)
             ++at;
-        sorted->insertItem(at, e);
+        sorted->insertItem(at, e, m.vetNomesArquivosSalvos.value(i));
     }
     QStringList entries;
-    for (int i = 0; i < sorted->count(); ++i)
-        entries << sorted->itemText(i);
     m.vetArquivosSalvos = QStringList(31);
-    for (int i = 0; i < entries.size() && i < 31; ++i)
-        m.vetArquivosSalvos[i] = entries[i];
+    m.vetNomesArquivosSalvos = QStringList(31);
+    for (int i = 0; i < sorted->count(); ++i) {
+        entries << sorted->itemText(i);
+        if (i < 31) {
+            m.vetArquivosSalvos[i] = entries[i];
+            m.vetNomesArquivosSalvos[i] = sorted->itemData(i).toString();
+        }
+    }
 
     ServicosMensagemMenu* mn = menu(app);
     QSignalBlocker quiet(box.cmbLicaoMsg);
@@ -693,6 +699,7 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
     if (tipo == 25 || tipo == 26) {
         m.strLicaoMsg.clear();
         m.strSecaoMsg.clear();
+        m.strArquivoSalvoMsg.clear();
     }
     if (tipo == 26) {
         if (auto* mn = menu(app))

@@ -39,6 +39,8 @@ struct ModMensagem {
     QString strImpressoraMsg;            // 1-based number of the chosen printer
     QString strDicaBotao3;               // tooltip of the third button
     QStringList vetArquivosSalvos;       // entries 0 to 30: "lesson/section" per save file
+    QStringList vetNomesArquivosSalvos;  // the save file of each entry (two students' files share entries)
+    QString strArquivoSalvoMsg;          // the save file of the entry chosen
 
     // Section-options box.
     bool blnCaixaOpcoesSecao = false;

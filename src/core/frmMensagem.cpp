@@ -747,6 +747,7 @@ void frmMensagem::cmbLicaoMsg_Click(int index)
                 return;
             m.strLicaoMsg = asNumberText(entrada.left(barra));
             m.strSecaoMsg = asNumberText(entrada.mid(barra + 1));
+            m.strArquivoSalvoMsg = m.vetNomesArquivosSalvos.value(index);
             break;
         }
         case 27:

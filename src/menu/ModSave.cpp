@@ -250,6 +250,19 @@ void ModSave::apagaSeExiste(const QString& winPath)
         removeFile(winPath);
 }
 
+QPair<QString, QString> ModSave::alunoDoArquivo() const
+{
+    const ModGeral& g = app_.geral;
+    // The supervisor keeps his own name while he works on a student's file: the save is that
+    // student's, and named after the student the file holds.
+    if (g.blnModoSupervisor && app_.bd.dbAluno) {
+        const QPair<QString, QString> aluno = studentOfFile(*app_.bd.dbAluno);
+        if (!aluno.first.isEmpty())
+            return aluno;
+    }
+    return {trimBlanks(g.strNomeAluno), g.strTurma};
+}
+
 QString ModSave::NomeSecaoMsg(qint16 licao, qint16 secao) const
 {
     if (secao != 0) {
@@ -309,7 +322,8 @@ void ModSave::SalvaLicao(qint16 licao, qint16 secao)
         blnArquivoAberto = false;
         ponteiros(11);
         doEvents();
-        const QString nome = NomeArquivoSalvo(licao, secao, g.strNomeAluno, g.strTurma, g.strObra, g.strLivro);
+        const auto [aluno, turma] = alunoDoArquivo();
+        const QString nome = NomeArquivoSalvo(licao, secao, aluno, turma, g.strObra, g.strLivro);
         if (!isPlainFileName(nome))
             raise(52, nome);
         if (!app_.bd.dbAluno)
@@ -348,7 +362,8 @@ void ModSave::GravaArquivoSalvo(qint16 licao, qint16 secao)
 {
     ModGeral& g = app_.geral;
     ModMensagem& m = app_.mensagem;
-    const QString nome = NomeArquivoSalvo(licao, secao, g.strNomeAluno, g.strTurma, g.strObra, g.strLivro);
+    const auto [aluno, turma] = alunoDoArquivo();
+    const QString nome = NomeArquivoSalvo(licao, secao, aluno, turma, g.strObra, g.strLivro);
     bool existia = false;
     bool mesmo = false;
     bool continua = true;
@@ -408,7 +423,7 @@ void ModSave::GravaArquivoSalvo(qint16 licao, qint16 secao)
     }
 
     m.blnSalvandoRestaurando = true;
-    mensagem(31, 0, {strNomeSecaoMsg, trimBlanks(g.strNomeAluno), g.strTurma}, u' ' + m.strDiretorioMsg);
+    mensagem(31, 0, {strNomeSecaoMsg, aluno, turma}, u' ' + m.strDiretorioMsg);
     if (host_)
         host_->HabilitaBotoesMenu(false);
     ponteiros(11);
@@ -703,20 +718,24 @@ void ModSave::ListaArquivosSalvos()
     const bool ok = tenta([&] {
         if (m.vetArquivosSalvos.size() < 31)
             m.vetArquivosSalvos.resize(31);
+        m.vetNomesArquivosSalvos = QStringList(31);
         for (int i = 1; i <= 30; ++i)
             m.vetArquivosSalvos[i].clear();
         if (!m.strDiretorioMsg.endsWith(u'\\'))
             m.strDiretorioMsg += u'\\';
         const QStringList nomes = findFiles(m.strDiretorioMsg + u'*' + g.strObra + g.strLivro + QStringLiteral(".MDB"));
         if (nomes.isEmpty()) {
-            mensagem(28, 1, {trimBlanks(g.strNomeAluno), g.strTurma, g.strObra, g.strLivro}, u' ' + m.strDiretorioMsg);
+            const auto [aluno, turma] = alunoDoArquivo();
+            mensagem(28, 1, {aluno, turma, g.strObra, g.strLivro}, u' ' + m.strDiretorioMsg);
             m.blnSemArquivoSalvo = true;
             return;
         }
         if (nomes.size() > 31)
             raise(9);
-        for (int i = 0; i < nomes.size(); ++i)
+        for (int i = 0; i < nomes.size(); ++i) {
             m.vetArquivosSalvos[i] = EntradaArquivoSalvo(nomes[i]);
+            m.vetNomesArquivosSalvos[i] = nomes[i];
+        }
     });
     if (!ok)
         m.blnSemArquivoSalvo = true;
@@ -756,7 +775,12 @@ void ModSave::RestauraLicao(qint16 licao, qint16 secao)
                 const QString padrao = (pasta + digitos(licao, 3) + digitos(secao, 2) + u'*' + g.strObra + g.strLivro
                                         + QStringLiteral(".MDB"))
                                            .toUpper();
-                achado = findFiles(padrao, AttrArchive).value(0);
+                // The file of the entry chosen: two students' saves of one lesson are two entries.
+                const QStringList achados = findFiles(padrao, AttrArchive);
+                const auto escolhido = std::find_if(achados.begin(), achados.end(), [&](const QString& nome) {
+                    return nome.compare(m.strArquivoSalvoMsg, Qt::CaseInsensitive) == 0;
+                });
+                achado = escolhido != achados.end() ? *escolhido : achados.value(0);
             })) {
             falhou();
             return;
@@ -826,7 +850,8 @@ void ModSave::RestauraLicao(qint16 licao, qint16 secao)
         ponteiros(11);
         doEvents();
         m.blnSalvandoRestaurando = true;
-        mensagem(10, 0, {strNomeSecaoMsg, trimBlanks(g.strNomeAluno), g.strTurma}, u' ' + m.strDiretorioMsg);
+        const auto [nomeAluno, turmaAluno] = alunoDoArquivo();
+        mensagem(10, 0, {strNomeSecaoMsg, nomeAluno, turmaAluno}, u' ' + m.strDiretorioMsg);
         if (host_)
             host_->HabilitaBotoesMenu(false);
         ponteiros(11);

@@ -13,6 +13,7 @@
 // one transaction.
 #include "database/Database.h"
 
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -98,6 +99,9 @@ public:
     void CopiaLicaoRestaurada(qint16 licao, qint16 secao);
     // Deletes a page's print objects, page row and identification rows in the student database.
     void ApagaImpressaoPagina(const QVariant& codPagina);
+
+    // The name and class of the student whose file is open, for the save file's name and the messages.
+    QPair<QString, QString> alunoDoArquivo() const;
 
     // "Lesson 7" (by the book language) for section 0, else the section's name in the lesson database.
     QString NomeSecaoMsg(qint16 licao, qint16 secao) const;

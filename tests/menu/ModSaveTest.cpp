@@ -761,6 +761,78 @@ TEST_F(ModSaveTest, ListShowsTheSaveFilesOfTheRunningBookWhateverTheStudent)
     EXPECT_EQ(boxes.types, (QList<int>{1, 1}));
 }
 
+// Ana and José each saved lesson 7 into one folder: the list shows the lesson twice, and the
+// entry a student picks is the file restored, whichever of the two the folder lists first.
+TEST_F(ModSaveTest, RestoreTakesTheFileOfTheEntryChosenAmongTwoStudentsSavesOfALesson)
+{
+    const QList<QPair<QString, QString>> alunos = {{"ANA", "3B"}, {"JOSE", "7A"}};
+    app->mensagem.strDiretorioMsg = "E:\\SALVOS";
+    for (const auto& [nome, turma] : alunos) {
+        fillWork(student(nome, turma), nome, {{7, 1, "EX", 10}});
+        save->blnSalvando = true;
+        BoxAnswerer boxes(*app);
+        save->SalvaLicao(7, 0);
+    }
+    const QStringList listados = findFiles("E:\\SALVOS\\00700*CH10.MDB");
+    ASSERT_EQ(listados.size(), 2);
+
+    for (const auto& [nome, turma] : alunos) {
+        SCOPED_TRACE(nome.toStdString());
+        ModGeral& g = app->geral;
+        g.strNomeAluno = nome;
+        g.strTurma = turma;
+        g.strArquivoBDAluno = studentFilePath(g, nome, turma);
+        openStudentFile(*app, g.strArquivoBDAluno);
+        AbreTabelasAluno(*app);
+        db::Database& aluno = *app->bd.dbAluno;
+        aluno.Execute("UPDATE Respostas SET ConteudoResposta1 = 'changed since' WHERE CodLicao = 7");
+        const int entrada = int(listados.indexOf(QStringLiteral("00700%1%2CH10.MDB").arg(nome, turma)));
+        BoxAnswerer boxes(*app);
+        boxes.actions << [](frmMensagem& b) {
+            b.txtProcuraDir->setText("E:\\SALVOS");
+            QTest::mouseClick(b.Button1, Qt::LeftButton);
+        };
+        boxes.actions << [entrada](frmMensagem& b) {
+            ASSERT_EQ(b.cmbLicaoMsg->count(), 2);
+            b.cmbLicaoMsg->setCurrentIndex(entrada);
+            QTest::mouseClick(b.Button1, Qt::LeftButton);
+        };
+        save->RestaurarTrabalho();
+        ASSERT_EQ(boxes.types, (QList<int>{19, 26, 0, 0})) << boxes.texts.join(" | ").toStdString();
+        EXPECT_EQ(rows(aluno, "Respostas", {"ConteudoResposta1"}, "CodLicao = 7"),
+                  (QStringList{nome + " answer 1", nome + " answer 2"}));
+    }
+}
+
+// The supervisor, signed in under his own name, saves and restores the student file he opened:
+// the save file and the messages carry the student's name and class.
+TEST_F(ModSaveTest, TheSupervisorsSaveIsNamedAfterTheStudentWhoseFileIsOpen)
+{
+    fillWork(student("ANA", "3B"), "ANA", lesson7);
+    ModGeral& g = app->geral;
+    g.blnModoSupervisor = true;
+    g.strNomeAluno = "KOLBRANDEX";
+    g.strTurma.clear();
+    const auto pasta = [](frmMensagem& b) {
+        b.txtProcuraDir->setText("E:\\SALVOS");
+        QTest::mouseClick(b.Button1, Qt::LeftButton);
+    };
+    {
+        BoxAnswerer boxes(*app);
+        boxes.actions << pasta;
+        save->SalvarTrabalho();
+        ASSERT_EQ(boxes.types, (QList<int>{25, 0, 0}));
+        EXPECT_TRUE(boxes.texts[1].contains("Saving Lesson 7 for ANA (class 3B) to E:\\SALVOS")) << boxes.texts[1].toStdString();
+    }
+    EXPECT_EQ(findFiles("E:\\SALVOS\\*.MDB"), QStringList{"00700ANA3BCH10.MDB"});
+
+    BoxAnswerer boxes(*app);
+    boxes.actions << pasta;
+    save->RestaurarTrabalho();
+    ASSERT_EQ(boxes.types, (QList<int>{19, 26, 0, 0}));
+    EXPECT_TRUE(boxes.texts[2].contains("Restoring Lesson 7 for ANA (class 3B) from E:\\SALVOS")) << boxes.texts[2].toStdString();
+}
+
 TEST_F(ModSaveTest, RestoreWithNoSaveFileOnlyReopensTheStudentTables)
 {
     student("ANA", "3B");
