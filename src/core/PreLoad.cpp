@@ -17,13 +17,6 @@
 namespace pel {
 namespace {
 
-// The language of a notice shown before the catalogue is open.
-QString noticeLanguage(const App& app)
-{
-    const QString idioma = app.geral.strIdioma.isEmpty() ? LeIdiomaMensagens(app) : app.geral.strIdioma;
-    return isMessageLanguage(idioma) ? idioma : QStringLiteral("POR");
-}
-
 [[noreturn]] void endWithNotice(App& app, PreLoadHooks& hooks, const QString& text)
 {
     qWarning().noquote() << "start:" << text;
@@ -91,6 +84,26 @@ QString markerLanguage()
 {
     const QString fromMarker = findFiles(GetSysDir() + "\\*.qev").value(0).left(3).toUpper();
     return isMessageLanguage(fromMarker) ? fromMarker : QString();
+}
+
+// The language of a notice shown before the catalogue is open. A local installation settles its
+// language only after the checks that may end the start (the message language holds "POR" until
+// then): its marker names it, else the book's language, else the installation's setting.
+QString noticeLanguage(const App& app)
+{
+    QString idioma = app.geral.strIdioma;
+    if (!app.geral.blnModoCD) {
+        try {
+            idioma = markerLanguage();
+            if (idioma.isEmpty() && app.bd.rsIdentificacao && !app.bd.rsIdentificacao->Eof())
+                idioma = app.bd.rsIdentificacao->text(QStringLiteral("IdiomaLivro")).left(3).toUpper();
+        } catch (const Error&) {
+            idioma.clear();
+        }
+    }
+    if (idioma.isEmpty())
+        idioma = LeIdiomaMensagens(app);
+    return isMessageLanguage(idioma) ? idioma : QStringLiteral("POR");
 }
 
 // Local steps 11 and 12: the lesson upgrade, the languages, the message database.

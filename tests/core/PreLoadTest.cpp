@@ -326,14 +326,27 @@ TEST_F(PreLoadTest, MissingBookOrMaintenanceMarkerEndsWithANotice)
     ASSERT_EQ(hooks.notices.size(), 1);
     EXPECT_TRUE(hooks.notices[0].startsWith(QString::fromUtf8("No se encontró la base de datos"))) << "in the message language";
 
-    ended = false;
-    hooks.notices.clear();
-    app = std::make_unique<App>(AppSettings{});
-    app->settings.maintenanceStopMarker = "C:\\REDE\\PARAR.TXT";
+    // A local installation's notice is in the installation's language: its marker's, else its
+    // English book's, though the message language is not settled yet.
     tmp.write("c/REDE/parar.txt", {});
     makeLocal({});
-    run();
-    EXPECT_TRUE(ended);
-    ASSERT_EQ(hooks.notices.size(), 1);
-    EXPECT_TRUE(hooks.notices[0].contains(QString::fromUtf8("manutenção")));
+    for (const bool marker : {true, false}) {
+        ended = false;
+        hooks.notices.clear();
+        if (marker)
+            tmp.write("c/WINDOWS/SYSTEM/ESP.qev", {});
+        else
+            QFile::remove(tmp.file("c/WINDOWS/SYSTEM/ESP.qev"));
+        app = std::make_unique<App>(AppSettings{});
+        app->settings.maintenanceStopMarker = "C:\\REDE\\PARAR.TXT";
+        app->geral.blnModoCD = false;
+        app->geral.PathConteudo = "C:";
+        changeFolder("C:\\KELU\\CURSOS\\INGLES\\KE");
+        run();
+        EXPECT_TRUE(ended);
+        ASSERT_EQ(hooks.notices.size(), 1);
+        EXPECT_TRUE(hooks.notices[0].startsWith(marker ? QString::fromUtf8("El KELU está en mantenimiento")
+                                                       : QStringLiteral("KELU is under maintenance")))
+            << hooks.notices[0].toStdString();
+    }
 }
