@@ -478,6 +478,10 @@ void frmSecoesAudio::CarregaAudio(bool pblnTocaAudio)
         player.setFilename(pasta + som.toString());
         if (!self)
             return;
+        if (!somTocavel(player)) {
+            semSom(pasta + som.toString());
+            return;
+        }
         maxSlider(player.MediaLength());
         doEvents();
         if (!self)
@@ -508,6 +512,47 @@ void frmSecoesAudio::CarregaAudio(bool pblnTocaAudio)
         if (quint32(e.number()) == 0x8000FFFFu && self)
             ImageButtonAudio_Click(3);
     }
+}
+
+// A file that is missing or that the engine cannot read opens nothing, or opens with no length.
+bool frmSecoesAudio::somTocavel(DORVMediaControl& player)
+{
+    try {
+        return player.MediaLength() > 0;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+// The section's sound cannot be played: nothing follows it, so no tick would ever free the bar. The
+// bar shows nothing playing and the student can still step to another section or go back to the menu.
+void frmSecoesAudio::semSom(const QString& arquivo)
+{
+    qWarning().noquote() << "frmSecoesAudio: the sound" << arquivo << "cannot be played";
+    tmrSlider.setEnabled(false);
+    pausado_ = false;
+    habilita(1, false);
+    habilita(2, false);
+    habilita(3, false);
+    ignoraErro([&] {
+        SliderSecaoAudio->setEnabledFlag(false);
+        SliderSecaoAudio->setBarColor(kCinza);
+    });
+    if (saiu())
+        return;
+    AtualizaBarra();
+    if (primeiroTick_)
+        liberaMenu();
+}
+
+// What the first tick of the follow timer does: the play bar takes clicks, and the menu button is enabled.
+void frmSecoesAudio::liberaMenu()
+{
+    habilita(5, true);
+    ImageButtonAudio[5]->clearPicture();
+    ImageButtonAudio[5]->setMousePointer(20);
+    ImageButtonAudio[5]->repaint();
+    primeiroTick_ = false;
 }
 
 void frmSecoesAudio::tmrSlider_Timer()
@@ -606,13 +651,8 @@ void frmSecoesAudio::tmrSlider_Timer()
                 if (!self)
                     return;
             }
-            if (primeiroTick_ && !saiu()) {
-                habilita(5, true);
-                ImageButtonAudio[5]->clearPicture();
-                ImageButtonAudio[5]->setMousePointer(20);
-                ImageButtonAudio[5]->repaint();
-                primeiroTick_ = false;
-            }
+            if (primeiroTick_ && !saiu())
+                liberaMenu();
         }();
     } catch (const Error& e) {
         qWarning().noquote() << "frmSecoesAudio: follow timer:" << e.number() << e.text();

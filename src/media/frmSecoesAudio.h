@@ -142,6 +142,9 @@ private:
     void mudancaSecao();
     void moveRealceMenu(int passo);
     void registraAtividade();
+    static bool somTocavel(DORVMediaControl& player);
+    void semSom(const QString& arquivo);
+    void liberaMenu();
     void habilita(int index, bool valor);
     bool temAnterior();
     bool temProxima();

@@ -106,8 +106,8 @@ public:
     // not a picture 481.
     QString Picture() const { return file_; }
     void setPicture(const QString& name);
-    // The content picture's file. Content may name a picture that is not on the disc: the
-    // control then shows none instead of stopping the screen's build.
+    // The content picture's file. Content may name a picture that is not on the disc, or one
+    // that cannot be read: the control then shows none instead of stopping the screen's build.
     QString Filename() const { return file_; }
     void setFilename(const QString& name);
     // A window's picture: a blank name or a file that cannot be read shows nothing.

@@ -7,6 +7,7 @@
 #include <QBitmap>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -160,8 +161,13 @@ void FxImage::setFilename(const QString& name)
         // an unmapped drive or a bad name: no picture either
     }
     if (!host.isEmpty()) {
-        setPicture(name);
-        return;
+        try {
+            setPicture(name);
+            return;
+        } catch (const Error& e) {
+            // A damaged file shows as a missing one does: an empty frame on a working screen.
+            qWarning().noquote() << "picture: the file" << name << "cannot be shown:" << e.text();
+        }
     }
     file_ = name;
     showPicture(QPixmap());
