@@ -13,7 +13,11 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pel {
 
@@ -110,6 +114,26 @@ void compactStudentFile(const ModGeral& g, const QString& winPath, const QString
     } catch (...) {
         QFile::remove(tempHost);
         throw;
+    }
+}
+
+void checkStudentFileWritable(const QString& winPath)
+{
+    const auto refused = [] { return errno == EACCES || errno == EPERM || errno == EROFS; };
+    const QString hostPath = toHostPath(winPath);
+    const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && refused())
+        raise(70, fileName(winPath));
+    if (fd >= 0)
+        ::close(fd);
+    // The database writes its journal beside the file while it saves.
+    QByteArray probe = QFile::encodeName(QFileInfo(hostPath).absolutePath() + QStringLiteral("/.pelmarin-XXXXXX"));
+    const int probeFd = ::mkstemp(probe.data());
+    if (probeFd < 0 && refused())
+        raise(70, winPath.left(winPath.size() - fileName(winPath).size()));
+    if (probeFd >= 0) {
+        ::close(probeFd);
+        ::unlink(probe.constData());
     }
 }
 

@@ -44,6 +44,10 @@ void makeStudentFolder(const ModGeral& g);
 // is removed, and the error (with the old engine's number) reaches the caller.
 void compactStudentFile(const ModGeral& g, const QString& winPath, const QString& password);
 
+// Raises 70 when the student's existing file, or the folder that must take its journal beside it,
+// cannot be written: the student could not save any work in it.
+void checkStudentFileWritable(const QString& winPath);
+
 // Whether the database holds the student tables the program opens.
 bool isStudentDatabase(const db::Database& database);
 // Whether its Identificacao row names this book and part.

@@ -24,9 +24,14 @@ void arrowPointers(App& app)
             w->setCursor(Qt::ArrowCursor);
 }
 
-} // namespace
+// The generic message says nothing of the cause: the log keeps it.
+void mostraGenerica(App& app, int numeroErro, const QString& texto)
+{
+    qWarning().noquote() << "error handler: error" << numeroErro << (texto.isEmpty() ? errorText(numeroErro) : texto);
+    showModal(app, TextoMensagem(app, 63, CatalogoSistema), 1);
+}
 
-bool TrataErro(App& app, int numeroErro)
+bool trata(App& app, int numeroErro, const QString& texto)
 {
     try {
         ModMensagem& m = app.mensagem;
@@ -34,7 +39,7 @@ bool TrataErro(App& app, int numeroErro)
         if (rs)
             rs->FindFirst(QStringLiteral("CodigodoErro = ?"), {numeroErro});
         if (!rs || rs->NoMatch()) {
-            showModal(app, TextoMensagem(app, 63, CatalogoSistema), 1);
+            mostraGenerica(app, numeroErro, texto);
             return false;
         }
         const QString descricao = rs->text(QStringLiteral("descricaoErro"));
@@ -67,7 +72,7 @@ bool TrataErro(App& app, int numeroErro)
             showModal(app, descricao, 4);
             return false;
         default:
-            showModal(app, TextoMensagem(app, 63, CatalogoSistema), 1);
+            mostraGenerica(app, numeroErro, texto);
             return false;
         }
     } catch (const Error& e) {
@@ -76,9 +81,16 @@ bool TrataErro(App& app, int numeroErro)
     }
 }
 
+} // namespace
+
+bool TrataErro(App& app, int numeroErro)
+{
+    return trata(app, numeroErro, QString());
+}
+
 bool TrataErro(App& app, const Error& erro)
 {
-    return TrataErro(app, erro.number());
+    return trata(app, erro.number(), erro.text());
 }
 
 bool ExecutaComTrataErro(App& app, const std::function<void()>& statement)

@@ -563,6 +563,20 @@ void frmCaixa::EntregaAoMenu()
     app.forms.unload(QStringLiteral("frmAbertura"));
 }
 
+// Compaction only tidies the file: without room for the copy the student works on the file as it
+// is. A file found damaged, or one the student could not save into, goes no further.
+void frmCaixa::compactaBaseAluno(const QString& arquivo, const QString& password)
+{
+    try {
+        compactStudentFile(app_.geral, arquivo, password);
+    } catch (const Error& e) {
+        if (e.number() == 3343)
+            throw;
+        checkStudentFileWritable(arquivo);
+        qWarning().noquote() << "identification: the student file is opened without compaction:" << e.text();
+    }
+}
+
 // Compacts and opens the student's file, or creates it with the student's consent. False
 // when nothing was opened (the student said no, or was told why it failed).
 bool frmCaixa::abreBaseAluno()
@@ -591,13 +605,7 @@ bool frmCaixa::abreBaseAluno()
                     {g.strNomeAluno, g.strTurma}));
                 return false;
             }
-            try {
-                compactStudentFile(g, g.strArquivoBDAluno, password);
-            } catch (const Error& e) {
-                // Compaction only tidies the file: without room for the copy, or in a folder
-                // that cannot be written, the student works on the file as it is.
-                qWarning().noquote() << "identification: the student file is opened without compaction:" << e.text();
-            }
+            compactaBaseAluno(g.strArquivoBDAluno, password);
             openStudentFile(app_, g.strArquivoBDAluno);
             return true;
         }

@@ -101,6 +101,7 @@ private:
     QString idioma() const;
     bool ehSupervisor(const QString& nome) const;
     bool abreBaseAluno();
+    void compactaBaseAluno(const QString& arquivo, const QString& password);
 
     App& app_;
     QList<QPair<QString, QString>> alunos_;  // (name, class) of the existing students

@@ -17,7 +17,11 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 
+#include <QRandomGenerator>
 #include <csignal>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 using namespace pel;
@@ -302,6 +306,49 @@ TEST_F(FrmCaixaTest, AStudentWhoseFileCannotBeCompactedStillLogsIn)
     EXPECT_EQ(app->bd.rsIdentificacaoAluno->text("NomeAluno"), "ANA");
 }
 
+// While it lives, the test writes only where the permissions let it, as a user other than root.
+class SemPrivilegios {
+public:
+    SemPrivilegios()
+    {
+        syscall(SYS_capget, &cabecalho_, salvo_);
+        __user_cap_data_struct menos[2] = {salvo_[0], salvo_[1]};
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            menos[cap / 32].effective &= ~(1u << (cap % 32));
+        syscall(SYS_capset, &cabecalho_, menos);
+    }
+    ~SemPrivilegios() { syscall(SYS_capset, &cabecalho_, salvo_); }
+
+private:
+    __user_cap_header_struct cabecalho_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct salvo_[2]{};
+};
+
+// A student folder that cannot be written (the database keeps its journal there) would fail every
+// section later: the student is told at once why the record cannot be opened and stays in the box.
+TEST_F(FrmCaixaTest, AStudentWhoseFolderCannotBeWrittenIsToldAtOnce)
+{
+    makeStudent("ANA", "3B");
+    const QByteArray antes = bytesOf(student("ANA3BCH03.MDB"));
+    const QString pasta = tmp.file("c/KELU/DADOS/MDBKELU");
+    const auto leitura = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+    QFile::setPermissions(pasta, leitura);
+    answerBoxes();
+    frmCaixa* caixa = openBox();
+    QSignalSpy opened(caixa, &frmCaixa::baseAlunoAberta);
+    {
+        SemPrivilegios comoAluno;
+        confirm(caixa, "ANA", "3B");
+    }
+    QFile::setPermissions(pasta, leitura | QFile::WriteOwner);
+    ASSERT_EQ(shownTexts.size(), 1);
+    EXPECT_TRUE(shownTexts[0].contains("Não foi possível abrir o registro de ANA")) << shownTexts[0].toStdString();
+    EXPECT_TRUE(shownTexts[0].contains("Permission denied")) << shownTexts[0].toStdString();
+    EXPECT_EQ(bytesOf(student("ANA3BCH03.MDB")), antes);
+    EXPECT_EQ(opened.count(), 0);
+    EXPECT_FALSE(app->bd.dbAluno);
+}
+
 TEST_F(FrmCaixaTest, ANameOrClassThatCouldNameAnotherPathIsRefusedWithAMessage)
 {
     makeStudent("ANA", "3B");
@@ -376,21 +423,40 @@ TEST_F(FrmCaixaTest, ADiscTakenOutAfterTheStartIsToldAndAnExistingStudentStillOp
     EXPECT_EQ(opened.count(), 1);
 }
 
+// A file that is not a student database, or one damaged inside with its size unchanged (it cannot
+// even be tidied), is told and kept, and the student stays in the box.
 TEST_F(FrmCaixaTest, AStudentFileThatIsNotADatabaseIsToldAndKept)
 {
-    makeStudentFolder(app->geral);
-    const QByteArray junk("a drawing saved under the wrong name");
-    tmp.write("c/KELU/DADOS/MDBKELU/ANA3BCH03.MDB", junk);
+    // A student with much work done: the damage falls on pages of it, not on the tables' layout.
+    makeStudent("RUI", "3B");
+    const qsizetype vazio = bytesOf(student("RUI3BCH03.MDB")).size();
+    {
+        auto file = db::Database::open(student("RUI3BCH03.MDB"), {true, false, password});
+        for (int i = 2; i < 1200; ++i)
+            file->Execute("INSERT INTO Licoes (CodLicao, TituloLicao) VALUES (?, ?)", {i, QString(40, QChar(u'a' + i % 26))});
+        file->Close();
+    }
+    QByteArray damaged = bytesOf(student("RUI3BCH03.MDB"));
+    ASSERT_GT(damaged.size(), vazio + 32768);
+    QRandomGenerator gerador(3);
+    for (qsizetype i = vazio + 8192; i < damaged.size() - 8192; ++i)
+        damaged[i] = char(gerador.bounded(256));
+    QFile::remove(student("RUI3BCH03.MDB"));
     answerBoxes();
     frmCaixa* caixa = openBox();
     QSignalSpy opened(caixa, &frmCaixa::baseAlunoAberta);
-    confirm(caixa, "ANA", "3B");
-    ASSERT_EQ(shownTexts.size(), 1);
-    EXPECT_TRUE(shownTexts[0].contains("Não foi possível abrir o registro de ANA")) << shownTexts[0].toStdString();
-    EXPECT_EQ(bytesOf(student("ANA3BCH03.MDB")), junk);
-    EXPECT_EQ(studentFiles(), QStringList{"ANA3BCH03.MDB"});
-    EXPECT_EQ(opened.count(), 0);
-    EXPECT_FALSE(app->bd.dbAluno);
+    for (const QByteArray& junk : {QByteArray("a drawing saved under the wrong name"), damaged}) {
+        SCOPED_TRACE(junk.size());
+        shownTexts.clear();
+        tmp.write("c/KELU/DADOS/MDBKELU/ANA3BCH03.MDB", junk);
+        confirm(caixa, "ANA", "3B");
+        ASSERT_EQ(shownTexts.size(), 1);
+        EXPECT_TRUE(shownTexts[0].contains("Não foi possível abrir o registro de ANA")) << shownTexts[0].toStdString();
+        EXPECT_EQ(bytesOf(student("ANA3BCH03.MDB")), junk);
+        EXPECT_EQ(studentFiles(), QStringList{"ANA3BCH03.MDB"});
+        EXPECT_EQ(opened.count(), 0);
+        EXPECT_FALSE(app->bd.dbAluno);
+    }
 }
 
 TEST_F(FrmCaixaTest, EnterPressedAgainWhileTheBoxWorksIsIgnored)

@@ -66,3 +66,19 @@ TEST_F(MessageBoxFixture, UnknownNumbersShowTheGenericMessageAndDriveNotReadyIgn
     EXPECT_FALSE(TrataErro(*app, 71));
     EXPECT_EQ(shownTypes, QList<int>{4});
 }
+
+// The generic message names no cause: the log keeps the error's number and text.
+TEST_F(MessageBoxFixture, TheGenericMessageLeavesTheErrorsNumberAndTextInTheLog)
+{
+    static QStringList log;
+    log.clear();
+    const QtMessageHandler antes =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& linha) { log << linha; });
+    pressWhenShown(1);
+    const bool repetir = TrataErro(*app, Error(3027, QStringLiteral("Cannot update. Database or object is read-only")));
+    qInstallMessageHandler(antes);
+    EXPECT_FALSE(repetir);
+    EXPECT_EQ(shownTexts, QStringList{"Erro inesperado."});
+    const QString tudo = log.join('\n');
+    EXPECT_TRUE(tudo.contains("3027") && tudo.contains("read-only")) << tudo.toStdString();
+}
