@@ -4,6 +4,8 @@
 // the marker moves in steps of 2 pixels (0.25 mm). Value is the marker's distance from zero in
 // screen twips (120 to a millimetre), -1200 to 1200 in steps of 30. A fixed ruler shows only its
 // caption and scale.
+#include "widgets/CliqueRetido.h"
+
 #include <QColor>
 #include <QLine>
 #include <QString>
@@ -91,6 +93,7 @@ private:
     int posicao_ = 80;
     int intValor_ = 0;
     QColor corTrilho_;
+    CliqueRetido cliqueRetido_;
 };
 
 } // namespace pel

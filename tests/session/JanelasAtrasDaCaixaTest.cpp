@@ -11,6 +11,7 @@
 #include "menu/frmMenu.h"
 #include "player/frmExercicios.h"
 #include "printing/AjustePagina.h"
+#include "printing/Slider.h"
 #include "printing/frmBemVindoImp.h"
 #include "printing/frmImpressao.h"
 #include "printing/frmWiz.h"
@@ -77,6 +78,17 @@ protected:
             QTest::mouseClick(janela->windowHandle(), Qt::LeftButton, {}, levaPonteiro(janela, onde()));
         };
         atrasDaProximaCaixa(janela, clique, resposta, r);
+    }
+
+    // A control of a window dragged by the pointer, passos steps of passo pixels, one at a time.
+    static void arrasta(QWidget* janela, QWidget* alvo, QPoint passo, int passos)
+    {
+        QWindow* w = janela->windowHandle();
+        const QPoint inicio = levaPonteiro(janela, alvo);
+        QTest::mousePress(w, Qt::LeftButton, {}, inicio);
+        for (int i = 1; i <= passos; ++i)
+            QTest::mouseMove(w, inicio + passo * i);
+        QTest::mouseRelease(w, Qt::LeftButton, {}, inicio + passo * passos);
     }
 
     // The middle of a button drawn on a window's background, in the window.
@@ -185,15 +197,8 @@ TEST_F(JanelasAtrasDaCaixaTest, ThePrintWindowsAndTheWizardsButtonsBehindTheirQu
         ASSERT_TRUE(area->SliderHor->isVisible());
         const std::string antes = area->TextX->text().toStdString();
         Atras r;
-        atrasDaProximaCaixa(janela, [janela, area] {
-            // The guide's mark dragged a millimetre left, a pixel at a time.
-            QWindow* w = janela->windowHandle();
-            const QPoint inicio = levaPonteiro(janela, area->SliderHor);
-            QTest::mousePress(w, Qt::LeftButton, {}, inicio);
-            for (int i = 1; i <= 12; ++i)
-                QTest::mouseMove(w, inicio - QPoint(i, 0));
-            QTest::mouseRelease(w, Qt::LeftButton, {}, inicio - QPoint(12, 0));
-        }, 2, r);
+        // The guide's mark dragged a millimetre left.
+        atrasDaProximaCaixa(janela, [janela, area] { arrasta(janela, area->SliderHor, {-1, 0}, 12); }, 2, r);
         janela->BtnImp_Click(4);
         EXPECT_TRUE(r.janelaRetida);
         EXPECT_TRUE(r.caixaEsperando) << "the box is still waiting for its answer";
@@ -216,6 +221,63 @@ TEST_F(JanelasAtrasDaCaixaTest, ThePrintWindowsAndTheWizardsButtonsBehindTheirQu
         ASSERT_EQ(app->forms.find<frmWiz>(), wiz);
         EXPECT_EQ(wiz->intPasso, passo) << "the click behind went on to the next step";
         EXPECT_TRUE(wiz->isEnabled());
+    }
+}
+
+// The print window's help link on the page adjustment, clicked behind the Menu's question, opens
+// no help over it; the wizard's ruler, its mark dragged behind the Cancel's question, does not move.
+TEST_F(JanelasAtrasDaCaixaTest, ThePrintWindowsHelpLinkAndTheWizardsRulerBehindTheirQuestions)
+{
+    ASSERT_TRUE(entra());
+    frmImpressao* janela = abreImpressao();
+    ASSERT_TRUE(janela);
+    {
+        SCOPED_TRACE("help link");
+        // A help that opens is closed at once and noted, so that the test goes on to fail.
+        QStringList ajudas;
+        QTimer fechaAjuda;
+        fechaAjuda.setInterval(20);
+        QObject::connect(&fechaAjuda, &QTimer::timeout, [&ajudas] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* o = qobject_cast<frmOrientacao*>(w); o && o->isVisible()) {
+                    ajudas << o->windowTitle();
+                    o->reject();
+                }
+        });
+        fechaAjuda.start();
+        Atras r;
+        QLabel* link = janela->lblOrientacao[2];
+        clicaAtrasDaProximaCaixa(janela, [janela, link] { return link->mapTo(janela, QPoint(20, link->height() / 2)); },
+                                 2, r);
+        janela->BtnImp_Click(4);
+        fechaAjuda.stop();
+        EXPECT_TRUE(r.janelaRetida);
+        EXPECT_TRUE(r.caixaEsperando) << "the box is still waiting for its answer";
+        EXPECT_TRUE(ajudas.isEmpty()) << "help opened behind the box: " << ajudas.join(" | ").toStdString();
+        EXPECT_TRUE(janela->isEnabled());
+    }
+
+    janela->BtnImp_Click(2);
+    frmWiz* wiz = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (wiz = app->forms.find<frmWiz>()) && wiz->isVisible(); }, 3000));
+    for (int i = 0; i < 3; ++i)
+        wiz->btnCal_Click(2); // Next, up to the vertical line's ruler (the first test page printed on the way)
+    ASSERT_EQ(wiz->intPasso, 3);
+    Slider* regua = wiz->AjusteVer;
+    ASSERT_TRUE(regua->Marcador->isVisible());
+    const int antes = regua->posicao();
+    const int valor = regua->Value();
+    {
+        SCOPED_TRACE("wizard's ruler");
+        Atras r;
+        // The ruler's mark dragged three millimetres down.
+        atrasDaProximaCaixa(wiz, [wiz, regua] { arrasta(wiz, regua->Marcador, {0, 1}, 24); }, 2, r);
+        wiz->btnCal_Click(3); // Cancel
+        EXPECT_TRUE(r.janelaRetida);
+        EXPECT_TRUE(r.caixaEsperando) << "the box is still waiting for its answer";
+        ASSERT_EQ(app->forms.find<frmWiz>(), wiz);
+        EXPECT_EQ(regua->posicao(), antes) << "the ruler's mark moved behind the box";
+        EXPECT_EQ(regua->Value(), valor);
     }
 }
 
