@@ -221,6 +221,9 @@ private:
     bool aindaMarcada(const QWidget* caixa);
     // Set while ExibeGabarito forces the correction of a box the student is leaving.
     bool forcandoGabarito_ = false;
+    // Set while ExibeGabarito judges a gap line it had to fill with dots: the dots are not a try
+    // of the student's and are not recorded as one.
+    bool linhaPreenchida_ = false;
     void mantemTentativa(QWidget* caixa);
     void corrigeTracejado();
     void erroTotalPrimeira(qint16 pintIndice, const QString& pstrGabarito);

@@ -376,7 +376,9 @@ bool Correcao::ExibeGabarito(qint16 IndiceConteudo)
             return false;
         }
         set(e, "ChanceCorrecao", 3);
-        if (call(e, "GetEmptyBoxes").toBool())
+        linhaPreenchida_ = call(e, "GetEmptyBoxes").toBool();
+        const auto fim = qScopeGuard([this] { linhaPreenchida_ = false; });
+        if (linhaPreenchida_)
             call(e, "PreencheAleatorio");
         s.PontosResposta = 0;
         s.blnExibindoGabarito = true;

@@ -485,7 +485,9 @@ void Correcao::gravaDigitada(bool certo, const QString& OpcaoCorreta, bool teste
                 gravaOpcao = !teste;
             } else {
                 s.PontosResposta = get(item, "PontuacaoMaxima").toFloat();
-                if (aluno.value("ConteudoResposta2").isNull())
+                // A line left with its copy untyped holds only the dots put in to close it: the
+                // student's own try stays the one recorded.
+                if (aluno.value("ConteudoResposta2").isNull() && !linhaPreenchida_)
                     aluno.setValue("ConteudoResposta2", get(item, "NameFlag").toBool()
                                                             ? VerificaConteudo(opc.text("ConteudoOpcao"))
                                                             : escrito);

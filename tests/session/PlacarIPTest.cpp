@@ -141,12 +141,8 @@ TEST_F(PlacarIPTest, TheScoreButtonStaysOnAfterTheBoardGoesBackToTheStartOfAClos
 // player's points, the stored points and the board alike.
 TEST_F(PlacarIPTest, ARightChoiceAtTheSecondTryKeepsItsRoadEverywhere)
 {
-    frmExercicios* p = abreSecao(3, "Exercises", 2);
+    frmExercicios* p = linhaAposSegundaEscolha();
     ASSERT_TRUE(p);
-    escolhe("A book");
-    escolhe("A ball");
-    p->AvancaPagina_Click();
-    ASSERT_EQ(app->bd.intTelaAtual, 323) << "the right option's branch";
 
     const QList<Tracejado*> linhas = elementos(p->Tracejado);
     ASSERT_EQ(linhas.size(), 1);

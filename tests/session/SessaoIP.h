@@ -29,6 +29,24 @@ protected:
         ASSERT_TRUE(achou) << texto.toStdString();
         corrige();
     }
+    // Lesson 3's "Weekend plans": the wrong option, then the right one, and on to the gap line
+    // of the right option's branch ("You play [football] with a ball."); null with the test failed.
+    frmExercicios* linhaAposSegundaEscolha()
+    {
+        frmExercicios* p = abreSecao(3, "Exercises", 2);
+        if (!p) {
+            ADD_FAILURE() << "no player";
+            return nullptr;
+        }
+        escolhe("A book");
+        escolhe("A ball");
+        p->AvancaPagina_Click();
+        if (app->bd.intTelaAtual != 323) {
+            ADD_FAILURE() << "not on the right option's branch: " << app->bd.intTelaAtual;
+            return nullptr;
+        }
+        return p;
+    }
     void marca(const QString& resposta)
     {
         for (TrueFalse* item : elementos(player()->TrueFalse))
