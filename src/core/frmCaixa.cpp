@@ -592,6 +592,8 @@ bool frmCaixa::abreBaseAluno()
         makeStudentFolder(g);
         g.strArquivoBDAluno = studentFilePath(g, g.strNomeAluno, g.strTurma);
         if (fileExists(g.strArquivoBDAluno)) {
+            // A damaged file is told as damaged before its name is read.
+            compactaBaseAluno(g.strArquivoBDAluno, password);
             // "ANN" of class "A7A" makes the file name of "ANNA" of class "7A": that file is hers.
             if (namesAnotherStudent(toHostPath(g.strArquivoBDAluno), password, g.strNomeAluno, g.strTurma)) {
                 avisa(PreencheMensagem(
@@ -605,7 +607,6 @@ bool frmCaixa::abreBaseAluno()
                     {g.strNomeAluno, g.strTurma}));
                 return false;
             }
-            compactaBaseAluno(g.strArquivoBDAluno, password);
             openStudentFile(app_, g.strArquivoBDAluno);
             return true;
         }
