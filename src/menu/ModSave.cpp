@@ -651,9 +651,9 @@ void ModSave::CopiaLicaoRestaurada(qint16 licao, qint16 secao)
     const bool temLicoesImpressao = aluno.tableExists(QStringLiteral("LicoesFornecemImpressao"));
 
     static const QStringList niveis = {"Opcoes", "Respostas", "Exercicios", "Blocos", "Questoes", "Secoes"};
+    // A level's print links go even when its rows are already gone: the copy brings the saved
+    // links back, and a link left behind would be written twice.
     for (const QString& tabela : niveis) {
-        if (!existe(aluno, tabela, condicao, valores))
-            continue;
         const QString link = tabela + QStringLiteral("FornecemImpressao");
         const auto links = aluno.OpenDynaset(QStringLiteral("SELECT CodPagina FROM %1 WHERE %2").arg(link, condicao), valores);
         for (; !links->Eof(); links->MoveNext()) {

@@ -319,6 +319,15 @@ protected:
         return db::Database::open(toHostPath(winPath), o);
     }
 
+    // Saves the open student's lesson or section into E:\SALVOS, answering every box.
+    void saveToPen(qint16 licao, qint16 secao)
+    {
+        app->mensagem.strDiretorioMsg = "E:\\SALVOS";
+        save->blnSalvando = true;
+        BoxAnswerer boxes(*app);
+        save->SalvaLicao(licao, secao);
+    }
+
     QStringList studentFolderFiles() { return findFiles(studentFolder(app->geral) + "\\*.MDB"); }
 
     // Expects the file to hold exactly the student's rows of a scope (a condition on the
@@ -533,12 +542,7 @@ TEST_F(ModSaveTest, FullDiskKeepsTheEarlierSaveAndRemovesTheWorkingCopy)
 {
     db::Database& ana = student("ANA", "3B");
     fillWork(ana, "ANA", lesson7);
-    app->mensagem.strDiretorioMsg = "E:\\SALVOS";
-    save->blnSalvando = true;
-    {
-        BoxAnswerer boxes(*app);
-        save->SalvaLicao(7, 1);
-    }
+    saveToPen(7, 1);
     const auto before = everything(*openFile("E:\\SALVOS\\00701ANA3BCH10.MDB"));
     ana.Execute("DELETE FROM Opcoes");
     save->CopiaArquivo = [](const QString& from, const QString& to) {
@@ -577,12 +581,7 @@ TEST_F(ModSaveTest, RestoreOnAnotherComputerBringsBackTheRowsForAnotherStudent)
 {
     db::Database& ana = student("ANA", "3B");
     fillWork(ana, "ANA", lesson7);
-    app->mensagem.strDiretorioMsg = "E:\\SALVOS";
-    save->blnSalvando = true;
-    {
-        BoxAnswerer boxes(*app);
-        save->SalvaLicao(7, 0);
-    }
+    saveToPen(7, 0);
     const QString scope = "CodLicao = 7 AND TipoSecao NOT IN ('PL', 'PM', 'WP')";
     QMap<QString, QStringList> anas;
     for (const auto& [table, columns] : kSavedColumns)
@@ -630,12 +629,7 @@ TEST_F(ModSaveTest, RestoreOfOneSectionReplacesEveryKindOfThatNumber)
 {
     db::Database& ana = student("ANA", "3B");
     fillWork(ana, "ANA", {{7, 3, "PL", 12}});
-    app->mensagem.strDiretorioMsg = "E:\\SALVOS";
-    save->blnSalvando = true;
-    {
-        BoxAnswerer boxes(*app);
-        save->SalvaLicao(7, 3);
-    }
+    saveToPen(7, 3);
     FechaTabelasAluno(*app);
     computer("b");
     db::Database& jose = student("JOSE", "7A");
@@ -653,16 +647,36 @@ TEST_F(ModSaveTest, RestoreOfOneSectionReplacesEveryKindOfThatNumber)
     EXPECT_EQ(rows(jose, "Licoes", {"CodLicao"}), QStringList{"7"});
 }
 
+TEST_F(ModSaveTest, RestoreOverPrintLinksWhoseRowsAreGoneBringsTheLinksBackOnce)
+{
+    db::Database& ana = student("ANA", "3B");
+    fillWork(ana, "ANA", {{7, 1, "EX", 10}});
+    saveToPen(7, 1);
+    QMap<QString, QStringList> anas;
+    for (const auto& [table, columns] : kSavedColumns)
+        anas[table] = rows(ana, table, columns);
+    FechaTabelasAluno(*app);
+    // José's answers and options of the section are gone; their print links are still there.
+    computer("b");
+    db::Database& jose = student("JOSE", "7A");
+    fillWork(jose, "JOSE", {{7, 1, "EX", 10}});
+    jose.Execute("DELETE FROM Respostas");
+    jose.Execute("DELETE FROM Opcoes");
+
+    save->blnSalvando = false;
+    BoxAnswerer boxes(*app);
+    save->RestauraLicao(7, 1);
+
+    EXPECT_EQ(boxes.types, (QList<int>{0, 0})) << boxes.texts.join(" / ").toStdString(); // no error box
+    for (const auto& [table, columns] : kSavedColumns)
+        EXPECT_EQ(rows(jose, table, columns), anas[table]) << table.toStdString();
+}
+
 TEST_F(ModSaveTest, RestoreOfAnotherBookIsRefusedAndTheListShownAgain)
 {
     db::Database& ana = student("ANA", "3B");
     fillWork(ana, "ANA", lesson7);
-    app->mensagem.strDiretorioMsg = "E:\\SALVOS";
-    save->blnSalvando = true;
-    {
-        BoxAnswerer boxes(*app);
-        save->SalvaLicao(7, 0);
-    }
+    saveToPen(7, 0);
     FechaTabelasAluno(*app);
     computer("b");
     db::Database& jose = student("JOSE", "7A");
@@ -698,12 +712,7 @@ TEST_F(ModSaveTest, FailingRestoreLeavesTheStudentDatabaseAsItWas)
 {
     db::Database& ana = student("ANA", "3B");
     fillWork(ana, "ANA", lesson7);
-    app->mensagem.strDiretorioMsg = "E:\\SALVOS";
-    save->blnSalvando = true;
-    {
-        BoxAnswerer boxes(*app);
-        save->SalvaLicao(7, 0);
-    }
+    saveToPen(7, 0);
     // A damaged save file: its answers can be copied, its options cannot.
     openFile("E:\\SALVOS\\00700ANA3BCH10.MDB")->Execute("DROP TABLE Opcoes");
     FechaTabelasAluno(*app);
