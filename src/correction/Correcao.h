@@ -221,9 +221,10 @@ private:
     bool aindaMarcada(const QWidget* caixa);
     // Set while ExibeGabarito forces the correction of a box the student is leaving.
     bool forcandoGabarito_ = false;
-    // Set while ExibeGabarito judges a gap line it had to fill with dots: the dots are not a try
-    // of the student's and are not recorded as one.
-    bool linhaPreenchida_ = false;
+    // Set while ExibeGabarito judges what the program, not the student, put in the item: the dots
+    // that fill an empty gap line or box, or a box's try still showing its marks. That is no try
+    // of the student's and is not recorded as one.
+    bool textoDoPrograma_ = false;
     void mantemTentativa(QWidget* caixa);
     void corrigeTracejado();
     void erroTotalPrimeira(qint16 pintIndice, const QString& pstrGabarito);

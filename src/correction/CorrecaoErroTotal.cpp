@@ -376,9 +376,9 @@ bool Correcao::ExibeGabarito(qint16 IndiceConteudo)
             return false;
         }
         set(e, "ChanceCorrecao", 3);
-        linhaPreenchida_ = call(e, "GetEmptyBoxes").toBool();
-        const auto fim = qScopeGuard([this] { linhaPreenchida_ = false; });
-        if (linhaPreenchida_)
+        textoDoPrograma_ = call(e, "GetEmptyBoxes").toBool();
+        const auto fim = qScopeGuard([this] { textoDoPrograma_ = false; });
+        if (textoDoPrograma_)
             call(e, "PreencheAleatorio");
         s.PontosResposta = 0;
         s.blnExibindoGabarito = true;
@@ -400,10 +400,12 @@ bool Correcao::ExibeGabarito(qint16 IndiceConteudo)
             status(1, IndiceConteudo) = QStringLiteral("0");
             s.PontosResposta = 0;
             s.blnExibindoGabarito = true;
-            if (get(e, "Text").toString().isEmpty())
+            const QString texto = get(e, "Text").toString();
+            textoDoPrograma_ = texto.isEmpty() || texto.contains(QLatin1Char('#'));
+            if (texto.isEmpty())
                 call(e, "PreencheAleatorio");
             forcandoGabarito_ = true;
-            const auto fim = qScopeGuard([this] { forcandoGabarito_ = false; });
+            const auto fim = qScopeGuard([this] { forcandoGabarito_ = textoDoPrograma_ = false; });
             CorrigeRespostas();
             feito = true;
         } else {

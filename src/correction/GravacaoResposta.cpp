@@ -472,7 +472,7 @@ void Correcao::gravaDigitada(bool certo, const QString& OpcaoCorreta, bool teste
                                                : s.strRespostaDigitada;
             if (teste || livre)
                 aluno.setValue("ConteudoResposta1", trimBlanks(s.strRespostaDigitada));
-            else
+            else if (!textoDoPrograma_) // a box left with its copy untyped keeps the student's tries
                 aluno.setValue(proxima(), texto);
             if (!teste)
                 GravaOpcaoDigitada(texto);
@@ -487,7 +487,7 @@ void Correcao::gravaDigitada(bool certo, const QString& OpcaoCorreta, bool teste
                 s.PontosResposta = get(item, "PontuacaoMaxima").toFloat();
                 // A line left with its copy untyped holds only the dots put in to close it: the
                 // student's own try stays the one recorded.
-                if (aluno.value("ConteudoResposta2").isNull() && !linhaPreenchida_)
+                if (aluno.value("ConteudoResposta2").isNull() && !textoDoPrograma_)
                     aluno.setValue("ConteudoResposta2", get(item, "NameFlag").toBool()
                                                             ? VerificaConteudo(opc.text("ConteudoOpcao"))
                                                             : escrito);

@@ -17,6 +17,7 @@
 #include "scoreboard/frmSSB.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -271,6 +272,55 @@ TEST_F(AnswerBoxEventsTest, TheBoardOpenedBeforeTheCopyClosesTheBoxWithTheKeyAnd
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_FLOAT_EQ(linhas[0]["PontosResposta"].toFloat(), 0);
     EXPECT_EQ(linhas[0]["CertoErrado"].toInt(), 0);
+}
+
+// A box left by Next while its key waits to be copied is closed with the key put in, wrong and
+// with no points. The dot that fills an emptied box so that it can be judged, like the marked text
+// a close try leaves, is the program's, not a try of the student's: the tries she typed stay the
+// ones recorded.
+TEST_F(AnswerBoxEventsTest, ABoxLeftBeforeItsCopyKeepsTheStudentsTries)
+{
+    struct Caso {
+        const char* nome;
+        QList<const char*> tentativas;
+        const char* primeira;
+        const char* segunda; // null: no second try
+    };
+    const QList<Caso> casos{
+        {"wrong at once", {"house"}, "house", nullptr},
+        {"close twice", {"grandmuther", "grandmather"}, "grandmuther", "grandmather"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (&caso != &casos.first())
+            novaSessao();
+        frmExercicios* p = abreRespostasEscritas();
+        ASSERT_TRUE(p);
+        const int tela = app->bd.intTelaAtual;
+        QPointer<ConteudoResposta> caixa = p->ConteudoResposta[1];
+        for (const char* t : caso.tentativas)
+            ASSERT_TRUE(julga(p, t));
+        ASSERT_TRUE(caixasMostradas().last().contains("type it in")) << caixasMostradas().last().toStdString();
+        ASSERT_FALSE(caixa->Corrigido());
+
+        ASSERT_TRUE(p->toolbarButtonEnabled(4));
+        botaoBarra(4); // the section's last screen: on to the score board
+        ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != tela || placar(); }, 10000))
+            << caixasMostradas().join(" | ").toStdString();
+        if (caixa)
+            EXPECT_EQ(caixa->Text().toStdString(), "grandmother");
+        const QList<QVariantMap> linhas = respostas(2, 5, 2, 1);
+        ASSERT_EQ(linhas.size(), 1);
+        const QVariantMap& r = linhas[0];
+        EXPECT_EQ(r["ConteudoResposta1"].toString().toStdString(), caso.primeira);
+        if (caso.segunda)
+            EXPECT_EQ(r["ConteudoResposta2"].toString().toStdString(), caso.segunda);
+        else
+            EXPECT_TRUE(r["ConteudoResposta2"].isNull()) << r["ConteudoResposta2"].toString().toStdString();
+        EXPECT_EQ(r["CertoErrado"].toInt(), 0);
+        EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 0);
+        EXPECT_EQ(r["Gabarito"].toString().toStdString(), "grandmother");
+    }
 }
 
 TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedBoxAsksAndOnYesClearsIt)
