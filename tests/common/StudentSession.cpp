@@ -197,19 +197,30 @@ frmCaixa* StudentSession::abrePrograma()
     return caixa();
 }
 
-frmMenu* StudentSession::identifica(const QString& nome, const QString& turma)
+bool StudentSession::digitaIdentificacao(const QString& nome, const QString& turma, bool sobreOferta)
 {
     frmCaixa* c = caixa();
     if (!c) {
         ADD_FAILURE() << "the identification box is not up";
-        return nullptr;
+        return false;
     }
     for (int i = 0; i < 2; ++i) {
         QLineEdit* campo = c->Entrada[i]->lineEdit();
         campo->setFocus();
+        if (sobreOferta) {
+            campo->selectAll();
+            QTest::keyClick(campo, Qt::Key_Backspace);
+        }
         QTest::keyClicks(campo, i == 0 ? nome : turma);
     }
     clica(c->ImageButton[0]);
+    return true;
+}
+
+frmMenu* StudentSession::identifica(const QString& nome, const QString& turma)
+{
+    if (!digitaIdentificacao(nome, turma, false))
+        return nullptr;
     const bool pronto = waitUntil(
         [this] {
             const frmMenu* m = menu();

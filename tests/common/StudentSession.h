@@ -65,6 +65,9 @@ protected:
     frmCaixa* abrePrograma();
     // Types the name and class into the box and confirms with Enter. A new student's question
     // (create the record?) is answered Yes. Waits for the lesson menu with its lessons listed.
+    // Types the name and class and clicks OK; false when no box is up. The box offers the last
+    // student's name and class: typed over them, or after them (an empty class keeps the offer).
+    bool digitaIdentificacao(const QString& nome, const QString& turma, bool sobreOferta = true);
     frmMenu* identifica(const QString& nome, const QString& turma);
     // Both: a new or known student on the lesson menu.
     frmMenu* entra(const QString& nome = QStringLiteral("ANA"), const QString& turma = QStringLiteral("3B"));

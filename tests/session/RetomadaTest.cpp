@@ -13,7 +13,6 @@
 #include "scoreboard/frmSSB.h"
 #include "player/frmExercicios.h"
 
-#include <QLineEdit>
 #include <QTest>
 
 namespace pel::test {
@@ -24,17 +23,8 @@ protected:
     // A known student signs in; the resume question is answered by the box answerer (Yes).
     frmExercicios* entraERetoma(const QString& nome, const QString& turma)
     {
-        frmCaixa* c = abrePrograma();
-        if (!c)
+        if (!abrePrograma() || !digitaIdentificacao(nome, turma))
             return nullptr;
-        for (int i = 0; i < 2; ++i) {
-            QLineEdit* campo = c->Entrada[i]->lineEdit();
-            campo->setFocus();
-            campo->selectAll(); // the box offers the last student's name and class
-            QTest::keyClick(campo, Qt::Key_Backspace);
-            QTest::keyClicks(campo, i == 0 ? nome : turma);
-        }
-        clica(c->ImageButton[0]);
         waitUntil([this] { return player() && player()->isVisible(); }, 20000);
         return player();
     }

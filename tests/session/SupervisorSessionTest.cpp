@@ -9,7 +9,6 @@
 #include "player/frmExercicios.h"
 
 #include <QDir>
-#include <QLineEdit>
 #include <QTest>
 
 namespace pel::test {
@@ -18,19 +17,7 @@ namespace {
 class SupervisorSessionTest : public StudentSession {
 protected:
     // Types over what the box offers in both fields and clicks OK.
-    void confirma(const QString& nome, const QString& turma)
-    {
-        frmCaixa* c = caixa();
-        ASSERT_TRUE(c);
-        for (int i = 0; i < 2; ++i) {
-            QLineEdit* campo = c->Entrada[i]->lineEdit();
-            campo->setFocus();
-            campo->selectAll(); // the box offers the last student's name and class
-            QTest::keyClick(campo, Qt::Key_Backspace);
-            QTest::keyClicks(campo, i == 0 ? nome : turma);
-        }
-        clica(c->ImageButton[0]);
-    }
+    void confirma(const QString& nome, const QString& turma) { ASSERT_TRUE(digitaIdentificacao(nome, turma)); }
 
     bool menuMontado() const
     {
