@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
@@ -289,12 +290,19 @@ QSize ItemControl::labelSizeTwips(const QLabel* label)
 
 QPixmap ItemControl::loadPicture(const QString& winPath)
 {
+    QString host;
     try {
-        const QString host = existingFile(winPath);
-        return host.isEmpty() ? QPixmap() : QPixmap::fromImage(cachedPicture(host));
+        host = existingFile(winPath);
     } catch (const Error&) {
         return {};
     }
+    if (host.isEmpty())
+        return {};
+    const QImage picture = cachedPicture(host);
+    // A damaged picture shows as a missing one does; the log names the file for the technician.
+    if (picture.isNull())
+        qWarning().noquote() << "picture: the file" << winPath << "cannot be shown";
+    return QPixmap::fromImage(picture);
 }
 
 void ItemControl::showPicture(QLabel* box, QRect& twips, const QString& winPath)

@@ -1,5 +1,6 @@
 // The multiple-choice option: groups, looks, marks, correction result, sound, lines.
 #include "ItemFixture.h"
+#include "common/LogLines.h"
 
 #include "items/MarkGlyph.h"
 
@@ -274,6 +275,15 @@ TEST_F(ItemFixture, MultipleChoiceLinesFromText)
     // A missing picture file leaves an empty picture box in its place, never a failure.
     m->setImage("C:\\IMAGEM\\missing.bmp");
     EXPECT_FALSE(m->pictureBox()->isHidden());
+    // A damaged one too, and the log names it for the technician.
+    tmp.write("c/IMAGEM/damaged.jpg", QByteArray("\xFF\xD8\xFF not a picture", 20));
+    {
+        LogLines log;
+        m->setImage("C:\\IMAGEM\\damaged.jpg");
+        EXPECT_TRUE(log.contains("damaged.jpg")) << log.all();
+    }
+    EXPECT_FALSE(m->pictureBox()->isHidden());
+    EXPECT_TRUE(m->pictureBox()->pixmap().isNull());
     m->setTexto("x ntc_");
     EXPECT_EQ(m->line(0)->text(), " ");
 }

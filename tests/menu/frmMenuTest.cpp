@@ -5,6 +5,7 @@
 
 #include "canvas/DORVMediaControl.h"
 #include "common/FramesSeen.h"
+#include "common/LogLines.h"
 #include "core/ModBD.h"
 #include "menu/MenuMovieOverlay.h"
 #include "player/frmExercicios.h"
@@ -15,6 +16,7 @@
 
 using namespace pel;
 using pel::test::FramesSeen;
+using pel::test::LogLines;
 using pel::test::MenuFixture;
 
 namespace {
@@ -31,31 +33,6 @@ protected:
         ASSERT_TRUE(menu->FXColuna03[1]->Tag().startsWith("EX")) << coluna(menu, 3).join(", ").toStdString();
         clica(menu->FXColuna03[1]);
     }
-};
-
-// Captures the log lines of a block.
-struct LogCapture {
-    LogCapture()
-    {
-        linhas().clear();
-        anterior = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& texto) {
-            linhas() << texto;
-        });
-    }
-    ~LogCapture() { qInstallMessageHandler(anterior); }
-    static QStringList& linhas()
-    {
-        static QStringList l;
-        return l;
-    }
-    bool contem(const QString& parte) const
-    {
-        for (const QString& l : linhas())
-            if (l.contains(parte))
-                return true;
-        return false;
-    }
-    QtMessageHandler anterior;
 };
 
 } // namespace
@@ -262,9 +239,9 @@ TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
     EXPECT_EQ(coluna(menu, 3).size(), 5);
 
     // A section click opens the section in the exercise player over the hidden menu.
-    LogCapture log;
+    LogLines log;
     clica(menu->FXColuna03[2]);
-    EXPECT_TRUE(log.contem("AbreTela")) << LogCapture::linhas().join('\n').toStdString();
+    EXPECT_TRUE(log.contains("AbreTela")) << LogLines::all();
     EXPECT_EQ(m.CodSecaoAtual, 2);
     EXPECT_EQ(m.MenuAtual, "Secoes");
     EXPECT_EQ(m.NomeSecaoAtual, "Section 2");

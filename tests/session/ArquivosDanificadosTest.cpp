@@ -1,5 +1,6 @@
 // Course files a school's machine has lost or damaged on the disc: the student who meets one can
 // still go on, and the log names the file.
+#include "common/LogLines.h"
 #include "common/StudentSession.h"
 
 #include "MediaFiles.h"
@@ -18,22 +19,6 @@
 
 namespace pel::test {
 namespace {
-
-// The log lines the program writes meanwhile.
-class LogLines {
-public:
-    LogLines() { previous_ = qInstallMessageHandler(&LogLines::keep); }
-    ~LogLines() { qInstallMessageHandler(previous_); }
-    static QStringList& lines()
-    {
-        static QStringList kept;
-        return kept;
-    }
-
-private:
-    static void keep(QtMsgType, const QMessageLogContext&, const QString& text) { lines() << text; }
-    QtMessageHandler previous_ = nullptr;
-};
 
 class ArquivosDanificados : public StudentSession {
 protected:
@@ -64,14 +49,6 @@ protected:
         ASSERT_EQ(f.write(lixo), tamanho);
     }
 
-    static bool logou(const QString& trecho)
-    {
-        for (const QString& linha : LogLines::lines())
-            if (linha.contains(trecho))
-                return true;
-        return false;
-    }
-
     LogLines log_;
 };
 
@@ -99,7 +76,7 @@ TEST_F(ArquivosDanificados, AnAudioTextWhoseSoundCannotBePlayedLetsTheStudentBac
         EXPECT_FALSE(j->botaoHabilitado(2)) << "pause offered for a sound that does not play";
         EXPECT_FALSE(j->botaoHabilitado(3)) << "stop offered for a sound that does not play";
         EXPECT_NE(j->player()->MediaState(), 2);
-        EXPECT_TRUE(logou(QStringLiteral("L1ST1.mp3"))) << LogLines::lines().join('\n').toStdString();
+        EXPECT_TRUE(LogLines::contains(QStringLiteral("L1ST1.mp3"))) << LogLines::all();
 
         clica(j->ImageButtonAudio[5]);
         EXPECT_TRUE(waitUntil([&] { return !j; }, 10000)) << "the audio window stayed";
@@ -123,7 +100,7 @@ TEST_F(ArquivosDanificados, ADamagedQuestionPictureShowsAnEmptyFrameAndTheSectio
     EXPECT_EQ(caixasMostradas(), antes);
     ASSERT_TRUE(p->ImagemQuestao.exists(1));
     EXPECT_TRUE(p->ImagemQuestao[1]->pixmap().isNull());
-    EXPECT_TRUE(logou(QStringLiteral("L1S1Q1.jpg"))) << LogLines::lines().join('\n').toStdString();
+    EXPECT_TRUE(LogLines::contains(QStringLiteral("L1S1Q1.jpg"))) << LogLines::all();
 }
 
 } // namespace
