@@ -592,14 +592,24 @@ int frmExercicios::topoBotoesBarra() const
 
 void frmExercicios::closeEvent(QCloseEvent* event)
 {
-    // The window goes by its own unload, never by a plain hide that would leave the program
-    // with no window on screen. While a box is up or the score board covers the screen the
-    // student answers that first.
+    // The desktop's close leaves as the menu button does, so that the section is left as it
+    // always is (its state decided, a timed test's time stored, the menu's icons redrawn), never
+    // by a plain hide that would leave the program with no window on screen. While a box is up,
+    // the score board covers the screen or the menu button is off, the student answers that first.
     event->ignore();
-    if (!isVisible() || !isEnabled() || app_.geral.blnSSBAtivo || descargaPedida_)
+    if (!isVisible() || !isEnabled() || app_.geral.blnSSBAtivo || descargaPedida_ || !toolbarButtonEnabled(13))
         return;
     descargaPedida_ = true;
-    QMetaObject::invokeMethod(this, [this] { Form_Unload(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QPointer<frmExercicios> vivo(this);
+            ImageButtonExercicios_Click(13);
+            // A leave that stopped on the way (a key to show first) may be asked for again.
+            if (vivo)
+                descargaPedida_ = false;
+        },
+        Qt::QueuedConnection);
 }
 
 void frmExercicios::Form_Unload()

@@ -5,6 +5,7 @@
 
 #include "base/Wait.h"
 #include "core/WindowUtilities.h"
+#include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
 #include "platform/Pointer.h"
 #include "platform/Shutdown.h"
@@ -16,7 +17,18 @@
 namespace pel::test {
 namespace {
 
-using WindowCloseTest = StudentSession;
+class WindowCloseTest : public StudentSession {
+protected:
+    // The window manager's close of the exercise window, run through; true when the player went
+    // and the menu stands alone again.
+    bool fechaJogadorPelaAreaDeTrabalho(frmExercicios* p)
+    {
+        p->close();
+        QCoreApplication::sendPostedEvents(p, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !player() && menu() && menu()->isVisible();
+    }
+};
 
 TEST_F(WindowCloseTest, ClosingTheMenuAsksTheExitQuestionAndEndsOnlyOnYes)
 {
@@ -48,12 +60,7 @@ TEST_F(WindowCloseTest, ClosingTheExerciseWindowBringsBackTheMenuWhichOpensItAga
     // Held inside the window, as during a drag.
     LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmExercicios"));
 
-    p->close();
-    QCoreApplication::sendPostedEvents(p, QEvent::MetaCall);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(player());
-    ASSERT_TRUE(menu());
-    EXPECT_TRUE(menu()->isVisible());
+    ASSERT_TRUE(fechaJogadorPelaAreaDeTrabalho(p));
     EXPECT_EQ(app->geral.strFormAtivo, "FrmMenu");
     EXPECT_EQ(clipCursorRect(), QGuiApplication::primaryScreen()->virtualGeometry()) << "the pointer is free again";
 
@@ -62,6 +69,29 @@ TEST_F(WindowCloseTest, ClosingTheExerciseWindowBringsBackTheMenuWhichOpensItAga
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->isVisible());
     EXPECT_FALSE(menu()->isVisible());
+}
+
+// A timed test closed from the desktop mid-way is left as with the menu button: the answer given
+// and the time taken so far are kept, and the test stays open, so that the next visit goes on
+// counting from that time instead of asking about a test started without its clock.
+TEST_F(WindowCloseTest, ATimedTestClosedFromTheDesktopKeepsItsTime)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 4); // "Test: Hello!", its clock accepted
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
+    ASSERT_TRUE(p->TrueFalse.exists(1));
+    digita(p->TrueFalse[1], "f");
+    ASSERT_TRUE(waitUntil([&] { return !p->strTempoPtAluno.isEmpty(); }, 5000));
+    const QString tempo = p->strTempoPtAluno;
+
+    ASSERT_TRUE(fechaJogadorPelaAreaDeTrabalho(p));
+    const QList<QVariantMap> secao =
+        linhasAluno("SELECT TempoGasto, Fechado FROM Secoes WHERE CodLicao = 1 AND CodSecao = 4");
+    ASSERT_EQ(secao.size(), 1);
+    EXPECT_GE(secao[0]["TempoGasto"].toString().toStdString(), tempo.toStdString()) << "the time taken is kept";
+    EXPECT_FALSE(secao[0]["TempoGasto"].toString().isEmpty());
+    EXPECT_EQ(secao[0]["Fechado"].toInt(), 0) << "an open test stays open";
+    EXPECT_EQ(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 1 AND CodSecao = 4").size(), 1);
 }
 
 TEST_F(WindowCloseTest, TheExerciseAreaAndTheToolbarMeetAtTheToolbarsTop)
