@@ -6,6 +6,7 @@
 #include "base/Wait.h"
 #include "core/WindowUtilities.h"
 #include "items/TrueFalse.h"
+#include "media/frmSecoesAudio.h"
 #include "menu/frmMenu.h"
 #include "platform/Pointer.h"
 #include "platform/Shutdown.h"
@@ -92,6 +93,29 @@ TEST_F(WindowCloseTest, ATimedTestClosedFromTheDesktopKeepsItsTime)
     EXPECT_FALSE(secao[0]["TempoGasto"].toString().isEmpty());
     EXPECT_EQ(secao[0]["Fechado"].toInt(), 0) << "an open test stays open";
     EXPECT_EQ(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 1 AND CodSecao = 4").size(), 1);
+}
+
+// An audio section closed from the desktop goes back to the menu as its menu button does, the
+// section logged for the next start's offer: the program never stays without a window.
+TEST_F(WindowCloseTest, AnAudioSectionClosedFromTheDesktopGivesTheMenuBack)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    escolheGrupo(QStringLiteral("Audio text"));
+    const QPointer<frmSecoesAudio> j(app->forms.find<frmSecoesAudio>());
+    ASSERT_TRUE(j) << colunaMenu(2).join(", ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !j || (!j->primeiroTick() && j->isVisible()); }, 30000));
+
+    j->close();
+    QCoreApplication::sendPostedEvents(j, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(j && j->isVisible()) << "the audio window is gone";
+    ASSERT_TRUE(menu());
+    EXPECT_TRUE(menu()->isVisible());
+    const QList<QVariantMap> log = linhasAluno("SELECT CodLicao, Tipo FROM Atividade_Executada");
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0]["CodLicao"].toInt(), 1);
+    EXPECT_EQ(log[0]["Tipo"].toString(), "ST");
 }
 
 TEST_F(WindowCloseTest, TheExerciseAreaAndTheToolbarMeetAtTheToolbarsTop)
