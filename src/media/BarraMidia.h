@@ -7,6 +7,7 @@
 #include "widgets/FxControls.h"
 #include "widgets/VDTTip.h"
 
+#include <QCloseEvent>
 #include <QDebug>
 #include <QPixmap>
 #include <QPointer>
@@ -102,6 +103,21 @@ void montaBotoesBarra(Janela* janela, QWidget* pai, const QString& nome, const Q
                          [janela, up, i](Qt::MouseButton bt, const QPoint&) { (janela->*up)(i, bt); });
         relayPointer(b, barra);
     }
+}
+
+// The desktop's close of a media window without a control box (Alt+F4): the window goes back to
+// the menu as its bar's menu button (5) does, never by a plain hide that would leave the program
+// with no window on screen. While a box is up or the button is off it waits.
+template <class Janela>
+void fechaPeloMenu(Janela* janela, QCloseEvent* event)
+{
+    event->ignore();
+    if (!janela->isVisible() || !janela->isEnabled() || !janela->botaoHabilitado(5))
+        return;
+    QMetaObject::invokeMethod(janela, [self = QPointer<Janela>(janela)] {
+        if (self)
+            self->ImageButtonAudio_Click(5);
+    }, Qt::QueuedConnection);
 }
 
 } // namespace pel

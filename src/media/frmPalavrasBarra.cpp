@@ -303,4 +303,9 @@ void frmPalavras::HintBarraMnz_Popup(QString& texto, int x, int y)
     dicaSobreBarra(HintBarraMnz, fxImgTlaPal, vetHintTitulo.data(), int(vetHintTitulo.size()), texto, x, y);
 }
 
+void frmPalavras::closeEvent(QCloseEvent* event)
+{
+    fechaPeloMenu(this, event);
+}
+
 } // namespace pel

@@ -7,9 +7,6 @@
 #include "base/Wait.h"
 #include "media/BarraMidia.h"
 
-#include <QCloseEvent>
-#include <QPointer>
-
 namespace pel {
 
 void frmSecoesAudio::HabilitaBarra(bool habilitaBarra)
@@ -149,18 +146,10 @@ void frmSecoesAudio::HintBarraMnz_Popup(QString& texto, int x, int y)
     dicaSobreBarra(HintBarraMnz, fxBarraMnz, vetHintsBarraMnz.data(), int(vetHintsBarraMnz.size()), texto, x, y);
 }
 
-// The window has no control box: the desktop's close (Alt+F4) goes back to the menu as the bar's
-// menu button does, with the section logged, never by a plain hide that would leave the program
-// with no window on screen. While a box is up or the button is off it waits.
 void frmSecoesAudio::closeEvent(QCloseEvent* event)
 {
-    event->ignore();
-    if (!isVisible() || !isEnabled() || !botaoHabilitado(5))
-        return;
-    QMetaObject::invokeMethod(this, [self = QPointer<frmSecoesAudio>(this)] {
-        if (self)
-            self->ImageButtonAudio_Click(5);
-    }, Qt::QueuedConnection);
+    // With the section logged, as the menu button logs it.
+    fechaPeloMenu(this, event);
 }
 
 } // namespace pel

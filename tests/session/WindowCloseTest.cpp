@@ -6,6 +6,7 @@
 #include "base/Wait.h"
 #include "core/WindowUtilities.h"
 #include "items/TrueFalse.h"
+#include "media/frmPalavras.h"
 #include "media/frmSecoesAudio.h"
 #include "menu/frmMenu.h"
 #include "platform/Pointer.h"
@@ -95,27 +96,45 @@ TEST_F(WindowCloseTest, ATimedTestClosedFromTheDesktopKeepsItsTime)
     EXPECT_EQ(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 1 AND CodSecao = 4").size(), 1);
 }
 
-// An audio section closed from the desktop goes back to the menu as its menu button does, the
-// section logged for the next start's offer: the program never stays without a window.
-TEST_F(WindowCloseTest, AnAudioSectionClosedFromTheDesktopGivesTheMenuBack)
+// An audio section or a word list closed from the desktop goes back to the menu as its menu
+// button does (the audio section logged for the next start's offer): the program never stays
+// without a window.
+TEST_F(WindowCloseTest, AMediaWindowClosedFromTheDesktopGivesTheMenuBack)
 {
-    ASSERT_TRUE(entra());
-    escolheLicao(1);
-    escolheGrupo(QStringLiteral("Audio text"));
-    const QPointer<frmSecoesAudio> j(app->forms.find<frmSecoesAudio>());
-    ASSERT_TRUE(j) << colunaMenu(2).join(", ").toStdString();
-    ASSERT_TRUE(waitUntil([&] { return !j || (!j->primeiroTick() && j->isVisible()); }, 30000));
+    struct Caso {
+        const char* grupo;
+        const char* logado; // the activity logged, or null
+    };
+    for (const Caso& caso : {Caso{"Audio text", "ST"}, Caso{"Word list", nullptr}}) {
+        SCOPED_TRACE(caso.grupo);
+        novaSessao();
+        ASSERT_TRUE(entra());
+        escolheLicao(1);
+        escolheGrupo(QString::fromLatin1(caso.grupo));
+        QPointer<QWidget> j = app->forms.find<frmSecoesAudio>();
+        if (!j)
+            j = app->forms.find<frmPalavras>();
+        ASSERT_TRUE(j) << colunaMenu(2).join(", ").toStdString();
+        // Ready once its menu button is on.
+        ASSERT_TRUE(waitUntil([&] {
+            if (auto* a = qobject_cast<frmSecoesAudio*>(j.data()))
+                return !a->primeiroTick() && a->botaoHabilitado(5);
+            auto* p = qobject_cast<frmPalavras*>(j.data());
+            return !p || p->botaoHabilitado(5);
+        }, 30000));
 
-    j->close();
-    QCoreApplication::sendPostedEvents(j, QEvent::MetaCall);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(j && j->isVisible()) << "the audio window is gone";
-    ASSERT_TRUE(menu());
-    EXPECT_TRUE(menu()->isVisible());
-    const QList<QVariantMap> log = linhasAluno("SELECT CodLicao, Tipo FROM Atividade_Executada");
-    ASSERT_EQ(log.size(), 1);
-    EXPECT_EQ(log[0]["CodLicao"].toInt(), 1);
-    EXPECT_EQ(log[0]["Tipo"].toString(), "ST");
+        j->close();
+        QCoreApplication::sendPostedEvents(j, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(j && j->isVisible()) << "the window is gone";
+        ASSERT_TRUE(menu());
+        EXPECT_TRUE(menu()->isVisible());
+        const QList<QVariantMap> log = linhasAluno("SELECT CodLicao, Tipo FROM Atividade_Executada");
+        if (caso.logado) {
+            ASSERT_EQ(log.size(), 1);
+            EXPECT_EQ(log[0]["Tipo"].toString(), caso.logado);
+        }
+    }
 }
 
 TEST_F(WindowCloseTest, TheExerciseAreaAndTheToolbarMeetAtTheToolbarsTop)
