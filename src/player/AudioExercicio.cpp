@@ -139,8 +139,11 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
         if (arquivoDaBarra(arquivo))
             p.SliderEQ->setMaxValue(std::max(1, duracao()));
         p.estadoCorrecao.TempClickBarra = false;
-        if (arquivoDaBarra(arquivo))
+        if (arquivoDaBarra(arquivo)) {
             TrataBtnEQ(false, 18);
+            // Drawn now: the student sees that the sound may be paused or stopped.
+            p.AtualizaBarraExercicios();
+        }
     }
     doEvents();
     if (!vivo_ || !mc)
@@ -179,6 +182,7 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
     if (mc->MediaPosition() == duracao()) {
         p.SliderEQ->setValue(0);
         TrataBtnEQ(false, 20);
+        p.AtualizaBarraExercicios();
     } else {
         p.SliderEQ->setValue(mc->MediaPosition());
     }

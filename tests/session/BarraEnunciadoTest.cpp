@@ -1,0 +1,95 @@
+// A statement marked for the audio bar, spoken when its screen is shown: the bar shows it playing
+// and takes the student's pause and stop.
+#include "LivroDaSessao.h"
+
+#include "MediaFiles.h"
+
+#include "base/Wait.h"
+#include "canvas/DORVMediaControl.h"
+#include "canvas/ctlSliderEQ.h"
+#include "player/AudioExercicio.h"
+#include "player/frmExercicios.h"
+#include "widgets/FxControls.h"
+
+#include <QTimer>
+
+namespace pel::test {
+namespace {
+
+class BarraEnunciado : public StudentSession {
+protected:
+    static void SetUpTestSuite()
+    {
+        StudentSession::SetUpTestSuite();
+        const QString d = curso->file(QStringLiteral("d"));
+        // The first statement is long enough to pause; the other sounds short.
+        ASSERT_TRUE(media::makeToneMp3(6000, d + "/SOM/LIVRO/EX/L1S1Q1.mp3", 440));
+        ASSERT_TRUE(media::makeToneMp3(300, d + "/SOM/LIVRO/EX/L1S1Q1T.mp3", 520));
+        ASSERT_TRUE(media::makeToneMp3(300, d + "/SOM/LIVRO/EX/L1S1Q2.mp3", 600));
+        ASSERT_TRUE(media::makeToneMp3(300, d + "/SOM/SISTEMA/NUM_QST/ING/M01.MP3", 660));
+        ASSERT_TRUE(media::makeToneMp3(300, d + "/SOM/SISTEMA/NUM_QST/ING/M02.MP3", 700));
+        ASSERT_TRUE(media::makeToneMp3(600, d + "/SOM/SISTEMA/Abertura.mp3", 760));
+        alteraLivro(d, [](db::Database& livro) {
+            livro.Execute(QStringLiteral("UPDATE Questoes SET IndicaSlider = 1 WHERE CodLicao = 1 AND CodSecao = 1"));
+        });
+    }
+
+    void SetUp() override
+    {
+        StudentSession::SetUp();
+        dispositivosSom = 1;
+    }
+
+    DORVMediaControl* media() const { return app->menu.objMediaControl; }
+
+    static QString botoesBarra(frmExercicios& p)
+    {
+        QString estado;
+        for (int b = 18; b <= 20; ++b)
+            estado += p.toolbarButtonEnabled(b) ? '1' : '0';
+        return estado;
+    }
+
+    // The bar's play, pause and stop as the toolbar draws them: "0" for a disabled picture.
+    static QString botoesDesenhados(frmExercicios& p)
+    {
+        QString estado;
+        for (int b = 18; b <= 20; ++b)
+            estado += p.ImageButtonExercicios[b]->Picture() == p.barra.DisabPic.figura(b + 1) ? '0' : '1';
+        return estado;
+    }
+
+    bool tocandoEnunciado(const char* arquivo = "L1S1Q1.mp3") const
+    {
+        return media() && media()->MediaState() == 2 && media()->Filename().endsWith(QLatin1String(arquivo));
+    }
+};
+
+// The statement of the first question is the bar's sound when the section opens: while it plays
+// the bar shows pause and stop offered, and once it has played out the bar is drawn as it stands.
+TEST_F(BarraEnunciado, TheBarShowsTheStatementPlayingAndThenStopped)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    escolheGrupo(QStringLiteral("Exercises"));
+    QString tocando;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        frmExercicios* p = player();
+        if (p && tocando.isEmpty() && tocandoEnunciado())
+            tocando = botoesBarra(*p) + " " + botoesDesenhados(*p);
+    });
+    vigia.start(5);
+    frmExercicios* p = escolheSecao(1);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitUntil([&] { return !tocando.isEmpty(); }, 10000)) << "the statement did not play";
+    vigia.stop();
+    EXPECT_EQ(tocando, "011 011") << "play, pause and stop: offered, then as drawn";
+
+    ASSERT_TRUE(waitUntil([&] { return !tocandoEnunciado(); }, 15000));
+    waitMs(300);
+    EXPECT_EQ(botoesDesenhados(*p), botoesBarra(*p)) << "the bar is drawn as it stands";
+}
+
+} // namespace
+} // namespace pel::test
