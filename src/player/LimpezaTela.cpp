@@ -65,7 +65,10 @@ void frmExercicios::InitVarTela()
     estadoCorrecao.TempClickBarra = false;
     estadoCorrecao.OldPreenchido = false;
     vetAudiosResposta = {QString()};
-    frmSliderEQ->setTag(QString());
+    // A new question's statement, built just before for this screen, keeps the bar it claimed:
+    // emptied, its sound would play with the bar off and out of the student's hands.
+    if (!(MudouQuestao && blnSliderEQ))
+        frmSliderEQ->setTag(QString());
 }
 
 void frmExercicios::InitVar()

@@ -1,5 +1,5 @@
 // A statement marked for the audio bar, spoken when its screen is shown: the bar shows it playing
-// and takes the student's pause and stop.
+// and takes the student's pause and stop, on the section's opening and after a page change.
 #include "LivroDaSessao.h"
 
 #include "MediaFiles.h"
@@ -22,10 +22,10 @@ protected:
     {
         StudentSession::SetUpTestSuite();
         const QString d = curso->file(QStringLiteral("d"));
-        // The first statement is long enough to pause; the other sounds short.
+        // The statements are long enough to pause; the numbers and the text short.
         ASSERT_TRUE(media::makeToneMp3(6000, d + "/SOM/LIVRO/EX/L1S1Q1.mp3", 440));
         ASSERT_TRUE(media::makeToneMp3(300, d + "/SOM/LIVRO/EX/L1S1Q1T.mp3", 520));
-        ASSERT_TRUE(media::makeToneMp3(300, d + "/SOM/LIVRO/EX/L1S1Q2.mp3", 600));
+        ASSERT_TRUE(media::makeToneMp3(4000, d + "/SOM/LIVRO/EX/L1S1Q2.mp3", 600));
         ASSERT_TRUE(media::makeToneMp3(300, d + "/SOM/SISTEMA/NUM_QST/ING/M01.MP3", 660));
         ASSERT_TRUE(media::makeToneMp3(300, d + "/SOM/SISTEMA/NUM_QST/ING/M02.MP3", 700));
         ASSERT_TRUE(media::makeToneMp3(600, d + "/SOM/SISTEMA/Abertura.mp3", 760));
@@ -89,6 +89,45 @@ TEST_F(BarraEnunciado, TheBarShowsTheStatementPlayingAndThenStopped)
     ASSERT_TRUE(waitUntil([&] { return !tocandoEnunciado(); }, 15000));
     waitMs(300);
     EXPECT_EQ(botoesDesenhados(*p), botoesBarra(*p)) << "the bar is drawn as it stands";
+}
+
+// The next question's statement, reached with the next button, is the bar's sound on its screen:
+// while it plays the bar follows it, and the student's pause holds it.
+TEST_F(BarraEnunciado, TheNextQuestionsStatementKeepsTheBarAndItsPause)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    escolheGrupo(QStringLiteral("Exercises"));
+    frmExercicios* p = escolheSecao(1);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitUntil([&] { return media()->MediaState() != 2; }, 15000));
+
+    // The statement plays inside the page change: the student's look and pause come meanwhile.
+    bool pausou = false;
+    QString barra, tocando;
+    int estadoPausado = -1;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (pausou || !tocandoEnunciado("L1S1Q2.mp3") || media()->MediaPosition() < 800)
+            return;
+        pausou = true;
+        barra = p->frmSliderEQ->Tag().section(QLatin1Char('\\'), -1);
+        tocando = botoesBarra(*p) + " " + botoesDesenhados(*p) + (p->SliderEQ->Value() > 300 ? " moving" : " still");
+        botaoBarra(19);
+        estadoPausado = media()->MediaState();
+    });
+    vigia.start(5);
+    botaoBarra(4);
+    ASSERT_TRUE(waitUntil([&] { return pausou; }, 10000)) << "the statement did not play";
+    vigia.stop();
+    EXPECT_EQ(barra, "L1S1Q2.mp3");
+    EXPECT_EQ(tocando, "011 011 moving");
+    EXPECT_EQ(estadoPausado, 1) << "the pause did not hold the statement";
+    const int parado = media()->MediaPosition();
+    waitMs(300);
+    EXPECT_EQ(media()->MediaPosition(), parado);
+    botaoBarra(20);
+    EXPECT_NE(media()->MediaState(), 2);
 }
 
 } // namespace
