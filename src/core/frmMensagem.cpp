@@ -538,6 +538,10 @@ void frmMensagem::keyReleaseEvent(QKeyEvent* event)
             timerMsg->setInterval(250);
             timerMsg->setEnabled(true);
         }
+        // A box that asks a question keeps its keys: a screen change under it would close it as
+        // if its first button had been pressed (ending a test the student did not agree to end).
+        if (!Button2->isHidden())
+            return;
         auto* player = dynamic_cast<ServicosMensagemExercicios*>(app_.forms.find(QStringLiteral("frmExercicios")));
         if (!player)
             return;

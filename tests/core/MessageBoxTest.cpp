@@ -151,6 +151,21 @@ TEST_F(MessageBoxFixture, KeysOnTheExerciseScreenAndInTheIdentificationBox)
     QTest::keyRelease(box(), Qt::Key_F12);
     QTest::keyRelease(box(), Qt::Key_Return); // button 1 is shown: Enter belongs to it
     EXPECT_EQ(player->commands, (QList<int>{1, 4}));
+    box()->Unload();
+
+    // A question keeps its keys: a screen change would close it as if its first button was pressed.
+    player->commands.clear();
+    bool aberta = false;
+    whenShown([&](frmMensagem& b) {
+        QTest::keyRelease(&b, Qt::Key_F9);
+        QTest::keyRelease(&b, Qt::Key_F12);
+        aberta = app->mensagem.blnMensagemAberta;
+        QTest::mouseClick(b.Button2, Qt::LeftButton);
+    });
+    MostraMensagem(*app, "Texto", 4, 10, 1, 0);
+    EXPECT_TRUE(player->commands.isEmpty());
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(app->mensagem.intRespostaMsg, 2);
 
     player->commands.clear();
     MostraMensagem(*app, "Texto", 0, 10, 1, 0);

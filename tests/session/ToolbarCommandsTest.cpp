@@ -525,9 +525,9 @@ TEST_F(ToolbarCommandsTest, TheButtonsUnderTheActivityLineTakeThePointer)
     EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(*app, 205, CatalogoSistema));
 }
 
-// The box of a toolbar command takes the keyboard, and a key it passes on answers it: F12 on the
-// question whether to end a timed test ends it (the next screen's command answers an open box
-// with its first button).
+// The box of a toolbar command takes the keyboard. A question keeps its keys: F12 on the question
+// whether to end a timed test neither moves on nor answers it, and the test stays open when the
+// student then cancels.
 TEST_F(ToolbarCommandsTest, TheBoxOfAToolbarCommandTakesTheKeyboard)
 {
     frmExercicios* p = abreSecao(1, "Exercises", 4); // "Test: Hello!"
@@ -535,20 +535,27 @@ TEST_F(ToolbarCommandsTest, TheBoxOfAToolbarCommandTakesTheKeyboard)
     const QList<TrueFalse*> itens = elementos(p->TrueFalse);
     ASSERT_FALSE(itens.isEmpty());
     digita(itens[0], "f");
+    const int tela = app->bd.intTelaAtual;
     bool teclado = false;
+    bool esperando = false;
     respostas_->actions << [&](frmMensagem& caixa) {
+        const QPointer<frmMensagem> viva(&caixa);
         // The window system activates a shown window a moment later.
         teclado = waitUntil([&] { return QApplication::activeWindow() == &caixa; }, 1000);
         if (teclado)
             QTest::keyClick(&caixa, Qt::Key_F12);
-        else
-            QTest::mouseClick(caixa.Button2, Qt::LeftButton);
+        doEvents();
+        esperando = viva && viva->isVisible() && !viva->isUnloaded();
+        if (esperando)
+            QTest::mouseClick(viva->Button2, Qt::LeftButton);
     };
     botaoBarra(Corrigir);
     EXPECT_TRUE(teclado) << "the box has the keyboard";
+    EXPECT_TRUE(esperando) << "the question still waits for its answer after F12";
+    EXPECT_EQ(app->bd.intTelaAtual, tela) << "F12 did not move on under the question";
     const QList<QVariantMap> secao = secaoAluno(1, 4);
     ASSERT_EQ(secao.size(), 1);
-    EXPECT_NE(secao[0]["Fechado"].toInt(), 0) << "F12 answered the question with its first button";
+    EXPECT_EQ(secao[0]["Fechado"].toInt(), 0) << "the test is still open";
 }
 
 // Restarting a closed timed test clears it and offers its time limit again (message 191): yes
