@@ -300,10 +300,14 @@ void frmExercicios::OrganizaColunas()
         for (int i = 1; i <= c.intQtdOrdenacaoSimples; ++i)
             if (pel::OrdenacaoSimples* o = OrdenacaoSimples.at(i); !o || !o->Label3V())
                 todosMarcados = false;
-        if (todosMarcados)
+        if (todosMarcados) {
             Organize_Click();
+            arruma = true;
+        }
     }
-    if (Command1->isEnabled() && isVisible())
+    // The keyboard is parked once the items were laid out as answered; a screen that still waits
+    // for its numbers keeps it in the box the focus placement chose.
+    if (arruma && Command1->isEnabled() && isVisible())
         Command1->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
+#include "items/OrdenacaoSimples.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
 
@@ -101,6 +102,24 @@ TEST_F(FocusSessionTest, ALetterTypedDuringACorrectionDoesNotAnswerTheNextItem)
     digita(itens[2], "t");
     EXPECT_TRUE(waitUntil([&] { return itens[2]->Corrigido(); }, 3000));
     EXPECT_EQ(itens[2]->Default(), "T");
+}
+
+// A section that opens on an ordering screen: its first number box has the keyboard at once, so
+// that a student who works with the keys only can type the numbers and check them with Enter.
+TEST_F(FocusSessionTest, AnOrderingScreenOpensWithTheKeyboardInItsFirstBox)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 5);
+    ASSERT_TRUE(p);
+    const QList<OrdenacaoSimples*> itens = elementos(p->OrdenacaoSimples);
+    ASSERT_EQ(itens.size(), 3);
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    EXPECT_TRUE(waitUntil([&] { return focoEm(itens[0]); }, 2000))
+        << "the focus is on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                                : std::string("nothing"));
+
+    tecla('3');
+    EXPECT_EQ(itens[0]->Default(), "3") << "the number typed goes into the first box";
 }
 
 } // namespace
