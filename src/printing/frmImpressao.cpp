@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/Shutdown.h"
 #include "printing/BotaoFigura.h"
+#include "printing/ListaImpressao.h"
 #include "printing/ModImpressao.h"
 #include "printing/PaginaImpressao.h"
 #include "printing/PrintPRO.h"
@@ -29,6 +30,8 @@
 #include <QPointer>
 #include <QTextEdit>
 #include <QToolTip>
+
+#include <functional>
 
 namespace pel {
 
@@ -121,7 +124,7 @@ void frmImpressao::montaControles()
     }
 
     const auto lista = [this](const QString& nome, const QRect& r) {
-        auto* l = new QListWidget(this);
+        auto* l = new ListaImpressao(this);
         l->setObjectName(nome);
         l->setGeometry(r);
         l->setMouseTracking(true);
@@ -135,24 +138,20 @@ void frmImpressao::montaControles()
     lstPaginas->setSelectionMode(QAbstractItemView::MultiSelection);
     lstSecoes->hide();
     lstPaginas->hide();
-    connect(lstLicoes, &QListWidget::itemClicked, this, [this] {
-        try {
-            lstLicoes_Click();
-        } catch (...) {
-        }
-    });
-    connect(lstSecoes, &QListWidget::itemClicked, this, [this] {
-        try {
-            lstSecoes_Click();
-        } catch (...) {
-        }
-    });
-    connect(lstPaginas, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        try {
-            lstPaginas_ItemClick(item);
-        } catch (...) {
-        }
-    });
+    // A row is chosen by a click on it or by the keys that move the choice.
+    const auto escolha = [this](ListaImpressao* lista, const std::function<void(QListWidgetItem*)>& handler) {
+        const auto corre = [handler](QListWidgetItem* item) {
+            try {
+                handler(item);
+            } catch (...) {
+            }
+        };
+        connect(lista, &QListWidget::itemClicked, this, corre);
+        connect(lista, &ListaImpressao::escolhidaPorTecla, this, corre);
+    };
+    escolha(static_cast<ListaImpressao*>(lstLicoes), [this](QListWidgetItem*) { lstLicoes_Click(); });
+    escolha(static_cast<ListaImpressao*>(lstSecoes), [this](QListWidgetItem*) { lstSecoes_Click(); });
+    escolha(static_cast<ListaImpressao*>(lstPaginas), [this](QListWidgetItem* item) { lstPaginas_ItemClick(item); });
 
     fundoBotoes = new AreaAjuste(this);
     fundoBotoes->setGeometry(440, 70, 340, 270);

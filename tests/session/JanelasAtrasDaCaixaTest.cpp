@@ -1,7 +1,7 @@
 // A box over the score board, the print window, the calibration wizard or the identification box
 // holds that window: a click on one of its buttons behind the box neither closes the box nor runs
 // the button, and the box's own buttons answer it as ever.
-#include "common/StudentSession.h"
+#include "session/SessaoImpressao.h"
 
 #include "base/Wait.h"
 #include "core/ModMsg.h"
@@ -33,7 +33,7 @@
 namespace pel::test {
 namespace {
 
-class JanelasAtrasDaCaixaTest : public StudentSession {
+class JanelasAtrasDaCaixaTest : public SessaoImpressao {
 protected:
     // What a click behind a box did.
     struct Atras {
@@ -99,28 +99,6 @@ protected:
                 return fundo->mapTo(fundo->window(), a.rect.center());
         ADD_FAILURE() << "no hot spot " << ponto.toStdString();
         return {};
-    }
-
-    // The print window from the menu, printing to PDF files, its welcome closed.
-    frmImpressao* abreImpressao()
-    {
-        menu()->PrintPRO1.SelectPrinter(QStringLiteral("Workbook#2"));
-        menu()->PrintPRO1.setPdfFolder(tmp.mkdir("pdf"));
-        QTimer fechaBemVindo;
-        fechaBemVindo.setInterval(10);
-        QObject::connect(&fechaBemVindo, &QTimer::timeout, [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* b = qobject_cast<frmBemVindoImp*>(w); b && b->isVisible()) {
-                    b->chkNaoMostrar->setChecked(true);
-                    QTest::mouseClick(b->cmdOK, Qt::LeftButton);
-                }
-        });
-        fechaBemVindo.start();
-        menu()->btnMenu_Click(2);
-        waitUntil([&] { return app->forms.find<frmImpressao>() && app->forms.find<frmImpressao>()->isVisible(); },
-                  5000);
-        doEvents();
-        return app->forms.find<frmImpressao>();
     }
 };
 
