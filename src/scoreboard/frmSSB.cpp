@@ -14,6 +14,7 @@
 #include "scoreboard/ModCaminhos.h"
 #include "scoreboard/Performance.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -836,6 +837,21 @@ void frmSSB::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
+}
+
+// The board has no control box: the desktop's close (Alt+F4) leaves as its menu button does, never
+// by a plain hide that would leave the program with no window on screen. While a box is up or the
+// button is off it waits.
+void frmSSB::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (!isVisible() || !isEnabled() || !app_.geral.blnSSBAtivo || !botaoHabilitado(8)
+        || ImageButton[8]->figura() == ImagemBotaoSSB::Desabilitada)
+        return;
+    QMetaObject::invokeMethod(this, [self = QPointer<frmSSB>(this)] {
+        if (self)
+            self->ImageButton_Click(8);
+    }, Qt::QueuedConnection);
 }
 
 void frmSSB::resizeEvent(QResizeEvent* event)

@@ -12,6 +12,7 @@
 #include "platform/Pointer.h"
 #include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
+#include "scoreboard/frmSSB.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -135,6 +136,28 @@ TEST_F(WindowCloseTest, AMediaWindowClosedFromTheDesktopGivesTheMenuBack)
             EXPECT_EQ(log[0]["Tipo"].toString(), caso.logado);
         }
     }
+}
+
+// The score board closed from the desktop leaves as its menu button does: the board and the
+// exercise window go and the menu stands alone, ready to open a section again.
+TEST_F(WindowCloseTest, TheScoreBoardClosedFromTheDesktopGivesTheMenuBack)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(2);
+    escolheGrupo("Exercises");
+    ASSERT_TRUE(escolheSecao(1));
+    botaoBarra(12);
+    const QPointer<frmSSB> board(placar());
+    ASSERT_TRUE(board && waitUntil([&] { return placarAberto(); }, 10000));
+
+    board->close();
+    QCoreApplication::sendPostedEvents(board, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(board && board->isVisible());
+    EXPECT_FALSE(player());
+    ASSERT_TRUE(menu());
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_TRUE(escolheSecao(1)) << "the menu opens a section again";
 }
 
 TEST_F(WindowCloseTest, TheExerciseAreaAndTheToolbarMeetAtTheToolbarsTop)
