@@ -180,6 +180,13 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
     if (p.m.blnAudioPausado)
         return;
     if (mc->MediaPosition() == duracao()) {
+        // The bar's timer closes the played-out sound first, as its next tick would; play is then
+        // offered again, whichever of the two saw the end first.
+        if (p.tmrSliderEQ.enabled()) {
+            tmrSliderEQ_Timer();
+            if (!vivo_ || !mc)
+                return;
+        }
         p.SliderEQ->setValue(0);
         TrataBtnEQ(false, 20);
         p.AtualizaBarraExercicios();

@@ -66,7 +66,7 @@ protected:
 };
 
 // The statement of the first question is the bar's sound when the section opens: while it plays
-// the bar shows pause and stop offered, and once it has played out the bar is drawn as it stands.
+// the bar shows pause and stop offered, and once it has played out, play offered again.
 TEST_F(BarraEnunciado, TheBarShowsTheStatementPlayingAndThenStopped)
 {
     ASSERT_TRUE(entra());
@@ -88,7 +88,7 @@ TEST_F(BarraEnunciado, TheBarShowsTheStatementPlayingAndThenStopped)
 
     ASSERT_TRUE(waitUntil([&] { return !tocandoEnunciado(); }, 15000));
     waitMs(300);
-    EXPECT_EQ(botoesDesenhados(*p), botoesBarra(*p)) << "the bar is drawn as it stands";
+    EXPECT_EQ(botoesBarra(*p) + " " + botoesDesenhados(*p), "100 100") << "play is not offered again";
 }
 
 // The next question's statement, reached with the next button, is the bar's sound on its screen:
