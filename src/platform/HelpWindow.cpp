@@ -6,9 +6,11 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace pel {
 namespace {
@@ -177,6 +179,13 @@ HelpWindow* HelpWindow::showDefault(const QString& helpFile)
 
 void HelpWindow::present()
 {
+    // Help asked for from a box that waits for its answer (the printing welcome's links) is read
+    // beside that box: tied to it, the window is not held still with the rest of the program, so
+    // the student can scroll it, follow its links and close it before answering.
+    if (QWindow* box = QGuiApplication::modalWindow(); box && box != windowHandle()) {
+        winId();
+        windowHandle()->setTransientParent(box);
+    }
     show();
     raise();
     activateWindow();
