@@ -334,7 +334,7 @@ void AreaAjuste::textoMudou(QLineEdit* box, bool horizontal)
         mudandoTexto_ = false;
         box->setCursorPosition(std::clamp(caret + int(normal.size() - antes.size()), 0, int(normal.size())));
     }
-    // The typed value moves the guide; it is written by the next release, arrow key or page click.
+    // The typed value moves the guide; it is written when the box is left.
     const int a = int(std::lround(ValorTexto(normal) * 180));
     if (horizontal)
         colocaGuiaX(lngReguaX1 - a);
@@ -347,6 +347,10 @@ void AreaAjuste::textoSaiu(QLineEdit* box)
     const QString completo = CompletaValorAjuste(box->text());
     if (completo != box->text())
         box->setText(completo);
+    // What the box shows is what the pages print with: a typed value is kept as soon as the
+    // student leaves the box (for another page, the print button, ...), not only by a guide moved
+    // afterwards.
+    emit gravaAjuste();
 }
 
 void AreaAjuste::paintEvent(QPaintEvent* event)
