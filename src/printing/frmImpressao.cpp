@@ -168,6 +168,11 @@ void frmImpressao::montaControles()
         t->setGeometry(r);
         t->setReadOnly(true);
         t->setFrameShape(QFrame::NoFrame);
+        // Notes that only show their text, edge to edge and without scroll bars: with the editor's
+        // margin and the empty paragraph a text ends with, a note that fits showed a scroll bar.
+        t->document()->setDocumentMargin(0);
+        t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return t;
     };
     txtEscala = texto(QStringLiteral("txtEscala"), QRect(440, 366, 340, 66));

@@ -1,4 +1,5 @@
-// A page adjustment typed in millimetres on the print window is what the page is printed with.
+// The adjustment area of the print window: a page adjustment typed in millimetres is what the page
+// is printed with, and the notes beside the area show their texts whole.
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
@@ -8,9 +9,15 @@
 #include "printing/AjustePagina.h"
 #include "printing/frmImpressao.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <cmath>
 
 namespace pel::test {
 namespace {
@@ -22,6 +29,30 @@ protected:
         const QList<QListWidgetItem*> itens = lista->findItems(texto, Qt::MatchExactly);
         ASSERT_EQ(itens.size(), 1) << texto.toStdString();
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualItemRect(itens[0]).center());
+    }
+    // A student in the print window from the menu, page 1 of lesson 1's first section chosen; the
+    // printing welcome was put away for good before. Null when the window did not open.
+    frmImpressao* abrePagina1()
+    {
+        if (!entra())
+            return nullptr;
+        menu()->PrintPRO1.SelectPrinter(QStringLiteral("Workbook#2"));
+        menu()->PrintPRO1.setPdfFolder(tmp.mkdir("pdf"));
+        app->bd.rsIdentificacaoAluno->MoveFirst();
+        app->bd.rsIdentificacaoAluno->Edit();
+        app->bd.rsIdentificacaoAluno->setValue(QStringLiteral("NaoMostraBVImp"), true);
+        app->bd.rsIdentificacaoAluno->Update();
+        menu()->btnMenu_Click(2);
+        frmImpressao* janela = app->forms.find<frmImpressao>();
+        if (!janela || !janela->isVisible())
+            return nullptr;
+        janela->activateWindow();
+        if (!QTest::qWaitForWindowActive(janela))
+            return nullptr;
+        clicaLinha(janela->lstLicoes, "Lesson 1");
+        clicaLinha(janela->lstSecoes, "Section 1");
+        clicaLinha(janela->lstPaginas, " Page 1");
+        return janela;
     }
     // The left and top adjustment stored for a page.
     QVariantMap ajuste(int pagina) const
@@ -39,23 +70,8 @@ protected:
 // twips, on the 15-twip grid 150), before any guide is dragged or any other page clicked.
 TEST_F(AjusteDigitadoTest, AValueTypedInMillimetresIsKeptForThePageWhenTheBoxIsLeft)
 {
-    ASSERT_TRUE(entra());
-    menu()->PrintPRO1.SelectPrinter(QStringLiteral("Workbook#2"));
-    menu()->PrintPRO1.setPdfFolder(tmp.mkdir("pdf"));
-    // The printing welcome was put away for good before.
-    app->bd.rsIdentificacaoAluno->MoveFirst();
-    app->bd.rsIdentificacaoAluno->Edit();
-    app->bd.rsIdentificacaoAluno->setValue(QStringLiteral("NaoMostraBVImp"), true);
-    app->bd.rsIdentificacaoAluno->Update();
-    menu()->btnMenu_Click(2);
-    frmImpressao* janela = app->forms.find<frmImpressao>();
-    ASSERT_TRUE(janela && janela->isVisible());
-    janela->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(janela));
-
-    clicaLinha(janela->lstLicoes, "Lesson 1");
-    clicaLinha(janela->lstSecoes, "Section 1");
-    clicaLinha(janela->lstPaginas, " Page 1");
+    frmImpressao* janela = abrePagina1();
+    ASSERT_TRUE(janela);
     ASSERT_EQ(ajuste(1).value("PosicaoEsquerda").toInt(), 0);
 
     QLineEdit* caixa = janela->fundoBotoes->TextX;
@@ -68,6 +84,27 @@ TEST_F(AjusteDigitadoTest, AValueTypedInMillimetresIsKeptForThePageWhenTheBoxIsL
     const QVariantMap a = ajuste(1);
     EXPECT_EQ(a.value("PosicaoEsquerda").toInt(), 150) << "the typed value was not kept";
     EXPECT_EQ(a.value("PosicaoSuperior").toInt(), 0);
+}
+
+// The two notes beside the area, the scale's and the adjustment's: each shows its text from its
+// first line, down to its last line of text within the box, without scroll bars.
+TEST_F(AjusteDigitadoTest, TheNotesBesideTheAreaShowTheirTextsWholeWithoutScrollBars)
+{
+    frmImpressao* janela = abrePagina1();
+    ASSERT_TRUE(janela);
+    for (QTextEdit* t : {janela->txtEscala, janela->txtAjuste}) {
+        SCOPED_TRACE(t->objectName().toStdString());
+        ASSERT_TRUE(t->isVisible());
+        ASSERT_FALSE(t->toPlainText().trimmed().isEmpty());
+        int fim = 0;
+        for (QTextBlock b = t->document()->firstBlock(); b.isValid(); b = b.next())
+            if (!b.text().trimmed().isEmpty())
+                fim = int(std::ceil(t->document()->documentLayout()->blockBoundingRect(b).bottom()));
+        EXPECT_LE(fim, t->viewport()->height()) << "the text is cut";
+        EXPECT_FALSE(t->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(t->horizontalScrollBar()->isVisible());
+        EXPECT_EQ(t->verticalScrollBar()->value(), 0);
+    }
 }
 
 } // namespace
