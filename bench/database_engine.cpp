@@ -7,9 +7,13 @@
 // carries the goal as the counter "goal" (the largest ratio allowed), and "real" when the figure
 // is timed by the clock on the wall (it waits for the disk) rather than by the processor.
 // scripts/bench pairs them into its table.
+//
+// The reads run on the main thread of an application, as the program's do: there a file opened
+// shared is read in one transaction per turn of the event loop, and each scan below is one turn.
 #include "database/Database.h"
 #include "database/Engine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -147,9 +151,11 @@ void scanProject(benchmark::State& state, int rows, bool exclusive)
     Fixture& f = fixture(rows, exclusive);
     auto rs = f.db->OpenTable("Respostas");
     rs->setIndex("PrimaryKey");
-    for (auto _ : state)
+    for (auto _ : state) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext())
             readProject(*rs);
+        QCoreApplication::sendPostedEvents(); // the turn ends
+    }
     goal(state, kEngineGoal);
 }
 
@@ -274,6 +280,7 @@ void pair(const std::string& figure, F project, F raw, Args... args)
 
 int main(int argc, char** argv)
 {
+    QCoreApplication application(argc, argv);
     for (const int rows : {5000, 20000}) {
         const std::string n = std::to_string(rows);
         pair("seek, setIndex then Seek, " + n + " rows", seekProject, seekRaw, rows);
