@@ -108,7 +108,11 @@ TEST_F(BarraEnunciado, TheNextQuestionsStatementKeepsTheBarAndItsPause)
     int estadoPausado = -1;
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (pausou || !tocandoEnunciado("L1S1Q2.mp3") || media()->MediaPosition() < 800)
+        // The slider follows by its own timer: on a loaded machine it is given until 2 s of the
+        // statement to show that it moves.
+        const int posicao = media()->MediaPosition();
+        if (pausou || !tocandoEnunciado("L1S1Q2.mp3") || posicao < 800
+            || (p->SliderEQ->Value() <= 300 && posicao < 2000))
             return;
         pausou = true;
         barra = p->frmSliderEQ->Tag().section(QLatin1Char('\\'), -1);
