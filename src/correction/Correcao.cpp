@@ -88,6 +88,14 @@ QWidget* Correcao::element(const QString& array, int index) const
     return a ? a->element(index) : nullptr;
 }
 
+QWidget* Correcao::caixaResposta(int indice) const
+{
+    QWidget* caixa = element(kCR, indice);
+    if (!caixa)
+        raise(91, QStringLiteral("no answer box %1").arg(indice));
+    return caixa;
+}
+
 QWidget* Correcao::atual() const
 {
     const EstadoCorrecao& s = host_.estado();
@@ -1139,9 +1147,7 @@ bool Correcao::fimBancoPalavras(QWidget* lacuna, QWidget* palavra, qint16 telaEn
 
 void Correcao::MostraErroArraste(qint16& pintIndice)
 {
-    QWidget* g = element(QStringLiteral("ConteudoResposta"), pintIndice);
-    if (!g)
-        raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
+    QWidget* g = caixaResposta(pintIndice);
     set(g, "Visible", false);
     call(g, "RiscaTexto", {true});
     set(g, "ForeColor", 0);

@@ -190,6 +190,9 @@ private:
     EstadoCorrecao& st();
     void ObtemObjetoTela(const QString& nome);
     QWidget* element(const QString& array, int index) const;
+    // The answer box of that index, which the correction of a typed answer needs: error 91 when
+    // the screen has none.
+    QWidget* caixaResposta(int indice) const;
     QWidget* atual() const;
     int ubound(const QString& array) const;
     int count(const QString& array) const;

@@ -46,9 +46,7 @@ void Correcao::erroTotalPrimeira(qint16 pintIndice, const QString& pstrGabarito)
     EstadoCorrecao& s = st();
     ModBD& bd = app_.bd;
     descarregaMensagem();
-    QPointer<QWidget> caixa = element(kCR, pintIndice);
-    if (!caixa)
-        raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
+    QPointer<QWidget> caixa = caixaResposta(pintIndice);
     BlinkText({}, pintIndice, 3);
     call(caixa, "RiscaTexto", {false});
     seek(*bd.rsRespostasPreenchemObjetos, "Index2", {bd.intTelaAtual, get(caixa, "Name"), pintIndice});
@@ -99,9 +97,7 @@ void Correcao::erroTotalUltima(qint16 pintIndice, const QString& pstrGabarito)
     EstadoCorrecao& s = st();
     ModBD& bd = app_.bd;
     descarregaMensagem();
-    QWidget* caixa = element(kCR, pintIndice);
-    if (!caixa)
-        raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
+    QWidget* caixa = caixaResposta(pintIndice);
     db::Recordset& rpo = *bd.rsRespostasPreenchemObjetos;
     auto posicionaResposta = [&] {
         seek(rpo, "Index2", {bd.intTelaAtual, get(caixa, "Name"), pintIndice});
@@ -171,9 +167,7 @@ void Correcao::TrataErroTotalBM(qint16 pintIndice, const QString& pstrGabarito, 
     EstadoCorrecao& s = st();
     ModBD& bd = app_.bd;
     descarregaMensagem();
-    QWidget* primeira = element(kCR, pintIndice);
-    if (!primeira)
-        raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
+    QWidget* primeira = caixaResposta(pintIndice);
     const Chave k = Chave::of(primeira);
     const QStringList& escolhida = vetPartesAlternativas.value(intAlternativaBM);
     QString K = parte(escolhida, 1);

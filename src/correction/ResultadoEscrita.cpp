@@ -137,9 +137,7 @@ void Correcao::TrataAcertoParcial(qint16 pintIndice, const QString& pstrGabarito
     QString mensagem;
     if (pstrIndObjs.isEmpty()) {
         descarregaMensagem();
-        QPointer<QWidget> caixa = element(kCR, pintIndice);
-        if (!caixa)
-            raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
+        QPointer<QWidget> caixa = caixaResposta(pintIndice);
         set(caixa, "Locked", true);
         set(caixa, "Enabled", false);
         set(caixa, "SelColor", kAzul);
@@ -263,9 +261,7 @@ void Correcao::FinalizaCorrecaoEscrita(qint16 pintIndice, const QString&, float,
     EstadoCorrecao& s = st();
     ModBD& bd = app_.bd;
     descarregaMensagem();
-    QWidget* primeira = element(kCR, pintIndice);
-    if (!primeira)
-        raise(91, QStringLiteral("no answer box %1").arg(pintIndice));
+    QWidget* primeira = caixaResposta(pintIndice);
     const Chave k = Chave::of(primeira);
     s.blnMostrouGabarito = false;
     const bool bm = !pstrIndObjs.isEmpty();

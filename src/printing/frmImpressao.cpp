@@ -13,7 +13,6 @@
 #include "platform/Paths.h"
 #include "platform/Shutdown.h"
 #include "printing/BotaoFigura.h"
-#include "printing/ListaImpressao.h"
 #include "printing/ModImpressao.h"
 #include "printing/PaginaImpressao.h"
 #include "printing/PrintPRO.h"
@@ -149,9 +148,9 @@ void frmImpressao::montaControles()
         connect(lista, &QListWidget::itemClicked, this, corre);
         connect(lista, &ListaImpressao::escolhidaPorTecla, this, corre);
     };
-    escolha(static_cast<ListaImpressao*>(lstLicoes), [this](QListWidgetItem*) { lstLicoes_Click(); });
-    escolha(static_cast<ListaImpressao*>(lstSecoes), [this](QListWidgetItem*) { lstSecoes_Click(); });
-    escolha(static_cast<ListaImpressao*>(lstPaginas), [this](QListWidgetItem* item) { lstPaginas_ItemClick(item); });
+    escolha(lstLicoes, [this](QListWidgetItem*) { lstLicoes_Click(); });
+    escolha(lstSecoes, [this](QListWidgetItem*) { lstSecoes_Click(); });
+    escolha(lstPaginas, [this](QListWidgetItem* item) { lstPaginas_ItemClick(item); });
 
     fundoBotoes = new AreaAjuste(this);
     fundoBotoes->setGeometry(440, 70, 340, 270);

@@ -5,6 +5,7 @@
 // calibrate, change printer, menu, minimise, exit); over each lies a picture that shows its
 // pointer-over, pressed or disabled look. Leaving it returns to the menu.
 #include "printing/AjustePagina.h"
+#include "printing/ListaImpressao.h"
 #include "widgets/CliqueRetido.h"
 #include "widgets/FxControls.h"
 #include "widgets/HotSpotMap.h"
@@ -92,9 +93,9 @@ public:
     std::array<FxImage*, kBotoes> fxImgBtnImp{};
     std::array<QPixmap, kBotoes> ImgLstMMBtn, imgLstMCBtn, ImgLstDSBtn;
     HotSpotMap mapaFundo;
-    QListWidget* lstLicoes;
-    QListWidget* lstSecoes;
-    QListWidget* lstPaginas;
+    ListaImpressao* lstLicoes;
+    ListaImpressao* lstSecoes;
+    ListaImpressao* lstPaginas;
     QLabel *lblTitulo, *Frame1, *Frame2, *Frame3, *Frame4, *lblPaginas, *lblPagina;
     std::array<QLabel*, 4> lblOrientacao{};
     QLabel* lblVersaoBeta;
