@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <chrono>
-#include <thread>
 #include <utility>
 
 namespace pel {
@@ -139,14 +138,20 @@ void frmLoad::Finaliza(const std::function<void()>& meanwhile, const std::functi
     };
     if (start == maximum)
         runWork();
-    // The original slept here without letting any event in; only the bar is painted.
+    // The original slept here: the student's keys and clicks wait, and the bar climbs only by
+    // these steps, its own timer stopped. The engine's news and the reads of the movie loaded ahead
+    // come through the event loop, so the waits let those in: the movie is ready when the bar is.
+    tmrLoadingFT.setEnabled(false);
     constexpr auto pace = std::chrono::milliseconds(100);
     const auto begin = std::chrono::steady_clock::now();
     for (int n = 1; prgBarLoading->value() != maximum; ++n) {
         const int value = std::min(start + step * n, maximum);
         if (work && (value == maximum || (ready && ready())))
             runWork();
-        std::this_thread::sleep_until(begin + n * pace);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(begin + n * pace
+                                                                                 - std::chrono::steady_clock::now());
+        if (left.count() > 0)
+            pauseMs(int(left.count()));
         prgBarLoading->setValue(value);
         prgBarLoading->repaint();
     }

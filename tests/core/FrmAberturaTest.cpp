@@ -7,10 +7,12 @@
 #include "canvas/DORVMediaControl.h"
 #include "core/PreLoad.h"
 #include "core/frmAbertura.h"
+#include "core/frmLoad.h"
 #include "mkcourse/OpeningMedia.h"
 #include "platform/AnimationPlayer.h"
 
 #include <QMediaPlayer>
+#include <QProgressBar>
 #include <QTest>
 
 namespace pel {
@@ -91,6 +93,25 @@ TEST_F(FrmAberturaTest, LoadTakesOverTheMovieTheStartLoadedAhead)
     window = open();
     EXPECT_EQ(window->Flash->TotalFrames(), 0);
     EXPECT_EQ(AnimationPlayer::preloadedPlayer(), nullptr);
+}
+
+// The start loads the opening movie ahead while the loading window fills its bar: the bar's
+// waits let the engine read it, so the opening takes a movie that is ready, and its bar still
+// climbs by the final steps alone.
+TEST_F(FrmAberturaTest, TheMovieLoadedAheadIsReadyWhenTheLoadingBarIsFull)
+{
+    app->geral.strIdioma = "ING";
+    frmLoad load;
+    load.show();
+    ASSERT_TRUE(load.tmrLoadingFT.enabled());
+    QList<int> seen;
+    QObject::connect(load.prgBarLoading, &QProgressBar::valueChanged, [&](int v) { seen << v; });
+    load.Finaliza([this] { AnimationPlayer::preload(filmeAbertura(app->geral), "ING"); }, [] { return true; });
+    EXPECT_EQ(seen, (QList<int>{20, 40, 60, 80, 100}));
+    const QMediaPlayer* ahead = AnimationPlayer::preloadedPlayer();
+    ASSERT_TRUE(ahead);
+    EXPECT_EQ(ahead->mediaStatus(), QMediaPlayer::LoadedMedia);
+    AnimationPlayer::dropPreload();
 }
 
 TEST_F(FrmAberturaTest, LoadPlaysTheMovieSetsTheSoundFoldersAndOpensTheCatalogue)
