@@ -117,6 +117,8 @@ QList<StartStep> Form1::startChain()
                          const FilmePrevisto abertura = preveFilmeAbertura(app);
                          if (!abertura.filme.isEmpty())
                              AnimationPlayer::preload(abertura.filme, abertura.idioma);
+                         // Its window too, hidden; its load waits for the preparation.
+                         app.forms.buildAhead<frmAbertura>();
                      },
                      mediaWarmUpDone);
          }},

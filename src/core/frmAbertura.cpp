@@ -60,7 +60,16 @@ int codigoTecla(int qtKey)
     }
 }
 
-frmAbertura::frmAbertura()
+frmAbertura::frmAbertura() : frmAbertura(BuiltAhead{}) { opened(); }
+
+void frmAbertura::opened()
+{
+    tmrAbertura.setEnabled(true);
+    Text1->setFocus();
+    Form_Load();
+}
+
+frmAbertura::frmAbertura(BuiltAhead)
     : app_(App::current())
 {
     // Its sound control takes up the media engine.
@@ -97,16 +106,12 @@ frmAbertura::frmAbertura()
     lblVersaoBeta->hide();
 
     tmrAbertura.setInterval(100);
-    tmrAbertura.setEnabled(true);
     connect(&tmrAbertura, &Timer::tick, this, &frmAbertura::tmrAbertura_Timer);
     tmrAudio.setEnabled(false);
     tmrAudio.setInterval(1000);
 
     contaDispositivosSom = soundDeviceCount;
     mostraCaixaIdentificacao = [this] { mostraCaixaReal(); };
-
-    Text1->setFocus();
-    Form_Load();
 }
 
 frmAbertura::~frmAbertura() = default;

@@ -25,6 +25,11 @@ public:
 
     // Builds the window and runs its load.
     frmAbertura();
+    // Built ahead while the start's loading bar waits: its controls and its window, hidden; its
+    // load runs and it counts as open only once opened() is called.
+    struct BuiltAhead {};
+    explicit frmAbertura(BuiltAhead);
+    void opened();
     ~frmAbertura() override;
 
     // Ends the opening and shows the identification box.

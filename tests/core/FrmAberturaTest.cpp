@@ -11,6 +11,7 @@
 #include "mkcourse/OpeningMedia.h"
 #include "platform/AnimationPlayer.h"
 
+#include <QApplication>
 #include <QMediaPlayer>
 #include <QProgressBar>
 #include <QTest>
@@ -95,10 +96,11 @@ TEST_F(FrmAberturaTest, LoadTakesOverTheMovieTheStartLoadedAhead)
     EXPECT_EQ(AnimationPlayer::preloadedPlayer(), nullptr);
 }
 
-// The start loads the opening movie ahead while the loading window fills its bar: the bar's
-// waits let the engine read it, so the opening takes a movie that is ready, and its bar still
+// The start loads the opening movie and builds the opening window ahead while the loading window
+// fills its bar: the bar's waits let the engine read the movie, so the opening takes a movie that
+// is ready; the window's load runs only when it is opened, after the preparation; the bar still
 // climbs by the final steps alone.
-TEST_F(FrmAberturaTest, TheMovieLoadedAheadIsReadyWhenTheLoadingBarIsFull)
+TEST_F(FrmAberturaTest, TheMovieAndTheWindowBuiltAheadAreReadyWhenTheLoadingBarIsFull)
 {
     app->geral.strIdioma = "ING";
     frmLoad load;
@@ -106,12 +108,31 @@ TEST_F(FrmAberturaTest, TheMovieLoadedAheadIsReadyWhenTheLoadingBarIsFull)
     ASSERT_TRUE(load.tmrLoadingFT.enabled());
     QList<int> seen;
     QObject::connect(load.prgBarLoading, &QProgressBar::valueChanged, [&](int v) { seen << v; });
-    load.Finaliza([this] { AnimationPlayer::preload(filmeAbertura(app->geral), "ING"); }, [] { return true; });
+    load.Finaliza(
+        [this] {
+            AnimationPlayer::preload(filmeAbertura(app->geral), "ING");
+            app->forms.buildAhead<frmAbertura>();
+        },
+        [] { return true; });
     EXPECT_EQ(seen, (QList<int>{20, 40, 60, 80, 100}));
-    const QMediaPlayer* ahead = AnimationPlayer::preloadedPlayer();
+    const QPointer<const QMediaPlayer> ahead = AnimationPlayer::preloadedPlayer();
     ASSERT_TRUE(ahead);
     EXPECT_EQ(ahead->mediaStatus(), QMediaPlayer::LoadedMedia);
-    AnimationPlayer::dropPreload();
+    QPointer<frmAbertura> built;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* opening = qobject_cast<frmAbertura*>(w))
+            built = opening;
+    ASSERT_TRUE(built) << "the opening window was not built during the bar's waits";
+    EXPECT_TRUE(built->isHidden());
+    EXPECT_FALSE(app->forms.isLoaded(frmAbertura::formName()));
+    EXPECT_FALSE(app->msg.rsMsgSistema) << "the opening's load ran before it was opened";
+
+    frmAbertura* window = open();
+    EXPECT_EQ(window, built.data());
+    EXPECT_EQ(window->Flash->findChild<QMediaPlayer*>(), ahead.data());
+    EXPECT_TRUE(window->Flash->Playing());
+    EXPECT_TRUE(window->tmrAbertura.isRunning());
+    EXPECT_TRUE(app->msg.rsMsgSistema);
 }
 
 TEST_F(FrmAberturaTest, LoadPlaysTheMovieSetsTheSoundFoldersAndOpensTheCatalogue)
