@@ -2,6 +2,7 @@
 #include "core/App.h"
 #include "core/ProgramStart.h"
 #include "core/StartProcedure.h"
+#include "platform/FontWarmUp.h"
 #include "platform/MediaWarmUp.h"
 
 #include <QApplication>
@@ -16,7 +17,9 @@ int main(int argc, char** argv)
     // 60 MB that nothing uses.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    pel::startFontWarmUp();
     QApplication application(argc, argv);
+    pel::finishFontWarmUp();
     // The engine loads beside the start's deliberate waits instead of after them.
     pel::startMediaWarmUp();
     QApplication::setApplicationName(QStringLiteral("Pelmarin"));

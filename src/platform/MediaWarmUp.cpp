@@ -1,6 +1,7 @@
 #include "platform/MediaWarmUp.h"
 
 #include "platform/MediaSupport.h"
+#include "platform/WarmUpThread.h"
 
 #include <QAudioDevice>
 #include <QByteArray>
@@ -10,7 +11,6 @@
 
 #include <atomic>
 #include <dlfcn.h>
-#include <thread>
 
 namespace pel {
 
@@ -45,18 +45,10 @@ constexpr const char* kPlaybackPlugins[] = {
     "alsa", "jack", "oss4", "openal", "ossaudio",
 };
 
-std::thread& warmUpThread()
+WarmUpThread& warmUpThread()
 {
-    static struct Holder {
-        std::thread thread;
-        // A program that ends during the start does not leave the loading running on its own.
-        ~Holder()
-        {
-            if (thread.joinable())
-                thread.join();
-        }
-    } holder;
-    return holder.thread;
+    static WarmUpThread thread;
+    return thread;
 }
 
 std::atomic<bool> warmUpOver{false};
@@ -103,8 +95,7 @@ void warmUp(const QByteArray& backendPlugin)
 
 void startMediaWarmUp()
 {
-    std::thread& thread = warmUpThread();
-    if (thread.joinable())
+    if (warmUpThread().started())
         return;
     const QByteArray backend = qgetenv("QT_MEDIA_BACKEND");
     if (!backend.isEmpty() && backend != "gstreamer")
@@ -113,20 +104,15 @@ void startMediaWarmUp()
         (QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/multimedia/libgstreamermediaplugin.so"))
             .toLocal8Bit();
     warmUpOver = false;
-    thread = std::thread([plugin] {
+    warmUpThread().start([plugin] {
         warmUp(plugin);
         warmUpOver = true;
     });
 }
 
-bool mediaWarmUpDone() { return !warmUpThread().joinable() || warmUpOver; }
+bool mediaWarmUpDone() { return !warmUpThread().started() || warmUpOver; }
 
-void waitMediaWarmUp()
-{
-    std::thread& thread = warmUpThread();
-    if (thread.joinable())
-        thread.join();
-}
+void waitMediaWarmUp() { warmUpThread().finish(); }
 
 void finishMediaWarmUp()
 {
