@@ -19,20 +19,44 @@ peak_bytes() { awk '/^VmHWM:/ {print $2 * 1024}' "/proc/$1/status"; }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
 # Waits for a visible window of the process whose name matches the pattern; sets window_id and
-# shown_at, the time it was seen. Both programs are watched by this one loop, one short
-# xdotool call every 10 ms, so that the watching costs each side the same.
+# shown_at, the time the display mapped it. Both programs are watched by this one loop, one short
+# xdotool call every 10 ms; the time comes from the display's own report of the mapping, so that
+# neither side pays for the watch.
 window_id= shown_at=
 poll_window() {
-  local pid=$1 pattern=$2 id i
+  local pid=$1 pattern=$2 after=$3 id i
   for i in $(seq 1 6000); do
     id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { shown_at=$EPOCHREALTIME window_id=$id; return 0; }
+    [ -n "$id" ] && { map_time "$id" "$after"; window_id=$id shown_at=$mapped_at; return 0; }
     sleep 0.01
   done
   fail "no window named $pattern"
 }
 
+# Sets mapped_at to the time the display mapped the window (its id as xdotool gives it) the first
+# time after the given time, from the watch started below.
+mapped_at=
+map_time() {
+  local hex i t
+  hex=$(printf '0x%x' "$1")
+  for i in $(seq 1 100); do
+    t=$(awk -v w="window $hex," -v after="$2" '
+      /MapNotify/ { t = $1; next }
+      t != "" && index($0, w) && t + 0 >= after + 0 { print t; exit }
+      { t = "" }' "$maps")
+    [ -n "$t" ] && { mapped_at=$t; return 0; }
+    sleep 0.01
+  done
+  fail "the display did not report mapping window $hex"
+}
+
 start_display
+# Every window the display maps, each line stamped with the time it came.
+maps="$work/maps.log"
+(xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
+  printf '%s %s\n' "$EPOCHREALTIME" "$line"
+done >"$maps" || true) &
+track "$!"
 if [ -n "${PEL_BENCH_COURSE:-}" ]; then
   course=$PEL_BENCH_COURSE
   PELMARIN_DRIVES="C=$course/c;D=$course/d:cdrom"
@@ -48,7 +72,7 @@ cd "$course/d"
 "$build/src/Pelmarin" >"$work/warm-up.log" 2>&1 &
 program=$!
 pids+=("$program")
-poll_window "$program" '^KELU VELM'
+poll_window "$program" '^KELU VELM' 0
 stop "$program"
 starts=()
 for run in $(seq 1 "$runs"); do
@@ -56,17 +80,23 @@ for run in $(seq 1 "$runs"); do
   "$build/src/Pelmarin" >"$work/start$run.log" 2>&1 &
   program=$!
   pids+=("$program")
-  poll_window "$program" '^KELU VELM'
+  poll_window "$program" '^KELU VELM' "$t0"
   opening_id=$window_id t1=$shown_at
   # The time the opening waits for the keyboard is the display's, not the program's.
   focus_window "$opening_id" 30 || fail "the opening window did not take the keyboard"
-  t2=$EPOCHREALTIME
+  # The box is the first visible window of the program that was not there before the key.
+  shown=$(xdotool search --all --onlyvisible --pid "$program" --name '^' 2>/dev/null || true)
   xdotool key --delay 0 space
-  # One xdotool call a turn lists the sizes of all the program's visible windows.
+  # The program's time starts when the key has gone to the display, not when xdotool was started
+  # (some 15 ms of its own start-up, which the baseline's window does not pay).
+  t2=$EPOCHREALTIME
+  # The box is a new visible window of the box's size; its time is the display's.
   t3=
   for i in $(seq 1 3000); do
-    sizes=$(xdotool search --all --onlyvisible --pid "$program" --name '^' getwindowgeometry %@ 2>/dev/null || true)
-    grep -qxF "  Geometry: $box" <<<"$sizes" && { t3=$EPOCHREALTIME; break; }
+    for id in $(xdotool search --all --onlyvisible --pid "$program" --name '^' 2>/dev/null || true); do
+      grep -qxF "$id" <<<"$shown" && continue
+      xdotool getwindowgeometry "$id" 2>/dev/null | grep -qxF "  Geometry: $box" && { map_time "$id" "$t1"; t3=$mapped_at; break 2; }
+    done
     sleep 0.01
   done
   [ -n "$t3" ] || fail "the identification box did not appear"
@@ -83,7 +113,7 @@ for run in $(seq 1 "$runs"); do
   pid=$!
   pids+=("$pid")
   # Its one window, titled in the language of the course's messages.
-  poll_window "$pid" '^'
+  poll_window "$pid" '^' "$t0"
   bare+=("$(minus "$shown_at" "$t0")")
   [ "$run" = 1 ] && { sleep 1; bare_bytes=$(peak_bytes "$pid"); }
   stop "$pid"
