@@ -5,6 +5,7 @@
 #include "core/Form1.h"
 #include "core/StartProcedure.h"
 #include "core/frmLoad.h"
+#include "platform/MediaWarmUp.h"
 
 #include <QThread>
 
@@ -21,6 +22,10 @@ void Main(App& app)
     // The original slept without yielding, then let pending events in.
     QThread::msleep(200);
     doEvents();
+    // The media engine loads from here, beside the loading bar's waits. Not sooner: while it loads
+    // its libraries no other thread can start, and the loading window's making and first painting
+    // start some.
+    startMediaWarmUp();
 
     readCommandLine(app);
 

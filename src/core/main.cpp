@@ -3,7 +3,6 @@
 #include "core/ProgramStart.h"
 #include "core/StartProcedure.h"
 #include "platform/FontWarmUp.h"
-#include "platform/MediaWarmUp.h"
 
 #include <QApplication>
 
@@ -20,8 +19,6 @@ int main(int argc, char** argv)
     pel::startFontWarmUp();
     QApplication application(argc, argv);
     pel::finishFontWarmUp();
-    // The engine loads beside the start's deliberate waits instead of after them.
-    pel::startMediaWarmUp();
     QApplication::setApplicationName(QStringLiteral("Pelmarin"));
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -95,8 +95,11 @@ void warmUp(const QByteArray& backendPlugin)
 
 void startMediaWarmUp()
 {
-    if (warmUpThread().started())
+    // Once a run: a restart from the lesson menu finds the engine loaded.
+    static bool once = false;
+    if (once)
         return;
+    once = true;
     const QByteArray backend = qgetenv("QT_MEDIA_BACKEND");
     if (!backend.isEmpty() && backend != "gstreamer")
         return;

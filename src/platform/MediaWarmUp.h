@@ -3,7 +3,7 @@
 // most of its first second in deliberate waits; this lets that loading run beside them.
 namespace pel {
 
-// Starts loading the media engine's libraries and plugins on a thread of their own. Does
+// Starts loading the media engine's libraries and plugins on a thread of their own, once a run. Does
 // nothing when the program is to use another engine (QT_MEDIA_BACKEND) or the engine is missing.
 void startMediaWarmUp();
 
