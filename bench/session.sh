@@ -51,6 +51,14 @@ map_time() {
 }
 
 start_display
+# A desktop has a session bus; without one the toolkit tries to start one at every start of
+# either program, a cost the student's machine never pays.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-daemon >/dev/null; then
+  bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 --nosyslog) || fail "no session bus"
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 <<<"$bus")
+  export DBUS_SESSION_BUS_ADDRESS
+  track "$(sed -n 2p <<<"$bus")"
+fi
 # Every window the display maps, each line stamped with the time it came.
 maps="$work/maps.log"
 (xev -root -event substructure 2>/dev/null | while IFS= read -r line; do
