@@ -94,10 +94,24 @@ for run in $(seq 1 "$runs"); do
   focus_window "$opening_id" 30 || fail "the opening window did not take the keyboard"
   # The box is the first visible window of the program that was not there before the key.
   shown=$(xdotool search --all --onlyvisible --pid "$program" --name '^' 2>/dev/null || true)
+  # The program's time starts when the display hands it the key, not when xdotool was started
+  # (some 15 ms of its own start-up, which the baseline's window does not pay): a second watch on
+  # the opening's keyboard events stamps the key's arrival.
+  keys="$work/keys$run.log"
+  : >"$keys"
+  (xev -id "$opening_id" -event keyboard 2>/dev/null | while IFS= read -r line; do
+    printf '%s %s\n' "$EPOCHREALTIME" "$line"
+  done >"$keys" || true) &
+  track "$!"
+  sleep 0.3
   xdotool key --delay 0 space
-  # The program's time starts when the key has gone to the display, not when xdotool was started
-  # (some 15 ms of its own start-up, which the baseline's window does not pay).
-  t2=$EPOCHREALTIME
+  t2=
+  for i in $(seq 1 300); do
+    t2=$(awk '/KeyPress event/ {print $1; exit}' "$keys")
+    [ -n "$t2" ] && break
+    sleep 0.01
+  done
+  [ -n "$t2" ] || fail "the key did not reach the opening"
   # The box is a new visible window of the box's size; its time is the display's.
   t3=
   for i in $(seq 1 3000); do
