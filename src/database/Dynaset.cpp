@@ -26,6 +26,9 @@ struct DynasetData {
     int live = 0;             // rows not deleted
     QString table;            // empty when not updatable
     QStringList origins;      // the table column behind each field
+    // The fields' positions by the names asked for, shared by every opening of the same select:
+    // the program opens the same texts again and again and reads the same fields of each.
+    std::shared_ptr<FieldNames> fields = std::make_shared<FieldNames>();
     QVariant value(int row, int field) const { return rows[row] < 0 ? QVariant() : cells.value(rows[row] + field); }
     QVariantList rowValues(int row) const
     {
@@ -255,7 +258,7 @@ private:
     }
     int fieldIndexOf(const QString& field) const // the connection checked
     {
-        const int i = fieldIndex_.find(field, [&] {
+        const int i = data_->fields->find(field, [&] {
             for (int k = 0; k < data_->names.size(); ++k)
                 if (data_->names[k].compare(field, Qt::CaseInsensitive) == 0)
                     return k;
@@ -312,6 +315,7 @@ private:
         }
         data->names = shape->names;
         data->origins = shape->origins;
+        data->fields = shape->fields;
         data->table = shape->table;
         const int offset = data->table.isEmpty() ? 0 : 1;
         const int count = int(data->names.size());
@@ -324,7 +328,6 @@ private:
         }
         data->live = int(data->rows.size());
         data_ = data;
-        fieldIndex_.clear();
         // The shape found the columns under the catalogue that stands now.
         columns_ = shape->columns;
         columnsGeneration_ = c.catalogueGeneration();
@@ -532,7 +535,6 @@ private:
     bool closed_ = false;
     Mode edit_ = Mode::None;
     QMap<int, QVariant> buffer_;
-    mutable FieldNames fieldIndex_;
     mutable QVector<const ColumnDef*> columns_;
     mutable quint64 columnsGeneration_ = ~quint64(0);
     mutable const DynasetData* columnsData_ = nullptr;

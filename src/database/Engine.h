@@ -216,6 +216,8 @@ struct SelectShape {
     // Updatable only: the table's column behind each field (nullptr: none), valid as long as the
     // shape, which the connection forgets when its catalogue changes.
     QVector<const ColumnDef*> columns;
+    // The fields' positions by the names asked for (see DynasetData).
+    std::shared_ptr<FieldNames> fields = std::make_shared<FieldNames>();
 };
 
 class Connection {

@@ -126,7 +126,9 @@ public:
         QList<int> keyCells;
         int valueBase = 1;
         bool unique = false;
-        QHash<quint64, ShapeSql> sql; // positioning statements by shape
+        // Positioning statements by shape, one table for the order: a recordset that leaves the
+        // order and takes it up again keeps what it learnt, without copying it either way.
+        std::shared_ptr<QHash<quint64, ShapeSql>> sql = std::make_shared<QHash<quint64, ShapeSql>>();
     };
     Order orderOf(const TableDef& t, const QString& name) const
     {
@@ -587,9 +589,9 @@ private:
                 if (isNullValue(vals[i]))
                     nulls |= quint64(1) << qMin(i, 47);
             const quint64 shape = (nulls << 16) | (quint64(eq) << 4) | (quint64(tail) << 1) | (dir > 0 ? 1 : 0);
-            auto it = sql_.find(shape);
-            if (it == sql_.end() || eq > 47)
-                it = sql_.insert(shape, {selectSql(positionConditions(eq, vals, tail), dir), {}});
+            auto it = sql_->find(shape);
+            if (it == sql_->end() || eq > 47)
+                it = sql_->insert(shape, {selectSql(positionConditions(eq, vals, tail), dir), {}});
             sql = &it->sql;
             hint = &it->hint;
         }
@@ -909,7 +911,7 @@ private:
     QString selectList_ = QStringLiteral("rowid, *");
     QList<int> keyCells_{0};
     int valueBase_ = 1;
-    mutable QHash<quint64, ShapeSql> sql_; // positioning statements by shape
+    std::shared_ptr<QHash<quint64, ShapeSql>> sql_ = std::make_shared<QHash<quint64, ShapeSql>>(); // see Order
     QHash<QString, Order> orders_;         // the other indexes' orders, by folded name
     quint64 ordersGeneration_ = ~quint64(0);
     mutable const TableDef* def_ = nullptr;

@@ -753,6 +753,60 @@ TEST_F(RecordsetTest, DynasetReopenedAfterAColumnIsAddedShowsIt)
     EXPECT_EQ(db->OpenDynaset(select, {2})->text("Extra"), "outro");
 }
 
+// The fields' places learnt for a select serve its next openings, and are learnt again when the
+// table is made again with its columns moved; any spelling of a name finds its field.
+TEST_F(RecordsetTest, ADynasetOpenedAgainFindsItsFieldsWhereTheTableNowHasThem)
+{
+    db->Execute("CREATE TABLE Notas (Nome TEXT(10), Nota SHORT)");
+    db->Execute("INSERT INTO Notas (Nome, Nota) VALUES ('ana', 7)");
+    const QString select = "SELECT * FROM Notas";
+    for (int vez = 0; vez < 2; ++vez) {
+        auto ds = db->OpenDynaset(select);
+        EXPECT_EQ(ds->text("Nome"), "ana");
+        EXPECT_EQ(ds->intValue("NOTA"), 7);
+        EXPECT_EQ(ds->intValue("nota"), 7);
+        EXPECT_EQ(errorOf([&] { ds->value("Outra"); }), 3265);
+    }
+    db->Execute("DROP TABLE Notas");
+    db->Execute("CREATE TABLE Notas (Nota SHORT, Extra TEXT(5), Nome TEXT(10))");
+    db->Execute("INSERT INTO Notas (Nota, Extra, Nome) VALUES (8, 'x', 'bia')");
+    auto ds = db->OpenDynaset(select);
+    EXPECT_EQ(ds->intValue("Nota"), 8);
+    EXPECT_EQ(ds->text("Nome"), "bia");
+    EXPECT_EQ(ds->text("Extra"), "x");
+}
+
+// A recordset going back and forth between indexes, and a clone on another index, each seek
+// as its own index orders the rows, with keys of every shape (a Null part, a prefix, a range).
+TEST_F(RecordsetTest, SeeksFollowTheIndexTakenUpAgainAndTheClonesOwn)
+{
+    auto rs = db->OpenTable("Secoes");
+    auto clone = rs->Clone();
+    for (int vez = 0; vez < 3; ++vez) {
+        rs->setIndex("PrimaryKey");
+        rs->Seek("=", {1, 2, "PT"});
+        ASSERT_FALSE(rs->NoMatch());
+        EXPECT_EQ(rs->text("NomeSecao"), "e");
+        clone->setIndex("Index1");
+        clone->Seek(">=", {"c"});
+        EXPECT_EQ(clone->text("NomeSecao"), "c");
+        rs->setIndex("Index1");
+        rs->Seek("=", {QVariant()});
+        ASSERT_FALSE(rs->NoMatch());
+        EXPECT_EQ(rs->intValue("CodLicao"), 3);
+        rs->Seek("=", {"b"});
+        EXPECT_EQ(rs->intValue("CodLicao"), 2);
+        clone->setIndex("PrimaryKey");
+        clone->Seek("=", {1});
+        EXPECT_EQ(clone->text("TipoSecao"), "AA");
+        rs->setIndex("PrimaryKey");
+        rs->Seek("<", {1, 3});
+        EXPECT_EQ(rs->text("NomeSecao"), "e");
+        rs->Seek("=", {9});
+        EXPECT_TRUE(rs->NoMatch());
+    }
+}
+
 // The file's text comparison (no case, trailing blanks ignored, beyond ASCII by Unicode case
 // folding) gives the same order whatever the length of the start two texts share.
 TEST_F(RecordsetTest, TextComparisonIsTheSameAtEveryOffset)
