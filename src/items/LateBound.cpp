@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <array>
+#include <unordered_map>
 
 namespace pel {
 
@@ -19,7 +20,27 @@ struct Access {
     bool writable = false;
     bool operation = false;
     int property = -1;       // its property's index in the class, -1 for none
+    // An operation's public method or slot of that name by its number of arguments (-1: none),
+    // and whether the class has one of that name at all.
+    std::array<int, 11> methods{};
+    bool named = false;
 };
+
+// The methods an operation's name calls, the first of each number of arguments in the class's
+// order.
+void findMethods(const QMetaObject* meta, Access& a)
+{
+    a.methods.fill(-1);
+    for (int i = 0; i < meta->methodCount(); ++i) {
+        const QMetaMethod m = meta->method(i);
+        if (m.access() != QMetaMethod::Public || QLatin1String(m.name()) != a.exact
+            || (m.methodType() != QMetaMethod::Method && m.methodType() != QMetaMethod::Slot))
+            continue;
+        a.named = true;
+        if (m.parameterCount() < int(a.methods.size()) && a.methods[m.parameterCount()] < 0)
+            a.methods[m.parameterCount()] = i;
+    }
+}
 
 MemberKind kindOf(const QString& text)
 {
@@ -95,21 +116,35 @@ Access resolveIn(const QMetaObject* meta, const QString& name)
     return a;
 }
 
+struct NomeNaClasse {
+    const QMetaObject* meta;
+    QString name;
+    bool operator==(const NomeNaClasse&) const = default;
+};
+
+struct HashNomeNaClasse {
+    size_t operator()(const NomeNaClasse& k) const { return qHash(k.name, size_t(quintptr(k.meta))); }
+};
+
 // A class's members are fixed when it is compiled, so what a name resolves to in a class is
-// looked up once: the screen builder sets dozens of members on every control it makes.
-Access resolve(const QObject* object, const QString& name)
+// looked up once: the screen builder sets dozens of members on every control it makes, and a
+// correction reads and calls dozens. An entry stays where it is while others are added, so that
+// a call may keep it while the member it runs resolves others.
+const Access& resolve(const QObject* object, const QString& name)
 {
-    static QHash<std::pair<const QMetaObject*, QString>, Access> cache;
+    static std::unordered_map<NomeNaClasse, Access, HashNomeNaClasse> cache;
     const QMetaObject* meta = object->metaObject();
-    const std::pair<const QMetaObject*, QString> key{meta, name};
-    auto it = cache.constFind(key);
-    if (it == cache.constEnd()) {
+    NomeNaClasse key{meta, name};
+    auto it = cache.find(key);
+    if (it == cache.end()) {
         Access a = resolveIn(meta, name);
         if (!a.exact.isEmpty())
             a.property = meta->indexOfProperty(a.exact.toLatin1().constData());
-        it = cache.insert(key, std::move(a));
+        if (a.operation)
+            findMethods(meta, a);
+        it = cache.emplace(std::move(key), std::move(a)).first;
     }
-    return it.value();
+    return it->second;
 }
 
 QMetaProperty propertyOf(const QObject* object, const Access& a)
@@ -154,7 +189,7 @@ bool hasMember(const QObject* object, const QString& name)
 
 QVariant getMember(const QObject* object, const QString& name)
 {
-    const Access a = resolve(object, name);
+    const Access& a = resolve(object, name);
     if (a.operation && !a.readable)
         return callMember(const_cast<QObject*>(object), a.exact);
     if (!a.readable)
@@ -167,7 +202,7 @@ QVariant getMember(const QObject* object, const QString& name)
 
 void setMember(QObject* object, const QString& name, const QVariant& value)
 {
-    const Access a = resolve(object, name);
+    const Access& a = resolve(object, name);
     if (!a.writable)
         missing(object, name);
     const QMetaProperty p = propertyOf(object, a);
@@ -182,25 +217,14 @@ void setMember(QObject* object, const QString& name, const QVariant& value)
 
 QVariant callMember(QObject* object, const QString& name, const QVariantList& args)
 {
-    const Access a = resolve(object, name);
+    const Access& a = resolve(object, name);
     if (!a.operation)
         missing(object, name);
-    const QMetaObject* meta = object->metaObject();
-    QMetaMethod method;
-    bool named = false;
-    for (int i = 0; i < meta->methodCount() && !method.isValid(); ++i) {
-        const QMetaMethod m = meta->method(i);
-        if (m.access() != QMetaMethod::Public || QLatin1String(m.name()) != a.exact
-            || (m.methodType() != QMetaMethod::Method && m.methodType() != QMetaMethod::Slot))
-            continue;
-        named = true;
-        if (m.parameterCount() == args.size())
-            method = m;
-    }
-    if (!named)
+    if (!a.named)
         missing(object, name);
-    if (!method.isValid() || args.size() > 10)
+    if (args.size() >= qsizetype(a.methods.size()) || a.methods[size_t(args.size())] < 0)
         raise(450, name);
+    const QMetaMethod method = object->metaObject()->method(a.methods[size_t(args.size())]);
 
     QVariantList converted = args;
     std::array<QGenericArgument, 10> generic{};
