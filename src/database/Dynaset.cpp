@@ -29,6 +29,26 @@ struct DynasetData {
     // The fields' positions by the names asked for, shared by every opening of the same select:
     // the program opens the same texts again and again and reads the same fields of each.
     std::shared_ptr<FieldNames> fields = std::make_shared<FieldNames>();
+    // The row of each rowid (updatable only), made when a find first needs it and again once rows
+    // were added; empty when a rowid stands in more than one row.
+    mutable QHash<qint64, int> rowOfRowid;
+    mutable qsizetype rowsIndexed = -1;
+    const QHash<qint64, int>& rowsByRowid() const
+    {
+        if (rowsIndexed != rowids.size()) {
+            rowOfRowid.clear();
+            rowOfRowid.reserve(rowids.size());
+            for (int i = 0; i < rowids.size(); ++i)
+                if (rowOfRowid.contains(rowids[i])) {
+                    rowOfRowid.clear();
+                    break;
+                } else {
+                    rowOfRowid.insert(rowids[i], i);
+                }
+            rowsIndexed = rowids.size();
+        }
+        return rowOfRowid;
+    }
     QVariant value(int row, int field) const { return rows[row] < 0 ? QVariant() : cells.value(rows[row] + field); }
     QVariantList rowValues(int row) const
     {
@@ -508,8 +528,23 @@ private:
         }
         if (hits.isEmpty())
             return -1;
-        std::sort(hits.begin(), hits.end());
         const int n = int(data_->rows.size());
+        if (from < 0 || from >= n)
+            return -1;
+        // The hits' own rows, not a walk of the dynaset from `from` (a catalogue of messages is
+        // searched one message at a time).
+        if (const QHash<qint64, int>& rows = data_->rowsByRowid(); !rows.isEmpty()) {
+            int best = -1;
+            for (const qint64 rowid : hits) {
+                const int i = rows.value(rowid, -1);
+                if (i < 0 || data_->deleted[i] || (dir > 0 ? i < from : i > from))
+                    continue;
+                if (best < 0 || (dir > 0 ? i < best : i > best))
+                    best = i;
+            }
+            return best;
+        }
+        std::sort(hits.begin(), hits.end());
         for (int i = from; i >= 0 && i < n; i += dir)
             if (!data_->deleted[i] && std::binary_search(hits.cbegin(), hits.cend(), data_->rowids[i]))
                 return i;
