@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <memory>
+
 namespace pel::corr {
 
 // The answer box controls' name, and the separator between the parts of a several-gap option.
@@ -64,6 +66,40 @@ struct Chave {
     QVariantList resposta() const { return {L, S, T, Q, B, E, R}; }
     bool operator==(const Chave&) const = default;
 };
+
+inline constexpr quint32 kSelecionado = 0xFF0000; // the colour a chosen option is painted
+
+// The rows of a table recordset that share the key of a seek on its index: the seek, then
+// the walk that stops at the end of the table or of the key's rows.
+template <class F>
+void percorre(db::Recordset& rs, const char* indice, const Chave& k, F&& visita)
+{
+    rs.setIndex(QString::fromLatin1(indice));
+    rs.Seek("=", k.resposta());
+    if (rs.NoMatch())
+        return;
+    while (!rs.Eof() && Chave::of(rs) == k) {
+        if (!visita())
+            return;
+        rs.MoveNext();
+    }
+}
+
+inline std::unique_ptr<db::Recordset> consultaOpcoes(db::Database& livro, const Chave& k)
+{
+    return livro.OpenDynaset(QStringLiteral("SELECT * FROM Opcoes WHERE CodLicao = ? AND CodSecao = ? AND "
+                                            "TipoSecao = ? AND CodQuestao = ? AND CodBloco = ? AND "
+                                            "CodExercicio = ? AND CodResposta = ?"),
+                             k.resposta());
+}
+
+// A word that starts a sentence: its first letter in upper case, the rest as written.
+inline QString inicioFrase(const QString& texto, bool inicio)
+{
+    if (!inicio || texto.isEmpty())
+        return texto;
+    return texto.left(1).toUpper() + texto.mid(1);
+}
 
 // Whether a recordset stands on a row.
 inline bool temLinha(const db::Recordset& rs) { return rs.onRow(); }
