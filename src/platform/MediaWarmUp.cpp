@@ -106,7 +106,6 @@ void startMediaWarmUp()
     const QByteArray plugin =
         (QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/multimedia/libgstreamermediaplugin.so"))
             .toLocal8Bit();
-    warmUpOver = false;
     warmUpThread().start([plugin] {
         warmUp(plugin);
         warmUpOver = true;
