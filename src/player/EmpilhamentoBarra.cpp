@@ -156,13 +156,15 @@ public:
     void aplica()
     {
         // Bottom up for the raised, top down for the lowered: a picture moved puts itself past
-        // all its overlapping siblings, and the ones meant to be past it come after.
-        for (QWidget* w : subidos_)
-            if (foraDeLugar(w))
-                mexe(w, true);
+        // all its overlapping siblings, and the ones meant to be past it come after. The lowered
+        // go first: every raised one ends above every lowered one either way, and a picture
+        // raised only because a sibling over it is about to be lowered is then left in place.
         for (QWidget* w : descidos_)
             if (foraDeLugar(w))
                 mexe(w, false);
+        for (QWidget* w : subidos_)
+            if (foraDeLugar(w))
+                mexe(w, true);
     }
 
 private:

@@ -174,6 +174,17 @@ TEST_F(BarraFixture, SpanishMarksRedrawnUnderAnotherScreenAndAudioLooks)
     EXPECT_TRUE(acima(p->ImageButtonExercicios[4], p->fxImgFundo()));
 }
 
+// The moves and repaints of the pictures it watches.
+struct ContaMovimentos : QObject {
+    int movidas = 0, pintadas = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        movidas += e->type() == QEvent::ZOrderChange;
+        pintadas += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // Overlapping disabled pictures end a redraw as raising them one by one leaves them, the later
 // button on top; a redraw that changes nothing neither moves nor repaints them.
 TEST_F(BarraFixture, OverlappingPicturesStackAsRaisedInTurnAndAnUnchangedBarIsLeftAlone)
@@ -193,15 +204,7 @@ TEST_F(BarraFixture, OverlappingPicturesStackAsRaisedInTurnAndAnUnchangedBarIsLe
     EXPECT_TRUE(acima(ris, pnf));
     QApplication::processEvents();
 
-    struct Contador : QObject {
-        int movidas = 0, pintadas = 0;
-        bool eventFilter(QObject*, QEvent* e) override
-        {
-            movidas += e->type() == QEvent::ZOrderChange;
-            pintadas += e->type() == QEvent::Paint;
-            return false;
-        }
-    } contador;
+    ContaMovimentos contador;
     for (FxImage* f : {pnf, ris})
         f->installEventFilter(&contador);
     p->AtualizaBarraExercicios();
@@ -214,6 +217,30 @@ TEST_F(BarraFixture, OverlappingPicturesStackAsRaisedInTurnAndAnUnchangedBarIsLe
     p->AtualizaBarraExercicios();
     EXPECT_FALSE(acima(pnf, p->fxImgFundo()));
     EXPECT_TRUE(acima(ris, p->fxImgFundo()));
+}
+
+// A disabled picture under another one is not moved when the one over it is enabled in the same
+// redraw: that one goes under the background, which leaves the first on top without a move.
+TEST_F(BarraFixture, APictureIsLeftInPlaceWhenTheOneOverItGoesDownInTheSameRedraw)
+{
+    frmExercicios* p = abre({1, 1, "OT", 1, 111});
+    FxImage* pnf = p->ImageButtonExercicios[10];
+    FxImage* ris = p->ImageButtonExercicios[11];
+    p->show();
+    p->setToolbarButtonEnabled(10, false);
+    p->setToolbarButtonEnabled(11, false);
+    p->AtualizaBarraExercicios();
+    ASSERT_TRUE(acima(ris, pnf));
+    QApplication::processEvents();
+
+    ContaMovimentos contador;
+    pnf->installEventFilter(&contador);
+    p->setToolbarButtonEnabled(11, true);
+    p->AtualizaBarraExercicios();
+    EXPECT_EQ(contador.movidas, 0);
+    EXPECT_TRUE(acima(pnf, p->fxImgFundo()));
+    EXPECT_FALSE(acima(ris, p->fxImgFundo()));
+    EXPECT_TRUE(acima(pnf, ris));
 }
 
 // The redraw keeps what it found of the window's children for the next one; a sibling moved onto a
