@@ -23,6 +23,7 @@
 #include "core/frmCaixa.h"
 #include "database/Database.h"
 #include "items/ConteudoResposta.h"
+#include "items/DragDropOrigem.h"
 #include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 #include "widgets/FxControls.h"
@@ -475,6 +476,15 @@ QList<QVariantMap> StudentSession::linhasAluno(const QString& sql, const QVarian
 bool StudentSession::placarAberto() const
 {
     return placar() && placar()->isVisible() && app->geral.blnSSBAtivo;
+}
+
+DragDropOrigem* palavraDoBanco(frmExercicios* p, const QString& texto)
+{
+    for (DragDropOrigem* w : elementos(p->DragDropOrigem))
+        if (w->Texto() == texto)
+            return w;
+    ADD_FAILURE() << "no word " << texto.toStdString();
+    return nullptr;
 }
 
 } // namespace pel::test

@@ -24,6 +24,7 @@
 
 namespace pel {
 class ConteudoResposta;
+class DragDropOrigem;
 class FxLabel;
 class Tracejado;
 class TrueFalse;
@@ -46,6 +47,10 @@ auto elementos(const Colecao& colecao)
             lista << colecao.at(i);
     return lista;
 }
+
+// The word bank's word of that text on the player's screen; a failure of the test and null when
+// there is none.
+DragDropOrigem* palavraDoBanco(frmExercicios* p, const QString& texto);
 
 class StudentSession : public ::testing::Test {
 protected:

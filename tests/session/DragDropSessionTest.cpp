@@ -25,15 +25,6 @@ protected:
         return p;
     }
 
-    // The bank's word of that text.
-    static DragDropOrigem* palavra(frmExercicios* p, const QString& texto)
-    {
-        for (DragDropOrigem* w : elementos(p->DragDropOrigem))
-            if (w->Texto() == texto)
-                return w;
-        ADD_FAILURE() << "no word " << texto.toStdString();
-        return nullptr;
-    }
 
     // The student's rows of the screen's answers.
     QList<QVariantMap> respostas()
@@ -50,7 +41,7 @@ TEST_F(DragDropSessionTest, AWordDroppedIntoABoxIsCorrectedAtOnceAndGoesBackToTh
     frmExercicios* p = abrePalavras();
     ASSERT_TRUE(p);
     ConteudoResposta* caixa = p->ConteudoResposta[1]; // "This is my ___.": mother
-    DragDropOrigem* mae = palavra(p, "mother");
+    DragDropOrigem* mae = palavraDoBanco(p, "mother");
     ASSERT_TRUE(caixa && mae);
     const QPoint antes = lugar(mae);
 
@@ -104,7 +95,7 @@ TEST_F(DragDropSessionTest, TheShownPointsAreTheStoredOnesAfterASecondTry)
     for (const auto& passo : passos) {
         SCOPED_TRACE(passo.palavra);
         ConteudoResposta* caixa = p->ConteudoResposta[passo.caixa];
-        DragDropOrigem* w = palavra(p, passo.palavra);
+        DragDropOrigem* w = palavraDoBanco(p, passo.palavra);
         ASSERT_TRUE(caixa && w);
         arrasta(w, caixa);
         const bool certo = passo.pontosCaixa > 0;
@@ -132,7 +123,7 @@ TEST_F(DragDropSessionTest, BothWrongWordsOfABoxAreStoredAndShownAgainOnReturn)
         return linhas.size() == 1 ? linhas[0] : QVariantMap{};
     };
 
-    arrasta(palavra(p, "teacher"), caixa);
+    arrasta(palavraDoBanco(p, "teacher"), caixa);
     ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo && caixa->Text().isEmpty(); }, 5000))
         << caixasMostradas().join(" | ").toStdString();
     ASSERT_FALSE(caixa->Corrigido()) << "a second try is left";
@@ -140,7 +131,7 @@ TEST_F(DragDropSessionTest, BothWrongWordsOfABoxAreStoredAndShownAgainOnReturn)
     EXPECT_TRUE(linha().value("ConteudoResposta2").isNull());
     EXPECT_EQ(linha().value("CertoErrado").toInt(), 0);
 
-    arrasta(palavra(p, "friend"), caixa);
+    arrasta(palavraDoBanco(p, "friend"), caixa);
     ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo && caixa->Corrigido(); }, 5000));
     EXPECT_EQ(linha().value("ConteudoResposta1").toString().toStdString(), "teacher");
     EXPECT_EQ(linha().value("ConteudoResposta2").toString().toStdString(), "friend");
@@ -166,8 +157,8 @@ TEST_F(DragDropSessionTest, AWordDroppedOutsideEveryBoxGoesBackToItsPlaceAndFill
 {
     frmExercicios* p = abrePalavras();
     ASSERT_TRUE(p);
-    DragDropOrigem* irmao = palavra(p, "brother");
-    DragDropOrigem* professor = palavra(p, "teacher");
+    DragDropOrigem* irmao = palavraDoBanco(p, "brother");
+    DragDropOrigem* professor = palavraDoBanco(p, "teacher");
     ASSERT_TRUE(irmao && professor);
     const QPoint antes = lugar(irmao);
 
@@ -185,7 +176,7 @@ TEST_F(DragDropSessionTest, KeysAreIgnoredWhileAWordIsHeld)
 {
     frmExercicios* p = abrePalavras();
     ASSERT_TRUE(p);
-    DragDropOrigem* familia = palavra(p, "family");
+    DragDropOrigem* familia = palavraDoBanco(p, "family");
     ASSERT_TRUE(familia);
     QWidget* pega = familia->wordLabel();
     QTest::mousePress(pega, Qt::LeftButton, {}, pega->rect().center());

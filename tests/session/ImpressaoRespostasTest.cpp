@@ -167,7 +167,7 @@ TEST_F(ImpressaoRespostasTest, WordChoiceTrueOrFalseAndDraggedWordsArePrintedOnT
     p = escolheSecao(5);
     ASSERT_TRUE(p);
     ConteudoResposta* caixa = p->ConteudoResposta[1];
-    arrasta(palavraDD(p, "mother"), caixa);
+    arrasta(palavraDoBanco(p, "mother"), caixa);
     ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 3000)) << caixasMostradas().join(" | ").toStdString();
     fechaJogador(p);
     ASSERT_EQ(linhasAluno("SELECT CodResposta FROM Respostas WHERE CodLicao = 2 AND CodSecao = 5").size(), 1)

@@ -238,14 +238,6 @@ protected:
         ASSERT_TRUE(menu()->isVisible());
     }
 
-    static DragDropOrigem* palavraDD(frmExercicios* p, const QString& texto)
-    {
-        for (DragDropOrigem* w : elementos(p->DragDropOrigem))
-            if (w->Texto() == texto)
-                return w;
-        ADD_FAILURE() << "no word " << texto.toStdString();
-        return nullptr;
-    }
 
     // The menu's printer prints to PDF files; the printing welcome, whenever it comes up, is
     // closed with "do not show again".

@@ -28,14 +28,6 @@ namespace {
 
 class RespostasNaTelaTest : public SessaoQuestoes {
 protected:
-    static DragDropOrigem* palavra(frmExercicios* p, const QString& texto)
-    {
-        for (DragDropOrigem* w : elementos(p->DragDropOrigem))
-            if (w->Texto() == texto)
-                return w;
-        ADD_FAILURE() << "no word " << texto.toStdString();
-        return nullptr;
-    }
 
     // The check button, as the student presses it.
     void confere(frmExercicios* p)
@@ -94,7 +86,7 @@ TEST_F(RespostasNaTelaTest, AWrongWordRisesStruckThroughBesideItsGapAndASecondOn
     ConteudoResposta* caixa = p->ConteudoResposta[1]; // "This is my ___.": mother
     const int repouso = caixa->Top() - caixa->Height() - 30;
 
-    arrasta(palavra(p, "teacher"), caixa);
+    arrasta(palavraDoBanco(p, "teacher"), caixa);
     ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2 && p->LabelDD.at(1)->Top() == repouso; }, 15000))
         << "labels: " << p->LabelDD.count() << " top " << (p->LabelDD.count() > 1 ? p->LabelDD.at(1)->Top() : -1)
         << " rest " << repouso;
@@ -110,7 +102,7 @@ TEST_F(RespostasNaTelaTest, AWrongWordRisesStruckThroughBesideItsGapAndASecondOn
     EXPECT_EQ(p->m.vetLabelsDD[1][0], 1);
     EXPECT_EQ(p->m.vetLabelsDD[1][1], 1);
 
-    arrasta(palavra(p, "student"), caixa); // the last try: the box then shows its key
+    arrasta(palavraDoBanco(p, "student"), caixa); // the last try: the box then shows its key
     ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 3 && p->LabelDD.at(2)->Top() == repouso; }, 15000))
         << "labels: " << p->LabelDD.count();
     MovLabel* segundo = p->LabelDD.at(2);
@@ -133,9 +125,9 @@ TEST_F(RespostasNaTelaTest, TheWrongWordsComeBackBesideTheirGapWhenTheSectionIsO
     frmExercicios* p = abreSecao(2, "Exercises", 5);
     ASSERT_TRUE(p);
     ConteudoResposta* caixa = p->ConteudoResposta[1];
-    arrasta(palavra(p, "teacher"), caixa);
+    arrasta(palavraDoBanco(p, "teacher"), caixa);
     ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2; }, 15000));
-    arrasta(palavra(p, "student"), caixa);
+    arrasta(palavraDoBanco(p, "student"), caixa);
     ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido() && p->LabelDD.count() == 3; }, 15000));
 
     botaoBarra(13); // back to the menu
