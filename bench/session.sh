@@ -18,37 +18,50 @@ median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 peak_bytes() { awk '/^VmHWM:/ {print $2 * 1024}' "/proc/$1/status"; }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 
-# Waits for a visible window of the process whose name matches the pattern; sets window_id and
-# shown_at, the time the display mapped it. Both programs are watched by this one loop, one short
-# xdotool call every 10 ms; the time comes from the display's own report of the mapping, so that
-# neither side pays for the watch.
-window_id= shown_at=
-poll_window() {
-  local pid=$1 pattern=$2 after=$3 id i
-  for i in $(seq 1 6000); do
-    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null | head -n1 || true)
-    [ -n "$id" ] && { map_time "$id" "$after"; window_id=$id shown_at=$mapped_at; return 0; }
-    sleep 0.01
-  done
-  fail "no window named $pattern"
+# Sets mapped to the windows the display mapped at or after the given time, one "TIME ID" a line
+# (the id in hex, as the display reports it), from the watch started below.
+mapped=
+mapped_since() {
+  mapped=$(awk -v after="$1" '
+    /MapNotify/ { t = $1; next }
+    t != "" && t + 0 >= after + 0 && match($0, /window 0x[0-9a-f]+/) { print t, substr($0, RSTART + 7, RLENGTH - 7) }
+    { t = "" }' "$maps")
 }
 
-# Sets mapped_at to the time the display mapped the window (its id as xdotool gives it) the first
-# time after the given time, from the watch started below.
-mapped_at=
-map_time() {
-  local hex i t
-  hex=$(printf '0x%x' "$1")
-  for i in $(seq 1 100); do
-    t=$(awk -v w="window $hex," -v after="$2" '
-      /MapNotify/ { t = $1; next }
-      t != "" && index($0, w) && t + 0 >= after + 0 { print t; exit }
-      { t = "" }' "$maps")
-    [ -n "$t" ] && { mapped_at=$t; return 0; }
-    sleep 0.01
+# The watch's pace. Every time comes from the display's own stamps, so the pace changes no figure,
+# only how much the watch disturbs what it times: each look starts processes, and a start that is
+# mostly loading libraries slows down by some 30 ms when that happens every 10 ms beside it.
+pace=0.1
+
+# Waits for a window of the process, mapped at or after the given time, that passes the test (a
+# command and its arguments, given the window's id last); sets window_id and shown_at, the time the
+# display mapped it. Only the windows the display reports mapped are looked at, each once, not the
+# display's whole window tree. False after a minute.
+window_id= shown_at=
+poll_mapped() {
+  local pid=$1 after=$2 i t id seen=" "
+  shift 2
+  for i in $(seq 1 600); do
+    mapped_since "$after"
+    while read -r t id; do
+      [ -n "$id" ] && [[ $seen != *" $id "* ]] || continue
+      seen+="$id "
+      [ "$(xdotool getwindowpid "$id" 2>/dev/null)" = "$pid" ] && "$@" "$id" || continue
+      window_id=$((id)) shown_at=$t
+      return 0
+    done <<<"$mapped"
+    sleep "$pace"
   done
-  fail "the display did not report mapping window $hex"
+  return 1
 }
+named() { xdotool getwindowname "$2" 2>/dev/null | grep -q -- "$1"; }
+# Of the size given, and not the window given.
+sized() { [ "$(($3))" != "$2" ] && xdotool getwindowgeometry "$3" 2>/dev/null | grep -qxF "  Geometry: $1"; }
+poll_window() { poll_mapped "$1" "$3" named "$2" || fail "no window named $2"; }
+
+# Each timed start on a settled machine: the copy before has let go of the display, the sound
+# server and the files it had open, as on a student's machine when the program is started.
+settle() { sleep 1; }
 
 start_display
 # A desktop has a session bus; without one the toolkit tries to start one at every start of
@@ -84,6 +97,7 @@ poll_window "$program" '^KELU VELM' 0
 stop "$program"
 starts=()
 for run in $(seq 1 "$runs"); do
+  settle
   t0=$EPOCHREALTIME
   "$build/src/Pelmarin" >"$work/start$run.log" 2>&1 &
   program=$!
@@ -92,8 +106,6 @@ for run in $(seq 1 "$runs"); do
   opening_id=$window_id t1=$shown_at
   # The time the opening waits for the keyboard is the display's, not the program's.
   focus_window "$opening_id" 30 || fail "the opening window did not take the keyboard"
-  # The box is the first visible window of the program that was not there before the key.
-  shown=$(xdotool search --all --onlyvisible --pid "$program" --name '^' 2>/dev/null || true)
   # The program's time starts when the display hands it the key, not when xdotool was started
   # (some 15 ms of its own start-up, which the baseline's window does not pay): a second watch on
   # the opening's keyboard events stamps the key's arrival.
@@ -105,23 +117,17 @@ for run in $(seq 1 "$runs"); do
   track "$!"
   sleep 0.3
   xdotool key --delay 0 space
+  # The box is a window of the box's size mapped after the opening; its time is the display's. The
+  # key came before it.
+  poll_mapped "$program" "$t1" sized "$box" "$opening_id" || fail "the identification box did not appear"
+  t3=$shown_at
   t2=
-  for i in $(seq 1 300); do
+  for i in $(seq 1 100); do
     t2=$(awk '/KeyPress event/ {print $1; exit}' "$keys")
     [ -n "$t2" ] && break
     sleep 0.01
   done
   [ -n "$t2" ] || fail "the key did not reach the opening"
-  # The box is a new visible window of the box's size; its time is the display's.
-  t3=
-  for i in $(seq 1 3000); do
-    for id in $(xdotool search --all --onlyvisible --pid "$program" --name '^' 2>/dev/null || true); do
-      grep -qxF "$id" <<<"$shown" && continue
-      xdotool getwindowgeometry "$id" 2>/dev/null | grep -qxF "  Geometry: $box" && { map_time "$id" "$t1"; t3=$mapped_at; break 2; }
-    done
-    sleep 0.01
-  done
-  [ -n "$t3" ] || fail "the identification box did not appear"
   starts+=("$(plus "$(minus "$t1" "$t0")" "$(minus "$t3" "$t2")")")
   echo "run $run: to the opening $(minus "$t1" "$t0") s, Space to the box $(minus "$t3" "$t2") s" >&2
   stop "$program"
@@ -130,6 +136,7 @@ start_project=$(printf '%s\n' "${starts[@]}" | median)
 
 bare=()
 for run in $(seq 1 "$runs"); do
+  settle
   t0=$EPOCHREALTIME
   QT_XCB_GL_INTEGRATION=none "$build/src/Idioma" >"$work/idioma$run.log" 2>&1 &
   pid=$!
