@@ -225,6 +225,10 @@ void frmAbertura::ExibeCaixaIdentificacao()
     if (!self)
         return;
     mostraCaixaIdentificacao();
+    // The sound test's engine is let go once the box is up: its release takes some milliseconds
+    // the student would otherwise wait for the box.
+    if (self)
+        mmAudioAbertura->TerminateEngine();
 }
 
 void frmAbertura::mostraCaixaReal()
@@ -261,16 +265,12 @@ void frmAbertura::TestaSom()
     g.blnPlacaSom = true;
     mmAudioAbertura->setFilename(somDoTeste());
     mmAudioAbertura->MediaPlayPart(1, 10);
-    const QPointer<frmAbertura> self(this);
     if (mmAudioAbertura->blnErroAoTocar) {
         g.strFormAtivo = QStringLiteral("frmCaixa");
         g.blnAudioLigado = false;
         g.blnPlacaSom = false;
         MostraMensagem(app_, QStringLiteral("239"), 1, 10, CatalogoSistema, 1);
-        if (!self)
-            return;
     }
-    mmAudioAbertura->TerminateEngine();
 }
 
 bool frmAbertura::eventFilter(QObject* watched, QEvent* event)
