@@ -25,7 +25,6 @@ protected:
         return p;
     }
 
-
     // The student's rows of the screen's answers.
     QList<QVariantMap> respostas()
     {

@@ -28,7 +28,6 @@ namespace {
 
 class RespostasNaTelaTest : public SessaoQuestoes {
 protected:
-
     // The check button, as the student presses it.
     void confere(frmExercicios* p)
     {
