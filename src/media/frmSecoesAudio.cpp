@@ -709,8 +709,6 @@ void frmSecoesAudio::ImageButtonAudio_Click(int index)
             return;
         }
         case 1:
-            // From a pause, play goes on where the section was paused.
-            pausado_ = false;
             habilita(1, false);
             habilita(2, true);
             habilita(3, true);
@@ -719,12 +717,11 @@ void frmSecoesAudio::ImageButtonAudio_Click(int index)
             tmrSlider.setEnabled(true);
             break;
         case 2:
-            // A paused section offers play beside pause to go on.
-            habilita(1, !pausado_);
             if (pausado_) {
                 player.MediaPlay();
                 tmrSlider.setEnabled(true);
             } else {
+                habilita(1, false);
                 player.MediaPause();
             }
             pausado_ = !pausado_;

@@ -356,8 +356,6 @@ void frmVideos::ImageButtonVideo_Click(int index)
             return;
         }
         case 1:
-            // From a pause, play goes on where the video was paused.
-            pausado_ = false;
             habilita(1, false);
             habilita(2, true);
             habilita(3, true);
@@ -368,12 +366,11 @@ void frmVideos::ImageButtonVideo_Click(int index)
             tmrSlider.setEnabled(true);
             return;
         case 2:
-            // A paused video offers play beside pause to go on.
-            habilita(1, !pausado_);
             if (pausado_) {
                 MediaControl->MediaPlay();
                 tmrSlider.setEnabled(true);
             } else {
+                habilita(1, false);
                 MediaControl->MediaPause();
             }
             pausado_ = !pausado_;

@@ -167,7 +167,9 @@ TEST_F(AudioSectionTest, PlayBarLooksPointersAndHints)
     EXPECT_EQ(player->MediaState(), 2);
 }
 
-TEST_F(AudioSectionTest, PlayResumesAPausedSectionWhereItWasPaused)
+// Pause and continue is one button: a paused section greys play, and pause pressed again goes on
+// where the section was paused.
+TEST_F(AudioSectionTest, PausePressedAgainGoesOnWhereTheSectionWasPaused)
 {
     const QPointer<frmSecoesAudio> j(abre(2, 1, "CL", "CL", 1));
     ASSERT_TRUE(esperaPrimeiroTick(j));
@@ -175,23 +177,18 @@ TEST_F(AudioSectionTest, PlayResumesAPausedSectionWhereItWasPaused)
     clica(j->ImageButtonAudio[2]);
     ASSERT_TRUE(waitUntil([&] { return player->MediaState() == 1; }, 5000));
     const int at = player->MediaPosition();
-    // Paused: play is offered beside pause, which also goes on, and stop.
-    EXPECT_TRUE(j->botaoHabilitado(1));
+    EXPECT_TRUE(j->pausado());
+    EXPECT_FALSE(j->botaoHabilitado(1));
     EXPECT_TRUE(j->botaoHabilitado(2));
     EXPECT_TRUE(j->botaoHabilitado(3));
 
-    clica(j->ImageButtonAudio[1]);
+    clica(j->ImageButtonAudio[2]);
     EXPECT_EQ(player->MediaState(), 2);
     EXPECT_FALSE(j->pausado());
-    EXPECT_GE(player->MediaPosition(), at - 100) << "play started the section again from its beginning";
+    EXPECT_GE(player->MediaPosition(), at - 100) << "the section started again from its beginning";
     EXPECT_EQ(secaoAtual(j), 1);
     EXPECT_FALSE(j->botaoHabilitado(1));
     EXPECT_TRUE(j->tmrSlider.enabled());
-
-    // The next pause pauses again.
-    clica(j->ImageButtonAudio[2]);
-    EXPECT_TRUE(j->pausado());
-    EXPECT_TRUE(waitUntil([&] { return player->MediaState() == 1; }, 5000));
 }
 
 TEST_F(AudioSectionTest, SituationFramesFollowThePlaybackJumpAndContinueWithTheNextSituation)

@@ -137,9 +137,10 @@ TEST_F(VideoPictureTest, ThePictureMovesInTheWindowPlayStartsItAgainAndPauseHold
     ASSERT_TRUE(j);
     EXPECT_GT(coloursShown(*j), 6);
 
-    // Pause holds the picture and the position; pause again goes on.
+    // Pause holds the picture and the position and greys play; pause again goes on.
     clica(j->ImageButtonVideo[2]);
     EXPECT_EQ(j->MediaControl->MediaState(), 1);
+    EXPECT_FALSE(j->botaoHabilitado(1));
     waitUntil([] { return false; }, 150);
     const int at = j->MediaControl->MediaPosition();
     const QByteArray held = fingerprint(j->MediaControl->currentVideoFrame().toImage());
@@ -149,33 +150,6 @@ TEST_F(VideoPictureTest, ThePictureMovesInTheWindowPlayStartsItAgainAndPauseHold
     clica(j->ImageButtonVideo[2]);
     EXPECT_EQ(j->MediaControl->MediaState(), 2);
     EXPECT_TRUE(picturesChange(j, 3, 1500));
-}
-
-TEST_F(VideoWindowTest, PlayResumesAPausedVideoWhereItWasPaused)
-{
-    const QPointer<frmVideos> j(abre(1, 1, "VT"));
-    ASSERT_TRUE(espera(j, [&] { return j->tocando() && j->MediaControl->MediaPosition() > 500; }));
-    clica(j->ImageButtonVideo[2]);
-    ASSERT_EQ(j->MediaControl->MediaState(), 1);
-    const int at = j->MediaControl->MediaPosition();
-    // Paused: play is offered, pause (which also goes on) keeps its pressed look, stop stays.
-    EXPECT_TRUE(j->botaoHabilitado(1));
-    EXPECT_TRUE(j->botaoHabilitado(2));
-    EXPECT_TRUE(j->botaoHabilitado(3));
-    EXPECT_EQ(j->ImageButtonVideo[2]->pixmap().cacheKey(), j->DownButton[3].cacheKey());
-
-    clica(j->ImageButtonVideo[1]);
-    EXPECT_EQ(j->MediaControl->MediaState(), 2);
-    EXPECT_FALSE(j->pausado());
-    EXPECT_GE(j->MediaControl->MediaPosition(), at - 100) << "play started the video again from its beginning";
-    EXPECT_FALSE(j->botaoHabilitado(1));
-    EXPECT_TRUE(j->ImageButtonVideo[2]->pixmap().isNull()) << "pause kept its pressed look while playing";
-    EXPECT_TRUE(j->tmrSlider.enabled());
-
-    // The next pause pauses again.
-    clica(j->ImageButtonVideo[2]);
-    EXPECT_EQ(j->MediaControl->MediaState(), 1);
-    EXPECT_TRUE(j->pausado());
 }
 
 TEST_F(VideoWindowTest, BarPointerLooksAndHints)
