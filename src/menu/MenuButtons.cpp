@@ -178,7 +178,9 @@ void frmMenu::trocaAluno()
     m.intNumeroItem = 0;
     FechaTabelasAluno(app_);
     FechaTabelasLivro(app_);
-    // Every window goes, this one too (deleteLater: this handler finishes first).
+    // Every window goes, this one too (deleteLater: this handler finishes first); the help
+    // windows the student opened go with it, as they would with the window that owns them.
+    FechaAjuda(this);
     app_.forms.unloadAll();
     app_.geral.blnMenuCarregado = true;
     reiniciaPrograma(app_);
