@@ -311,8 +311,9 @@ void PreencheLicoesMensagem(App& app, frmMensagem& box)
     if (ServicosMensagemMenu* mn = menu(app)) {
         for (const ItemColunaMenu& item : mn->FXColuna01()) {
             const QString upper = item.Caption.toUpper();
+            // The book's videos hold no work to save, whatever their item is called.
             if (trimBlanks(item.Caption).isEmpty() || upper.contains(u"LISTENING") || upper.contains(u"TRAILER")
-                || item.Tag.contains(u"LC"))
+                || item.Tag.contains(u"LC") || item.Tag == u"VT")
                 continue;
             box.cmbLicaoMsg->addItem(mn->StripCRMenu(mn->StripAsterisco(item.Caption)));
         }

@@ -728,7 +728,9 @@ void frmMensagem::cmbLicaoMsg_Click(int index)
                 }
             }
             const QString palavraSecao = TextoMensagem(app_, 72, CatalogoLivro);
-            if (achado && achado->Caption.contains(palavraSecao)) {
+            // A practice test's item is named after its section, whether or not the name holds
+            // the catalogue's word for it: its section is found by that name.
+            if (achado && (achado->Caption.contains(palavraSecao) || achado->Tag.startsWith(u"PT/"))) {
                 QString licao, secao;
                 if (menu->SecaoPorNome(escolha, licao, secao)) {
                     m.strLicaoMsg = licao;
