@@ -157,7 +157,9 @@ void frmIdioma::GravaIdiomaInst(const QString& codigo)
 
 void frmIdioma::cmdAcao_Click()
 {
-    if (tag() != strIdiomaInicial)
+    // No language chosen (the stored value is none of the three) is no choice: an empty value
+    // would leave the student program without any of its messages.
+    if (!tag().isEmpty() && tag() != strIdiomaInicial)
         GravaIdiomaInst(tag());
     endProgram(0);
 }

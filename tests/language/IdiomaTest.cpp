@@ -161,15 +161,17 @@ TEST_F(IdiomaTest, KeepingTheStoredLanguageWritesNothingAndShowsNoBox)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
-TEST_F(IdiomaTest, OkWithoutAChoiceOverAnUnknownCodeWritesTheEmptyValue)
+// A stored code in lower case selects nothing, yet the student program reads it; OK without a
+// choice keeps it rather than writing the empty value, which would leave every message blank.
+TEST_F(IdiomaTest, OkWithoutAChoiceOverAnUnknownCodeKeepsTheStoredValue)
 {
     writeIni("ing");
     ASSERT_TRUE(load());
+    EXPECT_EQ(window->cmbIdioma->currentIndex(), -1);
+    const QByteArray before = iniBytes();
     pressOk();
-    EXPECT_TRUE(iniBytes().contains("IdiomaInst=\r\n"));
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text, "");
-    EXPECT_EQ(boxes[0].title, "Idioma");
+    EXPECT_EQ(iniBytes(), before);
+    EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(IdiomaTest, ClosingWithoutOkWritesNothing)
