@@ -441,16 +441,20 @@ void PosicionaMenu(App& app, const QString& tipo, const QString& nomeSecao)
         p.abre(2, palavraLivro(app, 133));
         p.marca(3, palavraLivro(app, 126), false);
     } else if (eh(tipo, {"ST", "PR"})) {
+        // Several of the kind as the resume read them from the log: the lesson's click below
+        // counts the lesson's situations into the same flag.
+        const bool varias = m.MaisDeUmaSit;
         p.abre(1, licao);
-        if (!m.MaisDeUmaSit) {
+        if (!varias) {
             p.marca(2, palavraLivro(app, 127), false);
             return;
         }
         p.abre(2, palavraLivro(app, 128));
         p.marca(3, palavraLivro(app, 125) + QLatin1Char(' ') + QString::number(m.intCodSecaoAudio), true);
     } else if (eh(tipo, {"VL", "VD"})) {
+        const bool varias = m.MaisDeUmaSit; // the lesson's videos, not its situations (above)
         p.abre(1, licao);
-        if (!m.MaisDeUmaSit) {
+        if (!varias) {
             p.marca(2, palavraLivro(app, 147), false);
             return;
         }

@@ -159,7 +159,9 @@ TEST_F(ResumeTest, AVideoShowsTheMenuAndPlaysIt)
     EXPECT_EQ(app->menu.intOcorrenciaVideo, 2);
     EXPECT_TRUE(app->menu.MaisDeUmVideo);
     EXPECT_TRUE(menu->isVisible());
-    EXPECT_EQ(negritos(menu).value(0), "1/3 Lesson 2"); // after lesson 1 and its practice test
+    // After lesson 1 and its practice test; the lesson's two videos listed, the second marked,
+    // though the lesson has a single situation.
+    EXPECT_EQ(negritos(menu), (QStringList{"1/3 Lesson 2", "2/2 Videos", "3/2 Video 2"}));
 }
 
 TEST_F(ResumeTest, PositionsTheMenuOnTheSampleLessons)
