@@ -11,7 +11,9 @@
 #include "core/WindowUtilities.h"
 #include "core/frmMensagem.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QPointer>
 
 namespace pel {
 
@@ -36,7 +38,17 @@ void frmExercicios::TimerPT_Timer()
                                           formatTime(*limite));
         texto = SubstituiMarcador(texto, QStringLiteral("@"),
                                   TiraNumeros(app_.bd.rsSecoes->text("NomeSecao")).trimmed());
+        // The warning comes unasked, mostly while the student types: the box disables the player,
+        // which drops its keyboard, so once answered the keys go back where they were.
+        const QPointer<frmExercicios> vivo(this);
+        const QPointer<QWidget> foco = QApplication::focusWidget();
         pel::MostraMensagem(app_, texto, 1, 10, 1, 1);
+        if (!vivo)
+            return;
+        if (foco && foco->window() == this && foco->isVisible() && foco->isEnabled() && isEnabled()) {
+            activateWindow();
+            foco->setFocus(Qt::OtherFocusReason);
+        }
     }
     strTempoPtAluno = formatTime(total);
 }

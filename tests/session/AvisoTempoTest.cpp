@@ -1,25 +1,34 @@
 // A timed test's limit passing while the student is answering a question box: lesson 3's test
 // "Test: Daily life" (a limit of 30 seconds), through the real windows.
-#include "common/StudentSession.h"
+#include "session/SessaoQuestoes.h"
 
 #include "base/Wait.h"
 #include "core/ModMsg.h"
 #include "core/frmMensagem.h"
+#include "items/ConteudoResposta.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
 
+#include <QApplication>
 #include <QTimer>
 
 namespace pel::test {
 namespace {
 
-class AvisoTempoTest : public StudentSession {
+class AvisoTempoTest : public SessaoQuestoes {
 protected:
     // The test's row in the student's database closed.
     bool testeFechado() const
     {
         const auto l = linhasAluno("SELECT Fechado FROM Secoes WHERE CodLicao = 3 AND CodSecao = 4");
         return !l.isEmpty() && l[0]["Fechado"].toInt() != 0;
+    }
+    // The test's typed answer of question 4 as stored.
+    QString respostaDigitada() const
+    {
+        const auto l = linhasAluno("SELECT ConteudoResposta1 FROM Respostas WHERE CodLicao = 3 AND CodSecao = 4"
+                                   " AND CodQuestao = 4");
+        return l.isEmpty() ? QString() : l[0]["ConteudoResposta1"].toString();
     }
     // The box up and showing a text that holds this one.
     frmMensagem* caixaCom(const QString& trecho) const
@@ -94,6 +103,37 @@ TEST_F(AvisoTempoTest, TheLimitPassedWhileAQuestionIsUpLeavesTheAnswerToTheStude
     p->TimerPT_Timer();
     EXPECT_EQ(caixasMostradas().size(), caixas + 1) << "warned only once";
     EXPECT_FALSE(testeFechado());
+}
+
+// The limit passes while the student types the test's answer: once the warning is answered with
+// OK, the keys go on into the same box, and the whole word is stored.
+TEST_F(AvisoTempoTest, TypingGoesOnInTheSameBoxAfterTheWarning)
+{
+    frmExercicios* p = abreSecao(3, "Exercises", 4);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(app->abertura.blnCronometroAtivo);
+    p = vaiParaQuestao(p, 4); // "We have breakfast in the ...": morning
+    ASSERT_TRUE(p);
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ASSERT_TRUE(caixa);
+    digita(caixa, "mor");
+
+    const QDateTime inicio = app->abertura.dteInicioTempo;
+    p->agora = [inicio] { return inicio.addSecs(31); };
+    const qsizetype antes = caixasMostradas().size();
+    p->TimerPT_Timer(); // the warning, answered with OK
+    ASSERT_EQ(caixasMostradas().size(), antes + 1);
+    doEvents();
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_EQ(foco, caixa->lacuna()) << "the keys go to " << (foco ? foco->metaObject()->className() : "nothing");
+    QTest::keyClicks(foco, "ning");
+    EXPECT_EQ(caixa->Text(), "morning");
+
+    botaoBarra(13); // back to the menu: the box is left and its answer stored
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    EXPECT_EQ(respostaDigitada(), "morning");
 }
 
 } // namespace
