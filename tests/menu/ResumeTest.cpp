@@ -182,6 +182,8 @@ TEST_F(ResumeTest, PositionsTheMenuOnTheSampleLessons)
         // Of several, the group is opened and the situation marked in column 3.
         {"ST", 3, true, 2, {"1/5 Lesson 3", "2/1 Audio texts", "3/2 Situation 2"}},
         {"CL", 2, false, 0, {"1/3 Lesson 2", "2/3 Listen and complete", "3/1 Cloze text"}},
+        // A test's listening, by the title the resume logged: the test, then its listening part.
+        {"LC", 1, false, 1, {"1/2 Preliminary test 1", "2/1 Listening"}},
     };
     for (const Caso& c : casos) {
         frmMenu* menu = abreMenu();
@@ -189,7 +191,14 @@ TEST_F(ResumeTest, PositionsTheMenuOnTheSampleLessons)
         m.intLicaoMenu = m.CodLicaoAtual = qint16(c.licao);
         m.MaisDeUmaSit = c.varias;
         m.intCodSecaoAudio = c.audio;
-        PosicionaMenu(*app, c.tipo, {});
+        QString titulo;
+        if (QLatin1String(c.tipo) == QLatin1String("LC"))
+            titulo = app->bd.dbLivro
+                         ->OpenDynaset(QStringLiteral("SELECT TituloSecaoAudio FROM SecoesAudios WHERE CodLicao = ? AND "
+                                                      "TipoSecaoAudio = 'LC'"),
+                                       {c.licao})
+                         ->text(QStringLiteral("TituloSecaoAudio"));
+        PosicionaMenu(*app, c.tipo, titulo);
         EXPECT_EQ(negritos(menu), c.esperado) << c.tipo << " " << c.licao;
         app->forms.unload("frmMenu");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

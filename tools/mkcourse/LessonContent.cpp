@@ -804,8 +804,9 @@ private:
             {2, 1, "ST", "A family photo"}, {2, 1, "CL", "Complete the story"},
             {2, 1, "PR", "My family tree"}, {3, 1, "ST", "Getting up"},
             {3, 2, "ST", "Going to school"}, {3, 1, "CL", "Complete the day"},
-            // The listening parts of the practice tests of lessons 1 and 2.
-            {1, 1, "LC", "Listen: greetings"}, {2, 1, "LC", "Listen: my family"},
+            // The listening parts of the practice tests of lessons 1 and 2, titled as the menu
+            // lists their tests: a resumed listening is found in the menu by its title.
+            {1, 1, "LC", "Preliminary test 1"}, {2, 1, "LC", "Final test 2"},
         };
         for (const Audio& a : audios) {
             const QString name = QStringLiteral("L%1%2%3").arg(a.lesson).arg(QLatin1String(a.kind)).arg(a.number);
