@@ -395,6 +395,9 @@ void PosicionaMenu(App& app, const QString& tipo, const QString& nomeSecao)
         return;
     ModMenu& m = app.menu;
     const QString licao = trimBlanks(palavraLivro(app, 56) + QLatin1Char(' ') + QString::number(m.intLicaoMenu));
+    // Several of the kind, as the resume read them from the log: opening the lesson in column 1
+    // counts the lesson's situations into the same flag.
+    const bool varias = m.MaisDeUmaSit;
 
     if (tipo == QLatin1String("EX")) {
         const QString tipoSecao = m.TipoSecaoAtual;
@@ -441,9 +444,6 @@ void PosicionaMenu(App& app, const QString& tipo, const QString& nomeSecao)
         p.abre(2, palavraLivro(app, 133));
         p.marca(3, palavraLivro(app, 126), false);
     } else if (eh(tipo, {"ST", "PR"})) {
-        // Several of the kind as the resume read them from the log: the lesson's click below
-        // counts the lesson's situations into the same flag.
-        const bool varias = m.MaisDeUmaSit;
         p.abre(1, licao);
         if (!varias) {
             p.marca(2, palavraLivro(app, 127), false);
@@ -452,7 +452,6 @@ void PosicionaMenu(App& app, const QString& tipo, const QString& nomeSecao)
         p.abre(2, palavraLivro(app, 128));
         p.marca(3, palavraLivro(app, 125) + QLatin1Char(' ') + QString::number(m.intCodSecaoAudio), true);
     } else if (eh(tipo, {"VL", "VD"})) {
-        const bool varias = m.MaisDeUmaSit; // the lesson's videos, not its situations (above)
         p.abre(1, licao);
         if (!varias) {
             p.marca(2, palavraLivro(app, 147), false);

@@ -9,7 +9,6 @@
 #include "core/MostraMensagem.h"
 #include "core/TextUtilities.h"
 #include "core/WindowUtilities.h"
-#include "core/frmMensagem.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -29,9 +28,7 @@ void frmExercicios::TimerPT_Timer()
     const std::optional<qint64> limite = maximo.isNull() ? std::nullopt : timeValue(maximo.toString());
     // The program has one message box: shown over a question the student is answering, the warning
     // would take its place and its OK would answer the question. It waits for the next tick after it.
-    const auto* caixa = app_.forms.find<frmMensagem>();
-    const bool caixaAberta = caixa && caixa->isVisible() && !caixa->isUnloaded();
-    if (!ab.blnMsgTempoPT && limite && total > *limite && !caixaAberta) {
+    if (!ab.blnMsgTempoPT && limite && total > *limite && !app_.mensagem.blnMensagemAberta) {
         // Set before the box shows: the ticks that run while it is up must not show it again.
         ab.blnMsgTempoPT = true;
         QString texto = SubstituiMarcador(TextoMensagem(app_, 188, CatalogoSistema), QStringLiteral("@"),
