@@ -139,10 +139,33 @@ focus_window() {
   return 1
 }
 
+# Writes the sample course with mkcourse's options into the given folder and prints what mkcourse
+# printed (its drive table, for a local installation its start folder), naming that folder.
+# mkcourse records speech and encodes video, a minute's work on a busy machine, and holds no
+# folder of its own in what it writes, so each set of options is made once per build, under the
+# build folder, and copied: the copy is the test's own to change. A newer mkcourse makes it anew.
+sample_course() {
+  local dest=$1 cache key
+  shift
+  key=$(printf '%s\n' "$@" | md5sum | cut -c1-12)
+  cache="$build/e2e-courses/$key"
+  mkdir -p "$build/e2e-courses"
+  (
+    flock 9
+    if [ ! -f "$cache.printed" ] || [ "$build/tools/mkcourse/mkcourse" -nt "$cache.printed" ]; then
+      rm -rf "$cache" "$cache.printed"
+      "$build/tools/mkcourse/mkcourse" "$cache" "$@" >"$cache.new" ||
+        { echo "the sample course could not be made (mkcourse ended with status $?)" >&2; exit 1; }
+      mv "$cache.new" "$cache.printed"
+    fi
+  ) 9>"$build/e2e-courses/$key.lock" || fail "no sample course"
+  cp -a "$cache" "$dest"
+  sed "s|$cache|$dest|g" "$cache.printed"
+}
+
 # Writes the sample course under the work folder and exports its drive table.
 make_course() {
-  PELMARIN_DRIVES=$("$build/tools/mkcourse/mkcourse" "$work/course" "$@") ||
-    fail "the sample course could not be made (mkcourse ended with status $?)"
+  PELMARIN_DRIVES=$(sample_course "$work/course" "$@") || fail "no sample course"
   export PELMARIN_DRIVES
   course="$work/course"
 }

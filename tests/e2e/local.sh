@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
 start_display
 course="$work/course"
-made=$("$build/tools/mkcourse/mkcourse" "$course" --local) || fail "the sample course could not be made (mkcourse ended with status $?)"
+made=$(sample_course "$course" --local) || fail "no sample course"
 PELMARIN_DRIVES=$(sed -n 1p <<<"$made")
 export PELMARIN_DRIVES
 book=$(sed -n 's/^START=//p' <<<"$made")
