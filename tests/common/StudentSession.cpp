@@ -28,6 +28,7 @@
 #include "items/TrueFalse.h"
 #include "widgets/FxControls.h"
 #include "menu/frmMenu.h"
+#include "platform/AnimationPlayer.h"
 #include "platform/Drives.h"
 #include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
@@ -271,6 +272,10 @@ void StudentSession::clicaMenu(FxLabel* item)
     ASSERT_TRUE(item) << "no such menu item";
     ASSERT_TRUE(item->isVisible()) << semQuebras(item->Caption()).toStdString() << " is not shown";
     clica(item);
+    // The menu takes no click while its movie plays, and on a busy machine the movie may still be
+    // playing when the menu's own wait for it has given up: the next click waits for it.
+    const QPointer<frmMenu> m(menu());
+    waitUntil([m] { return !m || !m->Flash->IsPlaying(); }, 60000);
 }
 
 void StudentSession::escolheLicao(int licao)

@@ -112,7 +112,15 @@ protected:
         return itens;
     }
 
-    static void clica(FxLabel* item) { QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center()); }
+    // Clicks a menu item, then waits for what the click set going: the menu takes no click while
+    // its movie plays, and on a busy machine the movie may still be playing when the menu's own
+    // wait for it has given up.
+    static void clica(FxLabel* item)
+    {
+        const QPointer<frmMenu> menu(qobject_cast<frmMenu*>(item->window()));
+        QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
+        waitUntil([menu] { return !menu || !menu->Flash->IsPlaying(); }, 60000);
+    }
 
     static inline TempDir* pictures = nullptr;
     TempDir tmp;
