@@ -224,7 +224,7 @@ TEST_F(ScrollBoxSessionTest, TheQuestionsTextTakesItsOwnPlaceInTheLaterScreensBo
     EXPECT_EQ(texto->Left(), 600 - caixa->Left());
     EXPECT_EQ(texto->Top(), 1300 - caixa->Top());
 
-    ConteudoResposta* sexta = p->ConteudoResposta[6]; // "My brother's son is my ...": nephew
+    ConteudoResposta* sexta = p->ConteudoResposta[1]; // "My brother's son is my ...": nephew
     ASSERT_TRUE(sexta);
     ASSERT_FALSE(alcancavel(sexta));
     rolaAte(caixa, sexta);
@@ -233,6 +233,50 @@ TEST_F(ScrollBoxSessionTest, TheQuestionsTextTakesItsOwnPlaceInTheLaterScreensBo
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0]["CodExercicio"].toInt(), 6);
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+}
+
+// The sixth row alone on the question's later screen, given a wrong first try: leaving the screen
+// by next or by the menu shows its key and closes the answer with no points, as leaving the first
+// screen does for its rows.
+TEST_F(ScrollBoxSessionTest, LeavingTheLaterScreenAfterAWrongFirstTryShowsTheKeyAndClosesTheAnswer)
+{
+    constexpr int kMenu = 13;
+    for (const int botao : {kProximo, kMenu}) {
+        SCOPED_TRACE(botao == kProximo ? "next" : "menu");
+        if (botao == kMenu)
+            novaSessao();
+        frmExercicios* p = abreRolagem();
+        ASSERT_TRUE(p);
+        botaoBarra(kProximo);
+        ASSERT_TRUE(waitUntil([&] { return tela() == 1421; }, 5000)) << tela();
+        const QList<ConteudoResposta*> caixas = elementos(p->ConteudoResposta);
+        ASSERT_EQ(caixas.size(), 1);
+        ConteudoResposta* caixa = caixas[0];
+        ScrollBox* rolagem = caixaRolagem(p);
+        ASSERT_TRUE(rolagem);
+        rolaAte(rolagem, caixa);
+        respondeCaixa(1);
+        digita(caixa, "nefew");
+        QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return respostas(1).size() == 1 && !p->estadoCorrecao.blnCorrigindo; }, 5000));
+        ASSERT_FALSE(caixa->Corrigido()) << "open for its second try";
+
+        botaoBarra(botao);
+        if (botao == kProximo)
+            ASSERT_TRUE(waitUntil([&] { return tela() == 422; }, 8000)) << tela();
+        else
+            ASSERT_TRUE(waitUntil([&] { return !player(); }, 8000));
+        const QList<QVariantMap> linhas = respostas(1);
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0]["CodExercicio"].toInt(), 6);
+        EXPECT_EQ(linhas[0]["PontosResposta"].toDouble(), 0.0);
+        EXPECT_EQ(linhas[0]["Gabarito"].toString(), "nephew");
+        const QList<QVariantMap> exercicio =
+            linhasAluno("SELECT Corrigido FROM Exercicios WHERE CodLicao = 4 AND CodSecao = 2 AND CodQuestao = 1 "
+                        "AND CodExercicio = 6");
+        ASSERT_EQ(exercicio.size(), 1);
+        EXPECT_TRUE(exercicio[0]["Corrigido"].toBool());
+    }
 }
 
 } // namespace

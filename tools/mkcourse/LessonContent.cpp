@@ -40,6 +40,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QMap>
 #include <QStringList>
 #include <QVariant>
 
@@ -439,9 +440,13 @@ private:
         }
 
         const qsizetype firstItem = placed_.size();
+        // Each screen numbers its elements from 1, as the player's loops over a screen's boxes
+        // count them: an exercise on a later screen of its question is that screen's element 1.
+        QMap<int, int> elements; // page -> elements written on it so far
         for (int e = 0; e < question.exercises.size(); ++e) {
             key.exercise = e + 1;
-            writeExercise(key, screen, question, question.exercises[e]);
+            const Exercise& exercise = question.exercises[e];
+            writeExercise(key, screen, question, exercise, ++elements[exercise.page]);
         }
         // Where the items of the question's own screen end, a choice's options included.
         int itemsBottom = kFirstItemTop;
@@ -516,7 +521,8 @@ private:
     // The screen of a question's later page: past every question's own screen, in page order.
     static int pageScreen(int questionScreen, int page) { return questionScreen + 1000 * page; }
 
-    void writeExercise(Key key, int questionScreen, const Question& question, const Exercise& exercise)
+    // The exercise's controls are element n of their screen; its row and place follow its number.
+    void writeExercise(Key key, int questionScreen, const Question& question, const Exercise& exercise, int n)
     {
         const int screen = pageScreen(questionScreen, exercise.page);
         const QString type = QString::fromLatin1(question.type);
@@ -548,8 +554,8 @@ private:
         const int top = kFirstItemTop + (i - 1) * kItemStep + rowShift_;
         if (source) {
             // A source to match: its text and number; its answer is its target's.
-            object(screen, "OrdenacaoOrigem", i, {900, top, 3000, 500}, 0);
-            rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "OrdenacaoOrigem", i));
+            object(screen, "OrdenacaoOrigem", n, {900, top, 3000, 500}, 0);
+            rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "OrdenacaoOrigem", n));
             return;
         }
         key.answer = 1;
@@ -566,7 +572,7 @@ private:
                                           {"Mascara", " "},
                                           {"SinalMascara", "."}});
         if (choice) {
-            writeChoices(key, screen, exercise);
+            writeChoices(key, screen, exercise, n);
             return;
         }
         // Every other item: the answer key is option 1.
@@ -575,11 +581,11 @@ private:
             addOption(key, QString::fromLatin1(exercise.answer), true, " ", ".", exercise.branch);
         if (textObject) {
             // A text with an answer box beside it and the box's mark beside that.
-            object(screen, "TextoExercicio", i, {900, top, 4200, 500}, 0);
-            rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", i));
-            object(screen, "ConteudoResposta", i, {5300, top, 2400, 400}, 0, i);
-            rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, "ConteudoResposta", i));
-            object(screen, "Check", i, {7850, top, 450, 400}, 0, 0, {{"CorLetra", kMarkRed}, {"TamanhoLetra", 16}});
+            object(screen, "TextoExercicio", n, {900, top, 4200, 500}, 0);
+            rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", n));
+            object(screen, "ConteudoResposta", n, {5300, top, 2400, 400}, 0, n);
+            rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, "ConteudoResposta", n));
+            object(screen, "Check", n, {7850, top, 450, 400}, 0, 0, {{"CorLetra", kMarkRed}, {"TamanhoLetra", 16}});
             return;
         }
         const char* name = trueFalse ? "TrueFalse" : gapLine ? "Tracejado" : "OrdenacaoSimples";
@@ -593,14 +599,14 @@ private:
         const Place place =
             gapLine ? Place{900, kFirstItemTop + (i - 1) * 900, 8000, 600} : Place{900, top, 6200, 525 + taller};
         // The answer list of the toolbar plays the sounding answers after the question's texts.
-        object(screen, name, i, place, sounding && trueFalse ? 3 + i : 0, i);
-        rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, name, i));
+        object(screen, name, n, place, sounding && trueFalse ? 3 + n : 0, n);
+        rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, name, n));
         if (pictured)
             exercisePicture(key, screen, "TrueFalse", 1, picture);
         rowShift_ += taller;
         if (gapLine) {
             // A gap with Acerto shows its mark in the check beside it.
-            object(screen, "Check1", i, {place.left + place.width + 150, place.top, 450, place.height}, 0, 0,
+            object(screen, "Check1", n, {place.left + place.width + 150, place.top, 450, place.height}, 0, 0,
                    {{"CorLetra", kMarkRed}, {"TamanhoLetra", 16}});
         }
     }
@@ -648,15 +654,15 @@ private:
     }
 
     // A choice: its text, the options under it and, on a lesson's first screen, its picture.
-    void writeChoices(Key key, int screen, const Exercise& exercise)
+    void writeChoices(Key key, int screen, const Exercise& exercise, int n)
     {
         const int i = key.exercise;
         // Lesson 1's first choice: its options and its picture have recordings, heard once it is
         // corrected (the picture first, then the option chosen).
         const bool sounding = key.lesson == 1 && key.section == 1;
         const QString base = QStringLiteral("L%1S%2Q%3").arg(key.lesson).arg(key.section).arg(key.question);
-        object(screen, "TextoExercicio", i, {900, kFirstItemTop, 6000, 500}, 0);
-        rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", i));
+        object(screen, "TextoExercicio", n, {900, kFirstItemTop, 6000, 500}, 0);
+        rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", n));
         if (key.section == 1 && (key.lesson == 1 || key.lesson == 3) && i == 1) {
             // Lessons 1 and 3: the first choice exercise has a picture of its own (lesson 4's
             // choices have boxes under them where a picture would stand).
