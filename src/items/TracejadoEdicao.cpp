@@ -457,8 +457,10 @@ bool Tracejado::keyDown(GapBox* b, QKeyEvent* event)
     if (ItemHost* h = host())
         h->clickPendingToolbarButton();
     static const QList<short> passing = {39, 37, 38, 40, 16, 45, 46, 8, 9};
+    // The letter replaced is the first of a selection (the start of the selection), not the
+    // one after it, where the caret stands when the selection runs forward.
     if (overwrite_ && !passing.contains(keyCode))
-        b->select(b->caret(), 1);
+        b->select(b->selStart(), 1);
     if (keyCode == 8 && b->text().isEmpty())
         return true;
 

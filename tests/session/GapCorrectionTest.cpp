@@ -158,6 +158,32 @@ TEST_F(GapCorrectionTest, PartlyRightShowsMessage139WithItsErrorsAndAWrongSecond
     EXPECT_TRUE(segunda->texto.startsWith(TextoMensagem(*app, 192, CatalogoSistema))) << segunda->texto.toStdString();
 }
 
+// A partly right try comes back in overwrite mode with its first letter selected: the word typed
+// over it replaces letter by letter from that first letter, and the retry is judged on it.
+TEST_F(GapCorrectionTest, ARetryTypedOverTheSelectedFirstLetterReplacesItLetterByLetter)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    Tracejado* linha = p->Tracejado[2];
+    GapBox* caixa = linha->box(linha->gapNumbers()[0]);
+    tentativa(p, linha, "parnts");
+    ASSERT_EQ(caixa->text(), "par#nts");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    p->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    ASSERT_TRUE(linha->property("Overwrite").toBool());
+    ASSERT_EQ(caixa->selStart(), 0);
+    ASSERT_EQ(caixa->selLength(), 1) << "the first letter selected";
+
+    QTest::keyClicks(caixa, "parents");
+    EXPECT_EQ(caixa->text(), "parents");
+    corrige(p);
+    ASSERT_TRUE(waitUntil([&] { return linha->Corrigido(); }, 5000)) << caixa->text().toStdString();
+    const QVariantMap r = resposta(2);
+    EXPECT_EQ(r.value("ConteudoResposta2").toString(), "They are my [parents].");
+    EXPECT_TRUE(r.value("CertoErrado").toBool());
+}
+
 // A gap given back for its second try with its wrong letter marked "#" is not judged while the
 // mark is left: checking it again, by Enter or by the toolbar's check behind message 139, spends
 // no try and records nothing, and the word once fixed is the second try.
