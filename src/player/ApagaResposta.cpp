@@ -51,7 +51,8 @@ public:
 
     void executa()
     {
-        if (!chaveDoObjeto())
+        // An example is shown answered and stores nothing: it has no answer to erase.
+        if (!chaveDoObjeto() || p_.exercicioExemplo(nome_, indice_))
             return;
         modo_ = modoDoBloco();
         ip_ = p_.currentSectionKind() == u"IP";
@@ -346,16 +347,22 @@ void frmExercicios::descarregaRotulosDD()
     }
 }
 
-// Whether the object on the screen shown belongs to an example exercise.
+// Whether the object on the screen shown belongs to an example exercise: an answer's control or
+// a choice's option.
 bool frmExercicios::exercicioExemplo(const QString& nome, int indice) const
 {
-    auto rs = app_.bd.dbLivro->OpenDynaset(
-        QStringLiteral("SELECT e.IndicaExemplo FROM RespostasPreenchemObjetos l JOIN Exercicios e ON "
-                       "e.CodLicao = l.CodLicao AND e.CodSecao = l.CodSecao AND e.TipoSecao = l.TipoSecao AND "
-                       "e.CodQuestao = l.CodQuestao AND e.CodBloco = l.CodBloco AND e.CodExercicio = l.CodExercicio "
-                       "WHERE l.CodTela = ? AND l.NomeObjeto = ? AND l.IndiceObjeto = ?"),
-        {app_.bd.intTelaAtual, nome, indice});
-    return !rs->Eof() && rs->boolValue(QStringLiteral("IndicaExemplo"));
+    for (const char* ligacao : {"RespostasPreenchemObjetos", "OpcoesPreenchemObjetos"}) {
+        auto rs = app_.bd.dbLivro->OpenDynaset(
+            QStringLiteral("SELECT e.IndicaExemplo FROM %1 l JOIN Exercicios e ON "
+                           "e.CodLicao = l.CodLicao AND e.CodSecao = l.CodSecao AND e.TipoSecao = l.TipoSecao AND "
+                           "e.CodQuestao = l.CodQuestao AND e.CodBloco = l.CodBloco AND e.CodExercicio = l.CodExercicio "
+                           "WHERE l.CodTela = ? AND l.NomeObjeto = ? AND l.IndiceObjeto = ?")
+                .arg(QLatin1String(ligacao)),
+            {app_.bd.intTelaAtual, nome, indice});
+        if (!rs->Eof())
+            return rs->boolValue(QStringLiteral("IndicaExemplo"));
+    }
+    return false;
 }
 
 void frmExercicios::LimpaObjeto(int, const QString& nome, int indice, const QString& modo, bool apagaConteudo)

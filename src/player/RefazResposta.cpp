@@ -12,6 +12,9 @@ namespace pel {
 
 bool frmExercicios::perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem)
 {
+    // An example is never redone: it is not even offered.
+    if (exercicioExemplo(nome, Index))
+        return false;
     QPointer<frmExercicios> vivo(this);
     if (!confirmaRefazer(transparencia) || !vivo)
         return false;

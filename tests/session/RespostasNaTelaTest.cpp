@@ -400,6 +400,29 @@ TEST_F(RespostasNaTelaTest, AnExampleExerciseShowsItsAnswerClosedAndTheOtherStay
     EXPECT_FALSE(outro->Corrigido());
 }
 
+// A double click on the example offers no retry: no question is asked, and had the student said
+// yes, the example keeps its answer closed all the same; the other item is answered as usual.
+TEST_F(RespostasNaTelaTest, AnExampleIsNeverRedone)
+{
+    frmExercicios* p = abreSecao(4, "Exercises", 1);
+    ASSERT_TRUE(p);
+    p = vaiParaQuestao(p, 3);
+    ASSERT_TRUE(p);
+    TrueFalse* exemplo = p->TrueFalse[1];
+    const qsizetype caixas = caixasMostradas().size();
+    respondeCaixa(1);
+    clicaDuplo(exemplo->answerBox());
+    doEvents();
+    EXPECT_EQ(caixasMostradas().size(), caixas) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(exemplo->Default(), "T");
+    EXPECT_TRUE(exemplo->Corrigido());
+
+    // The restart of the section in place passes its objects through the erase: the example stays.
+    p->ApagaResposta(app->bd.intTelaAtual, QStringLiteral("TrueFalse"), 1);
+    EXPECT_EQ(exemplo->Default(), "T");
+    EXPECT_TRUE(exemplo->Corrigido());
+}
+
 TEST_F(RespostasNaTelaTest, BadSplitInputGivesASoundResultAndALogLine)
 {
     frmExercicios* p = abreSecao(4, "Exercises", 1);
