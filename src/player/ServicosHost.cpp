@@ -18,7 +18,9 @@ QString frmExercicios::strFormAtivo() const
 }
 OleColor frmExercicios::screenForeColor() const
 {
-    return fromQColor(palette().color(QPalette::WindowText));
+    // The window's own text colour, not the grey of its disabled look: items are cleared while the
+    // window is disabled (a section restarted in place, a test redone from the board).
+    return fromQColor(palette().color(QPalette::Active, QPalette::WindowText));
 }
 void frmExercicios::setNavegacaoAtiva(bool running)
 {

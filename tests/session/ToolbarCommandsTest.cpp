@@ -16,6 +16,7 @@
 #include "platform/Pointer.h"
 #include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
+#include "scoreboard/frmSSB.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -388,6 +389,56 @@ TEST_F(ToolbarCommandsTest, RestartClearsTheSectionAndReopensItsFirstUnfinishedS
     // Open again: the student answers anew.
     respondeVerdadeiroFalso(p, 1);
     EXPECT_EQ(respostas(1, 1), 1);
+}
+
+// The screen shown cleared in place, by the restart command and by the score board's redo of a
+// closed timed test: the true-or-false sentences take the screen's text colour again, not the
+// grey of the window disabled meanwhile, and keep it once answered anew.
+TEST_F(ToolbarCommandsTest, SentencesClearedInPlaceKeepTheScreensTextColour)
+{
+    struct Caso {
+        const char* nome;
+        int secao;
+        bool pelaPlacar;
+    };
+    for (const Caso& c : {Caso{"restart in place", 1, false}, Caso{"a timed test redone from the board", 4, true}}) {
+        SCOPED_TRACE(c.nome);
+        if (c.pelaPlacar)
+            novaSessao();
+        frmExercicios* p = abreSecao(1, "Exercises", c.secao);
+        ASSERT_TRUE(p);
+        const int tela = app->bd.intTelaAtual;
+        QList<TrueFalse*> itens = elementos(p->TrueFalse);
+        ASSERT_FALSE(itens.isEmpty());
+        const OleColor cor = itens[0]->statementForeColor();
+        digita(itens[0], "f");
+        esperaCaixas();
+        if (c.pelaPlacar) {
+            respondeCaixa(1); // 208: the test is closed
+            botaoBarra(Corrigir);
+            if (!placarAberto())
+                botaoBarra(Placar);
+            ASSERT_TRUE(placarAberto()) << caixasMostradas().join(" | ").toStdString();
+            respondeCaixa(1); // 201
+            respondeCaixa(2); // 191: no clock
+            placar()->ButtonSSB_Click(3);
+        } else {
+            respondeCaixa(1); // 201
+            botaoBarra(Reinicia);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !placarAberto() && player() && player()->isEnabled(); }, 5000));
+        p = player();
+        ASSERT_EQ(app->bd.intTelaAtual, tela);
+        ASSERT_EQ(respostas(1, c.secao), 0);
+        itens = elementos(p->TrueFalse);
+        for (TrueFalse* t : itens) {
+            EXPECT_EQ(t->statementForeColor(), cor);
+            EXPECT_EQ(t->statementLabel()->palette().color(QPalette::Active, QPalette::WindowText), toQColor(cor));
+        }
+        digita(itens[0], "f");
+        esperaCaixas();
+        EXPECT_EQ(itens[0]->statementForeColor(), cor) << "answered again";
+    }
 }
 
 // A question box of the toolbar holds the player behind it: a click on a toolbar button there
