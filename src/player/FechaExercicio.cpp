@@ -93,6 +93,7 @@ void frmExercicios::Fechar_Click()
     // The menu keeps no count of a book's sections, so the edition's rule rests on the book code.
     const bool regraE = g.strObra != u"RE" && g.strObra != u"RP";
     MenuJogador* menu = menuJogador();
+    bool licaoDesenhada = false;
     auto icones = [&](bool secaoIcone, bool licaoIcone) {
         if (!menu)
             return;
@@ -100,6 +101,7 @@ void frmExercicios::Fechar_Click()
             menu->AtualizaIconeSecao(licao, secao);
         if (licaoIcone)
             menu->AtualizaIconeLicao(licao);
+        licaoDesenhada = licaoDesenhada || licaoIcone;
     };
     auto voltaSecao = [&] {
         if (bd.rsSecoes)
@@ -174,9 +176,14 @@ void frmExercicios::Fechar_Click()
     // time is stored on the way out.
     if (eh(m.strTipoSecaoAtual, {"PL", "PT", "PM", "PS"})) {
         if (!strTempoPtAluno.isEmpty()) {
+            const bool semLinha = !temLinha;
             GravaTempoGasto();
             if (g.strFormAtivo == formAtivo())
                 TimerPT.setEnabled(false);
+            // The time stored a test never answered: its row now exists, and the lesson's icon,
+            // drawn above without it, says the lesson is started.
+            if (semLinha && licaoDesenhada && menu)
+                menu->AtualizaIconeLicao(licao);
         }
         // The test's own icon, with the cursor back on the test: the lesson icon drawn above for a
         // finished test leaves it on the next lesson's first section, whose state went to the

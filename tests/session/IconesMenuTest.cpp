@@ -153,6 +153,36 @@ TEST_F(IconesMenuTest, ATimedTestLeftByTheBoardsMenuCommandLeavesTheOtherSection
         EXPECT_EQ(icone(secao), m->EscolheIconeSecao(2, secao)) << secao;
 }
 
+// Lesson 3's 30-second test opened from the menu, its clock started and nothing answered, then
+// the menu: the time stored makes the test's row, and the lesson shows as started, as a menu
+// drawn afresh shows it.
+TEST_F(IconesMenuTest, ATimedTestLeftUnansweredShowsItsLessonStarted)
+{
+    frmExercicios* p = abreSecao(3, "Exercises", 4);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
+    frmMenu* m = menu();
+    int posicao = 0;
+    for (int i = 1; i < int(m->FXColuna01.size()); ++i)
+        if (m->FXColuna01[i] && m->FXColuna01[i]->Caption() == u"Lesson 3")
+            posicao = i;
+    ASSERT_NE(posicao, 0) << colunaMenu(1).join(" | ").toStdString();
+    const auto iconeLicao = [&] {
+        return m->Flash->TCurrentFrame(QStringLiteral("iconcol01_%1").arg(posicao, 2, 10, QLatin1Char('0')));
+    };
+    ASSERT_EQ(iconeLicao(), 1) << "not started";
+    ASSERT_TRUE(p->TimerPT.enabled()) << "the clock runs";
+    const QDateTime inicio = app->abertura.dteInicioTempo;
+    p->agora = [inicio] { return inicio.addSecs(2); };
+    p->TimerPT_Timer();
+
+    botaoBarra(kMenu);
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    ASSERT_EQ(linhasAluno("SELECT * FROM Secoes WHERE CodLicao = 3 AND CodSecao = 4").size(), 1);
+    EXPECT_EQ(m->EscolheIconeLicao(3), 2);
+    EXPECT_EQ(iconeLicao(), 2) << "started";
+}
+
 // The menu listing lesson 2's exercises, section 1 begun: a section the column does not list (the
 // lesson's gap section, listed in another group, or another lesson's section of the same number)
 // has its icon drawn nowhere, not on the first slot, which keeps section 1's icon.
