@@ -9,6 +9,7 @@
 #include "database/Database.h"
 #include "player/LeituraJogador.h"
 #include "player/LinhasObjetos.h"
+#include "scoreboard/ModCaminhos.h"
 
 #include <QSet>
 
@@ -59,7 +60,13 @@ int frmExercicios::PrimeiraTelaErrada()
         candidatas << posicao(*erradas);
 
     // The answers not given. In a branching section only an answer the student can reach by a
-    // right option, and that is worth points, counts.
+    // right option, and that is worth points, counts; and only on the student's own road: a branch
+    // the student did not take holds nothing to redo, though a right option leads there too.
+    QList<qint16> caminho;
+    if (tipo == u"IP") {
+        bool recalcula = true;
+        ModCaminhos(app_).PercorreCaminhos(caminho, recalcula);
+    }
     const QString doSecao = QStringLiteral(" WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ?"
                                            " ORDER BY CodQuestao, CodBloco, CodExercicio, CodResposta");
     const auto livro = bd.dbLivro->OpenDynaset(QStringLiteral("SELECT * FROM Respostas") + doSecao, secao);
@@ -76,7 +83,7 @@ int frmExercicios::PrimeiraTelaErrada()
         if (tipo == u"IP") {
             opcoes->FindFirst(QStringLiteral("Caminho = ?"), {r[0]});
             if (opcoes->NoMatch() || !opcoes->boolValue(QStringLiteral("StatusOpcao")) ||
-                livro->doubleValue(QStringLiteral("MaxPontosResposta")) == 0)
+                livro->doubleValue(QStringLiteral("MaxPontosResposta")) == 0 || !caminho.contains(qint16(r[0])))
                 continue;
         }
         candidatas << r;

@@ -68,7 +68,8 @@ const CasoRefaz kCasosRefaz[] = {
      kSecao1,
      112},
     {"all right and given", {}, kQuestao1Certa + QList<RespostaAluno>{{1, "OT", 2, 1, true, false}}, kSecao1, 0},
-    {"branch reachable by a right option", {}, kCaminhoPela2, kRamificada, 123},
+    // Question 3 is reached by a right option too, but not on the student's road: nothing to redo.
+    {"a branch not taken, though a right option leads there", {}, kCaminhoPela2, kRamificada, 0},
     {"branch only through a wrong option",
      {"UPDATE Opcoes SET StatusOpcao = 0 WHERE CodLicao = 1 AND CodSecao = 2 AND Caminho = 3"},
      kCaminhoPela2,

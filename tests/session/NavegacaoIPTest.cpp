@@ -10,6 +10,7 @@
 #include "scoreboard/frmSSB.h"
 #include "widgets/FxControls.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 namespace pel::test {
@@ -306,6 +307,54 @@ TEST_F(NavegacaoIPTest, ABadAnswerFollowsTheRightPathAndACyclicPathEndsAtTheScor
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0}));
     EXPECT_FALSE(p->blnNavegando());
     EXPECT_FALSE(moduloSSB(*app).blnProximaSecaoSSB);
+}
+
+// Lesson 1's branching section taken through "The library", its question answered wrong, the
+// section finished; reopened to redo only the wrong answers. The redo opens on the wrong question
+// of the road taken, not on the branch never taken; its item is answered, corrected and recorded,
+// and with nothing left to redo the section leaves the mode.
+TEST_F(NavegacaoIPTest, RedoingTheWrongAnswersOfABranchingSectionOpensTheRoadTaken)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 2);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(tela(), 121);
+    escolhe("The library");
+    p->AvancaPagina_Click();
+    ASSERT_EQ(tela(), 123);
+    marca("F"); // a library has books: wrong
+    ASSERT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, 3000));
+    for (int passo = 0; passo < 3 && !placarAberto(); ++passo)
+        botaoBarra(4);
+    ASSERT_TRUE(placarAberto()) << caixasMostradas().join(" | ").toStdString();
+    placar()->ButtonSSB_Click(8); // the menu
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    auto secao = [&] { return linhasAluno("SELECT Fechado, RefazErro FROM Secoes WHERE CodLicao = 1 AND CodSecao = 2"); };
+    ASSERT_EQ(secao().size(), 1);
+    ASSERT_TRUE(secao()[0]["Fechado"].toBool());
+
+    escolheLicao(1);
+    escolheGrupo("Exercises");
+    respostas_->actions << BoxAnswerer::choose(3); // redo only the wrong ones
+    p = escolheSecao(2);
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_TRUE(p->blnRefazErro);
+    ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 3000));
+    EXPECT_EQ(tela(), 123) << "the wrong question of the road taken";
+    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    ASSERT_EQ(itens.size(), 1);
+    respondeCaixa(1); // the retry offered
+    clicaDuplo(itens[0]->answerBox());
+    digita(itens[0], "t");
+    ASSERT_TRUE(waitUntil([&] { return itens[0]->Corrigido(); }, 3000)) << "corrected";
+    const auto resposta =
+        linhasAluno("SELECT CertoErrado FROM Respostas WHERE CodLicao = 1 AND CodSecao = 2 AND CodQuestao = 3");
+    ASSERT_EQ(resposta.size(), 1);
+    EXPECT_TRUE(resposta[0]["CertoErrado"].toBool()) << "recorded";
+    ASSERT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, 3000));
+    botaoBarra(13);
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    ASSERT_EQ(secao().size(), 1);
+    EXPECT_EQ(secao()[0]["RefazErro"].toInt(), 0) << "nothing left to redo";
 }
 
 } // namespace
