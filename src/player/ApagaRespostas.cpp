@@ -115,7 +115,10 @@ public:
         doEvents();
         LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmBarraExercicios"));
 
-        db::Recordset& resp = *bd_.rsRespostas;
+        // The walk has a cursor of its own: erasing an answer box records its emptied text, which
+        // moves the shared answers cursor and would end the walk after the first answer.
+        const auto cursor = bd_.rsRespostas->Clone();
+        db::Recordset& resp = *cursor;
         const QVariantList questao = chaveDe(*bd_.rsQuestoes, 4);
         seek(resp, "Index1", questao);
         for (; !resp.NoMatch() && !resp.Eof(); resp.MoveNext()) {

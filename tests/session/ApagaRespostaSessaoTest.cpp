@@ -5,7 +5,10 @@
 #include "common/StudentSession.h"
 
 #include "correction/Correcao.h"
+#include "base/Wait.h"
+#include "items/ConteudoResposta.h"
 #include "items/MarkGlyph.h"
+#include "items/ObjetoTexto.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
 
@@ -149,6 +152,38 @@ TEST_F(ApagaRespostaSessaoTest, TheRestartOfTheSectionClearsTheScreenAndTheDatab
         EXPECT_FALSE(p->TrueFalse[i]->Corrigido()) << i;
         EXPECT_TRUE(p->TrueFalse[i]->answerBox()->text().isEmpty()) << i;
         EXPECT_TRUE(p->TrueFalse[i]->markLabel()->caption().isEmpty()) << i;
+    }
+}
+
+// Lesson 2's answer-box screen: a free answer typed lights the eraser, and the eraser (its
+// button, or F10) empties the box and takes the answer's row.
+TEST_F(ApagaRespostaSessaoTest, TheEraserEmptiesAFreeAnswerAndItsRow)
+{
+    for (const bool porTecla : {false, true}) {
+        SCOPED_TRACE(porTecla ? "F10" : "the eraser button");
+        if (porTecla)
+            novaSessao();
+        frmExercicios* p = abreSecao(2, "Exercises", 5);
+        ASSERT_TRUE(p);
+        for (int passo = 0; passo < 3 && app->bd.intTelaAtual != 252; ++passo)
+            botaoBarra(4);
+        ASSERT_EQ(app->bd.intTelaAtual, 252);
+        ConteudoResposta* livre = p->ConteudoResposta[2];
+        ASSERT_TRUE(livre && livre->Livre());
+        digita(livre, "We are five");
+        const auto linhas = [&] {
+            return conta("SELECT * FROM Respostas WHERE CodLicao = 2 AND CodSecao = 5 AND CodQuestao = 2 "
+                         "AND CodExercicio = 2");
+        };
+        clica(p->TextoExercicio[1]); // the box left: its answer is recorded
+        ASSERT_TRUE(waitUntil([&] { return linhas() == 1; }, 3000));
+        ASSERT_TRUE(p->toolbarButtonEnabled(2)) << "the eraser lights up";
+        if (porTecla)
+            tecla(121);
+        else
+            botaoBarra(2);
+        EXPECT_TRUE(waitUntil([&] { return livre->Text().isEmpty(); }, 3000)) << livre->Text().toStdString();
+        EXPECT_EQ(linhas(), 0);
     }
 }
 
