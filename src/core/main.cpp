@@ -3,6 +3,7 @@
 #include "core/ProgramStart.h"
 #include "core/StartProcedure.h"
 #include "platform/FontWarmUp.h"
+#include "widgets/WindowProbe.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     pel::startFontWarmUp();
     QApplication application(argc, argv);
     pel::finishFontWarmUp();
+    pel::startWindowProbe();
     QApplication::setApplicationName(QStringLiteral("Pelmarin"));
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -6,6 +6,7 @@
 #include "database/Database.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -132,6 +133,36 @@ TEST_F(Dbdump, ReadsAFileTheProgramHoldsOpenWithoutWaitingOrDisturbingIt)
     }
     run = dbdump({path, "Alunos"});
     EXPECT_EQ(run.out.count("\tzzz"), 20002);
+}
+
+// The integrity check the random-input test runs after each step: a sound file says "ok", one
+// index on text included (checked in the engine's own order), and a damaged one is told apart.
+TEST_F(Dbdump, ChecksAFileSoundOrDamaged)
+{
+    const AppSettings defaults;
+    const QString path = makeDatabase("ANA3BKE01.MDB", defaults.studentDatabasePassword, "ana ");
+    {
+        auto db = db::Database::open(path, {.password = defaults.studentDatabasePassword});
+        db->Execute("CREATE INDEX Index1 ON Alunos (Nome)");
+        db->beginTransaction();
+        for (int i = 0; i < 2000; ++i)
+            db->Execute("INSERT INTO Alunos VALUES (?, ?)", {QStringLiteral("Nome %1").arg(i % 7 ? "b" : "B"), QString(200, 'x')});
+        db->commitTransaction();
+    }
+    ToolRun run = dbdump({"--check", path});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.out + run.err);
+    EXPECT_EQ(run.out, "ok\n");
+
+    // Garbage over the middle of the file, where the rows' pages are.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    file.seek(size / 2);
+    file.write(QByteArray(8192, '\x5a'));
+    file.close();
+    run = dbdump({"--check", path});
+    EXPECT_EQ(run.exitCode, 3) << qPrintable(run.out + run.err);
+    EXPECT_FALSE(run.out.startsWith("ok")) << qPrintable(run.out);
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 // dbdump FILE [TABLE]: lists a database the engine can open (our SQLite
-// files, or a legacy Jet file through its import).
+// files, or a legacy Jet file through its import); dbdump --check FILE checks one.
 #include "Snapshot.h"
 #include "base/Error.h"
 #include "core/App.h"
 #include "database/Database.h"
 #include "database/Dump.h"
+#include "database/Engine.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ namespace {
 
 const char* const kHelp =
     "Usage: dbdump [--password WORD] FILE [TABLE]\n"
+    "       dbdump [--password WORD] --check FILE\n"
     "\n"
     "Lists FILE (a database of the engine, or a legacy Jet file, which is imported\n"
     "first), read-only: every table sorted by name, or only TABLE. For each table:\n"
@@ -36,6 +38,9 @@ const char* const kHelp =
     "A database the program holds open is read from a copy taken without its lock, so\n"
     "dbdump neither waits for the program nor disturbs it; the copy shows what the\n"
     "program had committed.\n"
+    "\n"
+    "--check runs SQLite's integrity check on FILE (with the engine's text order) and\n"
+    "prints what it found: \"ok\" for a sound file; the exit status is 3 when it is not.\n"
     "On failure it prints the error number and text and exits with status 1.\n";
 
 // Opens the file with the first of the passwords it takes. The engine's own files are
@@ -61,6 +66,26 @@ std::shared_ptr<pel::db::Database> openDatabase(const QString& hostPath, const Q
     }
 }
 
+// SQLite's integrity check, through the engine's connection so that indexes on text are
+// checked in the engine's own order; prints its findings and says whether the file is sound.
+bool checkIntegrity(pel::db::Database& db, QTextStream& out)
+{
+    sqlite3* handle = db.connection().db();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK)
+        pel::raise(3024, QString::fromUtf8(sqlite3_errmsg(handle)));
+    QStringList found;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        found << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        found << QString::fromUtf8(sqlite3_errmsg(handle));
+    for (const QString& line : std::as_const(found))
+        out << line << '\n';
+    return found == QStringList{QStringLiteral("ok")};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -81,7 +106,8 @@ int main(int argc, char** argv)
         const pel::AppSettings settings = pel::AppSettings::load();
         passwords << settings.studentDatabasePassword << settings.lessonDatabasePassword;
     }
-    if (args.isEmpty() || args.size() > 2) {
+    const bool checking = args.removeAll("--check") > 0;
+    if (args.isEmpty() || args.size() > (checking ? 1 : 2)) {
         err << kHelp;
         return 2;
     }
@@ -90,6 +116,8 @@ int main(int argc, char** argv)
         if (!folder.isValid())
             pel::raise(3024, folder.path());
         auto db = openDatabase(args[0], passwords, folder.path());
+        if (checking)
+            return checkIntegrity(*db, out) ? 0 : 3;
         pel::db::dump(*db, out, args.value(1));
     } catch (const pel::Error& e) {
         out.flush();

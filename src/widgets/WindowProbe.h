@@ -1,0 +1,20 @@
+#pragma once
+// A test driver's view of the program's windows, for the random-input test: when the
+// environment variable PELMARIN_PROBE names a socket path, the program listens there and
+// answers each line "state" with one JSON object, then closes the connection:
+//
+//   windows   every top-level widget: id (its X window, 0 before it has one), class, name,
+//             title, x y w h (on the screen), visible, enabled, minimized, usable (visible,
+//             enabled, and not shut out by a modal window or an open popup)
+//   targets   the visible, enabled widgets of usable windows that take a click: the leaves,
+//             those that take the keyboard and pictures with hot spots, and each hot spot of
+//             such a picture (named PICTURE#AREA); window (its window's id), class, name, x y w h
+//   input     how many presses of a mouse button or a key have reached an enabled widget
+//
+// The answer comes from the program's own event loop, so it also tells the driver that the
+// loop still turns. Without the variable nothing listens and no event is counted.
+namespace pel {
+
+void startWindowProbe();
+
+} // namespace pel
