@@ -86,6 +86,9 @@ TEST_F(AvisoTempoTest, TheLimitPassedWhileAQuestionIsUpLeavesTheAnswerToTheStude
     botaoBarra(3);
     relogio.stop();
     estudante.stop();
+    // The timers may answer the question before the answerer sees it: its idle action must not
+    // be left for the warning below, which would then wait for ever.
+    respostas_->actions.clear();
 
     ASSERT_TRUE(tiquetaqueou) << caixasMostradas().join(" | ").toStdString();
     EXPECT_FALSE(avisoSobrePergunta) << "the warning took the question's place";
