@@ -195,6 +195,25 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
     }
 }
 
+void AudioExercicio::tmrAudioFI_Timer()
+{
+    const qint16 tela = app().bd.intTelaAtual;
+    p.tmrAudioFI.setEnabled(false);
+    const int indice = intIndiceTextoFI;
+    if (indice == 0)
+        return;
+    p.SelecionaLacunasFI(indice, true);
+    if (!vivo_)
+        return;
+    if (const ObjetoTexto* texto = p.TextoExercicio.at(indice))
+        TocaAudio(texto->ArquivoAudio());
+    if (!vivo_)
+        return;
+    if (app().bd.intTelaAtual == tela)
+        p.SelecionaLacunasFI(indice, false);
+    intIndiceTextoFI = 0;
+}
+
 void AudioExercicio::InterrompeAudio()
 {
     if (blnVoltaPlacar) {
@@ -410,18 +429,46 @@ void frmExercicios::ligaAudio()
     audio_ = new AudioExercicio(*this);
     connect(&tmrSomEnunciado, &Timer::tick, audio_, [this] { audio_->tmrSomEnunciado_Timer(); });
     connect(&tmrSliderEQ, &Timer::tick, audio_, [this] { audio_->tmrSliderEQ_Timer(); });
+    connect(&tmrAudioFI, &Timer::tick, audio_, [this] { audio_->tmrAudioFI_Timer(); });
     connect(SliderEQ, &ctlSlider::SlidePress, audio_, [this] { audio_->SliderEQ_SlidePress(); });
     connect(SliderEQ, &ctlSlider::SlideRelease, audio_, [this] { audio_->SliderEQ_SlideRelease(); });
     connect(SliderEQ, &ctlSlider::SlideChange, audio_, [this] { audio_->SliderEQ_SlideChange(); });
-    // The floating panel is dragged by the student while the audio is on.
-    connect(frmSliderEQ, &FxImage::MouseDown, audio_, [this](Qt::MouseButton, const QPoint& pos) {
-        audio_->blnArrastandoPainel = app_.geral.blnAudioLigado;
+    // The floating panel is dragged by its grip while the audio is on; a press on the panel
+    // during a drag takes the drag over from there.
+    FxImage* alca = fxSldEQBtn[0];
+    connect(alca, &FxImage::MouseDown, audio_, [this](Qt::MouseButton, const QPoint& pos) {
+        if (!app_.geral.blnAudioLigado)
+            return;
+        audio_->blnArrastandoPainel = true;
         arrastePainel_ = pos;
     });
-    connect(frmSliderEQ, &FxImage::MouseMove, audio_, [this](Qt::MouseButtons, const QPoint& pos) {
-        audio_->arrastaPainel(pixelsToTwips(pos.x() - arrastePainel_.x()), pixelsToTwips(pos.y() - arrastePainel_.y()));
+    connect(frmSliderEQ, &FxImage::MouseDown, audio_, [this](Qt::MouseButton, const QPoint& pos) {
+        if (audio_->blnArrastandoPainel)
+            arrastePainel_ = pos;
     });
-    connect(frmSliderEQ, &FxImage::MouseUp, audio_, [this] { audio_->blnArrastandoPainel = false; });
+    const auto desloca = [this](const QPoint& pos) {
+        return QPoint(pixelsToTwips(pos.x() - arrastePainel_.x()), pixelsToTwips(pos.y() - arrastePainel_.y()));
+    };
+    connect(alca, &FxImage::MouseMove, audio_, [this, desloca](Qt::MouseButtons, const QPoint& pos) {
+        const QPoint d = desloca(pos);
+        audio_->arrastaPainel(d.x(), d.y());
+    });
+    connect(frmSliderEQ, &FxImage::MouseMove, audio_, [this, desloca](Qt::MouseButtons, const QPoint& pos) {
+        const QPoint d = desloca(pos);
+        audio_->arrastaPainel(d.x(), d.y(), false);
+        audio_->aparenciaPainel(0);
+    });
+    for (FxImage* parte : {alca, frmSliderEQ})
+        connect(parte, &FxImage::MouseUp, audio_, [this] { audio_->blnArrastandoPainel = false; });
+    // Its pictures like play, pause and stop light up under the pointer and do what the
+    // toolbar's play (18), pause (19) and stop (20) do.
+    for (int i = 1; i <= 3; ++i) {
+        connect(fxSldEQBtn[size_t(i)], &FxImage::MouseMove, audio_, [this, i] { audio_->aparenciaPainel(i); });
+        connect(fxSldEQBtn[size_t(i)], &FxImage::Click, audio_, [this, i] {
+            if (toolbarButtonEnabled(17 + i))
+                ButtonBarraExercicios_Click(17 + i);
+        });
+    }
 }
 
 void frmExercicios::TocaAudio(const QString& arquivo)

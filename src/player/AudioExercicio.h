@@ -39,6 +39,10 @@ public:
     void MediaStop();
     int MediaState() const;
 
+    // The recording of the gap section's text that was clicked (intIndiceTextoFI), its gaps
+    // inverted while it plays and restored after, unless the screen changed meanwhile.
+    void tmrAudioFI_Timer();
+
     // ---- The statement of a question ----
     void tmrSomEnunciado_Timer();
     void TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo);
@@ -61,8 +65,15 @@ public:
     void SliderEQ_SlideRelease();
     void SliderEQ_SlideChange();
     void VerificaLimiteTela();
-    // The floating panel moved by (dx, dy) twips while the student drags it.
-    void arrastaPainel(int dx, int dy);
+    // The floating panel moved by (dx, dy) twips while the student drags it: by its grip the
+    // slider follows it and stays in the player's area.
+    void arrastaPainel(int dx, int dy, bool pelaAlca = true);
+    // The panel's buttons 1 to 3 that are enabled (as the toolbar's 18 to 20) in their normal
+    // look, the one under the pointer (1 to 3; 0 for none, the pointer on the panel, whose grip
+    // then shows it can be taken; -1 for none, the pointer on the window) in its mouse-over look.
+    void aparenciaPainel(int sobre);
+    // Whether panel button i (1 to 3) is enabled: the toolbar's button it stands for is.
+    bool botaoPainelHabilitado(int i) const;
 
     // ---- Play lists and sound icons (ListasAudio.cpp) ----
     void CarregaVetAudTxt();
@@ -101,7 +112,7 @@ public:
     bool blnVoltaPlacar = false;        // the score board sent the student to a screen
     bool blnBarraOcupada = false;       // the toolbar's previous or next command runs
     bool blnSaindoExercicio = false;    // the menu button is leaving the player
-    int intIndiceTextoFI = 0;
+    int intIndiceTextoFI = 0;           // the gap section's text whose recording tmrAudioFI plays
     int intAudiosOp = 0;                // answers of the exercise whose chosen option has a sound
 
     // Where the sounds go; null without a sound device.

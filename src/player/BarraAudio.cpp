@@ -294,20 +294,42 @@ void AudioExercicio::VerificaLimiteTela()
     p.SliderEQ->setTop(painel->Top() + 30);
 }
 
-void AudioExercicio::arrastaPainel(int dx, int dy)
+void AudioExercicio::arrastaPainel(int dx, int dy, bool pelaAlca)
 {
     if (!blnArrastandoPainel)
         return;
     FxImage* painel = p.frmSliderEQ;
     painel->setLeft(painel->Left() + dx);
     painel->setTop(painel->Top() + dy);
-    p.SliderEQ->raise();
-    VerificaLimiteTela();
+    if (pelaAlca) {
+        p.SliderEQ->raise();
+        VerificaLimiteTela();
+    }
     // The virtual labels lie over their objects again after the panel passed over them.
     p.ObjetoVirtual.forEachLive([](FxLabel* l) {
         l->raise();
         l->update();
     });
+}
+
+bool AudioExercicio::botaoPainelHabilitado(int i) const
+{
+    return p.toolbarButtonEnabled(17 + i);
+}
+
+void AudioExercicio::aparenciaPainel(int sobre)
+{
+    if (sobre == 0)
+        ponteiroFigura(p.fxSldEQBtn[0], 20);
+    for (int i = 1; i <= 3; ++i) {
+        FxImage* botao = p.fxSldEQBtn[size_t(i)];
+        if (!botaoPainelHabilitado(i)) {
+            ponteiroFigura(botao, 0);
+            continue;
+        }
+        poeFigura(botao, i == sobre ? p.ImgLstBarEqMM.figura(i) : p.ImgLstBarEqNM.figura(i));
+        ponteiroFigura(botao, 20);
+    }
 }
 
 } // namespace pel

@@ -189,6 +189,19 @@ void frmExercicios::CarregaFigurasBarra()
     barra.UpButton.preenche(lista("_MM.jpg"));
     barra.DisabPic.preenche(lista("_DS.jpg"));
 
+    // The floating audio panel: its frame and grip, and its buttons' normal and mouse-over pictures.
+    poeFigura(frmSliderEQ, arquivo(QStringLiteral("SldEQ_Fnd.jpg")));
+    poeFigura(fxSldEQBtn[0], arquivo(QStringLiteral("SldEQ_Alc.jpg")));
+    auto botoesPainel = [&](const char* sufixo) {
+        QStringList figuras;
+        for (int i = 1; i <= 3; ++i)
+            figuras << arquivo(QStringLiteral("SldEQ%1%2.jpg").arg(i).arg(QLatin1String(sufixo)));
+        return figuras;
+    };
+    ImgLstBarEqNM.preenche(botoesPainel("NM"));
+    ImgLstBarEqMM.preenche(botoesPainel("MM"));
+    for (int i = 1; i <= 3; ++i)
+        poeFigura(fxSldEQBtn[size_t(i)], ImgLstBarEqNM.figura(i));
     poeFigura(fxImgTampao, arquivo(QStringLiteral("Tam_Car.jpg")));
     poeFigura(fximgTampaoAudio, arquivo(QStringLiteral("Tam_Som.jpg")));
     poeFigura(fxImgTampaoVFI, arquivo(QStringLiteral("Tam_VFI.jpg")));

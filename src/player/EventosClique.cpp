@@ -212,18 +212,29 @@ void frmExercicios::ObjetoVirtual_MouseMove(int Index)
 
 void frmExercicios::TocaObjetoVirtual(int Index)
 {
-    if (FxLabel* regiao = ObjetoVirtual.at(Index); regiao && !regiao->Tag().isEmpty())
-        TocaAudio(app_.geral.PathSomEx + regiao->Tag());
+    FxLabel* regiao = ObjetoVirtual.at(Index);
+    if (!regiao)
+        return;
+    const QString arquivo = caminhoSom(app_.geral.PathSomEx, regiao->Tag());
+    if (!somExiste(arquivo))
+        return;
+    // The click is the student's own request: the interruption it made of the sound before
+    // must not keep this one from starting.
+    estadoCorrecao.blnNavegacaoAtiva = false;
+    if (!TemExToCheck() && Command1 && Command1->isVisible() && Command1->isEnabled())
+        focoCommand1();
+    TocaAudio(arquivo);
 }
 
 void frmExercicios::ObjetoVirtual_Click(int Index)
 {
     QPointer<frmExercicios> vivo(this);
-    if (blnAudioRespostaTocando) {
+    if (m.blnAudiosTextoTocando || blnAudioRespostaTocando) {
         ButtonBarraExercicios_Click(20);
         if (!vivo)
             return;
         disableSliderEQ();
+        audio_->blnArrastandoPainel = false;
     }
     blnAudioRespostaTocando = false;
     // A play list that runs ends at this click.

@@ -3,6 +3,8 @@
 // retry of a corrected answer box or gap line (message 138, then the erase).
 #include "player/frmExercicios.h"
 
+#include "player/AudioExercicio.h"
+
 #include "base/Colors.h"
 #include "base/TiposSecao.h"
 #include "core/App.h"
@@ -106,7 +108,12 @@ void frmExercicios::ligaEventosLacunas(const QString& nome, QWidget* w)
     } else if (nome == u"Tracejado") {
         connect(static_cast<pel::Tracejado*>(w), &ItemControl::DblClick, ctx, [this](int i) { Tracejado_DblClick(i); });
     } else if (nome == u"TextoExercicio") {
-        connect(static_cast<pel::ObjetoTexto*>(w), &ItemControl::Click, ctx, [this](int i) { TextoExercicio_Click(i); });
+        auto* texto = static_cast<pel::ObjetoTexto*>(w);
+        connect(texto, &ItemControl::MouseUp, ctx, [this](int i, short, short, float, float) { TextoExercicio_MouseUp(i); });
+        connect(texto, &ItemControl::Click, ctx, [this](int i) { TextoExercicio_Click(i); });
+    } else if (nome == u"TxtIlustrQuestao") {
+        connect(static_cast<pel::ObjetoTexto*>(w), &ItemControl::MouseMove, ctx,
+                [this](int i, short, short, float, float) { TxtIlustrQuestao_MouseMove(i); });
     } else if (nome == u"TxtIlustrExercicio") {
         connect(static_cast<pel::ObjetoTexto*>(w), &ItemControl::MouseDown, ctx,
                 [this](int i, short, short, float, float) { TxtIlustrExercicio_MouseDown(i); });
@@ -469,6 +476,36 @@ void frmExercicios::TextoExercicio_Click(int)
         DevolveDragDrop();
     if (Command1 && Command1->isEnabled() && isVisible() && !TemExToCheck())
         focoCommand1();
+}
+
+// A text of a gap section speaks when clicked: the sound playing stops, the text's gaps are
+// inverted at once, and the timer plays the recording a moment after the click is over.
+void frmExercicios::TextoExercicio_MouseUp(int Index)
+{
+    pel::ObjetoTexto* texto = TextoExercicio.at(Index);
+    if (!texto || texto->TipoSecao() != u"FI" || !texto->AudioHabilitado())
+        return;
+    QPointer<frmExercicios> vivo(this);
+    InterrompeAudio();
+    if (!vivo)
+        return;
+    frmSliderEQ->hide();
+    estadoCorrecao.blnNavegacaoAtiva = false;
+    audio_->intIndiceTextoFI = Index;
+    SelecionaLacunasFI(Index, true);
+    if (vivo)
+        tmrAudioFI.setEnabled(true);
+}
+
+void frmExercicios::TxtIlustrQuestao_MouseMove(int Index)
+{
+    pel::ObjetoTexto* texto = TxtIlustrQuestao.at(Index);
+    if (!texto)
+        return;
+    // Set on a change only: the text looks for its file each time it is set.
+    const bool habilitado = !texto->ArquivoAudio().isEmpty() && app_.geral.blnAudioLigado;
+    if (texto->AudioHabilitado() != habilitado)
+        texto->setAudioHabilitado(habilitado);
 }
 
 } // namespace pel

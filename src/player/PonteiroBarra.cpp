@@ -13,6 +13,8 @@
 #include "database/Database.h"
 #include "items/LateBound.h"
 #include "player/frmExercicios.h"
+
+#include "player/AudioExercicio.h"
 #include "platform/Pointer.h"
 
 #include <QApplication>
@@ -178,6 +180,9 @@ void frmExercicios::fxImgFundo_MouseMove(int, int, int x, int y)
     ModGeral& g = app_.geral;
     if (g.strFormAtivo == u"FrmMenu")
         return;
+    // The pointer left the floating panel's buttons for the window: they go back to rest.
+    if (frmSliderEQ->isVisible())
+        ignoraErro([&] { audio_->aparenciaPainel(-1); });
     ignoraErro([&] {
         for (int i = 1; i <= MultiplaEscolha.UBound(); ++i) {
             pel::MultiplaEscolha* op = MultiplaEscolha.at(i);

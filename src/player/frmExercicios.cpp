@@ -99,8 +99,19 @@ void frmExercicios::construirControles()
     fxlblTotPerc = rotulo(10410, 2640, 975, 375);
     for (FxLabel* l : {fxlblPtsSecao, fxlblTotPtsSec, fxlblPerc, fxlblTotPerc})
         l->hide();
-    frmSliderEQ = imagem(7500, 7005, 2400, 840);
+    // The floating audio panel, over the screen's bottom right until the student drags it by its
+    // grip: the grip, then pictures like play, pause and stop.
+    frmSliderEQ = imagem(7200, 6600, 2220, 315);
     frmSliderEQ->hide();
+    takesPointer(frmSliderEQ);
+    const QRect botoesPainel[] = {{60, 15, 270, 270}, {510, 75, 210, 165}, {795, 75, 255, 165}, {1125, 75, 210, 165}};
+    for (size_t i = 0; i < fxSldEQBtn.size(); ++i) {
+        auto* botao = new FxImage(frmSliderEQ);
+        const QRect& r = botoesPainel[i];
+        botao->Move(r.x(), r.y(), r.width(), r.height());
+        takesPointer(botao);
+        fxSldEQBtn[i] = botao;
+    }
     SliderEQ = new ctlSliderEQ(this);
     SliderEQ->hide();
 

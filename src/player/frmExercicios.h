@@ -388,6 +388,10 @@ public:
     FxLabel* fxlblTotPerc = nullptr;
     ctlSliderEQ* SliderEQ = nullptr;
     FxImage* frmSliderEQ = nullptr;
+    // The floating panel's grip (0) and its play, pause and stop pictures (1 to 3), and the
+    // normal and mouse-over pictures of 1 to 3 by index.
+    std::array<FxImage*, 4> fxSldEQBtn{};
+    ListaImagens ImgLstBarEqNM, ImgLstBarEqMM;
     QLabel* Numero = nullptr;
     RichLabel* rtfMsg = nullptr;
     QPushButton* Command1 = nullptr;
@@ -757,6 +761,9 @@ public:
     void NumeroME_MouseMove(int Index);
     void TxtIlustrExercicio_MouseDown(int Index);
     void TextoExercicio_Click(int Index);
+    // An "FI" exercise text plays its recording with its gaps inverted (through tmrAudioFI).
+    void TextoExercicio_MouseUp(int Index);
+    void TxtIlustrQuestao_MouseMove(int Index);
     // ================================================================ end of typed-answer events
     // ================================================================ answers given by a click
     // An option chosen, an ordering source put into a target box or taken back, and the erase and

@@ -24,7 +24,7 @@ QList<Speech> speeches()
     // Every statement says the same: one recording, copied.
     const QStringList common = {"S1Q1", "S1Q2", "S2Q1", "S2Q2", "S2Q3", "S3Q1", "S4Q1", "S4Q2", "S1Q1T", "S1Q1P",
                                 "S5Q1", "S5Q2"};
-    // Lesson 4 has only two sections.
+    // Lesson 4's first two sections (its gap section's files follow).
     const QStringList lessons[] = {common + QStringList{"S6Q1", "S6Q2"}, common + QStringList{"S6Q1", "S6Q2"},
                                    common + QStringList{"S6Q1", "S6Q2", "S6Q3", "S2Q4", "S4Q3", "S4Q4", "S4Q5"},
                                    {"S1Q1", "S1Q2", "S1Q3", "S2Q1", "S2Q2", "S1Q1T", "S1Q1P"}};
@@ -39,6 +39,14 @@ QList<Speech> speeches()
              {"EX", "L1S1Q2O2", "I'm ten."},
              {"EX", "L1S1Q2O3", "I'm from Brazil."},
              {"EX", "L1S1Q2E1", "How are you?"}};
+    // Lesson 4's gap section: the statements, the sentences a click plays with their boxes
+    // inverted, and the texts its pictures speak.
+    list += {{"EX", "L4S3Q1", "Listen and answer."},
+             {"EX", "L4S3Q2", "Listen and write the word."},
+             {"EX", "L4S3Q1T", "Anna says hello."},
+             {"EX", "L4S3Q1E1", "My name is Anna."},
+             {"EX", "L4S3Q1E2", "I am a student."},
+             {"EX", "L4S3Q2E1T", "Anna and her sister."}};
     list += {{"ST", "L1ST1", "Hello! My name is Anna. I am a student."},
              {"ST", "L2ST1", "This is my family. My father, my mother and my brother."},
              {"ST", "L3ST1", "I get up at seven. I have breakfast at half past seven."},
@@ -46,6 +54,7 @@ QList<Speech> speeches()
              {"CL", "L1CL1", "Hello! My name is Anna. I am a student."},
              {"CL", "L2CL1", "My name is Tom. I am ten. This is my sister."},
              {"CL", "L3CL1", "I get up at seven. She goes to school."},
+             {"CL", "L4CL1", "My sister is Anna. She is a student."},
              {"PR", "L2PR1", "They are my parents."},
              {"LC", "L1LC1", "Hello! How are you? I am fine, thanks."},
              {"LC", "L2LC1", "This is my grandfather. He is my father's father."},
@@ -92,7 +101,8 @@ bool writeBookPictures(const QString& root, const QString& common)
         ok = writePicture(pictures + QStringLiteral("PAG%1.jpg").arg(page, 2, 10, QLatin1Char('0')),
                           QStringLiteral("Workbook page %1").arg(page), {794, 1123}, Qt::white) && ok;
     const QString backgrounds = common + "/IMAGEM/SISTEMA/TLA_AUD/TLA_FDO/IMG_FDO/";
-    for (const char* name : {"L1ST1", "L1CL1", "L1LC1", "L2ST1", "L2CL1", "L2PR1", "L2LC1", "L3ST1", "L3ST2", "L3CL1"})
+    for (const char* name :
+         {"L1ST1", "L1CL1", "L1LC1", "L2ST1", "L2CL1", "L2PR1", "L2LC1", "L3ST1", "L3ST2", "L3CL1", "L4CL1"})
         ok = writePicture(backgrounds + name + ".jpg", QString::fromLatin1(name), {640, 480}, QColor(0xDD, 0xEE, 0xDD)) && ok;
     return ok;
 }

@@ -24,6 +24,9 @@ const Picture kPictures[] = {
     {"L3S1Q2E1.jpg", "Breakfast", {320, 240}, QColor(0xF8, 0xF0, 0xC0)},
     {"L2S1Q1B1.jpg", "Family tree", {320, 240}, QColor(0xD8, 0xE8, 0xFF)},
     {"L2S1Q2E1.jpg", "Brother", {96, 72}, QColor(0xE0, 0xF4, 0xD8)},
+    // The speaking pictures of lesson 4's gap section: a click on them plays the text they show.
+    {"L4S3Q1.jpg", "Anna says hello", {172, 80}, QColor(0xFF, 0xE0, 0xE8)},
+    {"L4S3Q2E1.jpg", "Anna and her sister", {172, 80}, QColor(0xE8, 0xE0, 0xFF)},
 };
 
 bool paint(const QString& hostPath, const Picture& p)

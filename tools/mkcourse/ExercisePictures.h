@@ -1,7 +1,8 @@
 #pragma once
 // The pictures that the sample book's exercise screens show beside their texts and items
-// (a block picture, exercise pictures and a true-or-false item's picture), in the book's
-// picture folder IMAGEM\LIVRO\. The question pictures come with the book's media.
+// (a block picture, exercise pictures and a true-or-false item's picture, the speaking pictures
+// of a gap section), in the book's picture folder IMAGEM\LIVRO\. The lessons' first question
+// pictures come with the book's media.
 #include <QSize>
 #include <QString>
 #include <QStringList>

@@ -8,25 +8,27 @@
 //       L3S4Q3.mp3 L3S4Q4.mp3 L3S4Q5.mp3
 //       L1S5Q1.mp3 L1S5Q2.mp3 L1S6Q1.mp3 L1S6Q2.mp3 L2S5Q1.mp3 L2S5Q2.mp3 L2S6Q1.mp3 L2S6Q2.mp3
 //       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3 L4S1Q1.mp3 L4S1Q2.mp3 L4S1Q3.mp3
-//       L4S2Q1.mp3 L4S2Q2.mp3
+//       L4S2Q1.mp3 L4S2Q2.mp3 L4S3Q1.mp3 L4S3Q2.mp3
+//     lesson 4's gap section: its sentences' recordings and the texts its pictures speak:
+//       L4S3Q1E1.mp3 L4S3Q1E2.mp3 L4S3Q1T.mp3 L4S3Q2E1T.mp3
 //     illustrative texts and pictures of each lesson's first question:
 //       L1S1Q1T.mp3 L2S1Q1T.mp3 L3S1Q1T.mp3 L4S1Q1T.mp3 L1S1Q1P.mp3 L2S1Q1P.mp3 L3S1Q1P.mp3 L4S1Q1P.mp3
 //     lesson 1's first section: the true-or-false answers, the choice's options and its picture:
 //       L1S1Q1R1.mp3 L1S1Q1R2.mp3 L1S1Q1R3.mp3 L1S1Q2O1.mp3 L1S1Q2O2.mp3 L1S1Q2O3.mp3 L1S1Q2E1.mp3
 //   SOM\LIVRO\ST\  L1ST1.mp3 L2ST1.mp3 L3ST1.mp3 L3ST2.mp3   (situations)
-//   SOM\LIVRO\CL\  L1CL1.mp3 L2CL1.mp3 L3CL1.mp3                (cloze texts)
+//   SOM\LIVRO\CL\  L1CL1.mp3 L2CL1.mp3 L3CL1.mp3 L4CL1.mp3      (cloze texts)
 //   SOM\LIVRO\PR\  L2PR1.mp3                                (print text)
 //   SOM\LIVRO\LC\  L1LC1.mp3 L2LC1.mp3                      (listening parts of the practice tests)
 //   SOM\LIVRO\VC\  hello.mp3 goodbye.mp3 teacher.mp3 student.mp3   (vocabulary list)
 //   SOM\LIVRO\VF\  name.mp3 am.mp3 is.mp3                   (words of an exercise screen)
 //   IMAGEM\LIVRO\   L1S1Q1.jpg L2S1Q1.jpg L3S1Q1.jpg L4S1Q1.jpg   (question pictures)
-//                    L1S1Q2E1.jpg L3S1Q2E1.jpg L2S1Q1B1.jpg L2S1Q2E1.jpg
+//                    L1S1Q2E1.jpg L3S1Q2E1.jpg L2S1Q1B1.jpg L2S1Q2E1.jpg L4S3Q1.jpg L4S3Q2E1.jpg
 //                        (exercise, block and item pictures: ExercisePictures.cpp)
 //                    VOCAB1.jpg                              (word-list screens)
 //                    PAG01.jpg to PAG05.jpg                  (workbook pages)
 //   IMAGEM\SISTEMA\TLA_AUD\TLA_FDO\IMG_FDO\   backgrounds of the audio sections:
 //       L1ST1.jpg L1CL1.jpg L1LC1.jpg L2ST1.jpg L2CL1.jpg L2PR1.jpg L2LC1.jpg L3ST1.jpg L3ST2.jpg
-//       L3CL1.jpg
+//       L3CL1.jpg L4CL1.jpg
 //   VIDEO\LIVRO\    L1V1.mp4 L2V1.mp4 L2V2.mp4 TRAILER.mp4   (lesson videos, the trailer)
 #include "LessonContent.h"
 
@@ -92,6 +94,9 @@ struct Exercise {
     int followUp = 0;     // a choice's follow-up boxes
 };
 
+// Whose text a speaking picture plays.
+enum class Spoken { None, Question, Exercise };
+
 struct Question {
     const char* type; // the correction mode: "TF", "MS", "MC", "EL", "OR", "AC", "DD", "BP"
     const char* statement;
@@ -99,6 +104,13 @@ struct Question {
     bool answerBoxes = false;        // "EL": typed answer boxes instead of a gap line
     QList<const char*> wrongWords = {}; // "DD", "BP": words in the bank that fill no box
     bool scrollBox = false;          // its texts and answer boxes lie in a scroll box taller than its window
+    // "FI" with answer boxes: each exercise text has its recording (base "E1.mp3", ...), which a
+    // click on the text plays with the text's boxes inverted.
+    bool recordedTexts = false;
+    // A picture above the items that speaks when clicked: an invisible label over it plays the
+    // text it stands for, the question's illustrative text or the first exercise's.
+    Spoken spokenPicture = Spoken::None;
+    bool slider = false;             // the statement plays through the audio bar
 };
 
 struct Section {
@@ -250,7 +262,16 @@ const QList<Lesson> kLessons = {
           {"My mother's husband is my ___.", "father"},
           {"My parents' daughter is my ___.", "sister"},
           {"My uncle's daughter is my ___.", "cousin"}},
-         false, {"teacher"}, true}}}}},
+         false, {"teacher"}, true}}},
+      // A gap section that speaks: a click on a sentence plays its recording with its boxes
+      // inverted while it plays; a click on a picture plays the text it stands for; the second
+      // question's statement plays through the audio bar.
+      {"FI", "Listen and fill in", nullptr,
+       {{"EL", "Click a sentence to hear it, then write the missing word.",
+         {{"My name ___ Anna.", "is"}, {"I ___ a student.", "am"}},
+         true, {}, false, true, Spoken::Question},
+        {"EL", "Listen and write the word.", {{"Anna is my ___.", "sister"}}, true, {}, false, true,
+         Spoken::Exercise, true}}}}},
 };
 
 // The points of an answer in the sections whose figures the score board adds up for a lesson (its
@@ -330,6 +351,9 @@ private:
     static constexpr int kShadowOffset = 120;
     static constexpr Place kQuestionPicturePlace{7300, 1300, kRight - kShadowOffset - 7300, 1935};
     static constexpr Place kPicturePlace{7300, 3700, kRight - kShadowOffset - 7300, 1935};
+    // A picture that speaks, right of the statement's second line and above the first row of
+    // items, whose answer boxes and marks reach under the other pictures' places.
+    static constexpr Place kSpokenPicturePlace{7300, 1250, kRight - kShadowOffset - 7300, 1200};
     // Items a row each from here down.
     static constexpr int kFirstItemTop = 2600;
     static constexpr int kItemStep = 700;
@@ -389,7 +413,7 @@ private:
                                          {"Enunciado", rtf(QString::fromLatin1(question.statement))},
                                          {"AudioEnunciado", base + ".mp3"},
                                          {"IndicaLivre", false},
-                                         {"IndicaSlider", false},
+                                         {"IndicaSlider", question.slider},
                                          {"Mascara", key.lesson == 3 ? "romano" : "arabico"},
                                          {"SinalMascara", "."},
                                          {"CodMsg", (key.question - 1) % int(kEncouragements.size()) + 1}});
@@ -417,6 +441,26 @@ private:
                                                                          {"NomeImagem", base + ".jpg"},
                                                                          {"AudioImagem", base + "P.mp3"},
                                                                          {"IndicaSlider", false}});
+        }
+
+        if (question.spokenPicture == Spoken::Question) {
+            // The picture shows what the question's text says; the text itself lies hidden under
+            // the invisible label that speaks it.
+            object(screen, "ImagemQuestao", 1, kSpokenPicturePlace, 0);
+            rows_.add("QuestoesPreenchemObjetos", key.to(kQuestionLevel) + screenObject(screen, "ImagemQuestao", 1));
+            rows_.add("ImagensQuestoes", key.to(kQuestionLevel) + Values{{"CodTela", screen},
+                                                                         {"CodImagem", 1},
+                                                                         {"NomeImagem", base + ".jpg"},
+                                                                         {"IndicaSlider", false}});
+            object(screen, "TxtIlustrQuestao", 1, kSpokenPicturePlace, 2, 0, {{"ObjetoVirtual", true}});
+            rows_.add("TextoIlustQuestao", key.to(kQuestionLevel) +
+                                               Values{{"CodTela", screen},
+                                                      {"NomeObjeto", "TxtIlustrQuestao"},
+                                                      {"CodObjeto", 1},
+                                                      {"TextoIlustrativo", rtf("Anna says hello.")},
+                                                      {"AudioTextoIlustrativo", base + "T.mp3"},
+                                                      {"LinkEnuncQuestao", false},
+                                                      {"IndicaSlider", false}});
         }
 
         key.block = 1;
@@ -543,9 +587,19 @@ private:
         }
         const double points = exercise.free ? 0.0 : answerPoints(key.lesson, key.section);
         const QString shown = source ? targetText(question, i) : text;
+        const QString exerciseBase =
+            QStringLiteral("L%1S%2Q%3E%4").arg(key.lesson).arg(key.section).arg(key.question).arg(i);
+        const bool spoken = question.spokenPicture == Spoken::Exercise && i == 1;
         rows_.add("Exercicios", key.to(kExerciseLevel) + Values{{"TextoExercicio", textObject ? rtf(shown) : shown},
-                                                               // what a source to match shows
-                                                               {"TextoIlustrativo", source ? QVariant(text) : QVariant()},
+                                                               // what a source to match shows, or
+                                                               // what a speaking picture says
+                                                               {"TextoIlustrativo", source ? QVariant(text)
+                                                                                    : spoken ? QVariant(rtf("Anna and her sister."))
+                                                                                             : QVariant()},
+                                                               {"AudioTexto", question.recordedTexts ? QVariant(exerciseBase + ".mp3")
+                                                                                                     : QVariant()},
+                                                               {"AudioTextoIlustrativo", spoken ? QVariant(exerciseBase + "T.mp3")
+                                                                                                : QVariant()},
                                                                {"IndicaExemplo", exercise.example},
                                                                {"IndicaLivre", exercise.free},
                                                                {"MaxPontosExercicio", points},
@@ -579,6 +633,14 @@ private:
         key.option = 1;
         if (exercise.answer)
             addOption(key, QString::fromLatin1(exercise.answer), true, " ", ".", exercise.branch);
+        if (spoken) {
+            // The exercise's picture, with its illustrative text hidden under the label that speaks it.
+            object(screen, "ImagemExercicio", 1, kSpokenPicturePlace, 0);
+            rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "ImagemExercicio", 1));
+            exercisePicture(key, screen, "ImagemExercicio", 1, exerciseBase + ".jpg");
+            object(screen, "TxtIlustrExercicio", 1, kSpokenPicturePlace, 0, 0, {{"ObjetoVirtual", true}});
+            rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TxtIlustrExercicio", 1));
+        }
         if (textObject) {
             // A text with an answer box beside it and the box's mark beside that.
             object(screen, "TextoExercicio", n, {900, top, 4200, 500}, 0);
@@ -810,6 +872,8 @@ private:
             {2, 1, "ST", "A family photo"}, {2, 1, "CL", "Complete the story"},
             {2, 1, "PR", "My family tree"}, {3, 1, "ST", "Getting up"},
             {3, 2, "ST", "Going to school"}, {3, 1, "CL", "Complete the day"},
+            // Lesson 4's cloze text, under which the menu lists its gap section.
+            {4, 1, "CL", "Complete the family"},
             // The listening parts of the practice tests of lessons 1 and 2, titled as the menu
             // lists their tests: a resumed listening is found in the menu by its title.
             {1, 1, "LC", "Preliminary test 1"}, {2, 1, "LC", "Final test 2"},

@@ -243,6 +243,35 @@ bool writeToolbarPictures(const QString& commonRootHostPath, const QString& book
              && ok;
     }
 
+    // The floating audio panel (2220 x 315 twips): its frame, its grip, and play, pause and stop
+    // in their normal and mouse-over looks.
+    {
+        QImage painel(148, 21, QImage::Format_RGB32);
+        painel.fill(kBand);
+        QPainter p(&painel);
+        p.setPen(QColor(0x7a, 0x92, 0xb0));
+        p.drawRect(painel.rect().adjusted(0, 0, -1, -1));
+        p.end();
+        ok = salva(painel, arquivo(QStringLiteral("SldEQ_Fnd.jpg"))) && ok;
+        QImage alca(18, 18, QImage::Format_RGB32);
+        alca.fill(kBand);
+        QPainter g(&alca);
+        g.setPen(QPen(kFace, 2));
+        for (int y = 4; y <= 14; y += 5)
+            g.drawLine(3, y, 14, y);
+        g.end();
+        ok = salva(alca, arquivo(QStringLiteral("SldEQ_Alc.jpg"))) && ok;
+        const std::pair<const char*, QSize> botoesPainel[] = {
+            {"\u25B6", {14, 11}}, {"\u2016", {17, 11}}, {"\u25A0", {14, 11}}};
+        for (int i = 0; i < 3; ++i) {
+            const auto& [simbolo, tamanho] = botoesPainel[i];
+            for (const auto& [sufixo, look] : {std::pair{"NM", Look::Normal}, std::pair{"MM", Look::Over}})
+                ok = salva(botao(QRect(QPoint(0, 0), tamanho), QString::fromUtf8(simbolo), QString(), look, false),
+                           arquivo(QStringLiteral("SldEQ%1%2.jpg").arg(i + 1).arg(QLatin1String(sufixo))))
+                     && ok;
+        }
+    }
+
     // Covers and the writing-mode indicator's ground.
     ok = salva(capa({110, 56}, QString()), arquivo(QStringLiteral("Tam_Car.jpg"))) && ok;
     ok = salva(capa({53, 56}, QString()), arquivo(QStringLiteral("Tam_VFI.jpg"))) && ok;
