@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,9 @@ bool isRejectedCharacter(QChar c)
 
 bool isValidStudentText(const QString& text)
 {
-    if (text.contains(QLatin1String("..")))
+    if (text.contains(QLatin1String("..")) || (!text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+                                                      return c == u'.';
+                                                  })))
         return false;
     for (QChar c : text)
         if (isRejectedCharacter(c) || c.unicode() < 0x20 || c.category() == QChar::Other_Control
@@ -85,7 +88,8 @@ bool isInStudentFolder(const ModGeral& g, const QString& winPath)
     if (!winPath.startsWith(folder, Qt::CaseInsensitive))
         return false;
     const QString name = winPath.mid(folder.size());
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'\\') && !name.contains(u'/')
+    // A name beginning with a dot is a hidden file, which the student list never finds.
+    return !name.isEmpty() && !name.startsWith(u'.') && !name.contains(u'\\') && !name.contains(u'/')
            && !name.contains(u':');
 }
 
@@ -301,11 +305,13 @@ QString saveWorkingName(const QString& saveName) { return saveName + QStringLite
 void removeLeftoverFiles(const ModGeral& g)
 {
     // Temporaries of compactions and creations, and their journals, in the students' folder;
-    // working copies of saves in the data folder; half-made copies of files in both.
-    static const QRegularExpression temporary(QStringLiteral(R"(^\..+\.[0-9a-f]{12}\.tmp(-journal)?$)"));
-    static const QRegularExpression working(QStringLiteral(R"(^[0-9]{5}.*\.MDB\.TMP(-journal)?$)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression copy(QStringLiteral(R"(\.pelcopy-[A-Za-z0-9]{6}$)"));
+    // working copies of saves and of restores in the data folder; half-made copies of files in
+    // both. A restore's working copy has the one name of this book's restores.
+    static const QRegularExpression temporary(QStringLiteral(R"(^(\..+\.[0-9a-f]{12}\.tmp|TEMP\.MDB)(-journal)?$)"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression working(QStringLiteral(R"(^[0-9]{5}(.*\.MDB\.TMP|TEMP%1[0-9]{2}\.MDB)(-journal)?$)")
+                                         .arg(QRegularExpression::escape(g.strObra)),
+                                     QRegularExpression::CaseInsensitiveOption);
     const std::pair<QString, const QRegularExpression*> folders[] = {{studentFolder(g), &temporary},
                                                                      {g.PathDados, &working}};
     for (const auto& [winPath, leftover] : folders) {
@@ -319,11 +325,34 @@ void removeLeftoverFiles(const ModGeral& g)
         }
         const QDir dir(host);
         for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!leftover->match(name).hasMatch() && !copy.match(name).hasMatch())
+            if (!leftover->match(name).hasMatch() && halfMadeCopyTarget(name).isEmpty())
                 continue;
             if (!QFile::remove(dir.filePath(name)))
                 qWarning().noquote() << "start: a left-over file could not be removed:" << dir.filePath(name);
         }
+    }
+}
+
+void removeHalfMadeSaves(const ModGeral& g, const QString& winFolder)
+{
+    // Only copies of this book's save files: "<lesson><section><student><book><part>.MDB".
+    const QRegularExpression save(QStringLiteral(R"(^[0-9]{5}.*%1%2\.MDB$)")
+                                      .arg(QRegularExpression::escape(g.strObra), QRegularExpression::escape(g.strLivro)),
+                                  QRegularExpression::CaseInsensitiveOption);
+    QString host;
+    try {
+        if (!folderExists(winFolder))
+            return;
+        host = toHostPath(winFolder);
+    } catch (const Error&) {
+        return;
+    }
+    const QDir dir(host);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!save.match(halfMadeCopyTarget(name)).hasMatch())
+            continue;
+        if (!QFile::remove(dir.filePath(name)))
+            qWarning().noquote() << "save: a half-made copy could not be removed:" << dir.filePath(name);
     }
 }
 

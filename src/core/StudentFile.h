@@ -20,7 +20,7 @@ struct ModGeral;
 bool isRejectedCharacter(QChar c);
 
 // Whether a name or class (as it will be used: trimmed, upper case) may become part of a
-// file name: no refused character, no control character and no "..". The text is checked
+// file name: no refused character, no control character, no ".." and not dots only. The text is checked
 // as a whole, so pasted text is covered as well as typed text.
 bool isValidStudentText(const QString& text);
 
@@ -33,7 +33,8 @@ QString studentFilePattern(const ModGeral& g);
 // The template: the content root (disc mode) or the common data folder, then "ALUNO.MDB".
 QString studentTemplatePath(const ModGeral& g);
 
-// Whether the Windows path names a file directly inside the student folder.
+// Whether the Windows path names a file directly inside the student folder, and one that is
+// not hidden (its name does not begin with a dot).
 bool isInStudentFolder(const ModGeral& g, const QString& winPath);
 
 // Makes PathDados and then the student folder when they are missing.
@@ -90,8 +91,11 @@ QString temporaryName(const QString& name);
 // student's file or a save file.
 QString saveWorkingName(const QString& saveName);
 // At start: removes what killed writes leave behind: temporaries of compactions and of
-// creations in the students' folder, working copies of saves in the data folder, and
-// half-made file copies in both. Student files and save files are never touched.
+// creations in the students' folder, working copies of saves and restores in the data folder,
+// and half-made file copies in both. Student files and save files are never touched.
 void removeLeftoverFiles(const ModGeral& g);
+// Removes from a save folder the half-made copies of this book's save files that a killed save
+// left there: the folder may be a removable disk the start never sees.
+void removeHalfMadeSaves(const ModGeral& g, const QString& winFolder);
 
 } // namespace pel

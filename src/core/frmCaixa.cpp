@@ -30,6 +30,9 @@ namespace pel {
 namespace {
 
 const QLatin1String kFormAtivo("FrmCaixa");
+// The longest name and class the box keeps.
+constexpr qsizetype kTamanhoNome = 14;
+constexpr qsizetype kTamanhoTurma = 10;
 
 // Inserts a text into a list in ascending order without case distinction, unless an entry
 // equal to it (without case distinction) is there already. The box's own text stays as it
@@ -216,12 +219,14 @@ void frmCaixa::Entrada_Change(int index)
         // The class is the student's own from here on, typed or picked from the list.
         blnTurmaSugerida_ = false;
         blnSelecionaTurma_ = false;
-        if (text.size() >= 11)
-            box->setEditText(text.left(text.size() - 1));
+        // Cut to the length in one step: a long paste cut a character at a time would call
+        // this again for each character, deeper each time, until the stack ran out.
+        if (text.size() > kTamanhoTurma)
+            box->setEditText(text.left(kTamanhoTurma));
         return;
     }
-    if (text.size() > 14) {
-        box->setEditText(text.left(text.size() - 1));
+    if (text.size() > kTamanhoNome) {
+        box->setEditText(text.left(kTamanhoNome));
         return;
     }
     montaListaTurmas();
@@ -471,11 +476,13 @@ void frmCaixa::AbreMenu()
             avisa(PreencheMensagem(
                 textIn(idioma(),
                        "O nome e a turma não podem ter os caracteres @, dois pontos seguidos nem caracteres de "
-                       "controle. Corrija e tente de novo.",
+                       "controle, nem ser só pontos, e o nome não pode começar com um ponto. Corrija e tente de novo.",
                        "The name and the class cannot contain the characters @, two dots in a row or control "
-                       "characters. Please correct them and try again.",
+                       "characters, nor be dots only, and the name cannot begin with a dot. Please correct them and "
+                       "try again.",
                        "El nombre y el grupo no pueden tener los caracteres @, dos puntos seguidos ni caracteres "
-                       "de control. Corrígelos e inténtalo de nuevo."),
+                       "de control, ni ser solo puntos, y el nombre no puede empezar con un punto. Corrígelos e "
+                       "inténtalo de nuevo."),
                 {QStringLiteral("\" # & * / : < > ? \\ |")}));
             if (self)
                 fimSemEntrega();

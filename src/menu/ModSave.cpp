@@ -433,8 +433,10 @@ void ModSave::GravaArquivoSalvo(qint16 licao, qint16 secao)
     // The copy never leaves a partial file behind: on a full disk an earlier save of this
     // name is still whole and must stay.
     if (!tenta([&] {
-            if (!mesmo)
-                CopiaArquivo(strArquivoTrabalho, destino);
+            if (mesmo)
+                return;
+            removeHalfMadeSaves(g, semBarraFinal(m.strDiretorioMsg) + u'\\');
+            CopiaArquivo(strArquivoTrabalho, destino);
         },
                [&] {
                    if (existia)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -555,6 +556,13 @@ void setFileAttributes(const QString& winPath, int attributes)
         mode |= S_IWUSR;
     if (::chmod(QFile::encodeName(host).constData(), mode) != 0)
         raiseErrno(errno, winPath);
+}
+
+QString halfMadeCopyTarget(const QString& name)
+{
+    static const QRegularExpression copy(QStringLiteral(R"(^(.+)\.pelcopy-[A-Za-z0-9]{6}$)"));
+    const QRegularExpressionMatch match = copy.match(name);
+    return match.hasMatch() ? match.captured(1) : QString();
 }
 
 } // namespace pel

@@ -70,6 +70,9 @@ void removeFile(const QString& winPath);
 // Copies a file, replacing the target; the target is only replaced once the copy is complete.
 // 53 when the source is missing, 76 when the target's folder is missing.
 void copyFile(const QString& from, const QString& to);
+// The target's name when a file name is that of a copy copyFile() did not finish (killed while
+// it wrote): the target's name with a suffix of its own; empty for any other name.
+QString halfMadeCopyTarget(const QString& name);
 // Renames or moves a file or folder; 53 when the source is missing, 58 when the target exists.
 void renameFile(const QString& from, const QString& to);
 // The size of a file in bytes; 53 when missing.

@@ -198,6 +198,19 @@ TEST_F(FrmCaixaTest, TypingDropsRefusedCharactersAndKeepsTheLengths)
     EXPECT_EQ(turma->text(), "3B");
 }
 
+TEST_F(FrmCaixaTest, ALongPasteIsCutToTheLengthInOneStep)
+{
+    frmCaixa* caixa = openBox();
+    const QString longText(10000, u'W');
+    for (int i = 0; i < 2; ++i) {
+        QApplication::clipboard()->setText(longText);
+        caixa->Entrada[i]->lineEdit()->clear();
+        caixa->Entrada[i]->lineEdit()->paste();
+    }
+    EXPECT_EQ(caixa->Entrada[0]->currentText(), longText.left(14));
+    EXPECT_EQ(caixa->Entrada[1]->currentText(), longText.left(10));
+}
+
 TEST_F(FrmCaixaTest, ANameOrClassMissingShowsMessage171AndOpensNothing)
 {
     answerBoxes();
@@ -361,6 +374,8 @@ TEST_F(FrmCaixaTest, ANameOrClassThatCouldNameAnotherPathIsRefusedWithAMessage)
     };
     const Case pasted[] = {
         {"../ANA", "3B"}, {"..", "3B"}, {"A\\B", "3B"}, {"ANA\x01", "3B"}, {"ANA", "3B/.."}, {"C:ANA", "3B"},
+        // A file name beginning with a dot is hidden: the student would be missing from the list.
+        {".", "3B"},      {".ANA", "3B"}, {"ANA", "."},
     };
     for (const Case& c : pasted) {
         shownTexts.clear();
@@ -380,7 +395,7 @@ TEST_F(FrmCaixaTest, ANameOrClassThatCouldNameAnotherPathIsRefusedWithAMessage)
     caixa->Form_KeyUp(13);
     EXPECT_EQ(shownTexts.size(), 1);
 
-    EXPECT_EQ(studentFiles(), QStringList{"ANA3BCH03.MDB"});
+    EXPECT_EQ(QDir(tmp.file("c/KELU/DADOS/MDBKELU")).entryList(QDir::Files | QDir::Hidden), QStringList{"ANA3BCH03.MDB"});
     EXPECT_EQ(bytesOf(student("ANA3BCH03.MDB")), before);
     EXPECT_TRUE(QDir(tmp.file("c/KELU")).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(app->bd.dbAluno);

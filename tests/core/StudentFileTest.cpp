@@ -86,6 +86,7 @@ TEST(StudentFileText, RefusesWhatCouldLeaveTheFolderOrBreakTheName)
         {"A*", false},       {"A?", false},       {"A|B", false},   {"A\"B", false}, {"A<B>", false},
         {"A#", false},       {"A&B", false},      {"A\tB", false},  {"A\nB", false}, {"A\x7f", false},
         {"A\xe2\x80\xa8", false}, // line separator
+        {".", false},        {".A", true}, // a dot first is refused in the file name, where it hides the file
     };
     for (const Case& c : cases)
         EXPECT_EQ(isValidStudentText(QString::fromUtf8(c.text)), c.valid) << c.text;
@@ -109,6 +110,7 @@ TEST_F(StudentFileOpening, NamesJoinNameClassBookAndPartInTheStudentFolder)
     EXPECT_FALSE(isInStudentFolder(g, studentFilePath(g, "..\\..", "X")));
     EXPECT_FALSE(isInStudentFolder(g, studentFilePath(g, "A\\..\\..\\B", "X")));
     EXPECT_FALSE(isInStudentFolder(g, "C:\\KELU\\DADOS\\ANA3BCH03.MDB"));
+    EXPECT_FALSE(isInStudentFolder(g, studentFilePath(g, ".", "3B")));
 }
 
 TEST_F(StudentFileOpening, TheFolderIsMadeWithTheDataFolderWhenMissing)
@@ -276,6 +278,9 @@ TEST_F(StudentFileOpening, WhatKilledWritesLeaveBehindGoesAtStartAndNothingElse)
         "c/KELU/DADOS/MDBKELU/.ANA3BCH03.MDB.ba9876543210.tmp.pelcopy-AbC123",
         "c/KELU/DADOS/00700ANA3BCH03.MDB.TMP",                     // a save's working copy
         "c/KELU/DADOS/00700ANA3BCH03.MDB.TMP-journal",
+        "c/KELU/DADOS/MDBKELU/TEMP.MDB",                            // a compaction's copy
+        "c/KELU/DADOS/00700TEMPCH03.MDB",                           // a restore's working copy
+        "c/KELU/DADOS/00700TEMPCH03.MDB-journal",
     };
     const QStringList kept = {
         "c/KELU/DADOS/MDBKELU/00100BIA3BCH03.MDB", // a student whose name starts with digits
@@ -283,6 +288,7 @@ TEST_F(StudentFileOpening, WhatKilledWritesLeaveBehindGoesAtStartAndNothingElse)
         "c/KELU/DADOS/00700ANA3BCH03.MDB", // a save the student put into the data folder
         "c/KELU/DADOS/notas.tmp",
         "c/KELU/DADOS/MDBKELU/leia.tmp",
+        "c/KELU/DADOS/00700TEMPXY03.MDB", // another book's
     };
     for (const QString& f : leftovers + kept)
         tmp.write(f, "x");

@@ -457,6 +457,24 @@ TEST_F(ModSaveTest, SaveCommandWritesTheWholeLessonWithoutItsSeparatelyListedSec
     EXPECT_TRUE(rows(*file, "Atividade_Executada", {"CodLicao"}).isEmpty());
 }
 
+TEST_F(ModSaveTest, ASaveRemovesTheHalfMadeCopiesAKilledSaveLeftInItsFolder)
+{
+    db::Database& ana = student("ANA", "3B");
+    fillWork(ana, "ANA", lesson7);
+    const QString pen = toHostPath("E:\\SALVOS");
+    const QStringList halfMade = {"00700ANA3BCH10.MDB.pelcopy-Ab12Cd", "00801BIA4CCH10.MDB.pelcopy-x9Y8z7"};
+    const QStringList kept = {"00700ANA3BXY01.MDB.pelcopy-Ab12Cd", "notas.txt.pelcopy-Ab12Cd", "00801BIA4CCH10.MDB"};
+    for (const QString& name : halfMade + kept) {
+        QFile f(pen + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    saveToPen(7, 1);
+    for (const QString& name : halfMade)
+        EXPECT_FALSE(QFileInfo::exists(pen + u'/' + name)) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(pen + u'/' + name)) << name.toStdString();
+}
+
 TEST_F(ModSaveTest, SaveOfOneSectionHoldsEverySectionOfThatNumber)
 {
     db::Database& ana = student("ANA", "3B");
