@@ -1,5 +1,6 @@
 // Pelmarin, the student program.
 #include "core/App.h"
+#include "core/EndOnSignal.h"
 #include "core/ProgramStart.h"
 #include "core/StartProcedure.h"
 #include "platform/FontWarmUp.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     settings.commandLine = QApplication::arguments().mid(1).join(u' ');
 
     pel::App app(settings);
+    pel::endOnTerminationSignals(app);
     pel::adoptHostWorkingFolder();
     pel::Main(app);
     return QApplication::exec();

@@ -2,11 +2,13 @@
 // compaction, student creation, and the erase of a screen and of a section (the recording
 // and the screen erase through the engine paths of the player's routines, which need its
 // window; the others through the program's own routines). Each run is a
-// child process (crash_child) on a fresh copy of the crash world, killed with SIGKILL after a
-// delay drawn by a seeded generator over the length of an undisturbed run; then the test does
-// what the next login does (clean-up, student list, compaction, open) and checks that every
-// file opens and is whole, that every answer committed before the kill is there, and that
-// the student can log in with the identification row.
+// child process (crash_child) on a fresh copy of the crash world, killed with SIGKILL (every
+// third run SIGTERM, as a shutdown sends it) after a delay drawn by a seeded generator over the
+// length of an undisturbed run; then the test does what the next login does (clean-up, student
+// list, compaction, open) and checks that every file opens and is whole, that every answer
+// committed before the kill is there, that the student can log in with the identification row,
+// and that nothing is left behind. A SIGTERM must end the program as its quit command does:
+// a normal exit, and no journal beside the student's file.
 //
 // Kills per write: PEL_CRASH_KILLS (8 by default, for CI; 200 for a full run); the generator's
 // seed: PEL_CRASH_SEED. The figures of each write are printed.
@@ -23,13 +25,17 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <iostream>
 #include <random>
 #include <thread>
+
+#include <sys/mount.h>
 
 using namespace pel;
 using namespace pel::crash;
@@ -52,10 +58,15 @@ struct Figures {
     int lockedOut = 0;      // a student who cannot log in
     int withoutIdentification = 0;
     int emptyLists = 0;     // a student list without the student (empty or not)
+    int leftovers = 0;      // a file of the killed write that the next start (or save) leaves in place
+    int terminated = 0;     // runs ended by SIGTERM, which the program takes as its quit command
+    int endedAsKilled = 0;  // a SIGTERM that ended the program like a kill, without its closing
+    int journals = 0;       // a journal beside a student file after a SIGTERM: a write left open
 
     int faults() const
     {
-        return lostAnswers + undoneWrites + corruptFiles + lockedOut + withoutIdentification + emptyLists;
+        return lostAnswers + undoneWrites + corruptFiles + lockedOut + withoutIdentification + emptyLists + leftovers
+               + endedAsKilled + journals;
     }
 };
 
@@ -93,6 +104,27 @@ bool opensWhole(const QString& hostPath)
     }
 }
 
+// The files in the student's folders and on the pen drive that are none of what the world
+// holds: student files and their journals, save files. Each is named on the output.
+int countLeftovers(const QString& root)
+{
+    static const QRegularExpression expected(QStringLiteral(R"(^(c/KELU/DADOS/MDBKELU/[A-Z0-9]+CH10\.MDB(-journal)?|)"
+                                                            R"(pen/(SALVOS|NOVOS)/[0-9]{5}ANA3BCH10\.MDB)$)"));
+    int count = 0;
+    for (const char* top : {"c", "pen"}) {
+        QDirIterator it(root + u'/' + QLatin1String(top), QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next().mid(root.size() + 1);
+            if (!expected.match(path).hasMatch()) {
+                std::cout << "  left behind: " << qPrintable(path) << '\n';
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
 class CrashWorldFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -116,11 +148,13 @@ protected:
         bool complete = false;
         qint64 microseconds = 0; // from the start of the write to its last part complete
         QString error;
+        int signal = 0;           // the signal sent, 0 for none
+        bool endedBySignal = false;
     };
 
     // Runs the write on a fresh copy of the world in root; kills it after delay microseconds
     // into the write (never when delay is negative).
-    static Run runChild(const QString& operation, const QString& root, qint64 delay)
+    static Run runChild(const QString& operation, const QString& root, qint64 delay, int sig = SIGKILL)
     {
         copyTree(world->path(), root);
         Run run;
@@ -144,7 +178,8 @@ protected:
         }
         if (delay >= 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(delay));
-            ::kill(pid_t(child.processId()), SIGKILL);
+            ::kill(pid_t(child.processId()), sig);
+            run.signal = sig;
         }
         child.waitForFinished(60000);
         out += child.readAllStandardOutput();
@@ -156,6 +191,7 @@ protected:
             } else if (line.startsWith("E "))
                 run.error = QString::fromUtf8(line);
         run.complete = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        run.endedBySignal = child.exitStatus() == QProcess::CrashExit;
         if (delay < 0 && !run.complete && run.error.isEmpty())
             run.error = QStringLiteral("exit %1: ").arg(child.exitCode())
                         + QString::fromUtf8(child.readAllStandardError().right(2000));
@@ -193,6 +229,16 @@ protected:
         Program p(root);
         App& app = *p.app;
         removeLeftoverFiles(app.geral);
+        // The pen drive is no folder the start knows: the next save there tidies it.
+        removeHalfMadeSaves(app.geral, QLatin1String(kSaveFolder));
+        f.leftovers += countLeftovers(root);
+        if (run.signal == SIGTERM) {
+            ++f.terminated;
+            if (run.endedBySignal)
+                ++f.endedAsKilled;
+            const QString folder = toHostPath(studentFolder(app.geral));
+            f.journals += int(QDir(folder).entryList({QStringLiteral("*-journal")}, QDir::Files | QDir::Hidden).size());
+        }
         const auto list = listStudents(app);
         if (!list.contains({QStringLiteral("ANA"), QStringLiteral("3B")}))
             ++f.emptyLists;
@@ -275,7 +321,8 @@ protected:
         Figures f;
         for (int k = 0; k < kills; ++k) {
             const QString root = runs.file(QStringLiteral("kill%1").arg(k));
-            const Run run = runChild(operation, root, delays(generator));
+            // Every third run ends with SIGTERM, as a shutdown of the machine sends it.
+            const Run run = runChild(operation, root, delays(generator), k % 3 == 2 ? SIGTERM : SIGKILL);
             ASSERT_TRUE(run.error.isEmpty()) << qPrintable(run.error);
             ++f.kills;
             if (!run.complete)
@@ -291,9 +338,55 @@ protected:
                   << whole.microseconds / 1000 << " ms): " << f.lostAnswers << " lost answers, " << f.undoneWrites
                   << " undone writes, " << f.corruptFiles << " corrupt files, " << f.lockedOut
                   << " students locked out, " << f.withoutIdentification << " students without identification, "
-                  << f.emptyLists << " lists without the student" << std::endl;
+                  << f.emptyLists << " lists without the student, " << f.leftovers << " files left behind; " << f.terminated << " ended by SIGTERM: " << f.endedAsKilled
+                  << " as by a kill, " << f.journals << " with a journal left"
+                  << std::endl;
         EXPECT_EQ(f.faults(), 0);
         EXPECT_GT(f.killedMidway, 0) << "no kill landed inside the write";
+    }
+
+    // The write on a world whose C: drive (the students' folder and the data folder) is a small
+    // tmpfs with only so many bytes free: the write meets a full disk wherever its room runs
+    // out. The next login then finds room again. Needs the right to mount (root): skipped
+    // without it.
+    static void fillDisk(const QString& operation)
+    {
+        qint64 worldBytes = 0;
+        for (QDirIterator it(world->file(QStringLiteral("c")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             it.hasNext();) {
+            it.next();
+            worldBytes += (it.fileInfo().size() + 4095) / 4096 * 4096;
+        }
+        test::TempDir runs;
+        Figures f;
+        int failedWrites = 0;
+        for (const qint64 free : {0, 4096, 8192, 16384, 32768, 65536, 131072, 262144, 524288}) {
+            const QString root = runs.file(QStringLiteral("full%1").arg(free));
+            const QByteArray drive = QFile::encodeName(root + QStringLiteral("/c"));
+            QDir().mkpath(QString::fromLocal8Bit(drive));
+            const QByteArray size = "size=" + QByteArray::number(worldBytes + free);
+            if (::mount("tmpfs", drive.constData(), "tmpfs", 0, size.constData()) != 0)
+                GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << std::strerror(errno) << ")";
+            struct Unmount {
+                QByteArray at;
+                ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+            } unmount{drive};
+            const Run run = runChild(operation, root, -1);
+            if (!run.complete)
+                ++failedWrites;
+            ASSERT_EQ(::mount("tmpfs", drive.constData(), "tmpfs", MS_REMOUNT, "size=64m"), 0) << std::strerror(errno);
+            const int before = f.faults();
+            check(operation, root, run, f);
+            if (f.faults() != before)
+                std::cout << "  " << free << " bytes free (" << qPrintable(run.error) << ") left faults\n";
+        }
+        std::cout << "full disk " << qPrintable(operation) << ": " << failedWrites << " of 9 writes met it: "
+                  << f.lostAnswers << " lost answers, " << f.undoneWrites << " undone writes, " << f.corruptFiles
+                  << " corrupt files, " << f.lockedOut << " students locked out, " << f.withoutIdentification
+                  << " students without identification, " << f.emptyLists << " lists without the student, "
+                  << f.leftovers << " files left behind" << std::endl;
+        EXPECT_EQ(f.faults(), 0);
+        EXPECT_GT(failedWrites, 0) << "the disk was never full for the write";
     }
 
     static inline test::TempDir* world = nullptr;
@@ -308,6 +401,7 @@ class CrashCompaction : public CrashWorldFixture {};
 class CrashCreation : public CrashWorldFixture {};
 class CrashScreenErase : public CrashWorldFixture {};
 class CrashSectionErase : public CrashWorldFixture {};
+class CrashFullDisk : public CrashWorldFixture, public ::testing::WithParamInterface<const char*> {};
 
 } // namespace
 
@@ -318,3 +412,8 @@ TEST_F(CrashCompaction, KilledAnywhereLeavesTheStudentAbleToLogIn) { killAtRando
 TEST_F(CrashCreation, KilledAnywhereLeavesNoFileOrAWholeOne) { killAtRandom(QStringLiteral("create")); }
 TEST_F(CrashScreenErase, KilledAnywhereErasesAllOrNothing) { killAtRandom(QStringLiteral("screen")); }
 TEST_F(CrashSectionErase, KilledAnywhereErasesAllOrNothing) { killAtRandom(QStringLiteral("section")); }
+
+// Every write meets a full disk at each point where its room runs out.
+TEST_P(CrashFullDisk, AFullDiskLosesNothingAndLeavesNothingBehind) { fillDisk(QLatin1String(GetParam())); }
+INSTANTIATE_TEST_SUITE_P(Writes, CrashFullDisk,
+                         ::testing::Values("answer", "save", "restore", "compact", "create", "screen", "section"));

@@ -6,6 +6,7 @@
 
 #include "base/Error.h"
 #include "common/BoxAnswerer.h"
+#include "core/EndOnSignal.h"
 #include "core/ModBD.h"
 #include "core/StudentFile.h"
 #include "correction/ApagaRespostasSecao.h"
@@ -85,6 +86,8 @@ void recordAnswers(App& app)
         d.Execute(QStringLiteral("UPDATE Secoes SET PontosSecao = ? WHERE CodLicao = 9 AND CodSecao = 1"), {i});
         d.commitTransaction();
         done(i);
+        // The program goes back to its event loop between two answers.
+        QCoreApplication::processEvents();
     }
 }
 
@@ -178,7 +181,11 @@ int main(int argc, char** argv)
         return 2;
     try {
         Program program(args[2]);
+        // As the program does: SIGTERM and SIGHUP end it as its quit command.
+        endOnTerminationSignals(*program.app);
         const int rc = run(args[1], *program.app);
+        // A signal that came during the write ends the run here, as the program's event loop would.
+        QCoreApplication::processEvents();
         // Whatever the routines left for later is not part of the write.
         std::fflush(stdout);
         std::_Exit(rc);
