@@ -60,7 +60,11 @@ void openLessonDatabase(App& app, const QString& nome, bool disc)
     options.exclusive = disc;
     options.readOnly = disc;
     options.password = app.settings.lessonDatabasePassword;
-    app.bd.dbLivro = db::Database::open(toHostPath(g.PathConteudo + "\\" + nome), options);
+    auto database = db::Database::open(toHostPath(g.PathConteudo + "\\" + nome), options);
+    // A damaged file is refused as one that is no database: read as it is, it would show the
+    // student a book with lessons, sections or items missing, and no word of why.
+    database->checkWholeOnce();
+    app.bd.dbLivro = database;
     app.bd.rsIdentificacao = app.bd.dbLivro->OpenTable(QStringLiteral("Identificacao"));
 }
 

@@ -3,8 +3,13 @@
 #include "base/Error.h"
 #include "database/Engine.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -106,6 +111,62 @@ QList<IndexInfo> Database::indexes(const QString& table) const { return connecti
 void Database::Close()
 {
     conn_.reset();
+}
+
+void Database::checkWhole()
+{
+    const QString file = QFileInfo(hostPath()).fileName();
+    QString problem;
+    try {
+        Stmt check = connection().prepare(QStringLiteral("PRAGMA quick_check"));
+        if (!check.step())
+            problem = QStringLiteral("the check gave no answer");
+        else if (const QString first = check.column(0).toString(); first != u"ok")
+            problem = first;
+    } catch (const pel::Error& e) {
+        problem = e.text();
+    }
+    if (!problem.isEmpty())
+        pel::raise(3343, file + QStringLiteral(": the file is damaged (") + problem + u')');
+}
+
+namespace {
+
+// Where the mark that a file passed the check lies: the cache folder, one small file for each
+// file checked, named after its path; it holds the file's size and time when it passed.
+QString checkedMark(const QFileInfo& file)
+{
+    const QByteArray key =
+        QCryptographicHash::hash(file.absoluteFilePath().toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/checked/")
+           + QString::fromLatin1(key);
+}
+
+QByteArray checkedState(const QFileInfo& file)
+{
+    return QByteArray::number(file.size()) + ' ' + QByteArray::number(file.lastModified().toMSecsSinceEpoch()) + ' '
+           + file.absoluteFilePath().toUtf8();
+}
+
+} // namespace
+
+void Database::checkWholeOnce()
+{
+    const QFileInfo file(hostPath());
+    const QString mark = checkedMark(file);
+    const QByteArray state = checkedState(file);
+    {
+        QFile f(mark);
+        if (f.open(QIODevice::ReadOnly) && f.readAll() == state)
+            return;
+    }
+    checkWhole();
+    QDir().mkpath(QFileInfo(mark).absolutePath());
+    QSaveFile f(mark);
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(state);
+        f.commit();
+    }
 }
 
 QString Database::hostPath() const { return conn_ ? conn_->hostPath() : QString(); }

@@ -407,6 +407,11 @@ bool isJetFile(const QString& hostPath);
 // The SQLite file that holds the import of the Jet file, made when missing or stale. The
 // conversion gets milliseconds, or when 0 a time by the file's size.
 QString importJet(const QString& jetPath, int milliseconds = 0);
+// The conversion itself, as importJet's child process runs it: the header checked, then the Jet
+// file into a new SQLite file. Returns one line per thing left out; raises 3343 when the file is
+// damaged. Called
+// directly only where a crash of the reader may end the process (fuzzing).
+QByteArray convertJet(const QString& jetPath, const QString& outPath);
 // Why the import left the table's index out ("" when it did not): its columns could not be
 // resolved, or the index could not be built.
 QString leftOutOfImport(Connection& conn, const QString& table, const QString& index);

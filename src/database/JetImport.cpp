@@ -27,6 +27,8 @@
 #include <mdbtools.h>
 
 #include <algorithm>
+#include <memory>
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -160,17 +162,42 @@ void copyRows(MdbTableDef* table, const QString& name, const QStringList& names,
         pel::raise(3343, QStringLiteral("only %1 of the %2 rows of table %3 could be read").arg(read).arg(expected).arg(name));
 }
 
-// The conversion proper; runs in the child. Returns one line per thing left out; throws
-// pel::Error on failure.
-QByteArray convert(const QString& jetPath, const QString& outPath)
+using JetTable = std::unique_ptr<MdbTableDef, void (*)(MdbTableDef*)>;
+
+} // namespace
+
+QByteArray convertJet(const QString& jetPath, const QString& outPath)
 {
-    MdbHandle* mdb = mdb_open(QFile::encodeName(jetPath).constData(), MDB_NOFLAGS);
+    // The check the import makes before its child starts; called in process, nothing else makes it.
+    const JetHeader header = checkHeader(jetPath);
+    if (!header.problem.isEmpty())
+        pel::raise(3343, header.problem);
+    // Released on every way out: in process (fuzzing) a damaged file must leak nothing.
+    const std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> handle(
+        mdb_open(QFile::encodeName(jetPath).constData(), MDB_NOFLAGS), mdb_close);
+    MdbHandle* mdb = handle.get();
     if (!mdb)
         pel::raise(3343, QStringLiteral("libmdb cannot open the file"));
     mdb_set_date_fmt(mdb, "%Y-%m-%d %H:%M:%S");
     mdb_set_bind_size(mdb, 1 << 20);
-    if (!mdb_read_catalog(mdb, MDB_TABLE))
+    // libmdb passes over the catalogue's rows it cannot read, and with them whole tables: the
+    // catalogue (the table at page 2) must give every row its definition counts.
+    MdbCatalogEntry catalogue{};
+    catalogue.mdb = mdb;
+    catalogue.object_type = MDB_TABLE;
+    catalogue.table_pg = 2;
+    std::snprintf(catalogue.object_name, sizeof catalogue.object_name, "%s", "MSysObjects");
+    const JetTable catalogueTable(mdb_read_table(&catalogue), mdb_free_tabledef);
+    if (!catalogueTable)
         pel::raise(3343, QStringLiteral("the catalogue cannot be read"));
+    const quint64 objects = catalogueTable->num_rows;
+    if (!mdb_read_catalog(mdb, MDB_ANY))
+        pel::raise(3343, QStringLiteral("the catalogue cannot be read"));
+    if (mdb->num_catalog != objects)
+        pel::raise(3343, QStringLiteral("only %1 of the %2 entries of the catalogue could be read, the tables of the "
+                                        "others are lost")
+                             .arg(mdb->num_catalog)
+                             .arg(objects));
     const bool jet4 = mdb->f->jet_version != MDB_VER_JET3;
     auto out = Database::create(outPath);
     out->beginTransaction();
@@ -181,7 +208,8 @@ QByteArray convert(const QString& jetPath, const QString& outPath)
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
         if (entry->object_type != MDB_TABLE || strncmp(entry->object_name, "MSys", 4) == 0)
             continue;
-        MdbTableDef* table = mdb_read_table(entry);
+        const JetTable tableDef(mdb_read_table(entry), mdb_free_tabledef);
+        MdbTableDef* table = tableDef.get();
         if (!table)
             pel::raise(3343, QStringLiteral("table %1 cannot be read").arg(QString::fromUtf8(entry->object_name)));
         const QString name = QString::fromUtf8(table->name);
@@ -233,13 +261,13 @@ QByteArray convert(const QString& jetPath, const QString& outPath)
             if (!reason.isEmpty())
                 leaveOut(indexName, reason);
         }
-        mdb_free_tabledef(table);
     }
     out->commitTransaction();
     out->Close();
-    mdb_close(mdb);
     return notes;
 }
+
+namespace {
 
 QString importPath(const QString& jetPath)
 {
@@ -282,7 +310,7 @@ QString importJet(const QString& jetPath, int milliseconds)
     limits.milliseconds = milliseconds > 0 ? milliseconds : importMilliseconds(QFileInfo(jetPath).size());
     limits.memoryBytes = kImportMemory;
     limits.answerBytes = 1 << 20;
-    const ContainedResult result = runContained([&] { return convert(jetPath, temp); }, limits);
+    const ContainedResult result = runContained([&] { return convertJet(jetPath, temp); }, limits);
     const QString file = QFileInfo(jetPath).fileName();
     // libmdb's own warnings: each distinct one once, in one line; a damaged file can print
     // one per row.

@@ -7,6 +7,7 @@
 #include "core/ModBD.h"
 #include "core/ModGeral.h"
 #include "core/PreLoad.h"
+#include "base/Error.h"
 #include "database/Database.h"
 #include "mkcourse/HelpFiles.h"
 #include "platform/Drives.h"
@@ -194,6 +195,38 @@ TEST_F(PreLoadTest, DiscModeOpensTheThreeDatabasesAndSetsTheFolders)
     EXPECT_TRUE(app->bd.dbMensagens->isReadOnly());
     EXPECT_EQ(currentDrive(), "D:");
     EXPECT_TRUE(hooks.boxes.isEmpty()) << "this machine has the media engine and its decoders";
+}
+
+TEST_F(PreLoadTest, ADamagedLessonDatabaseIsRefusedAsNoDatabase)
+{
+    makeDisc();
+    {
+        auto database = db::Database::open(tmp.file("d/KE1.mdb"), {false, false, kLessonDatabasePasswordDefault});
+        for (int i = 1; i <= 1000; ++i)
+            database->Execute("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, TipoLetra) VALUES (1, ?, ?, ?)",
+                              {QStringLiteral("Objeto%1").arg(i), i, QString(50, u'x')});
+        database->Close();
+    }
+    // One page of the table's rows lost, as a bad sector of a disc loses it.
+    QFile file(tmp.file("d/KE1.mdb"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 page = 4096;
+    ASSERT_GT(file.size(), 10 * page);
+    file.seek(file.size() - 3 * page);
+    file.write(QByteArray(page, '\0'));
+    file.close();
+
+    int error = 0;
+    QString text;
+    try {
+        preLoadFrmAbertura(*app, hooks);
+    } catch (const Error& e) {
+        error = e.number();
+        text = e.text();
+    }
+    EXPECT_EQ(error, 3343);
+    EXPECT_TRUE(text.contains("KE1.mdb")) << text.toStdString();
+    EXPECT_FALSE(app->bd.dbLivro);
 }
 
 TEST_F(PreLoadTest, ABookWithoutTheEditionColumnStartsAsVelm)

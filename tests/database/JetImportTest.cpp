@@ -138,6 +138,13 @@ QByteArray patched(const char* name, std::initializer_list<std::pair<int, quint8
     return b;
 }
 
+QByteArray pageZeroed(const char* name, int pageSize, int page)
+{
+    QByteArray b = bytes(kJetFolder + QLatin1Char('/') + name);
+    b.replace(page * pageSize, pageSize, QByteArray(pageSize, '\0'));
+    return b;
+}
+
 // The table's second index names a column deleted since: the table and its rows come across,
 // the index is left out with one log line, and a seek on it says the database is incomplete.
 TEST(JetImportFiles, AnIndexWithAColumnThatIsGoneIsLeftOutAndTheDataKept)
@@ -218,6 +225,9 @@ TEST(JetImportFiles, DamagedDataFailsFastQuietlyAndNeverWithRowsMissing)
          {"it took longer than", "it stopped on signal 6"}},
         {"rows-lost-jet4.mdb", patched("indexTestV2000-jet4.mdb", {{0x180b6, 0xa2}, {0x18332, 0x52}, {0x18d61, 0x55}, {0x18e8e, 0x8d}}),
          {"only 0 of the 4 rows of table Table1"}},
+        // The catalogue's page of rows zeroed: libmdb lists no table at all.
+        {"catalogue-lost-jet4.mdb", pageZeroed("indexTestV2000-jet4.mdb", 4096, 14),
+         {"of the catalogue could be read"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
