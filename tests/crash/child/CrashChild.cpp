@@ -12,6 +12,7 @@
 #include "correction/ApagaRespostasSecao.h"
 #include "menu/ModSave.h"
 #include "platform/Paths.h"
+#include "platform/Shutdown.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -186,9 +187,9 @@ int main(int argc, char** argv)
         const int rc = run(args[1], *program.app);
         // A signal that came during the write ends the run here, as the program's event loop would.
         QCoreApplication::processEvents();
-        // Whatever the routines left for later is not part of the write.
-        std::fflush(stdout);
-        std::_Exit(rc);
+        // Whatever the routines left for later is not part of the write. The program's own end
+        // closes its databases, as the program does whenever it ends.
+        endProgram(rc);
     } catch (const Error& e) {
         say(QStringLiteral("E ") + e.text());
         std::_Exit(1);
