@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "database/Database.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/Shutdown.h"
 #include "widgets/PictureFile.h"
 
@@ -31,8 +32,15 @@ AppSettings AppSettings::load()
     s.studentDatabasePassword =
         stored.value(QStringLiteral("StudentDatabasePassword"), s.studentDatabasePassword).toString();
     s.supervisorName = stored.value(QStringLiteral("SupervisorName"), s.supervisorName).toString();
-    s.maintenanceWarningMarker = stored.value(QStringLiteral("MaintenanceWarningMarker")).toString();
-    s.maintenanceStopMarker = stored.value(QStringLiteral("MaintenanceStopMarker")).toString();
+    // The markers are Windows paths, written as a Windows user writes them: QSettings would take
+    // each single backslash for an escape, so they are read as the line stands. The doubled
+    // backslashes of an escaped spelling count as one.
+    const auto windowsPath = [&file](const char* key) {
+        return readProfileStringHost(QStringLiteral("Settings"), QString::fromLatin1(key), QString(), 1024, file)
+            .replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    };
+    s.maintenanceWarningMarker = windowsPath("MaintenanceWarningMarker");
+    s.maintenanceStopMarker = windowsPath("MaintenanceStopMarker");
     return s;
 }
 
