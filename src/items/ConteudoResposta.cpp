@@ -65,13 +65,16 @@ protected:
         QTextEdit::mouseDoubleClickEvent(event);
         owner_->boxMouse(event);
     }
-    // A paste is plain text and keeps to MaxLength, as typing does.
+    // A paste is plain text and keeps to MaxLength, as typing does; into a box of one line it
+    // comes without its line breaks, as typed Enter never makes one there.
     void insertFromMimeData(const QMimeData* source) override
     {
         if (isReadOnly() || !source->hasText())
             return;
         QString text = source->text();
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        if (owner_->umaLinha())
+            text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
         const int room = owner_->room();
         if (room <= 0)
             return;

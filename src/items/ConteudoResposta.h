@@ -116,6 +116,9 @@ public:
     Q_INVOKABLE void LimpaObjeto();
     Q_INVOKABLE void PreencheAleatorio();
     Q_INVOKABLE bool Preenchido() const;
+    // A box of one line (630 twips high or less) holds no line break: neither Enter nor a paste
+    // puts one in it.
+    bool umaLinha() const { return Height() <= 630; }
     Q_INVOKABLE void RiscaTexto(bool pblnRisca);
     Q_INVOKABLE void InverteCores(bool pblnInverte);
     Q_INVOKABLE void VisibleLacuna(bool pblnVisible);

@@ -96,10 +96,9 @@ bool esperaCopia(pel::ConteudoResposta* caixa)
     return caixa->ModoCorrecao() == u"MS" && caixa->CopiaResposta() && !caixa->Corrigido();
 }
 
-// A gap of one line (630 twips high or less) holds no line break.
 bool umaLinha(pel::ConteudoResposta* caixa)
 {
-    return le(caixa, "Height").toInt() <= 630;
+    return caixa->umaLinha();
 }
 
 bool riscada(QWidget* w)

@@ -12,6 +12,8 @@
 #include "items/ConteudoResposta.h"
 #include "items/ObjetoTexto.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -277,6 +279,27 @@ TEST_F(ScrollBoxSessionTest, LeavingTheLaterScreenAfterAWrongFirstTryShowsTheKey
         ASSERT_EQ(exercicio.size(), 1);
         EXPECT_TRUE(exercicio[0]["Corrigido"].toBool());
     }
+}
+
+// A word copied with its line break and pasted into a one-line box comes without the break, as
+// typed Enter never makes one there: the box holds the word alone, and Enter corrects it as right.
+TEST_F(ScrollBoxSessionTest, APastedLineBreakStaysOutOfAOneLineBox)
+{
+    frmExercicios* p = abreRolagem();
+    ASSERT_TRUE(p);
+    ConteudoResposta* primeira = p->ConteudoResposta[1]; // aunt
+    ASSERT_TRUE(primeira->umaLinha());
+    clica(primeira->lacuna());
+    QGuiApplication::clipboard()->setText(QStringLiteral("au\r\nnt\n"));
+    QTest::keyClick(primeira->lacuna(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(primeira->Text(), "aunt");
+    QTest::keyClick(primeira->lacuna(), Qt::Key_Return);
+    const EstadoCorrecao& s = p->estadoCorrecao;
+    ASSERT_TRUE(waitUntil([&] { return primeira->Corrigido() && !s.blnCorrigindo && !s.blnCorrecaoEmCurso; }, 5000));
+    const QList<QVariantMap> linhas = respostas(1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0]["ConteudoResposta1"].toString(), "aunt");
+    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
 }
 
 } // namespace
