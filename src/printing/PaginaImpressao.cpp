@@ -12,6 +12,7 @@
 #include "printing/PrintPRO.h"
 
 #include <QDebug>
+#include <QDir>
 
 #include <cmath>
 #include <exception>
@@ -247,8 +248,16 @@ void ImprimePagina(App& app, ModImpressao& m, qint16 CodPagina)
         }
         if (enviada) {
             m.blnPaginaImpressa = true;
-            m.host().mensagem(app, SubstituiMarcador(TextoMensagem(app, 66, CatalogoSistema), QStringLiteral("@"), pagina),
-                              0, 10, CatalogoSistema, 1);
+            // A page written to a PDF file was sent to no printer: the student is told where the
+            // file is, as a path of this machine.
+            const QString texto =
+                p.pdfFolder().isEmpty() || p.pdfFiles().isEmpty()
+                    ? SubstituiMarcador(TextoMensagem(app, 66, CatalogoSistema), QStringLiteral("@"), pagina)
+                    : SubstituiMarcador(SubstituiMarcador(TextoMensagem(app, 251, CatalogoSistema),
+                                                          QStringLiteral("@"), pagina),
+                                        QStringLiteral("@"), QDir::toNativeSeparators(p.pdfFiles().constLast()));
+            qInfo().noquote() << "print:" << texto;
+            m.host().mensagem(app, texto, 0, 10, CatalogoSistema, 1);
             tenta([&] {
                 db::Recordset& rs = *app.bd.rsPaginasAluno;
                 rs.setIndex(QStringLiteral("PrimaryKey"));

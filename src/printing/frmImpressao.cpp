@@ -594,7 +594,9 @@ void frmImpressao::ExibeCalibragem(bool pStatus)
     HabilitaBotao(0, pStatus);
     if (pStatus && txtEscala->toPlainText().isEmpty()) {
         MostraTextoRico(txtEscala, textoSistema(97));
-        MostraTextoRico(txtAjuste, textoSistema(107));
+        // The save box's folder title shares number 107 in the catalogue; the adjustment area has
+        // a text of its own that says how to move the guides.
+        MostraTextoRico(txtAjuste, textoSistema(250));
     }
 }
 

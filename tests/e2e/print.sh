@@ -6,7 +6,7 @@
 # and prints it; the printer has no calibration yet and the student prints as it is, and puts the
 # page in the printer when asked. The page
 # lands as a PDF file with the student's name and answers on it, kept as a picture beside the
-# screenshots. The calibration button brings the wizard up over the print window, and its Cancel
+# screenshots; the box after it names that file. The calibration button brings the wizard up over the print window, and its Cancel
 # gives the window back. The window's exit button asks and ends the program.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
@@ -89,13 +89,25 @@ for i in $(seq 1 300); do
   sleep 0.1
 done
 [ -n "$pdf" ] || { screenshot print-no-pdf; cat "$work/ana.log"; fail "no PDF file was printed"; }
-# "Page 1 was sent to the printer" holds the window until it closes itself.
+# The box says where the page went: a PDF file, named by its path on this machine; it holds
+# the window until it closes itself.
+said=
+for i in $(seq 1 50); do
+  # In the installation's language (Portuguese): "... a página 1 foi salva como arquivo PDF em FILE".
+  said=$(sed -n 's/^print: .* 1 .*PDF[^/]* \(\/.*\.pdf\)$/\1/p' "$work/ana.log" | tail -n1)
+  [ -n "$said" ] && break
+  sleep 0.1
+done
+question_window 1 && screenshot print-saved-as-pdf
+[ -n "$said" ] || { cat "$work/ana.log"; fail "the student was not told where the page was saved"; }
+[ -f "$said" ] || fail "the file the box names does not exist: $said"
+[ "$(realpath "$said")" = "$(realpath "$pdf")" ] || fail "the box names $said, the page went to $pdf"
 for i in $(seq 1 50); do question_window 1 || break; sleep 0.2; done
-question_window 1 && fail "the box that says the page was sent stayed up"
+question_window 1 && fail "the box that says the page was saved stayed up"
 sleep 1
 screenshot print-printed
-pdftoppm -png -r 50 -singlefile "$pdf" "$shots/print-printed-page"
-text=$(pdftotext "$pdf" -)
+pdftoppm -png -r 50 -singlefile "$said" "$shots/print-printed-page"
+text=$(pdftotext "$said" -)
 grep -q "ANA" <<<"$text" && grep -q "3B" <<<"$text" || fail "the printed page does not name the student: $text"
 grep -q "^T$" <<<"$text" || fail "the student's answers are not on the printed page: $text"
 

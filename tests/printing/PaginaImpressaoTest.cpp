@@ -126,8 +126,11 @@ TEST_F(PaginaImpressa, PrintsThePageToPdfAndMarksIt)
     ImprimePagina(app, m, 4);
 
     EXPECT_EQ(pages, QStringList{"4"});
+    // The page went to a PDF file, whose place the student is told.
+    ASSERT_EQ(printer.pdfFiles().size(), 1);
     EXPECT_EQ(servicos.textos, (QStringList{"Put page 4 of the workbook in the printer and click OK to print it.",
-                                            "Page 4 has been sent to the printer."}));
+                                            "There is no printer: page 4 was saved as a PDF file, " +
+                                                printer.pdfFiles()[0]}));
     EXPECT_EQ(servicos.tipos, (QList<int>{2, 0}));
     EXPECT_EQ(servicos.ponteiros, (QList<int>{11, 1}));
     EXPECT_TRUE(m.blnPaginaImpressa);
