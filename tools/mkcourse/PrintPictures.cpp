@@ -1,11 +1,15 @@
 #include "PrintPictures.h"
 
+#include "ButtonIcons.h"
+
 #include "widgets/HotSpotMap.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+
+#include <optional>
 
 namespace pel::mkcourse {
 
@@ -17,17 +21,18 @@ const QColor Gold(0xf2, 0xb7, 0x05);
 
 struct Button {
     const char* stem;
-    const char* caption;
-    const char* spot; // the hot spot's name
+    const char* caption; // drawn when the button has no icon
+    const char* spot;    // the hot spot's name
     QRect area;
+    std::optional<Icon> icon = std::nullopt;
 };
 
-// The print window (800 x 600): buttons 0 to 6 along the foot.
+// The print window (800 x 600): buttons 0 to 6 along the foot, each with its icon.
 const Button kPrintButtons[7] = {
-    {"IMP", "Print", "0", {140, 552, 70, 44}}, {"HLP", "?", "1", {216, 552, 70, 44}},
-    {"CAL", "Cal", "2", {292, 552, 70, 44}},   {"TRO", "Prn", "3", {368, 552, 70, 44}},
-    {"MNU", "Menu", "4", {444, 552, 70, 44}},  {"MNZ", "_", "5", {520, 552, 70, 44}},
-    {"SAIX", "X", "6", {596, 552, 70, 44}},
+    {"IMP", "", "0", {140, 552, 70, 44}, Icon::Print},    {"HLP", "", "1", {216, 552, 70, 44}, Icon::Help},
+    {"CAL", "", "2", {292, 552, 70, 44}, Icon::Calibrate}, {"TRO", "", "3", {368, 552, 70, 44}, Icon::ChangePrinter},
+    {"MNU", "", "4", {444, 552, 70, 44}, Icon::Menu},     {"MNZ", "", "5", {520, 552, 70, 44}, Icon::Minimise},
+    {"SAIX", "", "6", {596, 552, 70, 44}, Icon::Exit},
 };
 // The wizard (583 x 376): the buttons' overlays stand at these places.
 const Button kWizardButtons[4] = {
@@ -48,7 +53,12 @@ void paintButton(QPainter& p, const QRect& r, const Button& b, Look look)
     p.setPen(Qt::NoPen);
     p.setBrush(face);
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), 7, 7);
-    p.setPen(look == Look::Disabled ? QColor(0x90, 0x90, 0x90) : look == Look::Over ? Gold : QColor(Qt::white));
+    const QColor ink = look == Look::Disabled ? QColor(0x90, 0x90, 0x90) : look == Look::Over ? Gold : QColor(Qt::white);
+    if (b.icon) {
+        paintIcon(p, QRectF(r).adjusted(8, 6, -8, -6), *b.icon, ink);
+        return;
+    }
+    p.setPen(ink);
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPixelSize(15);
     f.setBold(true);

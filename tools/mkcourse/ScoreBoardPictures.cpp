@@ -1,5 +1,6 @@
 #include "ScoreBoardPictures.h"
 
+#include "ButtonIcons.h"
 #include "MediaFiles.h"
 
 #include "widgets/HotSpotMap.h"
@@ -21,17 +22,18 @@ const QColor Navy(0x1c, 0x2f, 0x6b);
 const QColor Sky(0xdc, 0xe8, 0xf7);
 const QColor Gold(0xf2, 0xb7, 0x05);
 
-// The ten buttons: picture stem, caption, and their areas on the 800 x 600 window.
+// The ten buttons: picture stem, icon, and their areas on the 800 x 600 window.
 struct Button {
     const char* stem;
-    const char* caption;
+    Icon icon;
     QRect area;
 };
 const Button kButtons[10] = {
-    {"HLP", "?", {240, 513, 62, 69}},   {"VOL", "<<", {308, 513, 62, 69}},  {"RTS", "R", {376, 513, 62, 69}},
-    {"FND", ">|", {444, 513, 62, 69}},  {"VTS", "|<", {512, 513, 62, 69}},  {"IMP", "P", {580, 513, 62, 69}},
-    {"PXS", ">>", {648, 513, 62, 69}},  {"MNU", "M", {716, 513, 62, 69}},   {"MNZ", "_", {745, 0, 26, 18}},
-    {"SAIX", "X", {772, 0, 26, 18}},
+    {"HLP", Icon::Help, {240, 513, 62, 69}},        {"VOL", Icon::BackToWork, {308, 513, 62, 69}},
+    {"RTS", Icon::DoAgain, {376, 513, 62, 69}},     {"FND", Icon::FirstUnfinished, {444, 513, 62, 69}},
+    {"VTS", Icon::FirstScreen, {512, 513, 62, 69}}, {"IMP", Icon::Print, {580, 513, 62, 69}},
+    {"PXS", Icon::NextSection, {648, 513, 62, 69}}, {"MNU", Icon::Menu, {716, 513, 62, 69}},
+    {"MNZ", Icon::Minimise, {745, 0, 26, 18}},      {"SAIX", Icon::Exit, {772, 0, 26, 18}},
 };
 
 QFont font(int pixels, bool bold)
@@ -56,13 +58,9 @@ void paintButton(QPainter& p, const QRect& r, const Button& b, Look look)
     p.fillRect(r, Qt::white);
     p.setBrush(face);
     p.drawRoundedRect(r.adjusted(1, 1, -1, -1), small ? 3 : 8, small ? 3 : 8);
-    p.setPen(look == Look::Disabled ? QColor(0x90, 0x90, 0x90) : (look == Look::Over ? Gold : Qt::white));
-    p.setFont(font(small ? 12 : 22, true));
-    p.drawText(r.adjusted(0, small ? 0 : -10, 0, 0), Qt::AlignCenter, QString::fromLatin1(b.caption));
-    if (!small) {
-        p.setFont(font(10, true));
-        p.drawText(QRect(r.left(), r.bottom() - 20, r.width(), 16), Qt::AlignCenter, QString::fromLatin1(b.stem));
-    }
+    const QColor ink = look == Look::Disabled ? QColor(0x90, 0x90, 0x90) : (look == Look::Over ? Gold : QColor(Qt::white));
+    const int margin = small ? 3 : 14;
+    paintIcon(p, QRectF(r).adjusted(margin, margin, -margin, -margin), b.icon, ink);
 }
 
 bool save(const QImage& image, const QString& hostPath)
