@@ -24,10 +24,10 @@ QList<Speech> speeches()
     // Every statement says the same: one recording, copied.
     const QStringList common = {"S1Q1", "S1Q2", "S2Q1", "S2Q2", "S2Q3", "S3Q1", "S4Q1", "S4Q2", "S1Q1T", "S1Q1P",
                                 "S5Q1", "S5Q2"};
-    // Lesson 4's first two sections (its gap section's files follow).
+    // Lesson 4 (its gap section's files follow).
     const QStringList lessons[] = {common + QStringList{"S6Q1", "S6Q2"}, common + QStringList{"S6Q1", "S6Q2"},
                                    common + QStringList{"S6Q1", "S6Q2", "S6Q3", "S2Q4", "S4Q3", "S4Q4", "S4Q5"},
-                                   {"S1Q1", "S1Q2", "S1Q3", "S2Q1", "S2Q2", "S1Q1T", "S1Q1P"}};
+                                   {"S1Q1", "S1Q2", "S1Q3", "S2Q1", "S2Q2", "S4Q1", "S4Q2", "S1Q1T", "S1Q1P"}};
     for (int lesson = 1; lesson <= 4; ++lesson)
         for (const QString& part : lessons[lesson - 1])
             list.push_back({"EX", QStringLiteral("L%1%2").arg(lesson).arg(part), "Listen and answer."});
@@ -47,6 +47,13 @@ QList<Speech> speeches()
              {"EX", "L4S3Q1E1", "My name is Anna."},
              {"EX", "L4S3Q1E2", "I am a student."},
              {"EX", "L4S3Q2E1T", "Anna and her sister."}};
+    // Lesson 4's last section: the right options of its typed answers.
+    list += {{"EX", "L4S4Q1E1O1", "went home"},
+             {"EX", "L4S4Q1E2O1", "get up"},
+             {"EX", "L4S4Q2E1O1", "grandmother"},
+             {"EX", "L4S4Q2E1O2", "granny"},
+             {"EX", "L4S4Q2E2O1", "grandfather"},
+             {"EX", "L4S4Q2E2O2", "grandpa"}};
     list += {{"ST", "L1ST1", "Hello! My name is Anna. I am a student."},
              {"ST", "L2ST1", "This is my family. My father, my mother and my brother."},
              {"ST", "L3ST1", "I get up at seven. I have breakfast at half past seven."},

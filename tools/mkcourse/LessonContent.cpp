@@ -8,13 +8,15 @@
 //       L3S4Q3.mp3 L3S4Q4.mp3 L3S4Q5.mp3
 //       L1S5Q1.mp3 L1S5Q2.mp3 L1S6Q1.mp3 L1S6Q2.mp3 L2S5Q1.mp3 L2S5Q2.mp3 L2S6Q1.mp3 L2S6Q2.mp3
 //       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3 L4S1Q1.mp3 L4S1Q2.mp3 L4S1Q3.mp3
-//       L4S2Q1.mp3 L4S2Q2.mp3 L4S3Q1.mp3 L4S3Q2.mp3
+//       L4S2Q1.mp3 L4S2Q2.mp3 L4S4Q1.mp3 L4S4Q2.mp3
 //     lesson 4's gap section: its sentences' recordings and the texts its pictures speak:
 //       L4S3Q1E1.mp3 L4S3Q1E2.mp3 L4S3Q1T.mp3 L4S3Q2E1T.mp3
 //     illustrative texts and pictures of each lesson's first question:
 //       L1S1Q1T.mp3 L2S1Q1T.mp3 L3S1Q1T.mp3 L4S1Q1T.mp3 L1S1Q1P.mp3 L2S1Q1P.mp3 L3S1Q1P.mp3 L4S1Q1P.mp3
 //     lesson 1's first section: the true-or-false answers, the choice's options and its picture:
 //       L1S1Q1R1.mp3 L1S1Q1R2.mp3 L1S1Q1R3.mp3 L1S1Q2O1.mp3 L1S1Q2O2.mp3 L1S1Q2O3.mp3 L1S1Q2E1.mp3
+//     lesson 4's last section: the right options of its typed answers:
+//       L4S4Q1E1O1.mp3 L4S4Q1E2O1.mp3 L4S4Q2E1O1.mp3 L4S4Q2E1O2.mp3 L4S4Q2E2O1.mp3 L4S4Q2E2O2.mp3
 //   SOM\LIVRO\ST\  L1ST1.mp3 L2ST1.mp3 L3ST1.mp3 L3ST2.mp3   (situations)
 //   SOM\LIVRO\CL\  L1CL1.mp3 L2CL1.mp3 L3CL1.mp3 L4CL1.mp3      (cloze texts)
 //   SOM\LIVRO\PR\  L2PR1.mp3                                (print text)
@@ -80,7 +82,9 @@ struct Choice {
 //   belongs to its source's exercise (the pair is one exercise: the source shows its illustrative
 //   text, the target its text), so the exercise of a corrected target names the source it matches;
 // - "DD": a text and a box to drop a word into, answer the word;
-// - "BP": the same box, filled by clicking a word of the bank and then the box.
+// - "BP": the same box, filled by clicking a word of the bank and then the box;
+// - "BM": a text with one answer typed over several boxes beside it, answer the box's parts
+//   joined by "___" (a box a part).
 // A choice may have follow-up boxes that take its right option: one box, or several that
 // share the option's parts between its " - " separators.
 struct Exercise {
@@ -92,13 +96,14 @@ struct Exercise {
     int branch = 0;       // the question an "IP" section goes to from the answer key (0: none)
     bool example = false; // shown answered and closed
     int followUp = 0;     // a choice's follow-up boxes
+    QList<const char*> alternatives = {}; // typed answers: further right forms of the key
 };
 
 // Whose text a speaking picture plays.
 enum class Spoken { None, Question, Exercise };
 
 struct Question {
-    const char* type; // the correction mode: "TF", "MS", "MC", "EL", "OR", "AC", "DD", "BP"
+    const char* type; // the correction mode: "TF", "MS", "MC", "EL", "OR", "AC", "DD", "BP", "BM"
     const char* statement;
     QList<Exercise> exercises;
     bool answerBoxes = false;        // "EL": typed answer boxes instead of a gap line
@@ -271,7 +276,16 @@ const QList<Lesson> kLessons = {
          {{"My name ___ Anna.", "is"}, {"I ___ a student.", "am"}},
          true, {}, false, true, Spoken::Question},
         {"EL", "Listen and write the word.", {{"Anna is my ___.", "sister"}}, true, {}, false, true,
-         Spoken::Exercise, true}}}}},
+         Spoken::Exercise, true}}},
+      // Typed answers whose options speak once corrected: one answer typed over two boxes, and
+      // answers with two right forms, where a later try may come nearer the other form.
+      {"OT", "Two boxes, two forms", nullptr,
+       {{"BM", "Write the two missing words.",
+         {{"Yesterday I ___ ___ after school.", "went___home"}, {"Every day I ___ ___ at seven.", "get___up"}}},
+        {"EL", "Write the word. Both forms are right.",
+         {{"My mother's mother is my ...", "grandmother", {}, false, 0, 0, false, 0, {"granny"}},
+          {"My father's father is my ...", "grandfather", {}, false, 0, 0, false, 0, {"grandpa"}}},
+         true}}}}},
 };
 
 // The points of an answer in the sections whose figures the score board adds up for a lesson (its
@@ -283,7 +297,7 @@ const QList<Lesson> kLessons = {
 const struct {
     int lesson, section, points;
 } kAnswerPoints[] = {{1, 1, 10}, {1, 2, 15}, {1, 5, 5},  {2, 1, 10}, {2, 2, 15}, {2, 5, 10},
-                     {3, 1, 10}, {3, 2, 10}, {3, 6, 8},  {4, 1, 10}, {4, 2, 7}};
+                     {3, 1, 10}, {3, 2, 10}, {3, 6, 8},  {4, 1, 10}, {4, 2, 5}, {4, 4, 5}};
 
 int answerPoints(int lesson, int section)
 {
@@ -406,6 +420,7 @@ private:
         const QString type = QString::fromLatin1(question.type);
         order_ = 0;
         rowShift_ = 0;
+        boxes_ = 0;
         placed_.clear();
 
         rows_.add("Questoes", key.to(kQuestionLevel) +
@@ -575,8 +590,8 @@ private:
         const bool trueFalse = type == QLatin1String("TF");
         const bool gapLine = type == QLatin1String("EL") && !question.answerBoxes;
         // The texts of items that show them themselves are plain; those of text objects rich.
-        const bool textObject =
-            choice || type == QLatin1String("DD") || type == QLatin1String("BP") || question.answerBoxes;
+        const bool textObject = choice || type == QLatin1String("DD") || type == QLatin1String("BP") ||
+                                type == QLatin1String("BM") || question.answerBoxes;
         const QString text = QString::fromLatin1(exercise.text);
         const bool matching = type == QLatin1String("AC");
         const bool source = matching && !exercise.answer;
@@ -629,10 +644,19 @@ private:
             writeChoices(key, screen, exercise, n);
             return;
         }
-        // Every other item: the answer key is option 1.
+        // Every other item: the answer key is option 1, its other right forms the next ones.
         key.option = 1;
         if (exercise.answer)
-            addOption(key, QString::fromLatin1(exercise.answer), true, " ", ".", exercise.branch);
+            addOption(key, QString::fromLatin1(exercise.answer), true, " ", ".", exercise.branch,
+                      optionRecording(key));
+        for (const char* alternative : exercise.alternatives) {
+            ++key.option;
+            addOption(key, QString::fromLatin1(alternative), true, " ", ".", 0, optionRecording(key));
+        }
+        if (type == QLatin1String("BM")) {
+            writeBoxesOfOneAnswer(key, screen, QString::fromLatin1(exercise.answer), top);
+            return;
+        }
         if (spoken) {
             // The exercise's picture, with its illustrative text hidden under the label that speaks it.
             object(screen, "ImagemExercicio", 1, kSpokenPicturePlace, 0);
@@ -744,6 +768,34 @@ private:
         }
         if (exercise.followUp > 0)
             writeFollowUp(key, screen, exercise);
+    }
+
+    // Lesson 4's last section speaks the right options of its typed answers once corrected: the
+    // recording of option O of exercise E of question Q is L4S4QqEeOo.mp3.
+    static QString optionRecording(const Key& key)
+    {
+        if (key.lesson != 4 || key.section != 4)
+            return {};
+        return QStringLiteral("L%1S%2Q%3E%4O%5.mp3")
+            .arg(key.lesson)
+            .arg(key.section)
+            .arg(key.question)
+            .arg(key.exercise)
+            .arg(key.option);
+    }
+
+    // One answer typed over several boxes: the exercise's text, and right of it a box for each
+    // part of the key, all linked to the one answer; the boxes are numbered on over the screen.
+    void writeBoxesOfOneAnswer(const Key& key, int screen, const QString& answer, int top)
+    {
+        object(screen, "TextoExercicio", key.exercise, {900, top, 4200, 500}, 0);
+        rows_.add("ExerciciosPreenchemObjetos", key.to(kExerciseLevel) + screenObject(screen, "TextoExercicio", key.exercise));
+        const QStringList parts = answer.split(QStringLiteral("___"));
+        for (int b = 0; b < parts.size(); ++b) {
+            const int index = ++boxes_;
+            object(screen, "ConteudoResposta", index, {5300 + b * 1350, top, 1250, 400}, 0, index, {{"Acerto", false}});
+            rows_.add("RespostasPreenchemObjetos", key.to(kAnswerLevel) + screenObject(screen, "ConteudoResposta", index));
+        }
     }
 
     // The boxes under a choice that take its right option: the whole option in one box, or
@@ -990,6 +1042,7 @@ private:
     QString language_;
     int order_ = 0;         // stacking rank of the next object of the screen being written
     int rowShift_ = 0;      // how far taller items above push the next rows of the question down
+    int boxes_ = 0;         // the answer boxes of several-box answers on the question's screen
     QList<Placed> placed_;  // the objects of the question being written
 };
 

@@ -1,0 +1,137 @@
+// Lesson 4's last section through the real windows: on its first screen two answers each typed
+// over two boxes ("went" "home", "get" "up"), on its second two answers with two right forms
+// each ("grandmother" or "granny", "grandfather" or "grandpa").
+#include "session/SessaoQuestoes.h"
+
+#include "base/Wait.h"
+#include "items/ConteudoResposta.h"
+#include "player/frmExercicios.h"
+
+#include <QTest>
+
+namespace pel::test {
+namespace {
+
+constexpr int kLicao = 4, kSecao = 4;
+
+class DuasCaixasSessaoTest : public SessaoQuestoes {
+protected:
+    frmExercicios* abre()
+    {
+        frmExercicios* p = abreSecao(kLicao, "Exercises", kSecao);
+        if (p)
+            EXPECT_EQ(app->bd.intTelaAtual, 441);
+        return p;
+    }
+
+    // Types into a box, in place of what it held, and presses Enter; waits for the correction to
+    // end.
+    bool escreve(ConteudoResposta* caixa, const QString& texto)
+    {
+        clica(caixa->lacuna());
+        QTest::keyClick(caixa->lacuna(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(caixa->lacuna(), Qt::Key_Delete);
+        QTest::keyClicks(caixa->lacuna(), texto);
+        QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
+        const EstadoCorrecao& s = player()->estadoCorrecao;
+        return waitUntil([&] { return !s.blnCorrigindo && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta; },
+                         5000);
+    }
+
+    QList<QVariantMap> respostas(int questao, int exercicio)
+    {
+        return linhasAluno("SELECT * FROM Respostas WHERE CodLicao = ? AND CodSecao = ? AND CodQuestao = ? AND "
+                           "CodExercicio = ?",
+                           {kLicao, kSecao, questao, exercicio});
+    }
+    QStringList opcoesCertas(int questao, int exercicio)
+    {
+        QStringList textos;
+        for (const QVariantMap& l :
+             linhasAluno("SELECT ConteudoOpcao FROM Opcoes WHERE CodLicao = ? AND CodSecao = ? AND CodQuestao = ? "
+                         "AND CodExercicio = ? AND StatusOpcao <> 0",
+                         {kLicao, kSecao, questao, exercicio}))
+            textos << l["ConteudoOpcao"].toString();
+        return textos;
+    }
+};
+
+// The answer is corrected once both its boxes hold text, as one: right at once, both boxes closed
+// with their own words and the answer recorded right.
+// Over the key of eight letters, one wrong letter is partly right.
+TEST_F(DuasCaixasSessaoTest, AnAnswerOverTwoBoxesIsCorrectedAsOneOnceBothHoldText)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    ASSERT_GE(p->ConteudoResposta.UBound(), 4);
+    ConteudoResposta* foi = p->ConteudoResposta[1];
+    ConteudoResposta* casa = p->ConteudoResposta[2];
+    EXPECT_EQ(foi->ModoCorrecao(), "BM");
+
+    // One box alone: nothing is corrected or recorded.
+    ASSERT_TRUE(escreve(foi, "went"));
+    EXPECT_FALSE(foi->Corrigido());
+    EXPECT_TRUE(respostas(1, 1).isEmpty());
+
+    ASSERT_TRUE(escreve(casa, "home"));
+    ASSERT_TRUE(waitUntil([&] { return foi->Corrigido() && casa->Corrigido(); }, 5000))
+        << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(foi->Text(), "went");
+    EXPECT_EQ(casa->Text(), "home");
+    QList<QVariantMap> linhas = respostas(1, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+    EXPECT_EQ(linhas[0]["AcertoParcial"].toInt(), 0);
+
+    // "gt" "up" for "get" "up": one letter missing of the five: partly right, four fifths of
+    // the answer's five points, the missing letter marked in its box.
+    ConteudoResposta* levanto = p->ConteudoResposta[3];
+    ConteudoResposta* cedo = p->ConteudoResposta[4];
+    ASSERT_TRUE(escreve(levanto, "gt"));
+    ASSERT_TRUE(escreve(cedo, "up"));
+    linhas = respostas(1, 2);
+    ASSERT_EQ(linhas.size(), 1) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(linhas[0]["ConteudoResposta1"].toString(), "gt up");
+    EXPECT_FLOAT_EQ(linhas[0]["PontosResposta"].toFloat(), 4.0f);
+    EXPECT_EQ(levanto->Text(), "g#t");
+    EXPECT_EQ(cedo->Text(), "up");
+    EXPECT_FALSE(levanto->Corrigido());
+}
+
+// A first try near "grandmother" records that form as the answer's key; the second try, the
+// other right form "granny", puts that one in its place, in the key and in the recorded option.
+TEST_F(DuasCaixasSessaoTest, ASecondTryWithTheOtherRightFormReplacesTheRecordedKey)
+{
+    frmExercicios* p = vaiParaQuestao(abre(), 2);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->bd.intTelaAtual, 442);
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+
+    ASSERT_TRUE(escreve(caixa, "granmother"));
+    QList<QVariantMap> linhas = respostas(2, 1);
+    ASSERT_EQ(linhas.size(), 1) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(linhas[0]["Gabarito"].toString().trimmed(), "grandmother");
+    EXPECT_EQ(opcoesCertas(2, 1), QStringList{"grandmother"});
+    ASSERT_EQ(caixa->Text(), "gran#mother");
+
+    ASSERT_TRUE(escreve(caixa, "granny"));
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000)) << caixa->Text().toStdString();
+    linhas = respostas(2, 1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0]["ConteudoResposta2"].toString(), "granny");
+    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+    EXPECT_EQ(linhas[0]["Gabarito"].toString().trimmed(), "granny");
+    EXPECT_EQ(opcoesCertas(2, 1), QStringList{"granny"});
+
+    // The other form typed right at once is recorded with its own key.
+    ConteudoResposta* avo = p->ConteudoResposta[2];
+    ASSERT_TRUE(escreve(avo, "grandpa"));
+    ASSERT_TRUE(waitUntil([&] { return avo->Corrigido(); }, 5000));
+    linhas = respostas(2, 2);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0]["Gabarito"].toString().trimmed(), "grandpa");
+    EXPECT_EQ(opcoesCertas(2, 2), QStringList{"grandpa"});
+}
+
+} // namespace
+} // namespace pel::test
