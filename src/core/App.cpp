@@ -53,9 +53,12 @@ App::App(AppSettings s) : settings(std::move(s))
     // ligatures) stay off where the script does not need them. Lines are as wide as the course's
     // boxes expect, a letter the correction colours is a glyph of its own, and laying text out
     // skips the shaper, most of its cost.
-    QFont font = QApplication::font();
-    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-    QApplication::setFont(font);
+    // A tool that runs the start decisions without windows has no font to set.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QFont font = QApplication::font();
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+        QApplication::setFont(font);
+    }
     // The picture controls name their files as the rest of the program: through the drives.
     setFileLocator(&existingFile);
     // An ending closes the run's databases, so that the files are left complete and unlocked.

@@ -15,8 +15,11 @@ book=$(sed -n 's/^START=//p' <<<"$made")
 [ -f "$book/KE1.mdb" ] || fail "the book's folder $book holds no lesson database"
 [ -f "$book/../../../Dados Comuns/ALUNO.MDB" ] || fail "the common data are not three levels above the book"
 cd "$book"
+# The start probe sees the local installation as the program does: no disc.
+"$build/tools/startprobe/startprobe" >"$work/probe.txt" 2>&1 || { status=$?; cat "$work/probe.txt"; fail "the start probe ended with status $status"; }
+grep -qx "blnModoCD=False" "$work/probe.txt" || { cat "$work/probe.txt"; fail "the start probe did not see a local installation"; }
 # No disc drive: the student data go to the data folder of the system drive.
 students="$course/c/KELU/MDBKELU"
 
 check_new_and_returning_student local- "$students"
-echo "e2e local: 2 passed, 0 failed"
+echo "e2e local: 3 passed, 0 failed"

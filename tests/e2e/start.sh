@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The student program starts on the sample course: the loading window shows and the start
 # chain reaches the opening window; a screen not at 96 dpi gets the information box in the
-# message language and a second copy started meanwhile ends at once.
+# message language and a second copy started meanwhile ends at once. The README's start probe
+# prints the same start decisions for the course disc.
 source "$(dirname "$0")/lib.bash"
 start_display
 make_course --language ING
 cd "$course/d"
+
+"$build/tools/startprobe/startprobe" >"$work/probe.txt" 2>&1 || { status=$?; cat "$work/probe.txt"; fail "the start probe ended with status $status"; }
+grep -qx "blnModoCD=True" "$work/probe.txt" || { cat "$work/probe.txt"; fail "the start probe did not find the course disc"; }
+grep -q "^strTituloJanela=." "$work/probe.txt" || { cat "$work/probe.txt"; fail "the start probe gave no window title"; }
 
 # A normal start: the loading window appears, then the start chain shows the opening window.
 record_frames loading-window 4
@@ -49,4 +54,4 @@ focus_window "$box" 30 || fail "the information box did not take the keyboard"
 xdotool key Return
 wait_exit "$first" 10 || fail "the program did not end after the information box"
 [ "$exit_status" = 0 ] || fail "the program ended with status $exit_status after the box"
-echo "e2e start: 2 passed, 0 failed"
+echo "e2e start: 3 passed, 0 failed"
