@@ -526,11 +526,33 @@ void frmMensagem::unloadSteps()
     app_.forms.buildAhead<frmMensagem>();
 }
 
+void frmMensagem::keyPressEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        teclaPressionada_ = event->key();
+    QWidget::keyPressEvent(event);
+}
+
 void frmMensagem::keyReleaseEvent(QKeyEvent* event)
 {
     ModMensagem& m = app_.mensagem;
     const int key = event->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (event->isAutoRepeat())
+        return;
+    // Only a key pressed on the box answers it: the release of the Enter that asked the question
+    // on the screen beneath is no answer.
+    const bool pressionadaAqui = teclaPressionada_ == key;
+    teclaPressionada_ = 0;
+    // Enter and Space answer a box with buttons by its first one, so that a student without a
+    // mouse is never held by it; a Space typed into the box's folder field or list stays there.
+    const QWidget* foco = focusWidget();
+    const bool digitando = qobject_cast<const QLineEdit*>(foco) || qobject_cast<const QComboBox*>(foco)
+                           || qobject_cast<const QAbstractButton*>(foco);
+    if (pressionadaAqui && !Button1->isHidden() && (enter || (key == Qt::Key_Space && !digitando))) {
+        AreaButton1_Click();
+        return;
+    }
     if (app_.geral.strFormAtivo == u"FrmExercicios") {
         if (m.blnTeclasDesligadas)
             return;

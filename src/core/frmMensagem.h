@@ -92,6 +92,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -111,6 +112,7 @@ private:
     bool opened_ = false;
     bool unloaded_ = false;
     bool dragging_ = false;
+    int teclaPressionada_ = 0; // the last key pressed on the box itself, until its release
     QPoint dragStart_; // twips, in the control's own coordinates
 };
 

@@ -441,6 +441,33 @@ TEST_F(ToolbarCommandsTest, SentencesClearedInPlaceKeepTheScreensTextColour)
     }
 }
 
+// A student without a mouse answers the restart's question with Enter or Space, given to the box
+// that holds the keyboard: its first button (Yes) answers, and the section starts again.
+TEST_F(ToolbarCommandsTest, AQuestionBoxOverTheScreenAnswersEnterAndSpaceWithItsFirstButton)
+{
+    frmExercicios* p = abreSecaoComum();
+    ASSERT_TRUE(p);
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(tecla);
+        respondeVerdadeiroFalso(p, 1);
+        ASSERT_EQ(respostas(1, 1), 1);
+        bool respondeu = false;
+        respostas_->actions << [&](frmMensagem& caixa) {
+            const QPointer<frmMensagem> viva(&caixa);
+            caixa.activateWindow();
+            QTest::keyClick(caixa.windowHandle(), tecla);
+            respondeu = waitUntil([&] { return !viva || viva->isUnloaded(); }, 2000);
+            if (!respondeu)
+                QTest::mouseClick(viva->Button2, Qt::LeftButton);
+        };
+        botaoBarra(Reinicia);
+        EXPECT_TRUE(respondeu) << "the key did not answer the box";
+        EXPECT_EQ(respostas(1, 1), 0) << "the restart did not run";
+        p = player();
+        ASSERT_TRUE(p);
+    }
+}
+
 // A question box of the toolbar holds the player behind it: a click on a toolbar button there
 // neither answers the box nor runs, so the restart and the quit wait for the student's own
 // answer. The click goes through the window, as the student's hand gives it.
