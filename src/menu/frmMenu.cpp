@@ -698,7 +698,10 @@ void frmMenu::Form_Resize()
 void frmMenu::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    // A menu that a command has disabled cannot be activated, as the old windows could not: the
+    // desktop's late activation of it must not take the screen back from the window that
+    // command is opening.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isEnabled())
         Form_Activate();
     else if (event->type() == QEvent::WindowStateChange)
         Form_Resize();

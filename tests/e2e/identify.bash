@@ -191,3 +191,43 @@ check_new_and_returning_student() {
   grep -q "ANA3BKE01.MDB is open" "$work/ana.log" || { cat "$work/ana.log"; fail "the existing file was not opened"; }
   [ "$(ls "$students")" = "ANA3BKE01.MDB" ] || fail "files were left beside the student's: $(ls "$students")"
 }
+
+# Waits for a shown window of the program other than the given one; sets other_id.
+other_window() {
+  local except=$1 i ids
+  other_id=
+  for i in $(seq 1 300); do
+    ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
+    other_id=$(grep -vx "$except" <<<"$ids" | head -n1 || true)
+    [ -n "$other_id" ] && return 0
+    kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended"; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# A new student signs in (the question for a new student answered Yes with Enter) and the lesson
+# menu stands alone; sets what wait_menu sets. The log is "$work/NAME.log" ($log).
+enter_new_student() {
+  identify "$1" "$2"
+  xdotool key Return
+  wait_window_sized "$program" 30 ! "$opening" "$box" || { cat "$log"; fail "the question for a new student did not appear"; }
+  sleep 0.5
+  xdotool key Return
+  wait_menu "$1"
+  sleep 2
+}
+
+# The word list's back button (the bar's last button; the window's corner in X, Y): the menu
+# shows again, or the test fails with that screenshot.
+wordlist_back() {
+  local i
+  xdotool mousemove $((X + 594)) $((Y + 580)) click 1
+  for i in $(seq 1 100); do
+    xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" && return 0
+    sleep 0.1
+  done
+  cat "$log"
+  screenshot "$1"
+  fail "the word list's back button did not give the menu again"
+}

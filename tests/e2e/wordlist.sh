@@ -11,30 +11,11 @@ make_course
 cd "$course/d"
 log="$work/eva.log"
 
-# Waits for a shown window of the program other than the given one; sets other_id.
-other_window() {
-  local except=$1 i ids
-  other_id=
-  for i in $(seq 1 300); do
-    ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
-    other_id=$(grep -vx "$except" <<<"$ids" | head -n1 || true)
-    [ -n "$other_id" ] && return 0
-    kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended"; }
-    sleep 0.1
-  done
-  return 1
-}
 # Whether the blue of a colour is above 240 (the word boxes are white; the screen's picture
 # behind them is a cream whose blue is 216).
 box_colour() { set -- $1; [ "$3" -gt 240 ]; }
 
-identify eva 3b
-xdotool key Return
-wait_window_sized "$program" 30 ! "$opening" "$box" || { cat "$log"; fail "the question for a new student did not appear"; }
-sleep 0.5
-xdotool key Return
-wait_menu eva
-sleep 2
+enter_new_student eva 3b
 
 # Lesson 1, then its word list: the fourth group, after its situation, video and cloze text.
 xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
@@ -52,13 +33,7 @@ echo "ok: the word list shows its first screen"
 
 # Back (the bar's last button) once the words have been spoken: the menu again.
 sleep 6
-xdotool mousemove $((X + 594)) $((Y + 580)) click 1
-for i in $(seq 1 100); do
-  xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" && break
-  sleep 0.1
-done
-xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" ||
-  { cat "$log"; screenshot wordlist-no-menu; fail "the back button did not give the menu again"; }
+wordlist_back wordlist-no-menu
 echo "ok: back gives the menu again"
 sleep 2
 

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Without a window manager, from the course disc: lesson 1's video is left with its menu button
+# and the lesson's word list is chosen in the same column at once. The word list opens in the
+# menu's place (the menu's late activation by the desktop does not take the screen back from
+# it), and its back button gives a menu that answers again.
+source "$(dirname "$0")/lib.bash"
+source "$(dirname "$0")/identify.bash"
+start_display
+make_course
+cd "$course/d"
+log="$work/ivo.log"
+
+enter_new_student ivo 3b
+
+# Lesson 1, then its video (the second group): the video window comes over the menu.
+xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
+sleep 3
+xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 39)) click 1
+other_window "$menu_id" || { cat "$log"; screenshot videomenu-no-video; fail "the video did not open"; }
+video_id=$other_id
+sleep 2
+screenshot videomenu-video
+# Its menu button (5010, 5100 twips, 435 x 465), under the pointer as a hand brings it.
+window_xy "$video_id"
+glide $((X + 348)) $((Y + 355))
+xdotool click 1
+for i in $(seq 1 100); do
+  xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$video_id" || break
+  sleep 0.1
+done
+! xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$video_id" ||
+  { cat "$log"; screenshot videomenu-video-stays; fail "the video's menu button did not close it"; }
+
+# At once the word list (the fourth group of the same column).
+xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 3 * 39)) click 1
+other_window "$menu_id" || { cat "$log"; screenshot videomenu-no-wordlist; fail "the word list did not open after the video"; }
+list_id=$other_id
+echo "ok: the word list opens after the video"
+
+# Back (the bar's last button) once the words have been spoken: the menu again, and it answers:
+# lesson 1's exercises open its sections.
+sleep 8
+window_xy "$list_id"
+wordlist_back videomenu-no-menu
+sleep 2
+leave_menu videomenu-exit
+wait_exit "$program" 30 || { cat "$log"; fail "the menu did not answer its exit button after the word list"; }
+echo "ok: the menu answers after the word list"
+echo "e2e videomenu: 2 passed, 0 failed"
