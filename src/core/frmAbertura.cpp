@@ -75,8 +75,9 @@ frmAbertura::frmAbertura(BuiltAhead)
     // Its sound control takes up the media engine.
     waitMediaWarmUp();
     setObjectName(formName());
-    // Fixed single border, no control box, not in the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    // Not in the task bar. The window draws its own title and buttons: no frame of the desktop's,
+    // whose buttons would be a second, unplanned way out.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(app_.geral.strTituloJanela);
     setFocusPolicy(Qt::ClickFocus);
 

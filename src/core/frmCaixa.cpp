@@ -65,7 +65,8 @@ frmCaixa::frmCaixa(BuiltAhead)
     : app_(App::current())
 {
     setObjectName(formName());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    // The box draws its own title and buttons: no frame of the desktop's beside them.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle(app_.geral.strTituloJanela);
     setFixedSize(twipsToPixels(QSize(5250, 3720)));
     QPalette pal = palette();

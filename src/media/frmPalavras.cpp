@@ -66,7 +66,8 @@ std::unique_ptr<db::Recordset> palavrasDaTela(db::Database& livro, db::Recordset
 
 frmPalavras::frmPalavras() : app_(App::current())
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The title picture holds the window's own minimise and quit buttons: no frame of the desktop's.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setObjectName(formName());
     setMouseTracking(true);
 

@@ -55,7 +55,8 @@ frmSecoesAudio::frmSecoesAudio()
     : fxlblQuadro(QStringLiteral("fxlblQuadro"), this), fxImgQuadro(QStringLiteral("fxImgQuadro"), this),
       app_(App::current())
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The title picture holds the window's own minimise and quit buttons: no frame of the desktop's.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setObjectName(formName());
     setMouseTracking(true);
 

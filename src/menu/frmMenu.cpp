@@ -95,8 +95,9 @@ QPixmap figura(const QString& winPath)
 frmMenu::frmMenu() : app_(App::current())
 {
     setObjectName(formName());
-    // Fixed single border, no minimise, maximise or control box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    // No control box: the menu draws its own minimise and exit buttons, and no frame of the
+    // desktop's stands beside them.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     QPalette fundo = palette();
     fundo.setColor(QPalette::Window, toQColor(0xC0C0C0));

@@ -50,7 +50,8 @@ frmExercicios::~frmExercicios()
 
 void frmExercicios::construirControles()
 {
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The player draws its own title and buttons: no frame of the desktop's beside them.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(twipsToPixels(QSize(12000, 9000)));
     setAutoFillBackground(true);
     QPalette pal = palette();

@@ -73,8 +73,9 @@ frmSSB::~frmSSB()
 
 void frmSSB::montaControles()
 {
-    // Fixed single border, no control box, white, 12000 x 9000 twips.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No control box, white, 12000 x 9000 twips; the board draws its own minimise and close
+    // buttons, with no frame of the desktop's beside them.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAutoFillBackground(true);
     QPalette branco = palette();
     branco.setColor(QPalette::Window, Qt::white);

@@ -4,7 +4,8 @@
 # the window manager. The box's close asks the exit question (No keeps it), the exercise
 # window's close (Alt+F4) gives the menu back, a second start brings the running program to the
 # front, and the menu's close asks the exit question whose Yes ends the program. The program is
-# never found crashed, nor running with no window.
+# never found crashed, nor running with no window. None of these windows, which draw their own
+# title and buttons, gets a frame of the window manager's.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
 start_display
@@ -44,6 +45,22 @@ window_except() {
   done
   return 1
 }
+# Fails unless every shown window of the program stands without a frame of the window manager's:
+# each draws its own title and buttons. Waits for the manager to have taken each one on.
+frameless() {
+  local i id extents all
+  for i in $(seq 1 100); do
+    all=yes
+    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true); do
+      extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' || true)
+      [ -n "$extents" ] || { all=; continue; }
+      [ "$extents" = "0, 0, 0, 0" ] || { screenshot "windows-frame-$1"; fail "the $1 has a frame of the window manager's ($extents)"; }
+    done
+    [ -n "$all" ] && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not take on every window of the $1"
+}
 # Clicks the second (No) button of the program's Yes/No box: right of the middle of its bottom row.
 answer_no() {
   local id=$1 X Y WIDTH HEIGHT
@@ -55,6 +72,7 @@ answer_no() {
 # ---- The identification box: its two buttons, then the window manager's close.
 identify bea 3b
 box_id=$(xdotool getwindowfocus)
+frameless "opening and identification box"
 window_xy "$box_id"
 for button in "1035 2655 1170 1095 ok" "3150 2655 1170 1095 exit"; do
   set -- $button
@@ -86,6 +104,7 @@ sleep 0.5
 xdotool key Return
 wait_menu bea
 sleep 2
+frameless menu
 # The eight buttons: help, print, save, restore, exit, minimise, change of student, close.
 for button in "5445 7690 1035 930 help" "6510 7695 1035 930 print" "7550 7695 1035 930 save" \
   "8585 7695 1035 930 restore" "10705 7695 1035 930 exit" "11140 0 420 300 minimise" \
@@ -109,6 +128,7 @@ for i in $(seq 1 300); do
   sleep 0.1
 done
 sleep 2
+frameless "exercise window"
 window_xy "$player_id"
 n=0
 for button in "2220 7005 825 840" "3165 7005 1050 840" "4200 7005 720 840" "4905 7005 720 840" \
@@ -158,4 +178,4 @@ answer_yes menu-close-question
 wait_exit "$program" 40 || { cat "$log"; fail "Yes to the menu's exit question did not end the program"; }
 [ "$exit_status" = 0 ] || { cat "$log"; fail "the program ended with status $exit_status"; }
 echo "ok: the menu's close asks and Yes ends the program"
-echo "e2e windows: 5 passed, 0 failed"
+echo "e2e windows: 6 passed, 0 failed"
