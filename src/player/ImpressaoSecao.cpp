@@ -32,6 +32,9 @@ void frmExercicios::MostraImpressaoSecao(bool doPlacar)
         menu->CriaSecoes(false);
         app_.menu.blnImpressaoDoExercicio = false;
     }
+    // The player is on its way out: while the print window comes up (its boxes answered) the
+    // toolbar takes no command, which would open a board behind the print window.
+    setEnabled(false);
     frmImpressao* impressao = menu->AbreImpressao();
     // The window takes the menu's place, except a workbook printed from the board, which stays centred.
     if (!doPlacar || tipo != u"WP")

@@ -14,6 +14,7 @@
 #include "platform/Shutdown.h"
 #include "scoreboard/ModCaminhos.h"
 #include "scoreboard/ModSSB.h"
+#include "scoreboard/frmSSB.h"
 #include "widgets/RichLabel.h"
 
 #include <QCloseEvent>
@@ -634,6 +635,12 @@ void frmExercicios::Form_Unload()
         app_.forms.unload(QStringLiteral("frmMensagem"));
     ObtemObjetoTela(QString());
     app_.forms.unload(QStringLiteral("frmPalavrasFI"));
+    // A board standing over this player answers through it: it goes with it, however the player
+    // is left, rather than stay up with buttons that reach no one.
+    if (app_.forms.find<frmSSB>() && !moduloSSB(app_).blnExerciciosFechados) {
+        app_.forms.unload(frmSSB::formName());
+        g.blnSSBAtivo = false;
+    }
     Timer1.setEnabled(false);
     estadoCorrecao.blnNavegacaoAtiva = false;
     // The pointer may still be held to this window from its load or a drag.

@@ -52,6 +52,45 @@ TEST_F(ImpressaoRespostasTest, ThePlayersPrintCommandOpensTheSectionAndItsPageCa
     EXPECT_EQ(menu()->SecaoSelecionadaMenu(), 0);
 }
 
+// The player's print command on the section's last screen, the print window's "no printer" box
+// answered and Next clicked at once: the player, on its way out, takes no step, so no score board
+// opens behind the print window, and none is left when printing is left by its menu button.
+TEST_F(ImpressaoRespostasTest, ANextClickedWhileThePrintWindowComesUpLeavesNoBoardBehind)
+{
+    if (!PrintPRO::printerNames().isEmpty())
+        GTEST_SKIP() << "this machine has a printer: the print window asks for none";
+    frmExercicios* p = respondeItens();
+    ASSERT_TRUE(p);
+    botaoBarra(4); // the last screen, its choice still to do
+    const int ultima = app->bd.intTelaAtual;
+    preparaImpressora();
+    menu()->PrintPRO1.SelectPrinter(QString());
+    respondeCaixa(1); // the choice still to do: print all the same
+    bool semImpressora = false;
+    respostas_->actions << [&](frmMensagem& caixa) {
+        semImpressora = true;
+        BoxAnswerer::press(1)(caixa);
+        if (player() && player()->isVisible())
+            QTest::mouseClick(player()->windowHandle(), Qt::LeftButton, {},
+                              levaPonteiro(player(), player()->ImageButtonExercicios[4]));
+        doEvents();
+    };
+    botaoBarra(14);
+    frmImpressao* janela = janelaAberta();
+    ASSERT_TRUE(janela);
+    ASSERT_TRUE(semImpressora) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_FALSE(placar()) << "a board opened behind the print window";
+    EXPECT_FALSE(player());
+    EXPECT_EQ(app->bd.intTelaAtual, ultima);
+
+    respondeCaixa(1);
+    clicaBotao(janela->fxImgFundo, janela->mapaFundo, "4");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(app->forms.find<frmImpressao>());
+    EXPECT_FALSE(placar()) << "a board stays behind the menu";
+    EXPECT_TRUE(menu()->isVisible());
+}
+
 // The player's print command in the gap section, which the section list shows under its own label
 // rather than as "Section 3": the print window opens on that row and its page, as in any section.
 TEST_F(ImpressaoRespostasTest, ThePlayersPrintCommandInTheGapSectionChoosesItsRowAndPage)
