@@ -131,7 +131,9 @@ void frmExercicios::RefazDoSSB()
         app_.geral.strFormAtivo = frmSSB::formAtivo();
         return;
     }
-    DescarregaSSB();
+    // The restart took the board down itself once the section was cleared.
+    if (app_.forms.find<frmSSB>())
+        DescarregaSSB();
 }
 
 // The first pending screen (4) or the section's first screen (5): the player rebuilt there and

@@ -78,6 +78,7 @@ void frmExercicios::ProximaSecaoSSB()
     // stops with it.
     if (frmSSB* placar = app_.forms.find<frmSSB>())
         placar->ParaAnimacao();
+    const QVariantList deixada = chave(*bd.rsSecoes, 3);
     ssb.strNomeAnimacao.clear();
     app_.forms.unload(frmSSB::formName());
     app_.geral.blnSSBAtivo = false;
@@ -108,6 +109,15 @@ void frmExercicios::ProximaSecaoSSB()
     ssb.blnProximaSecaoSSB = false;
     if (!vivo)
         return;
+    if (chave(*bd.rsSecoes, 3) == deixada) {
+        // The step stayed in the section (the student would not leave an unfinished test): the
+        // board comes back as it stood, and the player's own step reaches it again.
+        AvancaSSB = false;
+        MudouSecao = false;
+        navegando_ = false;
+        MostraSSB();
+        return;
+    }
     const QVariantList secao = {m.intLicaoAtual, m.intSecaoAtual, m.strTipoSecaoAtual};
     const QString tipo = m.strTipoSecaoAtual;
     abertura_.strTipoSecaoMenu = tipo;
@@ -167,8 +177,7 @@ void frmExercicios::menuSegueSecao()
 }
 
 // The section the board's next-section command leaves: its student row closed when no screen
-// is left to do (a timed test only by its own check, which scores it, as on the way to the
-// menu), and the menu's section and lesson icons drawn again.
+// is left to do, and the menu's section and lesson icons drawn again.
 void frmExercicios::fechaSecaoDeixada()
 {
     ModBD& bd = app_.bd;
@@ -178,7 +187,7 @@ void frmExercicios::fechaSecaoDeixada()
         return;
     LocalizaTelaPendente();
     db::Recordset& aluno = *bd.rsSecoesAluno;
-    const bool fecha = tipo == u"WP" || (tipo != u"PT" && tipo != u"PL" && EnableCheckPTPL());
+    const bool fecha = tipo == u"WP" || EnableCheckPTPL();
     if (fecha && achaLinha(aluno, "PrimaryKey", secao)) {
         aluno.Edit();
         aluno.setValue(QStringLiteral("Fechado"), intTelaPendente == 0);

@@ -127,6 +127,13 @@ void frmExercicios::ReiniciaSecao()
     ButtonBarraExercicios_Click(10);
     if (!vivo)
         return;
+    // Asked from the board, the board goes before the time-limit offer: it would still show the
+    // result just erased.
+    if (app_.forms.find<frmSSB>() && g.strFormAtivo.compare(frmSSB::formAtivo(), Qt::CaseInsensitive) == 0) {
+        DescarregaSSB();
+        if (!vivo)
+            return;
+    }
     if (g.strFormAtivo.toUpper() == u"FRMEXERCICIOS")
         setToolbarButtonEnabled(4, EnableNext());
 

@@ -745,6 +745,8 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
             Fundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
             return false;
         }
+        if (watched == Fundo && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+            return cliqueNoFundo(static_cast<QMouseEvent*>(event));
         for (int i = 1; i <= kBotoes; ++i) {
             if (watched != ImageButton[i])
                 continue;
@@ -815,6 +817,34 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
     } catch (...) {
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// A click on a button's place while its picture is not up: the pointer came there while a box
+// held the board, or without a move the board saw. The button's picture shows at the press, and
+// the click is the button's, as it would have been had the pointer moved first.
+bool frmSSB::cliqueNoFundo(QMouseEvent* mouse)
+{
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    const QPoint at = mouse->position().toPoint();
+    const QString spot = mapaFundo.hotSpotAt(at);
+    const int i = spot.isEmpty() ? 0 : spot.toInt() + 1;
+    if (mouse->type() == QEvent::MouseButtonPress) {
+        if (i < 1 || i > kBotoes || !botaoHabilitado(i) || blnMostrando) {
+            botaoPressionado_ = 0;
+            return false;
+        }
+        Fundo_MouseMove(at);
+        botaoPressionado_ = i;
+        ImageButton_MouseDown(i, mouse->button());
+        return true;
+    }
+    const bool pressionado = i >= 1 && botaoPressionado_ == i;
+    botaoPressionado_ = 0;
+    if (!pressionado)
+        return false;
+    ImageButton_Click(i);
+    return true;
 }
 
 std::array<FxLabel*, 6> frmSSB::rotulosLinha(int n) const

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+class QMouseEvent;
 class QPushButton;
 
 namespace pel {
@@ -200,6 +201,7 @@ private:
     QString textoLivro(int numero) const;
     QString textoSistema(int numero) const;
     // The figures of a table row.
+    bool cliqueNoFundo(QMouseEvent* mouse);
     std::array<FxLabel*, 6> rotulosLinha(int linha) const;
 
     App& app_;

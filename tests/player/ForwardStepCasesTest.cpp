@@ -285,7 +285,8 @@ TEST_F(ForwardStepCasesTest, RedoEndsAtTheFullScore)
 }
 
 // Leaving a test the student has not finished asks message 71 with the test's name: no keeps the
-// student on the test with its answers, yes deletes them and opens the next section.
+// student on the test with its answers, the board up again as it stood, yes deletes them and opens
+// the next section.
 TEST_F(ForwardStepCasesTest, LeavingAnUnfinishedTestAsks)
 {
     frmExercicios* p = abre({1, 4, "PT", 2, 142});
@@ -301,19 +302,21 @@ TEST_F(ForwardStepCasesTest, LeavingAnUnfinishedTestAsks)
 
     caixas.actions << BoxAnswerer::press(2);
     p->ProximaSecaoSSB();
-    ASSERT_EQ(caixas.texts.size(), 1);
+    ASSERT_GE(caixas.texts.size(), 1);
     const QString m71 = TextoMensagem(app, 71, CatalogoLivro);
     if (m71.contains(u'@'))
         EXPECT_TRUE(caixas.texts[0].contains(TextoMensagem(app, 72, CatalogoLivro))) << caixas.texts[0].toStdString();
     EXPECT_EQ(app.bd.intTelaAtual, 142);
     EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), 4);
     EXPECT_EQ(respostas(), 1);
+    EXPECT_TRUE(app.forms.find<frmSSB>()) << "the board is up again";
     EXPECT_TRUE(p->toolbarButtonEnabled(4));
     EXPECT_FALSE(p->blnNavegando());
 
+    const qsizetype antes = caixas.texts.size();
     caixas.actions << BoxAnswerer::press(1);
     p->ProximaSecaoSSB();
-    EXPECT_EQ(caixas.texts.size(), 2);
+    EXPECT_EQ(caixas.texts.size(), antes + 1);
     EXPECT_EQ(respostas(), 0);
     EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), 5);
     EXPECT_EQ(app.bd.intTelaAtual, 151);

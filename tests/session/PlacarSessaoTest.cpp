@@ -13,6 +13,7 @@
 #include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
 #include "platform/AnimationPlayer.h"
+#include "platform/Paths.h"
 #include "platform/Pointer.h"
 #include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
@@ -55,6 +56,17 @@ protected:
         p->TimerPT.setEnabled(false);
         p->strTempoPtAluno = QStringLiteral("00:01:07");
         return p;
+    }
+    // The timed test begun (its first item answered), the score button pressed: the board is up.
+    frmExercicios* testeComecadoNoPlacar()
+    {
+        frmExercicios* p = abreTeste();
+        if (!p)
+            return nullptr;
+        digita(p->TrueFalse[1], "f");
+        botaoBarra(kPlacar);
+        EXPECT_TRUE(placarAberto());
+        return placarAberto() ? p : nullptr;
     }
     // Every true-or-false item of the screen answered True.
     void respondeVerdadeiro(frmExercicios* p)
@@ -426,6 +438,121 @@ TEST_F(PlacarSessaoTest, RedoMenuPrintAndExitFromTheBoard)
     respondeCaixa(1);
     EXPECT_THROW(placar()->ButtonSSB_Click(10), ProgramEnded);
     EXPECT_FALSE(app->bd.dbAluno) << "the student's database is closed";
+}
+
+// Redo of the timed test from its board: once the section is cleared the board goes, before the
+// time-limit offer, which comes over the test's first screen and not over the erased result.
+TEST_F(PlacarSessaoTest, RedoOfATimedTestTakesTheBoardDownBeforeTheTimeLimitOffer)
+{
+    frmExercicios* p = testeComecadoNoPlacar();
+    ASSERT_TRUE(p);
+    const QString m191 = TextoMensagem(*app, 191, CatalogoSistema).section(u'@', 0, 0).trimmed();
+    bool placarNaOferta = true;
+    QString oferta;
+    respondeCaixa(1); // redo: yes
+    respostas_->actions << [&](frmMensagem& caixa) {
+        oferta = caixa.Mensagem->text() + caixa.MensagemRtf->text();
+        placarNaOferta = placar() && placar()->isVisible();
+        BoxAnswerer::press(1)(caixa);
+    };
+    placar()->ButtonSSB_Click(3);
+    ASSERT_TRUE(oferta.contains(m191)) << oferta.toStdString();
+    EXPECT_FALSE(placarNaOferta) << "the board was still up under the time-limit offer";
+    EXPECT_FALSE(placar());
+    EXPECT_TRUE(respostas(1, 4).isEmpty());
+    ASSERT_TRUE(player());
+    EXPECT_TRUE(player()->isVisible());
+    EXPECT_TRUE(player()->isEnabled());
+    EXPECT_EQ(tela(), 141);
+}
+
+// Next section on the board of the timed test still to finish: No to leaving it keeps the student
+// on the test's board, and the board's back gives the toolbar again; the player's own step at the
+// test's end then reaches the board, not the question. With no screen left to do the test is
+// closed as it is left.
+TEST_F(PlacarSessaoTest, NextSectionRefusedOnAnUnfinishedTestKeepsTheBoardAndTheToolbar)
+{
+    frmExercicios* p = testeComecadoNoPlacar();
+    ASSERT_TRUE(p);
+    const QString m71 = TextoMensagem(*app, 71, CatalogoLivro).section(u'@', 0, 0).trimmed();
+    const int antesDaSaida = int(caixasMostradas().size());
+    respondeCaixa(2);
+    placar()->ButtonSSB_Click(7);
+    ASSERT_TRUE(caixasMostradas().mid(antesDaSaida).join("|").contains(m71)) << caixasMostradas().join("|").toStdString();
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 4);
+    EXPECT_FALSE(respostas(1, 4).isEmpty());
+    ASSERT_TRUE(placarAberto()) << "the board did not come back";
+
+    placar()->ButtonSSB_Click(2);
+    EXPECT_FALSE(placar());
+    p = player();
+    ASSERT_TRUE(p && p->isVisible() && p->isEnabled());
+    for (int botao : {kChecar, 4, 13})
+        EXPECT_TRUE(p->toolbarButtonEnabled(botao)) << botao;
+
+    const int caixas = int(caixasMostradas().size());
+    for (int i = 0; i < 4 && !placarAberto(); ++i)
+        p->AvancaPagina_Click();
+    EXPECT_TRUE(placarAberto()) << "the step at the test's end did not reach the board";
+    EXPECT_FALSE(caixasMostradas().mid(caixas).join("|").contains(m71)) << caixasMostradas().join("|").toStdString();
+
+    // Every screen done, the test left by next section is closed, without a question.
+    ASSERT_TRUE(placar());
+    placar()->ButtonSSB_Click(2);
+    p = player();
+    ASSERT_TRUE(p);
+    if (tela() == 142)
+        botaoBarra(1);
+    ASSERT_EQ(tela(), 141);
+    digita(p->TrueFalse[2], "t");
+    botaoBarra(4);
+    ASSERT_EQ(tela(), 142);
+    pel::MultiplaEscolha* certa = opcaoDaEscolha(p, "My name is Tom.");
+    ASSERT_TRUE(certa);
+    clicaOpcao(certa);
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto());
+    const int antes = int(caixasMostradas().size());
+    placar()->ButtonSSB_Click(7);
+    EXPECT_FALSE(caixasMostradas().mid(antes).join("|").contains(m71)) << caixasMostradas().join("|").toStdString();
+    EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 5);
+    const QList<QVariantMap> secao = secaoAluno(1, 4);
+    ASSERT_EQ(secao.size(), 1);
+    EXPECT_NE(secao[0]["Fechado"].toInt(), 0) << "the test left with nothing to do stays open";
+}
+
+// The board comes up under a still pointer (the student answered the box before it and did not
+// move): the pointer stands on the board's menu button, whose picture no move brought up, and the
+// first click there is the button's.
+TEST_F(PlacarSessaoTest, TheFirstClickOnAButtonOfABoardThatCameUpUnderAStillPointerIsTheButtons)
+{
+    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    ASSERT_TRUE(p);
+    respondeVerdadeiro(p);
+    // The board's menu button, in the board's window, which stands where the player stands.
+    QPoint menuBotao(-1, -1);
+    for (const HotSpotMap::Area& a :
+         HotSpotMap::load(toHostPath(app->geral.PathTlaSsb + QStringLiteral("TLA_SSB.hsp"))).areas())
+        if (a.id == QStringLiteral("7"))
+            menuBotao = a.rect.center(); // the background covers the board from its corner
+    ASSERT_GE(menuBotao.x(), 0);
+    QTest::mouseMove(p->windowHandle(), menuBotao);
+    doEvents();
+    p->AvancaPagina_Click();
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(placarAberto());
+    frmSSB* b = placar();
+    ASSERT_EQ(b->mapToGlobal(menuBotao), p->mapToGlobal(menuBotao)) << "the board stands where the player stood";
+    ASSERT_EQ(b->Fundo->mapTo(b, QPoint(0, 0)), QPoint(0, 0));
+    ASSERT_FALSE(b->ImageButton[8]->isVisible());
+
+    const QPointer<frmExercicios> jogador(p);
+    QTest::mouseClick(b->windowHandle(), Qt::LeftButton, {}, menuBotao);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(jogador) << "the first click was lost";
+    EXPECT_FALSE(placar());
+    ASSERT_TRUE(menu());
+    EXPECT_TRUE(menu()->isVisible());
 }
 
 // The pointer crossing the board while the redo question is up (the player then the active
