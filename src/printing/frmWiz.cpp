@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <QToolTip>
 
@@ -293,10 +294,20 @@ int frmWiz::mensagem(const QString& texto, int tipo, int catalogo)
 
 void frmWiz::AbreAvancado()
 {
+    // The pointer leaves the button for the box and the window over the wizard, and no move over
+    // the background tells the button so: it goes back to rest when they close.
+    const auto repousa = qScopeGuard([this] { repousaBotoes(); });
     if (mensagem(textoCalib(40), 4, CatalogoLivro) != 1)
         return;
     FrmAdvanced avancado(*this, this);
     avancado.exec();
+}
+
+void frmWiz::repousaBotoes()
+{
+    for (int i = 0; i < kBotoes; ++i)
+        if (btnCal_[i])
+            fximgBtnCal[i]->hide();
 }
 
 void frmWiz::CancelaAssistente()

@@ -67,6 +67,8 @@ public:
     void PassoAnterior();
     void CancelaAssistente();
     void AbreAvancado();
+    // The enabled buttons back to rest: their pointer-over pictures hidden.
+    void repousaBotoes();
     bool ImprimeTeste1();
     bool ImprimeTeste2();
     // The measured offsets in printer twips: 0.4725 of the rulers' values, on the 15-twip grid.

@@ -3,6 +3,7 @@
 // menu and prints pages to PDF; helpers read the words and lines of the PDF back.
 #include "common/StudentSession.h"
 #include "common/FramesSeen.h"
+#include "common/WhenUp.h"
 
 #include "base/Wait.h"
 #include "core/ModMsg.h"
@@ -24,6 +25,7 @@
 #include "printing/frmBemVindoImp.h"
 #include "printing/frmImpressao.h"
 #include "printing/AjustePagina.h"
+#include "printing/FrmAdvanced.h"
 #include "printing/frmWiz.h"
 #include "widgets/Rtf.h"
 

@@ -323,6 +323,46 @@ TEST_F(ImpressaoSessaoTest, TheWizardsRulersDrawPointerTrackAndUnitInTheColoursO
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A calibrated printer's Advanced button, pointed at and clicked: its question answered Yes, its
+// settings window closed again. The button goes back to its drawing at rest, the pointer being
+// elsewhere by then, and does not stay lit as if the pointer still stood on it.
+TEST_F(ImpressaoSessaoTest, TheWizardsAdvancedButtonIsAtRestAgainAfterItsWindowCloses)
+{
+    entra();
+    tmp.write("c/WINDOWS/KELUPri2.ini", QStringLiteral("[%1]\r\nX=0\r\nY=0\r\nMultX=1.338\r\nMultY=1.338\r\n")
+                                              .arg(QString::fromLatin1(kImpressora))
+                                              .toUtf8());
+    frmImpressao* janela = abreImpressao();
+    ASSERT_TRUE(janela);
+    frmWiz* wiz = abreAssistente(janela);
+    ASSERT_TRUE(wiz);
+    ASSERT_TRUE(wiz->botaoHabilitado(0)) << "the printer is calibrated";
+    QRect lugar;
+    for (const HotSpotMap::Area& a : wiz->mapaFundo.areas())
+        if (a.id == u"AVANCADO")
+            lugar = a.rect;
+    ASSERT_FALSE(lugar.isEmpty());
+    const auto desenho = [&] { return wiz->grab(lugar).toImage(); };
+    const QImage repouso = desenho();
+
+    const QPoint botao = levaPonteiro(wiz, lugar.center());
+    ASSERT_NE(desenho(), repouso) << "no look under the pointer";
+    respondeCaixa(1);
+    bool avancadas = false;
+    whenUp<FrmAdvanced>([&](FrmAdvanced& a) {
+        avancadas = true;
+        QTest::mouseClick(a.CancelBtn, Qt::LeftButton);
+    });
+    QTest::mouseClick(wiz->windowHandle(), Qt::LeftButton, {}, botao);
+    ASSERT_TRUE(avancadas) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta && wiz->isEnabled(); }, 3000));
+    EXPECT_EQ(desenho(), repouso) << "the button stays lit";
+
+    respondeCaixa(1);
+    clicaBotao(wiz->fxImgFundo, wiz->mapaFundo, "CANCELAR");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The page guides of the print window: a dragged mark goes as far as the pointer, and its
 // release writes the place of the chosen page.
 TEST_F(ImpressaoSessaoTest, ADraggedGuideFollowsThePointerAndItsPlaceIsWritten)
