@@ -22,11 +22,38 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolTip>
+
+#include <algorithm>
 
 namespace pel {
 
 namespace {
+
+// Shows a tip with its corner at a point of the screen near the pointer. The toolkit would put it
+// below and right of the point, past the pointer's picture, which for a point above the pointer
+// lays the tip over the pointer: the pointer then leaves the window for the tip, and the tip goes
+// at once. Kept on the screen, and below the pointer's picture where the screen's edge pushes it
+// back over the pointer.
+void mostraDicaEm(const QPoint& canto, const QPoint& ponteiro, const QString& texto, QWidget* dono)
+{
+    QToolTip::showText(canto, texto, dono);
+    const QRect figuraPonteiro(ponteiro, QSize(16, 20));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->inherits("QTipLabel") || !w->isVisible())
+            continue;
+        QPoint p = canto;
+        if (const QScreen* tela = QGuiApplication::screenAt(ponteiro)) {
+            const QRect area = tela->geometry();
+            p.setX(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() + 1 - w->width())));
+            if (QRect(p, w->size()).intersects(figuraPonteiro))
+                p.setY(figuraPonteiro.bottom() + 1);
+            p.setY(std::clamp(p.y(), area.top(), std::max(area.top(), area.bottom() + 1 - w->height())));
+        }
+        w->move(p);
+    }
+}
 
 template <class F>
 void ignoraErro(F&& f)
@@ -534,8 +561,8 @@ bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
                 if (texto.isEmpty())
                     QToolTip::hideText();
                 else
-                    QToolTip::showText(h->globalPos() + QPoint(j.barra.ExtraOffX, j.barra.ExtraOffY + 24), texto,
-                                       j.fxImgFundo());
+                    mostraDicaEm(h->globalPos() + QPoint(j.barra.ExtraOffX, j.barra.ExtraOffY), h->globalPos(), texto,
+                                 j.fxImgFundo());
                 return true;
             }
             return false;
