@@ -3,11 +3,15 @@
 // each ("grandmother" or "granny", "grandfather" or "grandpa").
 #include "session/SessaoQuestoes.h"
 
+#include "MediaFiles.h"
+
 #include "base/Wait.h"
+#include "canvas/DORVMediaControl.h"
 #include "items/ConteudoResposta.h"
 #include "player/frmExercicios.h"
 
 #include <QTest>
+#include <QTimer>
 
 namespace pel::test {
 namespace {
@@ -16,6 +20,16 @@ constexpr int kLicao = 4, kSecao = 4;
 
 class DuasCaixasSessaoTest : public SessaoQuestoes {
 protected:
+    static void SetUpTestSuite()
+    {
+        SessaoQuestoes::SetUpTestSuite();
+        // Short tones for the sounds a test with the sound on plays: the opening's sound test, the
+        // second question's statement and its first answer's right option.
+        const QString d = curso->file(QStringLiteral("d"));
+        for (const char* arquivo : {"SOM/SISTEMA/Abertura.mp3", "SOM/LIVRO/EX/L4S4Q2.mp3", "SOM/LIVRO/EX/L4S4Q2E1O1.mp3"})
+            ASSERT_TRUE(media::makeToneMp3(300, d + "/" + arquivo)) << arquivo;
+    }
+
     frmExercicios* abre()
     {
         frmExercicios* p = abreSecao(kLicao, "Exercises", kSecao);
@@ -131,6 +145,63 @@ TEST_F(DuasCaixasSessaoTest, ASecondTryWithTheOtherRightFormReplacesTheRecordedK
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0]["Gabarito"].toString().trimmed(), "grandpa");
     EXPECT_EQ(opcoesCertas(2, 2), QStringList{"grandpa"});
+}
+
+// With the sound on, a typed answer corrected right speaks its right option's recording when the
+// student clicks it; a box still open has no sound. The audio switch takes the sound off the
+// answer and gives it back, and so does leaving the screen and coming back to it.
+TEST_F(DuasCaixasSessaoTest, ACorrectedTypedAnswerSpeaksItsOptionWhileTheSoundIsOn)
+{
+    dispositivosSom = 1;
+    frmExercicios* p = vaiParaQuestao(abre(), 2);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(app->geral.blnAudioLigado);
+    const QString som = app->geral.PathSomEx + QStringLiteral("L4S4Q2E1O1.mp3");
+    // The recording each box of the screen plays, "" for none.
+    const auto sons = [&] {
+        QStringList arquivos;
+        for (ConteudoResposta* caixa : elementos(player()->ConteudoResposta))
+            arquivos << (caixa->AudioHabilitado() ? caixa->ArquivoAudio() : QString());
+        return arquivos;
+    };
+    EXPECT_EQ(sons(), (QStringList{"", ""}));
+
+    ConteudoResposta* avoMae = p->ConteudoResposta[1];
+    ASSERT_TRUE(escreve(avoMae, "grandmother"));
+    ASSERT_TRUE(waitUntil([&] { return avoMae->Corrigido(); }, 5000));
+    EXPECT_EQ(sons(), (QStringList{som, ""}));
+
+    // A click on the answer plays its option's recording.
+    DORVMediaControl* media = app->menu.objMediaControl;
+    ASSERT_TRUE(media);
+    p->estadoCorrecao.blnNavegacaoAtiva = false;
+    QStringList tocados;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        const QString nome = media->Filename().section(QLatin1Char('\\'), -1);
+        if (media->MediaState() == 2 && !nome.isEmpty() && (tocados.isEmpty() || tocados.last() != nome))
+            tocados << nome;
+    });
+    vigia.start(5);
+    clica(avoMae->lacuna());
+    waitUntil([&] { return !tocados.isEmpty(); }, 3000);
+    vigia.stop();
+    EXPECT_EQ(tocados, QStringList{"L4S4Q2E1O1.mp3"});
+
+    botaoBarra(5); // off
+    ASSERT_FALSE(app->geral.blnAudioLigado);
+    EXPECT_EQ(sons(), (QStringList{"", ""}));
+    botaoBarra(5); // on
+    ASSERT_TRUE(app->geral.blnAudioLigado);
+    EXPECT_EQ(sons(), (QStringList{som, ""}));
+
+    // Back to the first question and on again: the screen shown anew gives the answer its sound.
+    const int tela = app->bd.intTelaAtual;
+    botaoBarra(1);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != tela; }, 5000));
+    ASSERT_TRUE(vaiParaQuestao(player(), 2));
+    ASSERT_EQ(app->bd.intTelaAtual, tela);
+    EXPECT_EQ(sons(), (QStringList{som, ""}));
 }
 
 } // namespace
