@@ -17,6 +17,7 @@
 #include "platform/Pointer.h"
 #include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
+#include "printing/frmImpressao.h"
 #include "scoreboard/ModSSB.h"
 #include "scoreboard/frmSSB.h"
 
@@ -671,6 +672,37 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     ASSERT_TRUE(p->TrueFalse[1]);
     // The right answer comes back on the rebuilt screen with its mark.
     EXPECT_EQ(p->TrueFalse[1]->markLabel()->caption(), "A");
+}
+
+// Lesson 1's test closed under the pass mark: printing it was refused at the close. The board's
+// Print, clicked, refuses again with the same message and opens no print window; the board stays.
+TEST_F(PlacarSessaoTest, PrintOfATestClosedUnderThePassMarkIsRefusedFromTheBoard)
+{
+    frmExercicios* p = abreTeste();
+    ASSERT_TRUE(p);
+    digita(p->TrueFalse[1], "t"); // "Hello means goodbye.": F, wrong
+    fechaTeste();
+    ASSERT_TRUE(mostrouRecusa()) << caixasMostradas().join("|").toStdString();
+    ASSERT_EQ(secaoAluno(1, 4).value(0)["PodeImprimir"].toInt(), 0);
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto());
+    frmSSB* b = placar();
+
+    QPoint imprimir(-1, -1);
+    for (const HotSpotMap::Area& a :
+         HotSpotMap::load(toHostPath(app->geral.PathTlaSsb + QStringLiteral("TLA_SSB.hsp"))).areas())
+        if (a.id == QStringLiteral("5"))
+            imprimir = a.rect.center();
+    ASSERT_GE(imprimir.x(), 0);
+    const qsizetype caixas = caixasMostradas().size();
+    QTest::mouseClick(b->windowHandle(), Qt::LeftButton, {}, levaPonteiro(b, imprimir));
+    ASSERT_TRUE(waitUntil([&] { return caixasMostradas().size() > caixas && !app->mensagem.blnMensagemAberta; },
+                          5000));
+    const QString recusa = TextoMensagem(*app, 105, CatalogoSistema).section(u'@', 0, 0).simplified();
+    EXPECT_TRUE(caixasMostradas().last().simplified().contains(recusa)) << caixasMostradas().last().toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(app->forms.find<frmImpressao>()) << "a print window opened";
+    EXPECT_TRUE(placarAberto());
 }
 
 // Lesson 1's test closed on its first screen, "Hi is a greeting." (T) left blank or answered F.
