@@ -125,6 +125,10 @@ def read_maps(disc):
     return maps
 
 
+# The windows of the program's start, a box before the windows it stands over.
+START_WINDOWS = ["frmMensagem", "frmCaixa", "frmAbertura", "frmLoad"]
+
+
 class Failure(Exception):
     def __init__(self, kind, text):
         super().__init__(f"{kind}: {text}")
@@ -188,8 +192,11 @@ class Monkey:
             state = self.probe.state()
             usable = [w for w in (state or {}).get("windows", []) if w["usable"] and w["id"]]
             classes = {w["class"] for w in usable}
-            if "frmMenu" in classes and not [w for w in usable if w["class"] != "frmMenu"]:
-                self.note("the lesson menu is up")
+            # The start is over once none of its windows is left: the lesson menu, or for a
+            # student resumed where he left, the video, audio or exercise window he comes back to.
+            shown = {w["class"] for w in (state or {}).get("windows", []) if w["visible"] and w["id"]}
+            if ("frmMenu" in shown or typed) and usable and classes.isdisjoint(START_WINDOWS):
+                self.note(f"the start is over: {', '.join(sorted(classes))}")
                 return
             for w in usable:
                 self.visited[w["class"]] += 1
@@ -205,8 +212,8 @@ class Monkey:
             elif usable:
                 # The opening waits for a key; the question for a new student is answered Yes. A box
                 # comes before the windows it stands over.
-                order = ["frmMensagem", "frmCaixa", "frmAbertura", "frmLoad"]
-                w = min(usable, key=lambda w: order.index(w["class"]) if w["class"] in order else -1)
+                w = min(usable, key=lambda w: START_WINDOWS.index(w["class"]) if w["class"] in START_WINDOWS
+                        else len(START_WINDOWS))
                 self.focus(w)
                 key = "Return" if typed else "space"
                 xdo("key", key)
