@@ -103,6 +103,24 @@ void montaBotoesBarra(Janela* janela, QWidget* pai, const QString& nome, const Q
                          [janela, up, i](Qt::MouseButton bt, const QPoint&) { (janela->*up)(i, bt); });
         relayPointer(b, barra);
     }
+    // A click on a button's region of the bar while its picture is not up (the pointer came there
+    // while a box held the window, or without a move the window saw) is the button's own.
+    const auto regiao = [barra] {
+        const int k = barra->HotSpotIndex();
+        return k >= 0 && k < kBotoesBarra ? k : -1;
+    };
+    QObject::connect(barra, &FxImage::MouseDown, janela, [janela, down, regiao](Qt::MouseButton bt, const QPoint&) {
+        if (const int k = regiao(); k >= 0)
+            (janela->*down)(k, bt);
+    });
+    QObject::connect(barra, &FxImage::MouseUp, janela, [janela, up, regiao](Qt::MouseButton bt, const QPoint&) {
+        if (const int k = regiao(); k >= 0)
+            (janela->*up)(k, bt);
+    });
+    QObject::connect(barra, &FxImage::Click, janela, [janela, click, regiao] {
+        if (const int k = regiao(); k >= 0)
+            (janela->*click)(k);
+    });
 }
 
 // The desktop's close of a media window without a control box (Alt+F4): the window goes back to

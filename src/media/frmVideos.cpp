@@ -256,6 +256,7 @@ void frmVideos::tmrSlider_Timer()
         return;
     emTick_ = true;
     const QPointer<frmVideos> self(this);
+    ++comandos_;
     try {
         [&] {
             valorSlider(MediaControl->MediaPosition());
@@ -314,6 +315,7 @@ void frmVideos::tmrSlider_Timer()
     }
     if (self)
         emTick_ = false;
+    fimComando(self);
 }
 
 // ---- Commands ----
@@ -322,6 +324,29 @@ void frmVideos::ImageButtonVideo_Click(int index)
 {
     if (!botaoHabilitado(index))
         return;
+    if (index == 5 && comandos_ > 0) {
+        // The window goes once the command under way is done, never from under it.
+        menuPedido_ = true;
+        return;
+    }
+    const QPointer<frmVideos> self(this);
+    ++comandos_;
+    executaComando(index);
+    fimComando(self);
+}
+
+void frmVideos::fimComando(const QPointer<frmVideos>& self)
+{
+    if (!self)
+        return;
+    if (--comandos_ == 0 && menuPedido_) {
+        menuPedido_ = false;
+        ImageButtonVideo_Click(5);
+    }
+}
+
+void frmVideos::executaComando(int index)
+{
     ultimoBotao_ = index;
     db::Recordset* rs = app_.menu.rsVideo.get();
     try {

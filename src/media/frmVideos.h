@@ -9,6 +9,7 @@
 #include "base/Timer.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -86,6 +87,8 @@ private:
     bool temProxima();
     void moveRealceMenu(int passo);
     void valorSlider(int valor);
+    void executaComando(int index);
+    void fimComando(const QPointer<frmVideos>& self);
     QString V() const;
 
     App& app_;
@@ -96,6 +99,10 @@ private:
     int ultimaRegiao_ = -1;
     bool emTick_ = false;
     bool descarregado_ = false;
+    // The commands under way (one loading a video yields to other input) and the menu button
+    // pressed meanwhile, which waits for them.
+    int comandos_ = 0;
+    bool menuPedido_ = false;
 };
 
 } // namespace pel

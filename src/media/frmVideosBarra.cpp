@@ -3,11 +3,8 @@
 // at rest, and its pointer-over, pressed or disabled picture otherwise.
 #include "media/frmVideos.h"
 
-#include "base/Wait.h"
 #include "canvas/ctlSlider.h"
 #include "media/BarraMidia.h"
-
-#include <QPointer>
 
 namespace pel {
 
@@ -50,7 +47,6 @@ void frmVideos::TiraMouseMove()
 
 void frmVideos::fxImgFundo_MouseMove()
 {
-    const QPointer<frmVideos> self(this);
     const int r = fxImgFundo->HotSpotIndex();
     // A disabled button takes no look of its own, and the pointer is off its neighbour: the
     // neighbour's pointer-over picture goes, as it does off the buttons.
@@ -64,14 +60,10 @@ void frmVideos::fxImgFundo_MouseMove()
         }
         FxImage* b = ImageButtonVideo[r];
         b->setPicture(r == 2 && pausado_ ? DownButton[3] : UpButton[r + 1]);
-        doEvents();
-        if (!self)
-            return;
         b->raise();
         b->show();
         b->setMousePointer(99);
     }
-    doEvents();
 }
 
 void frmVideos::ImageButtonVideo_MouseDown(int index, Qt::MouseButton button)
@@ -81,7 +73,9 @@ void frmVideos::ImageButtonVideo_MouseDown(int index, Qt::MouseButton button)
     FxImage* b = ImageButtonVideo[index];
     b->setPicture(DownButton[index + 1]);
     b->show();
-    doEvents();
+    // Painted at once, without handing input on: a click taken here could close the window under
+    // the pointer's own handler.
+    b->repaint();
 }
 
 void frmVideos::ImageButtonVideo_MouseUp(int index, Qt::MouseButton)
@@ -91,7 +85,7 @@ void frmVideos::ImageButtonVideo_MouseUp(int index, Qt::MouseButton)
     FxImage* b = ImageButtonVideo[index];
     b->setPicture(UpButton[index + 1]);
     b->show();
-    doEvents();
+    b->repaint();
 }
 
 void frmVideos::HintBarra_Popup(QString& texto, int x, int y)

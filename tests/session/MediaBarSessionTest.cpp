@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
+
 namespace pel::test {
 namespace {
 
@@ -78,6 +80,46 @@ protected:
         QApplication::processEvents();
     }
     static void levaPonteiro(QWidget* controle) { levaPonteiro(controle, controle->rect().center()); }
+
+    // The trailer opened from the menu and playing; the steps run while its window is up (it is
+    // modal: the student's moves run inside it), then its menu button if `sai`. What went wrong,
+    // or nothing.
+    QString comTrailer(const std::function<QString(frmVideos*)>& passos, bool sai = true)
+    {
+        if (!menu() && !entra())
+            return QStringLiteral("no menu");
+        FxLabel* videos = nullptr;
+        for (int i = 1; i <= 26 && !videos; ++i)
+            if (FxLabel* item = menu()->itemColuna(1, i); item && item->Tag() == u"VT")
+                videos = item;
+        if (!videos)
+            return QStringLiteral("no trailer in column 1: ") + colunaMenu(1).join(QStringLiteral(", "));
+        QString falha = QStringLiteral("the video window did not open");
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            const QPointer<frmVideos> v(app->forms.find<frmVideos>());
+            if (!v || !v->isVisible())
+                return;
+            vigia.stop();
+            if (!waitUntil([&] { return !v || v->tocando(); }, 30000) || !v) {
+                falha = QStringLiteral("the trailer did not start");
+                if (v)
+                    app->forms.unload(frmVideos::formName());
+                return;
+            }
+            falha = passos(v);
+            if (v && sai)
+                clica(v->ImageButtonVideo[5]);
+            if (!waitUntil([&] { return !v || !v->isVisible(); }, 10000)) {
+                falha += QStringLiteral(" (the video window stayed)");
+                app->forms.unload(frmVideos::formName());
+            }
+        });
+        vigia.start();
+        clica(videos);
+        return falha;
+    }
 };
 
 // The pointer goes from the stop button straight onto the seek bar beside it: no move reaches the
@@ -96,29 +138,33 @@ TEST_F(MediaBarSession, TheAudioBarPutsAButtonToRestWhenThePointerGoesOnToTheSee
     EXPECT_FALSE(parar->isVisible()) << "stop kept its pointer-over look on the seek bar";
 }
 
-// A one-shot filter: when the seek bar greys out (the stop command has stopped the engine and now
-// yields before it draws the bar), a click on exit comes in, as a click the student gave while the
-// engine was stopping.
-class SairAoParar : public QObject {
+// A one-shot filter: when a watched control sees the given change, a click on another control
+// comes in, as a click the student gave just then (while the command that changed it yields).
+class CliqueQuando : public QObject {
 public:
-    SairAoParar(ctlSlider* barra, QWidget* sair) : QObject(barra), sair_(sair) { barra->installEventFilter(this); }
-
-    bool eventFilter(QObject* alvo, QEvent* evento) override
+    CliqueQuando(QWidget* observado, std::function<bool(QWidget*, QEvent*)> quando, QWidget* alvo)
+        : QObject(observado), quando_(std::move(quando)), alvo_(alvo)
     {
-        if (evento->type() == QEvent::EnabledChange && !static_cast<QWidget*>(alvo)->isEnabled() && sair_) {
-            const QPointF meio = QRectF(sair_->rect()).center();
+        observado->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* observado, QEvent* evento) override
+    {
+        if (alvo_ && quando_(static_cast<QWidget*>(observado), evento)) {
+            const QPointF meio = QRectF(alvo_->rect()).center();
             for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-                QCoreApplication::postEvent(sair_, new QMouseEvent(tipo, meio, sair_->mapToGlobal(meio), Qt::LeftButton,
+                QCoreApplication::postEvent(alvo_, new QMouseEvent(tipo, meio, alvo_->mapToGlobal(meio), Qt::LeftButton,
                                                                    tipo == QEvent::MouseButtonPress ? Qt::LeftButton
                                                                                                     : Qt::NoButton,
                                                                    Qt::NoModifier));
-            sair_ = nullptr;
+            alvo_ = nullptr;
         }
         return false;
     }
 
 private:
-    QPointer<QWidget> sair_;
+    std::function<bool(QWidget*, QEvent*)> quando_;
+    QPointer<QWidget> alvo_;
 };
 
 // Exit stops the sound before it asks whether to quit: the bar behind the question shows the
@@ -152,7 +198,10 @@ TEST_F(MediaBarSession, TheAudioBarBehindTheQuitQuestionShowsTheSoundStopped)
             QTest::mouseClick(caixa.Button2, Qt::LeftButton);
         };
         if (pelaParada) {
-            new SairAoParar(j->SliderSecaoAudio, sair);
+            // The seek bar greys out: stop has stopped the engine and yields before it draws the bar.
+            new CliqueQuando(
+                j->SliderSecaoAudio,
+                [](QWidget* w, QEvent* e) { return e->type() == QEvent::EnabledChange && !w->isEnabled(); }, sair);
             clica(j->ImageButtonAudio[3]);
         } else {
             levaPonteiro(j->fxBarraMnz, sair->geometry().center() - j->fxBarraMnz->pos());
@@ -170,52 +219,105 @@ TEST_F(MediaBarSession, TheAudioBarBehindTheQuitQuestionShowsTheSoundStopped)
     }
 }
 
+// After "No" to the quit question the pointer rests where it came while the box was up, on play:
+// the bar saw no move there, so play's picture is not up, and yet the first click there is play's.
+TEST_F(MediaBarSession, TheFirstClickOnTheAudioBarAfterTheQuitQuestionIsTheButtons)
+{
+    const QPointer<frmSecoesAudio> j(abreSituacao());
+    ASSERT_TRUE(j);
+    DORVMediaControl* som = app->menu.objMediaControl;
+    FxImage* tocar = j->ImageButtonAudio[1];
+    const QPoint sobreTocar = tocar->geometry().center();
+    respostas_->actions << [&](frmMensagem& caixa) {
+        // The box holds the window: the move reaches no control of the bar.
+        QTest::mouseMove(j->windowHandle(), sobreTocar);
+        caixa.Button2->click();
+    };
+    FxImage* sair = j->fxImgBtnBMnz[1];
+    levaPonteiro(j->fxBarraMnz, sair->geometry().center() - j->fxBarraMnz->pos());
+    clica(sair);
+    ASSERT_TRUE(waitUntil([&] { return !app->forms.find<frmMensagem>(); }, 10000));
+    ASSERT_TRUE(j);
+    ASSERT_NE(som->MediaState(), 2);
+    ASSERT_FALSE(tocar->isVisible() && tocar->pixmap().cacheKey() == j->UpButton[2].cacheKey());
+
+    QTest::mouseClick(j->windowHandle(), Qt::LeftButton, {}, sobreTocar);
+    EXPECT_TRUE(waitUntil([&] { return !j || som->MediaState() == 2; }, 10000)) << "the first click on play was lost";
+}
+
 // The video window's bar: from play onto the disabled previous button beside it (a trailer alone
 // has no previous video), play's pointer-over look goes.
 TEST_F(MediaBarSession, TheVideoBarPutsAButtonToRestWhenThePointerGoesOnToADisabledNeighbour)
 {
-    ASSERT_TRUE(entra());
-    FxLabel* videos = nullptr;
-    for (int i = 1; i <= 26 && !videos; ++i)
-        if (FxLabel* item = menu()->itemColuna(1, i); item && item->Tag() == u"VT")
-            videos = item;
-    ASSERT_TRUE(videos) << colunaMenu(1).join(", ").toStdString();
-
-    // The window is modal: the student's moves run while it is up.
-    bool visto = false;
-    QString falha;
-    QTimer vigia;
-    vigia.setInterval(20);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        const QPointer<frmVideos> v(app->forms.find<frmVideos>());
-        if (!v || !v->isVisible())
-            return;
-        vigia.stop();
-        visto = true;
-        if (!waitUntil([&] { return !v || v->tocando(); }, 30000) || !v) {
-            falha = "the trailer did not start";
-            if (v)
-                app->forms.unload(frmVideos::formName());
-            return;
-        }
+    const QString falha = comTrailer([&](frmVideos* v) -> QString {
         clica(v->ImageButtonVideo[3]); // stop: play is offered
         FxImage* tocar = v->ImageButtonVideo[1];
         levaPonteiro(v->fxImgFundo, tocar->geometry().center());
         if (!tocar->isVisible() || tocar->pixmap().cacheKey() != v->UpButton[2].cacheKey())
-            falha = "play showed no pointer-over look";
+            return "play showed no pointer-over look";
         FxImage* anterior = v->ImageButtonVideo[0];
         levaPonteiro(anterior);
         if (tocar->isVisible())
-            falha = "play kept its pointer-over look over the disabled previous button";
+            return "play kept its pointer-over look over the disabled previous button";
         if (anterior->pixmap().cacheKey() != v->DisabPic[1].cacheKey())
-            falha = "previous lost its disabled look";
-        clica(v->ImageButtonVideo[5]);
+            return "previous lost its disabled look";
+        return {};
     });
-    vigia.start();
-    clica(videos);
-    EXPECT_TRUE(waitUntil([&] { return !app->forms.find<frmVideos>(); }, 30000));
-    EXPECT_TRUE(visto);
     EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+}
+
+// The pointer came onto the video's menu button while the window could not see it move (over the
+// menu behind the modal window): the first click there is the menu button's.
+TEST_F(MediaBarSession, TheFirstClickOnTheVideoMenuButtonUnderAStillPointerIsTheButtons)
+{
+    const QString falha = comTrailer([&](frmVideos* v) -> QString {
+        const QPoint sobreMenu = v->ImageButtonVideo[5]->geometry().center();
+        // Over stop and off the bar again: the buttons at rest show nothing.
+        levaPonteiro(v->fxImgFundo, v->ImageButtonVideo[3]->geometry().center());
+        levaPonteiro(v->fxImgFundo, v->fxImgFundo->rect().center());
+        QWidget* atras = menu();
+        QTest::mouseMove(atras->windowHandle(), atras->mapFromGlobal(v->fxImgFundo->mapToGlobal(sobreMenu)));
+        if (v->ImageButtonVideo[5]->isVisible() && v->ImageButtonVideo[5]->pixmap().cacheKey() == v->UpButton[6].cacheKey())
+            return "the menu button's picture came up without a move over the window";
+        QTest::mouseClick(v->windowHandle(), Qt::LeftButton, {}, v->fxImgFundo->mapTo(v, sobreMenu));
+        return {};
+    }, false);
+    EXPECT_TRUE(falha.isEmpty()) << falha.toStdString() << ": the first click on the menu button was lost";
+    ASSERT_TRUE(menu());
+    EXPECT_TRUE(menu()->isVisible());
+}
+
+// The menu button's click comes while the window is busy with other input: while stop reloads
+// the video (it yields), or while the window answers the pointer coming onto stop. The window
+// goes back to the menu once that is done, never from under it, and the menu answers.
+TEST_F(MediaBarSession, TheVideoMenuButtonWhileTheWindowIsBusyLeavesForTheMenu)
+{
+    for (const bool naParada : {true, false}) {
+        SCOPED_TRACE(naParada ? "during stop" : "during the pointer's move onto stop");
+        const QString falha = comTrailer([&](frmVideos* v) -> QString {
+            levaPonteiro(v->fxImgFundo, v->fxImgFundo->rect().center());
+            const QPoint parar = v->fxImgFundo->mapTo(v, v->ImageButtonVideo[3]->geometry().center());
+            if (naParada) {
+                // The video goes off the screen: stop has stopped the engine and reloads the file.
+                new CliqueQuando(
+                    v->MediaControl, [](QWidget*, QEvent* e) { return e->type() == QEvent::Hide; },
+                    v->ImageButtonVideo[5]);
+                levaPonteiro(v->fxImgFundo, v->ImageButtonVideo[3]->geometry().center());
+                QTest::mouseClick(v->windowHandle(), Qt::LeftButton, {}, parar);
+            } else {
+                new CliqueQuando(
+                    v->fxImgFundo, [](QWidget*, QEvent* e) { return e->type() == QEvent::MouseMove; },
+                    v->ImageButtonVideo[5]);
+                QTest::mouseMove(v->windowHandle(), parar);
+            }
+            return {};
+        }, false);
+        EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+        ASSERT_TRUE(menu());
+        EXPECT_TRUE(menu()->isVisible());
+        EXPECT_TRUE(menu()->isEnabled());
+        EXPECT_EQ(app->geral.strFormAtivo, "frmMenu");
+    }
 }
 
 } // namespace
