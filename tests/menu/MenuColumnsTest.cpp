@@ -166,8 +166,8 @@ TEST_F(MenuColumnsTest, AWrittenPracticeTestRefreshesItsTwoIcons)
     // The book has a practice-test row: each PL and PM section is one practice-test item under
     // its lesson (the sample course's own lesson 1 PL and lesson 2 PM, and this PL).
     EXPECT_EQ(coluna(menu, 1),
-              (QStringList{"Lesson 1|Li", "Preliminary test 1|PT/1/Preliminary test 1", "Lesson 2|Li",
-                           "Practice test|PT/2/Practice test", "Final test 2|PT/2/Final test 2", "Lesson 3|Li",
+              (QStringList{"Lesson 1|Li", "Practice Test 1|PT/1/Practice Test 1", "Lesson 2|Li",
+                           "Practice test|PT/2/Practice test", "Practice Test 2|PT/2/Practice Test 2", "Lesson 3|Li",
                            "Lesson 4|Li", "Videos of the book|VT"}));
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol01_04"), 5);
 
@@ -175,7 +175,7 @@ TEST_F(MenuColumnsTest, AWrittenPracticeTestRefreshesItsTwoIcons)
     // the lesson's PL section before its PM one.
     clica(menu->FXColuna01[4]);
     EXPECT_EQ(app->menu.TipoSituacaoAtual, "PL");
-    EXPECT_EQ(coluna(menu, 2), (QStringList{"Listening|LC/2/1", "Written test|PL"}));
+    EXPECT_EQ(coluna(menu, 2), (QStringList{"Listening|LC/2/1", "Practice Test|PL"}));
     EXPECT_EQ(app->menu.vetItensMenu[app->menu.intPosicao01 + 1].licaoSecao, "2/8");
 
     ModMenu& m = app->menu;

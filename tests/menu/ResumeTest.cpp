@@ -183,7 +183,7 @@ TEST_F(ResumeTest, PositionsTheMenuOnTheSampleLessons)
         {"ST", 3, true, 2, {"1/5 Lesson 3", "2/1 Audio texts", "3/2 Situation 2"}},
         {"CL", 2, false, 0, {"1/3 Lesson 2", "2/3 Listen and complete", "3/1 Cloze text"}},
         // A test's listening, by the title the resume logged: the test, then its listening part.
-        {"LC", 1, false, 1, {"1/2 Preliminary test 1", "2/1 Listening"}},
+        {"LC", 1, false, 1, {"1/2 Practice Test 1", "2/1 Listening"}},
     };
     for (const Caso& c : casos) {
         frmMenu* menu = abreMenu();

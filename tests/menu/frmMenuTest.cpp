@@ -43,8 +43,8 @@ TEST_F(frmMenuTest, BuildsTheLessonsColumnFromTheSampleCourse)
     // The sample book has a practice-test row (KE, 1): its PL and PM sections are practice tests
     // under their lessons.
     EXPECT_EQ(coluna(menu, 1),
-              (QStringList{"Lesson 1|Li", "Preliminary test 1|PT/1/Preliminary test 1", "Lesson 2|Li",
-                           "Final test 2|PT/2/Final test 2", "Lesson 3|Li", "Lesson 4|Li",
+              (QStringList{"Lesson 1|Li", "Practice Test 1|PT/1/Practice Test 1", "Lesson 2|Li",
+                           "Practice Test 2|PT/2/Practice Test 2", "Lesson 3|Li", "Lesson 4|Li",
                            "Videos of the book|VT"}));
     const ModMenu& m = app->menu;
     EXPECT_EQ(m.intPosicao01, 8); // the first free row after column 1

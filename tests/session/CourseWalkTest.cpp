@@ -247,7 +247,7 @@ TEST_F(CourseWalkTest, EveryScreenKeepsClearOfTheToolbarAndTheCourseShowsEveryIt
         if (s.tipo == u"PL" || s.tipo == u"PM") {
             // A practice test: its written part.
             clicaMenu(itemMenu(1, s.nome));
-            escolheGrupo(QStringLiteral("Written test"));
+            escolheGrupo(QStringLiteral("Practice Test"));
         } else {
             escolheLicao(s.licao);
             escolheGrupo(s.tipo == u"FI" ? QStringLiteral("Listen and complete") : QStringLiteral("Exercises"));

@@ -148,7 +148,7 @@ TEST_F(ForwardStepTest, AfterTheBoardsNextSectionTheMenuShowsTheSectionEntered)
         int secao, coluna;
         const char* legenda;
     };
-    const Caso casos[] = {{2, 3, "Section 2"}, {4, 3, "Section 4"}, {5, 3, "Section 5"}, {6, 1, "Preliminary test 1"}};
+    const Caso casos[] = {{2, 3, "Section 2"}, {4, 3, "Section 4"}, {5, 3, "Section 5"}, {6, 1, "Practice Test 1"}};
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.legenda);
         if (&caso != casos)

@@ -23,10 +23,10 @@ TEST_F(LivroEspanholTest, TheTestsAreNamedInSpanishAndTheInvertedMarksCanBeTyped
 {
     ASSERT_TRUE(entra());
     ASSERT_EQ(app->geral.strIdiomaLivro, "ESP");
-    clicaMenu(itemMenu(1, QStringLiteral("Preliminary test 1")));
+    clicaMenu(itemMenu(1, QStringLiteral("Practice Test 1")));
     const QString grupos = colunaMenu(2).join(QStringLiteral(", "));
     EXPECT_TRUE(grupos.contains(QStringLiteral("Comprensión auditiva|"))) << grupos.toStdString();
-    EXPECT_TRUE(grupos.contains(QStringLiteral("Exámenes|"))) << grupos.toStdString();
+    EXPECT_TRUE(grupos.contains(QStringLiteral("Pruebas de práctica|"))) << grupos.toStdString();
 
     escolheLicao(1);
     escolheGrupo(QStringLiteral("Ejercicios"));

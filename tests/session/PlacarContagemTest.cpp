@@ -136,8 +136,8 @@ TEST_F(PlacarContagemTest, ALessonMenuSectionsBoardWritesThemAllIntoOneRow)
 TEST_F(PlacarContagemTest, APracticeTestOnTheLessonBoardShowsTheTestPanel)
 {
     ASSERT_TRUE(entra());
-    clicaMenu(itemMenu(1, "Preliminary test 1"));
-    escolheGrupo(QStringLiteral("Written test"));
+    clicaMenu(itemMenu(1, "Practice Test 1"));
+    escolheGrupo(QStringLiteral("Practice Test"));
     ASSERT_TRUE(waitUntil([this] { return player() && player()->isVisible(); }, 20000))
         << colunaMenu(1).join(", ").toStdString();
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PL");
@@ -146,7 +146,7 @@ TEST_F(PlacarContagemTest, APracticeTestOnTheLessonBoardShowsTheTestPanel)
     frmSSB* b = placar();
     EXPECT_TRUE(b->TabelaPT->isVisible());
     EXPECT_FALSE(b->Tabela->isVisible());
-    EXPECT_EQ(b->NomePTSSB->Caption(), "Preliminary test 1");
+    EXPECT_EQ(b->NomePTSSB->Caption(), "Practice Test 1");
 }
 
 } // namespace

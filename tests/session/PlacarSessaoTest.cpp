@@ -98,7 +98,7 @@ protected:
         if (!item)
             return nullptr;
         clicaMenu(item);
-        escolheGrupo(QStringLiteral("Written test"));
+        escolheGrupo(QStringLiteral("Practice Test"));
         waitUntil([this] { return player() && player()->isVisible(); }, 20000);
         return player();
     }
@@ -674,6 +674,28 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     EXPECT_EQ(p->TrueFalse[1]->markLabel()->caption(), "A");
 }
 
+// Lesson 1's timed test goes by one name, the book's name of a test: on the guidance line while it
+// runs, in the question that closes it and on the board's test panel.
+TEST_F(PlacarSessaoTest, ATimedTestGoesByOneNameOnItsLineItsClosingQuestionAndItsBoard)
+{
+    const QString nome = QStringLiteral("Practice Test");
+    frmExercicios* p = abreTeste();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(TextoMensagem(*app, 72, CatalogoLivro), nome);
+    EXPECT_TRUE(p->fxlblMensagem->Caption().contains(nome)) << p->fxlblMensagem->Caption().toStdString();
+    digita(p->TrueFalse[1], "f");
+    fechaTeste();
+    const QString m208 = TextoMensagem(*app, 208, CatalogoSistema).section(u'@', 0, 0).simplified();
+    QString pergunta;
+    for (const QString& texto : caixasMostradas())
+        if (texto.simplified().contains(m208))
+            pergunta = texto;
+    EXPECT_TRUE(pergunta.contains(nome)) << pergunta.toStdString();
+    botaoBarra(kPlacar);
+    ASSERT_TRUE(placarAberto());
+    EXPECT_TRUE(placar()->NomePTSSB->Caption().endsWith(nome)) << placar()->NomePTSSB->Caption().toStdString();
+}
+
 // Lesson 1's test closed under the pass mark: printing it was refused at the close. The board's
 // Print, clicked, refuses again with the same message and opens no print window; the board stays.
 TEST_F(PlacarSessaoTest, PrintOfATestClosedUnderThePassMarkIsRefusedFromTheBoard)
@@ -840,7 +862,7 @@ TEST_F(PlacarSessaoTest, BackOnTheBoardOfAnotherTestReturnsToTheScreenLeft)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(menu() && menu()->isVisible());
 
-    p = abreProvaPeloMenu("Preliminary test 1");
+    p = abreProvaPeloMenu("Practice Test 1");
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PL");
     p->TimerPT.setEnabled(false);
@@ -880,7 +902,7 @@ TEST_F(PlacarSessaoTest, ATestWithoutAClockAfterATimedOneShowsNoTimeBands)
     placar()->ButtonSSB_Click(8);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(menu() && menu()->isVisible());
-    p = abreProvaPeloMenu("Final test 2");
+    p = abreProvaPeloMenu("Practice Test 2");
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PM");
     botaoBarra(kPlacar);

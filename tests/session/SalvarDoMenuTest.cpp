@@ -19,7 +19,7 @@ class SalvarDoMenuTest : public StudentSession {};
 TEST_F(SalvarDoMenuTest, TheSaveListOffersOnlyWhatItSavesAndEachEntryNamesItself)
 {
     ASSERT_TRUE(entra());
-    FxLabel* teste = itemMenu(1, QStringLiteral("Preliminary test 1"));
+    FxLabel* teste = itemMenu(1, QStringLiteral("Practice Test 1"));
     ASSERT_TRUE(teste) << colunaMenu(1).join(QStringLiteral(", ")).toStdString();
     clicaMenu(teste);
     ASSERT_TRUE(itemMenu(1, QStringLiteral("Videos of the book"))) << "the book's videos are not in the menu";
@@ -34,7 +34,7 @@ TEST_F(SalvarDoMenuTest, TheSaveListOffersOnlyWhatItSavesAndEachEntryNamesItself
     };
     clica(menu()->btnMenu[3]);
     ASSERT_TRUE(waitUntil([&] { return !escolhas.isEmpty(); }, 5000)) << "the save box did not open";
-    EXPECT_EQ(escolhas, (QStringList{"Lesson 1=1/0", "Preliminary test 1=1/6", "Lesson 2=2/0", "Final test 2=2/6",
+    EXPECT_EQ(escolhas, (QStringList{"Lesson 1=1/0", "Practice Test 1=1/6", "Lesson 2=2/0", "Practice Test 2=2/6",
                                      "Lesson 3=3/0", "Lesson 4=4/0"}))
         << escolhas.join(QStringLiteral(" | ")).toStdString();
 }

@@ -161,7 +161,7 @@ const QList<Lesson> kLessons = {
           {"You say it when you leave.", "2"},
           {"You say it when you meet.", "1"},
           {"You say it for a present.", "3"}}}}},
-      {"PL", "Preliminary test 1", "00:05:00",
+      {"PL", "Practice Test 1", "00:05:00",
        {{"TF", "Mark T or F.", {{"Hello is a greeting.", "T"}, {"Goodbye means hello.", "F"}}},
         {"MS", "Choose the answer.",
          {{"How are you?", nullptr, {{"Fine, thanks.", true}, {"Ten.", false}}}}}}}}},
@@ -192,7 +192,7 @@ const QList<Lesson> kLessons = {
         {"EL", "Write the answers.",
          {{"My mother's mother is my ...", "grandmother"}, {"Write about your family.", nullptr, {}, true}},
          true}}},
-      {"PM", "Final test 2", nullptr,
+      {"PM", "Practice Test 2", nullptr,
        {{"MS", "Choose the answer.",
          {{"My father's father is my ...", nullptr, {{"grandfather", true}, {"uncle", false}}}}},
         {"TF", "Mark T or F.", {{"My uncle is my father's brother.", "T"}}}}}}},
@@ -928,7 +928,7 @@ private:
             {4, 1, "CL", "Complete the family"},
             // The listening parts of the practice tests of lessons 1 and 2, titled as the menu
             // lists their tests: a resumed listening is found in the menu by its title.
-            {1, 1, "LC", "Preliminary test 1"}, {2, 1, "LC", "Final test 2"},
+            {1, 1, "LC", "Practice Test 1"}, {2, 1, "LC", "Practice Test 2"},
         };
         for (const Audio& a : audios) {
             const QString name = QStringLiteral("L%1%2%3").arg(a.lesson).arg(QLatin1String(a.kind)).arg(a.number);
