@@ -28,6 +28,21 @@ protected:
             novaSessao();
         return HasFatalFailure() ? nullptr : abreIP();
     }
+    // The lesson's branching section (its section 2) reopened from the menu to redo only the wrong
+    // answers, its first screen shown; null with the test failed.
+    frmExercicios* refazErradas(int licao)
+    {
+        escolheLicao(licao);
+        escolheGrupo("Exercises");
+        respostas_->actions << BoxAnswerer::choose(3); // redo only the wrong ones
+        frmExercicios* p = escolheSecao(2);
+        EXPECT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+        if (!p || !p->blnRefazErro || !waitUntil([&] { return !p->blnNavegando(); }, 3000)) {
+            ADD_FAILURE() << "not in the redo of the wrong answers";
+            return nullptr;
+        }
+        return p;
+    }
     // The branching section opened from the menu after some work in another section.
     frmExercicios* abreIPDepoisDeOutra()
     {
@@ -332,13 +347,8 @@ TEST_F(NavegacaoIPTest, RedoingTheWrongAnswersOfABranchingSectionOpensTheRoadTak
     ASSERT_EQ(secao().size(), 1);
     ASSERT_TRUE(secao()[0]["Fechado"].toBool());
 
-    escolheLicao(1);
-    escolheGrupo("Exercises");
-    respostas_->actions << BoxAnswerer::choose(3); // redo only the wrong ones
-    p = escolheSecao(2);
-    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
-    ASSERT_TRUE(p->blnRefazErro);
-    ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 3000));
+    p = refazErradas(1);
+    ASSERT_TRUE(p);
     EXPECT_EQ(tela(), 123) << "the wrong question of the road taken";
     const QList<TrueFalse*> itens = elementos(p->TrueFalse);
     ASSERT_EQ(itens.size(), 1);
@@ -355,6 +365,49 @@ TEST_F(NavegacaoIPTest, RedoingTheWrongAnswersOfABranchingSectionOpensTheRoadTak
     ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
     ASSERT_EQ(secao().size(), 1);
     EXPECT_EQ(secao()[0]["RefazErro"].toInt(), 0) << "nothing left to redo";
+}
+
+// Lesson 3's branching section with its first question's choice answered wrong to the last try,
+// its road followed to the board; reopened from the menu to redo only the wrong answers. The redo
+// opens on that choice, where the right option, chosen once the retry is accepted, is corrected
+// and recorded right.
+TEST_F(NavegacaoIPTest, RedoingTheWrongAnswersOfABranchingSectionOffersItsWrongChoiceAgain)
+{
+    frmExercicios* p = abreIP();
+    ASSERT_TRUE(p);
+    const auto escolha = [&] {
+        return linhasAluno("SELECT CertoErrado FROM Respostas WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao = 1");
+    };
+    // Wrong options until the question is done, its tries used up.
+    for (const char* errada : {"A book", "A hat", "A book"}) {
+        escolhe(QString::fromLatin1(errada));
+        if (p->toolbarButtonEnabled(4))
+            break;
+    }
+    ASSERT_EQ(escolha().size(), 1) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_EQ(escolha()[0]["CertoErrado"].toInt(), 0);
+    for (int passo = 0; passo < 6 && !placarAberto(); ++passo) {
+        if (!elementos(player()->TrueFalse).isEmpty())
+            marca("T");
+        for (Tracejado* linha : elementos(player()->Tracejado)) {
+            digita(linha, 1, QStringLiteral("football"));
+            QTest::keyClick(linha->box(linha->gapNumbers().value(0)), Qt::Key_Return);
+        }
+        ASSERT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, 3000));
+        botaoBarra(4);
+    }
+    ASSERT_TRUE(placarAberto()) << caixasMostradas().join(" | ").toStdString();
+    placar()->ButtonSSB_Click(8); // the menu
+    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+
+    p = refazErradas(3);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(tela(), 321) << "the wrong choice";
+    respondeCaixa(1); // the retry offered
+    clicaDuplo(elementos(p->MultiplaEscolha).value(0));
+    escolhe("A ball");
+    ASSERT_EQ(escolha().size(), 1);
+    EXPECT_NE(escolha()[0]["CertoErrado"].toInt(), 0) << caixasMostradas().join(" | ").toStdString();
 }
 
 } // namespace
