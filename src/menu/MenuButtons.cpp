@@ -67,7 +67,13 @@ void frmMenu::btnMenu_Click(int index)
 
 frmImpressao* frmMenu::AbreImpressao()
 {
+    // The print window's load may ask first (no printer), with the menu still on the screen and
+    // the print window not yet there for the box to hold: the menu takes no button meanwhile, or a
+    // change of student would close the student's file under the load waiting for that answer.
+    const bool habilitado = isEnabled();
+    setEnabled(false);
     auto* janela = app_.forms.adopt(new frmImpressao(app_, this));
+    setEnabled(habilitado);
     janela->raise();
     CentralizaForm(janela, 1);
     janela->show();
