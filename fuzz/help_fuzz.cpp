@@ -1,7 +1,8 @@
 // The help archive reader on any file: a course's help files come from its disc and may be
-// damaged. Each input is an archive; the archive library reads it in a child process (with a
-// short time limit here), and the program's own side reads what comes back: the file list,
-// the system entry, the context map and every topic as text.
+// damaged. Each input is an archive; the archive library reads it (under libFuzzer in process,
+// as the reader's child does, so that coverage and the sanitizers see inside it; in the replay
+// of the corpus in a child process with a short time limit), and the program's own side reads
+// what comes back: the file list, the system entry, the context map and every topic as text.
 #include "base/Error.h"
 #include "platform/HelpArchive.h"
 
@@ -24,7 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     try {
+#ifdef PELMARIN_LIBFUZZER
+        const pel::HelpArchive archive(path, pel::HelpArchive::InProcess{});
+#else
         const pel::HelpArchive archive(path, 2000);
+#endif
         (void)archive.title();
         (void)archive.find(archive.defaultTopic());
         for (const QString& topic : archive.contextMap())

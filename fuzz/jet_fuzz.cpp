@@ -1,7 +1,8 @@
 // The Jet import on any file: old courses bring their lesson databases as Jet files, which may
-// be damaged. Each input is a Jet file (the header check runs on it first); libmdb converts it
-// in a child process (with a short time limit here), and a successful import is opened and
-// dumped whole by the engine.
+// be damaged. Each input is a Jet file (the header check runs on it first). Under libFuzzer the
+// conversion runs in process, as the import's child runs it, so that coverage and the sanitizers
+// see inside libmdb and the conversion; the replay of the corpus (ctest) goes through the
+// import itself, child and limits included. A successful import is opened and dumped whole.
 #include "base/Error.h"
 #include "database/Database.h"
 #include "database/Dump.h"
@@ -34,7 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!pel::db::isJetFile(path))
         return 0;
     try {
+#ifdef PELMARIN_LIBFUZZER
+        const QString imported = folder.filePath(QStringLiteral("LIV.import"));
+        pel::db::convertJet(path, imported);
+#else
         const QString imported = pel::db::importJet(path, 3000);
+#endif
         auto db = pel::db::Database::open(imported);
         QString text;
         QTextStream out(&text);

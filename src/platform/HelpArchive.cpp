@@ -126,6 +126,15 @@ HelpArchive::HelpArchive(const QString& hostPath, int milliseconds) : hostPath_(
     readContextMap();
 }
 
+HelpArchive::HelpArchive(const QString& hostPath, InProcess) : hostPath_(hostPath)
+{
+    if (!QFileInfo(hostPath).isFile())
+        throw Error(53, errorText(53) + ": " + hostPath);
+    take(readWholeArchive(hostPath));
+    readSystem();
+    readContextMap();
+}
+
 void HelpArchive::take(const QByteArray& entries)
 {
     auto damaged = [&] { return Error(kInvalidFormat, "Invalid file format: " + hostPath_ + " could not be read"); };

@@ -24,8 +24,12 @@ public:
     // Opens the archive at a host path. Throws pel::Error: 53 when the file is missing,
     // 321 (invalid file format) when it is not a help archive or is damaged.
     explicit HelpArchive(const QString& hostPath);
-    // The same with a time limit of its own (tests and fuzzing use short ones).
+    // The same with a time limit of its own (tests use short ones).
     HelpArchive(const QString& hostPath, int milliseconds);
+    // Reads the archive through the library in this process, as the child does: only where a
+    // crash of the library may end the process (fuzzing, so that the sanitizers see inside it).
+    struct InProcess {};
+    HelpArchive(const QString& hostPath, InProcess);
     HelpArchive(const HelpArchive&) = delete;
     HelpArchive& operator=(const HelpArchive&) = delete;
 
