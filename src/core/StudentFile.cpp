@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "core/App.h"
 #include "database/Database.h"
+#include "menu/ModSave.h"
 #include "platform/Paths.h"
 
 #include <QDebug>
@@ -302,16 +303,46 @@ QString temporaryName(const QString& name)
 
 QString saveWorkingName(const QString& saveName) { return saveName + QStringLiteral(".TMP"); }
 
-void removeLeftoverFiles(const ModGeral& g)
+namespace {
+
+// Whether a file of the name a restore's working copy had before it ended in ".RST" is such a copy
+// and not a save: the save of a student whose name and class make "TEMP" has that very name. A
+// file that cannot be read is kept: a working copy was always whole (copies are renamed into place).
+bool isOldRestoreCopy(const QString& hostPath, const QString& name, const QString& password)
+{
+    try {
+        auto database = db::Database::open(hostPath, studentOptions(password, true));
+        auto rs = database->OpenDynaset(QStringLiteral("SELECT NomeAluno, Turma, Obra, Livro FROM Identificacao"));
+        const bool saved = !rs->Eof()
+                           && NomeArquivoSalvo(name.left(3).toInt(), name.mid(3, 2).toInt(),
+                                               trimBlanks(rs->text(QStringLiteral("NomeAluno"))),
+                                               rs->text(QStringLiteral("Turma")),
+                                               trimBlanks(rs->text(QStringLiteral("Obra"))),
+                                               trimBlanks(rs->text(QStringLiteral("Livro"))))
+                                      .compare(name, Qt::CaseInsensitive)
+                                  == 0;
+        rs->Close();
+        database->Close();
+        return !saved;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void removeLeftoverFiles(const ModGeral& g, const QString& password)
 {
     // Temporaries of compactions and creations, and their journals, in the students' folder;
     // working copies of saves and of restores in the data folder; half-made copies of files in
     // both. A restore's working copy has the one name of this book's restores.
     static const QRegularExpression temporary(QStringLiteral(R"(^(\..+\.[0-9a-f]{12}\.tmp|TEMP\.MDB)(-journal)?$)"),
                                               QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpression working(QStringLiteral(R"(^[0-9]{5}(.*\.MDB\.TMP|TEMP%1[0-9]{2}\.MDB)(-journal)?$)")
-                                         .arg(QRegularExpression::escape(g.strObra)),
+    const QString obra = QRegularExpression::escape(g.strObra);
+    const QRegularExpression working(QStringLiteral(R"(^[0-9]{5}(.*\.MDB\.TMP|TEMP%1[0-9]{2}\.RST)(-journal)?$)").arg(obra),
                                      QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression oldWorking(QStringLiteral(R"(^([0-9]{5}TEMP%1[0-9]{2}\.MDB)(-journal)?$)").arg(obra),
+                                        QRegularExpression::CaseInsensitiveOption);
     const std::pair<QString, const QRegularExpression*> folders[] = {{studentFolder(g), &temporary},
                                                                      {g.PathDados, &working}};
     for (const auto& [winPath, leftover] : folders) {
@@ -324,12 +355,26 @@ void removeLeftoverFiles(const ModGeral& g)
             continue;
         }
         const QDir dir(host);
-        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-            if (!leftover->match(name).hasMatch() && halfMadeCopyTarget(name).isEmpty())
-                continue;
+        const auto remove = [&](const QString& name) {
             if (!QFile::remove(dir.filePath(name)))
                 qWarning().noquote() << "start: a left-over file could not be removed:" << dir.filePath(name);
+        };
+        QStringList oldJournals;
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+            if (leftover->match(name).hasMatch() || !halfMadeCopyTarget(name).isEmpty()) {
+                remove(name);
+            } else if (leftover == &working) {
+                const QRegularExpressionMatch old = oldWorking.match(name);
+                if (old.hasCaptured(2))
+                    oldJournals.append(name);
+                else if (old.hasMatch() && isOldRestoreCopy(dir.filePath(name), name, password))
+                    remove(name);
+            }
         }
+        // An old copy's journal goes with its copy, never from beside a save.
+        for (const QString& journal : std::as_const(oldJournals))
+            if (!QFileInfo::exists(dir.filePath(journal.chopped(8))) && QFileInfo::exists(dir.filePath(journal)))
+                remove(journal);
     }
 }
 

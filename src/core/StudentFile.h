@@ -92,8 +92,9 @@ QString temporaryName(const QString& name);
 QString saveWorkingName(const QString& saveName);
 // At start: removes what killed writes leave behind: temporaries of compactions and of
 // creations in the students' folder, working copies of saves and restores in the data folder,
-// and half-made file copies in both. Student files and save files are never touched.
-void removeLeftoverFiles(const ModGeral& g);
+// and half-made file copies in both. Student files and save files are never touched (a file is
+// opened with the password to tell an older restore's copy from a save of the same name).
+void removeLeftoverFiles(const ModGeral& g, const QString& password);
 // Removes from a save folder the half-made copies of this book's save files that a killed save
 // left there: the folder may be a removable disk the start never sees.
 void removeHalfMadeSaves(const ModGeral& g, const QString& winFolder);

@@ -196,7 +196,7 @@ void frmCaixa::carregaFiguras()
 
 void frmCaixa::listaAlunos()
 {
-    removeLeftoverFiles(app_.geral);
+    removeLeftoverFiles(app_.geral, app_.settings.studentDatabasePassword);
     alunos_ = listStudents(app_);
     for (const auto& [nome, turma] : std::as_const(alunos_)) {
         addSorted(Entrada[0], nome);

@@ -143,8 +143,10 @@ QString NomeArquivoSalvo(int licao, int secao, const QString& nomeAluno, const Q
 
 QString NomeArquivoTemporario(int licao, int secao, const QString& obra, const QString& livro)
 {
+    // Ends in ".RST", which no save file does: with ".MDB" it was the save name of a student
+    // whose name and class make "TEMP", and a restore overwrote that student's save.
     return (digitos(licao, 3) + digitos(secao, 2) + QStringLiteral("Temp") + obra + digitos(toLong32(val(livro)), 2)
-            + QStringLiteral(".MDB"))
+            + QStringLiteral(".RST"))
         .toUpper();
 }
 

@@ -59,7 +59,7 @@ inline constexpr int kMsgArquivoDeOutraParte = 234; // @ the file's book and par
 // character no file name may hold become "_", so that the name is always one the save accepts.
 QString NomeArquivoSalvo(int licao, int secao, const QString& nomeAluno, const QString& turma, const QString& obra,
                          const QString& livro);
-// The restore's temporary copy's name: lesson, section, "Temp", book, part in two digits.
+// The restore's temporary copy's name: lesson, section, "Temp", book, part in two digits, ".RST".
 QString NomeArquivoTemporario(int licao, int secao, const QString& obra, const QString& livro);
 // The list entry of a save file: "lesson/section" from its first five characters, without
 // leading zeros ("00700ANA3BCH10.MDB" gives "7/0"); 13 when they are not five digits.

@@ -279,8 +279,9 @@ TEST_F(StudentFileOpening, WhatKilledWritesLeaveBehindGoesAtStartAndNothingElse)
         "c/KELU/DADOS/00700ANA3BCH03.MDB.TMP",                     // a save's working copy
         "c/KELU/DADOS/00700ANA3BCH03.MDB.TMP-journal",
         "c/KELU/DADOS/MDBKELU/TEMP.MDB",                            // a compaction's copy
-        "c/KELU/DADOS/00700TEMPCH03.MDB",                           // a restore's working copy
-        "c/KELU/DADOS/00700TEMPCH03.MDB-journal",
+        "c/KELU/DADOS/00700TEMPCH03.RST",                           // a restore's working copy
+        "c/KELU/DADOS/00700TEMPCH03.RST-journal",
+        "c/KELU/DADOS/00800TEMPCH03.MDB-journal", // an older restore's, whose copy follows
     };
     const QStringList kept = {
         "c/KELU/DADOS/MDBKELU/00100BIA3BCH03.MDB", // a student whose name starts with digits
@@ -292,10 +293,15 @@ TEST_F(StudentFileOpening, WhatKilledWritesLeaveBehindGoesAtStartAndNothingElse)
     };
     for (const QString& f : leftovers + kept)
         tmp.write(f, "x");
-    removeLeftoverFiles(app->geral);
-    for (const QString& f : leftovers)
+    // An older restore named its working copy like a save: a copy of Ana's save goes, the save of
+    // a student whose name and class make "TEMP" stays.
+    makeStudent("TEM", "P");
+    QFile::copy(host("ANA3BCH03.MDB"), tmp.file("c/KELU/DADOS/00800TEMPCH03.MDB"));
+    QFile::copy(host("TEMPCH03.MDB"), tmp.file("c/KELU/DADOS/00700TEMPCH03.MDB"));
+    removeLeftoverFiles(app->geral, password);
+    for (const QString& f : leftovers + QStringList{"c/KELU/DADOS/00800TEMPCH03.MDB"})
         EXPECT_FALSE(QFileInfo::exists(tmp.file(f))) << f.toStdString();
-    for (const QString& f : kept)
+    for (const QString& f : kept + QStringList{"c/KELU/DADOS/00700TEMPCH03.MDB"})
         EXPECT_TRUE(QFileInfo::exists(tmp.file(f))) << f.toStdString();
     EXPECT_TRUE(QFileInfo::exists(host("ANA3BCH03.MDB")));
 }

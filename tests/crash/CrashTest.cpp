@@ -228,7 +228,7 @@ protected:
     {
         Program p(root);
         App& app = *p.app;
-        removeLeftoverFiles(app.geral);
+        removeLeftoverFiles(app.geral, app.settings.studentDatabasePassword);
         // The pen drive is no folder the start knows: the next save there tidies it.
         removeHalfMadeSaves(app.geral, QLatin1String(kSaveFolder));
         f.leftovers += countLeftovers(root);

@@ -402,8 +402,8 @@ TEST(ModSaveNames, FileNamesAndListEntries)
         EXPECT_EQ(nome, c.expected) << c.expected;
         EXPECT_TRUE(isPlainFileName(nome)) << c.expected;
     }
-    EXPECT_EQ(NomeArquivoTemporario(7, 0, "CH", "10"), "00700TEMPCH10.MDB");
-    EXPECT_EQ(NomeArquivoTemporario(12, 3, "se", "2"), "01203TEMPSE02.MDB");
+    EXPECT_EQ(NomeArquivoTemporario(7, 0, "CH", "10"), "00700TEMPCH10.RST");
+    EXPECT_EQ(NomeArquivoTemporario(12, 3, "se", "2"), "01203TEMPSE02.RST");
 
     EXPECT_EQ(EntradaArquivoSalvo("00700ANA3BCH10.MDB"), "7/0");
     EXPECT_EQ(EntradaArquivoSalvo("01203JOSE7ASE20.MDB"), "12/3");
@@ -829,6 +829,41 @@ TEST_F(ModSaveTest, RestoreTakesTheFileOfTheEntryChosenAmongTwoStudentsSavesOfAL
         EXPECT_EQ(rows(aluno, "Respostas", {"ConteudoResposta1"}, "CodLicao = 7"),
                   (QStringList{nome + " answer 1", nome + " answer 2"}));
     }
+}
+
+// A student whose name and class make "TEMP" saves into the data folder, where the restore builds
+// its working copy: the save is restored from there, and outlives the restore and the next start.
+TEST_F(ModSaveTest, ASaveNamedLikeTheRestoresWorkingCopyOutlivesTheRestoreAndTheNextStart)
+{
+    db::Database& tem = student("TEM", "P");
+    fillWork(tem, "TEM", {{7, 1, "EX", 10}});
+    app->mensagem.strDiretorioMsg = "C:\\KELU\\DADOS";
+    {
+        save->blnSalvando = true;
+        BoxAnswerer boxes(*app);
+        save->SalvaLicao(7, 0);
+    }
+    const QString salvo = toHostPath("C:\\KELU\\DADOS\\00700TEMPCH10.MDB");
+    QFile file(salvo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    tem.Execute("UPDATE Respostas SET ConteudoResposta1 = 'changed since' WHERE CodLicao = 7");
+
+    BoxAnswerer boxes(*app);
+    boxes.actions << [](frmMensagem& b) {
+        b.txtProcuraDir->setText("C:\\KELU\\DADOS");
+        QTest::mouseClick(b.Button1, Qt::LeftButton);
+    };
+    save->RestaurarTrabalho();
+    ASSERT_EQ(boxes.types, (QList<int>{19, 26, 0, 0})) << boxes.texts.join(" | ").toStdString();
+    EXPECT_EQ(rows(*app->bd.dbAluno, "Respostas", {"ConteudoResposta1"}, "CodLicao = 7"),
+              (QStringList{"TEM answer 1", "TEM answer 2"}));
+
+    removeLeftoverFiles(app->geral, app->settings.studentDatabasePassword);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+    EXPECT_EQ(findFiles("C:\\KELU\\DADOS\\00700*"), QStringList{"00700TEMPCH10.MDB"});
 }
 
 // The supervisor, signed in under his own name, saves and restores the student file he opened:
