@@ -9,7 +9,9 @@
 // it is read as the longest tail of that name that is a file of the archive.
 //
 // The archive library trusts the file and can crash, loop or overrun its memory on a damaged
-// one, so the archive is read whole in a child process with a time and memory limit; the
+// one: the reader first checks the structure the library relies on (directory chunks, the
+// decompressor's parameters) and refuses what would make it crash or loop, and the archive is
+// read whole in a child process with a time and memory limit for anything still unforeseen; the
 // program keeps the files and reads the bookkeeping entries itself.
 #include <QByteArray>
 #include <QHash>

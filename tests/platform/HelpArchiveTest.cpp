@@ -5,6 +5,7 @@
 #include "platform/HelpWindow.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QtEndian>
 
 #include <memory>
+#include <vector>
 
 using namespace pel;
 using pel::mkcourse::helpContexts;
@@ -119,18 +121,23 @@ TEST_F(HelpArchiveTest, FilesThatAreNoHelpArchiveAreRefused)
     EXPECT_EQ(errorOf([&] { HelpArchive a(tmp.path()); }), 53); // a folder is no file
 }
 
+struct DamagedArchive {
+    const char* name;
+    QByteArray content;
+};
+
 // Archives damaged where the archive library trusts them: it crashed (a bad LZX window, a zero
 // reset interval), looped for ever (a directory chunk that names itself as the next one) or
-// tried to use a chunk size from the file. Each is refused in bounded time, and the program
-// goes on to show the help window's message.
-TEST_F(HelpArchiveTest, DamagedArchivesAreRefusedInBoundedTimeAndTheProgramGoesOn)
+// tried to use a chunk size from the file.
+std::vector<DamagedArchive> damagedArchives(const QString& goodPath)
 {
-    test::TempDir tmp;
-    QFile real(chm("POR"));
-    ASSERT_TRUE(real.open(QIODevice::ReadOnly));
+    QFile real(goodPath);
+    if (!real.open(QIODevice::ReadOnly))
+        return {};
     const QByteArray good = real.readAll();
     const qsizetype itsp = good.indexOf("ITSP"), pmgl = good.indexOf("PMGL"), lzxc = good.indexOf("LZXC");
-    ASSERT_TRUE(itsp > 0 && pmgl > 0 && lzxc > 0);
+    if (itsp <= 0 || pmgl <= 0 || lzxc <= 0)
+        return {};
     auto patched = [&](qsizetype at, quint32 value) {
         QByteArray b = good;
         qToLittleEndian(value, b.data() + at);
@@ -139,11 +146,7 @@ TEST_F(HelpArchiveTest, DamagedArchivesAreRefusedInBoundedTimeAndTheProgramGoesO
     QByteArray garbage = good;
     for (qsizetype i = 8; i < 0x200 && i < garbage.size(); ++i)
         garbage[i] = char(i * 37 + 11);
-    struct Case {
-        const char* name;
-        QByteArray content;
-    };
-    const Case cases[] = {
+    return {
         {"truncated.chm", good.left(good.size() / 3)},
         {"garbage-headers.chm", garbage},
         {"lzx-version.chm", patched(lzxc + 4, 0)},           // the reader segfaulted
@@ -153,7 +156,16 @@ TEST_F(HelpArchiveTest, DamagedArchivesAreRefusedInBoundedTimeAndTheProgramGoesO
         {"huge-chunk-count.chm", patched(itsp + 0x34, 0x7FFFFFFF)},
         {"chunk-loop.chm", patched(pmgl + 16, 0)},           // the next chunk is itself: endless
     };
-    for (const Case& c : cases) {
+}
+
+// Each damaged archive is refused in bounded time, and the program goes on to show the help
+// window's message.
+TEST_F(HelpArchiveTest, DamagedArchivesAreRefusedInBoundedTimeAndTheProgramGoesOn)
+{
+    test::TempDir tmp;
+    const std::vector<DamagedArchive> cases = damagedArchives(chm("POR"));
+    ASSERT_FALSE(cases.empty());
+    for (const DamagedArchive& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = tmp.write(c.name, c.content);
         QElapsedTimer clock;
@@ -169,6 +181,34 @@ TEST_F(HelpArchiveTest, DamagedArchivesAreRefusedInBoundedTimeAndTheProgramGoesO
     HelpWindow* other = HelpWindow::showContext(chm("POR"), 10);
     EXPECT_FALSE(other->failed());
     EXPECT_EQ(other->currentTopic(), "/geral.htm");
+}
+
+// The same damage, and the archives fuzzing found the library crashing or looping on, read
+// through the library in this process: the reader's own check refuses each before the library
+// meets it, so that nothing but the time limit is left to the child.
+TEST_F(HelpArchiveTest, TheReaderRefusesWhatTheLibraryWouldCrashOrLoopOn)
+{
+    test::TempDir tmp;
+    std::vector<DamagedArchive> cases = damagedArchives(chm("POR"));
+    ASSERT_FALSE(cases.empty());
+    const QDir corpus(QStringLiteral(PEL_FUZZ_CORPUS_DIR "/help"));
+    const QStringList found = corpus.entryList({"crash-*.chm", "hang-*.chm"}, QDir::Files);
+    ASSERT_GE(found.size(), 3);
+    for (const QString& name : found) {
+        SCOPED_TRACE(name.toStdString());
+        QFile f(corpus.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString path = tmp.write(name, f.readAll());
+        const int error = errorOf([&] { HelpArchive a(path, HelpArchive::InProcess{}); });
+        EXPECT_TRUE(error == 321 || error == 0) << error;
+    }
+    for (const DamagedArchive& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = tmp.write(c.name, c.content);
+        const int error = errorOf([&] { HelpArchive a(path, HelpArchive::InProcess{}); });
+        EXPECT_TRUE(error == 321 || error == 0) << error;
+    }
+    EXPECT_FALSE(HelpArchive(chm("POR"), HelpArchive::InProcess{}).files().isEmpty());
 }
 
 TEST_F(HelpArchiveTest, WindowShowsTheMappedTopicOrElseTheDefaultOne)
