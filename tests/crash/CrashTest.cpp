@@ -1,7 +1,8 @@
-// Every write of the program killed at random moments: recording answers, save, restore,
-// compaction, student creation, and the erase of a screen and of a section (the recording
-// and the screen erase through the engine paths of the player's routines, which need its
-// window; the others through the program's own routines). Each run is a
+// Every write of the program killed at random moments: recording answers (through the
+// program's recorder, with the print objects they link), save, restore, compaction, student
+// creation, and the erase of a screen and of a section (the screen erase through the engine
+// paths of the player's routine, which needs its window; the others through the program's own
+// routines). Each run is a
 // child process (crash_child) on a fresh copy of the crash world, killed with SIGKILL (every
 // third run SIGTERM, as a shutdown sends it) after a delay drawn by a seeded generator over the
 // length of an undisturbed run; then the test does what the next login does (clean-up, student
@@ -284,8 +285,14 @@ protected:
         const QSet<QString> present = answers(*app.bd.dbAluno);
         QSet<QString> kept = *baseline;
         if (operation == u"answer") {
+            // Each answer comes with the print object it links, in the same transaction.
+            QSet<int> printed;
+            auto objects = app.bd.dbAluno->OpenDynaset(
+                QStringLiteral("SELECT IndiceObjeto FROM ObjetosImpressao WHERE CodPagina = 90"));
+            for (; !objects->Eof(); objects->MoveNext())
+                printed.insert(objects->intValue(QStringLiteral("IndiceObjeto")));
             for (int i : run.committed)
-                if (!present.contains(recordedAnswer(i)))
+                if (!present.contains(recordedAnswer(i)) || !printed.contains(i))
                     ++f.lostAnswers;
         } else if (operation == u"screen" || operation == u"section") {
             // The erased answers go all together, and for good once the erase is done.

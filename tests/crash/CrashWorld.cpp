@@ -74,6 +74,31 @@ void buildWorld(const QString& root)
         for (const Section& s : kSections)
             lesson->Execute(QStringLiteral("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (?, ?, ?, ?)"),
                             {s.licao, s.secao, s.tipo, QStringLiteral("Section %1.%2").arg(s.licao).arg(s.secao)});
+        // The exercise the recording answers: lesson 9's one screen of answer boxes, each with
+        // its right option, whose print object is on page 90 of the workbook.
+        lesson->Execute(QStringLiteral("INSERT INTO Licoes (CodLicao, TituloLicao) VALUES (9, 'Lesson 9')"));
+        lesson->Execute(QStringLiteral("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (9, 1, 'EX', 'Section 9.1')"));
+        lesson->Execute(QStringLiteral("INSERT INTO Questoes (CodLicao, CodSecao, TipoSecao, CodQuestao) VALUES (9, 1, 'EX', 1)"));
+        lesson->Execute(QStringLiteral("INSERT INTO Blocos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco) VALUES (9, 1, 'EX', 1, 1)"));
+        lesson->Execute(QStringLiteral("INSERT INTO Exercicios (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio) "
+                                       "VALUES (9, 1, 'EX', 1, 1, 1)"));
+        lesson->Execute(QStringLiteral("INSERT INTO Paginas (CodPagina) VALUES (90)"));
+        for (int r = 1; r <= kRecordedAnswers; ++r) {
+            lesson->Execute(QStringLiteral("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, "
+                                           "CodExercicio, CodResposta, MaxPontosResposta) VALUES (9, 1, 'EX', 1, 1, 1, ?, 1)"),
+                            {r});
+            lesson->Execute(QStringLiteral("INSERT INTO Opcoes (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, "
+                                           "CodExercicio, CodResposta, CodOpcao, ConteudoOpcao, StatusOpcao) "
+                                           "VALUES (9, 1, 'EX', 1, 1, 1, ?, 1, ?, -1)"),
+                            {r, QStringLiteral("answer %1").arg(r)});
+            lesson->Execute(QStringLiteral("INSERT INTO ObjetosImpressao (CodPagina, NomeObjeto, IndiceObjeto) VALUES (90, 'Resp', ?)"),
+                            {r});
+            lesson->Execute(QStringLiteral("INSERT INTO OpcoesFornecemImpressao (CodLicao, CodSecao, TipoSecao, CodQuestao, "
+                                           "CodBloco, CodExercicio, CodResposta, CodOpcao, CodPagina, NomeObjeto, "
+                                           "IndiceObjeto, CampoRelacao, Marcador) VALUES (9, 1, 'EX', 1, 1, 1, ?, 1, 90, "
+                                           "'Resp', ?, 'ConteudoOpcao', 0)"),
+                            {r, r});
+        }
         lesson->Close();
     }
 

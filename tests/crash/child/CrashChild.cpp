@@ -10,9 +10,12 @@
 #include "core/ModBD.h"
 #include "core/StudentFile.h"
 #include "correction/ApagaRespostasSecao.h"
+#include "correction/CorrecaoFixture.h"
+#include "items/ConteudoResposta.h"
 #include "menu/ModSave.h"
 #include "platform/Paths.h"
 #include "platform/Shutdown.h"
+#include "printing/GravarObjetosImp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -57,35 +60,73 @@ void logIn(App& app)
     AbreTabelasAluno(app);
 }
 
-// Answers recorded one after another, each in its own transaction, through the same engine
-// paths the recorder takes (the recorder itself needs the exercise player's window): the
-// levels above on first need, the answer row through the student's shared recordset, the
-// section's points.
+// The player as the recorder sees it: its state and its answer boxes. The print objects an
+// answer links are copied by the printing's own routine, as the player has them copied.
+class Player : public test::CorrecaoPlayer {
+public:
+    explicit Player(App& app) : app_(app) {}
+    void GravarObjetosImp(qint16 pagina, const QString& nome, qint16 indice) override
+    {
+        pel::GravarObjetosImp(app_, pagina, nome, indice);
+    }
+
+private:
+    App& app_;
+};
+
+void seek(db::Recordset& rs, const QVariantList& key)
+{
+    rs.setIndex(QStringLiteral("PrimaryKey"));
+    rs.Seek(QStringLiteral("="), key);
+    if (rs.NoMatch())
+        std::_Exit(6);
+}
+
+// Answers typed into lesson 9's answer boxes and recorded one after another by the program's
+// recorder, each in its own transaction: the levels above on first need, the answer row, its
+// print objects. The lesson cursors stand where the corrector leaves them.
 void recordAnswers(App& app)
 {
-    db::Database& d = *app.bd.dbAluno;
-    db::Recordset& rs = *app.bd.rsRespostasAluno;
+    ModBD& bd = app.bd;
+    AbreTabelasLivro(app);
+    test::FakeHost window;
+    Player player(app);
+    ControlArray<ConteudoResposta> boxes{QStringLiteral("ConteudoResposta"), &window};
+    window.arrays[QStringLiteral("ConteudoResposta")] = &boxes;
+    player.arrays = &window.arrays;
+    Correcao correcao(app, player);
+    const QVariantList secao = {9, 1, QStringLiteral("EX")};
+    seek(*bd.rsSecoes, secao);
+    seek(*bd.rsQuestoes, secao + QVariantList{1});
+    seek(*bd.rsExercicios, secao + QVariantList{1, 1, 1});
+    correcao.intCodLicaoNM = 9;
+    correcao.intCodSecaoNM = 1;
+    correcao.strTipoSecaoNM = QStringLiteral("EX");
+    correcao.intCodQuestaoNM = 1;
+    correcao.intCodBlocoNM = 1;
+    correcao.intCodExercicioNM = 1;
     begin();
     for (int i = 1; i <= kRecordedAnswers; ++i) {
-        d.beginTransaction();
-        if (i == 1) {
-            d.Execute(QStringLiteral("INSERT INTO Licoes (CodLicao, TituloLicao) VALUES (9, 'Lesson 9')"));
-            d.Execute(QStringLiteral("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao) VALUES (9, 1, 'EX', 'S')"));
-            d.Execute(QStringLiteral("INSERT INTO Questoes (CodLicao, CodSecao, TipoSecao, CodQuestao) VALUES (9, 1, 'EX', 1)"));
-            d.Execute(QStringLiteral("INSERT INTO Blocos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco) "
-                                     "VALUES (9, 1, 'EX', 1, 1)"));
-            d.Execute(QStringLiteral("INSERT INTO Exercicios (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, "
-                                     "CodExercicio) VALUES (9, 1, 'EX', 1, 1, 1)"));
-        }
-        rs.AddNew();
-        const QVariantList key = {9, 1, QStringLiteral("EX"), 1, 1, 1, i};
-        const char* columns[] = {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio", "CodResposta"};
-        for (int c = 0; c < 7; ++c)
-            rs.setValue(QLatin1String(columns[c]), key[c]);
-        rs.setValue(QStringLiteral("ConteudoResposta1"), QStringLiteral("answer %1").arg(i));
-        rs.Update();
-        d.Execute(QStringLiteral("UPDATE Secoes SET PontosSecao = ? WHERE CodLicao = 9 AND CodSecao = 1"), {i});
-        d.commitTransaction();
+        const QVariantList resposta = secao + QVariantList{1, 1, 1, i};
+        seek(*bd.rsRespostas, resposta);
+        seek(*bd.rsOpcoes, resposta + QVariantList{1});
+        ConteudoResposta* box = boxes.Load(i);
+        box->setCodLicao(9);
+        box->setCodSecao(1);
+        box->setTipoSecao(QStringLiteral("EX"));
+        box->setCodQuestao(1);
+        box->setCodBloco(1);
+        box->setCodExercicio(1);
+        box->setCodResposta(qint16(i));
+        box->setModoCorrecao(QStringLiteral("EL"));
+        const QString text = QStringLiteral("answer %1").arg(i);
+        box->setText(text);
+        player.st.objControleAtual = &boxes;
+        player.st.intIndiceObjeto = i;
+        player.st.strRespostaDigitada = text;
+        player.st.PontosResposta = 1;
+        correcao.intCodRespostaNM = qint16(i);
+        correcao.WriteDatabase(QStringLiteral("Right"), text, false);
         done(i);
         // The program goes back to its event loop between two answers.
         QCoreApplication::processEvents();
