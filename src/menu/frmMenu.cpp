@@ -416,9 +416,18 @@ void frmMenu::esperaFilme(int quadroFinal)
     waitUntil([filme] { return !filme || !filme->IsPlaying(); }, kEsperaFilmeMs);
     if (!filme)
         return;
-    if (!filme->IsPlaying() && filme->TotalFrames() > 0 && filme->CurrentFrame() < quadroFinal) {
-        qWarning().noquote() << "menu: the movie stood at frame" << filme->CurrentFrame() << "short of"
+    // A movie still playing when the wait gives up (an engine starved or stalled) stands now: the
+    // columns take no click while it plays, and a movie that never ends would hold them for ever.
+    const bool tocava = filme->IsPlaying();
+    if (tocava) {
+        qWarning().noquote() << "menu: the movie still played at frame" << filme->CurrentFrame() << "on its way to"
                              << quadroFinal;
+        filme->Stop();
+    }
+    if (filme->TotalFrames() > 0 && filme->CurrentFrame() < quadroFinal) {
+        if (!tocava)
+            qWarning().noquote() << "menu: the movie stood at frame" << filme->CurrentFrame() << "short of"
+                                 << quadroFinal;
         filme->GotoFrame(quadroFinal);
     }
     desenhoFilme->update();

@@ -1,15 +1,18 @@
 // The menu window on the sample course: its load (sound flags, logo, practice-test row), the
 // column build, the movie's stop frames, a lesson click opening column 2 and a group click
-// opening column 3, and the left-over window sweep.
+// opening column 3 (behind a movie slower than the menu's wait as well), and the left-over window
+// sweep.
 #include "frmMenuFixture.h"
 
 #include "canvas/DORVMediaControl.h"
 #include "common/FramesSeen.h"
 #include "common/LogLines.h"
+#include "OpeningMedia.h"
 #include "core/ModBD.h"
 #include "menu/MenuMovieOverlay.h"
 #include "player/frmExercicios.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
@@ -165,6 +168,55 @@ TEST_F(frmMenuTest, TheColumnsFoldInOneJumpOnTheScreenAsOffIt)
     }
     menu->show();
     EXPECT_EQ(filme->CurrentFrame(), 0);
+}
+
+namespace {
+
+// A movie slower than the menu's wait for it, as a starved or stalled engine plays: the menu's
+// fourteen frames with their stops at 0 and 7, the pictures before column 2's stop shown 3 s each.
+class MenuSlowMovieTest : public MenuFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        MenuFixture::SetUpTestSuite();
+        const QString pasta = pictures->file("IMAGEM/SISTEMA/TLA_MNU");
+        ASSERT_TRUE(QFile::remove(pasta + "/Tla_Mnu.webm"));
+        ASSERT_TRUE(mkcourse::makeCountedAnimation(pasta + "/Tla_Mnu.gif", 14, 10,
+                                                   [](int n) { return QString::number(n); }));
+        // Each picture's delay, in hundredths of a second, stands in its graphic control block.
+        QFile arquivo(pasta + "/Tla_Mnu.gif");
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadWrite));
+        QByteArray gif = arquivo.readAll();
+        const QByteArray bloco("\x21\xF9\x04", 3);
+        int quadro = 0;
+        for (qsizetype i = gif.indexOf(bloco); i >= 0 && i + 6 < gif.size(); i = gif.indexOf(bloco, i + 1), ++quadro) {
+            const int atraso = quadro < frmMenu::kQuadroColuna02Aberta ? 300 : 10;
+            gif[i + 4] = char(atraso & 0xFF);
+            gif[i + 5] = char(atraso >> 8);
+        }
+        ASSERT_EQ(quadro, 14);
+        arquivo.seek(0);
+        arquivo.write(gif);
+    }
+};
+
+} // namespace
+
+// The menu's wait for its movie gives up; the movie then stands where the wait was going, and the
+// student's next click, at once, is taken: a movie still playing would refuse it.
+TEST_F(MenuSlowMovieTest, AMovieThatOutlastsTheMenusWaitStandsAtItsColumnAndTheNextClickIsTaken)
+{
+    frmMenu* menu = abreMenu();
+    ASSERT_TRUE(menu->Flash->playedFile().endsWith("Tla_Mnu.gif")) << menu->Flash->playedFile().toStdString();
+    QTest::mouseClick(menu->FXColuna01[3], Qt::LeftButton, {}, menu->FXColuna01[3]->rect().center());
+    EXPECT_FALSE(menu->Flash->IsPlaying()) << "at frame " << menu->Flash->CurrentFrame();
+    EXPECT_EQ(menu->Flash->CurrentFrame(), frmMenu::kQuadroColuna02Aberta);
+    EXPECT_TRUE(menu->isEnabled());
+    ASSERT_EQ(menu->FXColuna02[5]->Tag(), "EX") << coluna(menu, 2).join(", ").toStdString();
+    QTest::mouseClick(menu->FXColuna02[5], Qt::LeftButton, {}, menu->FXColuna02[5]->rect().center());
+    EXPECT_EQ(menu->Flash->GetVariable("Titulo03"), "Exercises");
+    EXPECT_FALSE(coluna(menu, 3).isEmpty()) << "column 3 did not open";
+    EXPECT_FALSE(menu->Flash->IsPlaying());
 }
 
 TEST(StopFrameList, ReadsNumbersCommentsAndSkipsTheRest)
