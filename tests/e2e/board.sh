@@ -44,8 +44,10 @@ forward_to_board() {
   seen=$(boards_seen)
   for n in 1 2 3 4 5 6; do
     xdotool key F12
-    sleep 3
-    [ "$(boards_seen)" -gt "$seen" ] && break
+    for i in $(seq 1 30); do
+      [ "$(boards_seen)" -gt "$seen" ] && break 2
+      sleep 0.1
+    done
   done
   wait_board "$seen" "$what"
 }
@@ -69,8 +71,10 @@ board_button() {
     xdotool mousemove $((bx + ${left[$1]} + 31)) $((by + 547))
     sleep $((try * 2))
     xdotool click 1
-    sleep 3
-    xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$board_id" || return 0
+    for i in $(seq 1 30); do
+      xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$board_id" || return 0
+      sleep 0.1
+    done
   done
   cat "$log"
   screenshot "board-button-$1-not-taken"

@@ -95,6 +95,14 @@ wait_menu() {
   menu_x=$X menu_y=$Y
 }
 
+# Clicks an item of the menu's columns once the menu takes it: a click that comes while the
+# click before still runs (the movie, the column's build) or before the item is shown falls on
+# nothing. A name keeps a screenshot when the menu never took it.
+menu_click() {
+  wait_clickable "$1" "$2" || { screenshot "${3:-menu-not-ready}"; fail "the menu offered nothing to click at $1,$2"; }
+  xdotool mousemove "$1" "$2" click 1
+}
+
 # Ends the program from the menu: its exit button shows under the pointer and takes the click,
 # and the question that follows is answered Yes. On a loaded machine the button may show after
 # the click came (the click then fell on the background): the pointer comes again and clicks again.

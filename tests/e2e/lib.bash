@@ -22,6 +22,8 @@ fi
 export XDG_RUNTIME_DIR=$work/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
+# The student program answers the window probe there (the random-input test sets its own).
+export PELMARIN_PROBE=$work/probe.socket
 
 # The processes the test ends when it ends. Process numbers come round again within minutes on a
 # busy machine, so each is kept with its process's start time: a process that ended is not
@@ -179,6 +181,13 @@ wait_window() {
     sleep 0.05
   done
   return 1
+}
+
+# Waits until a control that takes a click covers a point of the screen in one of the student
+# program's windows open to input: the command before has ended and shown it. False after the
+# given seconds (60 by default), saying what the probe saw.
+wait_clickable() {
+  python3 "$top/tests/e2e/probe.py" "$PELMARIN_PROBE" at "$1" "$2" "${3:-60}"
 }
 
 # Sets X and Y to the top-left corner of a window's own area on the screen. (xdotool's own

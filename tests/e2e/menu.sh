@@ -29,15 +29,17 @@ is_light "$(pixel menu $((menu_x + 140)) $((menu_y + 91)))" || fail "the first l
 ! is_light "$(pixel menu $((menu_x + 528)) $((menu_y + 125)))" || fail "column 2 is open before a lesson was chosen"
 
 # A click on lesson 1 opens column 2 (the movie plays to its stop, the groups are listed).
-xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
-sleep 3
+menu_click $((menu_x + 200)) $((menu_y + 91)) menu-no-lesson
+wait_clickable $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) || { screenshot menu-lesson; fail "column 2 offered no exercises"; }
+sleep 1
 screenshot menu-lesson
 is_light "$(pixel menu-lesson $((menu_x + 528)) $((menu_y + 125)))" || fail "column 2 did not open for lesson 1"
 ! is_light "$(pixel menu-lesson $((menu_x + 665)) $((menu_y + 113)))" || fail "column 3 opened with column 2"
 
 # Lesson 1 has a situation, a video and its exercises: the third group opens column 3.
-xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) click 1
-sleep 3
+menu_click $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) menu-no-group
+wait_clickable $((menu_x + 700)) $((menu_y + 113)) || { screenshot menu-sections; fail "column 3 offered no section"; }
+sleep 1
 screenshot menu-sections
 is_light "$(pixel menu-sections $((menu_x + 665)) $((menu_y + 113)))" || fail "column 3 did not open for the exercises"
 

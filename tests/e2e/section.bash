@@ -15,10 +15,10 @@ open_section() {
   xdotool key Return
   wait_menu "$name"
   sleep 2
-  xdotool mousemove $((menu_x + 200)) $((menu_y + lesson_y)) click 1
-  sleep 3
-  xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + group * 39)) click 1
-  sleep 3
+  menu_click $((menu_x + 200)) $((menu_y + lesson_y)) "${prefix}no-lesson"
+  menu_click $((menu_x + 570)) $((menu_y + 125 + group * 39)) "${prefix}no-group"
+  wait_clickable $((menu_x + 700)) $((menu_y + section_y)) ||
+    { screenshot "${prefix}no-section-item"; fail "column 3 did not offer the section"; }
   screenshot "${prefix}menu"
 
   # The exercise window: a visible window of the program other than the menu, once the menu has

@@ -13,9 +13,8 @@ log="$work/ivo.log"
 enter_new_student ivo 3b
 
 # Lesson 1, then its video (the second group): the video window comes over the menu.
-xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
-sleep 3
-xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 39)) click 1
+menu_click $((menu_x + 200)) $((menu_y + 91)) videomenu-no-lesson
+menu_click $((menu_x + 570)) $((menu_y + 125 + 39)) videomenu-no-group
 other_window "$menu_id" || { cat "$log"; screenshot videomenu-no-video; fail "the video did not open"; }
 video_id=$other_id
 sleep 2

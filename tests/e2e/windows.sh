@@ -117,11 +117,9 @@ done
 echo "ok: the menu's buttons take the pointer"
 
 # ---- A section: lesson 1, its exercises (the fifth group), the first section; then every toolbar button.
-xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
-sleep 3
-xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 4 * 39)) click 1
-sleep 3
-xdotool mousemove $((menu_x + 700)) $((menu_y + 113)) click 1
+menu_click $((menu_x + 200)) $((menu_y + 91)) windows-no-lesson
+menu_click $((menu_x + 570)) $((menu_y + 125 + 4 * 39)) windows-no-group
+menu_click $((menu_x + 700)) $((menu_y + 113)) windows-no-section-item
 player_id=$(window_except "^$menu_id ") || { cat "$log"; screenshot windows-no-section; fail "the section did not open"; }
 for i in $(seq 1 300); do
   xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || break

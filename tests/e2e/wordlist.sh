@@ -18,9 +18,8 @@ box_colour() { set -- $1; [ "$3" -gt 240 ]; }
 enter_new_student eva 3b
 
 # Lesson 1, then its word list: the fourth group, after its situation, video and cloze text.
-xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
-sleep 3
-xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 3 * 39)) click 1
+menu_click $((menu_x + 200)) $((menu_y + 91)) wordlist-no-lesson
+menu_click $((menu_x + 570)) $((menu_y + 125 + 3 * 39)) wordlist-no-group
 other_window "$menu_id" || { cat "$log"; screenshot wordlist-not-open; fail "the word list did not take the menu's place"; }
 list_id=$other_id
 sleep 4
@@ -38,11 +37,9 @@ echo "ok: back gives the menu again"
 sleep 2
 
 # Lesson 1's gap section: the third group ("Listen and complete"), its section after the cloze text.
-xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
-sleep 3
-xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) click 1
-sleep 3
-xdotool mousemove $((menu_x + 700)) $((menu_y + 113 + 39)) click 1
+menu_click $((menu_x + 200)) $((menu_y + 91)) wordlist-no-lesson-2
+menu_click $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) wordlist-no-group-2
+menu_click $((menu_x + 700)) $((menu_y + 113 + 39)) wordlist-no-section-item
 other_window "$menu_id" || { cat "$log"; screenshot wordlist-no-section; fail "the gap section did not open"; }
 player_id=$other_id
 # A gap section opens with the reminder that its answers are still to be checked: its OK.
