@@ -48,9 +48,6 @@ namespace pel::test {
 
 namespace {
 
-// Waits for the windows: a start, a column build or a section opening on a loaded machine.
-constexpr int kEspera = 20000;
-
 QString semQuebras(const QString& legenda)
 {
     QString texto = legenda;
@@ -267,15 +264,30 @@ QStringList StudentSession::colunaMenu(int coluna) const
     return itens;
 }
 
+bool StudentSession::esperaMenuLivre() const
+{
+    // The menu takes no click on its columns while its movie plays or while the command under way
+    // holds it disabled, and on a busy machine the movie may still be playing when the menu's own
+    // wait for it has given up: the student, like this, waits until the menu stands still.
+    const QPointer<frmMenu> m(menu());
+    const bool livre = waitUntil([m] { return !m || (m->isEnabled() && !m->Flash->IsPlaying()); }, kEspera);
+    if (!livre)
+        ADD_FAILURE() << "the menu did not stand still: its movie at frame " << m->Flash->CurrentFrame()
+                      << (m->Flash->IsPlaying() ? " playing" : " standing") << ", the menu "
+                      << (m->isEnabled() ? "enabled" : "disabled");
+    return livre;
+}
+
 void StudentSession::clicaMenu(FxLabel* item)
 {
     ASSERT_TRUE(item) << "no such menu item";
+    ASSERT_TRUE(esperaMenuLivre());
     ASSERT_TRUE(item->isVisible()) << semQuebras(item->Caption()).toStdString() << " is not shown";
     clica(item);
-    // The menu takes no click while its movie plays, and on a busy machine the movie may still be
-    // playing when the menu's own wait for it has given up: the next click waits for it.
+    // What the click set going: the movie plays on to its column (a window the click opened may
+    // hold the menu disabled meanwhile).
     const QPointer<frmMenu> m(menu());
-    waitUntil([m] { return !m || !m->Flash->IsPlaying(); }, 60000);
+    waitUntil([m] { return !m || !m->Flash->IsPlaying(); }, kEspera);
 }
 
 void StudentSession::escolheLicao(int licao)
@@ -308,6 +320,8 @@ frmExercicios* StudentSession::escolheSecao(int secao)
         ADD_FAILURE() << "no section " << tag.toStdString() << " in column 3: " << colunaMenu(3).join(", ").toStdString();
         return nullptr;
     }
+    if (!esperaMenuLivre())
+        return nullptr;
     clica(item);
     waitUntil([this] { return player() && player()->isVisible(); }, kEspera);
     return player();
@@ -341,7 +355,7 @@ frmExercicios* StudentSession::abreSecao(int licao, const QString& grupo, int se
         // manager gives it back to the window under a closed box.
         QApplication::processEvents();
         p->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(p));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(p, kEspera));
     }
     return p;
 }

@@ -54,6 +54,11 @@ DragDropOrigem* palavraDoBanco(frmExercicios* p, const QString& texto);
 
 class StudentSession : public ::testing::Test {
 protected:
+    // The bound of a wait for what a step brings about (a window up, an answer corrected, a box
+    // gone) on a loaded machine. A wait ends as soon as its state holds, so the bound only counts
+    // when something is wrong.
+    static constexpr int kEspera = 120000;
+
     // The sample course in English, installed in English.
     static void SetUpTestSuite() { escreveCurso(QStringLiteral("ING")); }
     // The sample course with its book and its installation in that language ("POR", "ING", "ESP"),
@@ -87,8 +92,12 @@ protected:
     FxLabel* itemMenu(int coluna, const QString& legenda) const;
     // The captions ("caption|Tag") of a column's filled items, for failure messages and checks.
     QStringList colunaMenu(int coluna) const;
-    // Clicks a column's item as the student does; the menu's movie and columns follow inside.
+    // Clicks a column's item as the student does, once the menu stands still to take it; the
+    // menu's movie and columns follow inside.
     void clicaMenu(FxLabel* item);
+    // Waits until the menu takes a click on its columns: enabled, its movie standing still. A
+    // failure of the test and false when it does not within a loaded machine's time.
+    bool esperaMenuLivre() const;
     // Column 1: the lesson (its item whose caption ends in the number).
     void escolheLicao(int licao);
     // Column 2: an activity group by its caption ("Exercises", ...).

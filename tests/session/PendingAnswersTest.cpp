@@ -176,11 +176,11 @@ TEST_F(PendingAnswersTest, F11ChecksTheTypedItemAndThenGoesOn)
             poeLetra(p, itens[i], letras[i]);
         p->setToolbarButtonEnabled(Corrigir, true);
         tecla(kF11);
-        EXPECT_TRUE(waitUntil([&] { return itens[i]->Corrigido(); }, 3000));
+        EXPECT_TRUE(waitUntil([&] { return itens[i]->Corrigido(); }, kEspera));
     }
     EXPECT_TRUE(comandos().isEmpty());
     tecla(kF11);
-    EXPECT_TRUE(waitUntil([&] { return !comandos().isEmpty(); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return !comandos().isEmpty(); }, kEspera));
     EXPECT_EQ(comandos(), QList<int>{Proxima});
     EXPECT_FALSE(app->abertura.blnProcessandoTecla);
 }

@@ -52,7 +52,7 @@ protected:
     bool botao(int i) const { return player()->toolbarButtonEnabled(i); }
     QList<int>& comandos() const { return player()->barra.comandosDespachados; }
     // The encouragement box after a right answer is gone before the next step.
-    void esperaCaixas() { EXPECT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, 3000)); }
+    void esperaCaixas() { EXPECT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, kEspera)); }
 };
 
 // Lesson 1's first section: three true-or-false items on its first screen, typed, each checked by
@@ -73,13 +73,13 @@ TEST_F(SectionWalkTest, TheFirstOrdinarySectionAnsweredToTheScoreBoardAndBackToT
             ASSERT_TRUE(botao(Corrigir)) << "a typed answer offers the check";
             tecla(kEnter);
         }
-        ASSERT_TRUE(waitUntil([&] { return itens[i]->Corrigido(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return itens[i]->Corrigido(); }, kEspera));
         esperaCaixas();
     }
     EXPECT_EQ(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 1 AND CodSecao = 1").size(), 3);
     ASSERT_TRUE(botao(Proxima));
     tecla(kF12);
-    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == 112 && !p->blnNavegando(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == 112 && !p->blnNavegando(); }, kEspera));
     EXPECT_TRUE(elementos(p->TrueFalse).isEmpty());
 
     const QList<MultiplaEscolha*> opcoes = elementos(p->MultiplaEscolha);
@@ -89,11 +89,11 @@ TEST_F(SectionWalkTest, TheFirstOrdinarySectionAnsweredToTheScoreBoardAndBackToT
         p->setToolbarButtonEnabled(Corrigir, true); // the check offered, as the option's own rules do
         botaoBarra(Corrigir);
     }
-    ASSERT_TRUE(waitUntil([&] { return opcoes[0]->Corrigido(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return opcoes[0]->Corrigido(); }, kEspera));
     esperaCaixas();
     ASSERT_TRUE(botao(Proxima));
     botaoBarra(Proxima);
-    ASSERT_TRUE(waitUntil([&] { return placarAberto(); }, 5000)) << "the section's end hands over to the board";
+    ASSERT_TRUE(waitUntil([&] { return placarAberto(); }, kEspera)) << "the section's end hands over to the board";
     EXPECT_EQ(app->bd.intTelaAtual, 112);
     EXPECT_TRUE(p->GoToSSB);
 
@@ -105,7 +105,7 @@ TEST_F(SectionWalkTest, TheFirstOrdinarySectionAnsweredToTheScoreBoardAndBackToT
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return !janela && !placar() && menu() && menu()->isVisible();
         },
-        5000));
+        kEspera));
     EXPECT_EQ(app->geral.strFormAtivo, "FrmMenu");
 
     const QList<QVariantMap> respostas = linhasAluno(
@@ -139,7 +139,7 @@ TEST_F(SectionWalkTest, QuotesAndApostrophesTypedInAnAnswerAreStoredAndMatchedAs
         Tracejado* linha = p->Tracejado[i];
         digita(linha, 1, QString::fromLatin1(casos[i - 1].digitado));
         tecla(kEnter);
-        ASSERT_TRUE(waitUntil([&] { return linha->Corrigido(); }, 3000)) << caixasMostradas().join(" | ").toStdString();
+        ASSERT_TRUE(waitUntil([&] { return linha->Corrigido(); }, kEspera)) << caixasMostradas().join(" | ").toStdString();
         esperaCaixas();
         const QList<QVariantMap> r = linhasAluno(
             "SELECT CertoErrado, ConteudoResposta1 FROM Respostas WHERE CodLicao = 2 AND CodSecao = 3 AND "
