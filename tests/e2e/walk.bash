@@ -22,10 +22,13 @@ take_player() {
   sleep 3
   focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
 }
-# Moves the pointer to a place of the exercise window and clicks there.
+# Moves the pointer to a place of the exercise window and clicks there once something there
+# takes the click: a toolbar button shows, and takes it, only once the pointer's coming has
+# reached the window, which a loaded machine may take a while to let happen.
 click_player() {
   xdotool mousemove $((px + $1)) $((py + $2))
-  sleep 0.5
+  wait_clickable $((px + $1)) $((py + $2)) 30 ||
+    { screenshot "$test_name-not-clickable"; fail "nothing took a click at $1,$2 of the exercise window"; }
   xdotool click 1
 }
 # Types the answers of the first screen's items, each into its box.
