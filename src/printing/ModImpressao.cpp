@@ -7,6 +7,7 @@
 #include "printing/PrintPRO.h"
 #include "printing/ResumoSecao.h"
 #include "printing/frmWiz.h"
+#include "widgets/OwnedWindow.h"
 
 #include <QDir>
 
@@ -48,11 +49,9 @@ void ServicosImpressao::abreAssistenteCalibracao(App& app)
 {
     habilitaJanelaImpressao(app, false);
     frmWiz* wiz = app.forms.load<frmWiz>();
-    // Over the print window it disables: under it, with no window manager to bring it up, the
-    // student could reach neither.
-    wiz->show();
-    wiz->raise();
-    wiz->activateWindow();
+    // Over the print window it disables, and owned by it: under it, the student could reach
+    // neither, and a window manager would bring the print window over it when it is clicked.
+    showOwnedBy(*wiz, app.forms.find(QStringLiteral("frmImpressao")));
 }
 
 ModImpressao::ModImpressao()

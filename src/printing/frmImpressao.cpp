@@ -85,7 +85,9 @@ frmImpressao::~frmImpressao() = default;
 
 void frmImpressao::montaControles()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    // The window draws its own title and minimise and exit buttons: no frame of the desktop's,
+    // whose buttons would be a second, unplanned way out.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFixedSize(twipsToPixels(QSize(12000, 9000)));
     fxImgFundo = new FxImage(this);
     fxImgFundo->setObjectName(QStringLiteral("fxImgFundo"));

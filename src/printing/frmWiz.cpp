@@ -68,7 +68,8 @@ QString frmWiz::impressora() const { return PrintPRO1()->PrinterName(); }
 
 void frmWiz::montaControles()
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A dialog: the print window it stands over owns it.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twipsToPixels(QSize(8745, 5635)));
     if (!app_.impressao.PrintPRO1)
         proprio_ = std::make_unique<PrintPRO>();
