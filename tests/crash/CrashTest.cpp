@@ -1,8 +1,7 @@
-// Every write of the program killed at random moments: recording answers (through the
-// program's recorder, with the print objects they link), save, restore, compaction, student
-// creation, and the erase of a screen and of a section (the screen erase through the engine
-// paths of the player's routine, which needs its window; the others through the program's own
-// routines). Each run is a
+// Every write of the program killed at random moments, each through the program's own routine:
+// recording answers (with the print objects they link), save, restore, compaction, student
+// creation, the erase of a screen's answers and of a section, the activity log and the
+// language setting. Each run is a
 // child process (crash_child) on a fresh copy of the crash world, killed with SIGKILL (every
 // third run SIGTERM, as a shutdown sends it) after a delay drawn by a seeded generator over the
 // length of an undisturbed run; then the test does what the next login does (clean-up, student
@@ -19,6 +18,7 @@
 #include "common/TempDir.h"
 #include "core/ModBD.h"
 #include "core/StudentFile.h"
+#include "menu/ModAtividade.h"
 #include "platform/Paths.h"
 
 #include <QCoreApplication>
@@ -33,10 +33,12 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include <sys/mount.h>
+#include <sys/statvfs.h>
 
 using namespace pel;
 using namespace pel::crash;
@@ -63,11 +65,14 @@ struct Figures {
     int terminated = 0;     // runs ended by SIGTERM, which the program takes as its quit command
     int endedAsKilled = 0;  // a SIGTERM that ended the program like a kill, without its closing
     int journals = 0;       // a journal beside a student file after a SIGTERM: a write left open
+    int halfWritten = 0;    // a write found in part: an answer without its print rows, an activity
+                            // log without its detail, a calibration or setting file of neither
+                            // state, a test half closed
 
     int faults() const
     {
         return lostAnswers + undoneWrites + corruptFiles + lockedOut + withoutIdentification + emptyLists + leftovers
-               + endedAsKilled + journals;
+               + endedAsKilled + journals + halfWritten;
     }
 };
 
@@ -110,7 +115,7 @@ bool opensWhole(const QString& hostPath)
 int countLeftovers(const QString& root)
 {
     static const QRegularExpression expected(QStringLiteral(R"(^(c/KELU/DADOS/MDBKELU/[A-Z0-9]+CH10\.MDB(-journal)?|)"
-                                                            R"(pen/(SALVOS|NOVOS)/[0-9]{5}ANA3BCH10\.MDB)$)"));
+                                                            R"(pen/(SALVOS|NOVOS)/[0-9]{5}ANA3BCH10\.MDB|c/WINDOWS/KELUPri2\.ini|c/WINDOWS/SYSTEM/kelu\.ini)$)"));
     int count = 0;
     for (const char* top : {"c", "pen"}) {
         QDirIterator it(root + u'/' + QLatin1String(top), QDir::Files | QDir::Hidden | QDir::System,
@@ -124,6 +129,59 @@ int countLeftovers(const QString& root)
         }
     }
     return count;
+}
+
+// The rows of a table (and condition) of a database.
+int rowCount(db::Database& database, const QString& from, const QVariantList& values = {})
+{
+    auto rs = database.OpenDynaset(QStringLiteral("SELECT COUNT(*) AS N FROM ") + from, values);
+    return rs->intValue(QStringLiteral("N"));
+}
+
+const QString kScreenExercise = QStringLiteral("CodLicao = 7 AND CodSecao = 2 AND TipoSecao = 'EX' AND CodQuestao = 1 "
+                                               "AND CodBloco = 1 AND CodExercicio = 1");
+const QString kTest = QStringLiteral("CodLicao = 9 AND CodSecao = 2 AND TipoSecao = 'PT'");
+
+// Which of the child's writes the activity log holds (0: the world's entry); -1 for none of
+// them: a log without its detail, with two details, or with a detail of another write.
+int activityStep(App& app)
+{
+    db::Database& d = *app.bd.dbAluno;
+    int rows = 0;
+    for (const char* table : {"Atividade_Executada", "Exercicio_Executado", "Situacao_Executada", "AudioTexto_Executado",
+                              "AudioLC_Executado", "Video_Executado"})
+        rows += rowCount(d, QLatin1String(table));
+    const std::optional<AtividadeRegistrada> a = LeAtividade(app);
+    if (rows != 2 || !a || a->licao != 9)
+        return -1;
+    if (a->tipo == u"ST" && a->quadro == 7 && a->quantidade == 3)
+        return 0;
+    if (a->tipo == u"EX" && a->ocorrencia == 1 && a->tipoSecao == u"EX" && a->nomeSecao == u"Section 9.1"
+        && a->questao == 1 && a->tela % 2 == 1)
+        return a->tela;
+    if (a->tipo == u"VD" && a->quantidade > 0 && a->quantidade % 2 == 0)
+        return a->quantidade;
+    return -1;
+}
+
+// A file a write takes through a row of states (0: as the world has it), checked to hold one of
+// them, and none older than the last one the write reported complete.
+void checkStates(const QString& path, QByteArray (*state)(int), int steps, int last, Figures& f)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ++f.corruptFiles;
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    for (int s = steps; s >= 0; --s)
+        if (bytes == state(s)) {
+            if (s < last)
+                ++f.undoneWrites;
+            return;
+        }
+    std::cout << "  " << qPrintable(path) << " holds no state of the write:\n" << bytes.constData() << '\n';
+    ++f.halfWritten;
 }
 
 class CrashWorldFixture : public ::testing::Test {
@@ -153,11 +211,16 @@ protected:
         bool endedBySignal = false;
     };
 
+    // The last part the child reported complete, 0 for none.
+    static int lastPart(const Run& run) { return run.committed.isEmpty() ? 0 : run.committed.last(); }
+
     // Runs the write on a fresh copy of the world in root; kills it after delay microseconds
     // into the write (never when delay is negative).
-    static Run runChild(const QString& operation, const QString& root, qint64 delay, int sig = SIGKILL)
+    static Run runChild(const QString& operation, const QString& root, qint64 delay, int sig = SIGKILL,
+                        bool copied = false)
     {
-        copyTree(world->path(), root);
+        if (!copied)
+            copyTree(world->path(), root);
         Run run;
         QProcess child;
         child.setProcessChannelMode(QProcess::SeparateChannels);
@@ -294,16 +357,57 @@ protected:
             for (int i : run.committed)
                 if (!present.contains(recordedAnswer(i)) || !printed.contains(i))
                     ++f.lostAnswers;
-        } else if (operation == u"screen" || operation == u"section") {
+        } else if (operation == u"screen") {
+            // Each answer goes with its print rows, and for good once its erase is done; the
+            // exercise row goes with the last of them.
+            kept -= answersUnder(*baseline, QLatin1String(kErasedScreen));
+            db::Database& d = *app.bd.dbAluno;
+            bool any = false;
+            for (int r = 1; r <= kErasedScreenAnswers; ++r) {
+                const bool answer = !answersUnder(present, QStringLiteral("%1%2=").arg(QLatin1String(kErasedScreen)).arg(r)).isEmpty();
+                const bool link = rowCount(d, QStringLiteral("RespostasFornecemImpressao WHERE ") + kScreenExercise
+                                                  + QStringLiteral(" AND CodResposta = ?"), {r}) > 0;
+                const bool object = rowCount(d, QStringLiteral("ObjetosImpressao WHERE CodPagina = ? AND IndiceObjeto = ?"),
+                                             {kErasedScreenNumber, r}) > 0;
+                if (link != answer || object != answer)
+                    ++f.halfWritten;
+                if (answer && run.committed.contains(r))
+                    ++f.undoneWrites;
+                any = any || answer;
+            }
+            if (any != (rowCount(d, QStringLiteral("Exercicios WHERE ") + kScreenExercise) > 0))
+                ++f.halfWritten;
+        } else if (operation == u"section") {
             // The erased answers go all together, and for good once the erase is done.
-            const QSet<QString> scope =
-                answersUnder(*baseline, QLatin1String(operation == u"screen" ? kErasedScreen : kErasedSection));
+            const QSet<QString> scope = answersUnder(*baseline, QLatin1String(kErasedSection));
             kept -= scope;
             const QSet<QString> left = scope & present;
             if (!left.isEmpty() && left != scope)
                 f.lostAnswers += int((scope - present).size());
             if (done && !left.isEmpty())
                 ++f.undoneWrites;
+        } else if (operation == u"activity") {
+            const int step = activityStep(app);
+            if (step < 0)
+                ++f.halfWritten;
+            else if (step < lastPart(run))
+                ++f.undoneWrites;
+        } else if (operation == u"close") {
+            // The test is closed with every answer judged, or open with none judged.
+            db::Database& d = *app.bd.dbAluno;
+            const bool closed = rowCount(d, QStringLiteral("Secoes WHERE ") + kTest + QStringLiteral(" AND Fechado <> 0")) > 0;
+            int judged = 0;
+            for (int r = 1; r <= kTestAnswers; ++r)
+                judged += rowCount(d, QStringLiteral("Respostas WHERE ") + kTest + QStringLiteral(" AND CodResposta = ? AND Gabarito = ?"),
+                                   {r, QStringLiteral("right %1").arg(r)});
+            if (judged != (closed ? kTestAnswers : 0))
+                ++f.halfWritten;
+            if (done && !closed)
+                ++f.undoneWrites;
+        } else if (operation == u"calibration") {
+            checkStates(root + u'/' + QLatin1String(kCalibrationFile), calibrationFile, 2 * kCalibrationRounds, lastPart(run), f);
+        } else if (operation == u"settings") {
+            checkStates(root + u'/' + QLatin1String(kSettingFile), settingFile, kSettingWrites, lastPart(run), f);
         }
         f.lostAnswers += int((kept - present).size());
     }
@@ -346,7 +450,7 @@ protected:
                   << " undone writes, " << f.corruptFiles << " corrupt files, " << f.lockedOut
                   << " students locked out, " << f.withoutIdentification << " students without identification, "
                   << f.emptyLists << " lists without the student, " << f.leftovers << " files left behind; " << f.terminated << " ended by SIGTERM: " << f.endedAsKilled
-                  << " as by a kill, " << f.journals << " with a journal left"
+                  << " as by a kill, " << f.journals << " with a journal left; " << f.halfWritten << " writes found in part"
                   << std::endl;
         EXPECT_EQ(f.faults(), 0);
         EXPECT_GT(f.killedMidway, 0) << "no kill landed inside the write";
@@ -358,12 +462,9 @@ protected:
     // without it.
     static void fillDisk(const QString& operation)
     {
-        qint64 worldBytes = 0;
-        for (QDirIterator it(world->file(QStringLiteral("c")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-             it.hasNext();) {
-            it.next();
-            worldBytes += (it.fileInfo().size() + 4095) / 4096 * 4096;
-        }
+        // The setting writers tell nobody whether the file took the write (the program goes on as
+        // if it had): the disk met them when the file did not reach its last state.
+        const bool unreported = operation == u"calibration" || operation == u"settings";
         test::TempDir runs;
         Figures f;
         int failedWrites = 0;
@@ -371,16 +472,30 @@ protected:
             const QString root = runs.file(QStringLiteral("full%1").arg(free));
             const QByteArray drive = QFile::encodeName(root + QStringLiteral("/c"));
             QDir().mkpath(QString::fromLocal8Bit(drive));
-            const QByteArray size = "size=" + QByteArray::number(worldBytes + free);
-            if (::mount("tmpfs", drive.constData(), "tmpfs", 0, size.constData()) != 0)
+            if (::mount("tmpfs", drive.constData(), "tmpfs", 0, "size=64m") != 0)
                 GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << std::strerror(errno) << ")";
             struct Unmount {
                 QByteArray at;
                 ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
             } unmount{drive};
-            const Run run = runChild(operation, root, -1);
-            if (!run.complete)
+            // The world first, then the drive shrunk to what it holds and the bytes free.
+            copyTree(world->path(), root);
+            struct statvfs room {};
+            ASSERT_EQ(::statvfs(drive.constData(), &room), 0) << std::strerror(errno);
+            const qint64 used = qint64(room.f_blocks - room.f_bfree) * qint64(room.f_frsize);
+            const QByteArray size = "size=" + QByteArray::number(used + free);
+            ASSERT_EQ(::mount("tmpfs", drive.constData(), "tmpfs", MS_REMOUNT, size.constData()), 0) << std::strerror(errno);
+            Run run = runChild(operation, root, -1, SIGKILL, true);
+            if (unreported) {
+                const QString file = root + u'/' + QLatin1String(operation == u"settings" ? kSettingFile : kCalibrationFile);
+                QFile written(file);
+                const QByteArray last = operation == u"settings" ? settingFile(kSettingWrites) : calibrationFile(2 * kCalibrationRounds);
+                if (!written.open(QIODevice::ReadOnly) || written.readAll() != last)
+                    ++failedWrites;
+                run.committed.clear();
+            } else if (!run.complete) {
                 ++failedWrites;
+            }
             ASSERT_EQ(::mount("tmpfs", drive.constData(), "tmpfs", MS_REMOUNT, "size=64m"), 0) << std::strerror(errno);
             const int before = f.faults();
             check(operation, root, run, f);
@@ -391,7 +506,7 @@ protected:
                   << f.lostAnswers << " lost answers, " << f.undoneWrites << " undone writes, " << f.corruptFiles
                   << " corrupt files, " << f.lockedOut << " students locked out, " << f.withoutIdentification
                   << " students without identification, " << f.emptyLists << " lists without the student, "
-                  << f.leftovers << " files left behind" << std::endl;
+                  << f.leftovers << " files left behind, " << f.halfWritten << " writes found in part" << std::endl;
         EXPECT_EQ(f.faults(), 0);
         EXPECT_GT(failedWrites, 0) << "the disk was never full for the write";
     }
@@ -408,6 +523,8 @@ class CrashCompaction : public CrashWorldFixture {};
 class CrashCreation : public CrashWorldFixture {};
 class CrashScreenErase : public CrashWorldFixture {};
 class CrashSectionErase : public CrashWorldFixture {};
+class CrashActivity : public CrashWorldFixture {};
+class CrashSettings : public CrashWorldFixture {};
 class CrashFullDisk : public CrashWorldFixture, public ::testing::WithParamInterface<const char*> {};
 
 } // namespace
@@ -417,10 +534,13 @@ TEST_F(CrashSave, KilledAnywhereLeavesTheStudentAndAnyFinishedSaveWhole) { killA
 TEST_F(CrashRestore, KilledAnywhereLeavesTheAnswersWhole) { killAtRandom(QStringLiteral("restore")); }
 TEST_F(CrashCompaction, KilledAnywhereLeavesTheStudentAbleToLogIn) { killAtRandom(QStringLiteral("compact")); }
 TEST_F(CrashCreation, KilledAnywhereLeavesNoFileOrAWholeOne) { killAtRandom(QStringLiteral("create")); }
-TEST_F(CrashScreenErase, KilledAnywhereErasesAllOrNothing) { killAtRandom(QStringLiteral("screen")); }
+TEST_F(CrashScreenErase, KilledAnywhereErasesEachAnswerWhole) { killAtRandom(QStringLiteral("screen")); }
 TEST_F(CrashSectionErase, KilledAnywhereErasesAllOrNothing) { killAtRandom(QStringLiteral("section")); }
+TEST_F(CrashActivity, KilledAnywhereLeavesOneWholeEntry) { killAtRandom(QStringLiteral("activity")); }
+TEST_F(CrashSettings, KilledAnywhereLeavesTheSettingFileWhole) { killAtRandom(QStringLiteral("settings")); }
 
 // Every write meets a full disk at each point where its room runs out.
 TEST_P(CrashFullDisk, AFullDiskLosesNothingAndLeavesNothingBehind) { fillDisk(QLatin1String(GetParam())); }
 INSTANTIATE_TEST_SUITE_P(Writes, CrashFullDisk,
-                         ::testing::Values("answer", "save", "restore", "compact", "create", "screen", "section"));
+                         ::testing::Values("answer", "save", "restore", "compact", "create", "screen", "section",
+                                           "activity"));

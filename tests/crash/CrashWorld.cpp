@@ -6,6 +6,7 @@
 #include "core/ModMsg.h"
 #include "core/StudentFile.h"
 #include "core/TableFormat.h"
+#include "menu/ModAtividade.h"
 #include "menu/ModSave.h"
 #include "platform/Drives.h"
 #include "platform/Paths.h"
@@ -15,6 +16,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+
+#include <stdexcept>
 
 namespace pel::crash {
 
@@ -27,7 +31,67 @@ struct Section {
 };
 const Section kSections[] = {{7, 1, "EX"}, {7, 2, "EX"}, {7, 3, "PT"}, {8, 1, "EX"}};
 
+const char* const kCalibrationKeys[] = {"X", "Y", "MultX", "MultY", "MultXPE", "MultYPE"};
+
+QByteArray iniLine(const QString& key, const QString& value) { return (key + u'=' + value + QStringLiteral("\r\n")).toLatin1(); }
+
 } // namespace
+
+QByteArray calibrationFile(int step)
+{
+    QByteArray bytes = "; printer calibration\r\n[" + QByteArray(kOtherPrinter) + "]\r\n";
+    for (const auto& [key, value] : calibrationAfter(1))
+        bytes += iniLine(key, value);
+    bytes += "\r\n[" + QByteArray(kCalibratedPrinter) + "]\r\n";
+    for (const auto& [key, value] : calibrationAfter(step))
+        bytes += iniLine(key, value);
+    return bytes;
+}
+
+QByteArray settingFile(int step)
+{
+    return "[InstalacaoVersao5]\r\nDriveCD=D\r\nLocalc=C:\\KELU\r\n" + iniLine(QStringLiteral("IdiomaInst"), settingAfter(step))
+           + "\r\n[Outros]\r\nVersao=5\r\n";
+}
+
+namespace {
+
+// The calibration file and the edition's setting file, as an installation left them.
+void writeSettingFiles(const QString& root)
+{
+    QDir().mkpath(root + QStringLiteral("/c/WINDOWS/SYSTEM"));
+    for (const auto& [file, bytes] : {std::pair{QLatin1String(kCalibrationFile), calibrationFile(0)},
+                                      std::pair{QLatin1String(kSettingFile), settingFile(0)}}) {
+        QFile out(root + u'/' + file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            throw std::runtime_error("cannot write the setting files");
+    }
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> calibrationAfter(int step)
+{
+    QStringList values = {"5", "6", "1.2", "1.25", "1.1", "1.15"};
+    const int round = (step + 1) / 2;
+    if (round > 0) {
+        values = {QString::number(10 * round), QString::number(-10 * round), "1.338", "1.334", "1.33", "1.334"};
+        if (step % 2 == 0) {
+            values[2] = QStringLiteral("1.%1").arg(400 + round);
+            values[3] = QStringLiteral("1.%1").arg(500 + round);
+        }
+    }
+    QList<QPair<QString, QString>> out;
+    for (int i = 0; i < 6; ++i)
+        out.append({QLatin1String(kCalibrationKeys[i]), values[i]});
+    return out;
+}
+
+QString settingAfter(int step)
+{
+    static const char* const kCodes[] = {"ING", "ESP", "POR"};
+    return QLatin1String(kCodes[step % 3]);
+}
 
 Program::Program(const QString& root_) : root(root_)
 {
@@ -99,8 +163,40 @@ void buildWorld(const QString& root)
                                            "'Resp', ?, 'ConteudoOpcao', 0)"),
                             {r, r});
         }
+        // The erased screen: its answer boxes show the three answers of exercise 7.2.1.1.1.
+        for (int r = 1; r <= kErasedScreenAnswers; ++r)
+            lesson->Execute(QStringLiteral("INSERT INTO RespostasPreenchemObjetos (CodLicao, CodSecao, TipoSecao, "
+                                           "CodQuestao, CodBloco, CodExercicio, CodResposta, CodTela, NomeObjeto, "
+                                           "IndiceObjeto) VALUES (7, 2, 'EX', 1, 1, 1, ?, ?, 'ConteudoResposta', ?)"),
+                            {r, kErasedScreenNumber, r});
+        // The timed test the child closes: typed answers in boxes on a screen not shown.
+        lesson->Execute(QStringLiteral("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Mascara) "
+                                       "VALUES (9, 2, 'PT', 'Test 9.2', 'sm')"));
+        lesson->Execute(QStringLiteral("INSERT INTO Questoes (CodLicao, CodSecao, TipoSecao, CodQuestao, TipoQuestao) "
+                                       "VALUES (9, 2, 'PT', 1, 'EL')"));
+        lesson->Execute(QStringLiteral("INSERT INTO Blocos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, TipoBloco) "
+                                       "VALUES (9, 2, 'PT', 1, 1, 'EL')"));
+        lesson->Execute(QStringLiteral("INSERT INTO Exercicios (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, "
+                                       "CodExercicio, IndicaLivre, IndicaExemplo) VALUES (9, 2, 'PT', 1, 1, 1, 0, 0)"));
+        for (int r = 1; r <= kTestAnswers; ++r) {
+            lesson->Execute(QStringLiteral("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, "
+                                           "CodExercicio, CodResposta, MaxPontosResposta) VALUES (9, 2, 'PT', 1, 1, 1, ?, 1)"),
+                            {r});
+            lesson->Execute(QStringLiteral("INSERT INTO Opcoes (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, "
+                                           "CodExercicio, CodResposta, CodOpcao, ConteudoOpcao, StatusOpcao) "
+                                           "VALUES (9, 2, 'PT', 1, 1, 1, ?, 1, ?, -1)"),
+                            {r, QStringLiteral("right %1").arg(r)});
+            lesson->Execute(QStringLiteral("INSERT INTO RespostasPreenchemObjetos (CodLicao, CodSecao, TipoSecao, "
+                                           "CodQuestao, CodBloco, CodExercicio, CodResposta, CodTela, NomeObjeto, "
+                                           "IndiceObjeto) VALUES (9, 2, 'PT', 1, 1, 1, ?, ?, 'ConteudoResposta', ?)"),
+                            {r, kTestScreen, r});
+            lesson->Execute(QStringLiteral("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto) "
+                                           "VALUES (?, 'ConteudoResposta', ?)"),
+                            {kTestScreen, r});
+        }
         lesson->Close();
     }
+    writeSettingFiles(root);
 
     Program p(root);
     App& app = *p.app;
@@ -138,7 +234,37 @@ void buildWorld(const QString& root)
             }
         }
     }
+    // The erased screen's answers print on page 72.
+    d.Execute(QStringLiteral("INSERT INTO Paginas (CodPagina) VALUES (?)"), {kErasedScreenNumber});
+    for (int r = 1; r <= kErasedScreenAnswers; ++r) {
+        d.Execute(QStringLiteral("INSERT INTO ObjetosImpressao (CodPagina, NomeObjeto, IndiceObjeto) VALUES (?, 'Tela', ?)"),
+                  {kErasedScreenNumber, r});
+        d.Execute(QStringLiteral("INSERT INTO RespostasFornecemImpressao (CodLicao, CodSecao, TipoSecao, CodQuestao, "
+                                 "CodBloco, CodExercicio, CodResposta, CodPagina, NomeObjeto, IndiceObjeto, "
+                                 "CampoRelacao, Marcador) VALUES (7, 2, 'EX', 1, 1, 1, ?, ?, 'Tela', ?, "
+                                 "'ConteudoResposta1', 0)"),
+                  {r, kErasedScreenNumber, r});
+    }
+    // The timed test as it stands while it runs: the answers given, none judged.
+    d.Execute(QStringLiteral("INSERT INTO Licoes (CodLicao, TituloLicao) VALUES (9, 'Lesson 9')"));
+    d.Execute(QStringLiteral("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Mascara, Fechado) "
+                             "VALUES (9, 2, 'PT', 'Test 9.2', 'sm', 0)"));
+    d.Execute(QStringLiteral("INSERT INTO Questoes (CodLicao, CodSecao, TipoSecao, CodQuestao) VALUES (9, 2, 'PT', 1)"));
+    d.Execute(QStringLiteral("INSERT INTO Blocos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco) "
+                             "VALUES (9, 2, 'PT', 1, 1)"));
+    d.Execute(QStringLiteral("INSERT INTO Exercicios (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio) "
+                             "VALUES (9, 2, 'PT', 1, 1, 1)"));
+    for (int r = 1; r <= kTestAnswers; ++r)
+        d.Execute(QStringLiteral("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, "
+                                 "CodExercicio, CodResposta, ConteudoResposta1, CertoErrado) "
+                                 "VALUES (9, 2, 'PT', 1, 1, 1, ?, ?, 0)"),
+                  {r, QStringLiteral("%1 %2").arg(r % 2 == 0 ? "right" : "wrong").arg(r)});
     d.commitTransaction();
+
+    // The activity log as a run left it: an audio situation of lesson 9.
+    AbreTabelasLivro(app);
+    QString semNome;
+    RegistraAtividade(app, 9, QStringLiteral("ST"), 0, QString(), semNome, 0, 0, 3, 7);
 
     // The save that the restore reads back, made by the program's own save.
     test::BoxAnswerer boxes(app);

@@ -7,6 +7,8 @@
 #include "core/App.h"
 #include "database/Database.h"
 
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -16,7 +18,8 @@
 namespace pel::crash {
 
 // The writes the child program runs, by the name it is given.
-inline const QStringList kOperations = {"answer", "save", "restore", "compact", "create", "screen", "section"};
+inline const QStringList kOperations = {"answer", "save",     "restore",     "compact",  "create", "screen",
+                                        "section", "activity", "calibration", "settings", "close"};
 
 // The folder the saves go to (empty at start) and the one holding the save of lesson 7.
 inline constexpr const char* kSaveFolder = "E:\\NOVOS";
@@ -50,8 +53,42 @@ QSet<QString> answersUnder(const QSet<QString>& all, const QString& prefix);
 QString recordedAnswer(int i);
 // What the child records: that many answers, each in its own transaction.
 inline constexpr int kRecordedAnswers = 25;
-// The key prefixes the two erases cover.
+// The key prefixes the two erases cover. The erased screen shows the three answers of its
+// exercise in answer boxes 1 to 3, each with its print object on page 72.
 inline constexpr const char* kErasedScreen = "7/2/EX/1/1/1/";
 inline constexpr const char* kErasedSection = "7/1/EX/";
+inline constexpr int kErasedScreenNumber = 72;
+inline constexpr int kErasedScreenAnswers = 3;
+
+// The activity log: the world's entry (an audio situation of lesson 9 at frame 7), then what
+// the child writes, one entry after another: its i-th (1 up) an exercise screen i of section
+// 9.1 for odd i, a list of i videos of lesson 9 for even i.
+inline constexpr int kActivityWrites = 20;
+
+// The calibration file (C:\WINDOWS\KELUPri2.ini) holds two printers; the child calibrates the
+// first again and again: its step 2r-1 the wizard's write of round r (offsets and both factor
+// pairs), its step 2r the change of the factors of round r.
+inline constexpr const char* kCalibratedPrinter = "Printer A";
+inline constexpr const char* kOtherPrinter = "Printer B";
+inline constexpr int kCalibrationRounds = 6;
+// The calibrated printer's keys and values after that many steps (0: as the world has them),
+// and the whole file then (the other printer's section first, as the world has it).
+QList<QPair<QString, QString>> calibrationAfter(int step);
+QByteArray calibrationFile(int step);
+inline constexpr const char* kCalibrationFile = "c/WINDOWS/KELUPri2.ini";
+
+// The edition's setting file (C:\WINDOWS\SYSTEM\kelu.ini): the language setter stores one
+// language after another, the i-th (1 up) being settingAfter(i); the world holds settingAfter(0).
+inline constexpr int kSettingWrites = 12;
+QString settingAfter(int step);
+QByteArray settingFile(int step);
+inline constexpr const char* kSettingFile = "c/WINDOWS/SYSTEM/kelu.ini";
+
+// The timed test 9.2 "PT" that the child closes: one exercise of kTestAnswers answers on
+// screen 92 (the screen shown is another), the right option of answer r "right r"; the student
+// gave "right r" for even r and "wrong r" for odd r.
+inline constexpr int kTestAnswers = 10;
+inline constexpr int kTestScreen = 92;
+inline constexpr int kShownScreen = 91;
 
 } // namespace pel::crash

@@ -12,9 +12,13 @@
 #include "correction/ApagaRespostasSecao.h"
 #include "correction/CorrecaoFixture.h"
 #include "items/ConteudoResposta.h"
+#include "language/frmIdioma.h"
+#include "menu/ModAtividade.h"
 #include "menu/ModSave.h"
 #include "platform/Paths.h"
 #include "platform/Shutdown.h"
+#include "player/frmExercicios.h"
+#include "printing/Calibracao.h"
 #include "printing/GravarObjetosImp.h"
 
 #include <QApplication>
@@ -82,6 +86,33 @@ void seek(db::Recordset& rs, const QVariantList& key)
         std::_Exit(6);
 }
 
+// The player's screen as the corrector sees it: its answer boxes, the player and the corrector.
+struct Screen {
+    explicit Screen(App& app) : player(app), correcao(app, player)
+    {
+        window.arrays[QStringLiteral("ConteudoResposta")] = &boxes;
+        player.arrays = &window.arrays;
+    }
+    // Answer box i, showing the answer of that key (lesson ... answer), typed in.
+    ConteudoResposta* box(int i, const QVariantList& key)
+    {
+        ConteudoResposta* b = boxes.Load(i);
+        b->setCodLicao(qint16(key[0].toInt()));
+        b->setCodSecao(qint16(key[1].toInt()));
+        b->setTipoSecao(key[2].toString());
+        b->setCodQuestao(qint16(key[3].toInt()));
+        b->setCodBloco(qint16(key[4].toInt()));
+        b->setCodExercicio(qint16(key[5].toInt()));
+        b->setCodResposta(qint16(key[6].toInt()));
+        b->setModoCorrecao(QStringLiteral("EL"));
+        return b;
+    }
+    test::FakeHost window;
+    ControlArray<ConteudoResposta> boxes{QStringLiteral("ConteudoResposta"), &window};
+    Player player;
+    Correcao correcao;
+};
+
 // Answers typed into lesson 9's answer boxes and recorded one after another by the program's
 // recorder, each in its own transaction: the levels above on first need, the answer row, its
 // print objects. The lesson cursors stand where the corrector leaves them.
@@ -89,12 +120,10 @@ void recordAnswers(App& app)
 {
     ModBD& bd = app.bd;
     AbreTabelasLivro(app);
-    test::FakeHost window;
-    Player player(app);
-    ControlArray<ConteudoResposta> boxes{QStringLiteral("ConteudoResposta"), &window};
-    window.arrays[QStringLiteral("ConteudoResposta")] = &boxes;
-    player.arrays = &window.arrays;
-    Correcao correcao(app, player);
+    Screen screen(app);
+    ControlArray<ConteudoResposta>& boxes = screen.boxes;
+    Player& player = screen.player;
+    Correcao& correcao = screen.correcao;
     const QVariantList secao = {9, 1, QStringLiteral("EX")};
     seek(*bd.rsSecoes, secao);
     seek(*bd.rsQuestoes, secao + QVariantList{1});
@@ -110,15 +139,7 @@ void recordAnswers(App& app)
         const QVariantList resposta = secao + QVariantList{1, 1, 1, i};
         seek(*bd.rsRespostas, resposta);
         seek(*bd.rsOpcoes, resposta + QVariantList{1});
-        ConteudoResposta* box = boxes.Load(i);
-        box->setCodLicao(9);
-        box->setCodSecao(1);
-        box->setTipoSecao(QStringLiteral("EX"));
-        box->setCodQuestao(1);
-        box->setCodBloco(1);
-        box->setCodExercicio(1);
-        box->setCodResposta(qint16(i));
-        box->setModoCorrecao(QStringLiteral("EL"));
+        ConteudoResposta* box = screen.box(i, resposta);
         const QString text = QStringLiteral("answer %1").arg(i);
         box->setText(text);
         player.st.objControleAtual = &boxes;
@@ -133,19 +154,96 @@ void recordAnswers(App& app)
     }
 }
 
-// One screen's answers erased with the statements the player's erase runs (that erase needs
-// the player's window): the answer rows, their options and print links, then the exercise
-// left without answers, in one transaction.
+// The screen's answers erased by the player's own erase, box after box as its erase command
+// goes through them: each answer with its print rows in a transaction of its own.
 void eraseScreen(App& app)
 {
-    db::Database& d = *app.bd.dbAluno;
-    const QString where = QStringLiteral(" WHERE CodLicao = 7 AND CodSecao = 2 AND TipoSecao = 'EX' AND CodQuestao = 1 "
-                                         "AND CodBloco = 1 AND CodExercicio = 1");
+    AbreTabelasLivro(app);
+    seek(*app.bd.rsSecoes, {7, 2, QStringLiteral("EX")});
+    app.bd.intTelaAtual = kErasedScreenNumber;
+    frmExercicios player(app, app.abertura);
     begin();
-    d.beginTransaction();
-    for (const char* table : {"Respostas", "Opcoes", "RespostasFornecemImpressao", "OpcoesFornecemImpressao", "Exercicios"})
-        d.Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table) + where);
-    d.commitTransaction();
+    for (int i = 1; i <= kErasedScreenAnswers; ++i) {
+        player.EraseFromBDAluno(&player.ConteudoResposta, i, 0);
+        done(i);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The activity log written again and again, as the player, the audio and the video windows
+// write it while the student goes from one to the other.
+void recordActivity(App& app)
+{
+    AbreTabelasLivro(app);
+    begin();
+    for (int i = 1; i <= kActivityWrites; ++i) {
+        QString nome = QStringLiteral("Section 9.1");
+        if (i % 2 == 1)
+            RegistraAtividade(app, 9, QStringLiteral("EX"), 1, QStringLiteral("EX"), nome, 1, qint16(i), 0, 0);
+        else
+            RegistraAtividade(app, 9, QStringLiteral("VD"), 0, QString(), nome, 0, 0, qint16(i), 0);
+        done(i);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The calibration wizard's writes, round after round: the offsets it measured with both factor
+// pairs reset, then the factors of its advanced window.
+void calibrate(App& app)
+{
+    ArquivoCalibracao file;
+    const QString printer = QLatin1String(kCalibratedPrinter);
+    file.impressora = printer;
+    begin();
+    for (int round = 1; round <= kCalibrationRounds; ++round) {
+        const QList<QPair<QString, QString>> measured = calibrationAfter(2 * round - 1);
+        file.WriteIni(app, printer, QStringLiteral("X"), QStringLiteral("Y"), qint16(measured[0].second.toInt()),
+                      qint16(measured[1].second.toInt()));
+        done(2 * round - 1);
+        const QList<QPair<QString, QString>> changed = calibrationAfter(2 * round);
+        file.AlteraIni(app, printer, changed[2].second, changed[3].second);
+        done(2 * round);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The language setter stores one language after another.
+void storeSettings()
+{
+    language::frmIdioma window([] { return false; }, [](const QString&, const QString&) {});
+    begin();
+    for (int i = 1; i <= kSettingWrites; ++i) {
+        window.GravaIdiomaInst(settingAfter(i));
+        done(i);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The check command closes the timed test: every answer judged and recorded again, the section
+// closed, its print permission set by the score board's rule, its result taken.
+void closeTest(App& app)
+{
+    ModBD& bd = app.bd;
+    AbreTabelasLivro(app);
+    Screen screen(app);
+    const QVariantList secao = {9, 2, QStringLiteral("PT")};
+    seek(*bd.rsSecoes, secao);
+    seek(*bd.rsQuestoes, secao + QVariantList{1});
+    seek(*bd.rsExercicios, secao + QVariantList{1, 1, 1});
+    seek(*bd.rsRespostas, secao + QVariantList{1, 1, 1, 1});
+    // The player stands on another screen of the test, its first answer box current.
+    bd.intTelaAtual = kShownScreen;
+    screen.box(1, secao + QVariantList{1, 1, 1, 1});
+    screen.player.st.objControleAtual = &screen.boxes;
+    screen.player.st.intIndiceObjeto = 1;
+    app.menu.CodLicaoAtual = 9;
+    app.menu.CodSecaoAtual = 2;
+    app.menu.TipoSecaoAtual = QStringLiteral("PT");
+    app.abertura.strNomeSecaoSemNumero = QStringLiteral("Test");
+    // The pass mark's box (a test under it may not be printed) is answered.
+    test::BoxAnswerer answerer(app);
+    begin();
+    screen.correcao.CompleteSection();
     done(1);
 }
 
@@ -174,6 +272,14 @@ int run(const QString& operation, App& app)
         done(1);
         return 0;
     }
+    if (operation == u"calibration") {
+        calibrate(app);
+        return 0;
+    }
+    if (operation == u"settings") {
+        storeSettings();
+        return 0;
+    }
     if (operation == u"create") {
         g.strNomeAluno = QLatin1String(kNewName);
         g.strTurma = QLatin1String(kNewClass);
@@ -190,6 +296,10 @@ int run(const QString& operation, App& app)
         eraseScreen(app);
     } else if (operation == u"section") {
         eraseSection(app);
+    } else if (operation == u"activity") {
+        recordActivity(app);
+    } else if (operation == u"close") {
+        closeTest(app);
     } else if (operation == u"save" || operation == u"restore") {
         test::BoxAnswerer boxes(app);
         ModSave save(app, nullptr);
