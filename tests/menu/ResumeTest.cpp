@@ -178,7 +178,7 @@ TEST_F(ResumeTest, PositionsTheMenuOnTheSampleLessons)
         {"VT", 0, false, 0, {"1/7 Videos of the book"}},
         // A group of one audio text is marked, the first item of that caption.
         {"ST", 1, false, 0, {"1/1 Lesson 1", "2/1 Audio text"}},
-        {"PR", 2, false, 0, {"1/3 Lesson 2", "2/1 Audio text"}},
+        {"PR", 4, false, 0, {"1/6 Lesson 4", "2/2 Audio text"}},
         // Of several, the group is opened and the situation marked in column 3.
         {"ST", 3, true, 2, {"1/5 Lesson 3", "2/1 Audio texts", "3/2 Situation 2"}},
         {"CL", 2, false, 0, {"1/3 Lesson 2", "2/3 Listen and complete", "3/1 Cloze text"}},

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QSet>
 #include <QSignalSpy>
 
 using namespace pel;
@@ -212,8 +213,8 @@ TEST_F(MenuSlowMovieTest, AMovieThatOutlastsTheMenusWaitStandsAtItsColumnAndTheN
     EXPECT_FALSE(menu->Flash->IsPlaying()) << "at frame " << menu->Flash->CurrentFrame();
     EXPECT_EQ(menu->Flash->CurrentFrame(), frmMenu::kQuadroColuna02Aberta);
     EXPECT_TRUE(menu->isEnabled());
-    ASSERT_EQ(menu->FXColuna02[5]->Tag(), "EX") << coluna(menu, 2).join(", ").toStdString();
-    QTest::mouseClick(menu->FXColuna02[5], Qt::LeftButton, {}, menu->FXColuna02[5]->rect().center());
+    ASSERT_EQ(menu->FXColuna02[4]->Tag(), "EX") << coluna(menu, 2).join(", ").toStdString();
+    QTest::mouseClick(menu->FXColuna02[4], Qt::LeftButton, {}, menu->FXColuna02[4]->rect().center());
     EXPECT_EQ(menu->Flash->GetVariable("Titulo03"), "Exercises");
     EXPECT_FALSE(coluna(menu, 3).isEmpty()) << "column 3 did not open";
     EXPECT_FALSE(menu->Flash->IsPlaying());
@@ -244,25 +245,24 @@ TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
     EXPECT_EQ(menu->Flash->GetVariable("Titulo02"), "Lesson 2");
     EXPECT_TRUE(menu->desenhoFilme->colunaVisivel(2));
     EXPECT_FALSE(menu->desenhoFilme->colunaVisivel(3));
-    // Lesson 2: one situation, two videos, one cloze text, one print text (listed: the book is
-    // English) and its exercises.
-    EXPECT_EQ(coluna(menu, 2), (QStringList{"Audio text|ST", "Videos|VLS", "Listen \rand complete|CL",
-                                            "Audio text|PR", "Exercises|EX"}));
+    // Lesson 2: one situation, two videos, one cloze text and its exercises.
+    EXPECT_EQ(coluna(menu, 2),
+              (QStringList{"Audio text|ST", "Videos|VLS", "Listen \rand complete|CL", "Exercises|EX"}));
     for (int i = 1; i <= 9; ++i)
         EXPECT_TRUE(menu->FXColuna02[i]->isVisibleTo(menu));
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol02_01"), 7);
     EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol02_02"), 8);
-    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol02_05"), 9);
+    EXPECT_EQ(menu->Flash->TCurrentFrame("iconcol02_04"), 9);
     EXPECT_FALSE(m.MaisDeUmaSit);
     // Column 2 takes the rows after column 1's; the unbroken caption is kept.
     EXPECT_EQ(m.vetItensMenu[8].texto, "Audio text");
     EXPECT_EQ(m.vetItensMenu[10].texto, "Listen and complete");
-    EXPECT_EQ(m.vetItensMenu[12].coluna, "02");
-    EXPECT_EQ(m.vetItensMenu[12].posicao, "05");
+    EXPECT_EQ(m.vetItensMenu[11].coluna, "02");
+    EXPECT_EQ(m.vetItensMenu[11].posicao, "04");
 
     // The same lesson again does nothing; another lesson replaces column 2.
     clica(menu->FXColuna01[3]);
-    EXPECT_EQ(coluna(menu, 2).size(), 5);
+    EXPECT_EQ(coluna(menu, 2).size(), 4);
     clica(menu->FXColuna01[5]);
     EXPECT_EQ(m.CodLicaoAtual, 3);
     EXPECT_EQ(menu->FXColuna01[3]->BackColor(), frmMenu::kCorColuna01);
@@ -300,6 +300,24 @@ TEST_F(frmMenuTest, ALessonClickOpensColumnTwoAndExercisesOpenColumnThree)
     EXPECT_EQ(m.strPosicao03Clicada, "02");
     EXPECT_TRUE(app->forms.find<frmExercicios>());
     EXPECT_FALSE(menu->isVisible());
+}
+
+// A group's caption names it alone in its lesson: the student tells the groups apart by it, and a
+// resumed activity is found in the menu by it. Lesson 4 holds the print text, beside no situation.
+TEST_F(frmMenuTest, EveryLessonOfTheSampleListsEachGroupOnce)
+{
+    frmMenu* menu = abreMenu();
+    for (const int item : {1, 3, 5, 6}) {
+        clica(menu->FXColuna01[item]);
+        const QStringList grupos = coluna(menu, 2);
+        SCOPED_TRACE(grupos.join(", ").toStdString());
+        QStringList legendas;
+        for (const QString& g : grupos)
+            legendas << g.section(u'|', 0, 0);
+        EXPECT_EQ(QSet<QString>(legendas.cbegin(), legendas.cend()).size(), legendas.size());
+        EXPECT_FALSE(grupos.isEmpty());
+    }
+    EXPECT_EQ(coluna(menu, 2), (QStringList{"Listen \rand complete|CL", "Audio text|PR", "Exercises|EX"}));
 }
 
 TEST_F(frmMenuTest, ButtonsShowOverTheirHotSpots)

@@ -62,7 +62,7 @@ QList<Speech> speeches()
              {"CL", "L2CL1", "My name is Tom. I am ten. This is my sister."},
              {"CL", "L3CL1", "I get up at seven. She goes to school."},
              {"CL", "L4CL1", "My sister is Anna. She is a student."},
-             {"PR", "L2PR1", "They are my parents."},
+             {"PR", "L4PR1", "They are my parents."},
              {"LC", "L1LC1", "Hello! How are you? I am fine, thanks."},
              {"LC", "L2LC1", "This is my grandfather. He is my father's father."},
              {"WA", "hello", "hello"},
@@ -109,7 +109,7 @@ bool writeBookPictures(const QString& root, const QString& common)
                           QStringLiteral("Workbook page %1").arg(page), {794, 1123}, Qt::white) && ok;
     const QString backgrounds = common + "/IMAGEM/SISTEMA/TLA_AUD/TLA_FDO/IMG_FDO/";
     for (const char* name :
-         {"L1ST1", "L1CL1", "L1LC1", "L2ST1", "L2CL1", "L2PR1", "L2LC1", "L3ST1", "L3ST2", "L3CL1", "L4CL1"})
+         {"L1ST1", "L1CL1", "L1LC1", "L2ST1", "L2CL1", "L2LC1", "L3ST1", "L3ST2", "L3CL1", "L4CL1", "L4PR1"})
         ok = writePicture(backgrounds + name + ".jpg", QString::fromLatin1(name), {640, 480}, QColor(0xDD, 0xEE, 0xDD)) && ok;
     return ok;
 }

@@ -19,7 +19,7 @@
 //       L4S4Q1E1O1.mp3 L4S4Q1E2O1.mp3 L4S4Q2E1O1.mp3 L4S4Q2E1O2.mp3 L4S4Q2E2O1.mp3 L4S4Q2E2O2.mp3
 //   SOM\LIVRO\ST\  L1ST1.mp3 L2ST1.mp3 L3ST1.mp3 L3ST2.mp3   (situations)
 //   SOM\LIVRO\CL\  L1CL1.mp3 L2CL1.mp3 L3CL1.mp3 L4CL1.mp3      (cloze texts)
-//   SOM\LIVRO\PR\  L2PR1.mp3                                (print text)
+//   SOM\LIVRO\PR\  L4PR1.mp3                                (print text)
 //   SOM\LIVRO\LC\  L1LC1.mp3 L2LC1.mp3                      (listening parts of the practice tests)
 //   SOM\LIVRO\VC\  hello.mp3 goodbye.mp3 teacher.mp3 student.mp3   (vocabulary list)
 //   SOM\LIVRO\VF\  name.mp3 am.mp3 is.mp3                   (words of an exercise screen)
@@ -29,8 +29,8 @@
 //                    VOCAB1.jpg                              (word-list screens)
 //                    PAG01.jpg to PAG05.jpg                  (workbook pages)
 //   IMAGEM\SISTEMA\TLA_AUD\TLA_FDO\IMG_FDO\   backgrounds of the audio sections:
-//       L1ST1.jpg L1CL1.jpg L1LC1.jpg L2ST1.jpg L2CL1.jpg L2PR1.jpg L2LC1.jpg L3ST1.jpg L3ST2.jpg
-//       L3CL1.jpg L4CL1.jpg
+//       L1ST1.jpg L1CL1.jpg L1LC1.jpg L2ST1.jpg L2CL1.jpg L2LC1.jpg L3ST1.jpg L3ST2.jpg L3CL1.jpg
+//       L4CL1.jpg L4PR1.jpg
 //   VIDEO\LIVRO\    L1V1.mp4 L2V1.mp4 L2V2.mp4 TRAILER.mp4   (lesson videos, the trailer)
 #include "LessonContent.h"
 
@@ -922,10 +922,12 @@ private:
         const Audio audios[] = {
             {1, 1, "ST", "At school"},      {1, 1, "CL", "Complete the greetings"},
             {2, 1, "ST", "A family photo"}, {2, 1, "CL", "Complete the story"},
-            {2, 1, "PR", "My family tree"}, {3, 1, "ST", "Getting up"},
-            {3, 2, "ST", "Going to school"}, {3, 1, "CL", "Complete the day"},
-            // Lesson 4's cloze text, under which the menu lists its gap section.
-            {4, 1, "CL", "Complete the family"},
+            {3, 1, "ST", "Getting up"},     {3, 2, "ST", "Going to school"},
+            {3, 1, "CL", "Complete the day"},
+            // Lesson 4's cloze text, under which the menu lists its gap section. The print text
+            // stands in a lesson without a situation: the menu calls a lone situation and a lone
+            // print text by the same name, which one lesson would then list twice.
+            {4, 1, "CL", "Complete the family"}, {4, 1, "PR", "My family tree"},
             // The listening parts of the practice tests of lessons 1 and 2, titled as the menu
             // lists their tests: a resumed listening is found in the menu by its title.
             {1, 1, "LC", "Practice Test 1"}, {2, 1, "LC", "Practice Test 2"},
