@@ -7,6 +7,7 @@
 #include "printing/frmImpressao.h"
 
 #include <QListWidget>
+#include <QPrinterInfo>
 
 namespace pel::test {
 namespace {
@@ -129,6 +130,27 @@ TEST_F(JanelaImpressaoTest, WithoutAnyPrinterTheWindowSaysSoAndOffersPdf)
     // One choice only: the change-printer button stays disabled.
     EXPECT_FALSE(j.botaoHabilitado(3));
     EXPECT_TRUE(VerificaImpressora(app, app.impressao));
+}
+
+// The change of printer offers what the system has, as Qt's print support reports it (CUPS here),
+// and then the PDF file; a printing control starts on the system's default printer, and the
+// window keeps it, turning to the PDF file only when the system has no printer at all.
+TEST_F(JanelaImpressaoTest, TheChangeOfPrinterOffersTheSystemsPrintersThenThePdfFile)
+{
+    const QStringList sistema = QPrinterInfo::availablePrinterNames();
+    EXPECT_EQ(ImpressorasDisponiveis(), sistema + QStringList{QString::fromLatin1(kImpressoraPdf)});
+    const QString padrao = QPrinterInfo::defaultPrinterName();
+    PrintPRO novo;
+    EXPECT_EQ(novo.PrinterName(), padrao.isEmpty() ? sistema.value(0) : padrao);
+    app.geral.PathDados = QStringLiteral("C:\\DADOS\\");
+    tmp.mkdir("c/DADOS");
+    app.impressao.PrintPRO1 = &novo;
+    auto j = janela();
+    EXPECT_EQ(novo.PrinterName(), sistema.isEmpty() ? QString::fromLatin1(kImpressoraPdf)
+                                                    : (padrao.isEmpty() ? sistema.first() : padrao));
+    EXPECT_EQ(j->botaoHabilitado(3), !sistema.isEmpty());
+    j.reset();
+    app.impressao.PrintPRO1 = &printer;
 }
 
 } // namespace
