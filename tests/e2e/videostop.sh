@@ -14,8 +14,7 @@ rounds=${VIDEOSTOP_ROUNDS:-5}
 
 enter_new_student eva 3e
 # Lesson 1 and its groups in column 2.
-xdotool mousemove $((menu_x + 200)) $((menu_y + 91)) click 1
-sleep 3
+menu_click $((menu_x + 200)) $((menu_y + 91)) videostop-no-lesson
 
 alive() {
   kill -0 "$program" 2>/dev/null || {
@@ -27,12 +26,8 @@ alive() {
 }
 # Opens the video (the group under the situation) and waits until it plays; sets video_x, video_y.
 open_video() {
-  local try
-  for try in 1 2 3; do
-    xdotool mousemove $((menu_x + 570)) $((menu_y + 125 + 39)) click 1
-    other_window "$menu_id" && break
-  done
-  [ -n "$other_id" ] || { tail -n 40 "$log"; screenshot videostop-no-video; fail "the video did not open (round $1)"; }
+  menu_click $((menu_x + 570)) $((menu_y + 125 + 39)) "videostop-no-group-$1"
+  other_window "$menu_id" || { tail -n 40 "$log"; screenshot videostop-no-video; fail "the video did not open (round $1)"; }
   video_id=$other_id
   window_xy "$video_id"
   video_x=$X video_y=$Y
