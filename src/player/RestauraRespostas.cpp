@@ -11,6 +11,9 @@
 #include "correction/Correcao.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
+#include "items/TracejadoText.h"
+
+#include <utility>
 
 namespace pel {
 
@@ -54,6 +57,22 @@ void faz(QWidget* w, const char* m, const QVariantList& a = {}) { callMember(w, 
 
 bool nulo(const db::Recordset& rs, const char* campo) { return rs.value(QLatin1String(campo)).isNull(); }
 bool temTexto(const db::Recordset& rs, const char* campo) { return !rs.text(QLatin1String(campo)).isEmpty(); }
+
+// A free gap line's stored answer, the sentence with each gap's text between brackets, back in
+// its gaps in the typing colour.
+void mostraRespostaLivre(Tracejado& linha, const QString& gravada)
+{
+    QStringList textos;
+    for (const gaptext::Segment& seg : gaptext::parse(gaptext::prepare(gravada)).segments)
+        if (seg.kind == gaptext::Segment::Gap)
+            textos << seg.text;
+    const QList<int> lacunas = linha.gapNumbers();
+    for (int n = 0; n < lacunas.size() && n < textos.size(); ++n)
+        if (GapBox* caixa = linha.box(lacunas[n])) {
+            caixa->setText(textos[n]);
+            caixa->setAllTextColor(itemcolor::Blue);
+        }
+}
 
 QString trocaQuebraLinha(QString t)
 {
@@ -849,8 +868,13 @@ private:
             const int gi = link.intValue("IndiceObjeto");
             QWidget* g = colecao->element(gi);
             if (g && livre_) {
-                // A free gap line has no members for a typed text: its stored answer is shown
-                // through the line's key display, in the line's own look.
+                // A free line is never corrected: what the student typed comes back, still open,
+                // shown and not typed (the line's change handler records typing only).
+                if (auto* linha = qobject_cast<Tracejado*>(g); linha && temTexto(r, "ConteudoResposta1")) {
+                    const QString acao = std::exchange(e_.Action, QString());
+                    mostraRespostaLivre(*linha, r.text("ConteudoResposta1"));
+                    e_.Action = acao;
+                }
             } else if (g) {
                 poe(g, "Corrigido", true);
                 const bool acerto = naLinha(bd_.rsObjetos.get()) && bd_.rsObjetos->boolValue("Acerto");
