@@ -11,6 +11,7 @@
 #include "player/LeituraJogador.h"
 #include "player/LinhasObjetos.h"
 #include "player/PrimeiraPassagem.h"
+#include "player/ReconstrucaoPagina.h"
 #include "scoreboard/ModSSB.h"
 
 #include <algorithm>
@@ -447,20 +448,10 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
         if (!MudouQuestao)
             OrdenarSombras(telaAnterior, QStringLiteral("VoltaPagina"));
         // The question's statement, text and picture came from their own screen (above) or
-        // stay from the screen before: the lighter build leaves them out.
-        static const QString kSemQuestao =
-            QStringLiteral(" AND NomeObjeto <> 'EnunciadoQuestao' AND NomeObjeto <> 'TxtIlustrQuestao'"
-                           " AND NomeObjeto <> 'ImagemQuestao'");
-        for (const QString& filtro : {QStringLiteral("<>"), QStringLiteral("=")}) {
-            AbreObjetos(QStringLiteral("SELECT * FROM Objetos WHERE CodTela = ? AND NomeObjeto %1 'ScrollBox1'")
-                                .arg(filtro) +
-                            kSemQuestao + QStringLiteral(" ORDER BY OrdemTela DESC"),
-                        {bd.intTelaAtual});
-            if (temLinhas(*bd.rsObjetos))
-                CarregarObjetos();
-            if (!vivo)
-                return;
-        }
+        // stay from the screen before: the page rebuild leaves them out, and keeps the scroll
+        // position saved for them.
+        if (!reconstroiPagina(*this, bd, bd.intTelaAtual))
+            return;
         AbreObjetos(todos.sql, todos.params);
         if (MudouSecao)
             ContaRespostas();

@@ -9,6 +9,7 @@
 #include "core/ModBD.h"
 #include "player/LeituraJogador.h"
 #include "player/LinhasObjetos.h"
+#include "player/ReconstrucaoPagina.h"
 
 #include <algorithm>
 
@@ -457,13 +458,8 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
         if (!MudouQuestao)
             OrdenarSombras(telaAnterior, QStringLiteral("VoltaPagina"));
         // The page rebuild leaves the question's statement, text and picture as they stand.
-        for (const ConsultaObjetos& c : {consultaObjetosTela(bd.intTelaAtual), consultaScrollBoxes(bd.intTelaAtual)}) {
-            AbreObjetos(c.sql, c.params);
-            if (temLinhas(*bd.rsObjetos))
-                CarregarObjs();
-            if (!vivo)
-                return;
-        }
+        if (!reconstroiPagina(*this, bd, bd.intTelaAtual))
+            return;
         AbreObjetos(todos.sql, todos.params);
         VisibleOn(kVolta);
         if (!vivo)

@@ -302,5 +302,45 @@ TEST_F(ScrollBoxSessionTest, APastedLineBreakStaysOutOfAOneLineBox)
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
 }
 
+// The same section with the question's text carrying the statement slider: the box's scrolled
+// position is kept when the student pages within the question, forward as back.
+class ScrollBoxSliderTest : public ScrollBoxSessionTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ScrollBoxSessionTest::SetUpTestSuite();
+        alteraLivro(curso->file(QStringLiteral("d")), [](db::Database& livro) {
+            livro.Execute(QStringLiteral("UPDATE TextoIlustQuestao SET IndicaSlider = ? WHERE CodLicao = ? AND "
+                                         "CodSecao = ? AND CodQuestao = 1"),
+                          {true, kLicao, kSecao});
+        });
+    }
+};
+
+TEST_F(ScrollBoxSliderTest, TheBoxKeepsItsScrolledPositionForwardAndBack)
+{
+    frmExercicios* p = abreRolagem();
+    ASSERT_TRUE(p);
+    ScrollBox* caixa = caixaRolagem(p);
+    ASSERT_TRUE(caixa);
+    ObjetoTexto* texto = p->TxtIlustrQuestao[1];
+    const int topo = texto->Top();
+    const auto cursor = [&] { return p->ScrollBox1[1]->part(QStringLiteral("SliderVertical"))->Top(); };
+    const double inicio = cursor();
+    rolaAte(caixa, p->ConteudoResposta[5]);
+    const double rolado = cursor();
+    ASSERT_GT(rolado, inicio) << "the box's slider went down with the rows";
+
+    for (const auto& [botao, destino] : {std::pair{kProximo, 1421}, std::pair{1, 421}, std::pair{kProximo, 1421}}) {
+        SCOPED_TRACE(destino);
+        botaoBarra(botao);
+        ASSERT_TRUE(waitUntil([&] { return tela() == destino; }, 5000)) << tela();
+        ASSERT_TRUE(caixaRolagem(p));
+        ASSERT_EQ(p->TxtIlustrQuestao[1], texto);
+        EXPECT_NEAR(cursor(), rolado, 1) << "the slider stands where the student left it";
+        EXPECT_LT(texto->Top(), topo) << "the question's text stays scrolled";
+    }
+}
+
 } // namespace
 } // namespace pel::test
