@@ -6,6 +6,7 @@
 
 #include "base/Wait.h"
 #include "core/frmMensagem.h"
+#include "items/MarkGlyph.h"
 #include "items/TrueFalse.h"
 #include "menu/MenuMovieOverlay.h"
 #include "menu/frmMenu.h"
@@ -185,6 +186,49 @@ TEST_F(LookTest, AnItemsPictureKeepsItsColoursWhileABoxHoldsTheScreen)
     digita(item, "t");
     ASSERT_TRUE(item->Corrigido());
     EXPECT_TRUE(figura->grab().toImage() == antes) << "the corrected item's picture changed its look";
+}
+
+// Lesson 2, section 1, screen 2, its second item ("My aunt is my mother's son.": F) answered T: the
+// student's letter stands beside the box in front of the red mark, every pixel of it as the letter
+// draws it, once corrected and again when the student comes back to the screen.
+TEST_F(LookTest, TheStudentsWrongLetterStandsInFrontOfTheMark)
+{
+    frmExercicios* p = abreSecao();
+    ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
+    p->AvancaPagina_Click();
+    ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(2) && p->TrueFalse[2]->isVisible(); }, 5000));
+    digita(p->TrueFalse[2], "t");
+    ASSERT_TRUE(p->TrueFalse[2]->Corrigido());
+
+    for (const char* quando : {"corrected", "shown again"}) {
+        SCOPED_TRACE(quando);
+        TrueFalse* item = p->TrueFalse[2];
+        QLabel* letra = item->wrongLetterLabel();
+        ASSERT_TRUE(letra->isVisible());
+        ASSERT_EQ(letra->text(), "T");
+        ASSERT_TRUE(item->markLabel()->isVisible());
+        ASSERT_TRUE(item->markLabel()->geometry().intersects(letra->geometry())) << "the mark lies over the letter";
+
+        // The letter alone on a clear ground: its fully drawn pixels are those the student must see.
+        QImage sozinha(letra->size(), QImage::Format_ARGB32_Premultiplied);
+        sozinha.fill(Qt::transparent);
+        letra->render(&sozinha, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage tela = p->grab().toImage();
+        const QPoint canto = letra->mapTo(p, QPoint());
+        int pontos = 0, cobertos = 0;
+        for (int y = 0; y < sozinha.height(); ++y)
+            for (int x = 0; x < sozinha.width(); ++x)
+                if (qAlpha(sozinha.pixel(x, y)) == 255) {
+                    ++pontos;
+                    cobertos += tela.pixel(canto + QPoint(x, y)) != sozinha.pixel(x, y);
+                }
+        ASSERT_GT(pontos, 0);
+        EXPECT_EQ(cobertos, 0) << "pixels of the letter covered, of " << pontos;
+
+        p->VoltaPagina_Click();
+        p->AvancaPagina_Click();
+        ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(2) && p->TrueFalse[2]->Corrigido(); }, 5000));
+    }
 }
 
 } // namespace
