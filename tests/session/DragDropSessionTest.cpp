@@ -152,6 +152,30 @@ TEST_F(DragDropSessionTest, BothWrongWordsOfABoxAreStoredAndShownAgainOnReturn)
     EXPECT_EQ(riscadas(), "friend, teacher");
 }
 
+// A box wrong at both tries taken back by its retry (a double click, confirmed): the box is empty
+// and open again, and the eraser, with nothing left to erase, is off and looks off.
+TEST_F(DragDropSessionTest, TheEraserIsOffAfterAConfirmedRetry)
+{
+    frmExercicios* p = abrePalavras();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1]; // "This is my ___.": mother
+    ASSERT_TRUE(caixa);
+    for (const char* palavra : {"teacher", "friend"}) {
+        arrasta(palavraDoBanco(p, palavra), caixa);
+        ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 5000)) << palavra;
+    }
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
+
+    const qsizetype caixas = caixasMostradas().size();
+    respondeCaixa(1);
+    clicaDuplo(caixa);
+    ASSERT_EQ(caixasMostradas().size(), caixas + 1) << "the retry is asked";
+    ASSERT_TRUE(waitUntil([&] { return !caixa->Corrigido() && caixa->Text().isEmpty(); }, 5000));
+    EXPECT_TRUE(respostas().isEmpty());
+    EXPECT_FALSE(p->toolbarButtonEnabled(2)) << "the eraser is on with nothing to erase";
+    EXPECT_EQ(p->ImageButtonExercicios[2]->Picture(), p->barra.DisabPic.figura(3)) << "the eraser looks on";
+}
+
 TEST_F(DragDropSessionTest, AWordDroppedOutsideEveryBoxGoesBackToItsPlaceAndFillsNothing)
 {
     frmExercicios* p = abrePalavras();
