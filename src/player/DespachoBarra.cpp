@@ -168,6 +168,32 @@ bool frmExercicios::executaComando(int index)
     EstadoCorrecao& s = estadoCorrecao;
     QPointer<frmExercicios> vivo(this);
 
+    // Next with a typed answer left unchecked: Enter alone corrects it, and the step would go on
+    // without it, neither corrected nor kept. It is checked as Enter checks it, and the step
+    // waits in CameFrom until it is corrected.
+    auto corrigeDigitadaPendente = [&] {
+        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
+            pel::ConteudoResposta* caixa = ConteudoResposta.at(i);
+            // A box waiting for its copy has the step's own copy-answer key step.
+            if (!caixa || caixa->Corrigido() || caixa->Livre() || caixa->CopiaResposta() || !caixa->Enabled() ||
+                caixa->Locked())
+                continue;
+            const QString modo = caixa->ModoCorrecao();
+            if ((modo != u"EL" && modo != u"BM") || trimBlanks(caixa->Text()).isEmpty() ||
+                GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), i, false, false))
+                continue;
+            setCameFrom(QStringLiteral("avanca"));
+            const bool tecla = abertura_.blnProcessandoTecla;
+            abertura_.blnProcessandoTecla = false;
+            short enter = 13;
+            ConteudoResposta_KeyPress(i, enter);
+            if (vivo)
+                abertura_.blnProcessandoTecla = tecla;
+            return true;
+        }
+        return false;
+    };
+
     // The previous and next steps: the keys shown, the toolbar and the audio bar off.
     auto preparaPasso = [&] {
         barra.blnBarraOcupada = true;
@@ -233,6 +259,8 @@ bool frmExercicios::executaComando(int index)
         break;
     }
     case 4:
+        if (!blnRefazErro && corrigeDigitadaPendente())
+            break;
         if (!preparaPasso())
             return false;
         if (blnRefazErro) {
