@@ -462,6 +462,7 @@ void Correcao::CompleteSection()
     const QVariantList secao = {bd.rsSecoes->value("CodLicao"), bd.rsSecoes->value("CodSecao"),
                                 bd.rsSecoes->value("TipoSecao")};
 
+    bool impressaoRecusada = false;
     gravaEmTransacao([&] {
         // The student's section row first: a test closed with no answer still gets one to close.
         db::Recordset& secaoAluno = *bd.rsSecoesAluno;
@@ -514,10 +515,14 @@ void Correcao::CompleteSection()
                 rs.Update();
             }
         } else {
-            ssb.VerificaPodeImprimir();
+            impressaoRecusada = ssb.VerificaPodeImprimir();
         }
         pontuaTesteFechado();
     });
+    // The refusal waits on the student: the close is kept before it shows, so that a program
+    // ended meanwhile finds the test closed.
+    if (impressaoRecusada)
+        ssb.AvisaImpressaoRecusada();
 }
 
 // Every answer of the section, question by question, through CompletaResposta; then the word

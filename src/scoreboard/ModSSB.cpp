@@ -313,7 +313,7 @@ void ModSSB::AbreRecordsetsRespostas()
 
 // ---- print permission
 
-void ModSSB::VerificaPodeImprimir()
+bool ModSSB::VerificaPodeImprimir()
 {
     const QString& tipo = strTipoSecaoAtual;
     QString limite, percentual;
@@ -337,25 +337,27 @@ void ModSSB::VerificaPodeImprimir()
         percentual = TextoPercentualSSB(f.total, f.corretos);
     }
 
-    bool pode = true;
-    if (percentual < limite && !app.geral.blnImprimeSemRestricao) {
-        // The test's name as the player left it when it opened or closed the test.
-        QString texto = TextoMensagem(app, 105, CatalogoSistema);
-        if (texto.contains(u'@'))
-            texto.replace(u'@', ValorLiteral(app.abertura.strNomeSecaoSemNumero));
-        MostraMensagem(app, texto, 1, 10, CatalogoSistema, 1);
-        pode = false;
-    }
+    const bool pode = !(percentual < limite && !app.geral.blnImprimeSemRestricao);
 
     db::Recordset& secoes = *app.bd.rsSecoesAluno;
     secoes.setIndex(QStringLiteral("Index1"));
     secoes.Seek(QStringLiteral("="), {app.bd.rsSecoes->value(QStringLiteral("CodLicao")),
                                       app.bd.rsSecoes->value(QStringLiteral("CodSecao"))});
-    if (secoes.NoMatch())
-        return;
-    secoes.Edit();
-    secoes.setValue(QStringLiteral("PodeImprimir"), pode);
-    secoes.Update();
+    if (!secoes.NoMatch()) {
+        secoes.Edit();
+        secoes.setValue(QStringLiteral("PodeImprimir"), pode);
+        secoes.Update();
+    }
+    return !pode;
+}
+
+void ModSSB::AvisaImpressaoRecusada()
+{
+    // The test's name as the player left it when it opened or closed the test.
+    QString texto = TextoMensagem(app, 105, CatalogoSistema);
+    if (texto.contains(u'@'))
+        texto.replace(u'@', ValorLiteral(app.abertura.strNomeSecaoSemNumero));
+    MostraMensagem(app, texto, 1, 10, CatalogoSistema, 1);
 }
 
 // ---- pending screen search

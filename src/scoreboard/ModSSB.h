@@ -152,8 +152,11 @@ public:
     void AbreRespostasAlunoTipo();
     void AbreRecordsetsRespostas();
 
-    // Writes the student's PodeImprimir of the current section; message 105 on refusal.
-    void VerificaPodeImprimir();
+    // Writes the student's PodeImprimir of the current section; true when printing is refused.
+    // The refusal's message 105 is AvisaImpressaoRecusada, shown by the caller once what it
+    // writes is committed: a box waits on the student.
+    bool VerificaPodeImprimir();
+    void AvisaImpressaoRecusada();
 
     void LocalizaTelaPendente();
     bool VerificaOrdenacao();

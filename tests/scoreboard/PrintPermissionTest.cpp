@@ -50,7 +50,8 @@ protected:
             QTest::mouseClick(b->buttons()[0], Qt::LeftButton);
         });
         poll.start();
-        ssb->VerificaPodeImprimir();
+        if (ssb->VerificaPodeImprimir())
+            ssb->AvisaImpressaoRecusada();
         poll.stop();
         return shownTexts.size() > before;
     }

@@ -21,12 +21,17 @@
 #include "scoreboard/ModSSB.h"
 #include "scoreboard/frmSSB.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
+
+#include <algorithm>
+#include <memory>
 
 namespace pel::test {
 namespace {
@@ -102,16 +107,43 @@ protected:
         waitUntil([this] { return player() && player()->isVisible(); }, 20000);
         return player();
     }
+    // The student's rows of a table as another program reads the file while this one holds it
+    // open: the dbdump tool, which sees only what is committed. Values as the tool writes them.
+    QList<QMap<QString, QString>> lidasDeFora(const QString& tabela) const
+    {
+        QProcess tool;
+        tool.start(QCoreApplication::applicationDirPath() + "/../tools/dbdump/dbdump",
+                   {"--password", app->settings.studentDatabasePassword, app->bd.dbAluno->hostPath(), tabela});
+        QList<QMap<QString, QString>> linhas;
+        if (!tool.waitForFinished(30000) || tool.exitCode() != 0) {
+            ADD_FAILURE() << "dbdump: " << tool.readAllStandardError().toStdString();
+            return linhas;
+        }
+        QStringList colunas;
+        for (const QString& linha : QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n')) {
+            if (linha.startsWith("column "))
+                colunas << linha.section(u' ', 1, 1);
+            if (!linha.startsWith("row\t"))
+                continue;
+            const QStringList valores = linha.split(u'\t').mid(1);
+            QMap<QString, QString> r;
+            for (qsizetype i = 0; i < colunas.size() && i < valores.size(); ++i)
+                r.insert(colunas[i], valores[i]);
+            linhas << r;
+        }
+        return linhas;
+    }
     // Whether a box showed the refusal to print (message 105) naming the test: the lesson tests
     // of the sample are practice tests, named by the book's message 72.
     bool mostrouRecusa() const
     {
+        return std::any_of(caixasMostradas().cbegin(), caixasMostradas().cend(),
+                           [this](const QString& texto) { return ehRecusa(texto); });
+    }
+    bool ehRecusa(const QString& texto) const
+    {
         const QString nome = TextoMensagem(*app, 72, CatalogoLivro);
-        const QString recusa = TextoMensagem(*app, 105, CatalogoSistema).replace(u'@', nome).simplified();
-        for (const QString& texto : caixasMostradas())
-            if (texto.simplified().contains(recusa))
-                return true;
-        return false;
+        return texto.simplified().contains(TextoMensagem(*app, 105, CatalogoSistema).replace(u'@', nome).simplified());
     }
 };
 
@@ -694,6 +726,35 @@ TEST_F(PlacarSessaoTest, ATimedTestGoesByOneNameOnItsLineItsClosingQuestionAndIt
     botaoBarra(kPlacar);
     ASSERT_TRUE(placarAberto());
     EXPECT_TRUE(placar()->NomePTSSB->Caption().endsWith(nome)) << placar()->NomePTSSB->Caption().toStdString();
+}
+
+// Lesson 1's test closed under the pass mark. While the refusal to print waits on the student, the
+// file already holds the test closed with its points: a program ended at that box loses nothing.
+TEST_F(PlacarSessaoTest, ATestClosedUnderThePassMarkIsKeptBeforeTheRefusalToPrintShows)
+{
+    frmExercicios* p = abreTeste();
+    ASSERT_TRUE(p);
+    digita(p->TrueFalse[1], "t"); // "Hello means goodbye.": F, wrong
+    auto lidas = std::make_shared<QList<QMap<QString, QString>>>();
+    respondeCaixa(1); // message 208: close the test
+    for (int i = 0; i < 3; ++i)
+        respostas_->actions << [this, lidas](frmMensagem& caixa) {
+            if (ehRecusa(caixa.Mensagem->text() + caixa.MensagemRtf->text()))
+                *lidas = lidasDeFora("Secoes");
+            BoxAnswerer::press(1)(caixa);
+        };
+    botaoBarra(kChecar);
+    ASSERT_TRUE(mostrouRecusa()) << caixasMostradas().join("|").toStdString();
+    const QList<QMap<QString, QString>> naCaixa = *lidas;
+    const auto teste = std::find_if(naCaixa.cbegin(), naCaixa.cend(), [](const QMap<QString, QString>& r) {
+        return r["CodLicao"] == "1" && r["CodSecao"] == "4";
+    });
+    ASSERT_NE(teste, naCaixa.cend()) << "the test's row was not in the file while the box was up";
+    const QString fechado = (*teste)["Fechado"];
+    EXPECT_TRUE(!fechado.isEmpty() && fechado != "0") << "Fechado " << fechado.toStdString();
+    EXPECT_EQ((*teste)["PodeImprimir"], "0");
+    EXPECT_EQ((*teste)["PontosSecao"], "0");
+    EXPECT_EQ((*teste)["TempoPT"], "00:01:07");
 }
 
 // Lesson 1's test closed under the pass mark: printing it was refused at the close. The board's
