@@ -2,13 +2,11 @@
 
 #include "base/Error.h"
 #include "base/Wait.h"
+#include "platform/MediaPipeline.h"
 #include "platform/Paths.h"
 
-#include <QAudioOutput>
 #include <QImage>
-#include <QMediaPlayer>
 #include <QPainter>
-#include <QUrl>
 #include <QVideoSink>
 #include <algorithm>
 #include <limits>
@@ -17,25 +15,14 @@ namespace pel {
 
 namespace {
 
-// Loading a file is waited for, but never longer than this.
-constexpr int loadTimeoutMs = 5000;
-// A stretch counts as played out when the position is this close to its stop time.
-constexpr qint64 stopSlackMs = 3;
-// A report of the end with the position further from it than this is one that came late.
-constexpr qint64 endSlackMs = 250;
-// The stop timer wakes this long before the stop time is due, then looks at this interval.
-constexpr qint64 stopLeadMs = 30;
-constexpr qint64 stopPollMs = 5;
-// An engine whose audio server takes sound in blocks reports a position that stands still and
-// then jumps; between its moves the position is estimated from the wall clock, at most this far
-// ahead of what the engine last said, so a stop is neither much late nor much early.
-constexpr qint64 maxEstimateMs = 90;
-// An audio server can stop taking sound and never report the end, while the engine still says
-// it plays. Once the position has stood still longer than the rest would take to play, and at
-// least this long (longer before it first moved, while the output starts), the sound has ended
-// by the clock.
-constexpr qint64 minStallMs = 1000;
-constexpr qint64 minStartStallMs = 3000;
+// Loading a file is waited for, but never longer than this: the engine's first start on a loaded
+// machine takes seconds.
+constexpr int loadTimeoutMs = 20000;
+// A sound server can stop taking sound and never report the end, while the engine still says it
+// plays. Once the position has stood still longer than the rest would take to play, and at least
+// this long (the last sample is heard, and the end reported, up to some 2 s after the position
+// got there), the sound has ended by the clock.
+constexpr qint64 minStallMs = 5000;
 
 // Draws the sink's current frame over the whole surface, as the old video window stretched
 // the picture to the size it was given.
@@ -68,11 +55,6 @@ int toMs32(qint64 ms)
     return int(std::clamp<qint64>(ms, 0, std::numeric_limits<int>::max()));
 }
 
-bool isLoading(QMediaPlayer::MediaStatus status)
-{
-    return status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia;
-}
-
 } // namespace
 
 DORVMediaControl::DORVMediaControl(QWidget* parent) : QWidget(parent)
@@ -88,9 +70,6 @@ DORVMediaControl::DORVMediaControl(QWidget* parent) : QWidget(parent)
     videoSurface_->hide();
 
     wallClock_.start();
-    stopTimer_.setSingleShot(true);
-    stopTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&stopTimer_, &QTimer::timeout, this, &DORVMediaControl::checkStop);
 }
 
 DORVMediaControl::~DORVMediaControl()
@@ -157,20 +136,14 @@ void DORVMediaControl::openFile(const QString& hostPath)
 
 void DORVMediaControl::startLoading(const QString& hostPath)
 {
-    player_ = new QMediaPlayer(this);
-    audio_ = new QAudioOutput(this);
-    audio_->setVolume(1.0f);
-    player_->setAudioOutput(audio_);
-    player_->setVideoSink(sink_);
-    player_->setPlaybackRate(1.0);
-    connect(player_, &QMediaPlayer::positionChanged, this, &DORVMediaControl::checkStop);
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            endOfMedia();
-    });
+    player_ = new MediaPipeline(this);
+    connect(player_, &MediaPipeline::endOfStream, this, &DORVMediaControl::endOfMedia);
+    connect(player_, &MediaPipeline::videoFrame, sink_, &QVideoSink::setVideoFrame);
     // An engine that stops on an error plays no further; a caller waiting for the end must not wait on.
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this] { graphState_ = Stopped; });
-    player_->setSource(QUrl::fromLocalFile(hostPath));
+    connect(player_, &MediaPipeline::failedToPlay, this, [this] { graphState_ = Stopped; });
+    // Without the engine or one of its elements nothing can play: the caller is told.
+    if (!player_->open(hostPath))
+        blnErroAoTocar = true;
 }
 
 void DORVMediaControl::finishLoading()
@@ -178,9 +151,14 @@ void DORVMediaControl::finishLoading()
     // Other events run while the file loads and may close it again or delete this control:
     // the condition looks only at guarded pointers.
     const QPointer<DORVMediaControl> self(this);
-    const QPointer<QMediaPlayer> player(player_);
-    waitUntil([self, player] { return !self || !player || !isLoading(player->mediaStatus()); },
-              loadTimeoutMs);
+    const QPointer<MediaPipeline> player(player_);
+    waitUntil(
+        [self, player] {
+            if (player)
+                player->poll();
+            return !self || !player || !player->loading();
+        },
+        loadTimeoutMs, 5);
     if (!self || player_ != player || !player_)
         return;
 
@@ -198,16 +176,12 @@ void DORVMediaControl::finishLoading()
 
 bool DORVMediaControl::TerminateEngine()
 {
-    stopTimer_.stop();
     if (player_) {
         // No picture may stay on screen while the engine is released.
         videoSurface_->hide();
         player_->disconnect(this);
-        player_->stop();
         delete player_;
-        delete audio_;
         player_ = nullptr;
-        audio_ = nullptr;
         sink_->setVideoFrame(QVideoFrame());
     }
     prepared_ = {};
@@ -221,15 +195,12 @@ bool DORVMediaControl::TerminateEngine()
 
 bool DORVMediaControl::playable() const
 {
-    if (!player_ || player_->error() != QMediaPlayer::NoError)
-        return false;
-    const auto status = player_->mediaStatus();
-    return status != QMediaPlayer::InvalidMedia && !isLoading(status);
+    return player_ && !player_->failed() && !player_->loading();
 }
 
 qint64 DORVMediaControl::durationMs() const
 {
-    return player_ ? std::max<qint64>(player_->duration(), 0) : 0;
+    return playable() ? player_->durationMs() : 0;
 }
 
 qint64 DORVMediaControl::limitMs() const
@@ -237,14 +208,24 @@ qint64 DORVMediaControl::limitMs() const
     return std::min(stopTimeMs_, durationMs());
 }
 
-// The position reached the stop time or the end: the player stands still there, while the
-// control keeps the state the caller asked for.
+// The stop time as the engine takes it: none when the stretch runs to the file's end.
+qint64 DORVMediaControl::stopArgument() const
+{
+    return stopTimeMs_ < durationMs() ? stopTimeMs_ : -1;
+}
+
+qint64 DORVMediaControl::enginePosition() const
+{
+    return std::clamp<qint64>(player_->positionMs(), 0, limitMs());
+}
+
+// Nothing is left to play: the player stands still there, while the control keeps the state
+// the caller asked for.
 void DORVMediaControl::hold(qint64 atMs)
 {
     held_ = true;
     heldAtMs_ = atMs;
-    stopTimer_.stop();
-    if (player_ && player_->playbackState() == QMediaPlayer::PlayingState)
+    if (player_)
         player_->pause();
 }
 
@@ -260,11 +241,12 @@ void DORVMediaControl::settle(qint64 positionMs)
 
 void DORVMediaControl::seek(qint64 ms)
 {
-    if (!player_)
+    if (!playable())
         return;
+    // An end the engine reported meanwhile belongs to what played before.
+    player_->poll();
     ms = std::clamp<qint64>(ms, 0, durationMs());
-    stopTimer_.stop();
-    player_->setPosition(ms);
+    player_->seek(ms, stopArgument());
     settle(ms);
     if (!held_ && graphState_ == Running)
         startEngine();
@@ -272,115 +254,75 @@ void DORVMediaControl::seek(qint64 ms)
 
 void DORVMediaControl::setStopTime(qint64 ms)
 {
+    if (!playable() || ms == stopTimeMs_) {
+        stopTimeMs_ = ms;
+        return;
+    }
+    player_->poll();
+    const qint64 position = held_ ? heldAtMs_ : enginePosition();
     stopTimeMs_ = ms;
-    if (player_)
-        settle(held_ ? heldAtMs_ : player_->position());
+    settle(position);
+    // The engine ends its stream at the stop time; a new stop needs a seek to take effect.
+    if (!held_)
+        player_->seek(position, stopArgument());
 }
 
 void DORVMediaControl::run()
 {
+    const bool resuming = graphState_ == Paused;
     graphState_ = Running;
     if (!player_ || held_)
         return;
+    // A pause leaves what the sound server had not played yet in its buffer, and the position
+    // would jump over it on resuming: that rest is dropped and sent again from where it paused.
+    if (resuming && playable())
+        player_->seek(enginePosition(), stopArgument());
     startEngine();
 }
 
 void DORVMediaControl::halt(GraphState state)
 {
     graphState_ = state;
-    stopTimer_.stop();
     if (player_ && !held_)
         player_->pause();
 }
 
-// The engine reports its end some time after the position got there. By then a caller that saw
-// state 0 may already have moved the position back; the engine then stood still for nothing,
-// and is put back where the caller left it.
+// The engine played the file or the stretch out: its last sample was heard.
 void DORVMediaControl::endOfMedia()
 {
-    const qint64 position = player_->position();
-    if (held_ || position + endSlackMs >= durationMs()) {
-        hold(durationMs());
-        return;
-    }
-    if (graphState_ == Running)
-        startEngine();
-    else
-        player_->setPosition(position);
+    if (!held_)
+        hold(limitMs());
 }
 
-// Sets the engine going from where it stands. An engine that has reported its end would start
-// over from 0, so it is put back to its position.
 void DORVMediaControl::startEngine()
 {
-    const qint64 position = player_->position();
-    const bool reportedEnd = player_->mediaStatus() == QMediaPlayer::EndOfMedia;
-    restartEstimate();
+    lastSeenMs_ = -1;
+    lastMoveAt_ = wallClock_.elapsed();
     player_->play();
-    if (reportedEnd)
-        player_->setPosition(position);
-    armStopTimer();
 }
 
-// Position notifications are coarse and the engine's clock moves in steps, so a precise timer
-// wakes a little before the stop time is due and then looks again every few milliseconds. Reads
-// of the state and position also look, so no caller sees the position run past the stop. At
-// the natural end the engine's own end of media holds the player.
-void DORVMediaControl::armStopTimer()
+// Reads of the state and position see what the engine reported meanwhile.
+void DORVMediaControl::look()
 {
-    if (!player_ || stopTimeMs_ >= durationMs())
-        return;
-    const qint64 remaining = stopTimeMs_ - player_->position();
-    const qint64 interval = remaining > stopLeadMs + stopPollMs ? remaining - stopLeadMs
-                                                                : std::min(remaining, stopPollMs);
-    stopTimer_.start(int(std::clamp<qint64>(interval, 0, 24 * 3600 * 1000)));
-}
-
-void DORVMediaControl::checkStop()
-{
-    if (!player_ || held_ || graphState_ != Running || stopTimeMs_ >= durationMs())
-        return;
-    if (estimatedPosition() + stopSlackMs >= stopTimeMs_)
-        hold(stopTimeMs_);
-    else if (!stopTimer_.isActive())
-        armStopTimer();
-}
-
-// The engine's position, carried forward by the wall clock while the engine's clock stands
-// still. Only once the position has moved since playback started: before that, the engine
-// is still filling its audio output and nothing is heard yet.
-qint64 DORVMediaControl::estimatedPosition()
-{
-    const qint64 position = player_->position();
-    const qint64 now = wallClock_.elapsed();
-    if (position != lastSeenMs_) {
-        moving_ = lastSeenMs_ >= 0;
-        lastSeenMs_ = position;
-        lastMoveAt_ = now;
-        return position;
-    }
-    if (!moving_)
-        return position;
-    return position + std::min(now - lastMoveAt_, maxEstimateMs);
+    if (player_)
+        player_->poll();
+    checkStall();
 }
 
 // A caller polling for the end must not wait forever on an engine that stalled: see minStallMs.
 void DORVMediaControl::checkStall()
 {
-    if (!player_ || held_ || graphState_ != Running
-        || player_->playbackState() != QMediaPlayer::PlayingState)
+    if (!playable() || held_ || graphState_ != Running)
         return;
-    estimatedPosition();
-    const qint64 stoodStill = wallClock_.elapsed() - lastMoveAt_;
-    const qint64 rest = limitMs() - player_->position();
-    if (stoodStill > std::max(rest, moving_ ? minStallMs : minStartStallMs))
+    const qint64 position = enginePosition();
+    const qint64 now = wallClock_.elapsed();
+    if (position != lastSeenMs_) {
+        lastSeenMs_ = position;
+        lastMoveAt_ = now;
+        return;
+    }
+    if (now - lastMoveAt_ > std::max(limitMs() - position, minStallMs))
         hold(limitMs());
-}
-
-void DORVMediaControl::restartEstimate()
-{
-    lastSeenMs_ = -1;
-    moving_ = false;
 }
 
 void DORVMediaControl::MediaPlayPart(int lngStart, int lngEnd)
@@ -397,8 +339,8 @@ void DORVMediaControl::MediaPlayPart(int lngStart, int lngEnd)
         return;
     }
     halt(Stopped);
+    stopTimeMs_ = lngEnd;
     seek(lngStart);
-    setStopTime(lngEnd);
     run();
 }
 
@@ -425,12 +367,8 @@ void DORVMediaControl::MediaPlay()
 
 int DORVMediaControl::MediaState()
 {
-    checkStop();
-    checkStall();
+    look();
     if (!player_ || held_)
-        return 0;
-    const qint64 position = player_->position();
-    if (stopTimeMs_ <= position || durationMs() <= position)
         return 0;
     return graphState_;
 }
@@ -445,11 +383,10 @@ void DORVMediaControl::MediaStop()
 
 int DORVMediaControl::MediaPosition()
 {
-    checkStop();
-    checkStall();
-    if (!player_)
+    look();
+    if (!playable())
         return 0;
-    return toMs32(held_ ? heldAtMs_ : player_->position());
+    return toMs32(held_ ? heldAtMs_ : enginePosition());
 }
 
 void DORVMediaControl::setMediaPosition(int ms)

@@ -4,12 +4,12 @@
 // MediaState (yielding) until it is no longer 2. Every time crossing this interface is a 32-bit
 // count of milliseconds.
 //
-// MediaState reads 0 with no file, 0 once the position has reached the stop time or the end,
-// and otherwise 0 stopped, 1 paused, 2 running. When a file or a stretch has played to its end,
-// the control still counts as running: writing an earlier MediaPosition then plays on again,
-// as MediaPosition never starts or stops playback by itself. An engine whose position stands
-// still longer than the rest of the file or stretch would take to play has reached its end too:
-// a stalled sound server never keeps a waiting caller.
+// MediaState reads 0 with no file, 0 once the file or the stretch has played out (its last
+// sample heard, not merely sent), and otherwise 0 stopped, 1 paused, 2 running. When a file or a
+// stretch has played to its end, the control still counts as running: writing an earlier
+// MediaPosition then plays on again, as MediaPosition never starts or stops playback by itself.
+// An engine whose position stands still far longer than the rest of the file or stretch would
+// take to play has reached its end too: a stalled sound server never keeps a waiting caller.
 //
 // The control never calls back into its host. Members are reached by name, so each is a
 // Q_PROPERTY or Q_INVOKABLE under its old name.
@@ -18,15 +18,14 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QVideoFrame>
 #include <QWidget>
 
-class QAudioOutput;
-class QMediaPlayer;
 class QVideoSink;
 
 namespace pel {
+
+class MediaPipeline;
 
 class DORVMediaControl : public QWidget {
     Q_OBJECT
@@ -83,19 +82,18 @@ private:
     bool playable() const;
     qint64 durationMs() const;
     qint64 limitMs() const;
+    qint64 stopArgument() const;
+    qint64 enginePosition() const;
     void seek(qint64 ms);
     void setStopTime(qint64 ms);
     void run();
     void halt(GraphState state);
     void settle(qint64 positionMs);
     void hold(qint64 atMs);
-    void armStopTimer();
-    void checkStop();
+    void look();
     void checkStall();
     void endOfMedia();
     void startEngine();
-    qint64 estimatedPosition();
-    void restartEstimate();
 
     QString filename_;
     // The file whose loading prepareFile started: its name as given and its host file's status.
@@ -107,22 +105,20 @@ private:
     };
     Prepared prepared_;
     static Prepared preparedFor(const QString& name, const QString& hostPath);
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
+    MediaPipeline* player_ = nullptr;
     QVideoSink* sink_ = nullptr;
     QWidget* videoSurface_ = nullptr;
-    QTimer stopTimer_;
     // What the caller last asked of the engine; the player itself may stand still at a stop.
     GraphState graphState_ = Stopped;
     qint64 stopTimeMs_ = 0;
-    // The position reached the stop time or the end: the player stands at heldAtMs_.
+    // The file or stretch played out, or the position was put at or past its limit: the player
+    // stands at heldAtMs_.
     bool held_ = false;
     qint64 heldAtMs_ = 0;
-    // What the engine's clock last said and when, for estimatedPosition().
+    // Where the engine's position last moved and when, for checkStall().
     QElapsedTimer wallClock_;
     qint64 lastSeenMs_ = -1;
     qint64 lastMoveAt_ = 0;
-    bool moving_ = false;
 };
 
 } // namespace pel

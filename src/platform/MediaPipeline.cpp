@@ -1,0 +1,316 @@
+// The engine's headers come before Qt's: Qt's keyword macros would rename members of GLib's.
+#include <gst/app/gstappsink.h>
+#include <gst/gst.h>
+#include <gst/video/video.h>
+
+#include "platform/MediaPipeline.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QPointer>
+#include <QUrl>
+#include <QVideoFrameFormat>
+
+#include <cstring>
+
+namespace pel {
+
+namespace {
+
+// The bus is looked at this often while a file is open: an end or a picture is seen within it.
+constexpr int kBusPollMs = 10;
+
+qint64 toMs(gint64 ns) { return ns < 0 ? 0 : qint64(ns / GST_MSECOND); }
+
+bool engineStarted()
+{
+    static const bool started = [] {
+        GError* error = nullptr;
+        if (gst_init_check(nullptr, nullptr, &error))
+            return true;
+        qWarning().noquote() << "the media engine does not start:" << (error ? error->message : "");
+        g_clear_error(&error);
+        return false;
+    }();
+    return started;
+}
+
+bool hasElement(const char* factory)
+{
+    GstElementFactory* found = gst_element_factory_find(factory);
+    if (!found)
+        return false;
+    gst_object_unref(found);
+    return true;
+}
+
+// Whether pulsesink reaches a sound server: the sink connects as it gets ready. Without one the
+// engine's own choice of output is taken (which falls back to a sink that only keeps time).
+bool soundServerReachable()
+{
+    static const bool reachable = [] {
+        GstElement* probe = gst_element_factory_make("pulsesink", nullptr);
+        if (!probe)
+            return false;
+        gst_object_ref_sink(probe);
+        const bool ready = gst_element_set_state(probe, GST_STATE_READY) != GST_STATE_CHANGE_FAILURE;
+        gst_element_set_state(probe, GST_STATE_NULL);
+        gst_object_unref(probe);
+        return ready;
+    }();
+    return reachable;
+}
+
+GstElement* makeAudioSink()
+{
+    if (!soundServerReachable())
+        return gst_element_factory_make("autoaudiosink", nullptr);
+    GstElement* sink = gst_element_factory_make("pulsesink", nullptr);
+    if (!sink)
+        return nullptr;
+    // The pipeline keeps the system clock: see the header.
+    g_object_set(sink, "provide-clock", FALSE, nullptr);
+    gst_util_set_object_arg(G_OBJECT(sink), "slave-method", "none");
+    return sink;
+}
+
+GstElement* makeVideoSink()
+{
+    GstElement* sink = gst_element_factory_make("appsink", nullptr);
+    if (!sink)
+        return nullptr;
+    GstCaps* caps = gst_caps_from_string("video/x-raw,format=BGRx");
+    // Only the latest picture is kept: one the poll missed is not worth showing late.
+    g_object_set(sink, "caps", caps, "max-buffers", 1u, "drop", TRUE, "sync", TRUE, nullptr);
+    gst_caps_unref(caps);
+    return sink;
+}
+
+QVideoFrame toVideoFrame(GstSample* sample)
+{
+    GstVideoInfo info;
+    if (!gst_video_info_from_caps(&info, gst_sample_get_caps(sample)))
+        return {};
+    GstVideoFrame source;
+    if (!gst_video_frame_map(&source, &info, gst_sample_get_buffer(sample), GST_MAP_READ))
+        return {};
+    const int width = GST_VIDEO_FRAME_WIDTH(&source);
+    const int height = GST_VIDEO_FRAME_HEIGHT(&source);
+    QVideoFrame frame(QVideoFrameFormat(QSize(width, height), QVideoFrameFormat::Format_BGRX8888));
+    if (frame.map(QVideoFrame::WriteOnly)) {
+        const auto* from = static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&source, 0));
+        const int fromStride = GST_VIDEO_FRAME_PLANE_STRIDE(&source, 0);
+        const int rowBytes = std::min({width * 4, fromStride, frame.bytesPerLine(0)});
+        for (int y = 0; y < height; ++y)
+            std::memcpy(frame.bits(0) + qsizetype(y) * frame.bytesPerLine(0), from + qsizetype(y) * fromStride,
+                        size_t(rowBytes));
+        frame.unmap();
+    } else {
+        frame = {};
+    }
+    gst_video_frame_unmap(&source);
+    return frame;
+}
+
+} // namespace
+
+MediaPipeline::MediaPipeline(QObject* parent) : QObject(parent)
+{
+    busTimer_.setInterval(kBusPollMs);
+    connect(&busTimer_, &QTimer::timeout, this, &MediaPipeline::poll);
+}
+
+MediaPipeline::~MediaPipeline()
+{
+    if (!pipeline_)
+        return;
+    gst_element_set_state(pipeline_, GST_STATE_NULL);
+    gst_object_unref(pipeline_);
+}
+
+bool MediaPipeline::available()
+{
+    static const bool ok = engineStarted() && hasElement("playbin") && hasElement("appsink")
+                           && (hasElement("pulsesink") || hasElement("autoaudiosink"));
+    return ok;
+}
+
+bool MediaPipeline::open(const QString& hostPath)
+{
+    if (pipeline_ || !available()) {
+        failed_ = true;
+        return false;
+    }
+    pipeline_ = gst_element_factory_make("playbin", nullptr);
+    GstElement* audio = makeAudioSink();
+    videoSink_ = makeVideoSink();
+    if (!pipeline_ || !audio || !videoSink_) {
+        qWarning() << "the media engine lacks an element of a player";
+        for (GstElement* e : {pipeline_, audio, videoSink_})
+            if (e)
+                gst_object_unref(gst_object_ref_sink(e));
+        pipeline_ = videoSink_ = nullptr;
+        failed_ = true;
+        return false;
+    }
+    gst_object_ref_sink(pipeline_);
+    const QByteArray uri = QUrl::fromLocalFile(hostPath).toEncoded();
+    g_object_set(pipeline_, "uri", uri.constData(), "audio-sink", audio, "video-sink", videoSink_, nullptr);
+    loading_ = true;
+    busTimer_.start();
+    switch (gst_element_set_state(pipeline_, GST_STATE_PAUSED)) {
+    case GST_STATE_CHANGE_FAILURE:
+        // The bus tells why.
+        handleMessages();
+        if (!failed_)
+            setFailed();
+        break;
+    case GST_STATE_CHANGE_ASYNC:
+        break;
+    default:
+        finishLoading(true);
+        break;
+    }
+    return true;
+}
+
+void MediaPipeline::play()
+{
+    if (pipeline_ && !failed_)
+        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+}
+
+void MediaPipeline::pause()
+{
+    if (pipeline_ && !failed_)
+        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+}
+
+void MediaPipeline::seek(qint64 startMs, qint64 stopMs)
+{
+    if (!pipeline_ || failed_ || loading_)
+        return;
+    // An end reported before the seek belongs to what played before it.
+    handleMessages();
+    ended_ = false;
+    const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
+    // A stop of "none" set explicitly lifts the stop of an earlier seek.
+    const gint64 stop = stopMs < 0 ? gint64(GST_CLOCK_TIME_NONE) : gint64(stopMs * GST_MSECOND);
+    if (gst_element_seek(pipeline_, 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, gint64(startMs * GST_MSECOND),
+                         GST_SEEK_TYPE_SET, stop))
+        seekingToMs_ = startMs;
+    // The flush has ended the old stretch's streaming: an end posted meanwhile is that stretch's.
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    while (GstMessage* stale = gst_bus_pop_filtered(bus, GST_MESSAGE_EOS))
+        gst_message_unref(stale);
+    gst_object_unref(bus);
+}
+
+qint64 MediaPipeline::positionMs() const
+{
+    if (seekingToMs_ >= 0)
+        return seekingToMs_;
+    gint64 ns = 0;
+    if (!pipeline_ || !gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns))
+        return 0;
+    return toMs(ns);
+}
+
+void MediaPipeline::poll()
+{
+    if (!pipeline_)
+        return;
+    const QPointer<MediaPipeline> self(this);
+    handleMessages();
+    if (self && hasVideo_ && !failed_)
+        pullFrame();
+}
+
+void MediaPipeline::handleMessages()
+{
+    // A receiver of a signal may delete this object: nothing is touched after that.
+    const QPointer<MediaPipeline> self(this);
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    while (self && pipeline_) {
+        GstMessage* message = gst_bus_pop(bus);
+        if (!message)
+            break;
+        switch (GST_MESSAGE_TYPE(message)) {
+        case GST_MESSAGE_ERROR: {
+            GError* error = nullptr;
+            gst_message_parse_error(message, &error, nullptr);
+            qWarning().noquote() << "the media engine stopped:" << (error ? error->message : "");
+            g_clear_error(&error);
+            if (!failed_)
+                setFailed();
+            break;
+        }
+        case GST_MESSAGE_EOS:
+            ended_ = true;
+            emit endOfStream();
+            break;
+        case GST_MESSAGE_ASYNC_DONE:
+            seekingToMs_ = -1;
+            if (loading_)
+                finishLoading(true);
+            else
+                updateDuration();
+            break;
+        case GST_MESSAGE_DURATION_CHANGED:
+            updateDuration();
+            break;
+        default:
+            break;
+        }
+        gst_message_unref(message);
+    }
+    gst_object_unref(bus);
+}
+
+void MediaPipeline::finishLoading(bool ok)
+{
+    loading_ = false;
+    if (ok) {
+        updateDuration();
+        gint videos = 0;
+        g_object_get(pipeline_, "n-video", &videos, nullptr);
+        hasVideo_ = videos > 0;
+    }
+    emit loaded();
+}
+
+void MediaPipeline::setFailed()
+{
+    failed_ = true;
+    seekingToMs_ = -1;
+    // Nothing is held on the sound server by a pipeline that plays no more.
+    gst_element_set_state(pipeline_, GST_STATE_NULL);
+    const QPointer<MediaPipeline> self(this);
+    if (loading_)
+        finishLoading(false);
+    if (self)
+        emit failedToPlay();
+}
+
+void MediaPipeline::updateDuration()
+{
+    gint64 ns = 0;
+    if (gst_element_query_duration(pipeline_, GST_FORMAT_TIME, &ns) && ns >= 0)
+        durationMs_ = toMs(ns);
+}
+
+void MediaPipeline::pullFrame()
+{
+    auto* sink = GST_APP_SINK(videoSink_);
+    GstSample* sample = gst_app_sink_try_pull_sample(sink, 0);
+    if (!sample)
+        sample = gst_app_sink_try_pull_preroll(sink, 0);
+    if (!sample)
+        return;
+    const QVideoFrame frame = toVideoFrame(sample);
+    gst_sample_unref(sample);
+    if (frame.isValid())
+        emit videoFrame(frame);
+}
+
+} // namespace pel
