@@ -623,8 +623,9 @@ void frmSecoesAudio::tmrSlider_Timer()
             if (!st) {
                 const int valor = valorSlider();
                 const int duracao = player.MediaLength();
-                const bool terminou = valor >= duracao ||
-                                      (ultimoBotao_ != 3 && valor != 0 && valor < duracao && player.MediaState() == 0);
+                // The position runs ahead of what the speaker has played: a section whose bar has
+                // reached its end still sounds until the player says it has played out.
+                const bool terminou = player.MediaState() == 0 && (valor >= duracao || (ultimoBotao_ != 3 && valor != 0));
                 if (terminou) {
                     rsLista_->MoveNext();
                     if (rsLista_->Eof()) {

@@ -288,7 +288,9 @@ void frmVideos::tmrSlider_Timer()
             }
             SliderVideo->setEnabledFlag(true);
             SliderVideo->setBarColor(0);
-            if (SliderVideo->Value() < MediaControl->MediaLength())
+            // The position runs ahead of what the speaker has played: the video has ended once
+            // the player says it has played out, not when the bar reaches its end.
+            if (SliderVideo->Value() < MediaControl->MediaLength() || estado == 2)
                 return;
             // The video has ended: the next one of the list.
             db::Recordset* rs = app_.menu.rsVideo.get();

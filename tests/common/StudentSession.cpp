@@ -8,6 +8,7 @@
 #include "IdentificationPictures.h"
 #include "ItemPictures.h"
 #include "LessonContent.h"
+#include "MediaFiles.h"
 #include "MenuPictures.h"
 #include "MessageContent.h"
 #include "PrintPictures.h"
@@ -103,6 +104,16 @@ void StudentSession::escreveCurso(const QString& idioma)
     ASSERT_TRUE(mkcourse::writeScoreBoardStills(d, d));
     ASSERT_TRUE(mkcourse::writePrintPictures(d));
     mkcourse::writeCalibrationMessageDatabase(d + "/MsgCalib.Mdb");
+}
+
+void StudentSession::poeTons(const QList<Tom>& tons, int primeiroHz, int passoHz)
+{
+    const QString d = curso->file(QStringLiteral("d"));
+    int hz = primeiroHz;
+    for (const Tom& t : tons) {
+        EXPECT_TRUE(media::makeToneMp3(t.ms, d + "/" + QString::fromLatin1(t.arquivo), hz)) << t.arquivo;
+        hz += passoHz;
+    }
 }
 
 void StudentSession::TearDownTestSuite()

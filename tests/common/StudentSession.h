@@ -65,6 +65,15 @@ protected:
     // as mkcourse --language writes it.
     static void escreveCurso(const QString& idioma);
     static void TearDownTestSuite();
+    // A sound of the course disc: its path under the disc's root and its length.
+    struct Tom {
+        const char* arquivo;
+        int ms;
+    };
+    // Writes each sound onto the disc as a tone of its length, the first at primeiroHz and each
+    // next passoHz higher, so that a sound heard tells which file it came from. A sound that could
+    // not be made fails the test.
+    static void poeTons(const QList<Tom>& tons, int primeiroHz = 440, int passoHz = 0);
     void SetUp() override;
     void TearDown() override;
 

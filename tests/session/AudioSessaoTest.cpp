@@ -4,7 +4,6 @@
 #include "common/StudentSession.h"
 
 #include "LessonContent.h"
-#include "MediaFiles.h"
 
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
@@ -32,20 +31,15 @@ protected:
         StudentSession::SetUpTestSuite();
         const QString d = curso->file(QStringLiteral("d"));
         // Short tones in place of the spoken files, each its own pitch; one long one to interrupt.
-        const struct {
-            const char* arquivo;
-            int ms;
-        } sons[] = {{"SOM/LIVRO/EX/L1S1Q1.mp3", 600},        {"SOM/LIVRO/EX/L1S1Q1T.mp3", 500},
-                    {"SOM/LIVRO/EX/L1S1Q1P.mp3", 400},       {"SOM/LIVRO/EX/L1S1Q2.mp3", 500},
-                    {"SOM/LIVRO/EX/LONGO.mp3", 4000},        {"SOM/SISTEMA/NUM_QST/ING/M01.MP3", 400},
-                    {"SOM/SISTEMA/NUM_QST/ING/M02.MP3", 400}, {"SOM/SISTEMA/Abertura.mp3", 600},
-                    {"SOM/LIVRO/EX/L1S1Q1R1.mp3", 300},       {"SOM/LIVRO/EX/L1S1Q1R2.mp3", 300},
-                    {"SOM/LIVRO/EX/L1S1Q1R3.mp3", 300},       {"SOM/LIVRO/EX/L1S1Q2O1.mp3", 300},
-                    {"SOM/LIVRO/EX/L1S1Q2E1.mp3", 300},       {"SOM/LIVRO/EX/L1S2Q1.mp3", 300},
-                    {"SOM/LIVRO/EX/L1S2Q2.mp3", 300}};
-        int tom = 300;
-        for (const auto& s : sons)
-            ASSERT_TRUE(media::makeToneMp3(s.ms, d + "/" + s.arquivo, tom += 60)) << s.arquivo;
+        poeTons({{"SOM/LIVRO/EX/L1S1Q1.mp3", 600},        {"SOM/LIVRO/EX/L1S1Q1T.mp3", 500},
+                 {"SOM/LIVRO/EX/L1S1Q1P.mp3", 400},       {"SOM/LIVRO/EX/L1S1Q2.mp3", 500},
+                 {"SOM/LIVRO/EX/LONGO.mp3", 4000},        {"SOM/SISTEMA/NUM_QST/ING/M01.MP3", 400},
+                 {"SOM/SISTEMA/NUM_QST/ING/M02.MP3", 400}, {"SOM/SISTEMA/Abertura.mp3", 600},
+                 {"SOM/LIVRO/EX/L1S1Q1R1.mp3", 300},       {"SOM/LIVRO/EX/L1S1Q1R2.mp3", 300},
+                 {"SOM/LIVRO/EX/L1S1Q1R3.mp3", 300},       {"SOM/LIVRO/EX/L1S1Q2O1.mp3", 300},
+                 {"SOM/LIVRO/EX/L1S1Q2E1.mp3", 300},       {"SOM/LIVRO/EX/L1S2Q1.mp3", 300},
+                 {"SOM/LIVRO/EX/L1S2Q2.mp3", 300}},
+                360, 60);
         QFile vazio(d + "/SOM/LIVRO/EX/VAZIO.mp3");
         ASSERT_TRUE(vazio.open(QIODevice::WriteOnly));
         vazio.close();

@@ -3,8 +3,6 @@
 // each ("grandmother" or "granny", "grandfather" or "grandpa").
 #include "session/SessaoQuestoes.h"
 
-#include "MediaFiles.h"
-
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
 #include "items/ConteudoResposta.h"
@@ -25,9 +23,7 @@ protected:
         SessaoQuestoes::SetUpTestSuite();
         // Short tones for the sounds a test with the sound on plays: the opening's sound test, the
         // second question's statement and its first answer's right option.
-        const QString d = curso->file(QStringLiteral("d"));
-        for (const char* arquivo : {"SOM/SISTEMA/Abertura.mp3", "SOM/LIVRO/EX/L4S4Q2.mp3", "SOM/LIVRO/EX/L4S4Q2E1O1.mp3"})
-            ASSERT_TRUE(media::makeToneMp3(300, d + "/" + arquivo)) << arquivo;
+        poeTons({{"SOM/SISTEMA/Abertura.mp3", 300}, {"SOM/LIVRO/EX/L4S4Q2.mp3", 300}, {"SOM/LIVRO/EX/L4S4Q2E1O1.mp3", 300}});
     }
 
     frmExercicios* abre()

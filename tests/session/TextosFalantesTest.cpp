@@ -5,8 +5,6 @@
 // the pointer and is dragged by its grip.
 #include "LivroDaSessao.h"
 
-#include "MediaFiles.h"
-
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
@@ -35,21 +33,19 @@ protected:
     static void SetUpTestSuite()
     {
         StudentSession::SetUpTestSuite();
-        const QString d = curso->file(QStringLiteral("d"));
         // Tones of known length in place of the speech, each its own pitch; the second question's
-        // statement, on the audio bar, long enough to work the panel while it plays.
-        const struct {
-            const char* arquivo;
-            int ms;
-        } sons[] = {{"L4S3Q1.mp3", 3000},   {"L4S3Q2.mp3", 8000},   {"L4S3Q1T.mp3", 700},
-                    {"L4S3Q1E1.mp3", 1500}, {"L4S3Q1E2.mp3", 700}, {"L4S3Q2E1T.mp3", 700}};
-        int tom = 400;
-        for (const auto& s : sons)
-            ASSERT_TRUE(media::makeToneMp3(s.ms, d + "/SOM/LIVRO/EX/" + s.arquivo, tom += 70)) << s.arquivo;
-        for (const char* numero : {"M01.MP3", "M02.MP3"})
-            ASSERT_TRUE(media::makeToneMp3(300, d + "/SOM/SISTEMA/NUM_QST/ING/" + numero, tom += 70));
-        // The opening's sound test, which finds the sound device usable.
-        ASSERT_TRUE(media::makeToneMp3(600, d + "/SOM/SISTEMA/Abertura.mp3", tom += 70));
+        // statement, on the audio bar, long enough to work the panel while it plays. Then the
+        // question numbers and the opening's sound test, which finds the sound device usable.
+        poeTons({{"SOM/LIVRO/EX/L4S3Q1.mp3", 3000},
+                 {"SOM/LIVRO/EX/L4S3Q2.mp3", 8000},
+                 {"SOM/LIVRO/EX/L4S3Q1T.mp3", 700},
+                 {"SOM/LIVRO/EX/L4S3Q1E1.mp3", 1500},
+                 {"SOM/LIVRO/EX/L4S3Q1E2.mp3", 700},
+                 {"SOM/LIVRO/EX/L4S3Q2E1T.mp3", 700},
+                 {"SOM/SISTEMA/NUM_QST/ING/M01.MP3", 300},
+                 {"SOM/SISTEMA/NUM_QST/ING/M02.MP3", 300},
+                 {"SOM/SISTEMA/Abertura.mp3", 600}},
+                470, 70);
     }
 
     void SetUp() override

@@ -1,0 +1,324 @@
+// The sound through a private sound server's null sink at its default latency, as a student's
+// machine plays it:
+//  - the time from the request (the file named to the shared media player, then played) to the
+//    first sample of the sound reaching the sink, beside paplay of the same file started at the
+//    same moment; the median of several requests;
+//  - the growth of the program's resident memory over 200 screen changes of a real session, each
+//    with its statement's sound played out, counted after the first section; the baseline is the
+//    same session with the sound switched off.
+// When a sample reached the sink is when the recorder of the sink's monitor received it: each
+// request gets a recorder of its own, started the same time before it, so the sink's rendering
+// ahead weighs the same on the program and on paplay.
+#include "common/SoundHeard.h"
+#include "common/StudentSession.h"
+
+#include "base/Wait.h"
+#include "canvas/DORVMediaControl.h"
+#include "player/frmExercicios.h"
+#include "platform/Drives.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <mutex>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+using namespace pel;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kRate = test::sound::Recorder::sampleRate;
+
+// The sink's monitor read as it comes, each piece stamped with the moment it arrived.
+class Escuta {
+public:
+    bool inicia()
+    {
+        int tubo[2];
+        if (pipe(tubo) != 0)
+            return false;
+        posix_spawn_file_actions_t acoes;
+        posix_spawn_file_actions_init(&acoes);
+        posix_spawn_file_actions_adddup2(&acoes, tubo[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&acoes, tubo[0]);
+        const std::string dispositivo = "--device=" + test::sound::sinkName().toStdString() + ".monitor";
+        const std::string taxa = "--rate=" + std::to_string(kRate);
+        const char* args[] = {"parecord", dispositivo.c_str(), "--raw", "--format=s16le", "--channels=1",
+                              taxa.c_str(), nullptr};
+        const int erro = posix_spawnp(&pid_, "parecord", &acoes, nullptr, const_cast<char**>(args), environ);
+        posix_spawn_file_actions_destroy(&acoes);
+        close(tubo[1]);
+        if (erro != 0) {
+            close(tubo[0]);
+            return false;
+        }
+        leitor_ = std::thread([this, fd = tubo[0]] {
+            char bloco[4096];
+            for (ssize_t n; (n = read(fd, bloco, sizeof bloco)) > 0;) {
+                const std::lock_guard trava(mutex_);
+                pcm_.append(bloco, n);
+                chegadas_.push_back({Clock::now(), pcm_.size() / 2});
+            }
+            close(fd);
+        });
+        return waitUntil([this] { return amostras() > 0; }, 15000);
+    }
+
+    ~Escuta() { para(); }
+
+    void para()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = 0;
+        }
+        if (leitor_.joinable())
+            leitor_.join();
+    }
+
+    qsizetype amostras()
+    {
+        const std::lock_guard trava(mutex_);
+        return pcm_.size() / 2;
+    }
+
+    // Seconds from the moment given to the arrival of the first sample of sound; negative when
+    // none came.
+    double primeiroSomDesde(Clock::time_point pedido)
+    {
+        para();
+        const auto spans = test::sound::spansOf(pcm_);
+        if (spans.isEmpty())
+            return -1;
+        const qsizetype amostra = qsizetype(spans.first().startMs) * kRate / 1000;
+        for (const Chegada& c : chegadas_)
+            if (c.amostras > amostra)
+                return std::chrono::duration<double>(c.quando - pedido).count();
+        return -1;
+    }
+
+private:
+    struct Chegada {
+        Clock::time_point quando;
+        qsizetype amostras;
+    };
+    pid_t pid_ = 0;
+    std::thread leitor_;
+    std::mutex mutex_;
+    QByteArray pcm_;
+    std::vector<Chegada> chegadas_;
+};
+
+// A second of tone, from its first sample on.
+struct ArquivoTom {
+    QTemporaryDir dir;
+    QString host() const { return dir.filePath(QStringLiteral("tom.mp3")); }
+    ArquivoTom() { test::sound::makeBurstsMp3(host(), {{1000, 300, 0}}, 0); }
+};
+
+ArquivoTom& tom()
+{
+    static ArquivoTom t;
+    return t;
+}
+
+// Requests per figure: the median is taken.
+constexpr int kPedidos = 7;
+// Each request comes this long after its recorder started.
+constexpr int kCalmaMs = 500;
+
+template <class Pede>
+void latencia(benchmark::State& state, Pede pede)
+{
+    for (auto _ : state) {
+        std::vector<double> medidas;
+        for (int i = 0; i < kPedidos; ++i) {
+            Escuta escuta;
+            if (!escuta.inicia()) {
+                state.SkipWithError("the sink's monitor cannot be recorded");
+                return;
+            }
+            QTest::qWait(kCalmaMs);
+            const auto pedido = Clock::now();
+            pede();
+            QTest::qWait(300);
+            const double s = escuta.primeiroSomDesde(pedido);
+            if (s < 0) {
+                state.SkipWithError("nothing reached the sink");
+                return;
+            }
+            medidas.push_back(s);
+        }
+        std::nth_element(medidas.begin(), medidas.begin() + kPedidos / 2, medidas.end());
+        state.SetIterationTime(medidas[kPedidos / 2]);
+    }
+    state.counters["real"] = 1;
+}
+
+void latencyProject(benchmark::State& state)
+{
+    const QString pasta = tom().dir.path();
+    DriveTable::instance().configure(QStringLiteral("C=%1").arg(pasta));
+    DORVMediaControl player;
+    latencia(state, [&] {
+        player.setFilename(QStringLiteral("C:\\tom.mp3"));
+        player.MediaPlay();
+        waitUntil([&] { return player.MediaState() != 2; }, 5000);
+    });
+    state.counters["limit"] = 0.1;
+}
+
+void latencyRaw(benchmark::State& state)
+{
+    latencia(state, [] {
+        QProcess paplay;
+        paplay.start(QStringLiteral("paplay"), {QStringLiteral("--device=") + test::sound::sinkName(), tom().host()});
+        paplay.waitForFinished(10000);
+    });
+}
+
+// ---- Memory over a long session ----
+
+// The student's session of the session tests, driven here outside a test.
+class Sessao : public test::StudentSession {
+public:
+    void TestBody() override {}
+    static void monta()
+    {
+        SetUpTestSuite();
+        // Short statements and question numbers: each screen change plays its sound out.
+        poeTons({{"SOM/LIVRO/EX/L1S1Q1.mp3", 300},
+                 {"SOM/LIVRO/EX/L1S1Q2.mp3", 300},
+                 {"SOM/SISTEMA/NUM_QST/ING/M01.MP3", 200},
+                 {"SOM/SISTEMA/NUM_QST/ING/M02.MP3", 200},
+                 {"SOM/SISTEMA/Abertura.mp3", 300}},
+                300, 40);
+    }
+    static void desmonta() { TearDownTestSuite(); }
+
+    // The resident memory's growth over the screen changes after the first section, in bytes;
+    // negative when the session could not be run.
+    qint64 crescimento(bool comSom, int mudancas)
+    {
+        dispositivosSom = 1;
+        SetUp();
+        const auto fim = qScopeGuard([this] { TearDown(); });
+        if (!entra())
+            return -1;
+        // The first section: opened, walked and left, as a student starts.
+        escolheLicao(1);
+        escolheGrupo(QStringLiteral("Exercises"));
+        if (!escolheSecao(1) || !muda(comSom, 20))
+            return -1;
+        const qint64 antes = residente();
+        if (!muda(comSom, mudancas))
+            return -1;
+        return residente() - antes;
+    }
+
+private:
+    // Next and back in turn, each change's statement played out (or, without sound, shown).
+    bool muda(bool comSom, int vezes)
+    {
+        if (app->geral.blnAudioLigado != comSom)
+            botaoBarra(5);
+        for (int i = 0; i < vezes; ++i) {
+            frmExercicios* p = player();
+            if (!p)
+                return false;
+            const int antes = app->bd.intTelaAtual;
+            botaoBarra(i % 2 == 0 ? 4 : 1);
+            DORVMediaControl* som = app->menu.objMediaControl;
+            if (!waitUntil([&] { return app->bd.intTelaAtual != antes && player(); }, 5000)
+                || !waitUntil([&] { return !player()->tmrSomEnunciado.enabled() && (!som || som->MediaState() != 2); },
+                              10000))
+                return false;
+        }
+        return true;
+    }
+
+    static qint64 residente()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& linha : status.readAll().split('\n'))
+            if (linha.startsWith("VmRSS:"))
+                return linha.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        return 0;
+    }
+};
+
+constexpr int kMudancas = 200;
+
+void memoria(benchmark::State& state, bool comSom)
+{
+    for (auto _ : state) {
+        Sessao sessao;
+        const qint64 bytes = sessao.crescimento(comSom, kMudancas);
+        if (bytes < 0) {
+            state.SkipWithError("the session did not run");
+            return;
+        }
+        state.counters["bytes"] = double(std::max<qint64>(bytes, 1));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_FONT_DPI", "96");
+    QApplication application(argc, argv);
+    // Before anything of this process plays: the sound libraries keep their first server.
+    if (!test::sound::usePrivateServer()) {
+        fprintf(stderr, "no sound server\n");
+        return 1;
+    }
+    Sessao::monta();
+    benchmark::RegisterBenchmark("sound: request to its first sample on the sink|project", latencyProject)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("sound: request to its first sample on the sink|raw", latencyRaw)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("memory growth: 200 screen changes with their sounds|project",
+                                 [](benchmark::State& s) {
+                                     memoria(s, true);
+                                     s.counters["limit"] = 5.0 * 1024 * 1024;
+                                 })
+        ->Iterations(1)
+        ->Repetitions(1);
+    benchmark::RegisterBenchmark("memory growth: 200 screen changes with their sounds|raw",
+                                 [](benchmark::State& s) { memoria(s, false); })
+        ->Iterations(1)
+        ->Repetitions(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Sessao::desmonta();
+    return 0;
+}

@@ -1,0 +1,252 @@
+// What the student hears, recorded from the sound server's sink while the real windows play: the
+// vocabulary panel's word played again and again, an audio section and the one after it, and the
+// sound of two videos in a row, each heard from its first burst to its last beside paplay of the
+// same sound through the same sink.
+#include "common/SoundHeard.h"
+#include "common/StudentSession.h"
+
+#include "MediaWindowPictures.h"
+
+#include "base/Wait.h"
+#include "canvas/DORVMediaControl.h"
+#include "core/LessonDatabaseFormat.h"
+#include "database/Database.h"
+#include "media/frmPalavrasFI.h"
+#include "media/frmSecoesAudio.h"
+#include "media/frmVideos.h"
+#include "menu/frmMenu.h"
+#include "player/frmExercicios.h"
+#include "widgets/FxControls.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+namespace pel::test {
+namespace {
+
+using sound::Burst;
+
+// Low pitches only: each burst stays its own span in a recording, and each sound tells by its
+// pitches which file it came from.
+const QList<Burst> kNome = {{400, 220, 250}, {300, 330, 0}};
+const QList<Burst> kSou = {{300, 260, 250}, {400, 400, 0}};
+const QList<Burst> kAnuncio = {{400, 300, 0}};
+const QList<Burst> kTexto1 = {{600, 200, 250}, {500, 310, 250}, {700, 240, 0}};
+const QList<Burst> kTexto2 = {{500, 360, 250}, {600, 280, 0}};
+const QList<Burst> kVideo1 = {{600, 210, 300}, {800, 340, 0}};
+const QList<Burst> kVideo2 = {{700, 270, 300}, {600, 420, 0}};
+
+// A video of a moving test picture whose sound is the given MP3, as long as the sound.
+bool videoComSom(const QString& video, const QString& som)
+{
+    if (!QDir().mkpath(QFileInfo(video).path()))
+        return false;
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-i", som, "-map",
+                  "0:v", "-map", "1:a", "-shortest", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                  "-c:a", "aac", "-threads", "1", video});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
+class SomDasJanelas : public StudentSession {
+protected:
+    static void SetUpTestSuite()
+    {
+        // Before this process plays anything: the sound libraries keep their first server.
+        servidor = sound::usePrivateServer();
+        StudentSession::SetUpTestSuite();
+        if (!servidor)
+            return;
+        const QString d = curso->file(QStringLiteral("d"));
+        ASSERT_TRUE(mkcourse::writeMediaWindowPictures(d));
+        // The opening's sound test, which finds the sound device usable.
+        poeTons({{"SOM/SISTEMA/Abertura.mp3", 300}});
+        const struct {
+            const char* arquivo;
+            const QList<Burst>& som;
+        } sons[] = {{"SOM/LIVRO/VF/name.mp3", kNome},    {"SOM/LIVRO/VF/am.mp3", kSou},
+                    {"SOM/SISTEMA/TEXT.MP3", kAnuncio},  {"SOM/LIVRO/PR/L2PR1.mp3", kTexto1},
+                    {"SOM/LIVRO/PR/L2PR2.mp3", kTexto2}, {"VIDEO/L2V1.mp3", kVideo1},
+                    {"VIDEO/L2V2.mp3", kVideo2}};
+        for (const auto& s : sons) {
+            ASSERT_TRUE(sound::makeBurstsMp3(d + "/" + s.arquivo, s.som)) << s.arquivo;
+            referencias[QString::fromLatin1(s.arquivo)] = sound::reference(d + "/" + s.arquivo);
+        }
+        for (const char* video : {"L2V1", "L2V2"})
+            ASSERT_TRUE(videoComSom(d + "/VIDEO/LIVRO/" + video + ".mp4", d + "/VIDEO/" + video + ".mp3")) << video;
+        // A second print text in lesson 2, so that the first one is followed by another.
+        db::OpenOptions opcoes;
+        opcoes.password = QString::fromLatin1(kLessonDatabasePasswordDefault);
+        for (const QString& banco : QDir(d).entryList({QStringLiteral("KE*.mdb")}, QDir::Files)) {
+            auto livro = db::Database::open(d + "/" + banco, opcoes);
+            livro->Execute(QStringLiteral("INSERT INTO SecoesAudios (CodLicao, CodSecaoAudio, TipoSecaoAudio, "
+                                          "TituloSecaoAudio, SomSecaoAudio, ImagemSecaoAudio) "
+                                          "VALUES (2, 2, 'PR', 'My house', 'L2PR2.mp3', 'L2PR1.jpg')"));
+            livro->Close();
+        }
+    }
+
+    void SetUp() override
+    {
+        StudentSession::SetUp();
+        if (!servidor)
+            GTEST_SKIP() << "no sound server";
+        dispositivosSom = 1;
+    }
+
+    // paplay's recording of the disc's sounds, in the order given: what the student must hear.
+    static QList<sound::Span> referencia(std::initializer_list<const char*> arquivos)
+    {
+        QList<sound::Span> todos;
+        for (const char* a : arquivos)
+            todos += referencias.value(QString::fromLatin1(a));
+        return todos;
+    }
+
+    // What the sink got while f ran: f returns once the sound it asked for is over.
+    static QList<sound::Span> ouve(const std::function<void()>& f)
+    {
+        sound::Recorder gravador;
+        if (!gravador.start()) {
+            ADD_FAILURE() << "the sink's monitor is not recorded";
+            return {};
+        }
+        f();
+        return gravador.stop();
+    }
+
+    DORVMediaControl* media() const { return app->menu.objMediaControl; }
+
+    // The item of a menu column whose tag reads so, or null.
+    FxLabel* itemComTag(int coluna, const QString& tag) const
+    {
+        for (int i = 1; menu() && i <= 26; ++i)
+            if (FxLabel* item = menu()->itemColuna(coluna, i); item && item->Tag() == tag && !item->Caption().isEmpty())
+                return item;
+        ADD_FAILURE() << "no " << tag.toStdString() << " in column " << coluna << ": "
+                      << colunaMenu(coluna).join(", ").toStdString();
+        return nullptr;
+    }
+
+    // Lesson 2's group of that tag chosen on the menu, and the item of that tag it lists in
+    // column 3; null, the test failed, when one is missing.
+    FxLabel* itemDaLicao2(const QString& grupo, const QString& item)
+    {
+        if (!entra())
+            return nullptr;
+        escolheLicao(2);
+        FxLabel* g = itemComTag(2, grupo);
+        if (!g)
+            return nullptr;
+        clicaMenu(g);
+        return itemComTag(3, item);
+    }
+
+    static inline bool servidor = false;
+    static inline QMap<QString, QList<sound::Span>> referencias;
+};
+
+// The vocabulary panel's Play, three times in a row: the same word twice, then another; each
+// play is heard whole.
+TEST_F(SomDasJanelas, ThePanelsPlayIsHeardWholeThreeTimesInARow)
+{
+    frmExercicios* p = abreSecao(1, QStringLiteral("Listen and complete"), 3);
+    ASSERT_TRUE(p);
+    botaoBarra(0);
+    ASSERT_TRUE(waitUntil([this] { return app->forms.find<frmPalavrasFI>(); }, 5000));
+    frmPalavrasFI* fi = app->forms.find<frmPalavrasFI>();
+    const auto escolhe = [&](int linha) {
+        QTreeWidgetItem* node = fi->TreeView1->topLevelItem(linha);
+        ASSERT_TRUE(node);
+        clica(fi->TreeView1->viewport(), fi->TreeView1->visualItemRect(node).center());
+    };
+
+    // Each play returns once its word has ended.
+    const auto ouvido = ouve([&] {
+        escolhe(0);
+        clica(fi->btnPlay);
+        clica(fi->btnPlay);
+        escolhe(1);
+        clica(fi->btnPlay);
+    });
+    EXPECT_TRUE(fi->arquivoTocado().endsWith("VF\\am.mp3")) << fi->arquivoTocado().toStdString();
+    EXPECT_TRUE(sound::heardAsWhole(
+        ouvido, referencia({"SOM/LIVRO/VF/name.mp3", "SOM/LIVRO/VF/name.mp3", "SOM/LIVRO/VF/am.mp3"})));
+}
+
+// A print text opened from the menu: its announcement, the text, and the next text it goes on
+// with by itself, each heard to its end.
+TEST_F(SomDasJanelas, AnAudioSectionAndTheNextOneAreHeardToTheirEnds)
+{
+    FxLabel* primeiro = itemDaLicao2(QStringLiteral("PRS"), QStringLiteral("PR/2/1"));
+    ASSERT_TRUE(primeiro);
+
+    QPointer<frmSecoesAudio> j;
+    bool fim = false;
+    const auto ouvido = ouve([&] {
+        clica(primeiro);
+        j = app->forms.find<frmSecoesAudio>();
+        // The last text played out, the window stops by itself and offers play again.
+        fim = waitUntil(
+            [&] {
+                return !j || (!j->primeiroTick() && media()->Filename().endsWith(QLatin1String("L2PR2.mp3"))
+                              && j->botaoHabilitado(1) && media()->MediaState() != 2);
+            },
+            30000);
+    });
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(fim) << media()->Filename().toStdString() << " in state " << media()->MediaState();
+    EXPECT_TRUE(sound::heardAsWhole(
+        ouvido, referencia({"SOM/SISTEMA/TEXT.MP3", "SOM/LIVRO/PR/L2PR1.mp3", "SOM/LIVRO/PR/L2PR2.mp3"})));
+}
+
+// Lesson 2's first video opened from the menu, and the second that follows it by itself: the
+// sound of each is heard to its end. The window is modal, so the test's part runs from a timer
+// inside it, and every wait there has its bound: whatever happens, the window goes.
+TEST_F(SomDasJanelas, TheSoundOfTwoVideosInARowIsHeardToItsEnd)
+{
+    FxLabel* primeiro = itemDaLicao2(QStringLiteral("VLS"), QStringLiteral("VL/2/1"));
+    ASSERT_TRUE(primeiro);
+
+    QString falha = QStringLiteral("the video window did not open");
+    QPointer<frmVideos> v;
+    const auto ouvido = ouve([&] {
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            v = app->forms.find<frmVideos>();
+            if (!v || !v->isVisible())
+                return;
+            vigia.stop();
+            falha.clear();
+            // Started, then stopped by itself after the second video.
+            if (!waitUntil([&] { return !v || v->tocando(); }, 30000))
+                falha = QStringLiteral("the first video did not start");
+            else if (!waitUntil([&] { return !v || (!v->tocando() && v->MediaControl->Filename().endsWith(u"L2V2.mp4")); },
+                                30000))
+                falha = QStringLiteral("the videos did not end");
+            // Out of the window once the recording holds what followed the end.
+            QTimer::singleShot(800, [&] {
+                if (v)
+                    clica(v->ImageButtonVideo[5]);
+                if (!waitUntil([&] { return !v || !v->isVisible(); }, 10000)) {
+                    falha += QStringLiteral(" (the video window stayed)");
+                    app->forms.unload(frmVideos::formName());
+                }
+            });
+        });
+        vigia.start(20);
+        clica(primeiro);
+    });
+    EXPECT_EQ(falha, QString());
+    EXPECT_TRUE(sound::heardAsWhole(ouvido, referencia({"VIDEO/L2V1.mp3", "VIDEO/L2V2.mp3"})));
+}
+
+} // namespace
+} // namespace pel::test
