@@ -5,6 +5,7 @@
 #include "core/App.h"
 #include "database/Database.h"
 #include "menu/ModSave.h"
+#include "platform/Drives.h"
 #include "platform/Paths.h"
 
 #include <QDebug>
@@ -375,6 +376,22 @@ void removeLeftoverFiles(const ModGeral& g, const QString& password)
         for (const QString& journal : std::as_const(oldJournals))
             if (!QFileInfo::exists(dir.filePath(journal.chopped(8))) && QFileInfo::exists(dir.filePath(journal)))
                 remove(journal);
+    }
+    // A setting file is written to a temporary beside it and renamed into place: a kill between the
+    // two leaves "<name>.XXXXXX" there.
+    static const QRegularExpression settingTemporary(QStringLiteral(R"(^(KELU|KELUPRI2)\.INI\.[A-Za-z0-9]{6}$)"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+    for (const QString& winPath : {windowsFolder(), systemFolder()}) {
+        QString host;
+        try {
+            host = toHostPath(winPath);
+        } catch (const Error&) {
+            continue;
+        }
+        const QDir dir(host);
+        for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+            if (settingTemporary.match(name).hasMatch() && !QFile::remove(dir.filePath(name)))
+                qWarning().noquote() << "start: a left-over file could not be removed:" << dir.filePath(name);
     }
 }
 
