@@ -266,10 +266,15 @@ bool writeProfileStringsHost(const QString& section, const QList<QPair<QString, 
             return false;
     }
 
+    // The bytes reach the file before the commit: Qt's commit renames a copy whose buffered
+    // write failed on a full disk, and reports success, leaving the file empty.
     QSaveFile out(hostFile);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(changed);
+    if (out.write(changed) != changed.size() || !out.flush()) {
+        out.cancelWriting();
+        return false;
+    }
     return out.commit();
 }
 
