@@ -227,11 +227,17 @@ bool isAscii(const QByteArray& bytes)
 
 } // namespace
 
-bool writeProfileStringHost(const QString& section, const QString& key, const QString& value,
-                            const QString& hostFile)
+bool writeProfileStringsHost(const QString& section, const QList<QPair<QString, QString>>& values,
+                             const QString& hostFile)
 {
-    if (section.isEmpty() || key.isEmpty())
+    if (section.isEmpty() || values.isEmpty())
         return false;
+    QString written = section;
+    for (const auto& [key, value] : values) {
+        if (key.isEmpty())
+            return false;
+        written += key + value;
+    }
     QByteArray bytes;
     QFile existing(hostFile);
     if (existing.exists()) {
@@ -240,27 +246,42 @@ bool writeProfileStringHost(const QString& section, const QString& key, const QS
         bytes = existing.readAll();
         existing.close();
     }
+    const auto withValues = [&](Encoding encoding) {
+        QByteArray changed = bytes;
+        for (const auto& [key, value] : values)
+            changed = withValue(changed, encoding, section, key, value);
+        return changed;
+    };
     // The old call wrote "?" for a character outside its code page and still reported success.
     // A plain ASCII file (or a new one) can take the value as UTF-8 instead, which reads back; a
     // Windows-1252 file with other text in it cannot, without changing that text: refused.
-    const QString written = section + key + value;
     Encoding encoding = detect(bytes);
-    QByteArray changed = withValue(bytes, encoding, section, key, value);
+    QByteArray changed = withValues(encoding);
     if (!readsBack(changed, encoding, written)) {
         if (encoding != Encoding::Windows1252 || !isAscii(bytes))
             return false;
         encoding = Encoding::Utf8;
-        changed = withValue(bytes, encoding, section, key, value);
+        changed = withValues(encoding);
         if (!readsBack(changed, encoding, written))
             return false;
     }
-    bytes = changed;
 
+    // The bytes reach the file before the commit: Qt's commit renames a copy whose buffered
+    // write failed on a full disk, and reports success, leaving the file empty.
     QSaveFile out(hostFile);
     if (!out.open(QIODevice::WriteOnly))
         return false;
-    out.write(bytes);
+    if (out.write(changed) != changed.size() || !out.flush()) {
+        out.cancelWriting();
+        return false;
+    }
     return out.commit();
+}
+
+bool writeProfileStringHost(const QString& section, const QString& key, const QString& value,
+                            const QString& hostFile)
+{
+    return writeProfileStringsHost(section, {{key, value}}, hostFile);
 }
 
 QString readProfileString(const QString& section, const QString& key, const QString& defaultValue,
@@ -275,14 +296,19 @@ QString readProfileString(const QString& section, const QString& key, const QStr
     return readProfileStringHost(section, key, defaultValue, bufferSize, host);
 }
 
-bool writeProfileString(const QString& section, const QString& key, const QString& value,
-                        const QString& winFile)
+bool writeProfileStrings(const QString& section, const QList<QPair<QString, QString>>& values, const QString& winFile)
 {
     try {
-        return writeProfileStringHost(section, key, value, profileHostPath(winFile));
+        return writeProfileStringsHost(section, values, profileHostPath(winFile));
     } catch (const Error&) {
         return false;
     }
+}
+
+bool writeProfileString(const QString& section, const QString& key, const QString& value,
+                        const QString& winFile)
+{
+    return writeProfileStrings(section, {{key, value}}, winFile);
 }
 
 } // namespace pel

@@ -7,6 +7,8 @@
 // A file named without drive or folder ("KELUPri2.ini") lies in the Windows folder, as the old
 // calls had it. None of these calls throws: a file that cannot be reached reads as missing and
 // fails to write.
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace pel {
@@ -23,11 +25,17 @@ QString readProfileString(const QString& section, const QString& key, const QStr
 // cannot be written; the file is then unchanged.
 bool writeProfileString(const QString& section, const QString& key, const QString& value,
                         const QString& winFile);
+// Sets several keys of one section in one write of the file, in the order given: all of them,
+// or none when one is refused or the file cannot be written. What belongs together (a
+// calibration's offsets and factors) is never found in part.
+bool writeProfileStrings(const QString& section, const QList<QPair<QString, QString>>& values, const QString& winFile);
 
 // The same on a host path, for tools and for the platform's own settings.
 QString readProfileStringHost(const QString& section, const QString& key,
                               const QString& defaultValue, int bufferSize, const QString& hostFile);
 bool writeProfileStringHost(const QString& section, const QString& key, const QString& value,
                             const QString& hostFile);
+bool writeProfileStringsHost(const QString& section, const QList<QPair<QString, QString>>& values,
+                             const QString& hostFile);
 
 } // namespace pel

@@ -212,16 +212,19 @@ qint32 ArquivoCalibracao::WriteIni(App& app, const QString& Section, const QStri
         {QStringLiteral("MultXPE"), QStringLiteral("1.33")},
         {QStringLiteral("MultYPE"), QStringLiteral("1.334")},
     };
-    for (const auto& [chave, valor] : chaves)
-        writeProfileString(secaoCalibracao(Section), chave, valor, strArquivoIni);
+    // In one write of the file: a kill or a full disk never leaves new offsets with old factors.
+    writeProfileStrings(secaoCalibracao(Section), chaves, strArquivoIni);
     return 1;
 }
 
 void ArquivoCalibracao::AlteraIni(App& app, const QString& Secao, const QString& ValX, const QString& ValY)
 {
     const bool pe = usaFatoresPE(app);
-    writeProfileString(secaoCalibracao(Secao), pe ? QStringLiteral("MultXPE") : QStringLiteral("MultX"), ValX, strArquivoIni);
-    writeProfileString(secaoCalibracao(Secao), pe ? QStringLiteral("MultYPE") : QStringLiteral("MultY"), ValY, strArquivoIni);
+    // The pair in one write of the file, as WriteIni's keys.
+    writeProfileStrings(secaoCalibracao(Secao),
+                        {{pe ? QStringLiteral("MultXPE") : QStringLiteral("MultX"), ValX},
+                         {pe ? QStringLiteral("MultYPE") : QStringLiteral("MultY"), ValY}},
+                        strArquivoIni);
 }
 
 } // namespace pel

@@ -1,7 +1,7 @@
 // Every write of the program killed at random moments, each through the program's own routine:
 // recording answers (with the print objects they link), save, restore, compaction, student
-// creation, the erase of a screen's answers and of a section, the activity log and the
-// language setting. Each run is a
+// creation, the erase of a screen's answers and of a section, the activity log, the language
+// setting, the printer calibration and the close of a timed test. Each run is a
 // child process (crash_child) on a fresh copy of the crash world, killed with SIGKILL (every
 // third run SIGTERM, as a shutdown sends it) after a delay drawn by a seeded generator over the
 // length of an undisturbed run; then the test does what the next login does (clean-up, student
@@ -525,6 +525,8 @@ class CrashScreenErase : public CrashWorldFixture {};
 class CrashSectionErase : public CrashWorldFixture {};
 class CrashActivity : public CrashWorldFixture {};
 class CrashSettings : public CrashWorldFixture {};
+class CrashCalibration : public CrashWorldFixture {};
+class CrashTestClose : public CrashWorldFixture {};
 class CrashFullDisk : public CrashWorldFixture, public ::testing::WithParamInterface<const char*> {};
 
 } // namespace
@@ -538,9 +540,11 @@ TEST_F(CrashScreenErase, KilledAnywhereErasesEachAnswerWhole) { killAtRandom(QSt
 TEST_F(CrashSectionErase, KilledAnywhereErasesAllOrNothing) { killAtRandom(QStringLiteral("section")); }
 TEST_F(CrashActivity, KilledAnywhereLeavesOneWholeEntry) { killAtRandom(QStringLiteral("activity")); }
 TEST_F(CrashSettings, KilledAnywhereLeavesTheSettingFileWhole) { killAtRandom(QStringLiteral("settings")); }
+TEST_F(CrashCalibration, KilledAnywhereLeavesOneWholeCalibration) { killAtRandom(QStringLiteral("calibration")); }
+TEST_F(CrashTestClose, KilledAnywhereClosesTheTestWhollyOrNotAtAll) { killAtRandom(QStringLiteral("close")); }
 
 // Every write meets a full disk at each point where its room runs out.
 TEST_P(CrashFullDisk, AFullDiskLosesNothingAndLeavesNothingBehind) { fillDisk(QLatin1String(GetParam())); }
 INSTANTIATE_TEST_SUITE_P(Writes, CrashFullDisk,
                          ::testing::Values("answer", "save", "restore", "compact", "create", "screen", "section",
-                                           "activity"));
+                                           "activity", "settings", "calibration", "close"));

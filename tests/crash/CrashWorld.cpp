@@ -109,6 +109,8 @@ Program::Program(const QString& root_) : root(root_)
     lesson.readOnly = true;
     app->bd.dbLivro = db::Database::open(root + QStringLiteral("/d/LIVRO.MDB"), lesson);
     messages = db::Database::open(root + QStringLiteral("/d/BancoMsg.Mdb"), lesson);
+    // The score board's result reads its grade bands there, as the program's.
+    app->bd.dbMensagens = messages;
     AbreCatalogo(app->msg, *messages, QStringLiteral("ING"), QStringLiteral("ING"));
 }
 

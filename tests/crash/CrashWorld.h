@@ -79,7 +79,7 @@ inline constexpr const char* kCalibrationFile = "c/WINDOWS/KELUPri2.ini";
 
 // The edition's setting file (C:\WINDOWS\SYSTEM\kelu.ini): the language setter stores one
 // language after another, the i-th (1 up) being settingAfter(i); the world holds settingAfter(0).
-inline constexpr int kSettingWrites = 12;
+inline constexpr int kSettingWrites = 13; // not a multiple of 3: the last state is not the first
 QString settingAfter(int step);
 QByteArray settingFile(int step);
 inline constexpr const char* kSettingFile = "c/WINDOWS/SYSTEM/kelu.ini";
