@@ -19,6 +19,8 @@ namespace {
 
 // The bus is looked at this often while a file is open: an end or a picture is seen within it.
 constexpr int kBusPollMs = 10;
+// Beyond the sound server's buffer, for its last period to reach the speaker.
+constexpr qint64 kPlayOutMarginMs = 40;
 
 qint64 toMs(gint64 ns) { return ns < 0 ? 0 : qint64(ns / GST_MSECOND); }
 
@@ -118,6 +120,8 @@ MediaPipeline::MediaPipeline(QObject* parent) : QObject(parent)
 {
     busTimer_.setInterval(kBusPollMs);
     connect(&busTimer_, &QTimer::timeout, this, &MediaPipeline::poll);
+    playOutTimer_.setSingleShot(true);
+    connect(&playOutTimer_, &QTimer::timeout, this, &MediaPipeline::playedOut);
 }
 
 MediaPipeline::~MediaPipeline()
@@ -154,6 +158,7 @@ bool MediaPipeline::open(const QString& hostPath)
         return false;
     }
     gst_object_ref_sink(pipeline_);
+    audioSink_ = audio;
     const QByteArray uri = QUrl::fromLocalFile(hostPath).toEncoded();
     g_object_set(pipeline_, "uri", uri.constData(), "audio-sink", audio, "video-sink", videoSink_, nullptr);
     loading_ = true;
@@ -193,6 +198,7 @@ void MediaPipeline::seek(qint64 startMs, qint64 stopMs)
     // An end reported before the seek belongs to what played before it.
     handleMessages();
     ended_ = false;
+    playOutTimer_.stop();
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     // A stop of "none" set explicitly lifts the stop of an earlier seek.
     const gint64 stop = stopMs < 0 ? gint64(GST_CLOCK_TIME_NONE) : gint64(stopMs * GST_MSECOND);
@@ -246,8 +252,8 @@ void MediaPipeline::handleMessages()
             break;
         }
         case GST_MESSAGE_EOS:
-            ended_ = true;
-            emit endOfStream();
+            if (!ended_ && !playOutTimer_.isActive())
+                playOutTimer_.start(int(serverHoldMs() + kPlayOutMarginMs));
             break;
         case GST_MESSAGE_ASYNC_DONE:
             seekingToMs_ = -1;
@@ -267,6 +273,24 @@ void MediaPipeline::handleMessages()
     gst_object_unref(bus);
 }
 
+void MediaPipeline::playedOut()
+{
+    playOutTimer_.stop();
+    ended_ = true;
+    emit endOfStream();
+}
+
+// What the sound server may still hold when the sink has handed over its last sample: the
+// stream's buffer, which its requested latency includes the server's own part of.
+qint64 MediaPipeline::serverHoldMs() const
+{
+    if (!audioSink_ || !g_object_class_find_property(G_OBJECT_GET_CLASS(audioSink_), "buffer-time"))
+        return 0;
+    gint64 us = 0;
+    g_object_get(audioSink_, "buffer-time", &us, nullptr);
+    return us / 1000;
+}
+
 void MediaPipeline::finishLoading(bool ok)
 {
     loading_ = false;
@@ -283,6 +307,7 @@ void MediaPipeline::setFailed()
 {
     failed_ = true;
     seekingToMs_ = -1;
+    playOutTimer_.stop();
     // Nothing is held on the sound server by a pipeline that plays no more.
     gst_element_set_state(pipeline_, GST_STATE_NULL);
     const QPointer<MediaPipeline> self(this);

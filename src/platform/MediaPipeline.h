@@ -4,8 +4,10 @@
 //
 // The sink never supplies the pipeline's clock, nor follows it: at the sound server's default
 // latency the server's clock stands still and jumps, and samples the sink took for late were
-// dropped. On the system clock the pipeline hands the server every sample. The end of stream
-// comes once the sink has played its last sample out, so "ended" means heard to the end.
+// dropped. On the system clock the pipeline hands the server every sample. The pipeline's end of
+// stream comes once the sink has handed its last sample to the server, which still holds up to
+// the sink's buffer time of it: "ended" waits that long, so it means heard to the end, and what
+// the caller starts next (which releases this stream) cuts nothing.
 //
 // Everything runs on the thread that owns the object: the pipeline's bus is polled from a timer
 // and from poll(), never through a GLib main loop. Times are milliseconds.
@@ -65,10 +67,15 @@ private:
     void pullFrame();
     void setFailed();
     void updateDuration();
+    void playedOut();
+    qint64 serverHoldMs() const;
 
     GstElement* pipeline_ = nullptr;
     GstElement* videoSink_ = nullptr;
+    GstElement* audioSink_ = nullptr;
     QTimer busTimer_;
+    // Runs from the pipeline's end until the sound server has played what it holds.
+    QTimer playOutTimer_;
     bool loading_ = false;
     bool failed_ = false;
     bool ended_ = false;
