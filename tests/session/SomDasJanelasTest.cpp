@@ -72,8 +72,8 @@ protected:
             const char* arquivo;
             const QList<Burst>& som;
         } sons[] = {{"SOM/LIVRO/VF/name.mp3", kNome},    {"SOM/LIVRO/VF/am.mp3", kSou},
-                    {"SOM/SISTEMA/TEXT.MP3", kAnuncio},  {"SOM/LIVRO/PR/L2PR1.mp3", kTexto1},
-                    {"SOM/LIVRO/PR/L2PR2.mp3", kTexto2}, {"VIDEO/L2V1.mp3", kVideo1},
+                    {"SOM/SISTEMA/TEXT.MP3", kAnuncio},  {"SOM/LIVRO/PR/L4PR1.mp3", kTexto1},
+                    {"SOM/LIVRO/PR/L4PR2.mp3", kTexto2}, {"VIDEO/L2V1.mp3", kVideo1},
                     {"VIDEO/L2V2.mp3", kVideo2}};
         for (const auto& s : sons) {
             ASSERT_TRUE(sound::makeBurstsMp3(d + "/" + s.arquivo, s.som)) << s.arquivo;
@@ -81,14 +81,14 @@ protected:
         }
         for (const char* video : {"L2V1", "L2V2"})
             ASSERT_TRUE(videoComSom(d + "/VIDEO/LIVRO/" + video + ".mp4", d + "/VIDEO/" + video + ".mp3")) << video;
-        // A second print text in lesson 2, so that the first one is followed by another.
+        // A second print text in lesson 4, so that the first one is followed by another.
         db::OpenOptions opcoes;
         opcoes.password = QString::fromLatin1(kLessonDatabasePasswordDefault);
         for (const QString& banco : QDir(d).entryList({QStringLiteral("KE*.mdb")}, QDir::Files)) {
             auto livro = db::Database::open(d + "/" + banco, opcoes);
             livro->Execute(QStringLiteral("INSERT INTO SecoesAudios (CodLicao, CodSecaoAudio, TipoSecaoAudio, "
                                           "TituloSecaoAudio, SomSecaoAudio, ImagemSecaoAudio) "
-                                          "VALUES (2, 2, 'PR', 'My house', 'L2PR2.mp3', 'L2PR1.jpg')"));
+                                          "VALUES (4, 2, 'PR', 'My house', 'L4PR2.mp3', 'L4PR1.jpg')"));
             livro->Close();
         }
     }
@@ -135,13 +135,13 @@ protected:
         return nullptr;
     }
 
-    // Lesson 2's group of that tag chosen on the menu, and the item of that tag it lists in
+    // The lesson's group of that tag chosen on the menu, and the item of that tag it lists in
     // column 3; null, the test failed, when one is missing.
-    FxLabel* itemDaLicao2(const QString& grupo, const QString& item)
+    FxLabel* itemDaLicao(int licao, const QString& grupo, const QString& item)
     {
         if (!entra())
             return nullptr;
-        escolheLicao(2);
+        escolheLicao(licao);
         FxLabel* g = itemComTag(2, grupo);
         if (!g)
             return nullptr;
@@ -185,7 +185,7 @@ TEST_F(SomDasJanelas, ThePanelsPlayIsHeardWholeThreeTimesInARow)
 // with by itself, each heard to its end.
 TEST_F(SomDasJanelas, AnAudioSectionAndTheNextOneAreHeardToTheirEnds)
 {
-    FxLabel* primeiro = itemDaLicao2(QStringLiteral("PRS"), QStringLiteral("PR/2/1"));
+    FxLabel* primeiro = itemDaLicao(4, QStringLiteral("PRS"), QStringLiteral("PR/4/1"));
     ASSERT_TRUE(primeiro);
 
     QPointer<frmSecoesAudio> j;
@@ -196,7 +196,7 @@ TEST_F(SomDasJanelas, AnAudioSectionAndTheNextOneAreHeardToTheirEnds)
         // The last text played out, the window stops by itself and offers play again.
         fim = waitUntil(
             [&] {
-                return !j || (!j->primeiroTick() && media()->Filename().endsWith(QLatin1String("L2PR2.mp3"))
+                return !j || (!j->primeiroTick() && media()->Filename().endsWith(QLatin1String("L4PR2.mp3"))
                               && j->botaoHabilitado(1) && media()->MediaState() != 2);
             },
             30000);
@@ -204,7 +204,7 @@ TEST_F(SomDasJanelas, AnAudioSectionAndTheNextOneAreHeardToTheirEnds)
     ASSERT_TRUE(j);
     EXPECT_TRUE(fim) << media()->Filename().toStdString() << " in state " << media()->MediaState();
     EXPECT_TRUE(sound::heardAsWhole(
-        ouvido, referencia({"SOM/SISTEMA/TEXT.MP3", "SOM/LIVRO/PR/L2PR1.mp3", "SOM/LIVRO/PR/L2PR2.mp3"})));
+        ouvido, referencia({"SOM/SISTEMA/TEXT.MP3", "SOM/LIVRO/PR/L4PR1.mp3", "SOM/LIVRO/PR/L4PR2.mp3"})));
 }
 
 // Lesson 2's first video opened from the menu, and the second that follows it by itself: the
@@ -212,7 +212,7 @@ TEST_F(SomDasJanelas, AnAudioSectionAndTheNextOneAreHeardToTheirEnds)
 // inside it, and every wait there has its bound: whatever happens, the window goes.
 TEST_F(SomDasJanelas, TheSoundOfTwoVideosInARowIsHeardToItsEnd)
 {
-    FxLabel* primeiro = itemDaLicao2(QStringLiteral("VLS"), QStringLiteral("VL/2/1"));
+    FxLabel* primeiro = itemDaLicao(2, QStringLiteral("VLS"), QStringLiteral("VL/2/1"));
     ASSERT_TRUE(primeiro);
 
     QString falha = QStringLiteral("the video window did not open");

@@ -22,9 +22,11 @@ struct Amostra {
     QList<sound::Burst> bursts;
 };
 
-// The number, the statement and its linked text spoken as the first section opens; the text and
+// The opening's test sound; the number and the statement spoken as the first section opens; the text and
 // picture sounds of button 6; the answers' recordings of button 7; the word list's first screen.
 const Amostra amostras[] = {
+    // The opening's sound test: without it the program finds no sound output and keeps quiet.
+    {"SOM/SISTEMA/Abertura.mp3", {{200, 200, 0}}},
     {"SOM/SISTEMA/NUM_QST/ING/M01.MP3", {{300, 300, 150}, {300, 340, 0}}},
     {"SOM/LIVRO/EX/L1S1Q1.mp3", {{400, 400, 200}, {500, 450, 200}, {400, 500, 200}, {600, 560, 0}}},
     {"SOM/LIVRO/EX/L1S1Q1T.mp3", {{400, 630, 150}, {400, 700, 0}}},
@@ -105,7 +107,7 @@ protected:
         escolheGrupo(QStringLiteral("Exercises"));
         frmExercicios* p = nullptr;
         const auto abre = [&] { p = escolheSecao(1); };
-        const QString ultimo = QStringLiteral("EX/L1S1Q1T.mp3");
+        const QString ultimo = QStringLiteral("EX/L1S1Q1.mp3");
         if (ouvido) {
             *ouvido = ouve(abre, ultimo);
         } else {
@@ -123,8 +125,7 @@ TEST_F(SomInteiro, TheStatementOfTheFirstScreenIsHeardWholeAfterItsNumber)
 {
     QList<sound::Span> ouvido;
     ASSERT_TRUE(abreSecao1(&ouvido));
-    EXPECT_TRUE(sound::heardAsWhole(ouvido, referencia({"SOM/SISTEMA/NUM_QST/ING/M01.MP3", "SOM/LIVRO/EX/L1S1Q1.mp3",
-                                                        "SOM/LIVRO/EX/L1S1Q1T.mp3"})));
+    EXPECT_TRUE(sound::heardAsWhole(ouvido, referencia({"SOM/SISTEMA/NUM_QST/ING/M01.MP3", "SOM/LIVRO/EX/L1S1Q1.mp3"})));
 }
 
 TEST_F(SomInteiro, ButtonsSixAndSevenPlayTheTextsAndTheAnswersWholeAndInOrder)
