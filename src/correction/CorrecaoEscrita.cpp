@@ -257,7 +257,8 @@ void Correcao::CorrigeEscrita()
         vetAlternativas[1] = VerificaConteudo(vetAlternativas[1]);
         s.RespGab = vetAlternativas[1];
     } else {
-        s.RespGab = ChangeToHaspas(vetAlternativas[1]);
+        // The key keeps its quotes as compared: it is what is recorded and shown.
+        s.RespGab = vetAlternativas[1] = ChangeToHaspas(vetAlternativas[1]);
         strGabaritoEscolhido = vetAlternativas[1];
     }
     s.SomAcertoContResp = true;
@@ -275,7 +276,7 @@ void Correcao::CorrigeEscrita()
     std::array<qint16, 801> codigosGuardados{};
     int posicoesGuardadas = 0;
     for (int i = 1; i < vetAlternativas.size(); ++i) {
-        s.RespGab = ChangeToHaspas(vetAlternativas[i]);
+        s.RespGab = vetAlternativas[i] = ChangeToHaspas(vetAlternativas[i]);
         strGabaritoEscolhido = vetAlternativas[i];
         s.TamRespAlu = int(s.strRespostaDigitada.size());
         s.TamRespGab = int(s.RespGab.size());

@@ -17,11 +17,13 @@
 #include "database/Database.h"
 #include "items/ControlArray.h"
 #include "items/LateBound.h"
+#include "items/TracejadoCorrecao.h"
 #include "items/TracejadoText.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -112,6 +114,94 @@ QString semQuebras(const QString& texto) { return TiraQuebrasLinha(texto, 0); }
 
 bool secaoTeste(const QString& tipo) { return tipo == "PT" || tipo == "PL"; }
 
+// The answers of a gap text as its correction compares them: the gaps' texts joined, the
+// quotes normalised.
+QString respostasDaLacuna(const QString& texto)
+{
+    QString juntas;
+    for (const gaptext::Segment& seg : gaptext::parse(gaptext::prepare(texto)).segments)
+        if (seg.kind == gaptext::Segment::Gap)
+            juntas += seg.text;
+    return gapcheck::NormalizaAspas(juntas);
+}
+
+// The right option a typed answer was judged right against when the key writes its double quotes
+// as `` and '' (the correction compares the key so).
+bool achaOpcaoComAspas(db::Recordset& certas, const QString& digitado)
+{
+    const QString procurado = Correcao::ChangeToHaspas(semQuebras(digitado));
+    if (certas.RecordCount() == 0)
+        return false;
+    for (certas.MoveFirst(); !certas.Eof(); certas.MoveNext())
+        if (Correcao::ChangeToHaspas(semQuebras(certas.text(QStringLiteral("ConteudoOpcao")))) == procurado)
+            return true;
+    return false;
+}
+
+// The right option a gap text was judged right against: its answers typed with other quotes,
+// or its words split otherwise over the gaps, match no option text as typed.
+bool achaOpcaoDaLacuna(db::Recordset& certas, const QString& digitado)
+{
+    const QString respostas = respostasDaLacuna(digitado);
+    if (certas.RecordCount() == 0 || respostas.isEmpty())
+        return false;
+    for (certas.MoveFirst(); !certas.Eof(); certas.MoveNext())
+        if (respostasDaLacuna(certas.text(QStringLiteral("ConteudoOpcao"))) == respostas)
+            return true;
+    return false;
+}
+
+// A student cursor's index and row (none off the rows), to put it back after a rollback.
+struct PosicaoCursor {
+    const db::Recordset* rs;
+    QString indice;
+    std::optional<QByteArray> marca;
+};
+
+QList<PosicaoCursor> posicoesAluno(ModBD& bd)
+{
+    QList<PosicaoCursor> posicoes;
+    for (const SharedRecordset& t : studentRecordsets())
+        if (db::Recordset* rs = (bd.*t.rs).get())
+            posicoes << PosicaoCursor{rs, rs->Index(), rs->onRow() ? std::optional(rs->Bookmark()) : std::nullopt};
+    return posicoes;
+}
+
+// A cursor left on a row that the rollback took away would fail every later read with 3167
+// (the row is deleted): each goes back where it stood before the write, and one opened since,
+// or that stood on no row, goes off the rows when its row is gone.
+void repoeCursoresAluno(ModBD& bd, const QList<PosicaoCursor>& posicoes)
+{
+    for (const SharedRecordset& t : studentRecordsets()) {
+        db::Recordset* rs = (bd.*t.rs).get();
+        if (!rs)
+            continue;
+        const auto antes = std::find_if(posicoes.cbegin(), posicoes.cend(),
+                                        [rs](const PosicaoCursor& p) { return p.rs == rs; });
+        try {
+            if (antes != posicoes.cend() && !antes->indice.isEmpty())
+                rs->setIndex(antes->indice);
+            std::optional<QByteArray> marca = antes != posicoes.cend() ? antes->marca : std::nullopt;
+            if (!marca && rs->onRow())
+                marca = rs->Bookmark();
+            if (marca) {
+                try {
+                    rs->setBookmark(*marca);
+                    continue;
+                } catch (const Error&) {
+                    // Its row is gone.
+                }
+            }
+            if (rs->onRow() || marca) {
+                rs->MoveLast();
+                rs->MoveNext();
+            }
+        } catch (const Error&) {
+            // An empty table: the cursor stands on no row already.
+        }
+    }
+}
+
 // Points rounded to two decimals, as the score board shows them.
 float duasCasas(double pontos) { return float(std::round(pontos * 100.0) / 100.0); }
 
@@ -146,6 +236,7 @@ void Correcao::emTransacao(F&& escrita)
 {
     db::Database& aluno = *app_.bd.dbAluno;
     const int antes = aluno.transactionDepth();
+    const QList<PosicaoCursor> posicoes = posicoesAluno(app_.bd);
     aluno.beginTransaction();
     try {
         escrita();
@@ -167,6 +258,7 @@ void Correcao::emTransacao(F&& escrita)
         } catch (const Error&) {
             // The first failure is the one to report.
         }
+        repoeCursoresAluno(app_.bd, posicoes);
         throw;
     }
 }
@@ -247,11 +339,17 @@ void Correcao::gravaResposta(const QString& Correcao, const QString& OpcaoCorret
         // The key: the right option whose text the answer matched, else the option the
         // corrector left under rsOpcoes.
         auto certas = opcoesDaResposta(*bd.dbLivro, chave(resp, 7), true);
-        if (host_.NoMatch(*certas, QStringLiteral("ConteudoOpcao"), OpcaoCorreta, false) != -1)
+        const bool lacunaSemNome = tracejado && !get(item, "NameFlag").toBool();
+        bool comAspas = false;
+        if (host_.NoMatch(*certas, QStringLiteral("ConteudoOpcao"), OpcaoCorreta, false) != -1 ||
+            (lacunaSemNome && achaOpcaoDaLacuna(*certas, OpcaoCorreta)) ||
+            (!tracejado && (comAspas = achaOpcaoComAspas(*certas, OpcaoCorreta))))
             seek(*bd.rsOpcoes, "PrimaryKey", chave(*certas, 8));
-        aluno.setValue("Gabarito", tracejado && !get(item, "NameFlag").toBool()
-                                       ? get(item, "RightAnsw").toString()
-                                       : VerificaConteudo(bd.rsOpcoes->text("ConteudoOpcao")));
+        QString gabarito = VerificaConteudo(bd.rsOpcoes->text("ConteudoOpcao"));
+        // The key as the typed answer was compared with it.
+        if (comAspas)
+            gabarito = ChangeToHaspas(gabarito);
+        aluno.setValue("Gabarito", lacunaSemNome ? get(item, "RightAnsw").toString() : gabarito);
     }
 
     gravaPorModo(Correcao, OpcaoCorreta, pblnCopiouME);

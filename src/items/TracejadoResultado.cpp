@@ -238,11 +238,29 @@ void Tracejado::CheckMultipla()
         return;
     versaoEscolhida_ = chosen;
     doEvents();
+    // The line as the check found it, given back when the check fails on the way (an answer
+    // that could not be recorded): it stays open, to be corrected again.
+    const qint16 chance = ChanceCorrecao();
+    const bool overwrite = overwrite_, refaz = RefazResposta(), corrigido = Corrigido();
+    const float reserva = sngPontosReserva_, pontuacaoMaxima = PontuacaoMaxima();
+    QList<std::pair<bool, OleColor>> caixas;
+    for (const GapBox* b : gapBoxes())
+        caixas << std::pair{b->locked(), b->textColor()};
     try {
         CorrigeLacuna(chosen);
     } catch (const Error&) {
-        // An error in the correction ends it quietly: the item stays as it was and may be
-        // corrected again.
+        setChanceCorrecao(chance);
+        overwrite_ = overwrite;
+        setRefazResposta(refaz);
+        setCorrigido(corrigido);
+        sngPontosReserva_ = reserva;
+        setPontuacaoMaxima(pontuacaoMaxima);
+        const QList<GapBox*> agora = gapBoxes();
+        for (qsizetype i = 0; i < agora.size() && i < caixas.size(); ++i) {
+            agora[i]->setAllTextColor(caixas[i].second);
+            agora[i]->setLocked(caixas[i].first);
+        }
+        Refresh();
     }
 }
 
