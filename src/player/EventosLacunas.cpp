@@ -226,7 +226,10 @@ void frmExercicios::ConteudoResposta_Click(int Index)
     if (escolhida != 0) {
         if (pel::DragDropOrigem* palavra = DragDropOrigem.at(escolhida))
             palavra->ResetColor();
-        s.intDDSelecionado = 0;
+        // A word chosen while this one was corrected (its sound still playing) stays chosen for
+        // the next box.
+        if (s.intDDSelecionado == escolhida)
+            s.intDDSelecionado = 0;
     }
     clickPendingToolbarButton();
 }

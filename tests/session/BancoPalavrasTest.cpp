@@ -1,14 +1,19 @@
 // A word bank through the real windows, on the second question of lesson 4's last section ("My
 // father's wife is my ___." ... with mother, father, sister, cousin and teacher below a scroll
 // box that holds the sentences and their boxes): the student clicks a word, then the box. In the
-// ordinary section the word is placed and corrected at once; made a timed test, the word is
-// placed and stored unjudged, and a second word clicked into the same box sends the first back to
-// the bank.
+// ordinary section the word is placed and corrected at once, and with the sound on the next word
+// may be chosen while the correction's sound plays; made a timed test, the word is placed and
+// stored unjudged, and a second word clicked into the same box sends the first back to the bank.
 #include "session/LivroDaSessao.h"
 
+#include "MediaFiles.h"
+
 #include "base/Wait.h"
+#include "canvas/DORVMediaControl.h"
 #include "canvas/ScrollBox.h"
 #include "items/ConteudoResposta.h"
+
+#include <QTimer>
 
 
 namespace pel::test {
@@ -147,6 +152,67 @@ TEST_F(BancoPalavrasTest, AClickOnABoxWithoutAChosenWordPlacesNothing)
     EXPECT_TRUE(caixa->Text().isEmpty());
     EXPECT_FALSE(caixa->Corrigido());
     EXPECT_TRUE(respostas().isEmpty());
+}
+
+// The same screen with the sound on: each word's correction says "right" or "try again".
+class BancoPalavrasSomTest : public BancoPalavrasTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        StudentSession::SetUpTestSuite();
+        const QString d = curso->file(QStringLiteral("d"));
+        // The opening's sound test finds the device usable; the correction's sounds last long
+        // enough for the student's next click to come while they play.
+        for (const char* som : {"Abertura.mp3", "Check.mp3", "Error.mp3"})
+            ASSERT_TRUE(media::makeToneMp3(2000, d + "/SOM/SISTEMA/" + som)) << som;
+    }
+    void SetUp() override
+    {
+        StudentSession::SetUp();
+        dispositivosSom = 1;
+    }
+};
+
+// Pairs made quickly: the next word is clicked while the last one's "right" still plays. That
+// word stays chosen, and the box clicked next takes it.
+TEST_F(BancoPalavrasSomTest, AWordChosenWhileTheLastOnesSoundPlaysGoesIntoTheNextBox)
+{
+    frmExercicios* p = abreBanco();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa1 = p->ConteudoResposta[1]; // mother
+    ConteudoResposta* caixa2 = p->ConteudoResposta[2]; // father
+    DragDropOrigem* mae = palavraDoBanco(p, "mother");
+    DragDropOrigem* pai = palavraDoBanco(p, "father");
+    ASSERT_TRUE(caixa1 && caixa2 && mae && pai);
+    const DORVMediaControl* som = app->menu.objMediaControl;
+    ASSERT_TRUE(som);
+
+    // The program waits for its sound in an event loop of its own: the click comes from a timer.
+    bool clicouDuranteOSom = false;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (clicouDuranteOSom || som->MediaState() != 2 || !som->Filename().endsWith(QLatin1String("Check.mp3")))
+            return;
+        clicouDuranteOSom = true;
+        clica(pai);
+    });
+    vigia.start();
+    coloca(p, mae, caixa1);
+    ASSERT_TRUE(waitUntil([&] { return clicouDuranteOSom && caixa1->Corrigido() && !p->estadoCorrecao.blnCorrigindo; },
+                          8000))
+        << "heard the right sound: " << clicouDuranteOSom;
+    vigia.stop();
+    EXPECT_EQ(p->estadoCorrecao.intDDSelecionado, pai->Index()) << "the word clicked during the sound was dropped";
+
+    clica(caixa2->lacuna());
+    ASSERT_TRUE(waitUntil([&] { return caixa2->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 8000))
+        << caixa2->Text().toStdString();
+    EXPECT_EQ(caixa2->Text(), "father");
+    const QList<QVariantMap> linhas = respostas();
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[1]["ConteudoResposta1"].toString(), "father");
+    EXPECT_NE(linhas[1]["CertoErrado"].toInt(), 0);
 }
 
 // The same screen in a timed test.
