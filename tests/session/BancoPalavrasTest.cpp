@@ -184,7 +184,7 @@ TEST_F(BancoPalavrasSomTest, AWordChosenWhileTheLastOnesSoundPlaysGoesIntoTheNex
     DragDropOrigem* mae = palavraDoBanco(p, "mother");
     DragDropOrigem* pai = palavraDoBanco(p, "father");
     ASSERT_TRUE(caixa1 && caixa2 && mae && pai);
-    const DORVMediaControl* som = app->menu.objMediaControl;
+    DORVMediaControl* som = app->menu.objMediaControl;
     ASSERT_TRUE(som);
 
     // The program waits for its sound in an event loop of its own: the click comes from a timer.
