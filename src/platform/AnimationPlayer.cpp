@@ -180,6 +180,7 @@ void AnimationPlayer::clear()
     }
     playedFile_.clear();
     frameRate_ = 0;
+    firstPictureMs_ = -1;
     totalFrames_ = 0;
     frame_ = 0;
     awaitedFrame_ = -1;
@@ -406,16 +407,18 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
         frameRate_ = defaultFrameRate;
     // A container may end a little after the last picture (its sound's last packet runs on):
     // a part of a frame below 0.7 is no frame of its own.
-    totalFrames_ = std::max(1, int(std::floor(player_->duration() * frameRate_ / 1000.0 + 0.3)));
+    totalFrames_ = std::max(
+        1, int(std::floor((player_->duration() - std::max<qint64>(0, firstPictureMs_)) * frameRate_ / 1000.0 + 0.3)));
     playing_ = true;
     player_->play();
 }
 
-// Frame n starts at n / rate seconds; a jump aims at the middle of the frame, so that the engine's
-// rounding of the time never lands on its neighbour.
+// Frame n starts n / rate seconds after the first picture (a file's video may start a little after
+// its sound); a jump aims at the middle of the frame, so that the engine's rounding of the time
+// never lands on its neighbour.
 qint64 AnimationPlayer::frameStartMs(int frame) const
 {
-    return qint64(std::floor(frame * 1000.0 / frameRate_));
+    return std::max<qint64>(0, firstPictureMs_) + qint64(std::floor(frame * 1000.0 / frameRate_));
 }
 
 void AnimationPlayer::takeVideoFrame(const QVideoFrame& frame)
@@ -423,8 +426,12 @@ void AnimationPlayer::takeVideoFrame(const QVideoFrame& frame)
     if (!frame.isValid() || !player_)
         return;
     const qint64 atMs = frame.startTime() >= 0 ? frame.startTime() / 1000 : player_->position();
+    // The picture the movie starts with is frame 0 whatever its time.
+    if (firstPictureMs_ < 0)
+        firstPictureMs_ = atMs;
     // The first picture may come while the file is still loading, before its frames are counted.
-    const int n = std::clamp(int(std::floor(atMs * frameRate_ / 1000.0 + 0.01)), 0, std::max(0, totalFrames_ - 1));
+    const int n = std::clamp(int(std::floor((atMs - firstPictureMs_) * frameRate_ / 1000.0 + 0.01)), 0,
+                             std::max(0, totalFrames_ - 1));
     if (awaitedFrame_ >= 0) {
         // Frames decoded before a jump may still arrive: wait for the one jumped to (or, while
         // playing, one just after it; a stopped movie shows exactly the frame jumped to).
@@ -499,6 +506,9 @@ void AnimationPlayer::seekTo(int frame)
     seekOnPlay_ = false;
     playingOnPastEnd_ = false;
     awaitedFrame_ = frame;
+    // A jump before the first picture came counts from the file's start.
+    if (firstPictureMs_ < 0)
+        firstPictureMs_ = 0;
     const qint64 middle = (frameStartMs(frame) + frameStartMs(frame + 1)) / 2;
     player_->setPosition(std::min(middle, std::max<qint64>(0, player_->duration() - 1)));
 }

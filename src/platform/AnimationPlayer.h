@@ -10,11 +10,12 @@
 // language before it loads, plays "X_POR.webm" when the course holds one and "X.webm" otherwise.
 // Only values made of letters and digits are tried, so a value never leads out of the folder.
 //
-// Frames: frame n is the picture shown from n / rate seconds on, counted from 0 at the
-// animation's own frame rate (a GIF counts its pictures). FrameNum and CurrentFrame read the frame
-// shown now; GotoFrame shows frame n and keeps playing or standing as before. A movie that reaches
-// its last frame stops there. Without a movie, or with one that cannot be played, every frame
-// number reads 0, TotalFrames reads 0 and nothing plays.
+// Frames: frame n is the picture shown from n / rate seconds after the first picture on (a file's
+// video may start a little after its sound), counted from 0 at the animation's own frame rate (a
+// GIF counts its pictures). FrameNum and CurrentFrame read the frame shown now; GotoFrame shows
+// frame n and keeps playing or standing as before. A movie that reaches its last frame stops
+// there. Without a movie, or with one that cannot be played, every frame number reads 0,
+// TotalFrames reads 0 and nothing plays.
 //
 // Stop frames: a converted animation carries no actions of its own, so the frames at which the
 // old movie stopped itself are listed in a text file "X.stops" beside the movie (its name compared
@@ -166,6 +167,8 @@ private:
     QVideoSink* sink_ = nullptr;
     QMovie* gif_ = nullptr;
     double frameRate_ = 0;
+    // The time of the video's first picture, from which frames are counted; -1 until it is seen.
+    qint64 firstPictureMs_ = -1;
     int totalFrames_ = 0;
     // The frame shown now. A jump sets it at once; the engine's frames keep it up to date while
     // playing, and a stale frame still on its way from before a jump is not taken.

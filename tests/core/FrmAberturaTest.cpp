@@ -170,6 +170,9 @@ TEST_F(FrmAberturaTest, MovieEndJumpsToTheLanguageFrameAndHandsOverOnce)
     frmAbertura* window = open();
     ASSERT_TRUE(handsOverWithin(10000));
     EXPECT_EQ(window->Flash->CurrentFrame(), 251); // Portuguese closing frame
+    EXPECT_TRUE(waitUntil([&] { return mkcourse::openingCaptionOf(window->Flash->currentImage()) == "Bem-vindo!"; },
+                          3000))
+        << mkcourse::openingCaptionOf(window->Flash->currentImage()).toStdString();
     EXPECT_FALSE(window->Flash->Playing());
     EXPECT_FALSE(window->Flash->TPlaying("mouse"));
     EXPECT_FALSE(window->tmrAbertura.enabled());
@@ -194,15 +197,27 @@ TEST_F(FrmAberturaTest, TheStudentSeesNoFrameCounterInTheMovieOrTheStill)
     EXPECT_EQ(mkcourse::countedFrameOf(still, 1), -1);
 }
 
+// The greeting the student reads is the one of the installation's language, in the picture the
+// movie shows.
 TEST_F(FrmAberturaTest, LanguageFrameWhenTheMovieIsSkipped)
 {
-    const QList<QPair<QString, int>> cases = {{"POR", 251}, {"ING", 252}, {"ESP", 253}, {"XYZ", -1}};
-    for (const auto& [language, frame] : cases) {
+    struct Case {
+        QString language;
+        int frame;
+        QString greeting;
+    };
+    const QList<Case> cases = {
+        {"POR", 251, "Bem-vindo!"}, {"ING", 252, "Welcome!"}, {"ESP", 253, "¡Bienvenido!"}, {"XYZ", -1, "KELU"}};
+    for (const auto& [language, frame, greeting] : cases) {
         app->geral.strIdioma = language;
         frmAbertura* window = open();
         window->Flash->GotoFrame(40);
         window->Text1_LostFocus();
         EXPECT_EQ(window->Flash->CurrentFrame(), frame < 0 ? 40 : frame) << language.toStdString();
+        EXPECT_TRUE(waitUntil([&] { return mkcourse::openingCaptionOf(window->Flash->currentImage()) == greeting; },
+                              3000))
+            << language.toStdString() << " shows "
+            << mkcourse::openingCaptionOf(window->Flash->currentImage()).toStdString();
         EXPECT_TRUE(window->blnCaixaExibida);
         app->forms.unload(frmAbertura::formName());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -20,6 +20,7 @@ namespace {
 constexpr int kWebmFrames = 60; // at 20 a second: 3 seconds
 constexpr int kGifFrames = 12;  // at 10 a second
 constexpr int kHaltFrames = 14; // at 12 a second, with a stop frame
+constexpr int kVoicedFrames = 50; // at 50 a second, with sound
 
 class AnimationPlayerTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -36,9 +37,10 @@ protected:
         // A short movie that stands still at frame 7 of 14, as the menu's does.
         ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/Halt.webm"), kHaltFrames, 12, number));
         files->write("c/ANI/Halt.stops", QByteArray("7\n"));
-        // A movie with sound, as the opening is.
+        // A movie with sound at 50 frames a second, as the opening is: its video starts a little
+        // after its sound.
         ASSERT_TRUE(media::makeToneMp3(1000, files->file("tone.mp3")));
-        ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/Voiced.webm"), 20, 20, number,
+        ASSERT_TRUE(mkcourse::makeCountedAnimation(files->file("c/ANI/Voiced.webm"), kVoicedFrames, 50, number,
                                                    files->file("tone.mp3")));
     }
     static void TearDownTestSuite()
@@ -137,6 +139,22 @@ TEST_P(AnimationPlayerTest, GotoFrameShowsThatFrameStandingOrPlaying)
     player.Play();
     EXPECT_FALSE(player.Playing());
     EXPECT_EQ(player.CurrentFrame(), frames - 1);
+}
+
+// Frames count from the video's first picture, which a movie with sound may show a few
+// milliseconds in: a jump shows the very picture asked for, not the one before it.
+TEST_F(AnimationPlayerTest, GotoFrameShowsThatPictureInAMovieWithSound)
+{
+    AnimationPlayer player;
+    player.setMovie("C:\\ANI\\Voiced.swf");
+    ASSERT_EQ(player.TotalFrames(), kVoicedFrames);
+    player.Stop();
+    for (int frame : {1, 10, 25, 26, kVoicedFrames - 2, kVoicedFrames - 1, 3}) {
+        player.GotoFrame(frame);
+        EXPECT_TRUE(waitUntil([&] { return shownFrame(player, kVoicedFrames) == frame; }, 3000))
+            << "asked for " << frame << ", shows " << shownFrame(player, kVoicedFrames);
+        EXPECT_EQ(player.CurrentFrame(), frame);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, AnimationPlayerTest,

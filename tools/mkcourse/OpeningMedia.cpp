@@ -32,6 +32,17 @@ constexpr char kOpeningMovieStem[] = "KE01";
 constexpr int kOpeningFrames = 254;
 constexpr int kOpeningRate = 50;
 
+// The opening animation's caption of each frame: the greetings by language at its end.
+QString openingCaption(int n)
+{
+    switch (n) {
+    case 251: return QStringLiteral("Bem-vindo!");
+    case 252: return QStringLiteral("Welcome!");
+    case 253: return QStringLiteral("¡Bienvenido!");
+    default: return QStringLiteral("KELU");
+    }
+}
+
 // One picture of an animation: a sky with a sun that crosses it, so that the pictures move, and
 // the caption large in the middle. A counted picture also carries its number and the bar that
 // countedFrameOf reads; the course's own movies do not.
@@ -176,6 +187,27 @@ int countedFrameOf(const QImage& picture, int frameCount)
     return std::clamp(int(std::lround(double(length) * frameCount / picture.width())) - 1, 0, frameCount - 1);
 }
 
+QString openingCaptionOf(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    const QImage shown = picture.convertToFormat(QImage::Format_RGB32).scaled(kWidth, kHeight);
+    QString nearest;
+    qint64 least = -1;
+    for (int n = kOpeningFrames - 4; n < kOpeningFrames; ++n) {
+        const QImage painted = paintFrame(n, kOpeningFrames, openingCaption(n), false);
+        qint64 distance = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                distance += std::abs(qGray(shown.pixel(x, y)) - qGray(painted.pixel(x, y)));
+        if (least < 0 || distance < least) {
+            least = distance;
+            nearest = openingCaption(n);
+        }
+    }
+    return nearest;
+}
+
 bool writeOpeningMedia(const QString& contentRootHostPath)
 {
     return writeOpeningMedia(contentRootHostPath, contentRootHostPath);
@@ -188,16 +220,8 @@ bool writeOpeningMedia(const QString& bookRootHostPath, const QString& commonRoo
         return false;
 
     const QString folder = QDir(bookRootHostPath).filePath(QStringLiteral("IMAGEM/SISTEMA/Tla_Abe"));
-    const auto caption = [](int n) {
-        switch (n) {
-        case 251: return QStringLiteral("Bem-vindo!");
-        case 252: return QStringLiteral("Welcome!");
-        case 253: return QStringLiteral("¡Bienvenido!");
-        default: return QStringLiteral("KELU");
-        }
-    };
     if (!makeAnimation(folder + QLatin1Char('/') + QLatin1String(kOpeningMovieStem) + QStringLiteral(".webm"),
-                       kOpeningFrames, kOpeningRate, caption, sound, false))
+                       kOpeningFrames, kOpeningRate, openingCaption, sound, false))
         return false;
 
     QImage still = paintFrame(0, 1, QStringLiteral("KELU"), false).scaled(800, 600, Qt::IgnoreAspectRatio,

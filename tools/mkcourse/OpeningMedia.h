@@ -11,10 +11,14 @@ namespace pel::mkcourse {
 
 // Under the content root (a host folder): IMAGEM/SISTEMA/Tla_Abe/KE01.webm (the animation of the
 // sample book KE1.mdb: 254 frames at 50 a second with the opening sound; frames 251, 252 and 253
-// greet in Portuguese, English and Spanish; no frame counter, as a student sees it), IMAGEM/SISTEMA/Tla_Abe/Abertura.jpg (the still
-// picture) and SOM/SISTEMA/Abertura.mp3 (the opening sound, spoken). Returns whether every file
-// was made.
+// greet in Portuguese, English and Spanish; no frame counter, as a student sees it),
+// IMAGEM/SISTEMA/Tla_Abe/Abertura.jpg (the still picture) and SOM/SISTEMA/Abertura.mp3 (the
+// opening sound, spoken). Returns whether every file was made.
 bool writeOpeningMedia(const QString& contentRootHostPath);
+// The caption of the opening animation's picture nearest to this one (decoded from the movie, at
+// any size) among its last four frames: "KELU" or the greeting of one language ("Welcome!", ...);
+// empty for a null picture.
+QString openingCaptionOf(const QImage& picture);
 // The same for a local installation, which keeps the book's pictures in the book's folder and
 // the system sound in its common data folder.
 bool writeOpeningMedia(const QString& bookRootHostPath, const QString& commonRootHostPath);
