@@ -4,6 +4,7 @@
 // exercises, the floating audio panel of the statement on the audio bar lights its buttons under
 // the pointer and is dragged by its grip.
 #include "LivroDaSessao.h"
+#include "common/SoundHeard.h"
 
 #include "base/Twips.h"
 #include "base/Wait.h"
@@ -32,6 +33,8 @@ class TextosFalantes : public StudentSession {
 protected:
     static void SetUpTestSuite()
     {
+        // Before anything of the process plays: its sound goes to the recorded sink.
+        servidor = sound::usePrivateServer();
         StudentSession::SetUpTestSuite();
         // Tones of known length in place of the speech, each its own pitch; the second question's
         // statement, on the audio bar, long enough to work the panel while it plays. Then the
@@ -46,7 +49,11 @@ protected:
                  {"SOM/SISTEMA/NUM_QST/ING/M02.MP3", 300},
                  {"SOM/SISTEMA/Abertura.mp3", 600}},
                 470, 70);
+        // The sentence's recording in bursts, so that a cut or a lost part shows in what is heard.
+        const QString d = curso->file(QStringLiteral("d"));
+        ASSERT_TRUE(sound::makeBurstsMp3(d + "/SOM/LIVRO/EX/L4S3Q1E1.mp3", {{500, 690, 200}, {600, 820, 0}}));
     }
+    static inline bool servidor = false;
 
     void SetUp() override
     {
@@ -144,9 +151,12 @@ TEST_F(TextosFalantes, ASentenceClickedPlaysItsRecordingWithItsBoxesInvertedWhil
     };
     QList<Vista> enquantoToca;
     bool statementStopped = false;
+    sound::Recorder gravador;
+    bool gravando = false;
     ASSERT_TRUE(duranteOSom(pronto,
                             [&] {
                                 EXPECT_TRUE(frase->AudioHabilitado()) << frase->ArquivoAudio().toStdString();
+                                gravando = servidor && gravador.start();
                                 clica(frase);
                                 statementStopped = !tocando("L4S3Q1.mp3");
                             },
@@ -158,6 +168,12 @@ TEST_F(TextosFalantes, ASentenceClickedPlaysItsRecordingWithItsBoxesInvertedWhil
                             },
                             [&] { abreLacunas(); }));
     EXPECT_TRUE(statementStopped) << "the click stops the statement";
+    // The recording heard whole, from its first burst to its last.
+    if (gravando)
+        EXPECT_TRUE(sound::heardAsWhole(gravador.stop(),
+                                        sound::reference(curso->file(QStringLiteral("d")) + "/SOM/LIVRO/EX/L4S3Q1E1.mp3")));
+    else if (servidor)
+        ADD_FAILURE() << "the sink was not recorded";
     ASSERT_FALSE(enquantoToca.isEmpty()) << "the sentence's recording never played";
     for (const Vista& v : enquantoToca) {
         EXPECT_EQ(v.fundoSua, kAzul);
