@@ -312,8 +312,15 @@ void DragDropOrigem::move(QWidget* element, QMouseEvent* event)
 void DragDropOrigem::release(QWidget* element, QMouseEvent* event)
 {
     const short button = mouseButtonOf(event->button());
-    if (corrigido_ || button == 2 || button == 4 || authorMode_)
+    if (button == 2 || button == 4 || authorMode_)
         return;
+    if (corrigido_) {
+        // A locked word's left release still reaches the player, which keeps a word clicked while
+        // the bank is locked for a judging until the judging ends; it ends no drag, redraws nothing.
+        if (button == 1)
+            raiseMouse(element, event);
+        return;
+    }
     if (button == 1)
         dragging_ = false;
     raiseMouse(element, event);

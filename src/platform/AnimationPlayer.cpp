@@ -36,6 +36,10 @@ constexpr double defaultFrameRate = 25.0;
 constexpr int engineSilenceMs = 1500;
 // How often an end reported too early is taken for old news in one play.
 constexpr int maxStaleEnds = 2;
+// How long a jump may go without its picture before a jump held back is sent all the same.
+constexpr int seekAnswerMs = 1000;
+// How long the engine is given after a jump's picture before the next jump (it breaks within 5 ms).
+constexpr int seekSettleMs = 50;
 
 const QStringList& convertedExtensions()
 {
@@ -184,6 +188,9 @@ void AnimationPlayer::clear()
     totalFrames_ = 0;
     frame_ = 0;
     awaitedFrame_ = -1;
+    seekSent_ = -1;
+    seekPending_ = -1;
+    ++seekCount_;
     playingOnPastEnd_ = false;
     staleEnds_ = 0;
     playing_ = false;
@@ -414,8 +421,7 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
 }
 
 // Frame n starts n / rate seconds after the first picture (a file's video may start a little after
-// its sound); a jump aims at the middle of the frame, so that the engine's rounding of the time
-// never lands on its neighbour.
+// its sound).
 qint64 AnimationPlayer::frameStartMs(int frame) const
 {
     return std::max<qint64>(0, firstPictureMs_) + qint64(std::floor(frame * 1000.0 / frameRate_));
@@ -435,8 +441,20 @@ void AnimationPlayer::takeVideoFrame(const QVideoFrame& frame)
     if (awaitedFrame_ >= 0) {
         // Frames decoded before a jump may still arrive: wait for the one jumped to (or, while
         // playing, one just after it; a stopped movie shows exactly the frame jumped to).
-        if (n != awaitedFrame_ && (!playing_ || n < awaitedFrame_ || n > awaitedFrame_ + 2))
+        const int asked = seekSent_ >= 0 ? seekSent_ : awaitedFrame_;
+        if (n != asked && (!playing_ || n < asked || n > asked + 2))
             return;
+        if (seekPending_ >= 0) {
+            // The jump held back goes once the engine has settled after this one's picture (sent
+            // at once, it breaks the stream all the same); its own picture is the one to show.
+            const int sent = seekCount_;
+            QTimer::singleShot(seekSettleMs, this, [this, sent] {
+                if (sent == seekCount_ && seekSent_ >= 0)
+                    seekAnswered();
+            });
+            return;
+        }
+        seekSent_ = -1;
         awaitedFrame_ = -1;
         playingOnPastEnd_ = false;
     }
@@ -506,11 +524,38 @@ void AnimationPlayer::seekTo(int frame)
     seekOnPlay_ = false;
     playingOnPastEnd_ = false;
     awaitedFrame_ = frame;
-    // A jump before the first picture came counts from the file's start.
+    // A jump before the first picture came counts from the file's start; the picture after a jump
+    // carries the time jumped to, which tells nothing of where the video starts.
     if (firstPictureMs_ < 0)
         firstPictureMs_ = 0;
-    const qint64 middle = (frameStartMs(frame) + frameStartMs(frame + 1)) / 2;
-    player_->setPosition(std::min(middle, std::max<qint64>(0, player_->duration() - 1)));
+    if (seekSent_ >= 0) {
+        seekPending_ = frame;
+        return;
+    }
+    sendSeek(frame);
+}
+
+// A jump aims at the frame's last millisecond: the picture there is frame n also when the video
+// starts up to a frame later than counted (before its first picture is seen), and the picture's
+// time, which the engine gives as the time jumped to, reads as frame n.
+void AnimationPlayer::sendSeek(int frame)
+{
+    seekSent_ = frame;
+    seekPending_ = -1;
+    const int sent = ++seekCount_;
+    const qint64 last = frameStartMs(frame + 1) - 1;
+    player_->setPosition(std::clamp<qint64>(last, 0, std::max<qint64>(0, player_->duration() - 1)));
+    QTimer::singleShot(seekAnswerMs, this, [this, sent] {
+        if (sent == seekCount_ && seekSent_ >= 0)
+            seekAnswered();
+    });
+}
+
+void AnimationPlayer::seekAnswered()
+{
+    seekSent_ = -1;
+    if (seekPending_ >= 0 && player_)
+        sendSeek(seekPending_);
 }
 
 void AnimationPlayer::Play()

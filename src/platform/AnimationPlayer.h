@@ -129,8 +129,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    // Sends the engine to the middle of a frame and waits for that frame's picture.
+    // Sends the engine to a frame and waits for that frame's picture.
     void seekTo(int frame);
+    // The engine, reading the file through a device, gives up its stream (no picture ever comes
+    // again) when a second jump reaches it before the first one's picture: a jump asked for
+    // meanwhile is held back and sent once that picture came, or once the engine has had a while.
+    void sendSeek(int frame);
+    void seekAnswered();
+    int seekSent_ = -1;    // the frame of the jump the engine is making, -1 when none
+    int seekPending_ = -1; // the frame of a jump held back, -1 when none
+    int seekCount_ = 0;    // jumps sent so far, so that a late time-out knows its jump is past
     // Paused at a stop frame reached by playing, without a seek.
     bool seekOnPlay_ = false;
     // Ends reported before the last frames were shown, since playing last started.

@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <utility>
+
 namespace pel {
 
 namespace {
@@ -119,8 +121,15 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
 {
     const int tela = app_.bd.intTelaAtual;
     pel::DragDropOrigem* palavra = DragDropOrigem.at(Index);
-    if (!palavra || palavra->Corrigido() || Button == 2)
+    if (!palavra || Button == 2)
         return;
+    if (palavra->Corrigido()) {
+        // The bank is locked while the last word is judged and its sound plays: a word clicked
+        // meanwhile is chosen once the judging ends, not lost.
+        if (estadoCorrecao.blnCorrigindo && palavra->Visible())
+            palavraAdiada_ = Index;
+        return;
+    }
     EstadoCorrecao& s = estadoCorrecao;
     blnArrastoIniciado = false;
     arrastandoPalavra_ = false;
@@ -165,6 +174,18 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
     LiberaCursor();
     if (vivo && modo == u"DD")
         s.intDDSelecionado = 0;
+    if (vivo)
+        escolhePalavraAdiada();
+}
+
+void frmExercicios::escolhePalavraAdiada()
+{
+    const int Index = std::exchange(palavraAdiada_, 0);
+    pel::DragDropOrigem* palavra = Index != 0 ? DragDropOrigem.at(Index) : nullptr;
+    if (!palavra || palavra->Corrigido() || !palavra->Visible() || estadoCorrecao.blnCorrigindo)
+        return;
+    DragDropOrigem_MouseDown(Index, 1, 0, 0, 0);
+    DragDropOrigem_MouseUp(Index, 1, 0, 0, 0);
 }
 
 // The word released from its scroll box and put back at its place in the bank; with mostra it

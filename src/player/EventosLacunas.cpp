@@ -226,11 +226,11 @@ void frmExercicios::ConteudoResposta_Click(int Index)
     if (escolhida != 0) {
         if (pel::DragDropOrigem* palavra = DragDropOrigem.at(escolhida))
             palavra->ResetColor();
-        // A word chosen while this one was corrected (its sound still playing) stays chosen for
-        // the next box.
-        if (s.intDDSelecionado == escolhida)
-            s.intDDSelecionado = 0;
+        s.intDDSelecionado = 0;
     }
+    escolhePalavraAdiada();
+    if (!vivo)
+        return;
     clickPendingToolbarButton();
 }
 

@@ -37,6 +37,7 @@ void frmExercicios::reiniciaTela(bool pblnQuestao)
     for (int i = 1; i <= m.contadores.intQtdDragDropOrigem && i < m.vetPosicaoDD.size(); ++i)
         m.vetPosicaoDD[i] = {0, 0};
     estadoCorrecao.intDDSelecionado = 0;
+    palavraAdiada_ = 0;
     zeraContadores(pblnQuestao);
     m.vetLabelsDD = {};
     m.vetStatusCorrecao = {};

@@ -965,6 +965,9 @@ private:
     // Source labels, targets and choices back to their normal colours, but those of corMarcada.
     void restauraCoresArrasto(quint32 corMarcada);
     bool arrastandoPalavra_ = false; // a word's move runs, from its press to its release
+    int palavraAdiada_ = 0;          // a bank word clicked while another was judged, 0 when none
+    // The word clicked while the bank was locked for a judging, chosen now that it is free.
+    void escolhePalavraAdiada();
     int mudancasLacuna_ = 0;         // answer-box changes handled so far
     int intExercicioOrigem_ = 0;     // the position number and index of the chosen ordering source
     int intIndiceOrigem_ = 0;

@@ -501,13 +501,20 @@ TEST_F(DragFixture, ReleaseEndsTheDragAndRedrawsTheWords)
     EXPECT_EQ(up.size(), 2);
     EXPECT_EQ(dd[4]->Width(), widths[4]);
 
-    // A corrected word and the authoring mode hear no release.
-    for (bool corrected : {true, false}) {
-        w->setCorrigido(corrected);
-        w->setAuthorMode(!corrected);
-        release(w);
-    }
+    // The authoring mode hears no release. A corrected word's left release goes to the player,
+    // which judges it, and ends no drag; its other buttons go nowhere.
+    w->setAuthorMode(true);
+    release(w);
     EXPECT_EQ(up.size(), 2);
+    w->setAuthorMode(false);
+    press(w);
+    w->setCorrigido(true);
+    release(w, Qt::RightButton);
+    EXPECT_EQ(up.size(), 2);
+    release(w);
+    ASSERT_EQ(up.size(), 3);
+    EXPECT_EQ(up[2][0].toInt(), 1);
+    EXPECT_TRUE(w->dragging());
 }
 
 TEST_F(DragFixture, ClickThatEndsADragIsIgnored)

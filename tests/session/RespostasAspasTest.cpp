@@ -105,7 +105,7 @@ TEST_F(RespostasAspasTest, AGapLineWhoseRecordingFailsIsGivenBackOpenAndTheNextC
     const qsizetype secoes = linhasAluno("SELECT * FROM Secoes").size();
     app->bd.dbAluno->Execute(QStringLiteral("CREATE TEMP TRIGGER recusa BEFORE INSERT ON Respostas "
                                             "BEGIN SELECT RAISE(ABORT, 'the disk refuses'); END"));
-    digita(linha, 1, "is");
+    digita(linha, 1, "\"is\"");
     ASSERT_TRUE(corrige(p));
     EXPECT_EQ(linhasAluno("SELECT * FROM Secoes").size(), secoes) << "the failed write was not undone";
     EXPECT_TRUE(linhas("Respostas", 2, 3, 1, 1).isEmpty());
