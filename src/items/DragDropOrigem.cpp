@@ -215,6 +215,7 @@ bool DragDropOrigem::resetOtherWords()
 
 void DragDropOrigem::mouseOn(QWidget* element, QMouseEvent* event)
 {
+    pointerAt_ = event->globalPosition().toPoint();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         doubleClicked_ = false;

@@ -81,6 +81,9 @@ public:
     // State and inner elements, for the host's tests and tools.
     bool dragging() const { return dragging_; }
     bool rightPressed() const { return rightPress_; }
+    // Where on the screen the pointer was at the word's last mouse event: the host finds there the
+    // control a dragged word passes over or is let go on.
+    QPoint pointerAt() const { return pointerAt_; }
     QLabel* wordLabel() const { return label1_; }
     OleColor normalForeColor() const { return foreColor_; }
     OleColor normalBackColor() const { return backColor_; }
@@ -115,6 +118,7 @@ private:
     bool dragging_ = false;
     bool rightPress_ = false;
     bool doubleClicked_ = false;
+    QPoint pointerAt_;
     bool wordCustom_ = false;
     QString wordIcon_;
     QString controlIcon_ = OwnPointer;

@@ -1,13 +1,15 @@
 // Drag and drop on word-bank screens: a word of the bank pressed, moved and let go over a gap
 // (the gap takes it through SoltaPalavraNaLacuna, then the word goes back to its place in the
-// bank), the choice of an ordering source, the pointer over a line figure, and the return of
-// every dragged word to the bank.
+// bank), the window, line figures and scroll boxes the word passes over or is let go on, the
+// choice of an ordering source, the pointer over a line figure or a scroll box, and the return
+// of every dragged word to the bank.
 #include "player/frmExercicios.h"
 
 #include "base/Colors.h"
 #include "base/TiposSecao.h"
 #include "base/Error.h"
 #include "base/Wait.h"
+#include "canvas/ScrollBox.h"
 #include "core/App.h"
 #include "core/MostraMensagem.h"
 #include "core/TrataErro.h"
@@ -21,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <functional>
 #include <utility>
 
 namespace pel {
@@ -56,6 +59,44 @@ bool telaTemObjeto(App& app, const QString& nome, int indice)
     return !rs->Eof();
 }
 
+// The widget under a point of a widget (in its coordinates), the topmost as the pointer finds
+// it, passing over one widget and what it holds (the dragged control under the pointer).
+QWidget* widgetSob(QWidget* pai, QPoint ponto, const QWidget* passa)
+{
+    const QObjectList& filhos = pai->children();
+    for (auto it = filhos.crbegin(); it != filhos.crend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || w == passa || w->isWindow() || w->isHidden() || w->testAttribute(Qt::WA_TransparentForMouseEvents))
+            continue;
+        const QPoint dentro = ponto - w->pos();
+        if (!w->rect().contains(dentro) || (!w->mask().isEmpty() && !w->mask().contains(dentro)))
+            continue;
+        QWidget* acima = widgetSob(w, dentro, passa);
+        return acima ? acima : w;
+    }
+    return nullptr;
+}
+
+// The pointer's moves over a scroll box's own background, which the box raises no event for.
+class MovimentoSobreCaixa : public QObject {
+public:
+    MovimentoSobreCaixa(ScrollBox* caixa, std::function<void(int)> trata) : QObject(caixa), trata_(std::move(trata))
+    {
+        caixa->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            trata_(static_cast<ScrollBox*>(watched)->Index());
+        return false;
+    }
+
+private:
+    std::function<void(int)> trata_;
+};
+
 // Touching edges count as overlapping.
 bool sobrepoe(const ExtenderControl& a, const ExtenderControl& b)
 {
@@ -82,6 +123,8 @@ void frmExercicios::ligaEventosArrasto(const QString& nome, QWidget* w)
     } else if (nome == u"Linha") {
         connect(static_cast<pel::Linha*>(w), &pel::Linha::MouseMove, ctx,
                 [this](int i, short, short, float, float) { Linha_MouseMove(i); });
+    } else if (nome == u"ScrollBox1") {
+        new MovimentoSobreCaixa(static_cast<ScrollBox*>(w), [this](int i) { ScrollBox1_MouseMove(i); });
     }
 }
 
@@ -110,11 +153,17 @@ void frmExercicios::DragDropOrigem_MouseMove(int Index, short, short, float, flo
     pel::DragDropOrigem* palavra = DragDropOrigem.at(Index);
     if (!palavra || palavra->Corrigido())
         return;
+    // Read before the right-button messages, which the word takes at its own corner.
+    const QPoint ponteiro = palavra->pointerAt();
+    QPointer<pel::DragDropOrigem> viva(palavra);
     if (blnArrastoIniciado)
         cliqueDireito(palavra);
-    if (arrastandoPalavra_ && m.contadores.intQtdScrollBox > 0)
+    if (viva && arrastandoPalavra_ && m.contadores.intQtdScrollBox > 0)
         if (ScrollBox* caixa = ScrollBox1.at(1))
             caixa->AutoCapturaLibera(QStringLiteral("DragDropOrigem"), qint16(Index));
+    // Only a word of mode "DD" moves with the pointer; in "BP" a press chooses it where it stands.
+    if (viva && arrastandoPalavra_ && estadoCorrecao.strModoCorrecaoAtual == u"DD")
+        arrastoSobre(viva, ponteiro, false);
 }
 
 void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float, float)
@@ -131,6 +180,8 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
         return;
     }
     EstadoCorrecao& s = estadoCorrecao;
+    const bool arrastava = arrastandoPalavra_;
+    const QPoint ponteiro = palavra->pointerAt();
     blnArrastoIniciado = false;
     arrastandoPalavra_ = false;
     s.Action = QStringLiteral("Type");
@@ -172,8 +223,11 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
     RefreshObjetos();
     AtualizaBarraExercicios();
     LiberaCursor();
-    if (vivo && modo == u"DD")
+    if (vivo && modo == u"DD") {
+        if (arrastava && app_.bd.intTelaAtual == tela)
+            arrastoSobre(viva, ponteiro, true);
         s.intDDSelecionado = 0;
+    }
     if (vivo)
         escolhePalavraAdiada();
 }
@@ -334,6 +388,83 @@ void frmExercicios::restauraCoresArrasto(quint32 corMarcada)
                 e->ResetColor();
     } catch (const Error&) {
     }
+}
+
+// ---------------------------------------------------------------- what a dragged word passes over
+
+void frmExercicios::arrastoSobre(const QWidget* arrastado, QPoint ponto, bool solta)
+{
+    const QPoint naJanela = mapFromGlobal(ponto);
+    if (!rect().contains(naJanela))
+        return;
+    // The control is the nearest that holds what lies under the pointer; the window's background
+    // picture is the window's own.
+    ExtenderControl* controle = nullptr;
+    for (QWidget* w = widgetSob(this, naJanela, arrastado); w && w != this && !controle; w = w->parentWidget())
+        controle = qobject_cast<ExtenderControl*>(w);
+    if (!controle || controle == imgFundo_) {
+        solta ? Form_DragDrop() : Form_DragOver();
+    } else if (auto* linha = qobject_cast<pel::Linha*>(controle)) {
+        solta ? Linha_DragDrop(linha->Index()) : Linha_DragOver(linha->Index());
+    } else if (auto* caixa = qobject_cast<ScrollBox*>(controle)) {
+        solta ? ScrollBox1_DragDrop(caixa->Index()) : ScrollBox1_DragOver(caixa->Index());
+    }
+}
+
+void frmExercicios::Form_DragOver()
+{
+    Linha_DragOver(0); // the targets' colours, as over a line figure
+    pel::LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmExercicios"));
+}
+
+void frmExercicios::ScrollBox1_DragOver(int)
+{
+    Form_DragOver();
+}
+
+void frmExercicios::Linha_DragOver(int)
+{
+    for (int i = 1; i <= OrdenacaoDestino.UBound(); ++i)
+        if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i))
+            d->ResetColor();
+}
+
+void frmExercicios::Form_DragDrop()
+{
+    soltaArrasto(kVerde);
+}
+
+void frmExercicios::Linha_DragDrop(int)
+{
+    soltaArrasto(kVerde);
+}
+
+void frmExercicios::ScrollBox1_DragDrop(int)
+{
+    soltaArrasto(kVerdeClaro);
+}
+
+void frmExercicios::soltaArrasto(quint32 corMarcada)
+{
+    for (int i = 1; i <= OrdenacaoOrigem.UBound(); ++i)
+        if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i)) {
+            if (!mesmaCor(o->BackColor(), corMarcada))
+                o->ResetColor();
+            o->setVisibleFlag(true);
+        }
+    for (int i = 1; i <= OrdenacaoDestino.UBound(); ++i)
+        if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i)) {
+            if (d->RightAnsw() != 0)
+                d->InvertLabelColor();
+            else
+                d->ResetColor();
+        }
+    LiberaCursor();
+}
+
+void frmExercicios::ScrollBox1_MouseMove(int)
+{
+    restauraCoresArrasto(kVerdeClaro);
 }
 
 } // namespace pel

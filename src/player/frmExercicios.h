@@ -627,6 +627,15 @@ public:
     void DragDropOrigem_MouseUp(int Index, short Button, short Shift, float X, float Y);
     void OrdenacaoOrigem_Click(int Index);
     void Linha_MouseMove(int Index);
+    // The controls a dragged word passes over or is let go on: the window, a line figure, a
+    // scroll box. The word raises them on the control under the pointer (arrastoSobre).
+    void Form_DragOver();
+    void Form_DragDrop();
+    void Linha_DragOver(int Index);
+    void Linha_DragDrop(int Index);
+    void ScrollBox1_DragOver(int Index);
+    void ScrollBox1_DragDrop(int Index);
+    void ScrollBox1_MouseMove(int Index);
     // Every word of the bank back at its place, shown, in its normal colours.
     void DevolveDragDrop();
     // A released word into the gaps (and true-or-false boxes) it overlaps.
@@ -964,6 +973,12 @@ private:
     void devolvePalavra(int Index, bool mostra);
     // Source labels, targets and choices back to their normal colours, but those of corMarcada.
     void restauraCoresArrasto(quint32 corMarcada);
+    // A drag-over (or, with solta, a drop) for the control of the screen under that point of the
+    // screen, the dragged control passed over: the window, a line figure or a scroll box.
+    void arrastoSobre(const QWidget* arrastado, QPoint ponto, bool solta);
+    // What a drop does wherever it lands: sources shown and back to their colours but those of
+    // corMarcada, the targets that hold a number chosen, the pointer free.
+    void soltaArrasto(quint32 corMarcada);
     bool arrastandoPalavra_ = false; // a word's move runs, from its press to its release
     int palavraAdiada_ = 0;          // a bank word clicked while another was judged, 0 when none
     // The word clicked while the bank was locked for a judging, chosen now that it is free.
