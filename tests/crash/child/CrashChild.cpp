@@ -18,8 +18,12 @@
 #include "platform/Paths.h"
 #include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
+#include "printing/AjustePagina.h"
 #include "printing/Calibracao.h"
 #include "printing/GravarObjetosImp.h"
+#include "printing/frmBemVindoImp.h"
+
+#include <QCheckBox>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -247,6 +251,92 @@ void closeTest(App& app)
     done(1);
 }
 
+// The player reaches the end of an open section with nothing left to do: the board's rule
+// closes it.
+void endSection(App& app)
+{
+    AbreTabelasLivro(app);
+    const QVariantList secao = {8, 1, QStringLiteral("EX")};
+    seek(*app.bd.rsSecoes, secao);
+    seek(*app.bd.rsSecoesAluno, secao);
+    frmExercicios player(app, app.abertura);
+    player.m.intLicaoAtual = 8;
+    player.m.intSecaoAtual = 1;
+    player.m.strTipoSecaoAtual = QStringLiteral("EX");
+    begin();
+    player.EnablePNF();
+    done(1);
+}
+
+// The time of a timed test stored as the student leaves it, again and again, the first time
+// in a lesson the student never began.
+void storeTimes(App& app)
+{
+    AbreTabelasLivro(app);
+    seek(*app.bd.rsSecoes, {10, 1, QStringLiteral("PT")});
+    ModMenu& menu = app.menu;
+    menu.CodLicaoAtual = 10;
+    menu.CodSecaoAtual = 1;
+    menu.TipoSecaoAtual = QStringLiteral("PT");
+    menu.NomeLicaoAtual = QStringLiteral("Lesson 10");
+    frmExercicios player(app, app.abertura);
+    begin();
+    for (int i = 1; i <= kTimings; ++i) {
+        player.strTempoPtAluno = timeSpent(i);
+        player.GravaTempoGasto();
+        done(i);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The player's entry into a test under way, where the student chooses to do it again.
+class TestEntry : public frmExercicios {
+public:
+    using frmExercicios::frmExercicios;
+    using frmExercicios::EntraSecaoTeste;
+};
+
+void enterTest(App& app)
+{
+    AbreTabelasLivro(app);
+    const QVariantList secao = {9, 2, QStringLiteral("PT")};
+    seek(*app.bd.rsSecoes, secao);
+    app.menu.CodLicaoAtual = 9;
+    app.menu.CodSecaoAtual = 2;
+    TestEntry player(app, app.abertura);
+    // The test's question: its second option (do it again), then Yes to the erase.
+    test::BoxAnswerer boxes(app);
+    boxes.actions = {test::BoxAnswerer::choose(2), test::BoxAnswerer::press(1)};
+    begin();
+    player.EntraSecaoTeste();
+    if (boxes.texts.size() != 2)
+        std::_Exit(7);
+    done(1);
+}
+
+// The page adjustment window stores the page's offsets, one change after another.
+void adjustPage(App& app)
+{
+    begin();
+    for (int i = 1; i <= kAdjustments; ++i) {
+        const auto [esquerda, superior] = adjustmentAfter(i);
+        GravaAjuste(app, kErasedScreenNumber, esquerda, superior);
+        done(i);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The printing's welcome window closed with "do not show again" ticked: the identification row
+// takes the choice.
+void updateIdentification(App& app)
+{
+    frmBemVindoImp window(app);
+    window.chkNaoMostrar->setChecked(true);
+    begin();
+    window.accept();
+    done(1);
+}
+
 void eraseSection(App& app)
 {
     AbreTabelasLivro(app);
@@ -300,6 +390,16 @@ int run(const QString& operation, App& app)
         recordActivity(app);
     } else if (operation == u"close") {
         closeTest(app);
+    } else if (operation == u"end") {
+        endSection(app);
+    } else if (operation == u"timing") {
+        storeTimes(app);
+    } else if (operation == u"entry") {
+        enterTest(app);
+    } else if (operation == u"adjust") {
+        adjustPage(app);
+    } else if (operation == u"identification") {
+        updateIdentification(app);
     } else if (operation == u"save" || operation == u"restore") {
         test::BoxAnswerer boxes(app);
         ModSave save(app, nullptr);
