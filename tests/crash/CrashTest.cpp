@@ -522,9 +522,6 @@ protected:
     // without it.
     static void fillDisk(const QString& operation)
     {
-        // The setting writers tell nobody whether the file took the write (the program goes on as
-        // if it had): the disk met them when the file did not reach its last state.
-        const bool unreported = operation == u"calibration" || operation == u"settings";
         test::TempDir runs;
         Figures f;
         int failedWrites = 0;
@@ -545,17 +542,9 @@ protected:
             const qint64 used = qint64(room.f_blocks - room.f_bfree) * qint64(room.f_frsize);
             const QByteArray size = "size=" + QByteArray::number(used + free);
             ASSERT_EQ(::mount("tmpfs", drive.constData(), "tmpfs", MS_REMOUNT, size.constData()), 0) << std::strerror(errno);
-            Run run = runChild(operation, root, -1, SIGKILL, true);
-            if (unreported) {
-                const QString file = root + u'/' + QLatin1String(operation == u"settings" ? kSettingFile : kCalibrationFile);
-                QFile written(file);
-                const QByteArray last = operation == u"settings" ? settingFile(kSettingWrites) : calibrationFile(2 * kCalibrationRounds);
-                if (!written.open(QIODevice::ReadOnly) || written.readAll() != last)
-                    ++failedWrites;
-                run.committed.clear();
-            } else if (!run.complete) {
+            const Run run = runChild(operation, root, -1, SIGKILL, true);
+            if (!run.complete)
                 ++failedWrites;
-            }
             ASSERT_EQ(::mount("tmpfs", drive.constData(), "tmpfs", MS_REMOUNT, "size=64m"), 0) << std::strerror(errno);
             const int before = f.faults();
             check(operation, root, run, f);

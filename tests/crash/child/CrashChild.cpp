@@ -192,8 +192,8 @@ void recordActivity(App& app)
 }
 
 // The calibration wizard's writes, round after round: the offsets it measured with both factor
-// pairs reset, then the factors of its advanced window.
-void calibrate(App& app)
+// pairs reset, then the factors of its advanced window. False at the first write reported failed.
+bool calibrate(App& app)
 {
     ArquivoCalibracao file;
     const QString printer = QLatin1String(kCalibratedPrinter);
@@ -201,26 +201,33 @@ void calibrate(App& app)
     begin();
     for (int round = 1; round <= kCalibrationRounds; ++round) {
         const QList<QPair<QString, QString>> measured = calibrationAfter(2 * round - 1);
-        file.WriteIni(app, printer, QStringLiteral("X"), QStringLiteral("Y"), qint16(measured[0].second.toInt()),
-                      qint16(measured[1].second.toInt()));
+        if (file.WriteIni(app, printer, QStringLiteral("X"), QStringLiteral("Y"), qint16(measured[0].second.toInt()),
+                          qint16(measured[1].second.toInt()))
+            != 1)
+            return false;
         done(2 * round - 1);
         const QList<QPair<QString, QString>> changed = calibrationAfter(2 * round);
-        file.AlteraIni(app, printer, changed[2].second, changed[3].second);
+        if (!file.AlteraIni(app, printer, changed[2].second, changed[3].second))
+            return false;
         done(2 * round);
         QCoreApplication::processEvents();
     }
+    return true;
 }
 
-// The language setter stores one language after another.
-void storeSettings()
+// The language setter stores one language after another. False at the first write it tells
+// the user failed.
+bool storeSettings()
 {
-    language::frmIdioma window([] { return false; }, [](const QString&, const QString&) {});
+    language::frmIdioma window([] { return false; }, [](const QString&, const QString&, bool) {});
     begin();
     for (int i = 1; i <= kSettingWrites; ++i) {
-        window.GravaIdiomaInst(settingAfter(i));
+        if (!window.GravaIdiomaInst(settingAfter(i)))
+            return false;
         done(i);
         QCoreApplication::processEvents();
     }
+    return true;
 }
 
 // The check command closes the timed test: every answer judged and recorded again, the section
@@ -362,14 +369,11 @@ int run(const QString& operation, App& app)
         done(1);
         return 0;
     }
-    if (operation == u"calibration") {
-        calibrate(app);
-        return 0;
-    }
-    if (operation == u"settings") {
-        storeSettings();
-        return 0;
-    }
+    // A setting write reported failed ends the run as not complete.
+    if (operation == u"calibration")
+        return calibrate(app) ? 0 : 3;
+    if (operation == u"settings")
+        return storeSettings() ? 0 : 3;
     if (operation == u"create") {
         g.strNomeAluno = QLatin1String(kNewName);
         g.strTurma = QLatin1String(kNewClass);
