@@ -607,4 +607,4 @@ TEST_P(CrashFullDisk, AFullDiskLosesNothingAndLeavesNothingBehind) { fillDisk(QL
 INSTANTIATE_TEST_SUITE_P(Writes, CrashFullDisk,
                          ::testing::Values("answer", "save", "restore", "compact", "create", "screen", "section",
                                            "activity", "settings", "calibration", "close", "end", "timing",
-                                           "entry", "adjust"));
+                                           "entry", "adjust", "identification"));

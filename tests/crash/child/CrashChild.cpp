@@ -334,14 +334,19 @@ void adjustPage(App& app)
 }
 
 // The printing's welcome window closed with "do not show again" ticked: the identification row
-// takes the choice.
-void updateIdentification(App& app)
+// takes the choice. False when the window told of a failure.
+bool updateIdentification(App& app)
 {
     frmBemVindoImp window(app);
     window.chkNaoMostrar->setChecked(true);
+    // A failure is told in a box.
+    test::BoxAnswerer boxes(app);
     begin();
     window.accept();
+    if (!boxes.texts.isEmpty())
+        return false;
     done(1);
+    return true;
 }
 
 void eraseSection(App& app)
@@ -403,7 +408,8 @@ int run(const QString& operation, App& app)
     } else if (operation == u"adjust") {
         adjustPage(app);
     } else if (operation == u"identification") {
-        updateIdentification(app);
+        if (!updateIdentification(app))
+            return 3;
     } else if (operation == u"save" || operation == u"restore") {
         test::BoxAnswerer boxes(app);
         ModSave save(app, nullptr);
