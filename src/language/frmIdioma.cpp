@@ -147,12 +147,16 @@ void frmIdioma::TraduzTela()
     cmbIdioma->setProperty(kTag, textos.codigo);
 }
 
-void frmIdioma::GravaIdiomaInst(const QString& codigo)
+bool frmIdioma::GravaIdiomaInst(const QString& codigo)
 {
-    // As ever, the box follows whatever the write's outcome.
-    writeProfileString(QString::fromLatin1(kSecao), QString::fromLatin1(kChave), codigo, arquivoIni());
-    // An empty title is the program's own name, as the old message box had it.
-    mensagem_(strTitulo.isEmpty() ? QStringLiteral("Idioma") : strTitulo, textoConfirmacao(codigo));
+    QString motivo;
+    const bool gravado = writeProfileString(QString::fromLatin1(kSecao), QString::fromLatin1(kChave), codigo,
+                                            arquivoIni(), &motivo);
+    // An empty title is the program's own name, as the old message box had it. A language that
+    // did not reach the file is not confirmed: the student program would go on with the old one.
+    mensagem_(strTitulo.isEmpty() ? QStringLiteral("Idioma") : strTitulo, gravado ? textoConfirmacao(codigo) : motivo,
+              !gravado);
+    return gravado;
 }
 
 void frmIdioma::cmdAcao_Click()

@@ -34,8 +34,8 @@ QString textoConfirmacao(const QString& codigo);
 class frmIdioma : public QDialog {
     Q_OBJECT
 public:
-    // An information box with an OK button; returns when it is answered.
-    using Mensagem = std::function<void(const QString& titulo, const QString& texto)>;
+    // A box with an OK button, an information or (aviso) a warning; returns when it is answered.
+    using Mensagem = std::function<void(const QString& titulo, const QString& texto, bool aviso)>;
 
     frmIdioma(std::function<bool()> outraCopiaRodando, Mensagem mensagem, QWidget* parent = nullptr);
 
@@ -44,7 +44,9 @@ public:
     void Form_Load();
     void TraduzTela();
     void cmdAcao_Click();
-    void GravaIdiomaInst(const QString& codigo);
+    // Stores the code and confirms it; a write that fails is told with the system's reason
+    // instead, and false returned.
+    bool GravaIdiomaInst(const QString& codigo);
 
     // The code at load, to tell whether the choice changed.
     QString idiomaInicial() const { return strIdiomaInicial; }

@@ -13,8 +13,11 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     pel::language::frmIdioma janela([] { return pel::anotherInstanceRunning(QStringLiteral("Idioma")); },
-                                    [](const QString& titulo, const QString& texto) {
-                                        QMessageBox::information(nullptr, titulo, texto, QMessageBox::Ok);
+                                    [](const QString& titulo, const QString& texto, bool aviso) {
+                                        if (aviso)
+                                            QMessageBox::warning(nullptr, titulo, texto, QMessageBox::Ok);
+                                        else
+                                            QMessageBox::information(nullptr, titulo, texto, QMessageBox::Ok);
                                     });
     janela.Form_Load();
     janela.show();

@@ -448,7 +448,9 @@ void ModSave::GravaArquivoSalvo(qint16 licao, qint16 secao)
         falhou();
         return;
     }
-    m.strArquivoSalvar = destino;
+    // The save file is whole: no full disk met from now on, here or by any later write, is
+    // its partial copy to delete.
+    m.strArquivoSalvar.clear();
     if (!tenta([&] {
             if (!mesmo)
                 removeFile(strArquivoTrabalho);

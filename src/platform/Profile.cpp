@@ -228,8 +228,13 @@ bool isAscii(const QByteArray& bytes)
 } // namespace
 
 bool writeProfileStringsHost(const QString& section, const QList<QPair<QString, QString>>& values,
-                             const QString& hostFile)
+                             const QString& hostFile, QString* why)
 {
+    const auto failed = [why](const QFileDevice& file) {
+        if (why)
+            *why = file.errorString();
+        return false;
+    };
     if (section.isEmpty() || values.isEmpty())
         return false;
     QString written = section;
@@ -242,7 +247,7 @@ bool writeProfileStringsHost(const QString& section, const QList<QPair<QString, 
     QFile existing(hostFile);
     if (existing.exists()) {
         if (!existing.open(QIODevice::ReadOnly))
-            return false;
+            return failed(existing);
         bytes = existing.readAll();
         existing.close();
     }
@@ -270,12 +275,13 @@ bool writeProfileStringsHost(const QString& section, const QList<QPair<QString, 
     // write failed on a full disk, and reports success, leaving the file empty.
     QSaveFile out(hostFile);
     if (!out.open(QIODevice::WriteOnly))
-        return false;
+        return failed(out);
     if (out.write(changed) != changed.size() || !out.flush()) {
+        failed(out);
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return out.commit() || failed(out);
 }
 
 bool writeProfileStringHost(const QString& section, const QString& key, const QString& value,
@@ -296,19 +302,22 @@ QString readProfileString(const QString& section, const QString& key, const QStr
     return readProfileStringHost(section, key, defaultValue, bufferSize, host);
 }
 
-bool writeProfileStrings(const QString& section, const QList<QPair<QString, QString>>& values, const QString& winFile)
+bool writeProfileStrings(const QString& section, const QList<QPair<QString, QString>>& values, const QString& winFile,
+                         QString* why)
 {
     try {
-        return writeProfileStringsHost(section, values, profileHostPath(winFile));
-    } catch (const Error&) {
+        return writeProfileStringsHost(section, values, profileHostPath(winFile), why);
+    } catch (const Error& e) {
+        if (why)
+            *why = e.text();
         return false;
     }
 }
 
 bool writeProfileString(const QString& section, const QString& key, const QString& value,
-                        const QString& winFile)
+                        const QString& winFile, QString* why)
 {
-    return writeProfileStrings(section, {{key, value}}, winFile);
+    return writeProfileStrings(section, {{key, value}}, winFile, why);
 }
 
 } // namespace pel

@@ -22,13 +22,15 @@ QString readProfileString(const QString& section, const QString& key, const QStr
 // A missing file is created (Windows-1252, CRLF). Text the file's encoding cannot hold is never
 // written as "?": a new or plain ASCII file takes it as UTF-8 (and is read so from then on), and a
 // Windows-1252 file with other non-ASCII text refuses it. False when refused or when the file
-// cannot be written; the file is then unchanged.
+// cannot be written; the file is then unchanged, and why (when given) holds the system's reason
+// for a file that could not be read or written (a full disk, a read-only folder).
 bool writeProfileString(const QString& section, const QString& key, const QString& value,
-                        const QString& winFile);
+                        const QString& winFile, QString* why = nullptr);
 // Sets several keys of one section in one write of the file, in the order given: all of them,
 // or none when one is refused or the file cannot be written. What belongs together (a
 // calibration's offsets and factors) is never found in part.
-bool writeProfileStrings(const QString& section, const QList<QPair<QString, QString>>& values, const QString& winFile);
+bool writeProfileStrings(const QString& section, const QList<QPair<QString, QString>>& values, const QString& winFile,
+                         QString* why = nullptr);
 
 // The same on a host path, for tools and for the platform's own settings.
 QString readProfileStringHost(const QString& section, const QString& key,
@@ -36,6 +38,6 @@ QString readProfileStringHost(const QString& section, const QString& key,
 bool writeProfileStringHost(const QString& section, const QString& key, const QString& value,
                             const QString& hostFile);
 bool writeProfileStringsHost(const QString& section, const QList<QPair<QString, QString>>& values,
-                             const QString& hostFile);
+                             const QString& hostFile, QString* why = nullptr);
 
 } // namespace pel

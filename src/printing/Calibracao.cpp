@@ -213,15 +213,14 @@ qint32 ArquivoCalibracao::WriteIni(App& app, const QString& Section, const QStri
         {QStringLiteral("MultYPE"), QStringLiteral("1.334")},
     };
     // In one write of the file: a kill or a full disk never leaves new offsets with old factors.
-    writeProfileStrings(secaoCalibracao(Section), chaves, strArquivoIni);
-    return 1;
+    return writeProfileStrings(secaoCalibracao(Section), chaves, strArquivoIni) ? 1 : -1;
 }
 
-void ArquivoCalibracao::AlteraIni(App& app, const QString& Secao, const QString& ValX, const QString& ValY)
+bool ArquivoCalibracao::AlteraIni(App& app, const QString& Secao, const QString& ValX, const QString& ValY)
 {
     const bool pe = usaFatoresPE(app);
     // The pair in one write of the file, as WriteIni's keys.
-    writeProfileStrings(secaoCalibracao(Secao),
+    return writeProfileStrings(secaoCalibracao(Secao),
                         {{pe ? QStringLiteral("MultXPE") : QStringLiteral("MultX"), ValX},
                          {pe ? QStringLiteral("MultYPE") : QStringLiteral("MultY"), ValY}},
                         strArquivoIni);

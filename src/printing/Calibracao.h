@@ -60,11 +60,13 @@ struct ArquivoCalibracao {
     // found). An empty Secao reads nothing.
     bool VerificaIni(App& app, const QString& Secao, const QString& ChaveX, const QString& ChaveY, float& ValorX,
                      float& ValorY, bool& AchouChave);
-    // Writes the offsets and resets both factor pairs; 0 when the student kept the old calibration.
+    // Writes the offsets and resets both factor pairs: 1 when written, 0 when the student kept
+    // the old calibration, -1 when the file could not be written (it is then unchanged).
     qint32 WriteIni(App& app, const QString& Section, const QString& KeyX, const QString& KeyY, qint16 ValueX,
                     qint16 ValueY);
-    // Writes a factor pair under the keys the edition uses.
-    void AlteraIni(App& app, const QString& Secao, const QString& ValX, const QString& ValY);
+    // Writes a factor pair under the keys the edition uses; false when the file could not be
+    // written (it is then unchanged).
+    bool AlteraIni(App& app, const QString& Secao, const QString& ValX, const QString& ValY);
 };
 
 } // namespace pel

@@ -1,9 +1,11 @@
 #include "printing/frmBemVindoImp.h"
 
+#include "base/Error.h"
 #include "base/Twips.h"
 #include "core/App.h"
 #include "core/Help.h"
 #include "core/ModMsg.h"
+#include "core/TrataErro.h"
 #include "database/Database.h"
 #include "widgets/RichLabel.h"
 #include "widgets/Rtf.h"
@@ -125,13 +127,21 @@ void frmBemVindoImp::AjustaRotulo(QLabel* link, const QString& texto)
 void frmBemVindoImp::done(int r)
 {
     if (chkNaoMostrar->isChecked()) {
+        db::Recordset& id = *app_.bd.rsIdentificacaoAluno;
         try {
-            db::Recordset& id = *app_.bd.rsIdentificacaoAluno;
             id.MoveFirst();
             id.Edit();
             id.setValue(QStringLiteral("NaoMostraBVImp"), true);
             id.Update();
-        } catch (...) {
+        } catch (const Error& e) {
+            // The choice was not stored (a full disk): the row is left as it was rather than
+            // in an edit a later update would write, and the student is told why.
+            try {
+                id.CancelUpdate();
+            } catch (const Error&) {
+                // Not editing: the failure came before the edit.
+            }
+            TrataErro(app_, e);
         }
     }
     QDialog::done(r);

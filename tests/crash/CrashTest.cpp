@@ -1,7 +1,9 @@
 // Every write of the program killed at random moments, each through the program's own routine:
 // recording answers (with the print objects they link), save, restore, compaction, student
 // creation, the erase of a screen's answers and of a section, the activity log, the language
-// setting, the printer calibration and the close of a timed test. Each run is a
+// setting, the printer calibration, the close of a timed test, the end of a section, the time
+// spent in a timed test, the entry into a test done again, the page adjustment of the print and
+// the identification row's update. Each run is a
 // child process (crash_child) on a fresh copy of the crash world, killed with SIGKILL (every
 // third run SIGTERM, as a shutdown sends it) after a delay drawn by a seeded generator over the
 // length of an undisturbed run; then the test does what the next login does (clean-up, student
@@ -162,6 +164,59 @@ int activityStep(App& app)
     if (a->tipo == u"VD" && a->quantidade > 0 && a->quantidade % 2 == 0)
         return a->quantidade;
     return -1;
+}
+
+// Which of the child's times the timed test 10.1 holds (0: no row, as in the world); -1 for a
+// section row without its lesson row or the other way round, or a time never stored.
+int timingStep(App& app)
+{
+    db::Database& d = *app.bd.dbAluno;
+    const bool lesson = rowCount(d, QStringLiteral("Licoes WHERE CodLicao = 10")) > 0;
+    auto rs = d.OpenDynaset(QStringLiteral("SELECT TempoGasto FROM Secoes WHERE CodLicao = 10 AND CodSecao = 1 AND TipoSecao = 'PT'"));
+    if (rs->Eof())
+        return lesson ? -1 : 0;
+    for (int i = kTimings; i >= 1 && lesson; --i)
+        if (rs->text(QStringLiteral("TempoGasto")) == timeSpent(i))
+            return i;
+    return -1;
+}
+
+// Which of the child's adjustments page 72 holds (0: none, as in the world); -1 for offsets
+// never stored or more than one adjustment row.
+int adjustmentStep(App& app)
+{
+    auto rs = app.bd.dbAluno->OpenDynaset(QStringLiteral("SELECT PosicaoEsquerda, PosicaoSuperior FROM ObjetosImpressao "
+                                                         "WHERE CodPagina = ? AND NomeObjeto = 'Ajuste'"),
+                                          {kErasedScreenNumber});
+    if (rs->Eof())
+        return 0;
+    const QPair<int, int> found = {rs->intValue(QStringLiteral("PosicaoEsquerda")), rs->intValue(QStringLiteral("PosicaoSuperior"))};
+    rs->MoveNext();
+    for (int i = kAdjustments; i >= 1 && rs->Eof(); --i)
+        if (found == adjustmentAfter(i))
+            return i;
+    return -1;
+}
+
+// A write found at a step of its row (-1 for none of them): none older than the last one the
+// write reported complete.
+void checkStep(int step, int last, Figures& f)
+{
+    if (step < 0)
+        ++f.halfWritten;
+    else if (step < last)
+        ++f.undoneWrites;
+}
+
+// Erased answers go all together, and for good once the erase is done. Returns the scope.
+QSet<QString> erasedWhole(const QSet<QString>& scope, const QSet<QString>& present, bool done, Figures& f)
+{
+    const QSet<QString> left = scope & present;
+    if (!left.isEmpty() && left != scope)
+        f.lostAnswers += int((scope - present).size());
+    if (done && !left.isEmpty())
+        ++f.undoneWrites;
+    return scope;
 }
 
 // A file a write takes through a row of states (0: as the world has it), checked to hold one of
@@ -378,19 +433,24 @@ protected:
             if (any != (rowCount(d, QStringLiteral("Exercicios WHERE ") + kScreenExercise) > 0))
                 ++f.halfWritten;
         } else if (operation == u"section") {
-            // The erased answers go all together, and for good once the erase is done.
-            const QSet<QString> scope = answersUnder(*baseline, QLatin1String(kErasedSection));
-            kept -= scope;
-            const QSet<QString> left = scope & present;
-            if (!left.isEmpty() && left != scope)
-                f.lostAnswers += int((scope - present).size());
-            if (done && !left.isEmpty())
-                ++f.undoneWrites;
-        } else if (operation == u"activity") {
-            const int step = activityStep(app);
-            if (step < 0)
+            kept -= erasedWhole(answersUnder(*baseline, QLatin1String(kErasedSection)), present, done, f);
+        } else if (operation == u"entry") {
+            // The test's row goes with its answers.
+            const QSet<QString> scope = answersUnder(*baseline, QLatin1String(kEnteredTest));
+            kept -= erasedWhole(scope, present, done, f);
+            if ((rowCount(*app.bd.dbAluno, QStringLiteral("Secoes WHERE ") + kTest) > 0) != scope.intersects(present))
                 ++f.halfWritten;
-            else if (step < lastPart(run))
+        } else if (operation == u"activity") {
+            checkStep(activityStep(app), lastPart(run), f);
+        } else if (operation == u"timing") {
+            checkStep(timingStep(app), lastPart(run), f);
+        } else if (operation == u"adjust") {
+            checkStep(adjustmentStep(app), lastPart(run), f);
+        } else if (operation == u"end") {
+            if (done && rowCount(*app.bd.dbAluno, QStringLiteral("Secoes WHERE %1 AND Fechado <> 0").arg(QLatin1String(kEndedSection))) == 0)
+                ++f.undoneWrites;
+        } else if (operation == u"identification") {
+            if (done && rowCount(*app.bd.dbAluno, QStringLiteral("Identificacao WHERE NaoMostraBVImp <> 0")) == 0)
                 ++f.undoneWrites;
         } else if (operation == u"close") {
             // The test is closed with every answer judged, or open with none judged.
@@ -462,9 +522,6 @@ protected:
     // without it.
     static void fillDisk(const QString& operation)
     {
-        // The setting writers tell nobody whether the file took the write (the program goes on as
-        // if it had): the disk met them when the file did not reach its last state.
-        const bool unreported = operation == u"calibration" || operation == u"settings";
         test::TempDir runs;
         Figures f;
         int failedWrites = 0;
@@ -485,17 +542,9 @@ protected:
             const qint64 used = qint64(room.f_blocks - room.f_bfree) * qint64(room.f_frsize);
             const QByteArray size = "size=" + QByteArray::number(used + free);
             ASSERT_EQ(::mount("tmpfs", drive.constData(), "tmpfs", MS_REMOUNT, size.constData()), 0) << std::strerror(errno);
-            Run run = runChild(operation, root, -1, SIGKILL, true);
-            if (unreported) {
-                const QString file = root + u'/' + QLatin1String(operation == u"settings" ? kSettingFile : kCalibrationFile);
-                QFile written(file);
-                const QByteArray last = operation == u"settings" ? settingFile(kSettingWrites) : calibrationFile(2 * kCalibrationRounds);
-                if (!written.open(QIODevice::ReadOnly) || written.readAll() != last)
-                    ++failedWrites;
-                run.committed.clear();
-            } else if (!run.complete) {
+            const Run run = runChild(operation, root, -1, SIGKILL, true);
+            if (!run.complete)
                 ++failedWrites;
-            }
             ASSERT_EQ(::mount("tmpfs", drive.constData(), "tmpfs", MS_REMOUNT, "size=64m"), 0) << std::strerror(errno);
             const int before = f.faults();
             check(operation, root, run, f);
@@ -527,6 +576,11 @@ class CrashActivity : public CrashWorldFixture {};
 class CrashSettings : public CrashWorldFixture {};
 class CrashCalibration : public CrashWorldFixture {};
 class CrashTestClose : public CrashWorldFixture {};
+class CrashSectionEnd : public CrashWorldFixture {};
+class CrashTiming : public CrashWorldFixture {};
+class CrashTestEntry : public CrashWorldFixture {};
+class CrashPageAdjustment : public CrashWorldFixture {};
+class CrashIdentification : public CrashWorldFixture {};
 class CrashFullDisk : public CrashWorldFixture, public ::testing::WithParamInterface<const char*> {};
 
 } // namespace
@@ -542,9 +596,15 @@ TEST_F(CrashActivity, KilledAnywhereLeavesOneWholeEntry) { killAtRandom(QStringL
 TEST_F(CrashSettings, KilledAnywhereLeavesTheSettingFileWhole) { killAtRandom(QStringLiteral("settings")); }
 TEST_F(CrashCalibration, KilledAnywhereLeavesOneWholeCalibration) { killAtRandom(QStringLiteral("calibration")); }
 TEST_F(CrashTestClose, KilledAnywhereClosesTheTestWhollyOrNotAtAll) { killAtRandom(QStringLiteral("close")); }
+TEST_F(CrashSectionEnd, KilledAnywhereLeavesTheSectionOpenOrClosed) { killAtRandom(QStringLiteral("end")); }
+TEST_F(CrashTiming, KilledAnywhereKeepsTheLastTimeStored) { killAtRandom(QStringLiteral("timing")); }
+TEST_F(CrashTestEntry, KilledAnywhereErasesTheTestAllOrNothing) { killAtRandom(QStringLiteral("entry")); }
+TEST_F(CrashPageAdjustment, KilledAnywhereKeepsOneWholeAdjustment) { killAtRandom(QStringLiteral("adjust")); }
+TEST_F(CrashIdentification, KilledAnywhereKeepsTheIdentificationWhole) { killAtRandom(QStringLiteral("identification")); }
 
 // Every write meets a full disk at each point where its room runs out.
 TEST_P(CrashFullDisk, AFullDiskLosesNothingAndLeavesNothingBehind) { fillDisk(QLatin1String(GetParam())); }
 INSTANTIATE_TEST_SUITE_P(Writes, CrashFullDisk,
                          ::testing::Values("answer", "save", "restore", "compact", "create", "screen", "section",
-                                           "activity", "settings", "calibration", "close"));
+                                           "activity", "settings", "calibration", "close", "end", "timing",
+                                           "entry", "adjust", "identification"));

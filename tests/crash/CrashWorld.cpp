@@ -171,6 +171,10 @@ void buildWorld(const QString& root)
                                            "CodQuestao, CodBloco, CodExercicio, CodResposta, CodTela, NomeObjeto, "
                                            "IndiceObjeto) VALUES (7, 2, 'EX', 1, 1, 1, ?, ?, 'ConteudoResposta', ?)"),
                             {r, kErasedScreenNumber, r});
+        // The timed test whose time the child stores: in a lesson the student never began.
+        lesson->Execute(QStringLiteral("INSERT INTO Licoes (CodLicao, TituloLicao) VALUES (10, 'Lesson 10')"));
+        lesson->Execute(QStringLiteral("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, MaxTempoPT) "
+                                       "VALUES (10, 1, 'PT', 'Test 10.1', '00:30:00')"));
         // The timed test the child closes: typed answers in boxes on a screen not shown.
         lesson->Execute(QStringLiteral("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Mascara) "
                                        "VALUES (9, 2, 'PT', 'Test 9.2', 'sm')"));
@@ -298,6 +302,8 @@ QSet<QString> answersUnder(const QSet<QString>& all, const QString& prefix)
             out.insert(a);
     return out;
 }
+
+QString timeSpent(int step) { return QStringLiteral("00:%1:%2").arg(step, 2, 10, QLatin1Char('0')).arg(step * 3 % 60, 2, 10, QLatin1Char('0')); }
 
 QString recordedAnswer(int i) { return QStringLiteral("9/1/EX/1/1/1/%1=answer %1").arg(i); }
 

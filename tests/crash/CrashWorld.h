@@ -18,8 +18,9 @@
 namespace pel::crash {
 
 // The writes the child program runs, by the name it is given.
-inline const QStringList kOperations = {"answer", "save",     "restore",     "compact",  "create", "screen",
-                                        "section", "activity", "calibration", "settings", "close"};
+inline const QStringList kOperations = {"answer",   "save",        "restore",  "compact", "create", "screen", "section",
+                                        "activity", "calibration", "settings", "close",   "end",    "timing", "entry",
+                                        "adjust",   "identification"};
 
 // The folder the saves go to (empty at start) and the one holding the save of lesson 7.
 inline constexpr const char* kSaveFolder = "E:\\NOVOS";
@@ -90,5 +91,23 @@ inline constexpr const char* kSettingFile = "c/WINDOWS/SYSTEM/kelu.ini";
 inline constexpr int kTestAnswers = 10;
 inline constexpr int kTestScreen = 92;
 inline constexpr int kShownScreen = 91;
+
+// The section whose end the child reaches (8.1, open in the world): the player closes it.
+inline constexpr const char* kEndedSection = "CodLicao = 8 AND CodSecao = 1 AND TipoSecao = 'EX'";
+
+// The timed test 10.1 "PT" the child leaves again and again, its time stored each time: the i-th
+// (1 up) time is timeSpent(i). Neither the lesson nor the section has a row in the world, so
+// the first time stored makes both.
+inline constexpr int kTimings = 12;
+QString timeSpent(int step);
+
+// The child enters the timed test 9.2 (the test the close uses, under way) and chooses to do it
+// again: its answers are erased.
+inline constexpr const char* kEnteredTest = "9/2/PT/";
+
+// The page adjustment of page 72, stored again and again: its i-th (1 up) offsets are
+// adjustmentAfter(i); the world has none.
+inline constexpr int kAdjustments = 12;
+inline QPair<int, int> adjustmentAfter(int step) { return {7 * step, -5 * step}; }
 
 } // namespace pel::crash

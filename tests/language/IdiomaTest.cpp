@@ -1,5 +1,6 @@
 // The language setter on a system folder made per test: what it selects and shows at load,
 // how it relabels, and what it writes to kelu.ini.
+#include "common/FullFolder.h"
 #include "common/TempDir.h"
 #include "language/frmIdioma.h"
 #include "platform/Drives.h"
@@ -24,6 +25,7 @@ namespace {
 struct Box {
     QString title;
     QString text;
+    bool warning = false;
 };
 
 class IdiomaTest : public ::testing::Test {
@@ -68,7 +70,7 @@ protected:
     bool load()
     {
         window = std::make_unique<frmIdioma>([this] { return otherCopy; },
-                                             [this](const QString& t, const QString& x) { boxes << Box{t, x}; });
+                                             [this](const QString& t, const QString& x, bool w) { boxes << Box{t, x, w}; });
         try {
             window->Form_Load();
         } catch (const ProgramEnded&) {
@@ -138,6 +140,32 @@ TEST_F(IdiomaTest, ChoosingAnotherLanguageWritesItAndConfirmsInThatLanguage)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, "Language configuration");
     EXPECT_EQ(boxes[0].text, "Message language was successfully configured.");
+    EXPECT_FALSE(boxes[0].warning);
+}
+
+// A language that does not reach kelu.ini (a full disk, a read-only system folder) is not
+// confirmed: a warning gives the system's reason instead.
+TEST_F(IdiomaTest, AChangeTheDiskRefusesIsToldAsFailedNotConfirmed)
+{
+    for (const auto kind : {test::FullFolder::Kind::Full, test::FullFolder::Kind::ReadOnly}) {
+        SCOPED_TRACE(kind == test::FullFolder::Kind::Full ? "full" : "read-only");
+        test::FullFolder folder(tmp.file("c/WINDOWS/SYSTEM"));
+        if (!folder.usable())
+            GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << folder.error().toStdString() << ")";
+        writeIni("POR");
+        ASSERT_TRUE(load());
+        window->cmbIdioma->setCurrentIndex(0);
+        const QByteArray before = iniBytes();
+        ASSERT_TRUE(folder.close(kind));
+        boxes.clear();
+        pressOk();
+        EXPECT_EQ(iniBytes(), before);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].title, "Language configuration");
+        EXPECT_TRUE(boxes[0].warning);
+        EXPECT_FALSE(boxes[0].text.isEmpty());
+        EXPECT_NE(boxes[0].text.toStdString(), textoConfirmacao("ING").toStdString());
+    }
 }
 
 TEST_F(IdiomaTest, ConfirmationTextsByCode)

@@ -6,6 +6,7 @@
 #include "core/LessonDatabaseFormat.h"
 #include "core/MostraMensagem.h"
 #include "core/StudentFile.h"
+#include "core/TrataErro.h"
 #include "common/BoxAnswerer.h"
 #include "core/frmMensagem.h"
 #include "database/Database.h"
@@ -576,6 +577,20 @@ TEST_F(ModSaveTest, FullDiskKeepsTheEarlierSaveAndRemovesTheWorkingCopy)
     EXPECT_EQ(everything(*openFile("E:\\SALVOS\\00701ANA3BCH10.MDB")), before);
     EXPECT_EQ(studentFolderFiles(), QStringList{"ANA3BCH10.MDB"});
     EXPECT_EQ(menu->calls.last(), "botoes 1");
+}
+
+// A finished save is no longer the file being written: a full disk that any later write meets
+// (and the error handler reports) leaves it in place.
+TEST_F(ModSaveTest, AFullDiskMetAfterASaveLeavesTheFinishedSave)
+{
+    db::Database& ana = student("ANA", "3B");
+    fillWork(ana, "ANA", lesson7);
+    saveToPen(7, 1);
+    ASSERT_TRUE(fileExists("E:\\SALVOS\\00701ANA3BCH10.MDB"));
+    BoxAnswerer boxes(*app);
+    TrataErro(*app, 61);
+    EXPECT_EQ(boxes.types, QList<int>{1});
+    EXPECT_TRUE(fileExists("E:\\SALVOS\\00701ANA3BCH10.MDB"));
 }
 
 TEST_F(ModSaveTest, SavingIntoTheStudentFolderKeepsTheFile)

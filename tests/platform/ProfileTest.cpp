@@ -1,10 +1,12 @@
 #include "DriveFixture.h"
+#include "common/FullFolder.h"
 #include "platform/Profile.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 
 using namespace pel;
+using pel::test::FullFolder;
 
 namespace {
 
@@ -188,6 +190,27 @@ TEST_F(Profile, WriteCreatesAMissingFileOnlyWhereItCan)
     EXPECT_FALSE(writeProfileString("S", "k", "v", "Q:\\x.ini"));
     EXPECT_FALSE(writeProfileString("S", "k", "v", "E:\\x.ini"));
     EXPECT_FALSE(writeProfileString("", "k", "v", "C:\\x.ini"));
+}
+
+// A write the disk refuses is reported, with the system's reason, and changes nothing.
+TEST_F(Profile, AWriteTheDiskRefusesFailsWithItsReasonAndLeavesTheFile)
+{
+    for (const auto kind : {FullFolder::Kind::Full, FullFolder::Kind::ReadOnly}) {
+        SCOPED_TRACE(kind == FullFolder::Kind::Full ? "full" : "read-only");
+        FullFolder folder(host("c/WINDOWS/SYSTEM"));
+        if (!folder.usable())
+            GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << folder.error().toStdString() << ")";
+        const QByteArray before = "[InstalacaoVersao5]\r\nIdiomaInst=POR\r\n";
+        tmp.write("c/WINDOWS/SYSTEM/kelu.ini", before);
+        ASSERT_TRUE(folder.close(kind));
+        for (const char* file : {"C:\\WINDOWS\\SYSTEM\\kelu.ini", "C:\\WINDOWS\\SYSTEM\\new.ini"}) {
+            QString why;
+            EXPECT_FALSE(writeProfileString("InstalacaoVersao5", "IdiomaInst", "ING", file, &why)) << file;
+            EXPECT_FALSE(why.isEmpty()) << file;
+        }
+        EXPECT_EQ(contents("c/WINDOWS/SYSTEM/kelu.ini"), before);
+        EXPECT_EQ(contents("c/WINDOWS/SYSTEM/new.ini"), "<missing>");
+    }
 }
 
 TEST(ProfileHost, ReadsAndWritesAHostPath)

@@ -3,6 +3,7 @@
 // factors, the edited factor pair).
 #include "PrintingFixture.h"
 
+#include "common/FullFolder.h"
 #include "printing/Calibracao.h"
 
 using namespace pel;
@@ -134,6 +135,25 @@ TEST_F(Calibracao, WizardWritesOffsetsAndResetsTheFactors)
     app.geral.strProjeto = QStringLiteral("Kandrilo");
     arquivo.AlteraIni(app, arquivo.impressora, "1.300", "1.310");
     EXPECT_TRUE(calibrationText().contains("MultXPE=1.300\r\nMultYPE=1.310"));
+}
+
+// A calibration the disk refuses is reported to the wizard, not taken for written.
+TEST_F(Calibracao, WritesTheDiskRefusesAreReportedFailed)
+{
+    FullFolder folder(tmp.file("c/WINDOWS"));
+    if (!folder.usable())
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here (" << folder.error().toStdString() << ")";
+    calibrationFile({"[Other]", "X=300"});
+    const QString before = calibrationText();
+    ArquivoCalibracao arquivo;
+    arquivo.impressora = QString::fromLatin1(kPrinter);
+    float x = 0, y = 0;
+    bool found = false;
+    ASSERT_TRUE(arquivo.VerificaIni(app, arquivo.impressora, "X", "Y", x, y, found));
+    ASSERT_TRUE(folder.close(FullFolder::Kind::Full));
+    EXPECT_EQ(arquivo.WriteIni(app, arquivo.impressora, "X", "Y", -30, 45), -1);
+    EXPECT_FALSE(arquivo.AlteraIni(app, arquivo.impressora, "1.350", "1.360"));
+    EXPECT_EQ(calibrationText(), before);
 }
 
 } // namespace

@@ -18,8 +18,12 @@
 #include "platform/Paths.h"
 #include "platform/Shutdown.h"
 #include "player/frmExercicios.h"
+#include "printing/AjustePagina.h"
 #include "printing/Calibracao.h"
 #include "printing/GravarObjetosImp.h"
+#include "printing/frmBemVindoImp.h"
+
+#include <QCheckBox>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -188,8 +192,8 @@ void recordActivity(App& app)
 }
 
 // The calibration wizard's writes, round after round: the offsets it measured with both factor
-// pairs reset, then the factors of its advanced window.
-void calibrate(App& app)
+// pairs reset, then the factors of its advanced window. False at the first write reported failed.
+bool calibrate(App& app)
 {
     ArquivoCalibracao file;
     const QString printer = QLatin1String(kCalibratedPrinter);
@@ -197,26 +201,33 @@ void calibrate(App& app)
     begin();
     for (int round = 1; round <= kCalibrationRounds; ++round) {
         const QList<QPair<QString, QString>> measured = calibrationAfter(2 * round - 1);
-        file.WriteIni(app, printer, QStringLiteral("X"), QStringLiteral("Y"), qint16(measured[0].second.toInt()),
-                      qint16(measured[1].second.toInt()));
+        if (file.WriteIni(app, printer, QStringLiteral("X"), QStringLiteral("Y"), qint16(measured[0].second.toInt()),
+                          qint16(measured[1].second.toInt()))
+            != 1)
+            return false;
         done(2 * round - 1);
         const QList<QPair<QString, QString>> changed = calibrationAfter(2 * round);
-        file.AlteraIni(app, printer, changed[2].second, changed[3].second);
+        if (!file.AlteraIni(app, printer, changed[2].second, changed[3].second))
+            return false;
         done(2 * round);
         QCoreApplication::processEvents();
     }
+    return true;
 }
 
-// The language setter stores one language after another.
-void storeSettings()
+// The language setter stores one language after another. False at the first write it tells
+// the user failed.
+bool storeSettings()
 {
-    language::frmIdioma window([] { return false; }, [](const QString&, const QString&) {});
+    language::frmIdioma window([] { return false; }, [](const QString&, const QString&, bool) {});
     begin();
     for (int i = 1; i <= kSettingWrites; ++i) {
-        window.GravaIdiomaInst(settingAfter(i));
+        if (!window.GravaIdiomaInst(settingAfter(i)))
+            return false;
         done(i);
         QCoreApplication::processEvents();
     }
+    return true;
 }
 
 // The check command closes the timed test: every answer judged and recorded again, the section
@@ -247,6 +258,97 @@ void closeTest(App& app)
     done(1);
 }
 
+// The player reaches the end of an open section with nothing left to do: the board's rule
+// closes it.
+void endSection(App& app)
+{
+    AbreTabelasLivro(app);
+    const QVariantList secao = {8, 1, QStringLiteral("EX")};
+    seek(*app.bd.rsSecoes, secao);
+    seek(*app.bd.rsSecoesAluno, secao);
+    frmExercicios player(app, app.abertura);
+    player.m.intLicaoAtual = 8;
+    player.m.intSecaoAtual = 1;
+    player.m.strTipoSecaoAtual = QStringLiteral("EX");
+    begin();
+    player.EnablePNF();
+    done(1);
+}
+
+// The time of a timed test stored as the student leaves it, again and again, the first time
+// in a lesson the student never began.
+void storeTimes(App& app)
+{
+    AbreTabelasLivro(app);
+    seek(*app.bd.rsSecoes, {10, 1, QStringLiteral("PT")});
+    ModMenu& menu = app.menu;
+    menu.CodLicaoAtual = 10;
+    menu.CodSecaoAtual = 1;
+    menu.TipoSecaoAtual = QStringLiteral("PT");
+    menu.NomeLicaoAtual = QStringLiteral("Lesson 10");
+    frmExercicios player(app, app.abertura);
+    begin();
+    for (int i = 1; i <= kTimings; ++i) {
+        player.strTempoPtAluno = timeSpent(i);
+        player.GravaTempoGasto();
+        done(i);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The player's entry into a test under way, where the student chooses to do it again.
+class TestEntry : public frmExercicios {
+public:
+    using frmExercicios::frmExercicios;
+    using frmExercicios::EntraSecaoTeste;
+};
+
+void enterTest(App& app)
+{
+    AbreTabelasLivro(app);
+    const QVariantList secao = {9, 2, QStringLiteral("PT")};
+    seek(*app.bd.rsSecoes, secao);
+    app.menu.CodLicaoAtual = 9;
+    app.menu.CodSecaoAtual = 2;
+    TestEntry player(app, app.abertura);
+    // The test's question: its second option (do it again), then Yes to the erase.
+    test::BoxAnswerer boxes(app);
+    boxes.actions = {test::BoxAnswerer::choose(2), test::BoxAnswerer::press(1)};
+    begin();
+    player.EntraSecaoTeste();
+    if (boxes.texts.size() != 2)
+        std::_Exit(7);
+    done(1);
+}
+
+// The page adjustment window stores the page's offsets, one change after another.
+void adjustPage(App& app)
+{
+    begin();
+    for (int i = 1; i <= kAdjustments; ++i) {
+        const auto [esquerda, superior] = adjustmentAfter(i);
+        GravaAjuste(app, kErasedScreenNumber, esquerda, superior);
+        done(i);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The printing's welcome window closed with "do not show again" ticked: the identification row
+// takes the choice. False when the window told of a failure.
+bool updateIdentification(App& app)
+{
+    frmBemVindoImp window(app);
+    window.chkNaoMostrar->setChecked(true);
+    // A failure is told in a box.
+    test::BoxAnswerer boxes(app);
+    begin();
+    window.accept();
+    if (!boxes.texts.isEmpty())
+        return false;
+    done(1);
+    return true;
+}
+
 void eraseSection(App& app)
 {
     AbreTabelasLivro(app);
@@ -272,14 +374,11 @@ int run(const QString& operation, App& app)
         done(1);
         return 0;
     }
-    if (operation == u"calibration") {
-        calibrate(app);
-        return 0;
-    }
-    if (operation == u"settings") {
-        storeSettings();
-        return 0;
-    }
+    // A setting write reported failed ends the run as not complete.
+    if (operation == u"calibration")
+        return calibrate(app) ? 0 : 3;
+    if (operation == u"settings")
+        return storeSettings() ? 0 : 3;
     if (operation == u"create") {
         g.strNomeAluno = QLatin1String(kNewName);
         g.strTurma = QLatin1String(kNewClass);
@@ -300,6 +399,17 @@ int run(const QString& operation, App& app)
         recordActivity(app);
     } else if (operation == u"close") {
         closeTest(app);
+    } else if (operation == u"end") {
+        endSection(app);
+    } else if (operation == u"timing") {
+        storeTimes(app);
+    } else if (operation == u"entry") {
+        enterTest(app);
+    } else if (operation == u"adjust") {
+        adjustPage(app);
+    } else if (operation == u"identification") {
+        if (!updateIdentification(app))
+            return 3;
     } else if (operation == u"save" || operation == u"restore") {
         test::BoxAnswerer boxes(app);
         ModSave save(app, nullptr);
