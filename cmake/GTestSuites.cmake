@@ -3,12 +3,16 @@
 # (Qt, fonts) is paid once per suite. The suites are listed when CTest runs, not at build time,
 # so a build never runs the tests; the list is made again only when the program is newer.
 #
-# pel_add_test_suites(<target> PREFIX <prefix> [ENVIRONMENT <VAR=value>...] [TIMEOUT <seconds>])
+# pel_add_test_suites(<target> PREFIX <prefix> [ENVIRONMENT <VAR=value>...] [TIMEOUT <seconds>]
+#                     [SPLIT <Suite>=<parts>...])
 # adds <prefix><Suite> for each suite, running the program with --gtest_filter=<Suite>.*.
+# A suite named in SPLIT, whose tests are independent and long, becomes <parts> CTest tests,
+# <prefix><Suite>/1 to /<parts>, each running its share of the tests (Google Test's sharding), so
+# that parallel CTest runs the parts side by side; they are started before the short suites.
 set(PEL_GTEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/GTestSuitesList.cmake)
 
 function(pel_add_test_suites target)
-  cmake_parse_arguments(arg "" "PREFIX;TIMEOUT" "ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(arg "" "PREFIX;TIMEOUT" "ENVIRONMENT;SPLIT" ${ARGN})
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
   set(tests_file "${base}_suites.cmake")
   set(include_file "${base}_suites_include.cmake")
@@ -18,7 +22,7 @@ function(pel_add_test_suites target)
      OR NOT \"${tests_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")
     execute_process(COMMAND \"${CMAKE_COMMAND}\"
       \"-DPROGRAM=$<TARGET_FILE:${target}>\" \"-DPREFIX=${arg_PREFIX}\" \"-DOUTPUT=${tests_file}\"
-      \"-DENVIRONMENT=${arg_ENVIRONMENT}\" \"-DTIMEOUT=${arg_TIMEOUT}\"
+      \"-DENVIRONMENT=${arg_ENVIRONMENT}\" \"-DTIMEOUT=${arg_TIMEOUT}\" \"-DSPLIT=${arg_SPLIT}\"
       \"-DWORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}\"
       -P \"${PEL_GTEST_SUITES_SCRIPT}\" RESULT_VARIABLE listed)
     if(NOT listed EQUAL 0)

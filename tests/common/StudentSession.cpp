@@ -1,21 +1,11 @@
 #include "common/StudentSession.h"
+#include "common/SampleDisc.h"
 
-#include "BookMedia.h"
-#include "BoxPictures.h"
 #include "CourseWriter.h"
-#include "ExercisePictures.h"
 #include "HelpFiles.h"
-#include "IdentificationPictures.h"
-#include "ItemPictures.h"
-#include "LessonContent.h"
 #include "MediaFiles.h"
-#include "MenuPictures.h"
 #include "MessageContent.h"
-#include "PrintPictures.h"
-#include "ScoreBoardPictures.h"
-#include "StudentTemplate.h"
 #include "SystemFolder.h"
-#include "ToolbarPictures.h"
 
 #include "base/Wait.h"
 #include "core/Form1.h"
@@ -39,6 +29,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -82,6 +75,21 @@ void enviaRato(QWidget* w, QEvent::Type tipo, QPoint global, Qt::MouseButton bot
     QApplication::sendEvent(w, &e);
 }
 
+// Copies the files and folders under origem into destino, which exists.
+bool copiaPasta(const QString& origem, const QString& destino)
+{
+    const QDir raiz(origem);
+    QDirIterator it(origem, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo item = it.nextFileInfo();
+        const QString alvo = destino + QLatin1Char('/') + raiz.relativeFilePath(item.filePath());
+        if (item.isDir() ? !QDir().mkpath(alvo) : !QFile::copy(item.filePath(), alvo))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- course and run
@@ -91,19 +99,11 @@ void StudentSession::escreveCurso(const QString& idioma)
     idiomaCurso = idioma;
     curso = new TempDir;
     const QString d = curso->mkdir(QStringLiteral("d"));
-    mkcourse::writeSampleLessonDatabase(d, QString::fromLatin1(kLessonDatabasePasswordDefault), idioma);
-    mkcourse::writeFile(d + "/IDIOMA.QEV", QByteArray()); // the disc marker: only its presence counts
-    mkcourse::writeStudentTemplate(d + "/ALUNO.MDB", QString::fromLatin1(kStudentDatabasePasswordDefault));
-    mkcourse::writeItemPictures(d + "/IMAGEM/SISTEMA/ICONES");
-    ASSERT_TRUE(mkcourse::writeBoxPictures(d));
-    ASSERT_TRUE(mkcourse::writeIdentificationPictures(d));
-    ASSERT_TRUE(mkcourse::writeToolbarPictures(d, idioma));
-    ASSERT_TRUE(mkcourse::writeExercisePictures(d));
-    ASSERT_TRUE(mkcourse::writeBookPictures(d, d));
-    ASSERT_TRUE(mkcourse::writeMenuPictures(d, d));
-    ASSERT_TRUE(mkcourse::writeScoreBoardStills(d, d));
-    ASSERT_TRUE(mkcourse::writePrintPictures(d));
-    mkcourse::writeCalibrationMessageDatabase(d + "/MsgCalib.Mdb");
+    const QString pronto = QStringLiteral(PEL_SAMPLE_DISCS "/") + idioma;
+    if (QFileInfo::exists(pronto + QStringLiteral("/IDIOMA.QEV")))
+        ASSERT_TRUE(copiaPasta(pronto, d)) << qPrintable(pronto);
+    else
+        ASSERT_TRUE(writeSampleDisc(d, idioma));
 }
 
 void StudentSession::poeTons(const QList<Tom>& tons, int primeiroHz, int passoHz)

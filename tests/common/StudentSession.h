@@ -6,7 +6,8 @@
 // keys, answers to message boxes) and read the controls and the student's database.
 //
 // The disc (lesson database, message database, student template, pictures, menu movie) is
-// written once per test suite and shared read-only; each test gets its own C: drive.
+// written once per build and copied for each test suite, which may change its copy; each test gets
+// its own C: drive.
 #include "common/BoxAnswerer.h"
 #include "common/TempDir.h"
 
@@ -62,7 +63,8 @@ protected:
     // The sample course in English, installed in English.
     static void SetUpTestSuite() { escreveCurso(QStringLiteral("ING")); }
     // The sample course with its book and its installation in that language ("POR", "ING", "ESP"),
-    // as mkcourse --language writes it.
+    // as mkcourse --language writes it: a copy of the build's disc in that language, or written
+    // here for a language the build did not write.
     static void escreveCurso(const QString& idioma);
     static void TearDownTestSuite();
     // A sound of the course disc: its path under the disc's root and its length.
