@@ -112,15 +112,21 @@ protected:
         return itens;
     }
 
-    // Clicks a menu item, then waits for what the click set going: the menu takes no click while
-    // its movie plays, and on a busy machine the movie may still be playing when the menu's own
-    // wait for it has given up.
+    // Clicks a menu item once the menu takes a click, then waits for what the click set going: the
+    // menu takes no click while its movie plays or while the command before holds it disabled, and
+    // on a busy machine the movie may still be playing when the menu's own wait for it has given up.
     static void clica(FxLabel* item)
     {
         const QPointer<frmMenu> menu(qobject_cast<frmMenu*>(item->window()));
+        const auto parado = [menu] { return !menu || (menu->isEnabled() && !menu->Flash->IsPlaying()); };
+        EXPECT_TRUE(waitUntil(parado, kEspera)) << "the menu did not stand still to take the click";
         QTest::mouseClick(item, Qt::LeftButton, {}, item->rect().center());
-        waitUntil([menu] { return !menu || !menu->Flash->IsPlaying(); }, 60000);
+        // A window the click opened may hold the menu disabled meanwhile.
+        waitUntil([menu] { return !menu || !menu->Flash->IsPlaying(); }, kEspera);
     }
+
+    // The bound of a wait for the menu on a loaded machine: it ends as soon as the state holds.
+    static constexpr int kEspera = 120000;
 
     static inline TempDir* pictures = nullptr;
     TempDir tmp;

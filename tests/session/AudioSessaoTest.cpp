@@ -129,7 +129,7 @@ protected:
     {
         const int antes = app->bd.intTelaAtual;
         botaoBarra(4);
-        waitUntil([&] { return app->bd.intTelaAtual != antes; }, 5000);
+        waitUntil([&] { return app->bd.intTelaAtual != antes; }, kEspera);
         return player();
     }
 
@@ -189,7 +189,7 @@ TEST_F(AudioSessao, InABranchingSectionTheStatementPlaysOnlyOnTheQuestionsFirstS
     const auto ate = [&](const char* ultimo) {
         EXPECT_TRUE(waitUntil([&] {
             return media()->Filename().endsWith(QLatin1String(ultimo)) && media()->MediaState() != 2;
-        }, 5000)) << ultimo;
+        }, kEspera)) << ultimo;
     };
     QStringList ouvidos = tocados([&] {
         p = escolheSecao(2);
@@ -324,7 +324,7 @@ TEST_F(AudioSessao, TheBarPlaysPausesResumesSeeksAndResetsAtTheEnd)
     EXPECT_EQ(botoes(), "011");
     EXPECT_GT(p->SliderEQ->MaxValue(), 3500);
     // The slider follows the sound.
-    EXPECT_TRUE(waitUntil([&] { return p->SliderEQ->Value() > 300; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return p->SliderEQ->Value() > 300; }, kEspera));
 
     a.ComandoBarraAudio(19); // pause
     EXPECT_EQ(media()->MediaState(), 1);
@@ -366,7 +366,7 @@ TEST_F(AudioSessao, APauseOffersPlayWhichGoesOnWhereTheSoundWasPaused)
     AudioExercicio& a = p->audio();
     auto botoes = [&] { return botoesBarra(*p); };
     a.ComandoBarraAudio(18);
-    ASSERT_TRUE(waitUntil([&] { return media()->MediaPosition() > 500; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return media()->MediaPosition() > 500; }, kEspera));
 
     a.ComandoBarraAudio(19);
     ASSERT_EQ(media()->MediaState(), 1);
@@ -527,7 +527,7 @@ TEST_F(AudioSessao, TheAudioSwitchAndAReturnToTheScreenBringTheAnsweredSoundsInt
     ASSERT_TRUE(p);
     const int antes = app->bd.intTelaAtual;
     botaoBarra(1);
-    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != antes; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != antes; }, kEspera));
     p = player();
     ASSERT_TRUE(p && p->TrueFalse.at(1));
     EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
@@ -578,7 +578,7 @@ TEST_F(AudioSessao, ADoubleClickOnAnIconThatMayBeRedoneAsksAndOnYesErasesTheAnsw
     qsizetype caixas = caixasMostradas().size();
     respondeCaixa(2); // No: nothing changes
     clicaDuplo(icone);
-    ASSERT_TRUE(waitUntil([&] { return caixasMostradas().size() > caixas; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return caixasMostradas().size() > caixas; }, kEspera));
     EXPECT_TRUE(caixasMostradas().last().contains("Do you want to redo this answer?"));
     EXPECT_EQ(respostasTF(), 1);
     EXPECT_FALSE(p->blnApagaResposta);
@@ -586,7 +586,7 @@ TEST_F(AudioSessao, ADoubleClickOnAnIconThatMayBeRedoneAsksAndOnYesErasesTheAnsw
     caixas = caixasMostradas().size();
     respondeCaixa(1); // Yes: the answer goes
     clicaDuplo(icone);
-    ASSERT_TRUE(waitUntil([&] { return respostasTF() == 0; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return respostasTF() == 0; }, kEspera));
     EXPECT_EQ(caixasMostradas().size(), caixas + 1);
     EXPECT_FALSE(p->TrueFalse[2]->Corrigido());
     EXPECT_FALSE(p->blnApagaResposta);
@@ -653,7 +653,7 @@ TEST_F(AudioSessao, BackFromTheBoardSpeaksTheStatementOnceUnderALitToolbar)
 {
     frmExercicios* p = nullptr;
     auto enunciadoDito = [&] {
-        return waitUntil([&] { return !p->tmrSomEnunciado.enabled() && media()->MediaState() != 2; }, 5000);
+        return waitUntil([&] { return !p->tmrSomEnunciado.enabled() && media()->MediaState() != 2; }, kEspera);
     };
     const QStringList primeiraTela = tocados([&] { p = abre(); });
     ASSERT_TRUE(p);
@@ -702,7 +702,7 @@ TEST_F(AudioSessao, APausedPlayListGoesOnWhenResumed)
         SCOPED_TRACE(c.botao);
         ASSERT_TRUE(p->toolbarButtonEnabled(c.botao));
         // The bar at rest after the last sound, as a student's next click finds it.
-        ASSERT_TRUE(waitUntil([&] { return !p->tmrSliderEQ.enabled(); }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return !p->tmrSliderEQ.enabled(); }, kEspera));
         p->estadoCorrecao.blnNavegacaoAtiva = false;
         // The student: the bar's pause once the first item sounds, the same button again once paused.
         int passo = 0;

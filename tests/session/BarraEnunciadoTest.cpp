@@ -82,11 +82,11 @@ TEST_F(BarraEnunciado, TheBarShowsTheStatementPlayingAndThenStopped)
     vigia.start(5);
     frmExercicios* p = escolheSecao(1);
     ASSERT_TRUE(p);
-    ASSERT_TRUE(waitUntil([&] { return !tocando.isEmpty(); }, 10000)) << "the statement did not play";
+    ASSERT_TRUE(waitUntil([&] { return !tocando.isEmpty(); }, kEspera)) << "the statement did not play";
     vigia.stop();
     EXPECT_EQ(tocando, "011 011") << "play, pause and stop: offered, then as drawn";
 
-    ASSERT_TRUE(waitUntil([&] { return !tocandoEnunciado(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return !tocandoEnunciado(); }, kEspera));
     waitMs(300);
     EXPECT_EQ(botoesBarra(*p) + " " + botoesDesenhados(*p), "100 100") << "play is not offered again";
 }
@@ -100,7 +100,7 @@ TEST_F(BarraEnunciado, TheNextQuestionsStatementKeepsTheBarAndItsPause)
     escolheGrupo(QStringLiteral("Exercises"));
     frmExercicios* p = escolheSecao(1);
     ASSERT_TRUE(p);
-    ASSERT_TRUE(waitUntil([&] { return media()->MediaState() != 2; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return media()->MediaState() != 2; }, kEspera));
 
     // The statement plays inside the page change: the student's look and pause come meanwhile.
     bool pausou = false;
@@ -122,7 +122,7 @@ TEST_F(BarraEnunciado, TheNextQuestionsStatementKeepsTheBarAndItsPause)
     });
     vigia.start(5);
     botaoBarra(4);
-    ASSERT_TRUE(waitUntil([&] { return pausou; }, 10000)) << "the statement did not play";
+    ASSERT_TRUE(waitUntil([&] { return pausou; }, kEspera)) << "the statement did not play";
     vigia.stop();
     EXPECT_EQ(barra, "L1S1Q2.mp3");
     EXPECT_EQ(tocando, "011 011 moving");

@@ -50,6 +50,7 @@
 #include <QTransform>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -202,6 +203,8 @@ protected:
             digita(t, "t");
             p->clsCorrecao->CorrigeRespostas();
         }
+        // The answers are corrected before the player settles; the settling has its own pause.
+        EXPECT_TRUE(waitUntil([&] { return std::all_of(itens.begin(), itens.end(), [](TrueFalse* t) { return t->Corrigido(); }); }, kEspera));
         waitUntil([] { return false; }, 300);
         return p;
     }
@@ -223,7 +226,7 @@ protected:
         for (int passo = 0; p && passo < 5 && app->bd.rsQuestoes->intValue("CodQuestao") != questao; ++passo) {
             const int antes = app->bd.intTelaAtual;
             botaoBarra(4);
-            waitUntil([&] { return app->bd.intTelaAtual != antes; }, 5000);
+            waitUntil([&] { return app->bd.intTelaAtual != antes; }, kEspera);
             p = player();
         }
         EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), questao);
@@ -276,7 +279,7 @@ protected:
     {
         clicaBotao(janela->fxImgFundo, janela->mapaFundo, "2");
         frmWiz* wiz = nullptr;
-        waitUntil([&] { return (wiz = app->forms.find<frmWiz>()) && wiz->isVisible(); }, 3000);
+        waitUntil([&] { return (wiz = app->forms.find<frmWiz>()) && wiz->isVisible(); }, kEspera);
         return wiz && wiz->isVisible() ? wiz : nullptr;
     }
 
@@ -303,7 +306,7 @@ protected:
     // The print window once its welcome was closed.
     frmImpressao* janelaAberta()
     {
-        waitUntil([&] { return bemVindo; }, 3000);
+        waitUntil([&] { return bemVindo; }, kEspera);
         doEvents();
         EXPECT_TRUE(bemVindo);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -315,7 +318,7 @@ protected:
     {
         respondeCaixa(2);
         clicaBotao(janela->fxImgFundo, janela->mapaFundo, "0");
-        return waitUntil([&] { return QDir(pdf).entryList({"*.pdf"}).size() == arquivos; }, 10000);
+        return waitUntil([&] { return QDir(pdf).entryList({"*.pdf"}).size() == arquivos; }, kEspera);
     }
 
     // Chooses a section of the chosen lesson and one of its pages and prints it, as imprime.

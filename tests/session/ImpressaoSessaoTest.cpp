@@ -81,7 +81,7 @@ TEST_F(ImpressaoSessaoTest, TwoPagesGoToPdfAndTheWizardsCalibrationMovesTheNextP
     // The printer has no calibration: asked, the student prints as it is (No).
     respondeCaixa(2);
     clicaBotao(janela->fxImgFundo, janela->mapaFundo, "0");
-    ASSERT_TRUE(waitUntil([&] { return QDir(pdf).entryList({"*.pdf"}).size() == 2; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return QDir(pdf).entryList({"*.pdf"}).size() == 2; }, kEspera))
         << caixasMostradas().join(" | ").toStdString();
     for (const QVariantMap& p : linhasAluno("SELECT CodPagina, Impressa FROM Paginas WHERE CodPagina <= 2"))
         EXPECT_NE(p["Impressa"].toInt(), 0) << p["CodPagina"].toInt();
@@ -101,7 +101,7 @@ TEST_F(ImpressaoSessaoTest, TwoPagesGoToPdfAndTheWizardsCalibrationMovesTheNextP
     respondeCaixa(1);
     clicaBotao(janela->fxImgFundo, janela->mapaFundo, "0");
     frmWiz* wiz = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (wiz = app->forms.find<frmWiz>()) && wiz->isVisible(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return (wiz = app->forms.find<frmWiz>()) && wiz->isVisible(); }, kEspera));
     EXPECT_FALSE(janela->isEnabled());
     const auto proximo = [&] { clicaBotao(wiz->fxImgFundo, wiz->mapaFundo, "PROXIMO"); };
     proximo(); // 1
@@ -138,7 +138,7 @@ TEST_F(ImpressaoSessaoTest, TwoPagesGoToPdfAndTheWizardsCalibrationMovesTheNextP
     clicaLinha(janela->lstSecoes, "Section 1");
     clicaLinha(janela->lstPaginas, " Page 1");
     clicaBotao(janela->fxImgFundo, janela->mapaFundo, "0");
-    ASSERT_TRUE(waitUntil([&] { return QDir(pdf).entryList({"*.pdf"}).size() == 5; }, 10000))
+    ASSERT_TRUE(waitUntil([&] { return QDir(pdf).entryList({"*.pdf"}).size() == 5; }, kEspera))
         << caixasMostradas().join(" | ").toStdString();
     EXPECT_FLOAT_EQ(app->impressao.sngDeslocX, -60);
     EXPECT_FLOAT_EQ(app->impressao.sngMultX, 1.338f);
@@ -202,7 +202,7 @@ TEST_F(ImpressaoSessaoTest, TheWizardComesOverThePrintWindowAndItsRulersFollowTh
     frmWiz* wiz = abreAssistente(janela);
     ASSERT_TRUE(wiz);
     EXPECT_FALSE(janela->isEnabled());
-    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == wiz; }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == wiz; }, kEspera));
     const auto proximo = [&] { clicaBotao(wiz->fxImgFundo, wiz->mapaFundo, "PROXIMO"); };
     proximo();
     proximo(); // the first test page
@@ -355,7 +355,7 @@ TEST_F(ImpressaoSessaoTest, TheWizardsAdvancedButtonIsAtRestAgainAfterItsWindowC
     });
     QTest::mouseClick(wiz->windowHandle(), Qt::LeftButton, {}, botao);
     ASSERT_TRUE(avancadas) << caixasMostradas().join(" | ").toStdString();
-    ASSERT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta && wiz->isEnabled(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta && wiz->isEnabled(); }, kEspera));
     EXPECT_EQ(desenho(), repouso) << "the button stays lit";
 
     respondeCaixa(1);

@@ -167,7 +167,7 @@ TEST_F(LookTest, AnItemsPictureKeepsItsColoursWhileABoxHoldsTheScreen)
     frmExercicios* p = abreSecao();
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     p->AvancaPagina_Click();
-    ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(1) && p->TrueFalse[1]->pictureBox()->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(1) && p->TrueFalse[1]->pictureBox()->isVisible(); }, kEspera));
     TrueFalse* item = p->TrueFalse[1];
     QLabel* figura = item->pictureBox();
     const QImage antes = figura->grab().toImage();
@@ -196,7 +196,7 @@ TEST_F(LookTest, TheStudentsWrongLetterStandsInFrontOfTheMark)
     frmExercicios* p = abreSecao();
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     p->AvancaPagina_Click();
-    ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(2) && p->TrueFalse[2]->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(2) && p->TrueFalse[2]->isVisible(); }, kEspera));
     digita(p->TrueFalse[2], "t");
     ASSERT_TRUE(p->TrueFalse[2]->Corrigido());
 
@@ -227,7 +227,7 @@ TEST_F(LookTest, TheStudentsWrongLetterStandsInFrontOfTheMark)
 
         p->VoltaPagina_Click();
         p->AvancaPagina_Click();
-        ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(2) && p->TrueFalse[2]->Corrigido(); }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(2) && p->TrueFalse[2]->Corrigido(); }, kEspera));
     }
 }
 

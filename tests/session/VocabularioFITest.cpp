@@ -82,7 +82,7 @@ protected:
             QTest::mouseMove(sob, sob->mapFrom(p, lugar));
         EXPECT_EQ(p->childAt(lugar), botao) << "the pointer over button 0 does not reach its picture";
         clica(p, lugar);
-        waitUntil([this] { return painel() && painel()->isVisible(); }, 5000);
+        waitUntil([this] { return painel() && painel()->isVisible(); }, kEspera);
         return painel();
     }
     static QStringList palavras(frmPalavrasFI* p)
@@ -136,7 +136,7 @@ protected:
         });
         vigia.start();
         acao();
-        waitUntil([&] { return andamento->faltam.isEmpty(); }, 20000);
+        waitUntil([&] { return andamento->faltam.isEmpty(); }, kEspera);
         EXPECT_TRUE(andamento->faltam.isEmpty()) << andamento->faltam.size() << " step(s) not run";
     }
 };
@@ -257,7 +257,7 @@ TEST_F(VocabularioFI, AToolbarClickStopsTheWordAndTheNextStepClosesThePanel)
     p->ButtonBarraExercicios_Click(4);
     // Here the step ends the section and the score board comes up; the panel is gone from the
     // screen and from the windows of the program (its object goes when the events get to it).
-    waitUntil([&] { return !janela || !janela->isVisible(); }, 5000);
+    waitUntil([&] { return !janela || !janela->isVisible(); }, kEspera);
     EXPECT_FALSE(painel());
     EXPECT_TRUE(!janela || !janela->isVisible());
     if (jogador) {
