@@ -30,7 +30,7 @@ screenshot board-section-answered
 boards_seen() { grep -c "score board: lesson" "$log" || true; }
 wait_board() {
   local seen=$1 what=$2 i
-  for i in $(seq 1 200); do
+  for i in $(seq 1 1200); do
     [ "$(boards_seen)" -gt "$seen" ] && { sleep 2; return 0; }
     kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended before $what"; }
     sleep 0.1
@@ -38,13 +38,13 @@ wait_board() {
   cat "$log"
   fail "the score board did not open $what"
 }
-# Presses F12 (forward) until the board opens, a few times at most.
+# Presses F12 (forward) until the board opens, a few times at most, each given 10 s to bring it.
 forward_to_board() {
   local seen what=$1 n
   seen=$(boards_seen)
   for n in 1 2 3 4 5 6; do
     xdotool key F12
-    for i in $(seq 1 30); do
+    for i in $(seq 1 100); do
       [ "$(boards_seen)" -gt "$seen" ] && break 2
       sleep 0.1
     done
@@ -102,7 +102,7 @@ grep -q "score board: lesson 1 section 2 row 2" "$log" || { grep "score board" "
 xdotool mousemove $((bx + 195 + 90)) $((by + 150 + 100 + 2 * 25 + 12))
 sleep 1
 xdotool click 1
-for i in $(seq 1 100); do grep -q "score board: row 3 chosen: section 5" "$log" && break; sleep 0.1; done
+for i in $(seq 1 600); do grep -q "score board: row 3 chosen: section 5" "$log" && break; sleep 0.1; done
 grep -q "score board: row 3 chosen: section 5" "$log" || { cat "$log"; screenshot board-row-not-chosen; fail "row 3 was not chosen"; }
 sleep 2
 screenshot board-4-row-chosen

@@ -249,6 +249,21 @@ keep_busiest_frame() {
   cp "$best" "$shots/$name.png"
 }
 
+# Takes a screenshot under the name until the command after the seconds holds (it reads the
+# screenshot), for up to that many seconds: a test waits for the screen it needs, not for a time
+# that a loaded machine may outlast. False when it never held; the last screenshot stays.
+wait_screen() {
+  local name=$1 seconds=$2 i
+  shift 2
+  for i in $(seq 1 $((seconds * 2))); do
+    screenshot "$name"
+    "$@" && return 0
+    kill -0 "$program" 2>/dev/null || fail "the program ended while $name was awaited"
+    sleep 0.5
+  done
+  return 1
+}
+
 # The colour of one pixel of a screenshot, as "R G B".
 pixel() {
   ffmpeg -loglevel error -i "$shots/$1.png" -vf "crop=1:1:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -tu1 |

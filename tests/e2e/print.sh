@@ -71,10 +71,10 @@ xdotool mousemove $((menu_x + 80)) $((menu_y + 310)) click 1
 sleep 1
 xdotool mousemove $((menu_x + 300)) $((menu_y + 80)) click 1
 sleep 1
-screenshot print-page-chosen
 # The adjustment area shows (its paper-coloured panel right of the pages) and the print button
 # is enabled: the student has work on page 1.
-is_grey "$(pixel print-page-chosen $((menu_x + 600)) $((menu_y + 100)))" || fail "the adjustment area did not show"
+adjustment_shown() { is_grey "$(pixel print-page-chosen $((menu_x + 600)) $((menu_y + 100)))"; }
+wait_screen print-page-chosen 60 adjustment_shown || fail "the adjustment area did not show"
 
 # Print: the printer has no calibration; the student prints as it is.
 press $((menu_x + 175)) $((menu_y + 566))
@@ -82,7 +82,7 @@ answer_no print-calibration-question
 # Then the page is asked for: OK.
 answer_yes print-page-question
 pdf=
-for i in $(seq 1 300); do
+for i in $(seq 1 1200); do
   pdf=$(find "$course" -name page1.pdf 2>/dev/null | head -n1)
   [ -n "$pdf" ] && break
   kill -0 "$program" 2>/dev/null || { cat "$work/ana.log"; fail "the program ended while printing"; }
@@ -92,7 +92,7 @@ done
 # The box says where the page went: a PDF file, named by its path on this machine; it holds
 # the window until it closes itself.
 said=
-for i in $(seq 1 50); do
+for i in $(seq 1 600); do
   # In the installation's language (Portuguese): "... a página 1 foi salva como arquivo PDF em FILE".
   said=$(sed -n 's/^print: .* 1 .*PDF[^/]* \(\/.*\.pdf\)$/\1/p' "$work/ana.log" | tail -n1)
   [ -n "$said" ] && break
@@ -102,7 +102,7 @@ question_window 1 && screenshot print-saved-as-pdf
 [ -n "$said" ] || { cat "$work/ana.log"; fail "the student was not told where the page was saved"; }
 [ -f "$said" ] || fail "the file the box names does not exist: $said"
 [ "$(realpath "$said")" = "$(realpath "$pdf")" ] || fail "the box names $said, the page went to $pdf"
-for i in $(seq 1 50); do question_window 1 || break; sleep 0.2; done
+for i in $(seq 1 300); do question_window 1 || break; sleep 0.2; done
 question_window 1 && fail "the box that says the page was saved stayed up"
 sleep 1
 screenshot print-printed
@@ -117,7 +117,7 @@ grep -q "^T$" <<<"$text" || fail "the student's answers are not on the printed p
 xdotool mousemove $((menu_x + 318)) $((menu_y + 566))
 sleep 0.5
 press $((menu_x + 326)) $((menu_y + 570))
-wizard=$(wait_window 'calibra' 20) || { screenshot print-no-wizard; cat "$work/ana.log"; fail "the calibration wizard did not show"; }
+wizard=$(wait_window 'calibra' 60) || { screenshot print-no-wizard; cat "$work/ana.log"; fail "the calibration wizard did not show"; }
 sleep 1
 screenshot print-calibration-wizard
 # Top-level windows are the root's children, which xwininfo lists topmost first: the program's
@@ -136,7 +136,7 @@ wizard_x=$X wizard_y=$Y
 # Cancel: the last of the wizard's picture buttons (7590, 4365 twips), then Yes in the box over it.
 press $((wizard_x + 537)) $((wizard_y + 320))
 box=
-for i in $(seq 1 300); do
+for i in $(seq 1 600); do
   for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
     if [ "$w" != "$wizard" ] && ! xdotool getwindowgeometry "$w" | grep -q "Geometry: $opening"; then
       box=$w
@@ -151,7 +151,7 @@ eval "$(xdotool getwindowgeometry --shell "$box")"
 window_xy "$box"
 glide $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30))
 xdotool click 1
-for i in $(seq 1 100); do
+for i in $(seq 1 600); do
   if ! xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$wizard"; then break; fi
   sleep 0.1
 done

@@ -17,13 +17,13 @@ take_player
 answer_items t f
 screenshot quit-1-two-answers
 click_player "$restart_x" "$restart_y"
-question_window 20 || { screenshot quit-no-restart-question; cat "$work/eli.log"; fail "the restart asked nothing"; }
+question_window 60 || { screenshot quit-no-restart-question; cat "$work/eli.log"; fail "the restart asked nothing"; }
 click_box 40 30 mid quit-2-restart-question
 sleep 1
 glide $((px + menu_button_x)) $((py + menu_button_y))
 screenshot quit-3-pointer-free
 click_player "$quit_x" "$quit_y"
-question_window 20 || { screenshot quit-no-question; cat "$work/eli.log"; fail "the exit asked nothing"; }
+question_window 60 || { screenshot quit-no-question; cat "$work/eli.log"; fail "the exit asked nothing"; }
 answer_yes quit-4-question
 wait_exit "$program" 40 || { screenshot quit-still-running; fail "the exit did not end the program"; }
 [ "$exit_status" = 0 ] || { cat "$work/eli.log"; fail "the program ended with status $exit_status"; }
