@@ -19,6 +19,8 @@ namespace {
 
 // The bus is looked at this often while a file is open: an end or a picture is seen within it.
 constexpr int kBusPollMs = 10;
+// A seek whose preroll has not come after this long is asked again.
+constexpr qint64 kSeekRetryMs = 500;
 // Beyond the sound server's buffer, for its last period to reach the speaker.
 constexpr qint64 kPlayOutMarginMs = 40;
 
@@ -181,14 +183,21 @@ bool MediaPipeline::open(const QString& hostPath)
 
 void MediaPipeline::play()
 {
-    if (pipeline_ && !failed_)
+    if (!pipeline_ || failed_)
+        return;
+    playWanted_ = true;
+    // A state change asked while a seek prerolls could leave the pipeline waiting for good: the
+    // play starts once the seek is done.
+    if (seekingToMs_ < 0)
         gst_element_set_state(pipeline_, GST_STATE_PLAYING);
 }
 
 void MediaPipeline::pause()
 {
-    if (pipeline_ && !failed_)
-        gst_element_set_state(pipeline_, GST_STATE_PAUSED);
+    if (!pipeline_ || failed_)
+        return;
+    playWanted_ = false;
+    gst_element_set_state(pipeline_, GST_STATE_PAUSED);
 }
 
 void MediaPipeline::seek(qint64 startMs, qint64 stopMs)
@@ -199,17 +208,33 @@ void MediaPipeline::seek(qint64 startMs, qint64 stopMs)
     handleMessages();
     ended_ = false;
     playOutTimer_.stop();
+    seekStopMs_ = stopMs;
+    if (issueSeek(startMs))
+        seekingToMs_ = startMs;
+}
+
+bool MediaPipeline::issueSeek(qint64 startMs)
+{
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     // A stop of "none" set explicitly lifts the stop of an earlier seek.
-    const gint64 stop = stopMs < 0 ? gint64(GST_CLOCK_TIME_NONE) : gint64(stopMs * GST_MSECOND);
-    if (gst_element_seek(pipeline_, 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET, gint64(startMs * GST_MSECOND),
-                         GST_SEEK_TYPE_SET, stop))
-        seekingToMs_ = startMs;
+    const gint64 stop = seekStopMs_ < 0 ? gint64(GST_CLOCK_TIME_NONE) : gint64(seekStopMs_ * GST_MSECOND);
+    const bool done = gst_element_seek(pipeline_, 1.0, GST_FORMAT_TIME, flags, GST_SEEK_TYPE_SET,
+                                       gint64(startMs * GST_MSECOND), GST_SEEK_TYPE_SET, stop);
+    seekClock_.start();
     // The flush has ended the old stretch's streaming: an end posted meanwhile is that stretch's.
     GstBus* bus = gst_element_get_bus(pipeline_);
     while (GstMessage* stale = gst_bus_pop_filtered(bus, GST_MESSAGE_EOS))
         gst_message_unref(stale);
     gst_object_unref(bus);
+    return done;
+}
+
+// Now and then a seek made just after the file prerolled never prerolls again, and the file
+// would stand still for good: the same seek asked again gets it going.
+void MediaPipeline::retryStuckSeek()
+{
+    if (seekingToMs_ >= 0 && !failed_ && seekClock_.elapsed() > kSeekRetryMs)
+        issueSeek(seekingToMs_);
 }
 
 qint64 MediaPipeline::positionMs() const
@@ -228,7 +253,10 @@ void MediaPipeline::poll()
         return;
     const QPointer<MediaPipeline> self(this);
     handleMessages();
-    if (self && hasVideo_ && !failed_)
+    if (!self)
+        return;
+    retryStuckSeek();
+    if (hasVideo_ && !failed_)
         pullFrame();
 }
 
@@ -255,13 +283,18 @@ void MediaPipeline::handleMessages()
             if (!ended_ && !playOutTimer_.isActive())
                 playOutTimer_.start(int(serverHoldMs() + kPlayOutMarginMs));
             break;
-        case GST_MESSAGE_ASYNC_DONE:
+        case GST_MESSAGE_ASYNC_DONE: {
+            const bool seeked = seekingToMs_ >= 0;
             seekingToMs_ = -1;
-            if (loading_)
+            if (loading_) {
                 finishLoading(true);
-            else
+            } else {
                 updateDuration();
+                if (seeked && playWanted_)
+                    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
+            }
             break;
+        }
         case GST_MESSAGE_DURATION_CHANGED:
             updateDuration();
             break;

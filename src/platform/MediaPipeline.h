@@ -11,6 +11,7 @@
 //
 // Everything runs on the thread that owns the object: the pipeline's bus is polled from a timer
 // and from poll(), never through a GLib main loop. Times are milliseconds.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -69,6 +70,8 @@ private:
     void updateDuration();
     void playedOut();
     qint64 serverHoldMs() const;
+    bool issueSeek(qint64 startMs);
+    void retryStuckSeek();
 
     GstElement* pipeline_ = nullptr;
     GstElement* videoSink_ = nullptr;
@@ -83,6 +86,11 @@ private:
     qint64 durationMs_ = 0;
     // The target of a seek whose preroll has not completed, else -1.
     qint64 seekingToMs_ = -1;
+    // Playing was asked last (not pausing): a seek's end goes on playing.
+    bool playWanted_ = false;
+    // The stop of the last seek, and when it was asked.
+    qint64 seekStopMs_ = -1;
+    QElapsedTimer seekClock_;
 };
 
 } // namespace pel

@@ -279,6 +279,19 @@ TEST_F(MediaControlTest, PauseHoldsThePositionAndPlayResumesThere)
     EXPECT_EQ(control.MediaPosition(), 0);
 }
 
+// The audio bar sets its slider's position on the file it just loaded and plays at once: the
+// play must not be lost under the seek still under way (it was, once in some ten tries).
+TEST_F(MediaControlTest, APositionWrittenJustBeforePlayPlaysOn)
+{
+    for (int i = 0; i < 25; ++i) {
+        control.setFilename("C:\\SOM\\Tone3.mp3");
+        control.setMediaPosition(1 + i % 3);
+        control.MediaPlay();
+        ASSERT_TRUE(waitUntil([&] { return control.MediaPosition() > 150; }, 3000)) << "try " << i;
+        EXPECT_EQ(control.MediaState(), 2);
+    }
+}
+
 TEST_F(MediaControlTest, WritingThePositionKeepsWhatTheEngineWasDoing)
 {
     control.setFilename("C:\\SOM\\Tone3.mp3");
