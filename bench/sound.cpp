@@ -61,8 +61,10 @@ public:
         posix_spawn_file_actions_addclose(&acoes, tubo[0]);
         const std::string dispositivo = "--device=" + test::sound::sinkName().toStdString() + ".monitor";
         const std::string taxa = "--rate=" + std::to_string(kRate);
+        // A short fragment: at the server's default the monitor hands its samples over in blocks of
+        // about two seconds, and a piece's arrival would say nothing of when its samples played.
         const char* args[] = {"parecord", dispositivo.c_str(), "--raw", "--format=s16le", "--channels=1",
-                              taxa.c_str(), nullptr};
+                              taxa.c_str(), "--latency-msec=10", nullptr};
         const int erro = posix_spawnp(&pid_, "parecord", &acoes, nullptr, const_cast<char**>(args), environ);
         posix_spawn_file_actions_destroy(&acoes);
         close(tubo[1]);
@@ -110,9 +112,11 @@ public:
         if (spans.isEmpty())
             return -1;
         const qsizetype amostra = qsizetype(spans.first().startMs) * kRate / 1000;
+        // The piece that holds the sample came when its last sample was there: the sample itself
+        // is as many samples earlier.
         for (const Chegada& c : chegadas_)
             if (c.amostras > amostra)
-                return std::chrono::duration<double>(c.quando - pedido).count();
+                return std::chrono::duration<double>(c.quando - pedido).count() - double(c.amostras - amostra) / kRate;
         return -1;
     }
 
