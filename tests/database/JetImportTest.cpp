@@ -26,7 +26,9 @@ const QString kJetFolder = QStringLiteral(PEL_TESTDATA_DIR "/jet");
 QByteArray bytes(const QString& path)
 {
     QFile f(path);
-    f.open(QIODevice::ReadOnly);
+    // The sample files live beside the checkout: without them the test says so, not crashes.
+    if (!f.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "no test file " << path.toStdString();
     return f.readAll();
 }
 
@@ -110,6 +112,7 @@ TEST(JetImportFiles, EveryTableHoldsTheRowsThatMdbExportReads)
         pel::test::TempDir dir;
         const QString path = copyOf(dir, name);
         auto db = Database::open(path);
+        ASSERT_TRUE(db);
         ASSERT_FALSE(db->tableNames().isEmpty());
         for (const QString& table : db->tableNames()) {
             const QStringList rows = importedRows(*db, table);
@@ -154,6 +157,7 @@ TEST(JetImportFiles, AnIndexWithAColumnThatIsGoneIsLeftOutAndTheDataKept)
     std::shared_ptr<Database> db;
     const Captured c = capture([&] { db = Database::open(path); }, dir);
     ASSERT_EQ(c.error, 0) << c.errorText.toStdString();
+    ASSERT_TRUE(db);
     EXPECT_EQ(db->tableNames(), QStringList{"Table1"});
     EXPECT_EQ(importedRows(*db, "Table1"), (QStringList{"0\t2\tfoo\tfoo2", "3\t5\tbar\tbar2"}));
     QStringList names;
@@ -194,6 +198,7 @@ TEST(JetImportFiles, ATableWhoseIndexesCannotBeReadKeepsItsRows)
     std::shared_ptr<Database> db;
     const Captured c = capture([&] { db = Database::open(path); }, dir);
     ASSERT_EQ(c.error, 0) << c.errorText.toStdString();
+    ASSERT_TRUE(db);
     EXPECT_EQ(db->tableNames(), (QStringList{"Table1", "Table2", "Table3"}));
     EXPECT_EQ(importedRows(*db, "Table3"), (QStringList{"10\tbar10", "11\tbar11", "12\tbar12", "13\tbar13"}));
     EXPECT_TRUE(db->indexes("Table3").isEmpty());
