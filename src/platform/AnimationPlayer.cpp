@@ -3,10 +3,10 @@
 #include "base/Error.h"
 #include "base/FileStamp.h"
 #include "base/Wait.h"
+#include "platform/MediaPipeline.h"
 #include "platform/MediaSupport.h"
 #include "platform/Paths.h"
 
-#include <QAudioOutput>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -38,6 +38,8 @@ constexpr int engineSilenceMs = 1500;
 constexpr int maxStaleEnds = 2;
 // How long a jump may go without its picture before a jump held back is sent all the same.
 constexpr int seekAnswerMs = 1000;
+// How far the sound may stand from a frame jumped to and go on where it is.
+constexpr qint64 soundSlackMs = 150;
 // How long the engine is given after a jump's picture before the next jump (it breaks within 5 ms).
 constexpr int seekSettleMs = 50;
 
@@ -58,7 +60,6 @@ struct VideoLoad {
     // The file as it was when the loading started: a file changed since is loaded afresh.
     FileStamp stamp;
     QPointer<QMediaPlayer> player;
-    QPointer<QAudioOutput> audio;
     QPointer<QVideoSink> sink;
 };
 
@@ -69,9 +70,8 @@ struct VideoLoad {
 // decoded before setSource has returned.
 VideoLoad startVideoLoad(const QString& hostPath, QObject* owner)
 {
-    VideoLoad load{hostPath, FileStamp::of(hostPath), new QMediaPlayer(owner), new QAudioOutput(owner),
-                   new QVideoSink(owner)};
-    load.player->setAudioOutput(load.audio);
+    // Its pictures only: the sound goes through a pipeline of our own (see loadVideo).
+    VideoLoad load{hostPath, FileStamp::of(hostPath), new QMediaPlayer(owner), new QVideoSink(owner)};
     load.player->setVideoSink(load.sink);
     auto* file = new QFile(hostPath, load.player);
     const QUrl url = QUrl::fromLocalFile(hostPath);
@@ -87,27 +87,26 @@ VideoLoad startVideoLoad(const QString& hostPath, QObject* owner)
 // freeze as above: such a player is let go once its loading has ended (or has overrun its time by
 // far). The source is cleared before the delete, so that no part of the file's pipeline reports to
 // the deleted player.
-void release(QMediaPlayer* player, QAudioOutput* audio, QVideoSink* sink, bool evenLoading = false)
+void release(QMediaPlayer* player, QVideoSink* sink, bool evenLoading = false)
 {
     if (player && !evenLoading && isLoading(player->mediaStatus()) && QCoreApplication::instance()) {
         QObject* app = QCoreApplication::instance();
-        for (QObject* part : {static_cast<QObject*>(player), static_cast<QObject*>(audio), static_cast<QObject*>(sink)})
+        for (QObject* part : {static_cast<QObject*>(player), static_cast<QObject*>(sink)})
             if (part)
                 part->setParent(app);
         const QPointer<QMediaPlayer> loading(player);
-        const QPointer<QAudioOutput> output(audio);
         const QPointer<QVideoSink> frames(sink);
         // Queued: a player is not deleted inside its own signal.
         QObject::connect(
             player, &QMediaPlayer::mediaStatusChanged, app,
-            [loading, output, frames] {
+            [loading, frames] {
                 if (loading && !isLoading(loading->mediaStatus()))
-                    release(loading, output, frames);
+                    release(loading, frames);
             },
             Qt::QueuedConnection);
-        QTimer::singleShot(2 * loadTimeoutMs, app, [loading, output, frames] {
+        QTimer::singleShot(2 * loadTimeoutMs, app, [loading, frames] {
             if (loading)
-                release(loading, output, frames, true);
+                release(loading, frames, true);
         });
         return;
     }
@@ -116,7 +115,6 @@ void release(QMediaPlayer* player, QAudioOutput* audio, QVideoSink* sink, bool e
         player->setSourceDevice(nullptr);
     }
     delete player;
-    delete audio;
     delete sink;
 }
 
@@ -129,7 +127,7 @@ VideoLoad& loadAhead()
 
 void discard(VideoLoad& load)
 {
-    release(load.player, load.audio, load.sink);
+    release(load.player, load.sink);
     load = {};
 }
 
@@ -138,7 +136,7 @@ VideoLoad takeLoadAhead(const QString& hostPath)
 {
     VideoLoad& ahead = loadAhead();
     VideoLoad taken;
-    if (ahead.player && ahead.audio && ahead.sink && ahead.hostPath == hostPath
+    if (ahead.player && ahead.sink && ahead.hostPath == hostPath
         && ahead.stamp == FileStamp::of(hostPath))
         std::swap(taken, ahead);
     discard(ahead);
@@ -172,11 +170,13 @@ void AnimationPlayer::clear()
     if (player_) {
         player_->disconnect(this);
         sink_->disconnect(this);
-        release(player_, audio_, sink_);
+        release(player_, sink_);
         player_ = nullptr;
-        audio_ = nullptr;
         sink_ = nullptr;
     }
+    delete sound_;
+    sound_ = nullptr;
+    soundStartMs_ = -1;
     if (gif_) {
         gif_->disconnect(this);
         delete gif_;
@@ -361,14 +361,12 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
 {
     VideoLoad load = takeLoadAhead(hostPath);
     if (load.player) {
-        for (QObject* part : {static_cast<QObject*>(load.player), static_cast<QObject*>(load.audio),
-                              static_cast<QObject*>(load.sink)})
+        for (QObject* part : {static_cast<QObject*>(load.player), static_cast<QObject*>(load.sink)})
             part->setParent(this);
     } else {
         load = startVideoLoad(hostPath, this);
     }
     player_ = load.player;
-    audio_ = load.audio;
     sink_ = load.sink;
     connect(sink_, &QVideoSink::videoFrameChanged, this, &AnimationPlayer::takeVideoFrame);
     connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
@@ -405,10 +403,25 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
         return;
     }
     playedFile_ = hostPath;
-    // A silent movie needs no sound output; without one, a machine without a sound device
-    // cannot break its pipeline.
-    if (!player_->hasAudio())
-        player_->setAudioOutput(nullptr);
+    // The movie's sound goes through our own pipeline, which hands the sound server every sample:
+    // the video engine's own sound output, at the server's default latency, skipped ahead over
+    // most of it. A silent movie needs none, so a machine without a sound device plays it all the
+    // same; a sound that cannot be played leaves the pictures as they are.
+    if (player_->hasAudio()) {
+        sound_ = new MediaPipeline(this);
+        connect(sound_, &MediaPipeline::loaded, this, [this] {
+            if (soundStartMs_ >= 0 && !sound_->failed())
+                sound_->seek(soundStartMs_, -1);
+            soundStartMs_ = -1;
+        });
+        // The pictures wait for the sound to be ready, so that both start together.
+        if (sound_->open(hostPath, MediaPipeline::Tracks::SoundOnly)) {
+            const QPointer<MediaPipeline> sound(sound_);
+            waitUntil([self, sound] { return !self || !sound || !sound->loading(); }, loadTimeoutMs, 1);
+            if (!self || !sound)
+                return;
+        }
+    }
     frameRate_ = player_->metaData().value(QMediaMetaData::VideoFrameRate).toReal();
     if (!(frameRate_ > 0))
         frameRate_ = defaultFrameRate;
@@ -417,7 +430,21 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
     totalFrames_ = std::max(
         1, int(std::floor((player_->duration() - std::max<qint64>(0, firstPictureMs_)) * frameRate_ / 1000.0 + 0.3)));
     playing_ = true;
+    playEngine();
+}
+
+void AnimationPlayer::playEngine()
+{
     player_->play();
+    if (sound_)
+        sound_->play();
+}
+
+void AnimationPlayer::pauseEngine()
+{
+    player_->pause();
+    if (sound_)
+        sound_->pause();
 }
 
 // Frame n starts n / rate seconds after the first picture (a file's video may start a little after
@@ -473,6 +500,8 @@ void AnimationPlayer::giveUp()
     playing_ = false;
     frame_ = stop >= 0 && stop < totalFrames_ ? stop : std::max(0, totalFrames_ - 1);
     playFrom_ = frame_;
+    if (sound_)
+        sound_->pause();
 }
 
 void AnimationPlayer::reachedEnd()
@@ -488,7 +517,7 @@ void AnimationPlayer::reachedEnd()
         ++staleEnds_;
         seekTo(frame_ + 1);
         playingOnPastEnd_ = true;
-        player_->play();
+        playEngine();
         return;
     }
     playing_ = false;
@@ -514,9 +543,23 @@ void AnimationPlayer::GotoFrame(int frame)
         return;
     }
     seekTo(n);
+    seekSound(n);
     // A player that stood at the end stands again, so the jumped-to picture is shown.
     if (!playing_ && player_->playbackState() != QMediaPlayer::PausedState)
-        player_->pause();
+        pauseEngine();
+}
+
+// The sound follows the jumps asked of the player, from the frame's start; not the pictures'
+// own jumps back to where they stand (to play on from a stop frame, or past an end reported
+// early), which would make the sound heard twice. A sound about there already goes on as it is;
+// a file still loading jumps once loaded.
+void AnimationPlayer::seekSound(int frame)
+{
+    const qint64 at = frameStartMs(frame);
+    if (sound_ && sound_->loading())
+        soundStartMs_ = at;
+    else if (sound_ && std::abs(sound_->positionMs() - at) > soundSlackMs)
+        sound_->seek(at, -1);
 }
 
 void AnimationPlayer::seekTo(int frame)
@@ -573,7 +616,7 @@ void AnimationPlayer::Play()
     // the frames after the stop: it goes back to the frame shown first.
     if (seekOnPlay_)
         seekTo(frame_);
-    player_->play();
+    playEngine();
 }
 
 void AnimationPlayer::Stop()
@@ -584,7 +627,7 @@ void AnimationPlayer::Stop()
     if (gif_)
         gif_->setPaused(true);
     else
-        player_->pause();
+        pauseEngine();
 }
 
 void AnimationPlayer::Back()

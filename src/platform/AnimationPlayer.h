@@ -38,13 +38,14 @@
 #include <QString>
 #include <QWidget>
 
-class QAudioOutput;
 class QMediaPlayer;
 class QMovie;
 class QVideoFrame;
 class QVideoSink;
 
 namespace pel {
+
+class MediaPipeline;
 
 class AnimationPlayer : public QWidget {
     Q_OBJECT
@@ -131,6 +132,7 @@ protected:
 private:
     // Sends the engine to a frame and waits for that frame's picture.
     void seekTo(int frame);
+    void seekSound(int frame);
     // The engine, reading the file through a device, gives up its stream (no picture ever comes
     // again) when a second jump reaches it before the first one's picture: a jump asked for
     // meanwhile is held back and sent once that picture came, or once the engine has had a while.
@@ -161,6 +163,9 @@ private:
     void loadGif(const QString& hostPath);
     void takeVideoFrame(const QVideoFrame& frame);
     void reachedEnd();
+    // Plays or pauses the pictures and the sound together.
+    void playEngine();
+    void pauseEngine();
     qint64 frameStartMs(int frame) const;
     void readStopFrames(const QString& winPath);
     // The stop frame that playing from playFrom_ reaches next; -1 when none.
@@ -171,7 +176,10 @@ private:
     QString movie_;
     QString playedFile_;
     QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
+    // The movie's sound, played beside the pictures; null for a silent movie.
+    MediaPipeline* sound_ = nullptr;
+    // Where the sound goes once loaded, after a jump made while it loaded; -1 for none.
+    qint64 soundStartMs_ = -1;
     QVideoSink* sink_ = nullptr;
     QMovie* gif_ = nullptr;
     double frameRate_ = 0;

@@ -141,18 +141,23 @@ bool MediaPipeline::available()
     return ok;
 }
 
-bool MediaPipeline::open(const QString& hostPath)
+bool MediaPipeline::open(const QString& hostPath, Tracks tracks)
 {
     if (pipeline_ || !available()) {
         failed_ = true;
         return false;
     }
+    const bool pictures = tracks == Tracks::All;
     pipeline_ = gst_element_factory_make("playbin", nullptr);
     GstElement* audio = makeAudioSink();
-    videoSink_ = makeVideoSink();
-    if (!pipeline_ || !audio || !videoSink_) {
+    // A sink is named for the pictures even when none are shown: without one the pipeline tries
+    // every video sink it knows while it reads the file, the video player's own among them, which
+    // crashes outside that player.
+    GstElement* pictureSink = pictures ? makeVideoSink() : gst_element_factory_make("fakesink", nullptr);
+    videoSink_ = pictures ? pictureSink : nullptr;
+    if (!pipeline_ || !audio || !pictureSink) {
         qWarning() << "the media engine lacks an element of a player";
-        for (GstElement* e : {pipeline_, audio, videoSink_})
+        for (GstElement* e : {pipeline_, audio, pictureSink})
             if (e)
                 gst_object_unref(gst_object_ref_sink(e));
         pipeline_ = videoSink_ = nullptr;
@@ -162,7 +167,9 @@ bool MediaPipeline::open(const QString& hostPath)
     gst_object_ref_sink(pipeline_);
     audioSink_ = audio;
     const QByteArray uri = QUrl::fromLocalFile(hostPath).toEncoded();
-    g_object_set(pipeline_, "uri", uri.constData(), "audio-sink", audio, "video-sink", videoSink_, nullptr);
+    g_object_set(pipeline_, "uri", uri.constData(), "audio-sink", audio, "video-sink", pictureSink, nullptr);
+    if (!pictures)
+        gst_util_set_object_arg(G_OBJECT(pipeline_), "flags", "audio+soft-volume");
     loading_ = true;
     busTimer_.start();
     switch (gst_element_set_state(pipeline_, GST_STATE_PAUSED)) {
@@ -331,7 +338,7 @@ void MediaPipeline::finishLoading(bool ok)
         updateDuration();
         gint videos = 0;
         g_object_get(pipeline_, "n-video", &videos, nullptr);
-        hasVideo_ = videos > 0;
+        hasVideo_ = videos > 0 && videoSink_;
     }
     emit loaded();
 }

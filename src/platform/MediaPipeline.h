@@ -32,9 +32,12 @@ public:
     // engine. Without them open() fails.
     static bool available();
 
+    // What of a file is played: a movie whose pictures another player shows plays its sound only.
+    enum class Tracks { All, SoundOnly };
+
     // Starts loading the host file: the pipeline prerolls, paused at 0. False when no pipeline
     // could be built (the engine or an element is missing); the object is then failed().
-    bool open(const QString& hostPath);
+    bool open(const QString& hostPath, Tracks tracks = Tracks::All);
     // Loading goes on: neither prerolled nor failed yet.
     bool loading() const { return loading_; }
     // The file could not be opened or played (not media, unreadable, no sound output).

@@ -139,11 +139,14 @@ bool Recorder::start()
     parecord_ = std::make_unique<QProcess>();
     parecord_->setStandardOutputFile(dir_.filePath(QStringLiteral("monitor.raw")));
     parecord_->setStandardErrorFile(QProcess::nullDevice());
-    // At the monitor's default latency: a recorder asking for less would hold the sink lower.
-    parecord_->start(QStringLiteral("parecord"),
-                     {QStringLiteral("--device=") + kSink + QStringLiteral(".monitor"), QStringLiteral("--raw"),
-                      QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
-                      QStringLiteral("--rate=") + QString::number(sampleRate)});
+    // At the monitor's default latency unless asked: a recorder asking for less would hold the
+    // sink lower.
+    QStringList arguments{QStringLiteral("--device=") + kSink + QStringLiteral(".monitor"), QStringLiteral("--raw"),
+                          QStringLiteral("--format=s16le"), QStringLiteral("--channels=1"),
+                          QStringLiteral("--rate=") + QString::number(sampleRate)};
+    if (latencyMs_ > 0)
+        arguments << QStringLiteral("--latency-msec=") + QString::number(latencyMs_);
+    parecord_->start(QStringLiteral("parecord"), arguments);
     if (!parecord_->waitForStarted(startBoundMs))
         return false;
     const qint64 asked = monotonicMs();

@@ -46,9 +46,15 @@ bool usePrivateServer();
 QString sinkName();
 
 // Records the private sink's monitor from start() to stop().
+//
+// At its default latency the sink renders up to two seconds ahead, and the monitor hands that
+// over as it is rendered: a stream paused or moved meanwhile takes back from the sink what the
+// recording already holds. A test of what is heard around a pause records with a short latency
+// (which holds the sink at it, so it says nothing of how the default latency is kept).
 class Recorder {
 public:
     Recorder();
+    explicit Recorder(int latencyMs) : Recorder() { latencyMs_ = latencyMs; }
     ~Recorder();
     // Starts parecord and waits until the recording runs; false when it does not.
     bool start();
@@ -68,6 +74,7 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<QProcess> parecord_;
     qint64 startedAt_ = 0;   // the recording's timeline's 0 on the monotonic clock, ms
+    int latencyMs_ = 0;      // asked of the monitor; 0 for its default
     QByteArray pcm_;
 };
 

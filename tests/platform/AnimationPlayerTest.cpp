@@ -8,6 +8,7 @@
 #include "mkcourse/MediaFiles.h"
 #include "mkcourse/OpeningMedia.h"
 #include "platform/Drives.h"
+#include "platform/MediaPipeline.h"
 #include "platform/MediaSupport.h"
 
 #include <QElapsedTimer>
@@ -290,7 +291,8 @@ TEST_F(AnimationPlayerTest, ManyLoadsInARowEachComeToAnEnd)
             const QMediaPlayer* engine = player.findChild<QMediaPlayer*>();
             ASSERT_TRUE(engine);
             EXPECT_EQ(engine->hasAudio(), i % 2 == 1);
-            EXPECT_EQ(engine->audioOutput() != nullptr, i % 2 == 1) << "the sound plays";
+            const MediaPipeline* sound = player.findChild<MediaPipeline*>();
+            EXPECT_EQ(sound != nullptr && !sound->failed(), i % 2 == 1) << "the sound plays";
         }
         if (i % 3 == 0)
             player.setMovie("C:\\ANI\\Voiced.swf");
