@@ -16,46 +16,43 @@ touch "$work/before-start"
 open_section caio branching- 215 2 145 "section 2 of lesson 3"
 window_xy "$player_id"
 px=$X py=$Y
-sleep 3
-screenshot branching-question-1
 
 # Whether a colour is light (all three above 200): the screen's cream background, no text.
 is_light() { local r g b; read -r r g b <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 200 ]; }
-! is_light "$(pixel branching-question-1 $((px + 84)) $((py + 271)))" || fail "the first question's options are not shown"
+options_shown() { ! is_light "$(pixel "$1" $((px + 84)) $((py + 271)))"; }
+wait_screen branching-question-1 60 options_shown branching-question-1 || fail "the first question's options are not shown"
+focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
+# Clicks a place of the exercise window once a control there takes it; waits until it is taken.
+click_player() {
+  wait_clickable $((px + $1)) $((py + $2)) || { screenshot branching-not-clickable; fail "nothing took a click at $1,$2"; }
+  send mousemove $((px + $1)) $((py + $2)) click 1
+}
 
 # A wrong option ("A book", the second): the click alone corrects it, and the student tries
 # again; the last try wrong too ("A hat"), the road leads to the remedial question 2 (a
 # true-or-false box) instead of past it.
-xdotool mousemove $((px + 110)) $((py + 270)) click 1
-sleep 3
+click_player 110 270
 screenshot branching-wrong-option
-xdotool mousemove $((px + 110)) $((py + 310)) click 1
-sleep 3
+click_player 110 310
 screenshot branching-wrong-again
 focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
-xdotool key F12
-sleep 3
-screenshot branching-remedial
-is_light "$(pixel branching-remedial $((px + 84)) $((py + 271)))" || fail "the first question's options stayed"
+send key F12
+options_gone() { ! options_shown "$1"; }
+wait_screen branching-remedial 60 options_gone branching-remedial || fail "the first question's options stayed"
 
 # The remedial question answered; on to question 3 (a gap line) and its sentence typed.
-xdotool type t
-sleep 2
-xdotool key F12
-sleep 3
+send type t
+send key F12
 screenshot branching-typed-question
-xdotool type football
-xdotool key Return
-sleep 3
+send type football
+send key Return
 screenshot branching-typed-answered
 
 # Question 3 leads to question 4, whose path turns back to question 3: the road ends there and
 # the score board opens over the player.
-xdotool key F12
-sleep 3
+send key F12
 screenshot branching-last-question
-xdotool type t
-sleep 2
+send type t
 windows_before=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)
 xdotool key F12
 board=
@@ -64,7 +61,7 @@ for i in $(seq 1 600); do
   kill -0 "$program" 2>/dev/null || { cat "$work/caio.log"; fail "the program ended on the way"; }
   sleep 0.1
 done
-sleep 2
+[ -z "$board" ] || wait_program_window frmSSB >/dev/null || true
 screenshot branching-score-board
 [ -n "$board" ] || { cat "$work/caio.log"; fail "the score board did not open at the end of the path"; }
 
