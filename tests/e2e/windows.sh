@@ -25,6 +25,8 @@ showing() {
 hover() {
   local x=$1 y=$2 name=$3
   xdotool mousemove $((x - 6)) $((y - 6)) sleep 0.05 mousemove $((x - 2)) $((y - 2)) sleep 0.05 mousemove "$x" "$y"
+  # The pointer rests there as a hand does: what the move draws (the picture under the pointer,
+  # the other buttons left as they were) is what is tested, and no state of the probe shows it.
   sleep 0.3
   screenshot "$name"
   alive "with the pointer over $name"
