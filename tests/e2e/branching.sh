@@ -22,6 +22,28 @@ is_light() { local r g b; read -r r g b <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 
 options_shown() { ! is_light "$(pixel "$1" $((px + 84)) $((py + 271)))"; }
 wait_screen branching-question-1 60 options_shown branching-question-1 || fail "the first question's options are not shown"
 focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
+# The answers of this section stored in the student's database, "QUESTION:RIGHT ..." in order;
+# empty while there is none. The program holds its file locked: a copy is read.
+stored_answers() {
+  local f
+  for f in $(find "$course" -type f -newer "$work/before-start" 2>/dev/null); do
+    cp "$f" "$work/probe.db" 2>/dev/null || continue
+    sqlite3 "$work/probe.db" "SELECT 1 FROM Secoes, Respostas LIMIT 0" >/dev/null 2>&1 || continue
+    sqlite3 "$work/probe.db" "SELECT CodQuestao || ':' || (CertoErrado <> 0) FROM Respostas
+      WHERE CodLicao = 3 AND CodSecao = 2 ORDER BY CodQuestao" 2>/dev/null | tr '\n' ' '
+    return 0
+  done
+}
+# Waits until the answer to a question is judged and stored: the student goes on only then, or
+# the step forward leaves it unanswered.
+wait_stored() {
+  local i
+  for i in $(seq 1 120); do
+    [[ " $(stored_answers)" == *" $1:"* ]] && return 0
+    sleep 0.5
+  done
+  fail "the answer to question $1 was not stored; stored: $(stored_answers)"
+}
 # Clicks a place of the exercise window once a control there takes it; waits until it is taken.
 click_player() {
   wait_clickable $((px + $1)) $((py + $2)) || { screenshot branching-not-clickable; fail "nothing took a click at $1,$2"; }
@@ -34,6 +56,8 @@ click_player() {
 click_player 110 270
 screenshot branching-wrong-option
 click_player 110 310
+# The choice is judged once its mark shows beside it; a key before that is lost.
+wait_clickable $((px + 135)) $((py + 311)) 60 MarkLabel || { screenshot branching-not-judged; fail "the second option was not judged"; }
 screenshot branching-wrong-again
 focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
 send key F12
@@ -42,10 +66,12 @@ wait_screen branching-remedial 60 options_gone branching-remedial || fail "the f
 
 # The remedial question answered; on to question 3 (a gap line) and its sentence typed.
 send type t
+wait_stored 2
 send key F12
 screenshot branching-typed-question
 send type football
 send key Return
+wait_stored 3
 screenshot branching-typed-answered
 
 # Question 3 leads to question 4, whose path turns back to question 3: the road ends there and
@@ -66,15 +92,7 @@ screenshot branching-score-board
 [ -n "$board" ] || { cat "$work/caio.log"; fail "the score board did not open at the end of the path"; }
 
 # The student's database holds the road taken: the wrong first answer, the remedial question,
-# the typed sentence and the last question, each once. The program holds its file locked: a
-# copy is read.
-student_db=
-for f in $(find "$course" -type f -newer "$work/before-start" 2>/dev/null); do
-  cp "$f" "$work/probe.db" 2>/dev/null || continue
-  sqlite3 "$work/probe.db" "SELECT 1 FROM Secoes, Respostas LIMIT 0" >/dev/null 2>&1 && { student_db=$work/probe.db; break; }
-done
-[ -n "$student_db" ] || fail "no student database was written"
-answers=$(sqlite3 "$student_db" "SELECT CodQuestao || ':' || (CertoErrado <> 0) FROM Respostas
-  WHERE CodLicao = 3 AND CodSecao = 2 ORDER BY CodQuestao" | tr '\n' ' ')
+# the typed sentence and the last question, each once.
+answers=$(stored_answers)
 [ "$answers" = "1:0 2:1 3:1 4:1 " ] || fail "the answers stored along the path are: $answers"
 echo "e2e branching: 4 passed, 0 failed"

@@ -191,7 +191,7 @@ probe() { "$probe_python" "$top/tests/e2e/probe.py" "$PELMARIN_PROBE" "$@"; }
 # Waits until a control that takes a click covers a point of the screen in one of the student
 # program's windows open to input: the command before has ended and shown it. False after the
 # given seconds (60 by default), saying what the probe saw. With a name, only a control whose
-# name begins so counts.
+# name begins so, or of that class, counts.
 wait_clickable() {
   probe at "$1" "$2" "${3:-60}" ${4:+"$4"}
 }

@@ -6,7 +6,8 @@ before they act, instead of sleeping a fixed time that a loaded machine may outl
                                    a control that takes a click covers the point (X, Y) of the
                                    screen, in a window open to input (visible, enabled, not
                                    shut out by a box); with NAME, a control whose name begins
-                                   so (a picture that shows under the pointer, say)
+                                   so (a picture that shows under the pointer, say) or of
+                                   that class
   probe.py SOCKET window CLASS SECONDS
                                    a window of that class is shown and open to input; prints
                                    its id
@@ -88,7 +89,7 @@ def main():
     x, y, seconds = int(args[0]), int(args[1]), float(args[2])
     name = args[3] if len(args) == 4 else ""
     ok, state = wait_for(probe, seconds, lambda s: any(
-        covers(t, x, y) and t["name"].startswith(name) for t in s["targets"]))
+        covers(t, x, y) and (t["name"].startswith(name) or t["class"] == name) for t in s["targets"]))
     if not ok:
         seen = "no answer" if state is None else "; ".join(
             f"{w['class']} {w['x']},{w['y']} {w['w']}x{w['h']}{'' if w['usable'] else ' (not usable)'}"
