@@ -4,6 +4,8 @@
 // meant for the item being corrected, not for the next one, which the student has not looked at
 // yet. While a TeclasRetidas lives it holds those keys back, and when it ends it lets them go
 // without effect.
+#include "widgets/WindowProbe.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -26,6 +28,7 @@ private:
     // Keys whose press was held: their release is held with it. A release of a key pressed
     // before (the key that started the correction) goes on as it came.
     std::vector<int> pressionadas_;
+    InputHeldNote held_;
 };
 
 } // namespace pel

@@ -17,6 +17,8 @@ namespace pel {
 
 namespace {
 
+int inputHeld = 0;
+
 // Counts the presses that reach an enabled widget: a disabled window sees them in the
 // application's filter but never acts on them.
 class InputCounter : public QObject {
@@ -129,7 +131,7 @@ QByteArray state(const InputCounter& counter)
             }
         }
     }
-    const QJsonObject all{{"windows", windows}, {"targets", targets}, {"input", counter.count}};
+    const QJsonObject all{{"windows", windows}, {"targets", targets}, {"input", counter.count}, {"held", inputHeld > 0}};
     return QJsonDocument(all).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -154,13 +156,28 @@ void startWindowProbe()
             QObject::connect(client, &QLocalSocket::readyRead, client, [client, counter] {
                 if (!client->canReadLine())
                     return;
-                if (client->readLine().trimmed() == "state")
+                if (client->readLine().trimmed() == "state") {
                     client->write(state(*counter));
+                    // The filter installed last sees an event first: put back ahead of the
+                    // program's own (a window that takes its keys first), the count sees them.
+                    qApp->removeEventFilter(counter);
+                    qApp->installEventFilter(counter);
+                }
                 client->flush();
                 client->disconnectFromServer();
             });
         }
     });
+}
+
+InputHeldNote::InputHeldNote()
+{
+    ++inputHeld;
+}
+
+InputHeldNote::~InputHeldNote()
+{
+    --inputHeld;
 }
 
 } // namespace pel

@@ -10,11 +10,23 @@
 //             those that take the keyboard and pictures with hot spots, and each hot spot of
 //             such a picture (named PICTURE#AREA); window (its window's id), class, name, x y w h
 //   input     how many presses of a mouse button or a key have reached an enabled widget
+//             (counted ahead of the program's own filters as of the last question)
+//   held      whether the program holds input back now (an InputHeldNote lives)
 //
 // The answer comes from the program's own event loop, so it also tells the driver that the
 // loop still turns. Without the variable nothing listens and no event is counted.
 namespace pel {
 
 void startWindowProbe();
+
+// While one lives the program holds input back (a correction's wait swallows the keys typed
+// meanwhile): the probe says so, and a driver types on only once it has gone.
+class InputHeldNote {
+public:
+    InputHeldNote();
+    ~InputHeldNote();
+    InputHeldNote(const InputHeldNote&) = delete;
+    InputHeldNote& operator=(const InputHeldNote&) = delete;
+};
 
 } // namespace pel

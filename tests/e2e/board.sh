@@ -14,34 +14,38 @@ log="$work/bia.log"
 open_section bia board- 91 4 113 "section 1 of lesson 1"
 window_xy "$player_id"
 px=$X py=$Y
-sleep 3
+wait_clickable $((px + 119)) $((py + 188)) || { screenshot board-no-items; fail "the items did not show"; }
+focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
 
 # The three true-or-false items of the first screen (their answer boxes one under the other):
-# T each time, so two are right and one is wrong.
+# T each time, so two are right and one is wrong; each is judged before the next box is clicked.
 for y in 188 235 282; do
-  xdotool mousemove $((px + 119)) $((py + y)) click 1
-  sleep 0.5
-  xdotool type --delay 60 t
-  sleep 2
+  wait_clickable $((px + 119)) $((py + y)) || { screenshot board-no-item-box; fail "item box at $y took no click"; }
+  send mousemove $((px + 119)) $((py + y)) click 1
+  send type --delay 60 t
 done
 screenshot board-section-answered
 
-# Waits for the board's line in the log past the given count of board lines; fails otherwise.
+# Waits for the board's line in the log past the given count of board lines, then for the board
+# to stand open to input; fails otherwise.
 boards_seen() { grep -c "score board: lesson" "$log" || true; }
 wait_board() {
   local seen=$1 what=$2 i
   for i in $(seq 1 1200); do
-    [ "$(boards_seen)" -gt "$seen" ] && { sleep 2; return 0; }
+    [ "$(boards_seen)" -gt "$seen" ] && { board_shown "$what"; return 0; }
     kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended before $what"; }
     sleep 0.1
   done
   cat "$log"
   fail "the score board did not open $what"
 }
-# Presses F12 (forward) until the board opens, a few times at most, each given 10 s to bring it.
+# Presses F12 (forward) on the exercise window, once it holds the keyboard, until the board
+# opens, a few times at most, each given 10 s to bring it.
 forward_to_board() {
   local seen what=$1 n
   seen=$(boards_seen)
+  wait_program_window frmExercicios >/dev/null || { screenshot board-no-player; fail "the exercise window did not come back before $what"; }
+  focus_window "$player_id" 30 || fail "the exercise window did not take the keyboard before $what"
   for n in 1 2 3 4 5 6; do
     xdotool key F12
     for i in $(seq 1 100); do
@@ -51,25 +55,25 @@ forward_to_board() {
   done
   wait_board "$seen" "$what"
 }
-# The board stands centred on the screen, over the player; its window is the one under the
-# pointer at its title.
-board_xy() {
-  bx=112 by=84
-  xdotool mousemove $((bx + 400)) $((by + 40))
-  sleep 0.3
-  board_id=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
-  [ -n "$board_id" ] || fail "no window under the board's title"
+# The board stands centred on the screen, over the player, open to input; sets board_id.
+board_shown() {
+  board_id=$(wait_program_window frmSSB) || { cat "$log"; screenshot board-not-shown; fail "the score board did not show $1"; }
 }
-# Clicks a board button (1 to 8 along the bottom) until the board goes. The pointer comes first:
-# the button's picture shows under it, and only then does the click fall on the button; on a
-# loaded machine it may come late, so the pointer comes again.
+board_xy() { bx=112 by=84; }
+# Moves the pointer onto a board button (named NAME) at a point, in two steps as a hand does, and
+# waits for the button's picture, which shows under the pointer: only then does the click fall
+# on the button.
+over_board_button() {
+  xdotool mousemove $(($2 - 11)) $(($3 - 7))
+  xdotool mousemove "$2" "$3"
+  wait_clickable "$2" "$3" 60 "$1" || { screenshot "board-$1-not-shown"; fail "the board's $1 did not show under the pointer"; }
+}
+# Clicks a board button (1 to 8 along the bottom) until the board goes. A click that came while
+# the board was still being shown is not taken: the pointer comes again.
 board_button() {
   local left=(0 240 307 375 444 512 580 648 716) try
   for try in 1 2 3; do
-    xdotool mousemove $((bx + ${left[$1]} + 20)) $((by + 540))
-    sleep 0.5
-    xdotool mousemove $((bx + ${left[$1]} + 31)) $((by + 547))
-    sleep $((try * 2))
+    over_board_button "ImageButton$1" $((bx + ${left[$1]} + 31)) $((by + 547))
     xdotool click 1
     for i in $(seq 1 30); do
       xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$board_id" || return 0
@@ -90,7 +94,6 @@ grep -q "score board: lesson 1 section 1 row 1 total 40 right 20 wrong 10 availa
 
 # ---- Next section: section 2 opens; its end brings the board on its row.
 board_button 7
-sleep 2
 screenshot board-2-next-section
 forward_to_board "at the end of section 2"
 board_xy
@@ -100,14 +103,12 @@ grep -q "score board: lesson 1 section 2 row 2" "$log" || { grep "score board" "
 # ---- Row 3 (section 5, "Order and match") chosen, then back: that section's first screen.
 # The table of three rows stands at 150 from the window's top, its rows 25 apart from 100 down.
 xdotool mousemove $((bx + 195 + 90)) $((by + 150 + 100 + 2 * 25 + 12))
-sleep 1
+wait_clickable $((bx + 195 + 90)) $((by + 150 + 100 + 2 * 25 + 12)) || { screenshot board-no-row; fail "the board's row 3 took no click"; }
 xdotool click 1
 for i in $(seq 1 600); do grep -q "score board: row 3 chosen: section 5" "$log" && break; sleep 0.1; done
 grep -q "score board: row 3 chosen: section 5" "$log" || { cat "$log"; screenshot board-row-not-chosen; fail "row 3 was not chosen"; }
-sleep 2
 screenshot board-4-row-chosen
 board_button 2
-sleep 2
 screenshot board-5-back-in-section-5
 forward_to_board "at the end of section 5"
 board_xy
@@ -116,10 +117,7 @@ grep -q "score board: lesson 1 section 5 row 3" "$log" || { grep "score board" "
 
 # ---- Exit: the question, Yes, and the program ends.
 for try in 1 2 3; do
-  xdotool mousemove $((bx + 780)) $((by + 6))
-  sleep 0.5
-  xdotool mousemove $((bx + 785)) $((by + 9))
-  sleep $((try * 2))
+  over_board_button ImageButton $((bx + 785)) $((by + 9))
   xdotool click 1
   question_window 10 && break
 done

@@ -16,46 +16,69 @@ touch "$work/before-start"
 open_section caio branching- 215 2 145 "section 2 of lesson 3"
 window_xy "$player_id"
 px=$X py=$Y
-sleep 3
-screenshot branching-question-1
 
 # Whether a colour is light (all three above 200): the screen's cream background, no text.
 is_light() { local r g b; read -r r g b <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -gt 200 ] && [ "$b" -gt 200 ]; }
-! is_light "$(pixel branching-question-1 $((px + 84)) $((py + 271)))" || fail "the first question's options are not shown"
+options_shown() { ! is_light "$(pixel "$1" $((px + 84)) $((py + 271)))"; }
+wait_screen branching-question-1 60 options_shown branching-question-1 || fail "the first question's options are not shown"
+focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
+# The answers of this section stored in the student's database, "QUESTION:RIGHT ..." in order;
+# empty while there is none. The program holds its file locked: a copy is read.
+stored_answers() {
+  local f
+  for f in $(find "$course" -type f -newer "$work/before-start" 2>/dev/null); do
+    cp "$f" "$work/probe.db" 2>/dev/null || continue
+    sqlite3 "$work/probe.db" "SELECT 1 FROM Secoes, Respostas LIMIT 0" >/dev/null 2>&1 || continue
+    sqlite3 "$work/probe.db" "SELECT CodQuestao || ':' || (CertoErrado <> 0) FROM Respostas
+      WHERE CodLicao = 3 AND CodSecao = 2 ORDER BY CodQuestao" 2>/dev/null | tr '\n' ' '
+    return 0
+  done
+}
+# Waits until the answer to a question is judged and stored: the student goes on only then, or
+# the step forward leaves it unanswered.
+wait_stored() {
+  local i
+  for i in $(seq 1 120); do
+    [[ " $(stored_answers)" == *" $1:"* ]] && return 0
+    sleep 0.5
+  done
+  fail "the answer to question $1 was not stored; stored: $(stored_answers)"
+}
+# Clicks a place of the exercise window once a control there takes it; waits until it is taken.
+click_player() {
+  wait_clickable $((px + $1)) $((py + $2)) || { screenshot branching-not-clickable; fail "nothing took a click at $1,$2"; }
+  send mousemove $((px + $1)) $((py + $2)) click 1
+}
 
 # A wrong option ("A book", the second): the click alone corrects it, and the student tries
 # again; the last try wrong too ("A hat"), the road leads to the remedial question 2 (a
 # true-or-false box) instead of past it.
-xdotool mousemove $((px + 110)) $((py + 270)) click 1
-sleep 3
+click_player 110 270
 screenshot branching-wrong-option
-xdotool mousemove $((px + 110)) $((py + 310)) click 1
-sleep 3
+click_player 110 310
+# The choice is judged once its mark shows beside it; a key before that is lost.
+wait_clickable $((px + 135)) $((py + 311)) 60 MarkLabel || { screenshot branching-not-judged; fail "the second option was not judged"; }
 screenshot branching-wrong-again
 focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
-xdotool key F12
-sleep 3
-screenshot branching-remedial
-is_light "$(pixel branching-remedial $((px + 84)) $((py + 271)))" || fail "the first question's options stayed"
+send key F12
+options_gone() { ! options_shown "$1"; }
+wait_screen branching-remedial 60 options_gone branching-remedial || fail "the first question's options stayed"
 
 # The remedial question answered; on to question 3 (a gap line) and its sentence typed.
-xdotool type t
-sleep 2
-xdotool key F12
-sleep 3
+send type t
+wait_stored 2
+send key F12
 screenshot branching-typed-question
-xdotool type football
-xdotool key Return
-sleep 3
+send type football
+send key Return
+wait_stored 3
 screenshot branching-typed-answered
 
 # Question 3 leads to question 4, whose path turns back to question 3: the road ends there and
 # the score board opens over the player.
-xdotool key F12
-sleep 3
+send key F12
 screenshot branching-last-question
-xdotool type t
-sleep 2
+send type t
 windows_before=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)
 xdotool key F12
 board=
@@ -64,20 +87,12 @@ for i in $(seq 1 600); do
   kill -0 "$program" 2>/dev/null || { cat "$work/caio.log"; fail "the program ended on the way"; }
   sleep 0.1
 done
-sleep 2
+[ -z "$board" ] || wait_program_window frmSSB >/dev/null || true
 screenshot branching-score-board
 [ -n "$board" ] || { cat "$work/caio.log"; fail "the score board did not open at the end of the path"; }
 
 # The student's database holds the road taken: the wrong first answer, the remedial question,
-# the typed sentence and the last question, each once. The program holds its file locked: a
-# copy is read.
-student_db=
-for f in $(find "$course" -type f -newer "$work/before-start" 2>/dev/null); do
-  cp "$f" "$work/probe.db" 2>/dev/null || continue
-  sqlite3 "$work/probe.db" "SELECT 1 FROM Secoes, Respostas LIMIT 0" >/dev/null 2>&1 && { student_db=$work/probe.db; break; }
-done
-[ -n "$student_db" ] || fail "no student database was written"
-answers=$(sqlite3 "$student_db" "SELECT CodQuestao || ':' || (CertoErrado <> 0) FROM Respostas
-  WHERE CodLicao = 3 AND CodSecao = 2 ORDER BY CodQuestao" | tr '\n' ' ')
+# the typed sentence and the last question, each once.
+answers=$(stored_answers)
 [ "$answers" = "1:0 2:1 3:1 4:1 " ] || fail "the answers stored along the path are: $answers"
 echo "e2e branching: 4 passed, 0 failed"

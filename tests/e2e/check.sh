@@ -14,8 +14,10 @@ source "$top/tests/e2e/walk.bash"
 # Closes a box over the exercise window with its button, when one comes.
 close_box() {
   question_window "$1" || return 0
+  local n
+  n=$(presses)
   click_box 0 31 mid "$2"
-  sleep 1
+  taken "$n"
 }
 
 open_section fay check- 154 2 145 "section 3 of lesson 2"
@@ -24,22 +26,16 @@ take_player
 screenshot check-2-gaps
 
 click_player "$gap1_x" "$gap1_y"
-sleep 0.5
-xdotool type --delay 100 is
-sleep 0.5
-xdotool key Return
-sleep 3
+send type --delay 100 is
+send key Return
 close_box 2 check-3-first-box
 screenshot check-3-first-checked
 
 click_player "$gap2_x" "$gap2_y"
-sleep 0.5
-xdotool type --delay 100 parents
-sleep 2
-screenshot check-4-second-typed
-offered check-4-second-typed "$check_x" "$check_y" || fail "a filled gap line does not offer the check"
+send type --delay 100 parents
+wait_screen check-4-second-typed 60 offered check-4-second-typed "$check_x" "$check_y" ||
+  fail "a filled gap line does not offer the check"
 click_player "$check_x" "$check_y"
-sleep 3
 close_box 2 check-5-second-box
 screenshot check-5-second-checked
 

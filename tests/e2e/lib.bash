@@ -183,11 +183,41 @@ wait_window() {
   return 1
 }
 
+# Asks the program's window probe (probe.py). The interpreter is found once: a version
+# manager's launcher in front of it costs seconds a call on a loaded machine.
+probe_python=$(python3 -c 'import sys; print(sys.executable)')
+probe() { "$probe_python" "$top/tests/e2e/probe.py" "$PELMARIN_PROBE" "$@"; }
+
 # Waits until a control that takes a click covers a point of the screen in one of the student
 # program's windows open to input: the command before has ended and shown it. False after the
-# given seconds (60 by default), saying what the probe saw.
+# given seconds (60 by default), saying what the probe saw. With a name, only a control whose
+# name begins so, or of that class, counts.
 wait_clickable() {
-  python3 "$top/tests/e2e/probe.py" "$PELMARIN_PROBE" at "$1" "$2" "${3:-60}"
+  probe at "$1" "$2" "${3:-60}" ${4:+"$4"}
+}
+# Waits until a window of the program's class given is shown and open to input; prints its id.
+wait_program_window() {
+  probe window "$1" "${2:-60}"
+}
+
+# How many presses (keys, clicks) have reached an enabled control of the program so far.
+presses() {
+  probe input || fail "the program's probe did not answer"
+}
+# Waits until the program has taken a press beyond the given count and come back to its event
+# loop: input that comes while the program still judges an answer, or before a box it opens is
+# up, is lost or falls on the wrong window, so what follows a press waits for it.
+taken() {
+  probe taken "$1" "${2:-60}" ||
+    { screenshot "$test_name-input-not-taken"; fail "the program did not take the input${3:+: $3}"; }
+}
+# Sends input with xdotool (its arguments: "type t", "key F12", "click 1") and waits until the
+# program has taken it (see taken). Not for input that ends the program.
+send() {
+  local before
+  before=$(presses)
+  xdotool "$@"
+  taken "$before" 60 "$*"
 }
 
 # Sets X and Y to the top-left corner of a window's own area on the screen. (xdotool's own

@@ -16,31 +16,43 @@ make_course
 cd "$course/d"
 
 is_grey() { set -- $1; [ "$1" -gt 150 ] && [ "$2" -gt 150 ] && [ "$3" -gt 150 ]; }
-# Moves the pointer onto a place of a window in two steps (the pictures follow the pointer) and clicks.
-press() { xdotool mousemove $(($1 - 8)) $(($2 - 4)); sleep 0.5; xdotool mousemove "$1" "$2"; sleep 0.5; xdotool click 1; }
+# Moves the pointer onto a place of a window in two steps, as a hand does (the pictures follow the pointer).
+hand_to() { xdotool mousemove $(($1 - 8)) $(($2 - 4)); sleep 0.5; xdotool mousemove "$1" "$2"; sleep 0.5; }
+# Once a control there takes a click, moves the pointer there and clicks; waits until the program has taken it.
+press() {
+  wait_clickable "$1" "$2" || { screenshot print-not-clickable; fail "nothing took a click at $1,$2"; }
+  hand_to "$1" "$2"
+  send click 1
+}
+# Clicks a place once a control there takes the click, and waits until the program has taken it.
+click_at() {
+  wait_clickable "$1" "$2" || { screenshot "$3"; fail "nothing took a click at $1,$2"; }
+  send mousemove "$1" "$2" click 1
+}
 # Answers No to a Yes/No box: its second button stands right of the middle of its bottom row.
 answer_no() { click_box 40 30 mid "${1:-}"; }
 
 open_first_section ana print-
-sleep 3
-focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
 window_xy "$player_id"
 player_x=$X player_y=$Y
-# The three items' answer boxes, 700 twips apart: T in each, checked as it is typed.
-for top in 188 235 282; do
-  xdotool mousemove $((player_x + 119)) $((player_y + top)) click 1
-  sleep 0.5
-  xdotool type t
-  sleep 0.5
+wait_clickable $((player_x + 119)) $((player_y + 188)) || { screenshot print-no-items; fail "the items did not show"; }
+focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
+# The three items' answer boxes, 700 twips apart: T in each, checked as it is typed; each key
+# is judged before the next box is clicked.
+for row in 188 235 282; do
+  click_at $((player_x + 119)) $((player_y + row)) print-no-item-box
+  send type t
 done
-sleep 1
 screenshot print-answered
-# The check button (the items were checked as typed: it does nothing more), then the menu button.
-press $((player_x + 351)) $((player_y + 495))
-sleep 3
+# The check button (the items were checked as typed: it is off and does nothing more), then the menu button.
+hand_to $((player_x + 351)) $((player_y + 495))
+xdotool click 1
 # A loaded machine may show the button's picture after the click came: the pointer comes again.
+# The probe sees no control under the menu button (the toolbar takes the click for its picture):
+# the menu coming back is the wait.
 for try in 1 2 3; do
-  press $((player_x + 727)) $((player_y + 450))
+  hand_to $((player_x + 727)) $((player_y + 450))
+  xdotool click 1
   for i in $(seq 1 150); do
     xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" && break 2
     kill -0 "$program" 2>/dev/null || { cat "$work/ana.log"; fail "the program ended"; }
@@ -48,29 +60,23 @@ for try in 1 2 3; do
   done
 done
 xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || { screenshot print-no-menu; cat "$work/ana.log"; fail "the menu did not come back"; }
-sleep 2
 
 # The print button of the menu's bottom row.
-xdotool mousemove $((menu_x + 460)) $((menu_y + 540))
-sleep 0.5
 press $((menu_x + 468)) $((menu_y + 544))
-# No printer: a box says so (OK); then the printing welcome (OK).
-sleep 2
-screenshot print-no-printer
-click_box 0 30 mid
-sleep 1.5
-screenshot print-welcome
-click_box 42 16
-sleep 1.5
+# No printer: a box says so (OK); then the printing welcome (OK). Each box is answered once the
+# program has taken the answer to the one before, which may still stand until then.
+n=$(presses)
+click_box 0 30 mid print-no-printer
+taken "$n"
+n=$(presses)
+click_box 42 16 '' print-welcome
+taken "$n"
 screenshot print-window
 
 # [1] lesson 1 (the first row) and its first section (after the text activity), [2] page 1.
-xdotool mousemove $((menu_x + 80)) $((menu_y + 80)) click 1
-sleep 1
-xdotool mousemove $((menu_x + 80)) $((menu_y + 310)) click 1
-sleep 1
-xdotool mousemove $((menu_x + 300)) $((menu_y + 80)) click 1
-sleep 1
+click_at $((menu_x + 80)) $((menu_y + 80)) print-no-lessons
+click_at $((menu_x + 80)) $((menu_y + 310)) print-no-sections
+click_at $((menu_x + 300)) $((menu_y + 80)) print-no-pages
 # The adjustment area shows (its paper-coloured panel right of the pages) and the print button
 # is enabled: the student has work on page 1.
 adjustment_shown() { is_grey "$(pixel print-page-chosen $((menu_x + 600)) $((menu_y + 100)))"; }
@@ -78,7 +84,9 @@ wait_screen print-page-chosen 60 adjustment_shown || fail "the adjustment area d
 
 # Print: the printer has no calibration; the student prints as it is.
 press $((menu_x + 175)) $((menu_y + 566))
+n=$(presses)
 answer_no print-calibration-question
+taken "$n"
 # Then the page is asked for: OK.
 answer_yes print-page-question
 pdf=
@@ -104,7 +112,6 @@ question_window 1 && screenshot print-saved-as-pdf
 [ "$(realpath "$said")" = "$(realpath "$pdf")" ] || fail "the box names $said, the page went to $pdf"
 for i in $(seq 1 300); do question_window 1 || break; sleep 0.2; done
 question_window 1 && fail "the box that says the page was saved stayed up"
-sleep 1
 screenshot print-printed
 pdftoppm -png -r 50 -singlefile "$said" "$shots/print-printed-page"
 text=$(pdftotext "$said" -)
@@ -114,11 +121,12 @@ grep -q "^T$" <<<"$text" || fail "the student's answers are not on the printed p
 # The calibration button: the wizard comes over the print window, which it disables; without a
 # window manager nothing else would ever bring it up. Its Cancel asks, and on Yes gives the print
 # window back.
-xdotool mousemove $((menu_x + 318)) $((menu_y + 566))
-sleep 0.5
 press $((menu_x + 326)) $((menu_y + 570))
 wizard=$(wait_window 'calibra' 60) || { screenshot print-no-wizard; cat "$work/ana.log"; fail "the calibration wizard did not show"; }
-sleep 1
+window_xy "$wizard"
+wizard_x=$X wizard_y=$Y
+# Its Cancel: the last of the wizard's picture buttons (7590, 4365 twips).
+wait_clickable $((wizard_x + 537)) $((wizard_y + 320)) || { screenshot print-wizard-not-ready; fail "the wizard's Cancel took no click"; }
 screenshot print-calibration-wizard
 # Top-level windows are the root's children, which xwininfo lists topmost first: the program's
 # first shown one is its topmost.
@@ -131,9 +139,7 @@ for w in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
   fi
 done
 [ "$topmost" = "$wizard" ] || fail "the calibration wizard is not over the print window ($topmost, not $wizard, is on top)"
-window_xy "$wizard"
-wizard_x=$X wizard_y=$Y
-# Cancel: the last of the wizard's picture buttons (7590, 4365 twips), then Yes in the box over it.
+# Cancel, then Yes in the box over it.
 press $((wizard_x + 537)) $((wizard_y + 320))
 box=
 for i in $(seq 1 600); do
@@ -146,9 +152,9 @@ for i in $(seq 1 600); do
   sleep 0.1
 done
 [ -n "$box" ] || { screenshot print-no-cancel-question; fail "the wizard's Cancel did not ask"; }
-sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$box")"
 window_xy "$box"
+wait_clickable $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30)) || { screenshot print-cancel-question-not-ready; fail "the question's Yes took no click"; }
 glide $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30))
 xdotool click 1
 for i in $(seq 1 600); do
@@ -161,9 +167,7 @@ if xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$wizard
 fi
 
 # The window's exit button asks, and on Yes ends the program.
-xdotool mousemove $((menu_x + 620)) $((menu_y + 570))
-sleep 0.5
-xdotool mousemove $((menu_x + 631)) $((menu_y + 574)) click 1
+press $((menu_x + 631)) $((menu_y + 574))
 answer_yes print-exit-question
 wait_exit "$program" 30 || fail "the exit button of the print window did not end the program"
 echo "e2e print: 5 passed, 0 failed"

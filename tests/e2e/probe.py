@@ -2,14 +2,28 @@
 """Waits, through the program's window probe (PELMARIN_PROBE), for a state the tests need
 before they act, instead of sleeping a fixed time that a loaded machine may outlast:
 
-  probe.py SOCKET at X Y SECONDS   a control that takes a click covers the point (X, Y) of the
+  probe.py SOCKET at X Y SECONDS [NAME]
+                                   a control that takes a click covers the point (X, Y) of the
                                    screen, in a window open to input (visible, enabled, not
-                                   shut out by a box)
+                                   shut out by a box); with NAME, a control whose name begins
+                                   so (a picture that shows under the pointer, say) or of
+                                   that class
+  probe.py SOCKET window CLASS SECONDS
+                                   a window of that class is shown and open to input; prints
+                                   its id
+  probe.py SOCKET input            once the program holds no input back (a correction's wait
+                                   swallows keys), prints how many presses (keys, clicks) have
+                                   reached an enabled control of the program so far
+  probe.py SOCKET taken N SECONDS  more than N presses have reached one, and the program has
+                                   come back to its event loop since and holds no input back:
+                                   a key typed before has been handled
+  probe.py SOCKET state            prints the probe's answer as it stands (windows, targets)
 
 The probe answers from the program's event loop, so an answer also says the program is not busy
 inside a command. Exits 0 once the state holds, 1 when it did not within the seconds given,
 printing what the probe saw last.
 """
+import json
 import os
 import sys
 import time
@@ -24,27 +38,64 @@ def covers(target, x, y):
     return target["x"] <= x < target["x"] + target["w"] and target["y"] <= y < target["y"] + target["h"]
 
 
-def main():
-    path, what = sys.argv[1], sys.argv[2]
-    if what != "at" or len(sys.argv) != 6:
-        sys.exit(f"usage: {sys.argv[0]} SOCKET at X Y SECONDS")
-    x, y, seconds = int(sys.argv[3]), int(sys.argv[4]), float(sys.argv[5])
-    probe = Probe(path)
+def wait_for(probe, seconds, holds):
+    """Asks the probe until its answer satisfies holds, for up to the seconds; returns whether it
+    did and the last answer (None when none came)."""
     deadline = time.monotonic() + seconds
     state = None
     while True:
         state = probe.state() or state
-        if state and any(covers(t, x, y) for t in state["targets"]):
-            return 0
+        if state and holds(state):
+            return True, state
         if time.monotonic() >= deadline:
-            break
+            return False, state
         time.sleep(0.1)
-    seen = "no answer" if state is None else "; ".join(
-        f"{w['class']} {w['x']},{w['y']} {w['w']}x{w['h']}{'' if w['usable'] else ' (not usable)'}"
-        for w in state["windows"] if w["visible"])
-    print(f"probe: nothing takes a click at {x},{y} after {seconds:g} s; windows: {seen}", file=sys.stderr)
-    return 1
 
+
+def main():
+    path, what, args = sys.argv[1], sys.argv[2], sys.argv[3:]
+    probe = Probe(path)
+    if what == "state" and not args:
+        state = probe.state()
+        print(json.dumps(state, indent=1) if state else "no answer")
+        return 0 if state else 1
+    if what == "input" and not args:
+        ok, state = wait_for(probe, 60, lambda s: not s["held"])
+        if not ok:
+            print("probe: no answer within 60 s" if state is None else "probe: input still held after 60 s",
+                  file=sys.stderr)
+            return 1
+        print(state["input"])
+        return 0
+    if what == "taken" and len(args) == 2:
+        # The count rises as the press is delivered; an answer that shows it came from a later
+        # turn of the loop.
+        before, seconds = int(args[0]), float(args[1])
+        ok, state = wait_for(probe, seconds, lambda s: s["input"] > before and not s["held"])
+        if not ok:
+            seen = "no answer" if state is None else f"{state['input']} presses{', input held' if state['held'] else ''}"
+            print(f"probe: no press beyond {before} was taken after {seconds:g} s ({seen})", file=sys.stderr)
+        return 0 if ok else 1
+    if what == "window" and len(args) == 2:
+        usable = lambda s: [w for w in s["windows"] if w["class"] == args[0] and w["usable"]]  # noqa: E731
+        ok, state = wait_for(probe, float(args[1]), lambda s: bool(usable(s)))
+        if ok:
+            print(usable(state)[0]["id"])
+        else:
+            print(f"probe: no {args[0]} window open to input after {args[1]} s", file=sys.stderr)
+        return 0 if ok else 1
+    if what != "at" or len(args) not in (3, 4):
+        sys.exit(f"usage: {sys.argv[0]} SOCKET at X Y SECONDS [NAME] | window CLASS SECONDS | input | taken N SECONDS | state")
+    x, y, seconds = int(args[0]), int(args[1]), float(args[2])
+    name = args[3] if len(args) == 4 else ""
+    ok, state = wait_for(probe, seconds, lambda s: any(
+        covers(t, x, y) and (t["name"].startswith(name) or t["class"] == name) for t in s["targets"]))
+    if not ok:
+        seen = "no answer" if state is None else "; ".join(
+            f"{w['class']} {w['x']},{w['y']} {w['w']}x{w['h']}{'' if w['usable'] else ' (not usable)'}"
+            for w in state["windows"] if w["visible"])
+        print(f"probe: nothing{' named ' + name if name else ''} takes a click at {x},{y} after {seconds:g} s; windows: {seen}", file=sys.stderr)
+    return 0 if ok else 1
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -15,30 +15,30 @@ gap1_x=110 gap1_y=186 gap2_x=188 gap2_y=249
 # The score board's menu button.
 board_menu_x=746 board_menu_y=548
 
-# Sets px and py to the exercise window's corner once it has the keyboard.
+# Sets px and py to the exercise window's corner once it is open to input and has the keyboard.
 take_player() {
   window_xy "$player_id"
   px=$X py=$Y
-  sleep 3
+  wait_program_window frmExercicios >/dev/null || { screenshot "$test_name-player-not-ready"; fail "the exercise window took no input"; }
   focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
 }
 # Moves the pointer to a place of the exercise window and clicks there once something there
 # takes the click: a toolbar button shows, and takes it, only once the pointer's coming has
-# reached the window, which a loaded machine may take a while to let happen.
+# reached the window, which a loaded machine may take a while to let happen. Comes back once the
+# program has taken the click.
 click_player() {
   xdotool mousemove $((px + $1)) $((py + $2))
-  wait_clickable $((px + $1)) $((py + $2)) 30 ||
+  wait_clickable $((px + $1)) $((py + $2)) ||
     { screenshot "$test_name-not-clickable"; fail "nothing took a click at $1,$2 of the exercise window"; }
-  xdotool click 1
+  send click 1
 }
-# Types the answers of the first screen's items, each into its box.
+# Types the answers of the first screen's items, each into its box; each is judged before the
+# next box is clicked.
 answer_items() {
   local letters=("$@") i
   for i in "${!letters[@]}"; do
     click_player "$item_x" $((item_y + i * item_step))
-    sleep 0.5
-    xdotool type --delay 100 "${letters[$i]}"
-    sleep 2
+    send type --delay 100 "${letters[$i]}"
   done
 }
 # Whether the toolbar picture at a place of the window is offered: an enabled picture is blue,
@@ -84,7 +84,7 @@ wait_board() {
     kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended on the way"; }
     sleep 0.1
   done
-  sleep 2
+  wait_program_window frmSSB >/dev/null || { cat "$log"; screenshot "$name"; fail "the score board did not stand open to input"; }
   screenshot "$name"
   board_id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -vx "$menu_id" | grep -vx "$player_id" | head -n1 || true)
   [ -n "$board_id" ] || { cat "$log"; fail "the score board did not take over at the section's end"; }
@@ -94,11 +94,13 @@ board_to_menu() {
   local name=$1 log=$2 i ids
   window_xy "$board_id"
   xdotool mousemove $((X + board_menu_x)) $((Y + board_menu_y))
-  sleep 1
+  # Its picture shows under the pointer, and only then does the click fall on it.
+  wait_clickable $((X + board_menu_x)) $((Y + board_menu_y)) 60 ImageButton8 ||
+    { screenshot "$name"; fail "the board's menu button did not show under the pointer"; }
   xdotool click 1
   for i in $(seq 1 200); do
     ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
-    [ "$ids" = "$menu_id" ] && { sleep 2; screenshot "$name"; return 0; }
+    [ "$ids" = "$menu_id" ] && { screenshot "$name"; return 0; }
     sleep 0.1
   done
   screenshot "$name"

@@ -25,6 +25,8 @@ showing() {
 hover() {
   local x=$1 y=$2 name=$3
   xdotool mousemove $((x - 6)) $((y - 6)) sleep 0.05 mousemove $((x - 2)) $((y - 2)) sleep 0.05 mousemove "$x" "$y"
+  # The pointer rests there as a hand does: what the move draws (the picture under the pointer,
+  # the other buttons left as they were) is what is tested, and no state of the probe shows it.
   sleep 0.3
   screenshot "$name"
   alive "with the pointer over $name"
@@ -61,12 +63,16 @@ frameless() {
   done
   fail "the window manager did not take on every window of the $1"
 }
-# Clicks the second (No) button of the program's Yes/No box: right of the middle of its bottom row.
+# Clicks the second (No) button of the program's Yes/No box (right of the middle of its bottom
+# row) once it takes the click, and waits until the program has taken it. With a name, a
+# screenshot of the box is kept first.
 answer_no() {
   local id=$1 X Y WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$id")"
   window_xy "$id"
-  xdotool mousemove $((X + WIDTH / 2 + 40)) $((Y + HEIGHT - 30)) click 1
+  wait_clickable $((X + WIDTH / 2 + 40)) $((Y + HEIGHT - 30)) || { screenshot windows-no-not-ready; fail "the box's No took no click"; }
+  [ -z "${2:-}" ] || screenshot "$2"
+  send mousemove $((X + WIDTH / 2 + 40)) $((Y + HEIGHT - 30)) click 1
 }
 
 # ---- The identification box: its two buttons, then the window manager's close.
@@ -88,9 +94,7 @@ set -- $(pixel box-over-exit $((X + 108)) $((Y + 233)))
 xdotool mousemove $((X + 20)) $((Y + 60))
 wmctrl -i -c "$box_id"
 question=$(window_except " ($opening|$box)$") || { cat "$log"; screenshot box-close-no-question; fail "the box's close did not ask the exit question"; }
-sleep 0.5
-screenshot box-close-question
-answer_no "$question"
+answer_no "$question" box-close-question
 for i in $(seq 1 100); do xdotool search --onlyvisible --pid "$program" | grep -qx "$question" || break; sleep 0.1; done
 alive "after No to the box's exit question"
 showing "$box" "after No to its exit question"
@@ -100,12 +104,15 @@ echo "ok: the box's close asks, and No keeps it"
 focus_window "$box_id" 30 || fail "the box did not take the keyboard back"
 xdotool key Return
 wait_window_sized "$program" 30 ! "$opening" "$box" || { cat "$log"; fail "the question for a new student did not appear"; }
-sleep 0.5
+question=$(window_except " ($opening|$box)$") || { cat "$log"; fail "the question for a new student went"; }
+focus_window "$question" 30 || fail "the question for a new student did not take the keyboard"
 xdotool key Return
 wait_menu bea
-sleep 2
 frameless menu
-# The eight buttons: help, print, save, restore, exit, minimise, change of student, close.
+# The eight buttons: help, print, save, restore, exit, minimise, change of student, close. The
+# menu takes the pointer once its first one takes a click.
+read -r dx dy < <(centre 5445 7690 1035 930)
+wait_clickable $((menu_x + dx)) $((menu_y + dy)) || { screenshot windows-menu-not-ready; fail "the menu's help button took no click"; }
 for button in "5445 7690 1035 930 help" "6510 7695 1035 930 print" "7550 7695 1035 930 save" \
   "8585 7695 1035 930 restore" "10705 7695 1035 930 exit" "11140 0 420 300 minimise" \
   "9660 7695 1035 930 student" "11560 0 420 300 close"; do
@@ -125,9 +132,11 @@ for i in $(seq 1 300); do
   xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || break
   sleep 0.1
 done
-sleep 2
 frameless "exercise window"
 window_xy "$player_id"
+# The toolbar takes the pointer once its first button takes a click.
+read -r dx dy < <(centre 2220 7005 825 840)
+wait_clickable $((X + dx)) $((Y + dy)) || { screenshot windows-toolbar-not-ready; fail "the toolbar's first button took no click"; }
 n=0
 for button in "2220 7005 825 840" "3165 7005 1050 840" "4200 7005 720 840" "4905 7005 720 840" \
   "5610 7005 1020 840" "6750 7005 780 840" "7575 7005 780 840" "8385 7005 780 840" "10185 3255 1440 600" \
@@ -152,7 +161,6 @@ for i in $(seq 1 300); do
   alive "when the exercise window was closed"
   sleep 0.1
 done
-sleep 1
 screenshot player-closed-menu-back
 alive "after the exercise window's close"
 xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || { cat "$log"; fail "the menu did not come back"; }

@@ -1,0 +1,69 @@
+#include "widgets/WindowProbe.h"
+
+#include "common/TempDir.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocalSocket>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace pel;
+
+namespace {
+
+// One question to the probe, answered from this test's own event loop.
+QJsonObject ask(const QString& path)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(2000))
+        return {};
+    socket.write("state\n");
+    socket.flush();
+    if (!QTest::qWaitFor([&] { return socket.canReadLine(); }, 5000))
+        return {};
+    return QJsonDocument::fromJson(socket.readLine()).object();
+}
+
+// A window that takes its keys before the focused control, as the exercise window does, and
+// keeps them.
+class KeyTaker : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::KeyPress; }
+};
+
+} // namespace
+
+// The driver waits on the probe before it types: a key the program takes in a filter of its own
+// still counts as taken, and while input is held back the probe says so.
+TEST(WindowProbeTest, CountsKeysTakenAheadOfTheControlsAndSaysWhenInputIsHeld)
+{
+    test::TempDir dir;
+    const QString path = dir.path() + QStringLiteral("/probe.socket");
+    qputenv("PELMARIN_PROBE", path.toLocal8Bit());
+    startWindowProbe();
+    qunsetenv("PELMARIN_PROBE");
+
+    QLineEdit edit;
+    edit.show();
+    KeyTaker taker;
+    qApp->installEventFilter(&taker);
+
+    const QJsonObject before = ask(path);
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_FALSE(before.value("held").toBool());
+    QTest::keyClick(&edit, Qt::Key_F12);
+    EXPECT_GT(ask(path).value("input").toInteger(), before.value("input").toInteger());
+    EXPECT_TRUE(edit.text().isEmpty());
+
+    {
+        InputHeldNote held;
+        EXPECT_TRUE(ask(path).value("held").toBool());
+    }
+    EXPECT_FALSE(ask(path).value("held").toBool());
+    qApp->removeEventFilter(&taker);
+}
