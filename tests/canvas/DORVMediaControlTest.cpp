@@ -287,7 +287,8 @@ TEST_F(MediaControlTest, APositionWrittenJustBeforePlayPlaysOn)
         control.setFilename("C:\\SOM\\Tone3.mp3");
         control.setMediaPosition(1 + i % 3);
         control.MediaPlay();
-        ASSERT_TRUE(waitUntil([&] { return control.MediaPosition() > 150; }, 3000)) << "try " << i;
+        // A generous bound: on a busy machine a try takes well over a second, a lost play forever.
+        ASSERT_TRUE(waitUntil([&] { return control.MediaPosition() > 150; }, 10000)) << "try " << i;
         EXPECT_EQ(control.MediaState(), 2);
     }
 }

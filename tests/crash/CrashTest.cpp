@@ -480,12 +480,20 @@ protected:
 
         // An undisturbed run gives the span the kills are drawn over (the write's length and a
         // tenth more, so that some kills come just after it), and must pass its checks itself.
-        const Run whole = runChild(operation, runs.file(QStringLiteral("whole")), -1);
-        ASSERT_TRUE(whole.complete && whole.error.isEmpty()) << qPrintable(whole.error);
-        ASSERT_FALSE(whole.committed.isEmpty());
-        Figures clean;
-        check(operation, runs.file(QStringLiteral("whole")), whole, clean);
-        ASSERT_EQ(clean.faults(), 0) << "an undisturbed " << qPrintable(operation) << " already fails its checks";
+        // The shortest of three: a first run on a busy machine may take several times as long
+        // as the later ones, and every kill would then come after the write.
+        Run whole;
+        for (int i = 0; i < 3; ++i) {
+            const QString root = runs.file(QStringLiteral("whole%1").arg(i));
+            const Run undisturbed = runChild(operation, root, -1);
+            ASSERT_TRUE(undisturbed.complete && undisturbed.error.isEmpty()) << qPrintable(undisturbed.error);
+            ASSERT_FALSE(undisturbed.committed.isEmpty());
+            Figures clean;
+            check(operation, root, undisturbed, clean);
+            ASSERT_EQ(clean.faults(), 0) << "an undisturbed " << qPrintable(operation) << " already fails its checks";
+            if (i == 0 || undisturbed.microseconds < whole.microseconds)
+                whole = undisturbed;
+        }
 
         std::mt19937 generator(quint32(seed) ^ quint32(qHash(operation)));
         std::uniform_int_distribution<qint64> delays(0, whole.microseconds + whole.microseconds / 10);
