@@ -363,10 +363,12 @@ bool ItemControl::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         if (auto* w = qobject_cast<QWidget*>(watched); w && w != this && isAncestorOf(w)) {
+            const QPointer<QWidget> vivo(w);
             mouseOn(w, static_cast<QMouseEvent*>(event));
             // A passive element (a label, a picture) would hand the event on to the surface,
-            // which must not see it a second time; an entry box keeps its own handling.
-            return w->focusPolicy() == Qt::NoFocus;
+            // which must not see it a second time; an entry box keeps its own handling. An
+            // element unloaded by what the event did takes it no further.
+            return !vivo || w->focusPolicy() == Qt::NoFocus;
         }
         break;
     default:

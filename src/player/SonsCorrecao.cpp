@@ -22,6 +22,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QSet>
+#include <QPointer>
 #include <QTimer>
 
 namespace pel {
@@ -234,8 +235,12 @@ bool AudioExercicio::eventFilter(QObject* objeto, QEvent* evento)
         return true;
     case QEvent::MouseButtonPress:
         if (ScrollBox* registro = p.ScrollBox1.at(0)) {
+            const QPointer<QObject> vivo(objeto);
             registro->GaranteCaptura(QStringLiteral("fxlblSom"), qint16(indice));
             doEvents();
+            // The events handled meanwhile may have unloaded the label with its window: the
+            // press goes no further, since Qt would hand it on to what is deleted.
+            return !vivo;
         }
         return false;
     case QEvent::MouseButtonRelease:
