@@ -2,6 +2,7 @@
 // handling.
 #include "canvas/ScrollBox.h"
 
+#include "base/FilterGuard.h"
 #include "canvas/ScrollBoxComum.h"
 #include "base/Error.h"
 #include "base/Numbers.h"
@@ -168,25 +169,27 @@ void ScrollBox::AtualizaSetas()
 
 bool ScrollBox::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
-        && type != QEvent::MouseButtonRelease)
-        return ExtenderControl::eventFilter(watched, event);
-    auto* p = static_cast<ScrollBoxPart*>(watched);
-    if (!p->reacts() || AuthorMode)
+    return takenOrGone(watched, [&]() -> bool {
+        const auto type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
+            && type != QEvent::MouseButtonRelease)
+            return ExtenderControl::eventFilter(watched, event);
+        auto* p = static_cast<ScrollBoxPart*>(watched);
+        if (!p->reacts() || AuthorMode)
+            return true;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        try {
+            if (p == sliderVertical_)
+                verticalSliderMouse(mouse);
+            else if (p == sliderHorizontal_)
+                horizontalSliderMouse(mouse);
+            else
+                arrowMouse(p, mouse);
+        } catch (const Error& e) {
+            qWarning("ScrollBox: %d %s", e.number(), qPrintable(e.text()));
+        }
         return true;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    try {
-        if (p == sliderVertical_)
-            verticalSliderMouse(mouse);
-        else if (p == sliderHorizontal_)
-            horizontalSliderMouse(mouse);
-        else
-            arrowMouse(p, mouse);
-    } catch (const Error& e) {
-        qWarning("ScrollBox: %d %s", e.number(), qPrintable(e.text()));
-    }
-    return true;
+    });
 }
 
 void ScrollBox::arrowMouse(ScrollBoxPart* arrow, QMouseEvent* event)

@@ -1,5 +1,6 @@
 #include "canvas/ctlModoEscrita.h"
 
+#include "base/FilterGuard.h"
 #include "items/ItemControl.h"
 #include "platform/Paths.h"
 #include "widgets/PictureFile.h"
@@ -57,28 +58,30 @@ void ctlModoEscrita::paintEvent(QPaintEvent*)
 
 bool ctlModoEscrita::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != label_)
-        return ExtenderControl::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        pressed_ = true;
-        return true;
-    case QEvent::MouseButtonRelease: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (pressed_ && label_->rect().contains(e->position().toPoint()))
-            emit Click();
-        pressed_ = false;
-        return true;
-    }
-    case QEvent::MouseMove: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        const QPointF p = twipsOf(e);
-        emit MouseMove(mouseButtonOf(e->buttons()), shiftStateOf(e->modifiers()), float(p.x()), float(p.y()));
-        return true;
-    }
-    default:
-        return ExtenderControl::eventFilter(watched, event);
-    }
+    return takenOrGone(watched, [&]() -> bool {
+        if (watched != label_)
+            return ExtenderControl::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pressed_ = true;
+            return true;
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (pressed_ && label_->rect().contains(e->position().toPoint()))
+                emit Click();
+            pressed_ = false;
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            const QPointF p = twipsOf(e);
+            emit MouseMove(mouseButtonOf(e->buttons()), shiftStateOf(e->modifiers()), float(p.x()), float(p.y()));
+            return true;
+        }
+        default:
+            return ExtenderControl::eventFilter(watched, event);
+        }
+    });
 }
 
 } // namespace pel

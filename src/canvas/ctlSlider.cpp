@@ -1,6 +1,7 @@
 #include "canvas/ctlSlider.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Numbers.h"
 #include "base/Twips.h"
 #include "platform/Paths.h"
@@ -282,19 +283,21 @@ void ctlSlider::mouseMoveEvent(QMouseEvent*)
 
 bool ctlSlider::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        if (watched == leverWidget_)
-            leverMouse(static_cast<QMouseEvent*>(event));
-        else if (watched == barWidget_)
-            barMouse(static_cast<QMouseEvent*>(event));
-        return true;
-    default:
-        return ExtenderControl::eventFilter(watched, event);
-    }
+    return takenOrGone(watched, [&]() -> bool {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            if (watched == leverWidget_)
+                leverMouse(static_cast<QMouseEvent*>(event));
+            else if (watched == barWidget_)
+                barMouse(static_cast<QMouseEvent*>(event));
+            return true;
+        default:
+            return ExtenderControl::eventFilter(watched, event);
+        }
+    });
 }
 
 void ctlSlider::leverMouse(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #include "core/frmAbertura.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
@@ -276,20 +277,22 @@ void frmAbertura::TestaSom()
 
 bool frmAbertura::eventFilter(QObject* watched, QEvent* event)
 {
-    // Key preview: every key reaches the window's handler first.
-    if (event->type() == QEvent::KeyPress) {
-        const int code = codigoTecla(static_cast<QKeyEvent*>(event)->key());
-        if (code != 0)
-            Form_KeyDown(code);
-        return false;
-    }
-    if (watched == Text1 && event->type() == QEvent::FocusOut) {
-        // Only a focus that moves inside this window counts; another window coming up does not.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, &frmAbertura::Text1_LostFocus, Qt::QueuedConnection);
-    }
-    return QWidget::eventFilter(watched, event);
+    return takenOrGone(watched, [&]() -> bool {
+        // Key preview: every key reaches the window's handler first.
+        if (event->type() == QEvent::KeyPress) {
+            const int code = codigoTecla(static_cast<QKeyEvent*>(event)->key());
+            if (code != 0)
+                Form_KeyDown(code);
+            return false;
+        }
+        if (watched == Text1 && event->type() == QEvent::FocusOut) {
+            // Only a focus that moves inside this window counts; another window coming up does not.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                QMetaObject::invokeMethod(this, &frmAbertura::Text1_LostFocus, Qt::QueuedConnection);
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmAbertura::keyPressEvent(QKeyEvent* event)

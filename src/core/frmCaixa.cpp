@@ -1,6 +1,7 @@
 #include "core/frmCaixa.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/PictureCache.h"
 #include "base/Text.h"
 #include "base/Twips.h"
@@ -258,52 +259,54 @@ void frmCaixa::Entrada_LostFocus(int index)
 
 bool frmCaixa::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == Fundo && event->type() == QEvent::MouseMove) {
-        Fundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
-    } else if ((watched == ImageButton[0] || watched == ImageButton[1]) && event->type() == QEvent::MouseMove) {
-        // The background's hot spots follow the pointer over the buttons too. A button is the
-        // background's sibling, not its child: the point goes through the window.
-        if (app_.geral.strFormAtivo == kFormAtivo) {
-            const auto at = mapBetween(static_cast<QWidget*>(watched), Fundo,
-                                       static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (at)
-                QMetaObject::invokeMethod(this, [this, p = *at] { Fundo_MouseMove(p); }, Qt::QueuedConnection);
-        }
-    } else {
-        // A combo box hands its keys and focus to its line edit directly, past the line edit's
-        // filters; so both are watched, and either one sees an event.
-        for (int i = 0; i < 2; ++i) {
-            if (watched != Entrada[i] && watched != Entrada[i]->lineEdit())
-                continue;
-            if (event->type() == QEvent::KeyRelease) {
-                // Key preview: the window's key-up sees the keys of the boxes first.
-                auto* key = static_cast<QKeyEvent*>(event);
-                if (!key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                    Form_KeyUp(13);
-                    return true;
+    return takenOrGone(watched, [&]() -> bool {
+        if (watched == Fundo && event->type() == QEvent::MouseMove) {
+            Fundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+        } else if ((watched == ImageButton[0] || watched == ImageButton[1]) && event->type() == QEvent::MouseMove) {
+            // The background's hot spots follow the pointer over the buttons too. A button is the
+            // background's sibling, not its child: the point goes through the window.
+            if (app_.geral.strFormAtivo == kFormAtivo) {
+                const auto at = mapBetween(static_cast<QWidget*>(watched), Fundo,
+                                           static_cast<QMouseEvent*>(event)->position().toPoint());
+                if (at)
+                    QMetaObject::invokeMethod(this, [this, p = *at] { Fundo_MouseMove(p); }, Qt::QueuedConnection);
+            }
+        } else {
+            // A combo box hands its keys and focus to its line edit directly, past the line edit's
+            // filters; so both are watched, and either one sees an event.
+            for (int i = 0; i < 2; ++i) {
+                if (watched != Entrada[i] && watched != Entrada[i]->lineEdit())
+                    continue;
+                if (event->type() == QEvent::KeyRelease) {
+                    // Key preview: the window's key-up sees the keys of the boxes first.
+                    auto* key = static_cast<QKeyEvent*>(event);
+                    if (!key->isAutoRepeat() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                        Form_KeyUp(13);
+                        return true;
+                    }
+                } else if (event->type() == QEvent::KeyPress) {
+                    const QString typed = static_cast<QKeyEvent*>(event)->text();
+                    if (typed.size() == 1 && isRejectedCharacter(typed[0]))
+                        blnCaracterRejeitado_ = true;
+                } else if (event->type() == QEvent::FocusOut) {
+                    blnSelecionaTurma_ = false;
+                    Entrada_LostFocus(i);
+                } else if (i == 1 && event->type() == QEvent::FocusIn) {
+                    // Tab selects the class the name filled in, so typing replaces it; a click must
+                    // too, or the typed class is appended to the suggested one ("5A5A") and a new,
+                    // wrong record is offered. The click's own press places the cursor after the
+                    // focus comes, so the selection waits for the release.
+                    blnSelecionaTurma_ =
+                        blnTurmaSugerida_ && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+                } else if (i == 1 && event->type() == QEvent::MouseButtonRelease && blnSelecionaTurma_) {
+                    blnSelecionaTurma_ = false;
+                    if (!Entrada[1]->lineEdit()->hasSelectedText())
+                        Entrada[1]->lineEdit()->selectAll();
                 }
-            } else if (event->type() == QEvent::KeyPress) {
-                const QString typed = static_cast<QKeyEvent*>(event)->text();
-                if (typed.size() == 1 && isRejectedCharacter(typed[0]))
-                    blnCaracterRejeitado_ = true;
-            } else if (event->type() == QEvent::FocusOut) {
-                blnSelecionaTurma_ = false;
-                Entrada_LostFocus(i);
-            } else if (i == 1 && event->type() == QEvent::FocusIn) {
-                // Tab selects the class the name filled in, so typing replaces it; a click must
-                // too, or the typed class is appended to the suggested one ("5A5A") and a new,
-                // wrong record is offered. The click's own press places the cursor after the
-                // focus comes, so the selection waits for the release.
-                blnSelecionaTurma_ =
-                    blnTurmaSugerida_ && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
-            } else if (i == 1 && event->type() == QEvent::MouseButtonRelease && blnSelecionaTurma_) {
-                blnSelecionaTurma_ = false;
-                if (!Entrada[1]->lineEdit()->hasSelectedText())
-                    Entrada[1]->lineEdit()->selectAll();
             }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 // ---- Buttons and keys --------------------------------------------------------------------

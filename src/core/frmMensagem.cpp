@@ -1,6 +1,7 @@
 #include "core/frmMensagem.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/Timer.h"
@@ -599,17 +600,19 @@ void frmMensagem::setLessonListVisible(bool visible)
 
 bool frmMensagem::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool strip = watched == fximgTarja || watched == fximgLogo || watched == fximgKELU;
-    if (strip && dragByStrip(event))
-        return true;
-    if (watched == Fundo && dragByBackground(event))
-        return true;
-    const bool click = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick;
-    if (click && app_.mensagem.intTipoCaixaMsg == 0 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        answer(1);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return takenOrGone(watched, [&]() -> bool {
+        const bool strip = watched == fximgTarja || watched == fximgLogo || watched == fximgKELU;
+        if (strip && dragByStrip(event))
+            return true;
+        if (watched == Fundo && dragByBackground(event))
+            return true;
+        const bool click = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick;
+        if (click && app_.mensagem.intTipoCaixaMsg == 0 && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            answer(1);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 namespace {

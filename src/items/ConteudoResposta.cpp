@@ -1,6 +1,7 @@
 #include "items/ConteudoResposta.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "items/ItemFont.h"
 #include "widgets/Rtf.h"
@@ -779,18 +780,20 @@ void ConteudoResposta::clickActions()
 
 bool ConteudoResposta::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == lacuna_) {
-            if ((Locked() || !enabled_ || !colocaFoco_) && command1_->isEnabled() && command1_->isVisible())
-                command1_->setFocus();
-            else
-                setSelLength(0);
-        } else if (watched == command1_) {
-            if (TextItemHost* player = findTextItemHost(this))
-                player->focusPlayerButton();
+    return takenOrGone(watched, [&]() -> bool {
+        if (event->type() == QEvent::FocusIn) {
+            if (watched == lacuna_) {
+                if ((Locked() || !enabled_ || !colocaFoco_) && command1_->isEnabled() && command1_->isVisible())
+                    command1_->setFocus();
+                else
+                    setSelLength(0);
+            } else if (watched == command1_) {
+                if (TextItemHost* player = findTextItemHost(this))
+                    player->focusPlayerButton();
+            }
         }
-    }
-    return ItemControl::eventFilter(watched, event);
+        return ItemControl::eventFilter(watched, event);
+    });
 }
 
 } // namespace pel

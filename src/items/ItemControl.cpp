@@ -1,6 +1,7 @@
 #include "items/ItemControl.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/PictureCache.h"
 #include "base/Twips.h"
 #include "items/IconFile.h"
@@ -357,24 +358,26 @@ void ItemControl::raiseMouse(QWidget* element, QMouseEvent* event)
 
 bool ItemControl::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-        if (auto* w = qobject_cast<QWidget*>(watched); w && w != this && isAncestorOf(w)) {
-            const QPointer<QWidget> vivo(w);
-            mouseOn(w, static_cast<QMouseEvent*>(event));
-            // A passive element (a label, a picture) would hand the event on to the surface,
-            // which must not see it a second time; an entry box keeps its own handling. An
-            // element unloaded by what the event did takes it no further.
-            return !vivo || w->focusPolicy() == Qt::NoFocus;
+    return takenOrGone(watched, [&]() -> bool {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w != this && isAncestorOf(w)) {
+                const QPointer<QWidget> vivo(w);
+                mouseOn(w, static_cast<QMouseEvent*>(event));
+                // A passive element (a label, a picture) would hand the event on to the surface,
+                // which must not see it a second time; an entry box keeps its own handling. An
+                // element unloaded by what the event did takes it no further.
+                return !vivo || w->focusPolicy() == Qt::NoFocus;
+            }
+            break;
+        default:
+            break;
         }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void ItemControl::mousePressEvent(QMouseEvent* event)

@@ -1,6 +1,7 @@
 #include "items/ObjetoTexto.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Numbers.h"
 #include "base/Twips.h"
 #include "items/ItemFont.h"
@@ -377,10 +378,12 @@ void ObjetoTexto::mouseOn(QWidget* element, QMouseEvent* event)
 
 bool ObjetoTexto::eventFilter(QObject* watched, QEvent* event)
 {
-    // The block never keeps the focus.
-    if (watched == texto_ && event->type() == QEvent::FocusIn)
-        command1_->setFocus();
-    return ItemControl::eventFilter(watched, event);
+    return takenOrGone(watched, [&]() -> bool {
+        // The block never keeps the focus.
+        if (watched == texto_ && event->type() == QEvent::FocusIn)
+            command1_->setFocus();
+        return ItemControl::eventFilter(watched, event);
+    });
 }
 
 } // namespace pel

@@ -1,6 +1,7 @@
 #include "items/OrdenacaoSimples.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Numbers.h"
 #include "base/Twips.h"
 #include "items/ItemFont.h"
@@ -414,19 +415,21 @@ void OrdenacaoSimples::skipLockedBoxes()
 
 bool OrdenacaoSimples::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == text1_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        short keyCode = keyCodeOf(key->key());
-        short shift = shiftStateOf(key->modifiers());
-        emit KeyDown(Index(), keyCode, shift);
-        if (authorMode_ || Locked())
-            return false;
-        const int ascii = typedCode(key);
-        return ascii >= 0 && filterKey(ascii);
-    }
-    if (watched == text1_ && event->type() == QEvent::FocusIn && !authorMode_)
-        skipLockedBoxes();
-    return ItemControl::eventFilter(watched, event);
+    return takenOrGone(watched, [&]() -> bool {
+        if (watched == text1_ && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            short keyCode = keyCodeOf(key->key());
+            short shift = shiftStateOf(key->modifiers());
+            emit KeyDown(Index(), keyCode, shift);
+            if (authorMode_ || Locked())
+                return false;
+            const int ascii = typedCode(key);
+            return ascii >= 0 && filterKey(ascii);
+        }
+        if (watched == text1_ && event->type() == QEvent::FocusIn && !authorMode_)
+            skipLockedBoxes();
+        return ItemControl::eventFilter(watched, event);
+    });
 }
 
 void OrdenacaoSimples::clickActions()

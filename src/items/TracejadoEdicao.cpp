@@ -3,6 +3,7 @@
 #include "items/Tracejado.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Text.h"
 #include "base/Wait.h"
 #include "items/TracejadoHost.h"
@@ -614,45 +615,47 @@ void Tracejado::focusOut(GapBox* b)
 
 bool Tracejado::eventFilter(QObject* watched, QEvent* event)
 {
-    if (auto* b = qobject_cast<GapBox*>(watched); b && boxNumber(b)) {
-        try {
+    return takenOrGone(watched, [&]() -> bool {
+        if (auto* b = qobject_cast<GapBox*>(watched); b && boxNumber(b)) {
+            try {
+                switch (event->type()) {
+                case QEvent::KeyPress:
+                    return keyDown(b, static_cast<QKeyEvent*>(event));
+                case QEvent::KeyRelease:
+                    return keyUp(b, static_cast<QKeyEvent*>(event));
+                case QEvent::FocusIn:
+                    focusIn(b);
+                    break;
+                case QEvent::FocusOut:
+                    focusOut(b);
+                    break;
+                default:
+                    break;
+                }
+            } catch (const Error&) {
+                // No error crosses an event handler; the key or focus change simply stops here.
+            }
+            return false;
+        }
+        if (watched != this && boxNumber(watched)) {
             switch (event->type()) {
-            case QEvent::KeyPress:
-                return keyDown(b, static_cast<QKeyEvent*>(event));
-            case QEvent::KeyRelease:
-                return keyUp(b, static_cast<QKeyEvent*>(event));
-            case QEvent::FocusIn:
-                focusIn(b);
+            case QEvent::MouseButtonRelease: {
+                auto* me = static_cast<QMouseEvent*>(event);
+                if (me->button() == Qt::LeftButton)
+                    click(static_cast<QWidget*>(watched));
                 break;
-            case QEvent::FocusOut:
-                focusOut(b);
+            }
+            case QEvent::MouseButtonDblClick:
+                clicked_ = false;
+                emit DblClick(Index());
                 break;
             default:
                 break;
             }
-        } catch (const Error&) {
-            // No error crosses an event handler; the key or focus change simply stops here.
+            return false;
         }
-        return false;
-    }
-    if (watched != this && boxNumber(watched)) {
-        switch (event->type()) {
-        case QEvent::MouseButtonRelease: {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton)
-                click(static_cast<QWidget*>(watched));
-            break;
-        }
-        case QEvent::MouseButtonDblClick:
-            clicked_ = false;
-            emit DblClick(Index());
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-    return ItemControl::eventFilter(watched, event);
+        return ItemControl::eventFilter(watched, event);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "items/TrueFalse.h"
 
+#include "base/FilterGuard.h"
 #include "base/Numbers.h"
 #include "base/Twips.h"
 #include "items/ItemFont.h"
@@ -337,21 +338,23 @@ bool TrueFalse::filterKey(int ascii)
 
 bool TrueFalse::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == text1_ && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        short keyCode = keyCodeOf(key->key());
-        short shift = shiftStateOf(key->modifiers());
-        emit KeyDown(Index(), keyCode, shift);
-        const int ascii = keyAsciiOf(key);
-        return ascii >= 0 && filterKey(ascii);
-    }
-    if (watched == text1_ && event->type() == QEvent::FocusIn) {
-        // A locked box never keeps the focus once the screen has its items.
-        const ItemHost* h = host();
-        if (Locked() && !authorMode_ && h && h->arrayCount(QStringLiteral("TrueFalse")) > 1)
-            command1_->setFocus();
-    }
-    return ItemControl::eventFilter(watched, event);
+    return takenOrGone(watched, [&]() -> bool {
+        if (watched == text1_ && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            short keyCode = keyCodeOf(key->key());
+            short shift = shiftStateOf(key->modifiers());
+            emit KeyDown(Index(), keyCode, shift);
+            const int ascii = keyAsciiOf(key);
+            return ascii >= 0 && filterKey(ascii);
+        }
+        if (watched == text1_ && event->type() == QEvent::FocusIn) {
+            // A locked box never keeps the focus once the screen has its items.
+            const ItemHost* h = host();
+            if (Locked() && !authorMode_ && h && h->arrayCount(QStringLiteral("TrueFalse")) > 1)
+                command1_->setFocus();
+        }
+        return ItemControl::eventFilter(watched, event);
+    });
 }
 
 void TrueFalse::clickActions()

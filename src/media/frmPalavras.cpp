@@ -2,6 +2,7 @@
 
 #include "base/Colors.h"
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
@@ -715,28 +716,30 @@ void frmPalavras::changeEvent(QEvent* event)
 // the window.
 bool frmPalavras::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type t = event->type();
-    if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
-        return QWidget::eventFilter(watched, event);
-    const bool toca = t == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
-        && isEnabled();
-    // The word's number is taken by value: the play may build the screen's words again.
-    const auto pressiona = [&](int indice) {
-        if (toca)
-            Palavra_Click(indice);
-        return true;
-    };
-    for (auto& [indice, icone] : fxlblSom)
-        if (icone == watched && !icone->isEnabledTo(this))
+    return takenOrGone(watched, [&]() -> bool {
+        const QEvent::Type t = event->type();
+        if (t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease && t != QEvent::MouseButtonDblClick)
+            return QWidget::eventFilter(watched, event);
+        const bool toca = t == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+            && isEnabled();
+        // The word's number is taken by value: the play may build the screen's words again.
+        const auto pressiona = [&](int indice) {
+            if (toca)
+                Palavra_Click(indice);
+            return true;
+        };
+        for (auto& [indice, icone] : fxlblSom)
+            if (icone == watched && !icone->isEnabledTo(this))
+                return pressiona(indice);
+        for (auto& [indice, caixa] : Palavra) {
+            if (caixa->viewport() != watched)
+                continue;
+            caixa->setSelStart(0);
+            caixa->setSelLength(0);
             return pressiona(indice);
-    for (auto& [indice, caixa] : Palavra) {
-        if (caixa->viewport() != watched)
-            continue;
-        caixa->setSelStart(0);
-        caixa->setSelLength(0);
-        return pressiona(indice);
-    }
-    return QWidget::eventFilter(watched, event);
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 } // namespace pel

@@ -1,6 +1,7 @@
 #include "media/frmPalavrasFI.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
@@ -321,24 +322,26 @@ void frmPalavrasFI::RestauraArvore()
 
 bool frmPalavrasFI::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type t = event->type();
-    if (watched == hWndArvore_ && blnArvoreSubclassificada_) {
-        if (t == QEvent::MouseButtonDblClick)
-            return true;
-    }
-    if (watched == Image2 || watched == Label3) {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (t == QEvent::MouseButtonPress && e->button() == Qt::LeftButton)
-            arrasta(Pressiona, e->globalPosition().toPoint());
-        else if (t == QEvent::MouseMove) {
-            for (int k = Tocar; k <= Parar; ++k)
-                descanso(k);
-            btnSai->clearPicture();
-            arrasta(Move, e->globalPosition().toPoint());
-        } else if (t == QEvent::MouseButtonRelease)
-            arrasta(Solta, e->globalPosition().toPoint());
-    }
-    return QWidget::eventFilter(watched, event);
+    return takenOrGone(watched, [&]() -> bool {
+        const QEvent::Type t = event->type();
+        if (watched == hWndArvore_ && blnArvoreSubclassificada_) {
+            if (t == QEvent::MouseButtonDblClick)
+                return true;
+        }
+        if (watched == Image2 || watched == Label3) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (t == QEvent::MouseButtonPress && e->button() == Qt::LeftButton)
+                arrasta(Pressiona, e->globalPosition().toPoint());
+            else if (t == QEvent::MouseMove) {
+                for (int k = Tocar; k <= Parar; ++k)
+                    descanso(k);
+                btnSai->clearPicture();
+                arrasta(Move, e->globalPosition().toPoint());
+            } else if (t == QEvent::MouseButtonRelease)
+                arrasta(Solta, e->globalPosition().toPoint());
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 // The panel follows the pointer while a button is held on its background or title.

@@ -1,6 +1,7 @@
 #include "menu/frmMenu.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Numbers.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
@@ -545,68 +546,70 @@ bool frmMenu::mostraDica(QObject* watched, const QPoint& pos)
 
 bool frmMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    // A box over the menu (the section's options, a question) holds it: no button runs behind it.
-    if (cliqueRetido_.retem(*this, watched, event))
-        return true;
-    if (event->type() == QEvent::ToolTip)
-        return mostraDica(watched, static_cast<QHelpEvent*>(event)->pos());
-    if (event->type() == QEvent::Leave
-        && (watched == imgTelaMenu || watched == Flash || watched->objectName() == u"btnMenu")) {
-        // The pointer went on to a column item, another window or off the window: no move of the
-        // background follows, so a button's look goes now.
-        const QWidget* sob = QApplication::widgetAt(QCursor::pos());
-        if (!sob || (sob != imgTelaMenu && sob != Flash && sob->objectName() != u"btnMenu"))
-            imgTelaMenu_MouseMove(QPoint(-1, -1));
-        return false;
-    }
-    if (watched == imgTelaMenu || watched == Flash) {
-        if (event->type() == QEvent::MouseMove) {
-            if (const auto at = mapBetween(static_cast<QWidget*>(watched), this,
-                                           static_cast<QMouseEvent*>(event)->position().toPoint()))
-                imgTelaMenu_MouseMove(*at);
-        }
-        return false;
-    }
-    if (watched == fxImgSigla && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        fxImgSigla_MouseUp(mouse->button(), mouse->modifiers());
-        return false;
-    }
-    if (watched->objectName() == u"btnMenu") {
-        auto* botao = static_cast<FxImage*>(watched);
-        const int index = botao->Index();
-        switch (event->type()) {
-        case QEvent::MouseMove:
-            // The background's hot-spot tracking goes on over a shown button.
-            if (const auto at = mapBetween(botao, this, static_cast<QMouseEvent*>(event)->position().toPoint()))
-                imgTelaMenu_MouseMove(*at);
-            return false;
-        case QEvent::MouseButtonPress:
-            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                botao->setProperty("pressionado", true);
-                botao->setPicture(imgLstMCBtn[index]);
-                botao->show();
-            }
+    return takenOrGone(watched, [&]() -> bool {
+        // A box over the menu (the section's options, a question) holds it: no button runs behind it.
+        if (cliqueRetido_.retem(*this, watched, event))
             return true;
-        case QEvent::MouseButtonRelease: {
+        if (event->type() == QEvent::ToolTip)
+            return mostraDica(watched, static_cast<QHelpEvent*>(event)->pos());
+        if (event->type() == QEvent::Leave
+            && (watched == imgTelaMenu || watched == Flash || watched->objectName() == u"btnMenu")) {
+            // The pointer went on to a column item, another window or off the window: no move of the
+            // background follows, so a button's look goes now.
+            const QWidget* sob = QApplication::widgetAt(QCursor::pos());
+            if (!sob || (sob != imgTelaMenu && sob != Flash && sob->objectName() != u"btnMenu"))
+                imgTelaMenu_MouseMove(QPoint(-1, -1));
+            return false;
+        }
+        if (watched == imgTelaMenu || watched == Flash) {
+            if (event->type() == QEvent::MouseMove) {
+                if (const auto at = mapBetween(static_cast<QWidget*>(watched), this,
+                                               static_cast<QMouseEvent*>(event)->position().toPoint()))
+                    imgTelaMenu_MouseMove(*at);
+            }
+            return false;
+        }
+        if (watched == fxImgSigla && event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            botao->setProperty("pressionado", false);
-            botao->setPicture(ImgLstMMBtn[index]);
-            botao->show();
-            if (mouse->button() == Qt::LeftButton && botao->rect().contains(mouse->position().toPoint())) {
-                try {
-                    btnMenu_Click(index);
-                } catch (const Error& e) {
-                    TrataErro(app_, e);
-                }
-            }
-            return true;
-        }
-        default:
+            fxImgSigla_MouseUp(mouse->button(), mouse->modifiers());
             return false;
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        if (watched->objectName() == u"btnMenu") {
+            auto* botao = static_cast<FxImage*>(watched);
+            const int index = botao->Index();
+            switch (event->type()) {
+            case QEvent::MouseMove:
+                // The background's hot-spot tracking goes on over a shown button.
+                if (const auto at = mapBetween(botao, this, static_cast<QMouseEvent*>(event)->position().toPoint()))
+                    imgTelaMenu_MouseMove(*at);
+                return false;
+            case QEvent::MouseButtonPress:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                    botao->setProperty("pressionado", true);
+                    botao->setPicture(imgLstMCBtn[index]);
+                    botao->show();
+                }
+                return true;
+            case QEvent::MouseButtonRelease: {
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                botao->setProperty("pressionado", false);
+                botao->setPicture(ImgLstMMBtn[index]);
+                botao->show();
+                if (mouse->button() == Qt::LeftButton && botao->rect().contains(mouse->position().toPoint())) {
+                    try {
+                        btnMenu_Click(index);
+                    } catch (const Error& e) {
+                        TrataErro(app_, e);
+                    }
+                }
+                return true;
+            }
+            default:
+                return false;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 // ---- Version label, markers, sweep -----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "player/frmExercicios.h"
 
 #include "base/Colors.h"
+#include "base/FilterGuard.h"
 #include "base/TiposSecao.h"
 #include "base/Error.h"
 #include "base/Wait.h"
@@ -88,13 +89,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseMove)
-            return false;
-        const QPointer<QObject> vivo(watched);
-        trata_(static_cast<ScrollBox*>(watched)->Index());
-        // A box gone with its window (the move's handler may have left the screen) takes the
-        // event no further: Qt would hand it on to what is deleted.
-        return !vivo;
+        return takenOrGone(watched, [&]() -> bool {
+            if (event->type() != QEvent::MouseMove)
+                return false;
+            const QPointer<QObject> vivo(watched);
+            trata_(static_cast<ScrollBox*>(watched)->Index());
+            // A box gone with its window (the move's handler may have left the screen) takes the
+            // event no further: Qt would hand it on to what is deleted.
+            return !vivo;
+        });
     }
 
 private:

@@ -3,6 +3,7 @@
 // retry of a corrected answer box or gap line (message 138, then the erase).
 #include "player/frmExercicios.h"
 
+#include "base/FilterGuard.h"
 #include "player/AudioExercicio.h"
 
 #include "base/Colors.h"
@@ -57,37 +58,39 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* rotulo = static_cast<QWidget*>(watched);
-        // What the window does with a press or a click may unload it with the label: the event
-        // then goes no further, since Qt would hand it on to what is deleted.
-        const QPointer<QObject> observado(watched);
-        const auto botao = [](const QMouseEvent* e) {
-            return e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
-        };
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            pressionado_ = e->button() == Qt::LeftButton;
-            trata_(Pressiona, botao(e));
-            break;
-        }
-        case QEvent::MouseButtonRelease: {
-            auto* e = static_cast<QMouseEvent*>(event);
-            const bool clique = std::exchange(pressionado_, false) && e->button() == Qt::LeftButton
-                                && rotulo->rect().contains(e->position().toPoint());
-            const QPointer<EventosRotulo> vivo(this);
-            trata_(Solta, botao(e));
-            if (vivo && clique)
-                trata_(Clique, 1);
-            break;
-        }
-        case QEvent::MouseMove:
-            trata_(Move, 0);
-            break;
-        default:
-            break;
-        }
-        return !observado;
+        return takenOrGone(watched, [&]() -> bool {
+            auto* rotulo = static_cast<QWidget*>(watched);
+            // What the window does with a press or a click may unload it with the label: the event
+            // then goes no further, since Qt would hand it on to what is deleted.
+            const QPointer<QObject> observado(watched);
+            const auto botao = [](const QMouseEvent* e) {
+                return e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+            };
+            switch (event->type()) {
+            case QEvent::MouseButtonPress: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                pressionado_ = e->button() == Qt::LeftButton;
+                trata_(Pressiona, botao(e));
+                break;
+            }
+            case QEvent::MouseButtonRelease: {
+                auto* e = static_cast<QMouseEvent*>(event);
+                const bool clique = std::exchange(pressionado_, false) && e->button() == Qt::LeftButton
+                                    && rotulo->rect().contains(e->position().toPoint());
+                const QPointer<EventosRotulo> vivo(this);
+                trata_(Solta, botao(e));
+                if (vivo && clique)
+                    trata_(Clique, 1);
+                break;
+            }
+            case QEvent::MouseMove:
+                trata_(Move, 0);
+                break;
+            default:
+                break;
+            }
+            return !observado;
+        });
     }
 
 private:

@@ -6,6 +6,7 @@
 
 #include "base/Colors.h"
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "core/App.h"
@@ -451,132 +452,134 @@ bool VigiaBarra::parteDaBarra(const QObject* w) const
 
 bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
 {
-    frmExercicios& j = janela_;
-    // A click on a toolbar picture is taken even when its command fails: let through, the same
-    // event would reach this filter again (installed on the application and on the picture) and
-    // run the command twice.
-    bool clique = false;
-    try {
-        const QEvent::Type t = event->type();
-        if (cliqueRetido_.retem(janela_, watched, event))
-            return true;
-        if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
-            auto* w = qobject_cast<QWidget*>(watched);
-            auto* k = static_cast<QKeyEvent*>(event);
-            if (!w || (w != &j && !j.isAncestorOf(w)) || k->isAutoRepeat())
-                return false;
-            // A key travels up the parents it is not taken by; it is looked at once.
-            const QList<quint64> marca = {quint64(t), k->timestamp(), quint64(k->key())};
-            if (event == ultimaTecla_ && marca == ultimaMarca_)
-                return false;
-            ultimaTecla_ = event;
-            ultimaMarca_ = marca;
-            int codigo = codigoTecla(k->key());
-            if (codigo == 0 && t == QEvent::KeyRelease) {
-                // Other keys still end a drag's guard and re-enable the menu picture.
-                int qualquer = -1;
-                j.Form_KeyUp(qualquer, shiftDe(k->modifiers()));
-                return qualquer == 0;
-            }
-            if (codigo == 0)
-                return false;
-            if (t == QEvent::KeyPress) {
-                j.Form_KeyDown(codigo, shiftDe(k->modifiers()));
-                if (codigo != 0 && w == j.Command1)
-                    j.Command1_KeyDown(codigo, shiftDe(k->modifiers()));
-            } else {
-                j.Form_KeyUp(codigo, shiftDe(k->modifiers()));
-            }
-            return codigo == 0;
-        }
-        if (watched == j.Command1) {
-            if (t == QEvent::FocusIn)
-                j.Command1_GotFocus();
-            else if (t == QEvent::KeyPress) {
-                // Every key but Enter is swallowed.
-                int codigo = codigoTecla(static_cast<QKeyEvent*>(event)->key());
-                return codigo != 13;
-            }
-            return false;
-        }
-
-        if (t == QEvent::Leave && parteDaBarra(watched)) {
-            // The pointer went on to an item, another window or off the window: the move that took
-            // it there reached no part of the toolbar, so the looks are put to rest here.
-            if (!parteDaBarra(QApplication::widgetAt(QCursor::pos())))
-                j.fxImgFundo_MouseMove(0, 0, -1, -1);
-            return false;
-        }
-        // The filter sees every event of the application: only the pointer's and the tip's need
-        // the picture's number.
-        const bool doPonteiro = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease
-                                || t == QEvent::MouseMove || t == QEvent::ToolTip;
-        auto* w = qobject_cast<QWidget*>(watched);
-        const int indice = doPonteiro ? indiceFigura(watched) : -1;
-        if (indice >= 0) {
-            auto* m = static_cast<QMouseEvent*>(event);
-            const QPoint p = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove
-                                 ? m->position().toPoint()
-                                 : QPoint();
-            switch (t) {
-            case QEvent::MouseButtonPress:
-                clique = true;
-                j.ImageButtonExercicios_MouseDown(indice, botaoDe(m->button()), shiftDe(m->modifiers()), p.x(), p.y());
+    return takenOrGone(watched, [&]() -> bool {
+        frmExercicios& j = janela_;
+        // A click on a toolbar picture is taken even when its command fails: let through, the same
+        // event would reach this filter again (installed on the application and on the picture) and
+        // run the command twice.
+        bool clique = false;
+        try {
+            const QEvent::Type t = event->type();
+            if (cliqueRetido_.retem(janela_, watched, event))
                 return true;
-            case QEvent::MouseButtonRelease: {
-                clique = true;
-                j.ImageButtonExercicios_MouseUp(indice, botaoDe(m->button()), shiftDe(m->modifiers()), p.x(), p.y());
-                if (m->button() == Qt::LeftButton && w->rect().contains(p))
-                    j.ImageButtonExercicios_Click(indice);
-                return true;
-            }
-            case QEvent::MouseMove:
-                j.ImageButtonExercicios_MouseMove(indice, botaoDe(m->button()), shiftDe(m->modifiers()), p.x(), p.y());
-                return false;
-            case QEvent::ToolTip: {
-                const auto fundo = mapBetween(w, j.fxImgFundo(), static_cast<QHelpEvent*>(event)->pos());
-                if (!fundo)
+            if (t == QEvent::KeyPress || t == QEvent::KeyRelease) {
+                auto* w = qobject_cast<QWidget*>(watched);
+                auto* k = static_cast<QKeyEvent*>(event);
+                if (!w || (w != &j && !j.isAncestorOf(w)) || k->isAutoRepeat())
                     return false;
-                QHelpEvent reenviado(QEvent::ToolTip, *fundo, static_cast<QHelpEvent*>(event)->globalPos());
-                return eventFilter(j.fxImgFundo(), &reenviado);
+                // A key travels up the parents it is not taken by; it is looked at once.
+                const QList<quint64> marca = {quint64(t), k->timestamp(), quint64(k->key())};
+                if (event == ultimaTecla_ && marca == ultimaMarca_)
+                    return false;
+                ultimaTecla_ = event;
+                ultimaMarca_ = marca;
+                int codigo = codigoTecla(k->key());
+                if (codigo == 0 && t == QEvent::KeyRelease) {
+                    // Other keys still end a drag's guard and re-enable the menu picture.
+                    int qualquer = -1;
+                    j.Form_KeyUp(qualquer, shiftDe(k->modifiers()));
+                    return qualquer == 0;
+                }
+                if (codigo == 0)
+                    return false;
+                if (t == QEvent::KeyPress) {
+                    j.Form_KeyDown(codigo, shiftDe(k->modifiers()));
+                    if (codigo != 0 && w == j.Command1)
+                        j.Command1_KeyDown(codigo, shiftDe(k->modifiers()));
+                } else {
+                    j.Form_KeyUp(codigo, shiftDe(k->modifiers()));
+                }
+                return codigo == 0;
             }
-            default: return false;
+            if (watched == j.Command1) {
+                if (t == QEvent::FocusIn)
+                    j.Command1_GotFocus();
+                else if (t == QEvent::KeyPress) {
+                    // Every key but Enter is swallowed.
+                    int codigo = codigoTecla(static_cast<QKeyEvent*>(event)->key());
+                    return codigo != 13;
+                }
+                return false;
             }
-        }
-        if (watched == j.fxImgFundo()) {
-            if (t == QEvent::MouseMove) {
-                const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
-                j.fxImgFundo_MouseMove(0, 0, p.x(), p.y());
-            } else if (t == QEvent::ToolTip) {
-                // The tip belongs to the button under the pointer: its place is given within it.
-                auto* h = static_cast<QHelpEvent*>(event);
-                const int a = j.hotSpotFundo(h->pos());
-                j.barra.hotSpotAtual = a;
-                QPoint local = h->pos();
-                for (const HotSpotMap::Area& area : j.barra.mapaFundo.areas())
-                    if (area.id == QString::number(a))
-                        local -= area.rect.topLeft();
-                QString texto;
-                j.HintBarra_Popup(texto, local.x(), local.y());
-                if (texto.isEmpty())
-                    QToolTip::hideText();
-                else
-                    mostraDicaEm(h->globalPos() + QPoint(j.barra.ExtraOffX, j.barra.ExtraOffY), h->globalPos(), texto,
-                                 j.fxImgFundo());
-                return true;
+
+            if (t == QEvent::Leave && parteDaBarra(watched)) {
+                // The pointer went on to an item, another window or off the window: the move that took
+                // it there reached no part of the toolbar, so the looks are put to rest here.
+                if (!parteDaBarra(QApplication::widgetAt(QCursor::pos())))
+                    j.fxImgFundo_MouseMove(0, 0, -1, -1);
+                return false;
             }
-            return false;
+            // The filter sees every event of the application: only the pointer's and the tip's need
+            // the picture's number.
+            const bool doPonteiro = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease
+                                    || t == QEvent::MouseMove || t == QEvent::ToolTip;
+            auto* w = qobject_cast<QWidget*>(watched);
+            const int indice = doPonteiro ? indiceFigura(watched) : -1;
+            if (indice >= 0) {
+                auto* m = static_cast<QMouseEvent*>(event);
+                const QPoint p = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove
+                                     ? m->position().toPoint()
+                                     : QPoint();
+                switch (t) {
+                case QEvent::MouseButtonPress:
+                    clique = true;
+                    j.ImageButtonExercicios_MouseDown(indice, botaoDe(m->button()), shiftDe(m->modifiers()), p.x(), p.y());
+                    return true;
+                case QEvent::MouseButtonRelease: {
+                    clique = true;
+                    j.ImageButtonExercicios_MouseUp(indice, botaoDe(m->button()), shiftDe(m->modifiers()), p.x(), p.y());
+                    if (m->button() == Qt::LeftButton && w->rect().contains(p))
+                        j.ImageButtonExercicios_Click(indice);
+                    return true;
+                }
+                case QEvent::MouseMove:
+                    j.ImageButtonExercicios_MouseMove(indice, botaoDe(m->button()), shiftDe(m->modifiers()), p.x(), p.y());
+                    return false;
+                case QEvent::ToolTip: {
+                    const auto fundo = mapBetween(w, j.fxImgFundo(), static_cast<QHelpEvent*>(event)->pos());
+                    if (!fundo)
+                        return false;
+                    QHelpEvent reenviado(QEvent::ToolTip, *fundo, static_cast<QHelpEvent*>(event)->globalPos());
+                    return eventFilter(j.fxImgFundo(), &reenviado);
+                }
+                default: return false;
+                }
+            }
+            if (watched == j.fxImgFundo()) {
+                if (t == QEvent::MouseMove) {
+                    const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+                    j.fxImgFundo_MouseMove(0, 0, p.x(), p.y());
+                } else if (t == QEvent::ToolTip) {
+                    // The tip belongs to the button under the pointer: its place is given within it.
+                    auto* h = static_cast<QHelpEvent*>(event);
+                    const int a = j.hotSpotFundo(h->pos());
+                    j.barra.hotSpotAtual = a;
+                    QPoint local = h->pos();
+                    for (const HotSpotMap::Area& area : j.barra.mapaFundo.areas())
+                        if (area.id == QString::number(a))
+                            local -= area.rect.topLeft();
+                    QString texto;
+                    j.HintBarra_Popup(texto, local.x(), local.y());
+                    if (texto.isEmpty())
+                        QToolTip::hideText();
+                    else
+                        mostraDicaEm(h->globalPos() + QPoint(j.barra.ExtraOffX, j.barra.ExtraOffY), h->globalPos(), texto,
+                                     j.fxImgFundo());
+                    return true;
+                }
+                return false;
+            }
+            if ((watched == j.fxImgTampao || watched == j.fxImgTampaoVFI) && t == QEvent::MouseMove) {
+                j.fxImgTampao_MouseMove();
+                return false;
+            }
+        } catch (const Error& e) {
+            retomaBarra(j, e);
+        } catch (const std::exception& e) {
+            qWarning().noquote() << "toolbar:" << e.what();
         }
-        if ((watched == j.fxImgTampao || watched == j.fxImgTampaoVFI) && t == QEvent::MouseMove) {
-            j.fxImgTampao_MouseMove();
-            return false;
-        }
-    } catch (const Error& e) {
-        retomaBarra(j, e);
-    } catch (const std::exception& e) {
-        qWarning().noquote() << "toolbar:" << e.what();
-    }
-    return clique;
+        return clique;
+    });
 }
 
 } // namespace pel

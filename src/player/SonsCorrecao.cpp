@@ -3,6 +3,7 @@
 // recording, and a click on an icon that plays it.
 #include "player/AudioExercicio.h"
 
+#include "base/FilterGuard.h"
 #include "player/LinhasObjetos.h"
 #include "player/frmExercicios.h"
 
@@ -221,35 +222,37 @@ void AudioExercicio::ligaRotulo(FxLabel* rotulo, int n)
 
 bool AudioExercicio::eventFilter(QObject* objeto, QEvent* evento)
 {
-    const QVariant n = objeto->property(kIndiceRotulo);
-    if (!n.isValid())
-        return false;
-    const int indice = n.toInt();
-    switch (evento->type()) {
-    case QEvent::MouseButtonDblClick:
-        // After the event: the redo may unload the label.
-        QTimer::singleShot(0, this, [this, indice] {
-            if (vivo_)
-                fxlblSom_DblClick(indice);
-        });
-        return true;
-    case QEvent::MouseButtonPress:
-        if (ScrollBox* registro = p.ScrollBox1.at(0)) {
-            const QPointer<QObject> vivo(objeto);
-            registro->GaranteCaptura(QStringLiteral("fxlblSom"), qint16(indice));
-            doEvents();
-            // The events handled meanwhile may have unloaded the label with its window: the
-            // press goes no further, since Qt would hand it on to what is deleted.
-            return !vivo;
+    return takenOrGone(objeto, [&]() -> bool {
+        const QVariant n = objeto->property(kIndiceRotulo);
+        if (!n.isValid())
+            return false;
+        const int indice = n.toInt();
+        switch (evento->type()) {
+        case QEvent::MouseButtonDblClick:
+            // After the event: the redo may unload the label.
+            QTimer::singleShot(0, this, [this, indice] {
+                if (vivo_)
+                    fxlblSom_DblClick(indice);
+            });
+            return true;
+        case QEvent::MouseButtonPress:
+            if (ScrollBox* registro = p.ScrollBox1.at(0)) {
+                const QPointer<QObject> vivo(objeto);
+                registro->GaranteCaptura(QStringLiteral("fxlblSom"), qint16(indice));
+                doEvents();
+                // The events handled meanwhile may have unloaded the label with its window: the
+                // press goes no further, since Qt would hand it on to what is deleted.
+                return !vivo;
+            }
+            return false;
+        case QEvent::MouseButtonRelease:
+            if (ScrollBox* registro = p.ScrollBox1.at(0))
+                registro->CatchObject(QStringLiteral("fxlblSom"), qint16(indice), true);
+            return false;
+        default:
+            return false;
         }
-        return false;
-    case QEvent::MouseButtonRelease:
-        if (ScrollBox* registro = p.ScrollBox1.at(0))
-            registro->CatchObject(QStringLiteral("fxlblSom"), qint16(indice), true);
-        return false;
-    default:
-        return false;
-    }
+    });
 }
 
 void AudioExercicio::fxlblSom_DblClick(int indice)

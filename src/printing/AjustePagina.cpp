@@ -1,5 +1,6 @@
 #include "printing/AjustePagina.h"
 
+#include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "core/App.h"
 #include "database/Database.h"
@@ -391,35 +392,37 @@ void AreaAjuste::paintEvent(QPaintEvent* event)
 
 bool AreaAjuste::eventFilter(QObject* watched, QEvent* event)
 {
-    // A box over the print window holds it: no guide moves, and none is written, behind it.
-    if (cliqueRetido_.retem(*this, watched, event))
-        return true;
-    if (watched == SliderHor || watched == SliderVer) {
-        const bool horizontal = watched == SliderHor;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            blnMovendoGuia = true;
-            inicioArrasto_ = horizontal ? mouse->position().toPoint().x() : mouse->position().toPoint().y();
-            setFocus();
+    return takenOrGone(watched, [&]() -> bool {
+        // A box over the print window holds it: no guide moves, and none is written, behind it.
+        if (cliqueRetido_.retem(*this, watched, event))
             return true;
-        case QEvent::MouseMove:
-            if (blnMovendoGuia) {
-                // The pointer is read in the mark's own place, which follows it: the distance from
-                // the press point is what the guide has still to go.
-                const int agora = horizontal ? mouse->position().toPoint().x() : mouse->position().toPoint().y();
-                moveGuia(horizontal, pixelsToTwips(agora - inicioArrasto_));
+        if (watched == SliderHor || watched == SliderVer) {
+            const bool horizontal = watched == SliderHor;
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                blnMovendoGuia = true;
+                inicioArrasto_ = horizontal ? mouse->position().toPoint().x() : mouse->position().toPoint().y();
+                setFocus();
+                return true;
+            case QEvent::MouseMove:
+                if (blnMovendoGuia) {
+                    // The pointer is read in the mark's own place, which follows it: the distance from
+                    // the press point is what the guide has still to go.
+                    const int agora = horizontal ? mouse->position().toPoint().x() : mouse->position().toPoint().y();
+                    moveGuia(horizontal, pixelsToTwips(agora - inicioArrasto_));
+                }
+                return true;
+            case QEvent::MouseButtonRelease:
+                blnMovendoGuia = false;
+                emit gravaAjuste();
+                return true;
+            default:
+                break;
             }
-            return true;
-        case QEvent::MouseButtonRelease:
-            blnMovendoGuia = false;
-            emit gravaAjuste();
-            return true;
-        default:
-            break;
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void AreaAjuste::keyPressEvent(QKeyEvent* event)

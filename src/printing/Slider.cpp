@@ -1,4 +1,5 @@
 #include "printing/Slider.h"
+#include "base/FilterGuard.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -464,46 +465,48 @@ void Slider::textoMudou()
 
 bool Slider::eventFilter(QObject* watched, QEvent* event)
 {
-    // A box over the wizard holds it: the mark is not dragged, nor a part chosen, behind it.
-    if (cliqueRetido_.retem(*this, watched, event))
-        return true;
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const bool h = orientation_ == Horizontal;
-    if (watched == Marcador && !fixed_) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            blnMovendoMarca = true;
-            lngInicioMarca = h ? int(mouse->position().x()) : int(mouse->position().y());
-            Selection(QStringLiteral("Picture"));
+    return takenOrGone(watched, [&]() -> bool {
+        // A box over the wizard holds it: the mark is not dragged, nor a part chosen, behind it.
+        if (cliqueRetido_.retem(*this, watched, event))
             return true;
-        case QEvent::MouseMove:
-            if (blnMovendoMarca) {
-                // The pointer is read in the marker's own place, which follows it: the distance
-                // from the press point is what the marker has still to go.
-                const int agora = h ? int(mouse->position().x()) : int(mouse->position().y());
-                arrastaMarcador(agora - lngInicioMarca);
-            }
-            return true;
-        case QEvent::MouseButtonRelease:
-            soltaMarcador();
-            return true;
-        default:
-            break;
-        }
-    }
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == Picture1) {
-            if (!fixed_)
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool h = orientation_ == Horizontal;
+        if (watched == Marcador && !fixed_) {
+            switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                blnMovendoMarca = true;
+                lngInicioMarca = h ? int(mouse->position().x()) : int(mouse->position().y());
                 Selection(QStringLiteral("Picture"));
-            return true;
+                return true;
+            case QEvent::MouseMove:
+                if (blnMovendoMarca) {
+                    // The pointer is read in the marker's own place, which follows it: the distance
+                    // from the press point is what the marker has still to go.
+                    const int agora = h ? int(mouse->position().x()) : int(mouse->position().y());
+                    arrastaMarcador(agora - lngInicioMarca);
+                }
+                return true;
+            case QEvent::MouseButtonRelease:
+                soltaMarcador();
+                return true;
+            default:
+                break;
+            }
         }
-        if (watched == Unit || watched == Label1) {
-            if (watched == Unit || !fixed_)
-                Selection(QStringLiteral("Text"));
-            return true;
+        if (event->type() == QEvent::MouseButtonPress) {
+            if (watched == Picture1) {
+                if (!fixed_)
+                    Selection(QStringLiteral("Picture"));
+                return true;
+            }
+            if (watched == Unit || watched == Label1) {
+                if (watched == Unit || !fixed_)
+                    Selection(QStringLiteral("Text"));
+                return true;
+            }
         }
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void Slider::mousePressEvent(QMouseEvent* event)

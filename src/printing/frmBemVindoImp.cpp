@@ -1,6 +1,7 @@
 #include "printing/frmBemVindoImp.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "core/App.h"
 #include "core/Help.h"
@@ -149,19 +150,21 @@ void frmBemVindoImp::done(int r)
 
 bool frmBemVindoImp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const char* chave = watched == fxlblCalImp ? "CALIBRAIMP" : watched == fxlblCalPag ? "CALIBRAPAG"
-                                                  : watched == fxlblImp                ? "IMPRIMEPAG"
-                                                                                       : nullptr;
-        if (chave) {
-            try {
-                MostraAjuda(this, app_.ajuda.strArquivoAjuda, QString::fromLatin1(chave));
-            } catch (...) {
+    return takenOrGone(watched, [&]() -> bool {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const char* chave = watched == fxlblCalImp ? "CALIBRAIMP" : watched == fxlblCalPag ? "CALIBRAPAG"
+                                                      : watched == fxlblImp                ? "IMPRIMEPAG"
+                                                                                           : nullptr;
+            if (chave) {
+                try {
+                    MostraAjuda(this, app_.ajuda.strArquivoAjuda, QString::fromLatin1(chave));
+                } catch (...) {
+                }
+                return true;
             }
-            return true;
         }
-    }
-    return QDialog::eventFilter(watched, event);
+        return QDialog::eventFilter(watched, event);
+    });
 }
 
 frmOrientacao::frmOrientacao(App& app, QWidget* parent) : QDialog(parent)

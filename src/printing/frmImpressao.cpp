@@ -1,5 +1,6 @@
 #include "printing/frmImpressao.h"
 
+#include "base/FilterGuard.h"
 #include "base/Text.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
@@ -817,61 +818,63 @@ void frmImpressao::fxImgFundo_MouseMove(const QPoint& pos)
 
 bool frmImpressao::eventFilter(QObject* watched, QEvent* event)
 {
-    // A box over the window (a question, the wizard) holds it: no button runs behind it.
-    if (cliqueRetido_.retem(*this, watched, event))
-        return true;
-    try {
-        if (watched == fxImgFundo && event->type() == QEvent::MouseMove) {
-            fxImgFundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
-            return false;
-        }
-        if (watched == fxImgFundo && event->type() == QEvent::MouseButtonRelease) {
-            // A click on a button's place that no overlay covered yet (no pointer move before it).
-            bool ok = false;
-            const int b = mapaFundo.hotSpotAt(static_cast<QMouseEvent*>(event)->position().toPoint()).toInt(&ok);
-            if (ok && b >= 0 && b < kBotoes)
-                BtnImp_Click(b);
-            return false;
-        }
-        for (int i = 0; i < kBotoes; ++i) {
-            if (watched != fxImgBtnImp[i])
-                continue;
-            if (event->type() == QEvent::MouseMove) {
-                fxImgFundo_MouseMove(fxImgBtnImp[i]->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
+    return takenOrGone(watched, [&]() -> bool {
+        // A box over the window (a question, the wizard) holds it: no button runs behind it.
+        if (cliqueRetido_.retem(*this, watched, event))
+            return true;
+        try {
+            if (watched == fxImgFundo && event->type() == QEvent::MouseMove) {
+                fxImgFundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
                 return false;
             }
-            return TrataEventoBotao({fxImgBtnImp[i], BtnImp_[i], ImgLstMMBtn[i], imgLstMCBtn[i], vetDicas[i]}, event,
-                                    [this, i] { BtnImp_Click(i); });
-        }
-        if (event->type() == QEvent::MouseMove) {
-            // The help links follow the pointer: link 0 over the lesson and section lists, 1
-            // over the pages, 2 over the adjustment area; elsewhere none.
-            int link = -1;
-            if (watched == lstLicoes->viewport() || watched == lstSecoes->viewport())
-                link = 0;
-            else if (watched == lstPaginas->viewport())
-                link = 1;
-            else if (watched == fundoBotoes)
-                link = 2;
-            for (int i = 0; i < 4; ++i)
-                if (watched == lblOrientacao[i])
-                    link = i;
-            for (int i = 0; i < 4; ++i) {
-                QFont f = lblOrientacao[i]->font();
-                f.setUnderline(i == link);
-                lblOrientacao[i]->setFont(f);
+            if (watched == fxImgFundo && event->type() == QEvent::MouseButtonRelease) {
+                // A click on a button's place that no overlay covered yet (no pointer move before it).
+                bool ok = false;
+                const int b = mapaFundo.hotSpotAt(static_cast<QMouseEvent*>(event)->position().toPoint()).toInt(&ok);
+                if (ok && b >= 0 && b < kBotoes)
+                    BtnImp_Click(b);
+                return false;
             }
+            for (int i = 0; i < kBotoes; ++i) {
+                if (watched != fxImgBtnImp[i])
+                    continue;
+                if (event->type() == QEvent::MouseMove) {
+                    fxImgFundo_MouseMove(fxImgBtnImp[i]->mapTo(this, static_cast<QMouseEvent*>(event)->position().toPoint()));
+                    return false;
+                }
+                return TrataEventoBotao({fxImgBtnImp[i], BtnImp_[i], ImgLstMMBtn[i], imgLstMCBtn[i], vetDicas[i]}, event,
+                                        [this, i] { BtnImp_Click(i); });
+            }
+            if (event->type() == QEvent::MouseMove) {
+                // The help links follow the pointer: link 0 over the lesson and section lists, 1
+                // over the pages, 2 over the adjustment area; elsewhere none.
+                int link = -1;
+                if (watched == lstLicoes->viewport() || watched == lstSecoes->viewport())
+                    link = 0;
+                else if (watched == lstPaginas->viewport())
+                    link = 1;
+                else if (watched == fundoBotoes)
+                    link = 2;
+                for (int i = 0; i < 4; ++i)
+                    if (watched == lblOrientacao[i])
+                        link = i;
+                for (int i = 0; i < 4; ++i) {
+                    QFont f = lblOrientacao[i]->font();
+                    f.setUnderline(i == link);
+                    lblOrientacao[i]->setFont(f);
+                }
+            }
+            if (watched == lblOrientacao[2] && event->type() == QEvent::MouseButtonRelease) {
+                frmOrientacao orientacao(app_);
+                orientacao.move(250, 230);
+                orientacao.setWindowTitle(QStringLiteral("Ajuste das páginas"));
+                orientacao.exec();
+                return true;
+            }
+        } catch (...) {
         }
-        if (watched == lblOrientacao[2] && event->type() == QEvent::MouseButtonRelease) {
-            frmOrientacao orientacao(app_);
-            orientacao.move(250, 230);
-            orientacao.setWindowTitle(QStringLiteral("Ajuste das páginas"));
-            orientacao.exec();
-            return true;
-        }
-    } catch (...) {
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 void frmImpressao::changeEvent(QEvent* event)

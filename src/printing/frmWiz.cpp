@@ -1,5 +1,6 @@
 #include "printing/frmWiz.h"
 
+#include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
@@ -600,46 +601,48 @@ bool frmWiz::ImprimeTeste2()
 
 bool frmWiz::eventFilter(QObject* watched, QEvent* event)
 {
-    // A box over the wizard (a question, the advanced settings) holds it: no button runs behind it.
-    if (cliqueRetido_.retem(*this, watched, event))
-        return true;
-    try {
-        if (watched == fxImgFundo && event->type() == QEvent::MouseMove) {
-            const QString spot = mapaFundo.hotSpotAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (spot.isEmpty()) {
-                for (int i = 0; i < kBotoes; ++i)
-                    if (btnCal_[i])
-                        fximgBtnCal[i]->hide();
-            } else {
-                int i = 0;
+    return takenOrGone(watched, [&]() -> bool {
+        // A box over the wizard (a question, the advanced settings) holds it: no button runs behind it.
+        if (cliqueRetido_.retem(*this, watched, event))
+            return true;
+        try {
+            if (watched == fxImgFundo && event->type() == QEvent::MouseMove) {
+                const QString spot = mapaFundo.hotSpotAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+                if (spot.isEmpty()) {
+                    for (int i = 0; i < kBotoes; ++i)
+                        if (btnCal_[i])
+                            fximgBtnCal[i]->hide();
+                } else {
+                    int i = 0;
+                    for (int k = 0; k < kBotoes; ++k)
+                        if (spot == QLatin1String(kHotSpots[k]))
+                            i = k;
+                    if (btnCal_[i]) {
+                        fximgBtnCal[i]->setPicture(ImgLstMMBtn[i]);
+                        fximgBtnCal[i]->show();
+                        fximgBtnCal[i]->raise();
+                    }
+                }
+                return false;
+            }
+            if (watched == fxImgFundo && event->type() == QEvent::MouseButtonRelease) {
+                // A click on a button's place that no overlay covered yet (no pointer move before it).
+                const QString spot = mapaFundo.hotSpotAt(static_cast<QMouseEvent*>(event)->position().toPoint());
                 for (int k = 0; k < kBotoes; ++k)
                     if (spot == QLatin1String(kHotSpots[k]))
-                        i = k;
-                if (btnCal_[i]) {
-                    fximgBtnCal[i]->setPicture(ImgLstMMBtn[i]);
-                    fximgBtnCal[i]->show();
-                    fximgBtnCal[i]->raise();
-                }
+                        btnCal_Click(k);
+                return false;
             }
-            return false;
+            for (int i = 0; i < kBotoes; ++i) {
+                if (watched != fximgBtnCal[i])
+                    continue;
+                return TrataEventoBotao({fximgBtnCal[i], btnCal_[i], ImgLstMMBtn[i], imgLstMCBtn[i], dicas[i]}, event,
+                                        [this, i] { btnCal_Click(i); });
+            }
+        } catch (...) {
         }
-        if (watched == fxImgFundo && event->type() == QEvent::MouseButtonRelease) {
-            // A click on a button's place that no overlay covered yet (no pointer move before it).
-            const QString spot = mapaFundo.hotSpotAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-            for (int k = 0; k < kBotoes; ++k)
-                if (spot == QLatin1String(kHotSpots[k]))
-                    btnCal_Click(k);
-            return false;
-        }
-        for (int i = 0; i < kBotoes; ++i) {
-            if (watched != fximgBtnCal[i])
-                continue;
-            return TrataEventoBotao({fximgBtnCal[i], btnCal_[i], ImgLstMMBtn[i], imgLstMCBtn[i], dicas[i]}, event,
-                                    [this, i] { btnCal_Click(i); });
-        }
-    } catch (...) {
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 } // namespace pel

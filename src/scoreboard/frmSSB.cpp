@@ -1,6 +1,7 @@
 #include "scoreboard/frmSSB.h"
 
 #include "base/Colors.h"
+#include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
 #include "core/App.h"
@@ -737,25 +738,60 @@ void frmSSB::ParaAnimacao()
 
 bool frmSSB::eventFilter(QObject* watched, QEvent* event)
 {
-    // A box over the board (the redo question, ...) holds it: no button or row runs behind it.
-    if (cliqueRetido_.retem(*this, watched, event))
-        return true;
-    try {
-        if (watched == Fundo && event->type() == QEvent::MouseMove) {
-            Fundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
-            return false;
-        }
-        if (watched == Fundo && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
-            return cliqueNoFundo(static_cast<QMouseEvent*>(event));
-        for (int i = 1; i <= kBotoes; ++i) {
-            if (watched != ImageButton[i])
-                continue;
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            switch (event->type()) {
-            case QEvent::MouseMove: {
-                // Passed on to the background, so that its tracking goes on.
-                // The buttons are the background's siblings: the point goes through the window.
-                const auto naFigura = mapBetween(ImageButton[i], Fundo, mouse->position().toPoint());
+    return takenOrGone(watched, [&]() -> bool {
+        // A box over the board (the redo question, ...) holds it: no button or row runs behind it.
+        if (cliqueRetido_.retem(*this, watched, event))
+            return true;
+        try {
+            if (watched == Fundo && event->type() == QEvent::MouseMove) {
+                Fundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+                return false;
+            }
+            if (watched == Fundo && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+                return cliqueNoFundo(static_cast<QMouseEvent*>(event));
+            for (int i = 1; i <= kBotoes; ++i) {
+                if (watched != ImageButton[i])
+                    continue;
+                auto* mouse = static_cast<QMouseEvent*>(event);
+                switch (event->type()) {
+                case QEvent::MouseMove: {
+                    // Passed on to the background, so that its tracking goes on.
+                    // The buttons are the background's siblings: the point goes through the window.
+                    const auto naFigura = mapBetween(ImageButton[i], Fundo, mouse->position().toPoint());
+                    if (!naFigura)
+                        return false;
+                    QMetaObject::invokeMethod(this, [this, at = *naFigura] {
+                        try {
+                            Fundo_MouseMove(at);
+                        } catch (...) {
+                        }
+                    }, Qt::QueuedConnection);
+                    return false;
+                }
+                case QEvent::MouseButtonPress:
+                    // A press that came while the board was being shown (the second half of a double
+                    // click on the player's Next, say) is not the start of a click on the board.
+                    if (mouse->button() == Qt::LeftButton)
+                        botaoPressionado_ = blnMostrando ? 0 : i;
+                    ImageButton_MouseDown(i, mouse->button());
+                    return true;
+                case QEvent::MouseButtonRelease:
+                    if (mouse->button() == Qt::LeftButton) {
+                        const bool pressionado = botaoPressionado_ == i;
+                        botaoPressionado_ = 0;
+                        if (pressionado && ImageButton[i]->rect().contains(mouse->position().toPoint()))
+                            ImageButton_Click(i);
+                    }
+                    return true;
+                case QEvent::ToolTip:
+                    mostraDica(i, static_cast<QHelpEvent*>(event)->pos());
+                    return true;
+                default:
+                    return false;
+                }
+            }
+            if (watched == fxImgSigla && event->type() == QEvent::MouseMove) {
+                const auto naFigura = mapBetween(fxImgSigla, Fundo, static_cast<QMouseEvent*>(event)->position().toPoint());
                 if (!naFigura)
                     return false;
                 QMetaObject::invokeMethod(this, [this, at = *naFigura] {
@@ -766,57 +802,24 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
                 }, Qt::QueuedConnection);
                 return false;
             }
-            case QEvent::MouseButtonPress:
-                // A press that came while the board was being shown (the second half of a double
-                // click on the player's Next, say) is not the start of a click on the board.
-                if (mouse->button() == Qt::LeftButton)
-                    botaoPressionado_ = blnMostrando ? 0 : i;
-                ImageButton_MouseDown(i, mouse->button());
-                return true;
-            case QEvent::MouseButtonRelease:
-                if (mouse->button() == Qt::LeftButton) {
-                    const bool pressionado = botaoPressionado_ == i;
-                    botaoPressionado_ = 0;
-                    if (pressionado && ImageButton[i]->rect().contains(mouse->position().toPoint()))
-                        ImageButton_Click(i);
-                }
-                return true;
-            case QEvent::ToolTip:
-                mostraDica(i, static_cast<QHelpEvent*>(event)->pos());
-                return true;
-            default:
-                return false;
-            }
-        }
-        if (watched == fxImgSigla && event->type() == QEvent::MouseMove) {
-            const auto naFigura = mapBetween(fxImgSigla, Fundo, static_cast<QMouseEvent*>(event)->position().toPoint());
-            if (!naFigura)
-                return false;
-            QMetaObject::invokeMethod(this, [this, at = *naFigura] {
-                try {
-                    Fundo_MouseMove(at);
-                } catch (...) {
-                }
-            }, Qt::QueuedConnection);
-            return false;
-        }
-        if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) &&
-            ssb_.intQtdLinhasSSB > 1) {
-            for (int n = 1; n <= kLinhas; ++n) {
-                for (FxLabel* l : rotulosLinha(n)) {
-                    if (watched == l || watched == Faixa[n]) {
-                        if (event->type() == QEvent::MouseButtonDblClick)
-                            LinhaDuploClick(n);
-                        else
-                            LinhaClick(n);
-                        return true;
+            if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) &&
+                ssb_.intQtdLinhasSSB > 1) {
+                for (int n = 1; n <= kLinhas; ++n) {
+                    for (FxLabel* l : rotulosLinha(n)) {
+                        if (watched == l || watched == Faixa[n]) {
+                            if (event->type() == QEvent::MouseButtonDblClick)
+                                LinhaDuploClick(n);
+                            else
+                                LinhaClick(n);
+                            return true;
+                        }
                     }
                 }
             }
+        } catch (...) {
         }
-    } catch (...) {
-    }
-    return QWidget::eventFilter(watched, event);
+        return QWidget::eventFilter(watched, event);
+    });
 }
 
 // A click on a button's place while its picture is not up: the pointer came there while a box

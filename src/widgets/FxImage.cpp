@@ -1,6 +1,7 @@
 #include "widgets/FxControls.h"
 
 #include "base/Error.h"
+#include "base/FilterGuard.h"
 #include "widgets/PictureFile.h"
 
 #include <QApplication>
@@ -60,18 +61,20 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* from = static_cast<QWidget*>(watched);
-        // A picture hidden under the pointer leaves it too: that is the bar's own doing.
-        if (event->type() != QEvent::Leave || !to_ || !from->isVisible())
+        return takenOrGone(watched, [&]() -> bool {
+            auto* from = static_cast<QWidget*>(watched);
+            // A picture hidden under the pointer leaves it too: that is the bar's own doing.
+            if (event->type() != QEvent::Leave || !to_ || !from->isVisible())
+                return false;
+            const QPoint at = QCursor::pos();
+            const QWidget* under = QApplication::widgetAt(at);
+            if (under == to_)
+                return false; // the bar's own moves follow
+            // Another control of the window: the bar at that place; elsewhere no place of the bar.
+            const bool sameWindow = under && under->window() == to_->window();
+            sendMove(to_, sameWindow ? to_->mapFromGlobal(at) : QPoint(-1, -1));
             return false;
-        const QPoint at = QCursor::pos();
-        const QWidget* under = QApplication::widgetAt(at);
-        if (under == to_)
-            return false; // the bar's own moves follow
-        // Another control of the window: the bar at that place; elsewhere no place of the bar.
-        const bool sameWindow = under && under->window() == to_->window();
-        sendMove(to_, sameWindow ? to_->mapFromGlobal(at) : QPoint(-1, -1));
-        return false;
+        });
     }
 
 private:
