@@ -36,12 +36,16 @@ constexpr double defaultFrameRate = 25.0;
 constexpr int engineSilenceMs = 1500;
 // How often an end reported too early is taken for old news in one play.
 constexpr int maxStaleEnds = 2;
-// How long a jump may go without its picture before a jump held back is sent all the same.
+// How long a jump may go without its picture before the engine is taken to have lost its stream.
 constexpr int seekAnswerMs = 1000;
 // How far the sound may stand from a frame jumped to and go on where it is.
 constexpr qint64 soundSlackMs = 150;
 // How long the engine is given after a jump's picture before the next jump (it breaks within 5 ms).
 constexpr int seekSettleMs = 50;
+// How often one movie's engine is made anew after losing its stream.
+constexpr int maxRevivals = 3;
+// How long a new engine is given after its first picture before its jump, on a loaded machine.
+constexpr int revivedSettleMs = 250;
 
 const QStringList& convertedExtensions()
 {
@@ -191,6 +195,9 @@ void AnimationPlayer::clear()
     seekSent_ = -1;
     seekPending_ = -1;
     ++seekCount_;
+    reviving_ = false;
+    revivedSeekDue_ = false;
+    revivals_ = 0;
     playingOnPastEnd_ = false;
     staleEnds_ = 0;
     playing_ = false;
@@ -368,23 +375,7 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
     }
     player_ = load.player;
     sink_ = load.sink;
-    connect(sink_, &QVideoSink::videoFrameChanged, this, &AnimationPlayer::takeVideoFrame);
-    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            reachedEnd();
-    });
-    connect(player_, &QMediaPlayer::errorOccurred, this, [this] {
-        // The engine reports an error of its stream when a movie is paused at a stop frame and
-        // then goes on delivering frames; it has given up only when no frame follows.
-        if (!playing_)
-            return;
-        const int errorsSeen = ++engineErrors_;
-        const QPointer<AnimationPlayer> self(this);
-        QTimer::singleShot(engineSilenceMs, this, [this, self, errorsSeen] {
-            if (self && engineErrors_ == errorsSeen && playing_)
-                giveUp();
-        });
-    });
+    attachEngine();
     // A load made ahead may have its first picture already.
     takeVideoFrame(sink_->videoFrame());
 
@@ -433,16 +424,95 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
     playEngine();
 }
 
+void AnimationPlayer::attachEngine()
+{
+    connect(sink_, &QVideoSink::videoFrameChanged, this, &AnimationPlayer::takeVideoFrame);
+    connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::EndOfMedia)
+            reachedEnd();
+        else if (reviving_ && !isLoading(status))
+            engineRevived();
+    });
+    const QPointer<QMediaPlayer> engine(player_);
+    connect(player_, &QMediaPlayer::errorOccurred, this, [this, engine] {
+        // The engine reports an error of its stream when a movie is paused at a stop frame and
+        // then goes on delivering frames; it has lost its stream only when no frame follows.
+        const int errorsSeen = ++engineErrors_;
+        QTimer::singleShot(engineSilenceMs, this, [this, engine, errorsSeen] {
+            if (!engine || engine != player_ || engineErrors_ != errorsSeen || reviving_)
+                return;
+            if (playing_)
+                giveUp();
+            else if (awaitedFrame_ < 0)
+                return; // standing, its picture shown
+            reviveEngine();
+        });
+    });
+}
+
+// The engine, reading the file through a device, now and then reads a jump's data wrong and gives
+// up its stream for good ("Could not demultiplex stream", a warning only): the picture asked for
+// never comes. A new engine on the same file shows the frame last asked for, or the one the movie
+// stands at, playing on if it plays.
+bool AnimationPlayer::reviveEngine()
+{
+    if (revivals_ >= maxRevivals || playedFile_.isEmpty() || !player_)
+        return false;
+    ++revivals_;
+    player_->disconnect(this);
+    sink_->disconnect(this);
+    release(player_, sink_);
+    const VideoLoad load = startVideoLoad(playedFile_, this);
+    player_ = load.player;
+    sink_ = load.sink;
+    reviving_ = true;
+    seekSent_ = -1;
+    seekPending_ = -1;
+    ++seekCount_;
+    if (awaitedFrame_ < 0)
+        awaitedFrame_ = frame_;
+    attachEngine();
+    return true;
+}
+
+void AnimationPlayer::engineRevived()
+{
+    reviving_ = false;
+    if (player_->mediaStatus() == QMediaPlayer::InvalidMedia || player_->error() != QMediaPlayer::NoError)
+        return; // stands at its last picture, as a movie that cannot be played
+    if (playing_)
+        player_->play();
+    else
+        player_->pause();
+    // The jump waits for the engine's first picture and a while after it: a jump that reaches the
+    // engine while it still takes in the file's start breaks the new stream as it broke the old.
+    revivedSeekDue_ = true;
+    const int sent = seekCount_;
+    QTimer::singleShot(seekAnswerMs, this, [this, sent] {
+        if (sent == seekCount_ && revivedSeekDue_)
+            sendRevivedSeek();
+    });
+}
+
+void AnimationPlayer::sendRevivedSeek()
+{
+    revivedSeekDue_ = false;
+    sendSeek(awaitedFrame_ >= 0 ? awaitedFrame_ : frame_);
+}
+
 void AnimationPlayer::playEngine()
 {
-    player_->play();
+    // An engine still loading is played or paused as the movie is once it has loaded.
+    if (!reviving_)
+        player_->play();
     if (sound_)
         sound_->play();
 }
 
 void AnimationPlayer::pauseEngine()
 {
-    player_->pause();
+    if (!reviving_)
+        player_->pause();
     if (sound_)
         sound_->pause();
 }
@@ -458,6 +528,15 @@ void AnimationPlayer::takeVideoFrame(const QVideoFrame& frame)
 {
     if (!frame.isValid() || !player_)
         return;
+    if (revivedSeekDue_) {
+        revivedSeekDue_ = false;
+        const int sent = seekCount_;
+        QTimer::singleShot(revivedSettleMs, this, [this, sent] {
+            if (sent == seekCount_ && player_ && !reviving_)
+                sendRevivedSeek();
+        });
+        return;
+    }
     const qint64 atMs = frame.startTime() >= 0 ? frame.startTime() / 1000 : player_->position();
     // The picture the movie starts with is frame 0 whatever its time.
     if (firstPictureMs_ < 0)
@@ -571,6 +650,9 @@ void AnimationPlayer::seekTo(int frame)
     // carries the time jumped to, which tells nothing of where the video starts.
     if (firstPictureMs_ < 0)
         firstPictureMs_ = 0;
+    // A new engine still loading jumps once loaded: a jump sent while it loads may freeze it.
+    if (reviving_)
+        return;
     if (seekSent_ >= 0) {
         seekPending_ = frame;
         return;
@@ -589,7 +671,7 @@ void AnimationPlayer::sendSeek(int frame)
     const qint64 last = frameStartMs(frame + 1) - 1;
     player_->setPosition(std::clamp<qint64>(last, 0, std::max<qint64>(0, player_->duration() - 1)));
     QTimer::singleShot(seekAnswerMs, this, [this, sent] {
-        if (sent == seekCount_ && seekSent_ >= 0)
+        if (sent == seekCount_ && seekSent_ >= 0 && !reviveEngine())
             seekAnswered();
     });
 }

@@ -135,7 +135,8 @@ private:
     void seekSound(int frame);
     // The engine, reading the file through a device, gives up its stream (no picture ever comes
     // again) when a second jump reaches it before the first one's picture: a jump asked for
-    // meanwhile is held back and sent once that picture came, or once the engine has had a while.
+    // meanwhile is held back and sent once that picture came. A jump without its picture for a
+    // while has lost the stream all the same: a new engine makes the last jump asked for.
     void sendSeek(int frame);
     void seekAnswered();
     int seekSent_ = -1;    // the frame of the jump the engine is making, -1 when none
@@ -151,6 +152,17 @@ private:
     // no frame came since.
     int engineErrors_ = 0;
     void giveUp();
+    // Connects the engine's pictures and news to the player.
+    void attachEngine();
+    // False when the engine was made anew too often already.
+    bool reviveEngine();
+    void engineRevived();
+    void sendRevivedSeek();
+    // A new engine is loading in place of one that lost its stream.
+    bool reviving_ = false;
+    // A new engine has loaded; its jump goes once its first picture came.
+    bool revivedSeekDue_ = false;
+    int revivals_ = 0;
 
     struct Clip {
         int frame = 0;

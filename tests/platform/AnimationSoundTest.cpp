@@ -117,8 +117,9 @@ TEST_F(AnimationSoundTest, TheSoundStandsAtAStopFrameAndGoesOnWithThePictures)
     const QList<sound::Span> both = before + after;
     for (int i = 0; i < both.size(); ++i) {
         EXPECT_GE(both[i].ms(), track[i].ms() * 9 / 10) << told;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(both[i].hz, both[i - 1].hz) << told;
+        }
     }
 }
 
