@@ -50,6 +50,15 @@ click_player() {
   send mousemove $((px + $1)) $((py + $2)) click 1
 }
 
+# Clicks a question's answer box once the new screen shows it (a control of that class at that
+# place of the window, or so named) and types there: keys typed while the program still builds the screen are
+# not the box's, and are lost.
+answer_box() {
+  wait_clickable $((px + $1)) $((py + $2)) 60 "$3" || { screenshot "branching-no-$3"; fail "no $3 showed at $1,$2"; }
+  send mousemove $((px + $1)) $((py + $2)) click 1
+  send type "$4"
+}
+
 # A wrong option ("A book", the second): the click alone corrects it, and the student tries
 # again; the last try wrong too ("A hat"), the road leads to the remedial question 2 (a
 # true-or-false box) instead of past it.
@@ -64,12 +73,13 @@ send key F12
 options_gone() { ! options_shown "$1"; }
 wait_screen branching-remedial 60 options_gone branching-remedial || fail "the first question's options stayed"
 
-# The remedial question answered; on to question 3 (a gap line) and its sentence typed.
-send type t
+# The remedial question answered (its true-or-false box); on to question 3 (a gap line) and its
+# sentence typed.
+answer_box 118 188 QLineEdit t
 wait_stored 2
 send key F12
+answer_box 180 181 qt_scrollarea_viewport football # the gap line's text area
 screenshot branching-typed-question
-send type football
 send key Return
 wait_stored 3
 screenshot branching-typed-answered
@@ -77,8 +87,9 @@ screenshot branching-typed-answered
 # Question 3 leads to question 4, whose path turns back to question 3: the road ends there and
 # the score board opens over the player.
 send key F12
+answer_box 118 188 QLineEdit t
 screenshot branching-last-question
-send type t
+wait_stored 4
 windows_before=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)
 xdotool key F12
 board=

@@ -94,7 +94,10 @@ def main():
         seen = "no answer" if state is None else "; ".join(
             f"{w['class']} {w['x']},{w['y']} {w['w']}x{w['h']}{'' if w['usable'] else ' (not usable)'}"
             for w in state["windows"] if w["visible"])
-        print(f"probe: nothing{' named ' + name if name else ''} takes a click at {x},{y} after {seconds:g} s; windows: {seen}", file=sys.stderr)
+        there = "" if state is None else ", ".join(
+            f"{t['class']} {t['name']}".strip() for t in state["targets"] if covers(t, x, y))
+        print(f"probe: nothing{' named ' + name if name else ''} takes a click at {x},{y} after {seconds:g} s"
+              f" (there: {there or 'nothing'}); windows: {seen}", file=sys.stderr)
     return 0 if ok else 1
 
 if __name__ == "__main__":
