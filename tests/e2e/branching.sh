@@ -8,6 +8,7 @@ source "$(dirname "$0")/identify.bash"
 source "$(dirname "$0")/section.bash"
 start_display
 make_course
+source "$top/tests/e2e/walk.bash"
 cd "$course/d"
 touch "$work/before-start"
 
@@ -44,12 +45,6 @@ wait_stored() {
   done
   fail "the answer to question $1 was not stored; stored: $(stored_answers)"
 }
-# Clicks a place of the exercise window once a control there takes it; waits until it is taken.
-click_player() {
-  wait_clickable $((px + $1)) $((py + $2)) || { screenshot branching-not-clickable; fail "nothing took a click at $1,$2"; }
-  send mousemove $((px + $1)) $((py + $2)) click 1
-}
-
 # Clicks a question's answer box once the new screen shows it (a control of that class at that
 # place of the window, or so named) and types there: keys typed while the program still builds the screen are
 # not the box's, and are lost.
@@ -57,6 +52,12 @@ answer_box() {
   wait_clickable $((px + $1)) $((py + $2)) 60 "$3" || { screenshot "branching-no-$3"; fail "no $3 showed at $1,$2"; }
   send mousemove $((px + $1)) $((py + $2)) click 1
   send type "$4"
+}
+# Waits until the toolbar offers Next again: a key pressed while an answer is still judged (its
+# sound plays, the toolbar is grey) is not taken as the student's step.
+wait_next() {
+  wait_screen branching-next-offered 60 offered branching-next-offered "$next_x" "$next_y" ||
+    fail "Next was not offered again after question $1"
 }
 
 # A wrong option ("A book", the second): the click alone corrects it, and the student tries
@@ -69,14 +70,16 @@ click_player 110 310
 wait_clickable $((px + 135)) $((py + 311)) 60 MarkLabel || { screenshot branching-not-judged; fail "the second option was not judged"; }
 screenshot branching-wrong-again
 focus_window "$player_id" 20 || fail "the exercise window did not take the keyboard"
+wait_next 1
 send key F12
 options_gone() { ! options_shown "$1"; }
 wait_screen branching-remedial 60 options_gone branching-remedial || fail "the first question's options stayed"
 
 # The remedial question answered (its true-or-false box); on to question 3 (a gap line) and its
 # sentence typed.
-answer_box 118 188 QLineEdit t
+answer_box "$item_x" "$item_y" QLineEdit t
 wait_stored 2
+wait_next 2
 send key F12
 answer_box 180 181 qt_scrollarea_viewport football # the gap line's text area
 screenshot branching-typed-question
@@ -86,10 +89,12 @@ screenshot branching-typed-answered
 
 # Question 3 leads to question 4, whose path turns back to question 3: the road ends there and
 # the score board opens over the player.
+wait_next 3
 send key F12
-answer_box 118 188 QLineEdit t
+answer_box "$item_x" "$item_y" QLineEdit t
 screenshot branching-last-question
 wait_stored 4
+wait_next 4
 windows_before=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)
 xdotool key F12
 board=
