@@ -129,7 +129,8 @@ TEST_F(MediaControlTest, WholePlayRunsToTheEndAndStaysThere)
     EXPECT_EQ(control.MediaPosition(), 0);
     control.MediaPlay();
     EXPECT_EQ(control.MediaState(), 2);
-    waitMs(200);
+    // Read as soon as it moves: a busy machine may take a while to start it.
+    ASSERT_TRUE(waitUntil([&] { return control.MediaPosition() > 0; }, 10000));
     EXPECT_LT(control.MediaPosition(), 1000);
 }
 
@@ -169,8 +170,8 @@ TEST_F(MediaControlTest, PartialPlayStopsAtItsStopTime)
     // MediaPlay lifts the stop time and plays on from there.
     control.MediaPlay();
     EXPECT_EQ(control.MediaState(), 2);
-    waitMs(300);
-    EXPECT_GT(control.MediaPosition(), 5100);
+    EXPECT_TRUE(waitUntil([&] { return control.MediaPosition() > 5100; }, 10000))
+        << "stands at " << control.MediaPosition();
 }
 
 TEST_F(MediaControlTest, ShortStretchOfTheSoundTest)

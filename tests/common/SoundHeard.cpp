@@ -166,7 +166,8 @@ QList<Span> Recorder::stop(int tailMs)
     if (!parecord_)
         return {};
     const qint64 wanted = qint64(nowMs() + tailMs) * sampleRate / 1000 * bytesPerSample;
-    QTest::qWaitFor([&] { return recordedBytes() >= wanted; }, startBoundMs + tailMs);
+    // A recording still short at the bound is read as it is: the check that follows tells.
+    static_cast<void>(QTest::qWaitFor([&] { return recordedBytes() >= wanted; }, startBoundMs + tailMs));
     parecord_->terminate();
     if (!parecord_->waitForFinished(5000))
         parecord_->kill();
