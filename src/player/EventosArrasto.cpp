@@ -90,13 +90,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         return takenOrGone(watched, [&]() -> bool {
-            if (event->type() != QEvent::MouseMove)
-                return false;
-            const QPointer<QObject> vivo(watched);
-            trata_(static_cast<ScrollBox*>(watched)->Index());
-            // A box gone with its window (the move's handler may have left the screen) takes the
-            // event no further: Qt would hand it on to what is deleted.
-            return !vivo;
+            if (event->type() == QEvent::MouseMove)
+                trata_(static_cast<ScrollBox*>(watched)->Index());
+            return false;
         });
     }
 

@@ -60,9 +60,6 @@ protected:
     {
         return takenOrGone(watched, [&]() -> bool {
             auto* rotulo = static_cast<QWidget*>(watched);
-            // What the window does with a press or a click may unload it with the label: the event
-            // then goes no further, since Qt would hand it on to what is deleted.
-            const QPointer<QObject> observado(watched);
             const auto botao = [](const QMouseEvent* e) {
                 return e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
             };
@@ -89,7 +86,7 @@ protected:
             default:
                 break;
             }
-            return !observado;
+            return false;
         });
     }
 

@@ -237,12 +237,9 @@ bool AudioExercicio::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         case QEvent::MouseButtonPress:
             if (ScrollBox* registro = p.ScrollBox1.at(0)) {
-                const QPointer<QObject> vivo(objeto);
                 registro->GaranteCaptura(QStringLiteral("fxlblSom"), qint16(indice));
                 doEvents();
-                // The events handled meanwhile may have unloaded the label with its window: the
-                // press goes no further, since Qt would hand it on to what is deleted.
-                return !vivo;
+                return false;
             }
             return false;
         case QEvent::MouseButtonRelease:

@@ -742,6 +742,18 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
         // A box over the board (the redo question, ...) holds it: no button or row runs behind it.
         if (cliqueRetido_.retem(*this, watched, event))
             return true;
+        // A move over a control lying on the background goes on to the background, after this
+        // event, so that its tracking goes on; the controls are its siblings: the point goes
+        // through the window.
+        const auto aoFundo = [this](QWidget* sobre, QPoint ponto) {
+            if (const auto naFigura = mapBetween(sobre, Fundo, ponto))
+                QMetaObject::invokeMethod(this, [this, at = *naFigura] {
+                    try {
+                        Fundo_MouseMove(at);
+                    } catch (...) {
+                    }
+                }, Qt::QueuedConnection);
+        };
         try {
             if (watched == Fundo && event->type() == QEvent::MouseMove) {
                 Fundo_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
@@ -754,20 +766,9 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
                     continue;
                 auto* mouse = static_cast<QMouseEvent*>(event);
                 switch (event->type()) {
-                case QEvent::MouseMove: {
-                    // Passed on to the background, so that its tracking goes on.
-                    // The buttons are the background's siblings: the point goes through the window.
-                    const auto naFigura = mapBetween(ImageButton[i], Fundo, mouse->position().toPoint());
-                    if (!naFigura)
-                        return false;
-                    QMetaObject::invokeMethod(this, [this, at = *naFigura] {
-                        try {
-                            Fundo_MouseMove(at);
-                        } catch (...) {
-                        }
-                    }, Qt::QueuedConnection);
+                case QEvent::MouseMove:
+                    aoFundo(ImageButton[i], mouse->position().toPoint());
                     return false;
-                }
                 case QEvent::MouseButtonPress:
                     // A press that came while the board was being shown (the second half of a double
                     // click on the player's Next, say) is not the start of a click on the board.
@@ -791,15 +792,7 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
                 }
             }
             if (watched == fxImgSigla && event->type() == QEvent::MouseMove) {
-                const auto naFigura = mapBetween(fxImgSigla, Fundo, static_cast<QMouseEvent*>(event)->position().toPoint());
-                if (!naFigura)
-                    return false;
-                QMetaObject::invokeMethod(this, [this, at = *naFigura] {
-                    try {
-                        Fundo_MouseMove(at);
-                    } catch (...) {
-                    }
-                }, Qt::QueuedConnection);
+                aoFundo(fxImgSigla, static_cast<QMouseEvent*>(event)->position().toPoint());
                 return false;
             }
             if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) &&
