@@ -756,6 +756,8 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
     QString text = texto;
     if (isNumeric(texto))
         text = TextoMensagem(app, toLong32(val(texto)), catalogo == 1 ? CatalogoSistema : CatalogoLivro);
+    // The log keeps what the student was told, for the teacher and the tests that read it.
+    qInfo().noquote() << "message box:" << QString(text).replace(QLatin1String("\r\n"), QLatin1String(" "));
     const QString wrapped = QuebraLinhasMensagem(text, tamanhoFonte);
     box->Mensagem->setText(semLiterais(wrapped));
     // The label grows about its centre from the blank label's width at its place.

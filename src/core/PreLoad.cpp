@@ -5,6 +5,7 @@
 #include "core/Help.h"
 #include "core/Languages.h"
 #include "core/ModBD.h"
+#include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
 #include "core/StartProcedure.h"
 #include "platform/MediaSupport.h"
@@ -60,12 +61,10 @@ void openLessonDatabase(App& app, const QString& nome, bool disc)
     options.exclusive = disc;
     options.readOnly = disc;
     options.password = app.settings.lessonDatabasePassword;
-    auto database = db::Database::open(toHostPath(g.PathConteudo + "\\" + nome), options);
-    // A damaged file is refused as one that is no database: read as it is, it would show the
-    // student a book with lessons, sections or items missing, and no word of why.
-    database->checkWholeOnce();
-    app.bd.dbLivro = database;
-    app.bd.rsIdentificacao = app.bd.dbLivro->OpenTable(QStringLiteral("Identificacao"));
+    const QString winPath = g.PathConteudo + "\\" + nome;
+    app.bd.dbLivro = openCourseDatabase(app, winPath, options, [&app](db::Database& database) {
+        app.bd.rsIdentificacao = database.OpenTable(QStringLiteral("Identificacao"));
+    });
 }
 
 void openMessageDatabase(App& app, const QString& winPath, bool exclusive)
@@ -77,7 +76,8 @@ void openMessageDatabase(App& app, const QString& winPath, bool exclusive)
     // for itself alone from the disc, is let go first, or the new opening finds it taken.
     if (app.bd.dbMensagens)
         app.bd.dbMensagens->Close();
-    app.bd.dbMensagens = db::Database::open(toHostPath(winPath), options);
+    app.bd.dbMensagens.reset();
+    app.bd.dbMensagens = openCourseDatabase(app, winPath, options);
 }
 
 QString bookLanguage(App& app) { return app.bd.rsIdentificacao->text(QStringLiteral("IdiomaLivro")).left(3); }
@@ -108,6 +108,90 @@ QString noticeLanguage(const App& app)
     if (idioma.isEmpty())
         idioma = LeIdiomaMensagens(app);
     return isMessageLanguage(idioma) ? idioma : QStringLiteral("POR");
+}
+
+// The message database of this start, as a Windows path: beside the installation from the disc,
+// in the common data folder three levels above the book in a local installation.
+QString messageDatabasePath(const App& app)
+{
+    const ModGeral& g = app.geral;
+    if (g.blnModoCD)
+        return g.PathInstalacao + "\\BancoMsg.Mdb";
+    if (!g.PathDadosComuns.isEmpty())
+        return g.PathDadosComuns + "BancoMsg.Mdb";
+    const QString book = currentFolder();
+    QString common;
+    try {
+        for (int up = 0; up < 3; ++up)
+            changeFolder(QStringLiteral("..\\"));
+        common = currentFolder() + "\\Dados Comuns\\BancoMsg.Mdb";
+    } catch (const Error&) {
+    }
+    changeFolder(book);
+    return common;
+}
+
+// The damaged-file notice in the message language: the catalogue's text where the message database
+// can be read whole, else the program's own (the message database may be the damaged file).
+QString damagedFileText(App& app, const QString& idioma, const QString& winPath)
+{
+    QString text = textIn(idioma,
+                          "O arquivo @ do curso está danificado e o KELU não pode começar. Reinstale o curso (ou peça "
+                          "ao professor que o reinstale) e abra o KELU de novo.",
+                          "The course file @ is damaged, so KELU cannot start. Reinstall the course (or ask your "
+                          "teacher to reinstall it) and start KELU again.",
+                          "El archivo @ del curso está dañado y el KELU no puede empezar. Reinstala el curso (o pide "
+                          "al profesor que lo reinstale) y abre el KELU de nuevo.");
+    try {
+        std::shared_ptr<db::Database> messages = app.bd.dbMensagens;
+        const QString path = messageDatabasePath(app);
+        if ((!messages || !messages->isOpen()) && !path.isEmpty()
+            && path.compare(winPath, Qt::CaseInsensitive) != 0) {
+            db::OpenOptions options;
+            options.readOnly = true;
+            messages = db::Database::open(toHostPath(path), options);
+            messages->checkWholeOnce();
+        }
+        if (messages && messages->isOpen()) {
+            auto rs = messages->OpenDynaset(
+                QStringLiteral("SELECT DescricaoMsg FROM MsgSistema WHERE CodigoMsg = ? AND IdiomaMsg = ?"),
+                {kMsgArquivoCursoDanificado, idioma});
+            if (!rs->Eof() && !rs->text(QStringLiteral("DescricaoMsg")).isEmpty())
+                text = rs->text(QStringLiteral("DescricaoMsg"));
+        }
+    } catch (const Error& e) {
+        qWarning().noquote() << "start: the message database cannot give the notice:" << e.text();
+    }
+    return PreencheMensagem(text, {winPath});
+}
+
+// The failures of a course file that mean its content is damaged, rather than missing, held by
+// another program or on a drive that is not ready: not a database, a page or tree broken, the
+// engine's own tables (password, catalogue) or a table of the format unreadable.
+bool meansDamaged(int number)
+{
+    return number == 3343 || number == 3031 || number == 3078 || number == 3061 || number == 3075 || number == 3265;
+}
+
+// A course file found damaged: the student and the teacher are told which file and what to do,
+// in the program's own box, and the start ends with a failure status.
+[[noreturn]] void endOnDamagedFile(App& app, const QString& winPath, const Error& e)
+{
+    ModGeral& g = app.geral;
+    qWarning().noquote() << "start: error" << e.number() << "(" + e.text() + "); the program ends";
+    const QString idioma = noticeLanguage(app);
+    if (g.strIdiomaMsg.isEmpty())
+        g.strIdiomaMsg = idioma;
+    // The box's own pictures, where the start has not reached them yet.
+    if (g.PathCaiMsg.isEmpty()) {
+        const QString messages = g.blnModoCD ? QString() : messageDatabasePath(app);
+        if (g.blnModoCD)
+            setCommonFolders(g, withoutTrailingBackslash(g.PathConteudo), true);
+        else if (!messages.isEmpty())
+            setCommonFolders(g, messages.left(messages.lastIndexOf(u'\\') + 1), false);
+    }
+    MostraMensagem(app, damagedFileText(app, idioma, winPath), 1, 10, CatalogoSistema, 1);
+    endProgram(kExitDamagedCourseFile);
 }
 
 // Local steps 11 and 12: the lesson upgrade, the languages, the message database.
@@ -216,6 +300,24 @@ void localMode(App& app, PreLoadHooks& hooks)
 }
 
 } // namespace
+
+std::shared_ptr<db::Database> openCourseDatabase(App& app, const QString& winPath, const db::OpenOptions& options,
+                                                 const std::function<void(db::Database&)>& firstRead)
+{
+    try {
+        auto database = db::Database::open(toHostPath(winPath), options);
+        // Read as it is, a damaged file would show the student a book or messages with parts
+        // missing, and no word of why.
+        database->checkWholeOnce();
+        if (firstRead)
+            firstRead(*database);
+        return database;
+    } catch (const Error& e) {
+        if (!meansDamaged(e.number()))
+            throw;
+        endOnDamagedFile(app, winPath, e);
+    }
+}
 
 QString ProcuraBancoLivro(const QString& folder)
 {

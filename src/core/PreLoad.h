@@ -2,7 +2,12 @@
 // The start-up preparation: the lesson database of the book, the book code and part,
 // the message and book languages, the message database, the content folders, the help
 // file, the local-mode upgrade and maintenance markers, and the prerequisites.
+#include "database/Database.h"
+
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 namespace pel {
 
@@ -28,6 +33,20 @@ struct Prerequisites {
     bool mediaEngineMissing = false;     // stands where the multimedia run time was required
     bool anyMissing() const { return animationPlayerMissing || mediaEngineMissing; }
 };
+
+// The exit status of a start ended on a damaged course file.
+inline constexpr int kExitDamagedCourseFile = 3;
+// The system message that names a damaged course file (@ = the file) and says to reinstall.
+inline constexpr int kMsgArquivoCursoDanificado = 252;
+
+// Opens a database of the course (the lesson or the message database) at a Windows path and checks
+// it whole, then runs firstRead on it. A file found damaged (not a database, a page or tree broken,
+// the engine's own tables unreadable, a table firstRead needs missing) ends the program: the
+// student is told in the message box which file it is and to reinstall the course, in the message
+// language (the catalogue's text 252, or the program's own where the message database cannot give
+// it), and the exit status is kExitDamagedCourseFile. Other failures (missing, in use) are thrown.
+std::shared_ptr<db::Database> openCourseDatabase(App& app, const QString& winPath, const db::OpenOptions& options,
+                                                 const std::function<void(db::Database&)>& firstRead = {});
 
 // Runs the whole preparation; returns only when both prerequisites are present.
 void preLoadFrmAbertura(App& app, PreLoadHooks& hooks);

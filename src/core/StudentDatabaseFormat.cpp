@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "database/Database.h"
+#include "database/Rollback.h"
 
 namespace pel {
 
@@ -221,7 +222,7 @@ void replaceActivity(db::Database& database, int codLicao, const QString& tipo, 
                          values);
         database.commitTransaction();
     } catch (...) {
-        database.rollbackTransaction();
+        db::rollbackAfterFailure(database);
         throw;
     }
 }

@@ -103,6 +103,21 @@ void makeStudentFolder(const ModGeral& g)
         makeFolder(studentFolder(g));
 }
 
+namespace {
+
+// A failure that tells of a damaged file (not a database, a page or tree broken, the engine's own
+// tables unreadable) names the file it found so, for the student's message and the log.
+[[noreturn]] void throwNamingFile(const Error& e, const QString& winPath)
+{
+    static const QList<int> damage = {3343, 3031, 3078, 3075, 3061, 3265};
+    const QString name = fileName(winPath);
+    if (damage.contains(e.number()) && !e.text().contains(name, Qt::CaseInsensitive))
+        throw Error(e.number(), name + QStringLiteral(": ") + e.text());
+    throw e;
+}
+
+} // namespace
+
 void compactStudentFile(const ModGeral& g, const QString& winPath, const QString& password)
 {
     const QString temp = studentFolder(g) + u'\\' + kTempName;
@@ -117,6 +132,10 @@ void compactStudentFile(const ModGeral& g, const QString& winPath, const QString
         // never half written.
         if (std::rename(QFile::encodeName(tempHost).constData(), QFile::encodeName(fileHost).constData()) != 0)
             raise(75, fileName(winPath));
+    } catch (const Error& e) {
+        QFile::remove(tempHost);
+        // The copy reads every row: a damaged file is told by its name.
+        throwNamingFile(e, winPath);
     } catch (...) {
         QFile::remove(tempHost);
         throw;
@@ -205,11 +224,23 @@ void openStudentFile(App& app, const QString& winPath)
         FechaTabelasAluno(app);
     bd.rsIdentificacaoAluno.reset();
     auto workspace = std::make_shared<db::Workspace>();
-    auto database =
-        workspace->OpenDatabase(toHostPath(winPath), studentOptions(app.settings.studentDatabasePassword, false));
+    std::shared_ptr<db::Database> database;
+    try {
+        database = workspace->OpenDatabase(toHostPath(winPath), studentOptions(app.settings.studentDatabasePassword, false));
+    } catch (const Error& e) {
+        throwNamingFile(e, winPath);
+    }
     if (!isStudentDatabase(*database)) {
         database->Close();
         raise(3343, fileName(winPath));
+    }
+    // A student's file is small: it is checked whole at every opening, so that answers on a
+    // damaged page are never passed over in silence.
+    try {
+        database->checkWhole();
+    } catch (...) {
+        database->Close();
+        throw;
     }
     bd.wsAluno = workspace;
     bd.dbAluno = database;

@@ -1,6 +1,7 @@
 #include "core/TableFormat.h"
 
 #include "database/Database.h"
+#include "database/Rollback.h"
 
 namespace pel {
 
@@ -58,7 +59,7 @@ void createTables(db::Database& database, const QList<TableFormat>& format)
     try {
         createTablesNow(database, format);
     } catch (...) {
-        database.rollbackTransaction();
+        db::rollbackAfterFailure(database);
         throw;
     }
     database.commitTransaction();

@@ -31,6 +31,20 @@ void mostraGenerica(App& app, int numeroErro, const QString& texto)
     showModal(app, TextoMensagem(app, 63, CatalogoSistema), 1);
 }
 
+// The full disk of the data folder (the student's file, the working copies), named by its drive; the
+// error table's own text where the catalogue lacks the message.
+QString discoCheio(App& app, const QString& descricao)
+{
+    db::Recordset* rs = app.msg.rsMsgSistema.get();
+    if (!rs)
+        return descricao;
+    rs->FindFirst(QStringLiteral("CodigoMsg = ?"), {kMsgDiscoCheio});
+    if (rs->NoMatch())
+        return descricao;
+    const QString drive = app.geral.PathDados.left(2);
+    return PreencheMensagem(rs->text(QStringLiteral("DescricaoMsg")), {drive});
+}
+
 bool trata(App& app, int numeroErro, const QString& texto)
 {
     try {
@@ -55,9 +69,16 @@ bool trata(App& app, int numeroErro, const QString& texto)
             }
             return false;
         case 61:
+            qWarning().noquote() << "error handler: error 61" << texto;
+            if (m.strArquivoSalvar.isEmpty()) {
+                // Not the copy of a save to the chosen folder: a write of the student's work in
+                // the data folder, which the student is told by its drive.
+                showModal(app, discoCheio(app, descricao), 1);
+                return false;
+            }
             // The partly written save file goes before the student reads why.
             try {
-                if (!m.strArquivoSalvar.isEmpty() && fileExists(m.strArquivoSalvar))
+                if (fileExists(m.strArquivoSalvar))
                     removeFile(m.strArquivoSalvar);
             } catch (const Error& e) {
                 qWarning().noquote() << "could not delete the partial save file:" << e.text();

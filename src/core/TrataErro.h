@@ -8,9 +8,13 @@ namespace pel {
 class App;
 class Error;
 
+// The system message of a full disk outside the copy of a save (@ = the drive).
+inline constexpr int kMsgDiscoCheio = 253;
+
 // Shows the error's message (modal, system catalogue) and returns true when the failing
-// statement should run again (retry chosen for 52, 70 and 75). Error 61 deletes the save
-// file being written first; a number the table lacks shows system message 63. Never throws.
+// statement should run again (retry chosen for 52, 70 and 75). Error 61 in the copy of a save
+// deletes the save file being written first; elsewhere it names the data folder's full drive
+// (message 253); a number the table lacks shows system message 63. Never throws.
 bool TrataErro(App& app, int numeroErro);
 bool TrataErro(App& app, const Error& erro);
 

@@ -872,9 +872,14 @@ void Connection::rollback(bool reload)
 {
     if (depth_ == 0)
         pel::raise(3034);
-    // The outermost level ends the transaction outright: releasing it after a
-    // partial rollback would still rewrite the file header.
-    if (depth_ == 1) {
+    // A write that met a full disk or an I/O error may have had SQLite roll the whole transaction
+    // back on its own: the level is gone already, and a ROLLBACK now would fail ("no transaction
+    // is active") in place of the error that caused it.
+    if (sqlite3_get_autocommit(db_)) {
+        noteWrite();
+    } else if (depth_ == 1) {
+        // The outermost level ends the transaction outright: releasing it after a
+        // partial rollback would still rewrite the file header.
         run(QStringLiteral("ROLLBACK"));
     } else {
         run(QStringLiteral("ROLLBACK TO pel_%1").arg(depth_));

@@ -2,9 +2,11 @@
 
 #include "base/Error.h"
 #include "database/Engine.h"
+#include "database/Rollback.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,7 +120,9 @@ void Database::checkWhole()
     const QString file = QFileInfo(hostPath()).fileName();
     QString problem;
     try {
-        Stmt check = connection().prepare(QStringLiteral("PRAGMA quick_check"));
+        // The whole check, not the quick one: a damaged index entry passes the quick check, and a
+        // seek through that index then misses rows that are there.
+        Stmt check = connection().prepare(QStringLiteral("PRAGMA integrity_check(1)"));
         if (!check.step())
             problem = QStringLiteral("the check gave no answer");
         else if (const QString first = check.column(0).toString(); first != u"ok")
@@ -133,7 +137,7 @@ void Database::checkWhole()
 namespace {
 
 // Where the mark that a file passed the check lies: the cache folder, one small file for each
-// file checked, named after its path; it holds the file's size and time when it passed.
+// file checked, named after its path.
 QString checkedMark(const QFileInfo& file)
 {
     const QByteArray key =
@@ -142,10 +146,17 @@ QString checkedMark(const QFileInfo& file)
            + QString::fromLatin1(key);
 }
 
+// What the mark holds: the file's path, size and a hash of its whole content. Size and time alone
+// let through damage that keeps both (a bad sector, bit rot, a copy that keeps times); reading the
+// file for its hash costs a fraction of the check it spares.
 QByteArray checkedState(const QFileInfo& file)
 {
-    return QByteArray::number(file.size()) + ' ' + QByteArray::number(file.lastModified().toMSecsSinceEpoch()) + ' '
-           + file.absoluteFilePath().toUtf8();
+    QByteArray state = QByteArray::number(file.size()) + ' ' + file.absoluteFilePath().toUtf8() + ' ';
+    QFile f(file.absoluteFilePath());
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        return {};
+    return state + hash.result().toHex();
 }
 
 } // namespace
@@ -155,12 +166,14 @@ void Database::checkWholeOnce()
     const QFileInfo file(hostPath());
     const QString mark = checkedMark(file);
     const QByteArray state = checkedState(file);
-    {
+    if (!state.isEmpty()) {
         QFile f(mark);
         if (f.open(QIODevice::ReadOnly) && f.readAll() == state)
             return;
     }
     checkWhole();
+    if (state.isEmpty())
+        return;
     QDir().mkpath(QFileInfo(mark).absolutePath());
     QSaveFile f(mark);
     if (f.open(QIODevice::WriteOnly)) {
@@ -175,6 +188,16 @@ bool Database::isExclusive() const { return connection().exclusive(); }
 void Database::beginTransaction() { connection().begin(); }
 void Database::commitTransaction() { connection().commit(); }
 void Database::rollbackTransaction() { connection().rollback(); }
+
+void rollbackAfterFailure(Database& database) noexcept
+{
+    try {
+        if (database.transactionDepth() > 0)
+            database.rollbackTransaction();
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QFileInfo(database.hostPath()).fileName() << ": the rollback after a failure failed too:" << e.what();
+    }
+}
 int Database::transactionDepth() const { return conn_ ? conn_->depth() : 0; }
 
 quint64 Database::dataVersion() const { return connection().currentVersion(); }

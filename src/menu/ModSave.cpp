@@ -9,9 +9,13 @@
 #include "core/MostraMensagem.h"
 #include "core/StudentFile.h"
 #include "core/TrataErro.h"
+#include "database/Rollback.h"
 #include "platform/Paths.h"
+#include "platform/Shutdown.h"
+#include "platform/TerminationSignal.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -246,6 +250,30 @@ void ModSave::fechaArquivos()
     }
 }
 
+void ModSave::descartaCopiaTrabalho(const QString& winPath)
+{
+    try {
+        fechaArquivos();
+    } catch (const Error& e) {
+        qWarning().noquote() << "the working copy could not be closed:" << e.text();
+        dbArquivoSalvo.reset();
+        dbArquivoRestaurado.reset();
+    }
+    blnArquivoAberto = false;
+    if (winPath.compare(copiaPendente_, Qt::CaseInsensitive) == 0)
+        copiaPendente_.clear();
+    try {
+        if (winPath.isEmpty())
+            return;
+        const QString host = toHostPath(winPath);
+        for (const QString& file : {host, host + QStringLiteral("-journal")})
+            if (QFileInfo::exists(file) && !QFile::remove(file))
+                qWarning().noquote() << "the working file" << file << "could not be removed";
+    } catch (const Error& e) {
+        qWarning().noquote() << "the working copy could not be removed:" << e.text();
+    }
+}
+
 void ModSave::apagaSeExiste(const QString& winPath)
 {
     if (!winPath.isEmpty() && fileExists(winPath))
@@ -285,6 +313,34 @@ QString ModSave::NomeSecaoMsg(qint16 licao, qint16 secao) const
     return {};
 }
 
+// ------------------------------------------------------------------ work under way
+
+namespace {
+const QString kPassoFechamento = QStringLiteral("save or restore under way");
+}
+
+// A save or a restore under way: a shutdown (SIGTERM, SIGHUP) lets it finish, within a bound, and
+// should the program end before it is over, its working copy goes with it.
+class ModSave::TrabalhoEmCurso {
+public:
+    explicit TrabalhoEmCurso(ModSave& save)
+    {
+        addShutdownStep(kPassoFechamento, [&save] {
+            const QString copia = save.copiaPendente_;
+            if (!copia.isEmpty())
+                save.descartaCopiaTrabalho(copia);
+        });
+    }
+    ~TrabalhoEmCurso() { removeShutdownStep(kPassoFechamento); }
+    TrabalhoEmCurso(const TrabalhoEmCurso&) = delete;
+    TrabalhoEmCurso& operator=(const TrabalhoEmCurso&) = delete;
+
+private:
+    // Long enough for a save's copy to a slow pen drive and the box that tells it done; a question
+    // the student has not answered by then is not waited for.
+    TerminationDeferral adia_{std::chrono::seconds(15)};
+};
+
 // ------------------------------------------------------------------ save
 
 void ModSave::SalvarTrabalho()
@@ -317,6 +373,7 @@ void ModSave::SalvarTrabalho()
 
 void ModSave::SalvaLicao(qint16 licao, qint16 secao)
 {
+    const TrabalhoEmCurso emCurso(*this);
     ModGeral& g = app_.geral;
     // Until the file is written, a full disk must not delete the file of an earlier save.
     app_.mensagem.strArquivoSalvar.clear();
@@ -336,6 +393,7 @@ void ModSave::SalvaLicao(qint16 licao, qint16 secao)
         if (!g.strArquivoBDAluno.isEmpty() && mesmoArquivo(strArquivoTrabalho, g.strArquivoBDAluno))
             raise(58, nome);
         fechaArquivos();
+        copiaPendente_ = strArquivoTrabalho;
         CopiaArquivo(studentTemplatePath(g), strArquivoTrabalho);
         dbArquivoSalvo = db::Database::open(toHostPath(strArquivoTrabalho), opcoesArquivo());
         blnArquivoAberto = true;
@@ -345,15 +403,10 @@ void ModSave::SalvaLicao(qint16 licao, qint16 secao)
         dbArquivoSalvo->commitTransaction();
     } catch (const Error& e) {
         ponteiros(0);
-        if (blnArquivoAberto) {
-            try {
-                fechaArquivos();
-                blnArquivoAberto = false;
-                apagaSeExiste(strArquivoTrabalho);
-            } catch (const Error& again) {
-                qWarning().noquote() << "save: the working copy could not be removed:" << again.text();
-            }
-        }
+        // The working copy goes at once, whole or in part (a full disk stops its copy as well
+        // as its filling), before the student reads why.
+        if (!copiaPendente_.isEmpty())
+            descartaCopiaTrabalho(copiaPendente_);
         TrataErro(app_, e);
         return;
     }
@@ -373,12 +426,8 @@ void ModSave::GravaArquivoSalvo(qint16 licao, qint16 secao)
         if (host_)
             host_->HabilitaBotoesMenu(true);
         m.blnSalvandoRestaurando = false;
-        try {
-            if (!blnArquivoAberto)
-                apagaSeExiste(strArquivoTrabalho);
-        } catch (const Error& e) {
-            qWarning().noquote() << "save: the working copy could not be removed:" << e.text();
-        }
+        if (!mesmo)
+            descartaCopiaTrabalho(strArquivoTrabalho);
     };
 
     if (!tenta([&] {
@@ -417,7 +466,8 @@ void ModSave::GravaArquivoSalvo(qint16 licao, qint16 secao)
             texto = texto.left(at) + ValorLiteral(strNomeSecaoMsg) + u' ' + texto.mid(at + 2);
         MostraMensagem(app_, texto, 4, 10, 1, 1);
         if (m.intRespostaMsg != 1) {
-            tenta([&] { removeFile(strArquivoTrabalho); });
+            if (tenta([&] { removeFile(strArquivoTrabalho); }))
+                copiaPendente_.clear();
             return;
         }
         // The earlier file is replaced by the copy below only once the copy is complete.
@@ -454,6 +504,7 @@ void ModSave::GravaArquivoSalvo(qint16 licao, qint16 secao)
     if (!tenta([&] {
             if (!mesmo)
                 removeFile(strArquivoTrabalho);
+            copiaPendente_.clear();
         })) {
         falhou();
         return;
@@ -749,16 +800,11 @@ void ModSave::ListaArquivosSalvos()
 
 void ModSave::RestauraLicao(qint16 licao, qint16 secao)
 {
+    const TrabalhoEmCurso emCurso(*this);
     ModGeral& g = app_.geral;
     ModMensagem& m = app_.mensagem;
     const auto falhou = [&] {
-        try {
-            fechaArquivos();
-            blnArquivoAberto = false;
-            apagaSeExiste(strArquivoTemporario);
-        } catch (const Error& e) {
-            qWarning().noquote() << "restore: the temporary copy could not be removed:" << e.text();
-        }
+        descartaCopiaTrabalho(strArquivoTemporario);
         if (host_)
             host_->HabilitaBotoesMenu(true);
         m.blnSalvandoRestaurando = false;
@@ -805,6 +851,7 @@ void ModSave::RestauraLicao(qint16 licao, qint16 secao)
         if (!tenta([&] {
                 fechaArquivos();
                 apagaSeExiste(strArquivoTemporario);
+                copiaPendente_ = strArquivoTemporario;
                 CopiaArquivo(strArquivoOrigem, strArquivoTemporario);
                 dbArquivoRestaurado = db::Database::open(toHostPath(strArquivoTemporario), opcoesArquivo());
                 const auto identificacao =
@@ -832,6 +879,7 @@ void ModSave::RestauraLicao(qint16 licao, qint16 secao)
                 if (!tenta([&] {
                         fechaArquivos();
                         apagaSeExiste(strArquivoTemporario);
+                        copiaPendente_.clear();
                     })) {
                     falhou();
                     return;
@@ -876,7 +924,7 @@ void ModSave::RestauraLicao(qint16 licao, qint16 secao)
                     CopiaLicaoParaArquivo(*dbArquivoRestaurado, licao, secao, &aluno);
                     aluno.commitTransaction();
                 } catch (...) {
-                    aluno.rollbackTransaction();
+                    db::rollbackAfterFailure(aluno);
                     throw;
                 }
             })) {
@@ -889,6 +937,7 @@ void ModSave::RestauraLicao(qint16 licao, qint16 secao)
                 fechaArquivos();
                 blnArquivoAberto = false;
                 apagaSeExiste(strArquivoTemporario);
+                copiaPendente_.clear();
             })) {
             falhou();
             return;

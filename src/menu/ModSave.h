@@ -125,6 +125,7 @@ public:
 
 private:
     struct Nivel;
+    class TrabalhoEmCurso;
     void CopiaNivel(const Nivel& nivel, db::Recordset& linhas);
     void CopiaLicao(db::Recordset& origem, qint16 licao);
     void CopiaIdentificacao();
@@ -139,10 +140,16 @@ private:
     void ponteiros(int pointer);
     void fechaArquivos();
     void apagaSeExiste(const QString& winPath);
+    // Closes the save's files and removes a working copy (a save's or a restore's) with its journal,
+    // whatever state a failure left them in; what cannot be removed is logged.
+    void descartaCopiaTrabalho(const QString& winPath);
     db::OpenOptions opcoesArquivo() const;
 
     App& app_;
     SaveHost* host_;
+    // The working copy of the save or restore under way (a save's .TMP, a restore's .RST) from the
+    // moment it is made until it is removed or handed over: what an end of the program removes.
+    QString copiaPendente_;
     db::Database* origem_ = nullptr;  // source and target of the copy under way
     db::Database* destino_ = nullptr;
 };

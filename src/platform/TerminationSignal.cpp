@@ -1,8 +1,11 @@
 #include "platform/TerminationSignal.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <sys/socket.h>
@@ -13,10 +16,29 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 
-std::function<void()>& endingStep()
+struct State {
+    std::function<void()> ending;
+    int deferrals = 0;
+    std::chrono::milliseconds bound{0}; // the longest bound among the deferrals alive
+    bool pending = false;               // a signal came while a work was deferring it
+    bool ended = false;                 // the ending has run (or runs)
+};
+
+State& state()
 {
-    static std::function<void()> step;
-    return step;
+    static State s;
+    return s;
+}
+
+void runEnding()
+{
+    State& s = state();
+    if (s.ended)
+        return;
+    s.ended = true;
+    s.pending = false;
+    if (s.ending)
+        s.ending();
 }
 
 // Only async-signal-safe calls here: one byte into the pipe the event loop watches.
@@ -32,7 +54,7 @@ extern "C" void onSignal(int sig)
 
 void onTerminationSignal(std::function<void()> ending)
 {
-    endingStep() = std::move(ending);
+    state().ending = std::move(ending);
     if (signalPipe[0] >= 0)
         return;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) != 0) {
@@ -44,11 +66,23 @@ void onTerminationSignal(std::function<void()> ending)
         char byte = 0;
         while (::read(signalPipe[0], &byte, 1) > 0) {
         }
-        // One ending: a second signal while it runs changes nothing.
+        // One ending: a second signal while it runs or waits changes nothing.
         notifier->setEnabled(false);
+        State& s = state();
+        if (s.deferrals > 0) {
+            qInfo().noquote() << "ending on signal" << int(byte) << "once the work under way is over (at most"
+                              << s.bound.count() << "ms)";
+            s.pending = true;
+            QTimer::singleShot(s.bound, qApp, [] {
+                if (state().pending) {
+                    qWarning().noquote() << "ending on signal: the work under way did not end in time";
+                    runEnding();
+                }
+            });
+            return;
+        }
         qInfo().noquote() << "ending on signal" << int(byte);
-        if (endingStep())
-            endingStep()();
+        runEnding();
     });
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -57,5 +91,30 @@ void onTerminationSignal(std::function<void()> ending)
     for (int sig : {SIGTERM, SIGHUP})
         ::sigaction(sig, &action, nullptr);
 }
+
+TerminationDeferral::TerminationDeferral(std::chrono::milliseconds bound) : bound_(bound)
+{
+    State& s = state();
+    ++s.deferrals;
+    s.bound = std::max(s.bound, bound);
+}
+
+TerminationDeferral::~TerminationDeferral()
+{
+    State& s = state();
+    if (--s.deferrals > 0)
+        return;
+    s.bound = std::chrono::milliseconds(0);
+    // The ending runs from the event loop, once the work's caller has unwound.
+    if (s.pending)
+        QTimer::singleShot(0, qApp, [] {
+            if (state().pending && state().deferrals == 0) {
+                qInfo().noquote() << "ending on signal: the work under way is over";
+                runEnding();
+            }
+        });
+}
+
+bool terminationPending() { return state().pending; }
 
 } // namespace pel

@@ -1,5 +1,6 @@
 // The start-up preparation on small installations made per test: the disc, a local
 // installation with its common data three folders up, and the failures that end the start.
+#include "common/BoxAnswerer.h"
 #include "common/TempDir.h"
 #include "core/App.h"
 #include "core/LessonDatabaseFormat.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace pel;
@@ -90,6 +92,83 @@ protected:
         } catch (const ProgramEnded&) {
             ended = true;
         }
+    }
+
+    // Rows enough for pages of their own: a book's objects, and the catalogue's texts (the damaged
+    // file's text among them, in capitals so that the test tells it from the program's own).
+    void fillForDamage()
+    {
+        auto book = db::Database::open(tmp.file("d/KE1.mdb"), {false, false, kLessonDatabasePasswordDefault});
+        book->beginTransaction();
+        for (int i = 1; i <= 1000; ++i)
+            book->Execute("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, TipoLetra) VALUES (1, ?, ?, ?)",
+                          {QStringLiteral("Objeto%1").arg(i), i, QString(50, u'x')});
+        book->commitTransaction();
+        book->Close();
+        auto messages = db::Database::open(tmp.file("c/KELU/BancoMsg.Mdb"));
+        messages->beginTransaction();
+        for (int i = 100; i < 130; ++i)
+            for (const char* idioma : {"POR", "ING", "ESP"})
+                messages->Execute("INSERT INTO MsgSistema (CodigoMsg, DescricaoMsg, IdiomaMsg) VALUES (?, ?, ?)",
+                                  {i, QStringLiteral("texto %1").arg(i), idioma});
+        messages->Execute("INSERT INTO MsgSistema (CodigoMsg, DescricaoMsg, IdiomaMsg) VALUES (?, ?, 'ESP')",
+                          {kMsgArquivoCursoDanificado, QString::fromUtf8("ARCHIVO DAÑADO: @")});
+        messages->commitTransaction();
+        messages->Close();
+    }
+
+    // One page of a table's rows lost, as a bad sector of a disc loses it.
+    static void zeroPage(const QString& hostPath)
+    {
+        QFile file(hostPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 page = 4096;
+        ASSERT_GT(file.size(), 10 * page);
+        file.seek(file.size() - 3 * page);
+        file.write(QByteArray(page, '\0'));
+    }
+
+    // One key of the catalogue's primary key changed in its index page: the table's row and its
+    // index entry no longer agree, which only the whole check sees.
+    static void damageMessageIndex(const QString& hostPath)
+    {
+        int root = 0;
+        {
+            auto database = db::Database::open(hostPath, {false, true, {}});
+            auto rs = database->OpenDynaset("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                                            "'MsgSistema'");
+            ASSERT_FALSE(rs->Eof());
+            root = rs->intValue("rootpage");
+        }
+        QFile file(hostPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const qint64 page = 4096;
+        file.seek((root - 1) * page);
+        QByteArray bytes = file.read(page);
+        const qsizetype at = bytes.indexOf("ESP");
+        ASSERT_GE(at, 0);
+        bytes[at + 2] = 'Q';
+        file.seek((root - 1) * page);
+        file.write(bytes);
+    }
+
+    // The file's time as it was: a damage that a copy or a bad sector leaves with the same time.
+    static bool keepTime(const QString& hostPath, const QFileInfo& before)
+    {
+        QFile file(hostPath);
+        return file.open(QIODevice::ReadWrite)
+               && file.setFileTime(before.lastModified(), QFileDevice::FileModificationTime)
+               && QFileInfo(hostPath).size() == before.size();
+    }
+
+    // The program started again on the same disc.
+    void restart()
+    {
+        app = std::make_unique<App>(app->settings);
+        app->geral.strNomeExe = "PELMARIN";
+        app->geral.blnModoCD = true;
+        app->geral.PathConteudo = "D:\\";
+        app->geral.PathInstalacao = "C:\\KELU";
     }
 
     // A disc with the book, and an installation with the message database and help.
@@ -197,36 +276,65 @@ TEST_F(PreLoadTest, DiscModeOpensTheThreeDatabasesAndSetsTheFolders)
     EXPECT_TRUE(hooks.boxes.isEmpty()) << "this machine has the media engine and its decoders";
 }
 
-TEST_F(PreLoadTest, ADamagedLessonDatabaseIsRefusedAsNoDatabase)
+// A damaged course file ends the start with a failure status, after the message box has told the
+// student which file it is and to reinstall the course, in the installation's language (Spanish
+// here): the catalogue's text for a damaged book, the program's own when the catalogue itself is
+// the damaged file. Damage that keeps the file's size and time, after a start that passed, is
+// found as well, and so is a damaged index entry that SQLite's quick check lets through.
+TEST_F(PreLoadTest, ADamagedCourseFileIsNamedInTheMessageBoxAndEndsTheStart)
 {
-    makeDisc();
-    {
-        auto database = db::Database::open(tmp.file("d/KE1.mdb"), {false, false, kLessonDatabasePasswordDefault});
-        for (int i = 1; i <= 1000; ++i)
-            database->Execute("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, TipoLetra) VALUES (1, ?, ?, ?)",
-                              {QStringLiteral("Objeto%1").arg(i), i, QString(50, u'x')});
-        database->Close();
-    }
-    // One page of the table's rows lost, as a bad sector of a disc loses it.
-    QFile file(tmp.file("d/KE1.mdb"));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    const qint64 page = 4096;
-    ASSERT_GT(file.size(), 10 * page);
-    file.seek(file.size() - 3 * page);
-    file.write(QByteArray(page, '\0'));
-    file.close();
+    struct Case {
+        const char* name;
+        const char* file;        // under the test folder
+        const char* winPath;     // as the box names it
+        bool startsFirst;        // a start passes before the damage
+        void (*damage)(const QString& hostPath);
+        const char* text;        // a part of the box's text
+    };
+    const Case cases[] = {
+        {"a lost page of the book", "d/KE1.mdb", "D:\\KE1.mdb", false, zeroPage, "ARCHIVO DAÑADO"},
+        {"a lost page of the book after a start, size and time kept", "d/KE1.mdb", "D:\\KE1.mdb", true, zeroPage,
+         "ARCHIVO DAÑADO"},
+        {"an index entry of the catalogue", "c/KELU/BancoMsg.Mdb", "C:\\KELU\\BancoMsg.Mdb", false,
+         damageMessageIndex, "Reinstala el curso"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeDisc();
+        fillForDamage();
+        if (c.startsFirst) {
+            run();
+            ASSERT_FALSE(ended);
+            restart();
+        }
+        const QString host = tmp.file(c.file);
+        const QFileInfo before(host);
+        c.damage(host);
+        ASSERT_TRUE(keepTime(host, before));
 
-    int error = 0;
-    QString text;
-    try {
-        preLoadFrmAbertura(*app, hooks);
-    } catch (const Error& e) {
-        error = e.number();
-        text = e.text();
+        int exitCode = -1;
+        QStringList texts;
+        {
+            test::BoxAnswerer answerer(*app);
+            try {
+                preLoadFrmAbertura(*app, hooks);
+            } catch (const ProgramEnded& e) {
+                exitCode = e.exitCode;
+            }
+            texts = answerer.texts;
+        }
+        EXPECT_EQ(exitCode, kExitDamagedCourseFile);
+        ASSERT_EQ(texts.size(), 1);
+        // The box breaks its lines at blanks.
+        const QString shown = texts[0].simplified();
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.text))) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QLatin1String(c.winPath))) << shown.toStdString();
+        EXPECT_TRUE(hooks.notices.isEmpty());
+        app->forms.unloadAll();
+        restart();
+        QDir(tmp.file("d")).removeRecursively();
+        QDir(tmp.file("c/KELU")).removeRecursively();
     }
-    EXPECT_EQ(error, 3343);
-    EXPECT_TRUE(text.contains("KE1.mdb")) << text.toStdString();
-    EXPECT_FALSE(app->bd.dbLivro);
 }
 
 TEST_F(PreLoadTest, ABookWithoutTheEditionColumnStartsAsVelm)

@@ -524,15 +524,60 @@ protected:
         EXPECT_GT(f.killedMidway, 0) << "no kill landed inside the write";
     }
 
+    // The write ended by SIGTERM (as a shutdown of the machine sends it) at random moments: the
+    // program lets the write under way finish before it ends as its quit command does, so every
+    // run ends normally with the write complete, and leaves no working file even before the next
+    // start tidies the folders.
+    static void terminateAtRandom(const QString& operation)
+    {
+        const int runs = environmentNumber("PEL_CRASH_KILLS", 8);
+        const int seed = environmentNumber("PEL_CRASH_SEED", 20261213);
+        test::TempDir folders;
+        Run whole;
+        for (int i = 0; i < 3; ++i) {
+            const Run undisturbed = runChild(operation, folders.file(QStringLiteral("whole%1").arg(i)), -1);
+            ASSERT_TRUE(undisturbed.complete && undisturbed.error.isEmpty()) << qPrintable(undisturbed.error);
+            if (i == 0 || undisturbed.microseconds < whole.microseconds)
+                whole = undisturbed;
+        }
+        std::mt19937 generator(quint32(seed) ^ quint32(qHash(operation)) ^ 0x5157u);
+        std::uniform_int_distribution<qint64> delays(0, whole.microseconds + whole.microseconds / 10);
+        Figures f;
+        int unfinished = 0;
+        int leftBeforeStart = 0;
+        for (int k = 0; k < runs; ++k) {
+            const QString root = folders.file(QStringLiteral("term%1").arg(k));
+            const Run run = runChild(operation, root, delays(generator), SIGTERM);
+            ASSERT_TRUE(run.error.isEmpty()) << qPrintable(run.error);
+            ++f.kills;
+            if (run.committed.isEmpty())
+                ++unfinished;
+            leftBeforeStart += countLeftovers(root);
+            check(operation, root, run, f);
+            QDir(root).removeRecursively();
+        }
+        std::cout << "SIGTERM during " << qPrintable(operation) << ": seed " << seed << ", " << f.kills
+                  << " signals (undisturbed run " << whole.microseconds / 1000 << " ms): " << unfinished
+                  << " writes not finished, " << f.endedAsKilled << " ended as by a kill, " << leftBeforeStart
+                  << " files left behind before the next start, " << f.faults() << " other faults" << std::endl;
+        EXPECT_EQ(unfinished, 0) << "a shutdown dropped the write under way";
+        EXPECT_EQ(leftBeforeStart, 0);
+        EXPECT_EQ(f.faults(), 0);
+    }
+
     // The write on a world whose C: drive (the students' folder and the data folder) is a small
     // tmpfs with only so many bytes free: the write meets a full disk wherever its room runs
-    // out. The next login then finds room again. Needs the right to mount (root): skipped
-    // without it.
+    // out, and reports the full disk, not a rollback that failed after it (the activity log is
+    // the write a section's opening makes). A save or restore that failed has removed its working
+    // copy already. The next login then finds room again. Needs the right to mount (root):
+    // skipped without it.
     static void fillDisk(const QString& operation)
     {
         test::TempDir runs;
         Figures f;
         int failedWrites = 0;
+        int replacedErrors = 0;
+        int leftBeforeStart = 0;
         for (const qint64 free : {0, 4096, 8192, 16384, 32768, 65536, 131072, 262144, 524288}) {
             const QString root = runs.file(QStringLiteral("full%1").arg(free));
             const QByteArray drive = QFile::encodeName(root + QStringLiteral("/c"));
@@ -553,7 +598,15 @@ protected:
             const Run run = runChild(operation, root, -1, SIGKILL, true);
             if (!run.complete)
                 ++failedWrites;
+            // The full disk is what the write reports, never a failed rollback after it.
+            if (run.error.contains(QLatin1String("no transaction is active")) || run.error.contains(QLatin1String("Syntax error"))) {
+                std::cout << "  " << free << " bytes free: the full disk was reported as " << qPrintable(run.error) << '\n';
+                ++replacedErrors;
+            }
             ASSERT_EQ(::mount("tmpfs", drive.constData(), "tmpfs", MS_REMOUNT, "size=64m"), 0) << std::strerror(errno);
+            // A write that failed removes its working files at once, not at the next start.
+            if (operation == u"save" || operation == u"restore")
+                leftBeforeStart += countLeftovers(root);
             const int before = f.faults();
             check(operation, root, run, f);
             if (f.faults() != before)
@@ -563,8 +616,12 @@ protected:
                   << f.lostAnswers << " lost answers, " << f.undoneWrites << " undone writes, " << f.corruptFiles
                   << " corrupt files, " << f.lockedOut << " students locked out, " << f.withoutIdentification
                   << " students without identification, " << f.emptyLists << " lists without the student, "
-                  << f.leftovers << " files left behind, " << f.halfWritten << " writes found in part" << std::endl;
+                  << f.leftovers << " files left behind, " << f.halfWritten << " writes found in part, "
+                  << replacedErrors << " reported as another error, " << leftBeforeStart
+                  << " working files left until the next start" << std::endl;
         EXPECT_EQ(f.faults(), 0);
+        EXPECT_EQ(replacedErrors, 0);
+        EXPECT_EQ(leftBeforeStart, 0);
         EXPECT_GT(failedWrites, 0) << "the disk was never full for the write";
     }
 
@@ -590,6 +647,8 @@ class CrashTestEntry : public CrashWorldFixture {};
 class CrashPageAdjustment : public CrashWorldFixture {};
 class CrashIdentification : public CrashWorldFixture {};
 class CrashFullDisk : public CrashWorldFixture, public ::testing::WithParamInterface<const char*> {};
+class CrashSaveTerminated : public CrashWorldFixture {};
+class CrashRestoreTerminated : public CrashWorldFixture {};
 
 } // namespace
 
@@ -609,6 +668,12 @@ TEST_F(CrashTiming, KilledAnywhereKeepsTheLastTimeStored) { killAtRandom(QString
 TEST_F(CrashTestEntry, KilledAnywhereErasesTheTestAllOrNothing) { killAtRandom(QStringLiteral("entry")); }
 TEST_F(CrashPageAdjustment, KilledAnywhereKeepsOneWholeAdjustment) { killAtRandom(QStringLiteral("adjust")); }
 TEST_F(CrashIdentification, KilledAnywhereKeepsTheIdentificationWhole) { killAtRandom(QStringLiteral("identification")); }
+
+TEST_F(CrashSaveTerminated, ASaveUnderWayFinishesBeforeTheProgramEnds) { terminateAtRandom(QStringLiteral("save")); }
+TEST_F(CrashRestoreTerminated, ARestoreUnderWayFinishesBeforeTheProgramEnds)
+{
+    terminateAtRandom(QStringLiteral("restore"));
+}
 
 // Every write meets a full disk at each point where its room runs out.
 TEST_P(CrashFullDisk, AFullDiskLosesNothingAndLeavesNothingBehind) { fillDisk(QLatin1String(GetParam())); }
