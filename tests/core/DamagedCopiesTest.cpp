@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -320,6 +321,23 @@ protected:
 
 TEST_F(DamagedCopies, ALessonDatabaseIsReadWholeOrRefusedByName)
 {
+    // What a start pays for the check of the sample's book: the whole check, and the content hash
+    // that spares it while the file stays as it was.
+    {
+        const QString path = tree->file(QStringLiteral("d/") + *lessonName);
+        auto database = db::Database::open(path, {false, true, QString::fromLatin1(kLessonDatabasePasswordDefault)});
+        QElapsedTimer clock;
+        clock.start();
+        database->checkWhole();
+        const qint64 check = clock.nsecsElapsed() / 1000;
+        clock.restart();
+        database->checkWholeOnce(); // writes the mark
+        clock.restart();
+        database->checkWholeOnce(); // the hash only
+        const qint64 hash = clock.nsecsElapsed() / 1000;
+        std::cout << "the sample's lesson database (" << QFileInfo(path).size() / 1024 << " kB): whole check "
+                  << check << " us, content hash of a file that passed " << hash << " us" << std::endl;
+    }
     const Counts c = run("lesson database", QStringLiteral("d/") + *lessonName, QStringLiteral("D:\\") + *lessonName,
                          [] { return startOnDisc(false); });
     EXPECT_GT(c.refused, 0);

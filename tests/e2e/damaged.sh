@@ -37,8 +37,15 @@ refused() {
   QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/$name.log" 2>&1 &
   program=$!
   track "$program"
-  question_window 60 || { cat "$work/$name.log"; screenshot "damaged-$name-no-box"; fail "no box told of the damaged $file"; }
-  said=$(grep 'message box:' "$work/$name.log" | tail -n1)
+  # The loading window shows first: the box is awaited by what the program says it shows.
+  local i said=
+  for i in $(seq 1 600); do
+    said=$(grep 'message box:' "$work/$name.log" | tail -n1 || true)
+    [ -z "$said" ] || break
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$said" ] || { cat "$work/$name.log"; screenshot "damaged-$name-no-box"; fail "no box told of the damaged $file"; }
   grep -qF "$file" <<<"$said" || { cat "$work/$name.log"; fail "the box did not name $file"; }
   grep -qF "$words" <<<"$said" || { cat "$work/$name.log"; fail "the box did not say '$words'"; }
   click_box 0 30 mid "damaged-$name-box"

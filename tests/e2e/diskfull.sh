@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # From the course disc, with drive C: (the installation and the students' files) on a small disk of
 # its own: a new student signs in, the disk fills up, and the student chooses lesson 1's first
-# section. The program says, in its message box, that disk C: is full, instead of an unexpected
+# section. The program says, in its message box (in Portuguese, the installation's language), that disk C: is full, instead of an unexpected
 # error; the log keeps the full disk as the cause. Once there is room again the section opens and
 # the student's file is whole. Mounting the small disk needs root: skipped without it.
 source "$(dirname "$0")/lib.bash"
@@ -38,7 +38,7 @@ dd if=/dev/zero of="$drive/filler2" bs=512 2>/dev/null || true
 xdotool mousemove $((menu_x + 700)) $((menu_y + 113)) click 1
 question_window 60 || { cat "$work/dan.log"; screenshot diskfull-no-box; fail "opening the section on a full disk showed no box"; }
 said=$(grep 'message box:' "$work/dan.log" | tail -n1)
-grep -qF 'The disk C: is full' <<<"$said" || { cat "$work/dan.log"; screenshot diskfull-wrong-box; fail "the box did not say that disk C: is full: $said"; }
+grep -qF 'O disco C: está cheio' <<<"$said" || { cat "$work/dan.log"; screenshot diskfull-wrong-box; fail "the box did not say that disk C: is full: $said"; }
 grep -q 'error 61' "$work/dan.log" || { cat "$work/dan.log"; fail "the log does not keep the full disk as the cause"; }
 ! grep -qi 'syntax error\|no transaction is active' "$work/dan.log" || { cat "$work/dan.log"; fail "the rollback's failure was logged in place of the full disk"; }
 click_box 0 30 mid diskfull-box
