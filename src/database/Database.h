@@ -73,11 +73,13 @@ public:
     QList<FieldInfo> fields(const QString& table) const; // in column order; 3078 no such table
     QList<IndexInfo> indexes(const QString& table) const; // sorted by name; 3078 no such table
 
-    // Raises 3343 naming the file when SQLite's quick check finds it damaged (a page lost, a
-    // tree broken): rows that cannot be reached would otherwise be missing without a word.
+    // Raises 3343 naming the file when SQLite's integrity check finds it damaged (a page lost, a
+    // tree broken, an index entry that does not match its row): rows that cannot be reached would
+    // otherwise be missing without a word.
     void checkWhole();
-    // The same check once per file: a file that passed it, unchanged since (the same size and
-    // time), is not read again. The check costs about 90 ms on a 50 MB lesson database.
+    // The same check once per content: a file whose whole content hashes as it did when it last
+    // passed is not checked again (the hash reads the file once; the check also seeks every index
+    // entry). A byte changed since, whatever the file's size and time, is checked anew.
     void checkWholeOnce();
 
     void Close();
