@@ -15,7 +15,8 @@ if ! mount -t tmpfs -o size=64m tmpfs "$drive" 2>/dev/null; then
   exit 0
 fi
 unmount() { umount -l "$drive" 2>/dev/null || true; }
-trap 'status=$?; unmount; (exit $status); cleanup' EXIT
+# The program goes before its disk does: a failed check ends the test with it still running.
+trap 'status=$?; [ -z "${program:-}" ] || kill "$program" 2>/dev/null || true; unmount; (exit $status); cleanup' EXIT
 cp -a "$course/c/." "$drive/"
 PELMARIN_DRIVES=$(sed "s|C=$course/c|C=$drive|" <<<"$PELMARIN_DRIVES")
 export PELMARIN_DRIVES
