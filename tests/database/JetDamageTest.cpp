@@ -44,8 +44,9 @@ struct Damage {
     QByteArray bytes;
 };
 
-// The copies of one sample: byte changes (one to eight bytes anywhere), cuts (at a page boundary
-// or anywhere) and zeroed pages (one to three), in that proportion.
+// The copies of one sample, a quarter of each kind: one to eight bytes changed anywhere, one byte
+// changed in a page's header, the file cut (at a page boundary or anywhere), one to three pages
+// zeroed.
 QList<Damage> damagedCopies(const QByteArray& sound, int pageSize, int count, std::mt19937& random)
 {
     const int pages = int(sound.size() / pageSize);
@@ -55,8 +56,14 @@ QList<Damage> damagedCopies(const QByteArray& sound, int pageSize, int count, st
         QByteArray b = sound;
         QString kind;
         switch (i % 4) {
-        case 0:
         case 1: {
+            // Where a page keeps its links and row offsets: the first 64 bytes.
+            const int at = pageSize * (1 + below(pages - 1)) + below(64);
+            b[at] = char(b[at] ^ char(1 + below(255)));
+            kind = QStringLiteral("header byte changed at %1").arg(at);
+            break;
+        }
+        case 0: {
             const int changes = 1 + below(8);
             for (int k = 0; k < changes; ++k) {
                 const int at = below(int(b.size()));
