@@ -1,8 +1,9 @@
 // The Jet import on any file: old courses bring their lesson databases as Jet files, which may
 // be damaged. Each input is a Jet file (the header check runs on it first). Under libFuzzer the
 // conversion runs in process, as the import's child runs it, so that coverage and the sanitizers
-// see inside libmdb and the conversion; the replay of the corpus (ctest) goes through the
-// import itself, child and limits included. A successful import is opened and dumped whole.
+// see inside libmdb and the conversion, which bounds libmdb's work on its own (its page budget)
+// as it does in the child; the replay of the corpus (ctest) goes through the import itself,
+// child and limits included. A successful import is opened and dumped whole.
 #include "base/Error.h"
 #include "database/Database.h"
 #include "database/Dump.h"
@@ -17,6 +18,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+#ifdef PELMARIN_LIBFUZZER
+#include <fcntl.h>
+#include <unistd.h>
+
+// libmdb prints hex dumps of what it cannot parse on standard output, which libFuzzer and the
+// sanitizers never use: it goes nowhere. (The import's child passes it on as warnings.)
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+        ::dup2(null, STDOUT_FILENO);
+        ::close(null);
+    }
+    return 0;
+}
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,9 +4,11 @@
 #include "common/TempDir.h"
 #include "core/App.h"
 #include "database/Database.h"
+#include "database/Engine.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QtEndian>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -163,6 +165,54 @@ TEST_F(Dbdump, ChecksAFileSoundOrDamaged)
     run = dbdump({"--check", path});
     EXPECT_EQ(run.exitCode, 3) << qPrintable(run.out + run.err);
     EXPECT_FALSE(run.out.startsWith("ok")) << qPrintable(run.out);
+}
+
+// Files the program refuses when it opens them, which a listing would show as sound: a lesson
+// database whose table tree lost a branch (its root page counts one child fewer, so that SQLite
+// reads 367 of the 400 rows without an error), and a student's file without the student tables.
+// dbdump refuses each as the program does, lists nothing, and says what is wrong.
+TEST_F(Dbdump, RefusesAFileTheProgramRefusesAndSaysWhy)
+{
+    const AppSettings defaults;
+    const QString lesson = tmp.file("KE1.mdb");
+    {
+        auto db = db::Database::create(lesson, defaults.lessonDatabasePassword);
+        db->Execute("CREATE TABLE Licoes (CodLicao LONG, Nome TEXT(250))");
+        db->beginTransaction();
+        for (int i = 0; i < 400; ++i)
+            db->Execute("INSERT INTO Licoes VALUES (?, ?)", {i, QStringLiteral("Licao %1 ").arg(i) + QString(100, 'x')});
+        db->commitTransaction();
+        auto number = [&](const char* sql) {
+            db::Stmt s = db->connection().prepare(QString::fromLatin1(sql));
+            return s.step() ? s.int64(0) : 0;
+        };
+        const qint64 page = number("SELECT rootpage FROM sqlite_master WHERE name = 'Licoes'");
+        const qint64 pageSize = number("PRAGMA page_size");
+        db->Close();
+        ASSERT_GT(page, 1);
+        QFile file(lesson);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        uchar* header = reinterpret_cast<uchar*>(bytes.data()) + (page - 1) * pageSize;
+        ASSERT_EQ(header[0], 0x05) << "the table's root is not an interior page";
+        qToBigEndian<quint16>(qFromBigEndian<quint16>(header + 3) - 1, header + 3);
+        file.seek(0);
+        file.write(bytes);
+    }
+    const QString student = tmp.file("ANA3BKE01.MDB");
+    db::Database::create(student, defaults.studentDatabasePassword)
+        ->Execute("CREATE TABLE Identificacao (NomeAluno TEXT(40), Turma TEXT(10))");
+
+    struct Case {
+        QString file, why;
+    };
+    for (const Case& c : {Case{lesson, "KE1.mdb: the file is damaged"}, Case{student, "ANA3BKE01.MDB: a student's file"}}) {
+        SCOPED_TRACE(c.file.toStdString());
+        const ToolRun run = dbdump({c.file});
+        EXPECT_EQ(run.exitCode, 3) << qPrintable(run.out.left(200));
+        EXPECT_EQ(run.out, QString());
+        EXPECT_TRUE(run.err.contains("error 3343") && run.err.contains(c.why)) << qPrintable(run.err);
+    }
 }
 
 } // namespace

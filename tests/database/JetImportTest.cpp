@@ -1,10 +1,14 @@
 // The Jet import against mdbtools' own export, with indexes it cannot resolve, and on files
 // damaged so that libmdb loops, floods its error stream or loses rows.
+#include "base/Contained.h"
 #include "base/Error.h"
 #include "common/TempDir.h"
 #include "database/Database.h"
+#include "database/Engine.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -209,11 +213,8 @@ TEST(JetImportFiles, ATableWhoseIndexesCannotBeReadKeepsItsRows)
     EXPECT_TRUE(leftOut.text().contains("incomplete") && leftOut.text().contains("Table3")) << leftOut.text().toStdString();
 }
 
-// Files damaged by a few bytes (found by mutation): on the first, libmdb loops in the
-// catalogue's properties and prints a warning at each turn (hundreds of thousands of lines a
-// second), growing until the import's time or, on a fast machine, its memory runs out (the
-// library then aborts); on the second, Table1's data page is lost and the scan ends with none of
-// its 4 rows.
+// Files damaged by a few bytes (found by mutation) or a page: Table1's data page is lost and the
+// scan ends with none of its 4 rows; libmdb lists no table; libmdb passes over two tables.
 TEST(JetImportFiles, DamagedDataFailsFastQuietlyAndNeverWithRowsMissing)
 {
     struct Case {
@@ -222,17 +223,14 @@ TEST(JetImportFiles, DamagedDataFailsFastQuietlyAndNeverWithRowsMissing)
         QStringList why; // any of these
     };
     const Case cases[] = {
-        {"looping-jet3.mdb",
-         patched("indexTestV1997-jet3.mdb", {{0x1a832, 0x64}, {0x1a878, 0xd4}, {0x1a92c, 0x2e}, {0x1a9a5, 0x8f},
-                                             {0x1ab00, 0x33}, {0x1ab2b, 0x4c}, {0x1ab3b, 0x06}, {0x1abb9, 0x93},
-                                             {0x1ac79, 0x62}, {0x1ad0b, 0x92}, {0x1ae9e, 0x98}, {0x1aee4, 0x8b},
-                                             {0x1af29, 0xf4}, {0x1af76, 0x6b}, {0x1af94, 0x9d}, {0x1affa, 0x59}}),
-         {"it took longer than", "it stopped on signal 6"}},
         {"rows-lost-jet4.mdb", patched("indexTestV2000-jet4.mdb", {{0x180b6, 0xa2}, {0x18332, 0x52}, {0x18d61, 0x55}, {0x18e8e, 0x8d}}),
          {"only 0 of the 4 rows of table Table1"}},
         // The catalogue's page of rows zeroed: libmdb lists no table at all.
         {"catalogue-lost-jet4.mdb", pageZeroed("indexTestV2000-jet4.mdb", 4096, 14),
          {"of the catalogue could be read"}},
+        // One byte of the catalogue page's row offsets: the entries of Table1 and Table2 read
+        // as fields of nothing, and libmdb passed over both tables.
+        {"catalogue-entries-jet3.mdb", patched("indexTestV1997-jet3.mdb", {{36912, 0x7b}}), {"(one reading \"Table1\", one reading \"Table2\")"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -248,6 +246,49 @@ TEST(JetImportFiles, DamagedDataFailsFastQuietlyAndNeverWithRowsMissing)
         EXPECT_LE(got.log.size(), 2) << got.log.join('\n').toStdString();
         EXPECT_LT(got.stderrBytes.size(), 8192);
         EXPECT_EQ(bytes(path), c.content);
+
+        // The dump tool refuses it with the same reason, and lists nothing.
+        QProcess tool;
+        tool.start(QCoreApplication::applicationDirPath() + "/../tools/dbdump/dbdump", {path});
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitCode(), 1);
+        EXPECT_TRUE(tool.readAllStandardOutput().isEmpty());
+        const QString err = QString::fromUtf8(tool.readAllStandardError());
+        EXPECT_TRUE(err.contains(QLatin1String(c.name)) && err.contains("error 3343")) << err.toStdString();
+    }
+}
+
+// Inputs that kept libmdb busy for ever in the object properties of the catalogue (fuzzing found
+// them): the conversion, run as the fuzz target runs it in process, ends by itself within
+// seconds and writes a few lines at most, where it went round one record of the properties,
+// printing a warning and a hex dump at each turn, until its time or its memory ran out. The
+// child only keeps a test that fails from hanging.
+TEST(JetImportFiles, TheConversionEndsByItselfOnFilesThatKeptTheLibraryBusy)
+{
+    pel::test::TempDir dir;
+    const QDir corpus(QStringLiteral(PEL_FUZZ_CORPUS_DIR "/jet"));
+    QStringList inputs;
+    for (const QString& name : corpus.entryList({QStringLiteral("hang-*.mdb")}, QDir::Files))
+        inputs << corpus.filePath(name);
+    ASSERT_FALSE(inputs.isEmpty()) << corpus.path().toStdString();
+    // Sixteen bytes of the properties changed: the library printed hundreds of thousands of
+    // warnings a second.
+    inputs << copyOf(dir, "looping-jet3.mdb",
+                     patched("indexTestV1997-jet3.mdb", {{0x1a832, 0x64}, {0x1a878, 0xd4}, {0x1a92c, 0x2e}, {0x1a9a5, 0x8f},
+                                                         {0x1ab00, 0x33}, {0x1ab2b, 0x4c}, {0x1ab3b, 0x06}, {0x1abb9, 0x93},
+                                                         {0x1ac79, 0x62}, {0x1ad0b, 0x92}, {0x1ae9e, 0x98}, {0x1aee4, 0x8b},
+                                                         {0x1af29, 0xf4}, {0x1af76, 0x6b}, {0x1af94, 0x9d}, {0x1affa, 0x59}}));
+    for (const QString& input : inputs) {
+        SCOPED_TRACE(input.toStdString());
+        const QString out = dir.file(QFileInfo(input).fileName() + QStringLiteral(".sqlite"));
+        pel::ContainedLimits limits;
+        limits.milliseconds = 60000;
+        limits.warningLines = 1000;
+        const pel::ContainedResult result = pel::runContained([&] { return convertJet(input, out); }, limits);
+        EXPECT_EQ(result.failure, QString()) << result.answer.toStdString();
+        EXPECT_LT(result.warnings.size() + result.warningsDropped, 20) << result.warnings.join('\n').toStdString();
+        // Read whole, or refused as damaged.
+        EXPECT_TRUE(result.ok || result.answer.startsWith(pel::errorText(3343).toUtf8())) << result.answer.toStdString();
     }
 }
 

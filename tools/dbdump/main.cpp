@@ -1,5 +1,6 @@
 // dbdump FILE [TABLE]: lists a database the engine can open (our SQLite
 // files, or a legacy Jet file through its import); dbdump --check FILE checks one.
+#include "ProgramChecks.h"
 #include "Snapshot.h"
 #include "base/Error.h"
 #include "core/App.h"
@@ -38,6 +39,10 @@ const char* const kHelp =
     "A database the program holds open is read from a copy taken without its lock, so\n"
     "dbdump neither waits for the program nor disturbs it; the copy shows what the\n"
     "program had committed.\n"
+    "\n"
+    "Before it lists a database of the program it runs the checks the program runs when\n"
+    "it opens one: a file the program would refuse as damaged is not listed; dbdump\n"
+    "prints what is wrong and exits with status 3.\n"
     "\n"
     "--check runs SQLite's integrity check on FILE (with the engine's text order) and\n"
     "prints what it found: \"ok\" for a sound file; the exit status is 3 when it is not.\n"
@@ -118,6 +123,14 @@ int main(int argc, char** argv)
         auto db = openDatabase(args[0], passwords, folder.path());
         if (checking)
             return checkIntegrity(*db, out) ? 0 : 3;
+        if (pel::dbdump::isEngineFile(args[0])) {
+            try {
+                pel::dbdump::checkAsTheProgramDoes(*db);
+            } catch (const pel::Error& e) {
+                err << "dbdump: error " << e.number() << ": " << e.text() << '\n';
+                return 3;
+            }
+        }
         pel::db::dump(*db, out, args.value(1));
     } catch (const pel::Error& e) {
         out.flush();
