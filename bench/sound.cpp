@@ -10,6 +10,7 @@
 // request gets a recorder of its own, started the same time before it, so the sink's rendering
 // ahead weighs the same on the program and on paplay.
 #include "common/SoundHeard.h"
+#include "RuntimeFolder.h"
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
@@ -313,17 +314,6 @@ void memoria(benchmark::State& state, bool comSom)
     }
 }
 
-// A runtime folder of this process's own: the program's single-copy lock lives there, and a copy of
-// the program running elsewhere on the machine must not stop the session.
-void runtimeProprio()
-{
-    static QTemporaryDir pasta;
-    if (!pasta.isValid())
-        return;
-    QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", pasta.path().toLocal8Bit());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -331,7 +321,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
     QApplication application(argc, argv);
-    runtimeProprio();
+    bench::runtimeProprio();
     programa = QCoreApplication::applicationFilePath();
     // Before anything of this process plays: the sound libraries keep their first server.
     if (!test::sound::usePrivateServer()) {

@@ -8,6 +8,7 @@
 //    text, word list), each opened and closed; the peak resident memory, and what stays resident
 //    once every window is closed beyond what the menu held before the tour. Beside them a bare Qt
 //    window's peak.
+#include "RuntimeFolder.h"
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
@@ -347,16 +348,6 @@ void memoria(benchmark::State& state, int qual, double limite)
         state.counters["limit"] = limite;
 }
 
-// A runtime folder of this process's own: the program's single-copy lock lives there.
-void runtimeProprio()
-{
-    static QTemporaryDir pasta;
-    if (!pasta.isValid())
-        return;
-    QFile::setPermissions(pasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", pasta.path().toLocal8Bit());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -364,7 +355,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
     QApplication application(argc, argv);
-    runtimeProprio();
+    bench::runtimeProprio();
     programa = QCoreApplication::applicationFilePath();
     for (int i = 1; i < argc; ++i)
         if (qstrncmp(argv[i], "--side=", 7) == 0)
