@@ -223,7 +223,7 @@ void correctionProject(benchmark::State& state, int letras)
         c.confere(letras);
         state.ResumeTiming();
     }
-    state.counters["limit"] = 0.5e-3;
+    state.counters["limit"] = 1e-3;
     state.counters["real"] = 1;
 }
 

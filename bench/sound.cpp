@@ -5,11 +5,12 @@
 //    same moment; the median of several requests;
 //  - the growth of the program's resident memory over 200 screen changes of a real session, each
 //    with its statement's sound played out, counted after the first section; the baseline is the
-//    same session with the sound switched off.
+//    same session with the sound switched off. Each session runs in a fresh process of its own.
 // When a sample reached the sink is when the recorder of the sink's monitor received it: each
 // request gets a recorder of its own, started the same time before it, so the sink's rendering
 // ahead weighs the same on the program and on paplay.
 #include "common/SoundHeard.h"
+#include "RuntimeFolder.h"
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
@@ -275,13 +276,38 @@ private:
 
 constexpr int kMudancas = 200;
 
+// The program's own path, to run each memory figure's session in a process of its own: a session
+// run after another in the same process starts from the memory the one before left behind.
+QString programa;
+
+// One side of the memory figure, run in this process: prints the growth in bytes, or nothing.
+int rodaLadoMemoria(bool comSom)
+{
+    Sessao::monta();
+    Sessao sessao;
+    const qint64 bytes = sessao.crescimento(comSom, kMudancas);
+    Sessao::desmonta();
+    if (bytes < 0)
+        return 1;
+    printf("%lld\n", static_cast<long long>(bytes));
+    return 0;
+}
+
 void memoria(benchmark::State& state, bool comSom)
 {
     for (auto _ : state) {
-        Sessao sessao;
-        const qint64 bytes = sessao.crescimento(comSom, kMudancas);
-        if (bytes < 0) {
-            state.SkipWithError("the session did not run");
+        QProcess lado;
+        lado.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        lado.start(programa, {comSom ? QStringLiteral("--memory-side=sound") : QStringLiteral("--memory-side=silent")});
+        bool lido = false;
+        const qint64 bytes = lado.waitForFinished(15 * 60 * 1000) && lado.exitCode() == 0
+                                 ? lado.readAllStandardOutput().trimmed().toLongLong(&lido)
+                                 : -1;
+        if (!lido || bytes < 0) {
+            state.SkipWithError(lado.state() != QProcess::NotRunning ? "the session did not end in 15 minutes"
+                                                                   : "the session did not run");
+            lado.kill();
+            lado.waitForFinished();
             return;
         }
         state.counters["bytes"] = double(std::max<qint64>(bytes, 1));
@@ -295,12 +321,16 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_FONT_DPI", "96");
     QApplication application(argc, argv);
+    bench::runtimeProprio();
+    programa = QCoreApplication::applicationFilePath();
     // Before anything of this process plays: the sound libraries keep their first server.
     if (!test::sound::usePrivateServer()) {
         fprintf(stderr, "no sound server\n");
         return 1;
     }
-    Sessao::monta();
+    for (int i = 1; i < argc; ++i)
+        if (qstrncmp(argv[i], "--memory-side=", 14) == 0)
+            return rodaLadoMemoria(qstrcmp(argv[i] + 14, "sound") == 0);
     benchmark::RegisterBenchmark("sound: request to its first sample on the sink|project", latencyProject)
         ->UseManualTime()
         ->Iterations(1)
@@ -323,6 +353,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Sessao::desmonta();
     return 0;
 }

@@ -3,7 +3,11 @@
 into one table. The project side's counter "goal" is the largest ratio allowed, or "limit" the
 largest value allowed (seconds, or bytes for a figure of memory); with "real" the figure is timed
 by the wall clock, else by the processor; a figure with "bytes" is an amount of memory. Medians of
-the repetitions are used."""
+the repetitions are used.
+
+A figure that could not be measured (a side skipped with its error, a side missing, a baseline of
+0 for a ratio, a program that failed and left {"failed": name, "reason": why}) is a MISS row that
+says why; the table is always printed."""
 import json
 import sys
 
@@ -27,46 +31,79 @@ def shown(s):
     return f"{s / 1e-9:.3g} ns"
 
 
+def error_of(entry):
+    if entry.get("error_occurred"):
+        return entry.get("error_message") or "skipped"
+    return None
+
+
 figures = {}
 order = []
+failures = []
 for path in sys.argv[1:]:
-    with open(path) as f:
-        for b in json.load(f)["benchmarks"]:
-            if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
-                continue
-            name = b.get("run_name", b["name"])
-            if "|" not in name:
-                continue
-            figure, side = name.rsplit("|", 1)
-            side = side.split("/")[0]  # "project/real_time" for a figure timed by the wall clock
-            if figure not in figures:
-                figures[figure] = {}
-                order.append(figure)
+    try:
+        with open(path) as f:
+            data = json.load(f)
+    except (OSError, ValueError) as e:
+        failures.append((path, f"unreadable output: {e}"))
+        continue
+    if "failed" in data:
+        failures.append((data["failed"], data.get("reason", "failed")))
+        continue
+    for b in data.get("benchmarks", []):
+        if b.get("run_type") == "aggregate" and b.get("aggregate_name") != "median":
+            continue
+        name = b.get("run_name", b["name"])
+        if "|" not in name:
+            continue
+        figure, side = name.rsplit("|", 1)
+        side = side.split("/")[0]  # "project/real_time" for a figure timed by the wall clock
+        if figure not in figures:
+            figures[figure] = {}
+            order.append(figure)
+        # An errored repetition stands for the figure: its median would hide it.
+        if side not in figures[figure] or error_of(b):
             figures[figure][side] = b
+
+
+def row(figure, sides):
+    """The table's row for one figure, and whether it missed."""
+    project, raw = sides.get("project"), sides.get("raw")
+    for side, entry in (("project", project), ("baseline", raw)):
+        if entry is None:
+            return (figure, "-", "-", "-", "-", f"MISS ({side} not measured)"), True
+        if error_of(entry):
+            return (figure, "-", "-", "-", "-", f"MISS ({side}: {error_of(entry)})"), True
+    real = bool(project.get("real", 0))
+    show = shown_bytes if "bytes" in project else shown
+    p, r = value(project, real), value(raw, real)
+    ratio = f"{p / r:.2f}x" if r > 0 else "-"
+    if "limit" in project:
+        ok = p <= project["limit"]
+        goal = f"<= {show(project['limit'])}"
+        verdict = "ok" if ok else "MISS"
+    else:
+        goal = f"<= {project.get('goal', 0):g}x"
+        if r <= 0:
+            return (figure, show(p), show(r), ratio, goal, "MISS (baseline measured 0)"), True
+        ok = p / r <= project.get("goal", 0)
+        verdict = "ok" if ok else "MISS"
+    return (figure, show(p), show(r), ratio, goal, verdict), not ok
+
 
 rows = [("figure", "project", "baseline", "ratio", "goal", "")]
 missed = 0
 for figure in order:
-    sides = figures[figure]
-    project, raw = sides.get("project"), sides.get("raw")
-    if not project or not raw:
-        continue
-    real = bool(project.get("real", 0))
-    show = shown_bytes if "bytes" in project else shown
-    p, r = value(project, real), value(raw, real)
-    ratio = p / r
-    if "limit" in project:
-        ok = p <= project["limit"]
-        goal = f"<= {show(project['limit'])}"
-    else:
-        ok = ratio <= project.get("goal", 0)
-        goal = f"<= {project.get('goal', 0):g}x"
-    missed += not ok
-    rows.append((figure, show(p), show(r), f"{ratio:.2f}x", goal, "ok" if ok else "MISS"))
+    r, miss = row(figure, figures[figure])
+    rows.append(r)
+    missed += miss
+for name, reason in failures:
+    rows.append((f"{name}: every figure", "-", "-", "-", "-", f"MISS ({reason})"))
+    missed += 1
 
-widths = [max(len(row[i]) for row in rows) for i in range(len(rows[0]))]
-for i, row in enumerate(rows):
-    print(" | ".join(cell.ljust(widths[k]) for k, cell in enumerate(row)).rstrip())
+widths = [max(len(r[i]) for r in rows) for i in range(len(rows[0]))]
+for i, r in enumerate(rows):
+    print(" | ".join(cell.ljust(widths[k]) for k, cell in enumerate(r)).rstrip())
     if i == 0:
         print("-|-".join("-" * w for w in widths))
 sys.exit(1 if missed else 0)

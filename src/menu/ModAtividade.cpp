@@ -393,6 +393,14 @@ void PosicionaMenu(App& app, const QString& tipo, const QString& nomeSecao)
     Posicionador p(app, app.forms.find<frmMenu>());
     if (!p.vivo())
         return;
+    // Back from an exercise screen the menu comes up before its columns move: the student sees
+    // the column movie play instead of a player that no longer answers while it plays unseen.
+    if (frmMenu* menu = app.forms.find<frmMenu>(); !menu->isVisible() && app.forms.find(QStringLiteral("frmExercicios"))) {
+        menu->HabilitaJanelasMenu(true);
+        menu->show();
+        menu->raise();
+        menu->activateWindow();
+    }
     ModMenu& m = app.menu;
     const QString licao = trimBlanks(palavraLivro(app, 56) + QLatin1Char(' ') + QString::number(m.intLicaoMenu));
     // Several of the kind, as the resume read them from the log: opening the lesson in column 1
