@@ -37,7 +37,8 @@ void ignoraErro(F&& passo)
 
 frmVideos::frmVideos() : app_(App::current())
 {
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // No frame of the desktop's: the window draws its own bar, whose menu button leads back.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setObjectName(formName());
     resize(twipsToPixels(QSize(5790, 6255)));
 

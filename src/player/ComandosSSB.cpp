@@ -101,7 +101,7 @@ void frmExercicios::VoltaDoSSB()
     setToolbarButtonEnabled(11, EnableVTS());
     setToolbarButtonEnabled(2, EnableEraser());
     setToolbarButtonEnabled(8, true);
-    setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
+    setToolbarButtonEnabled(14, EnablePrint());
     setToolbarButtonEnabled(5, EnableSom());
     setToolbarButtonEnabled(0, VerificaVFI());
     setToolbarButtonEnabled(6, EnableAudTx());

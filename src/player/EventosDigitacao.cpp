@@ -545,7 +545,7 @@ void frmExercicios::botoesMudancaLacuna(int Index)
                 bool escolhaEmCorrecao = modo == u"EL" && MultiplaEscolha.UBound() > 0 && s.blnCorrecaoEmCurso;
                 setToolbarButtonEnabled(10, !escolhaEmCorrecao && EnablePNF());
                 setToolbarButtonEnabled(9, !escolhaEmCorrecao && EnableRTS());
-                setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
+                setToolbarButtonEnabled(14, EnablePrint());
             }
         }
     } else if (s.blnCopiaMS) {

@@ -127,7 +127,7 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
             setToolbarButtonEnabled(2, true);
         }
         setToolbarButtonEnabled(9, EnableRTS());
-        setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
+        setToolbarButtonEnabled(14, EnablePrint());
     } else {
         BotoesNavegacao(false);
         if (VerifyAnswers()) {

@@ -188,7 +188,7 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
             linha->Update();
         }
     }
-    setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
+    setToolbarButtonEnabled(14, EnablePrint());
     return percentual;
 }
 

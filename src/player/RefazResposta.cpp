@@ -46,7 +46,7 @@ void frmExercicios::estadosRefazer(bool regraReinicio, bool passagem)
         abertura_.blnPrimeiraPassagem = currentSectionKind() == u"IP" && !toolbarButtonEnabled(9);
     setToolbarButtonEnabled(4, EnableNext());
     setToolbarButtonEnabled(10, EnablePNF());
-    setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
+    setToolbarButtonEnabled(14, EnablePrint());
     setToolbarButtonEnabled(7, false);
 }
 

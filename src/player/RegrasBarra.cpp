@@ -94,7 +94,7 @@ void frmExercicios::EnableButtons()
     setToolbarButtonEnabled(10, EnablePNF());
     setToolbarButtonEnabled(12, true);
     setToolbarButtonEnabled(13, true);
-    setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
+    setToolbarButtonEnabled(14, EnablePrint());
     setToolbarButtonEnabled(15, true);
     setToolbarButtonEnabled(16, true);
 }
@@ -249,6 +249,26 @@ bool frmExercicios::EnableRTS()
     aluno.setIndex(QStringLiteral("PrimaryKey"));
     aluno.Seek(QStringLiteral("="), secao);
     return !aluno.NoMatch() && aluno.boolValue(QStringLiteral("Fechado"));
+}
+
+// Button 14 follows button 9, except in a test closed below its pass mark: the student was just
+// told that it cannot be printed, and the print window would offer nothing to print.
+bool frmExercicios::EnablePrint()
+{
+    if (!toolbarButtonEnabled(9))
+        return false;
+    ModBD& bd = app_.bd;
+    const QVariantList secao = chaveSecao(*bd.rsSecoes);
+    if (app_.geral.blnImprimeSemRestricao || !ehTeste(secao[2].toString()) || secoesAlunoVazia(*bd.rsSecoesAluno))
+        return true;
+    auto aluno = bd.rsSecoesAluno->Clone();
+    aluno->setIndex(QStringLiteral("PrimaryKey"));
+    aluno->Seek(QStringLiteral("="), secao);
+    if (aluno->NoMatch() || !aluno->boolValue(QStringLiteral("Fechado")))
+        return true;
+    // A Null permission is no refusal, as the print window reads it.
+    const QVariant pode = aluno->value(QStringLiteral("PodeImprimir"));
+    return pode.isNull() || pode.toBool();
 }
 
 bool frmExercicios::EnableCheckPTPL()

@@ -254,7 +254,7 @@ bool frmExercicios::SaltaTela(int index)
     setToolbarButtonEnabled(10, index == 11 ? EnablePNF() : false);
     setToolbarButtonEnabled(11, toolbarButtonEnabled(1));
     setToolbarButtonEnabled(9, EnableRTS());
-    setToolbarButtonEnabled(14, toolbarButtonEnabled(9));
+    setToolbarButtonEnabled(14, EnablePrint());
     setToolbarButtonEnabled(15, true);
     setToolbarButtonEnabled(16, true);
     setToolbarButtonEnabled(5, EnableSom());

@@ -326,7 +326,7 @@ void AudioExercicio::fxlblSom_DblClick(int indice)
         p.blnModoVisualizacao = p.currentSectionKind() == u"IP" && !p.toolbarButtonEnabled(9);
         p.setToolbarButtonEnabled(4, p.EnableNext());
         p.setToolbarButtonEnabled(10, p.EnablePNF());
-        p.setToolbarButtonEnabled(14, p.toolbarButtonEnabled(9));
+        p.setToolbarButtonEnabled(14, p.EnablePrint());
         p.ExibeMsgCorrecao();
         p.AtualizaBarraExercicios();
     }

@@ -231,6 +231,7 @@ public:
     bool EnableEraser() override;
     bool EnableRTS() override;
     bool EnableCheckPTPL();
+    bool EnablePrint();
     Q_INVOKABLE bool EnablePNF() override;
     bool EnableVTS();
     bool EnableSom();

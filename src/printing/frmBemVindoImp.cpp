@@ -65,7 +65,9 @@ void MostraTextoRico(QTextEdit* caixa, const QString& texto)
 frmBemVindoImp::frmBemVindoImp(App& app, QWidget* parent) : QDialog(parent), app_(app)
 {
     setObjectName(QStringLiteral("frmBemVindoImp"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Its OK button closes it; it stands without a frame of the desktop's, as the print window
+    // it comes over does.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(twipsToPixels(QSize(9030, 6300)));
     setAutoFillBackground(true);
     QPalette cinza = palette();

@@ -21,14 +21,19 @@
 #include "scoreboard/ModSSB.h"
 #include "widgets/Rtf.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolTip>
 
 #include <functional>
@@ -811,9 +816,46 @@ void frmImpressao::fxImgFundo_MouseMove(const QPoint& pos)
         }
     if (!BtnImp_[b])
         return;
-    fxImgBtnImp[b]->setPicture(ImgLstMMBtn[b]);
-    fxImgBtnImp[b]->show();
-    fxImgBtnImp[b]->raise();
+    FxImage* figura = fxImgBtnImp[b];
+    const bool jaSobre = figura->isVisible();
+    figura->setPicture(ImgLstMMBtn[b]);
+    figura->show();
+    figura->raise();
+    // The picture comes up under a pointer that may rest there: the toolkit times a tip from the
+    // moves over the widget under the pointer, which the picture has not had, so the tip is timed here.
+    if (!jaSobre)
+        QTimer::singleShot(style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), this, [this, b] {
+            const QPoint aqui = fxImgFundo->mapFromGlobal(QCursor::pos());
+            if (!QToolTip::isVisible() && isActiveWindow() && mapaFundo.hotSpotAt(aqui) == QString::number(b))
+                fxImgFundo_Dica(aqui, QCursor::pos());
+        });
+}
+
+void frmImpressao::fxImgFundo_Dica(const QPoint& pos, const QPoint& global)
+{
+    const QString spot = mapaFundo.hotSpotAt(pos);
+    bool ok = false;
+    const int b = spot.toInt(&ok);
+    QRect area;
+    for (const HotSpotMap::Area& a : mapaFundo.areas())
+        if (a.id == spot)
+            area = a.rect;
+    // The pointer's place within the button sets the tip's corner at a fixed place of the button.
+    const QPoint local = pos - area.topLeft();
+    if (!ok || b < 0 || b >= kBotoes || local.x() > 600) {
+        QToolTip::hideText();
+        return;
+    }
+    const QPoint desvio(local.x() < 51 ? 32 - local.x() : -8, -local.y() - 12);
+    // Shown for the picture under the pointer (the background or a button's overlay), whose
+    // leaving hides it.
+    QWidget* sob = QApplication::widgetAt(global);
+    QToolTip::showText(global + desvio, vetDicas[b], sob ? sob : fxImgFundo);
+    // A tip over the pointer would go the moment the pointer left the window for it: it stands
+    // above the button instead.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible() && w->geometry().contains(global))
+            w->move(w->x(), fxImgFundo->mapToGlobal(area.topLeft()).y() - w->height() - 2);
 }
 
 bool frmImpressao::eventFilter(QObject* watched, QEvent* event)
@@ -834,6 +876,16 @@ bool frmImpressao::eventFilter(QObject* watched, QEvent* event)
                 if (ok && b >= 0 && b < kBotoes)
                     BtnImp_Click(b);
                 return false;
+            }
+            if (event->type() == QEvent::ToolTip) {
+                // The tip comes from the background's hot spot, over a button's picture as well.
+                auto* dica = static_cast<QHelpEvent*>(event);
+                for (int i = 0; i < kBotoes; ++i)
+                    if (watched == fxImgFundo || watched == fxImgBtnImp[i]) {
+                        auto* w = static_cast<QWidget*>(watched);
+                        fxImgFundo_Dica(fxImgFundo->mapFrom(this, w->mapTo(this, dica->pos())), dica->globalPos());
+                        return true;
+                    }
             }
             for (int i = 0; i < kBotoes; ++i) {
                 if (watched != fxImgBtnImp[i])

@@ -131,6 +131,8 @@ private:
     // A row chosen as by a click: made current, then the list's click handler.
     void escolheLinha(QListWidgetItem* item);
     void fxImgFundo_MouseMove(const QPoint& pos);
+    // The tip of the button under the pointer (a place on the background), enabled or not.
+    void fxImgFundo_Dica(const QPoint& pos, const QPoint& global);
     void trocaImpressora();
     void sair();
     QString textoSistema(int numero) const;

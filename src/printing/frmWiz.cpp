@@ -69,8 +69,9 @@ QString frmWiz::impressora() const { return PrintPRO1()->PrinterName(); }
 
 void frmWiz::montaControles()
 {
-    // A dialog: the print window it stands over owns it.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A dialog: the print window it stands over owns it. Its picture draws its buttons, Cancel
+    // among them, so it stands without a frame of the desktop's, whose close would be a second way out.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(twipsToPixels(QSize(8745, 5635)));
     if (!app_.impressao.PrintPRO1)
         proprio_ = std::make_unique<PrintPRO>();

@@ -2,10 +2,20 @@
 # From the course disc: the opening plays and the identification box comes up over it; a new
 # student confirms a name and a class and says yes, and their file is made from the template
 # with its identification row; the same student a second time has the file compacted and opened.
+# The box takes the keyboard by itself, without and then with a window manager: the student
+# types at once, without a click into it.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
 start_display
 make_course
 cd "$course/d"
 check_new_and_returning_student "" "$course/c/KELU/DADOS/MDBKELU"
-echo "e2e identification: 2 passed, 0 failed"
+
+start_window_manager
+identify ana 3b
+xdotool key Return
+wait_menu ana
+leave_menu
+wait_exit "$program" 40 || fail "the menu's exit button did not end the program"
+grep -q "ANA3BKE01.MDB is open" "$work/ana.log" || { cat "$work/ana.log"; fail "the name typed under a window manager did not reach the box"; }
+echo "e2e identification: 3 passed, 0 failed"

@@ -57,16 +57,21 @@ identify() {
       fail "the identification box did not appear"
     }
   fi
-  # Type only once the box has the keyboard (a loaded machine may take a moment). Without a
-  # window manager nothing hands a new window the keyboard when the program's own request comes
-  # before the map under load: focus_window asks for it as a window manager would.
-  local id candidate
+  # Type only once the box has the keyboard (a loaded machine may take a moment). The box takes
+  # it by itself, as a dialog does, with or without a window manager: nothing here asks for it or
+  # clicks the box, so that a box that comes up without the keyboard fails.
+  local id candidate i
   id=
   for candidate in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
     xdotool getwindowgeometry "$candidate" 2>/dev/null | grep -q "Geometry: $box" && { id=$candidate; break; }
   done
   [ -n "$id" ] || fail "the identification box is not among the program's windows"
-  focus_window "$id" 40 || { screenshot "${prefix:-}box-without-keyboard"; fail "the identification box did not take the keyboard"; }
+  for i in $(seq 1 400); do
+    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$id" ] && break
+    sleep 0.1
+  done
+  [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$id" ] ||
+    { screenshot "${prefix:-}box-without-keyboard"; fail "the identification box did not take the keyboard"; }
   sleep 0.5
   xdotool type --delay 40 "$name"
   xdotool key Tab

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Under a window manager, from the course disc: the menu's print button on a machine without a
 # printer. The "no printer" box, the printing welcome and the print window each come over what
-# opened them and take the click; the print window, which draws its own title and buttons, stands
-# without a frame of the manager's. The calibration button brings the wizard over the print
+# opened them and take the click; the print window, the welcome and the calibration wizard, which
+# each close by a button of their own, stand without a frame of the manager's. The calibration button brings the wizard over the print
 # window it disables, where the student reaches it and where it stays when the desktop brings the
 # print window up (the print window, dead to input, stood over it); its Cancel gives the window back.
 source "$(dirname "$0")/lib.bash"
@@ -62,6 +62,7 @@ for i in $(seq 1 300); do
 done
 [ -n "$welcome" ] || { cat "$log"; screenshot printwm-no-welcome; fail "the printing welcome did not come"; }
 on_top "$welcome" "the printing welcome" welcome
+frameless "$welcome" "the printing welcome"
 window_xy "$welcome"
 glide $((X + 50)) $((Y + 405))
 xdotool click 1
@@ -81,6 +82,7 @@ echo "ok: the no-printer box, the welcome and the print window come in turn, the
 press $((print_x + 326)) $((print_y + 570))
 wizard=$(wait_window 'calibra' 20) || { screenshot printwm-no-wizard; cat "$log"; fail "the calibration wizard did not show"; }
 on_top "$wizard" "the calibration wizard" wizard
+frameless "$wizard" "the calibration wizard"
 sleep 1
 screenshot printwm-wizard
 # The desktop brings the print window up, as a click on it does: the wizard stays over it.

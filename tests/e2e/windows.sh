@@ -5,7 +5,7 @@
 # window's close (Alt+F4) gives the menu back, a second start brings the running program to the
 # front, and the menu's close asks the exit question whose Yes ends the program. The program is
 # never found crashed, nor running with no window. None of these windows, which draw their own
-# title and buttons, gets a frame of the window manager's.
+# title and buttons, gets a frame of the window manager's, nor does lesson 1's video window.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
 start_display
@@ -123,6 +123,20 @@ for button in "5445 7690 1035 930 help" "6510 7695 1035 930 print" "7550 7695 10
 done
 echo "ok: the menu's buttons take the pointer"
 
+# ---- Lesson 1's video (the second group): the video window, which draws its own bar, stands
+# without a frame of the manager's, and its menu button gives the menu back.
+menu_click $((menu_x + 200)) $((menu_y + 91)) windows-no-lesson
+menu_click $((menu_x + 570)) $((menu_y + 125 + 39)) windows-no-video-group
+video_id=$(window_except "^$menu_id ") || { cat "$log"; screenshot windows-no-video; fail "the video did not open"; }
+frameless "video window"
+window_xy "$video_id"
+glide $((X + 348)) $((Y + 355))
+xdotool click 1
+for i in $(seq 1 100); do xdotool search --onlyvisible --pid "$program" | grep -qx "$video_id" || break; sleep 0.1; done
+! xdotool search --onlyvisible --pid "$program" | grep -qx "$video_id" ||
+  { cat "$log"; screenshot windows-video-stays; fail "the video's menu button did not close it"; }
+echo "ok: the video window stands without a frame, and its menu button closes it"
+
 # ---- A section: lesson 1, its exercises (the fifth group), the first section; then every toolbar button.
 menu_click $((menu_x + 200)) $((menu_y + 91)) windows-no-lesson
 menu_click $((menu_x + 570)) $((menu_y + 125 + 4 * 39)) windows-no-group
@@ -184,4 +198,4 @@ answer_yes menu-close-question
 wait_exit "$program" 40 || { cat "$log"; fail "Yes to the menu's exit question did not end the program"; }
 [ "$exit_status" = 0 ] || { cat "$log"; fail "the program ended with status $exit_status"; }
 echo "ok: the menu's close asks and Yes ends the program"
-echo "e2e windows: 6 passed, 0 failed"
+echo "e2e windows: 7 passed, 0 failed"

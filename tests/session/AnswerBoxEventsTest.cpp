@@ -451,7 +451,7 @@ TEST_F(AnswerBoxEventsTest, TheTimedTestsClockWarnsOnceWhenItsLimitIsPassed)
     escolheLicao(3);
     escolheGrupo("Exercises");
     respondeCaixa(1); // the clock is wanted
-    frmExercicios* p = escolheSecao(4); // "Test: Daily life", 30 seconds
+    frmExercicios* p = escolheSecao(4); // "Practice Test", 30 seconds
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
     ASSERT_TRUE(app->abertura.blnCronometroAtivo && p->TimerPT.enabled());

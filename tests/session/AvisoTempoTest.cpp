@@ -1,5 +1,5 @@
 // A timed test's limit passing while the student is answering a question box: lesson 3's test
-// "Test: Daily life" (a limit of 30 seconds), through the real windows.
+// "Practice Test" (a limit of 30 seconds), through the real windows.
 #include "session/SessaoQuestoes.h"
 
 #include "base/Wait.h"

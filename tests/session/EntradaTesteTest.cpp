@@ -1,5 +1,5 @@
 // Entering a timed test from the score board's next-section command, through the real windows:
-// lesson 3's cloze section, then its test "Test: Daily life" (a limit of 30 seconds). The
+// lesson 3's cloze section, then its test "Practice Test" (a limit of 30 seconds). The
 // student's row of the test decides the box shown and what the choice in it does.
 #include "common/StudentSession.h"
 
@@ -28,7 +28,7 @@ protected:
     {
         app->bd.dbAluno->Execute(
             "INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, NomeSecao, Fechado, Impresso, RefazErro, TempoGasto)"
-            " VALUES (3, 4, 'PT', 'Test: Daily life', ?, 0, -1, ?)",
+            " VALUES (3, 4, 'PT', 'Practice Test', ?, 0, -1, ?)",
             {fechado, tempoGasto});
         app->bd.dbAluno->Execute(
             "INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"

@@ -8,6 +8,7 @@
 #include "menu/frmMenu.h"
 
 #include <QLineEdit>
+#include <QWindow>
 #include <QTest>
 
 namespace pel::test {
@@ -48,6 +49,19 @@ TEST_F(IdentificacaoTest, TheClassTypedOverTheFilledInOneReplacesItAfterAClickOr
         for (const QString& texto : caixasMostradas())
             EXPECT_FALSE(texto.contains(QStringLiteral("CARLA"))) << texto.toStdString();
     }
+}
+
+// The box has the keyboard when it comes up, as a dialog does: the name the student types at
+// once, without a click into the box, reaches its name field.
+TEST_F(IdentificacaoTest, TheNameTypedAtOnceReachesTheBox)
+{
+    frmCaixa* c = abrePrograma();
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c, kEspera)) << "the box did not take the keyboard";
+    QWindow* janela = c->windowHandle();
+    for (const QChar letra : QStringLiteral("ana"))
+        QTest::keyClick(janela, letra.toLatin1());
+    EXPECT_EQ(c->Entrada[0]->currentText(), "ana");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Answers given in a timed test through the real windows, on lesson 3's "Test: Daily life": a
+// Answers given in a timed test through the real windows, on lesson 3's "Practice Test": a
 // choice, an ordering, a typed box and a dragged word reach the student's database as given,
 // without a mark and without a correction, until the test is checked.
 #include "session/LivroDaSessao.h"

@@ -263,7 +263,7 @@ TEST_F(ToolbarCommandsTest, ASectionAnsweredAndLeftWithTheMenuButtonIsClosed)
 // section row is made for it when the test holds no answer yet.
 TEST_F(ToolbarCommandsTest, ATimedTestLeftWithTheMenuButtonKeepsItsTime)
 {
-    frmExercicios* p = abreSecao(1, "Exercises", 4); // "Test: Hello!", with a time limit
+    frmExercicios* p = abreSecao(1, "Exercises", 4); // lesson 1's timed test, with a time limit
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
     EXPECT_TRUE(secaoAluno(1, 4).isEmpty());
@@ -608,7 +608,7 @@ TEST_F(ToolbarCommandsTest, TheButtonsUnderTheActivityLineTakeThePointer)
 // student then cancels.
 TEST_F(ToolbarCommandsTest, TheBoxOfAToolbarCommandTakesTheKeyboard)
 {
-    frmExercicios* p = abreSecao(1, "Exercises", 4); // "Test: Hello!"
+    frmExercicios* p = abreSecao(1, "Exercises", 4); // lesson 1's timed test
     ASSERT_TRUE(p);
     const QList<TrueFalse*> itens = elementos(p->TrueFalse);
     ASSERT_FALSE(itens.isEmpty());
@@ -640,7 +640,7 @@ TEST_F(ToolbarCommandsTest, TheBoxOfAToolbarCommandTakesTheKeyboard)
 // starts the clock afresh, no leaves it off.
 TEST_F(ToolbarCommandsTest, RestartingAClosedTimedTestOffersItsTimeLimitAgain)
 {
-    frmExercicios* p = abreSecao(1, "Exercises", 4); // "Test: Hello!", five minutes
+    frmExercicios* p = abreSecao(1, "Exercises", 4); // lesson 1's timed test, five minutes
     ASSERT_TRUE(p);
     const QString m191 = TextoMensagem(*app, 191, CatalogoSistema).section(u'@', 0, 0).trimmed();
     ASSERT_FALSE(m191.isEmpty());
@@ -673,7 +673,7 @@ TEST_F(ToolbarCommandsTest, TheEraserInATimedTestKeepsTheWayAroundTheTest)
     escolheLicao(1);
     escolheGrupo("Exercises");
     respondeCaixa(2); // no clock: the test's minutes would run while the test runs
-    frmExercicios* p = escolheSecao(4); // "Test: Hello!": true or false, then a choice
+    frmExercicios* p = escolheSecao(4); // lesson 1's timed test: true or false, then a choice
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
     const int primeira = app->bd.intTelaAtual;

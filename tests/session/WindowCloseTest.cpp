@@ -79,7 +79,7 @@ TEST_F(WindowCloseTest, ClosingTheExerciseWindowBringsBackTheMenuWhichOpensItAga
 // counting from that time instead of asking about a test started without its clock.
 TEST_F(WindowCloseTest, ATimedTestClosedFromTheDesktopKeepsItsTime)
 {
-    frmExercicios* p = abreSecao(1, "Exercises", 4); // "Test: Hello!", its clock accepted
+    frmExercicios* p = abreSecao(1, "Exercises", 4); // lesson 1's timed test, its clock accepted
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
     ASSERT_TRUE(p->TrueFalse.exists(1));

@@ -36,6 +36,7 @@
 
 #include "BookRows.h"
 #include "ExercisePictures.h"
+#include "MessageContent.h"
 #include "PrintObjects.h"
 #include "base/Twips.h"
 #include "core/LessonDatabaseFormat.h"
@@ -120,7 +121,7 @@ struct Question {
 
 struct Section {
     const char* kind;
-    const char* name;
+    const char* name; // none for a timed test ("PT"): it takes the name the book gives its tests
     const char* maxTime; // time limit of a timed test
     QList<Question> questions;
 };
@@ -147,7 +148,7 @@ const QList<Lesson> kLessons = {
         {"TF", "At the library.", {{"You can read books in a library.", "T"}}}}},
       {"FI", "Fill in the gaps", nullptr,
        {{"EL", "Complete the sentences.", {{"", "My [name] is Anna."}, {"", "I [am] a student."}}}}},
-      {"PT", "Test: Hello!", "00:05:00",
+      {"PT", nullptr, "00:05:00",
        {{"TF", "Mark T or F.", {{"Hello means goodbye.", "F"}, {"Hi is a greeting.", "T"}}},
         {"MS", "Choose the answer.",
          {{"What's your name?", nullptr, {{"My name is Tom.", true}, {"I'm fine.", false}}}}}}},
@@ -180,7 +181,7 @@ const QList<Lesson> kLessons = {
         {"TF", "Cousin's house.", {{"My cousin is my uncle's child.", "T"}}}}},
       {"FI", "Family gaps", nullptr,
        {{"EL", "Complete the sentences.", {{"", "This [is] my father."}, {"", "They are my [parents]."}}}}},
-      {"PT", "Test: My family", "00:04:00",
+      {"PT", nullptr, "00:04:00",
        {{"MS", "Choose the answer.",
          {{"My mother's brother is my ...", nullptr, {{"uncle", true}, {"cousin", false}, {"father", false}}}}},
         {"TF", "Mark T or F.", {{"A sister is a girl.", "T"}}}}},
@@ -214,7 +215,7 @@ const QList<Lesson> kLessons = {
        {{"EL", "Complete the sentences.", {{"", "I [get] up at seven."}, {"", "She [goes] to school."}}}}},
       // The short timed test also has an ordering, a typed box and a word to drag: in a test each
       // is stored as given, corrected only when the test is checked.
-      {"PT", "Test: Daily life", "00:00:30",
+      {"PT", nullptr, "00:00:30",
        {{"TF", "Mark T or F.", {{"We sleep at night.", "T"}, {"Breakfast is in the evening.", "F"}}},
         {"MC", "Choose the answer.",
          {{"What time is it? (7:00)", nullptr, {{"It's seven o'clock.", true}, {"It's six o'clock.", false}}}}},
@@ -398,8 +399,12 @@ private:
             int points = 0;
             for (const Question& q : section.questions)
                 points += questionPoints(q) * answerPoints(lesson, s + 1);
+            // The program names a timed test by the book's word for it (its closing question, the
+            // refusal to print, the board); its time-over warning reads the section's name, which
+            // is that same word.
+            const QString name = section.name ? QString::fromLatin1(section.name) : bookMessage(72, language_);
             rows_.add("Secoes", key.to(kSectionLevel) +
-                                    Values{{"NomeSecao", QString::fromLatin1(section.name)},
+                                    Values{{"NomeSecao", name},
                                            {"MenuLicao", false},
                                            {"Tabela", false},
                                            {"Mascara", "arabico"},

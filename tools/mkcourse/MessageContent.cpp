@@ -93,6 +93,20 @@ void writeMessageDatabase(const QString& hostPath, const QString& bookLanguage)
     writeDatabase(hostPath, messageDatabaseFormat(), QString(), bookLanguage);
 }
 
+QString bookMessage(int code, const QString& language)
+{
+    QFile file(QStringLiteral(":/messages/MsgLivro.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("missing message file MsgLivro.tsv"));
+    const QString codigo = QString::number(code);
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() == 3 && fields[0] == codigo && fields[2] == language)
+            return fields[1];
+    }
+    return QString();
+}
+
 void writeCalibrationMessageDatabase(const QString& hostPath)
 {
     writeDatabase(hostPath, calibrationMessageDatabaseFormat(), QStringLiteral("MsgCalib/"));
