@@ -74,6 +74,29 @@ protected:
         EXPECT_TRUE(placarAberto());
         return placarAberto() ? p : nullptr;
     }
+    // The board's menu button, in the board's window, which stands where the player stands (the
+    // background covers the board from its corner); (-1, -1) with the test failed.
+    QPoint botaoMenuDoPlacar() const
+    {
+        for (const HotSpotMap::Area& a :
+             HotSpotMap::load(toHostPath(app->geral.PathTlaSsb + QStringLiteral("TLA_SSB.hsp"))).areas())
+            if (a.id == QStringLiteral("7"))
+                return a.rect.center();
+        ADD_FAILURE() << "no menu button on the board";
+        return {-1, -1};
+    }
+    // Lesson 1, section 1 with its items answered and the pointer left still where the board's
+    // menu button will come.
+    frmExercicios* secaoRespondidaSobOMenu()
+    {
+        frmExercicios* p = abreSecao(1, "Exercises", 1);
+        if (!p)
+            return nullptr;
+        respondeVerdadeiro(p);
+        QTest::mouseMove(p->windowHandle(), botaoMenuDoPlacar());
+        doEvents();
+        return p;
+    }
     // Every true-or-false item of the screen answered True.
     void respondeVerdadeiro(frmExercicios* p)
     {
@@ -565,18 +588,9 @@ TEST_F(PlacarSessaoTest, NextSectionRefusedOnAnUnfinishedTestKeepsTheBoardAndThe
 // first click there is the button's.
 TEST_F(PlacarSessaoTest, TheFirstClickOnAButtonOfABoardThatCameUpUnderAStillPointerIsTheButtons)
 {
-    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    frmExercicios* p = secaoRespondidaSobOMenu();
     ASSERT_TRUE(p);
-    respondeVerdadeiro(p);
-    // The board's menu button, in the board's window, which stands where the player stands.
-    QPoint menuBotao(-1, -1);
-    for (const HotSpotMap::Area& a :
-         HotSpotMap::load(toHostPath(app->geral.PathTlaSsb + QStringLiteral("TLA_SSB.hsp"))).areas())
-        if (a.id == QStringLiteral("7"))
-            menuBotao = a.rect.center(); // the background covers the board from its corner
-    ASSERT_GE(menuBotao.x(), 0);
-    QTest::mouseMove(p->windowHandle(), menuBotao);
-    doEvents();
+    const QPoint menuBotao = botaoMenuDoPlacar();
     p->AvancaPagina_Click();
     p->AvancaPagina_Click();
     ASSERT_TRUE(placarAberto());
@@ -600,17 +614,9 @@ TEST_F(PlacarSessaoTest, TheFirstClickOnAButtonOfABoardThatCameUpUnderAStillPoin
 // the one click still takes the student to the menu.
 TEST_F(PlacarSessaoTest, AQuickFirstClickOnABoardThatCameUpUnderAStillPointerIsTheButtons)
 {
-    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    frmExercicios* p = secaoRespondidaSobOMenu();
     ASSERT_TRUE(p);
-    respondeVerdadeiro(p);
-    QPoint menuBotao(-1, -1);
-    for (const HotSpotMap::Area& a :
-         HotSpotMap::load(toHostPath(app->geral.PathTlaSsb + QStringLiteral("TLA_SSB.hsp"))).areas())
-        if (a.id == QStringLiteral("7"))
-            menuBotao = a.rect.center();
-    ASSERT_GE(menuBotao.x(), 0);
-    QTest::mouseMove(p->windowHandle(), menuBotao);
-    doEvents();
+    const QPoint menuBotao = botaoMenuDoPlacar();
     for (int i = 0; i < 4 && !placarAberto(); ++i)
         tecla(123); // F12
     ASSERT_TRUE(placarAberto());
