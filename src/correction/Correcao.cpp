@@ -82,7 +82,7 @@ int Correcao::count(const QString& array) const
 
 // ---- The dispatcher -------------------------------------------------------------------------
 
-void Correcao::CorrigeRespostas()
+void Correcao::CorrigeRespostas(bool checagem)
 {
     EstadoCorrecao& s = st();
     s.intItensCorretos = 0;
@@ -149,7 +149,7 @@ void Correcao::CorrigeRespostas()
             CorrigeBancoPalavras();
             listaAudios = true;
         } else if (modo == "BM") {
-            CorrigeEscritaBM();
+            CorrigeEscritaBM(checagem);
             listaAudios = true;
         } else if (modo == "EL") {
             CorrigeEscrita();

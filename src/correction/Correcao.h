@@ -73,8 +73,10 @@ public:
     bool PassouErro = false;
 
     // Corrects the first answer of the screen that is not corrected yet (on ordering and
-    // matching screens all of them), then shows the follow-up message and moves the focus.
-    Q_INVOKABLE void CorrigeRespostas();
+    // matching screens all of them), then shows the follow-up message and moves the focus. Asked
+    // by the check command (checagem), an answer over several boxes is judged as it stands, an
+    // empty box as an empty part; Enter waits for its every box.
+    Q_INVOKABLE void CorrigeRespostas(bool checagem = false);
 
     Q_INVOKABLE virtual void TrataErroTotal(qint16 pintIndice, const QString& pstrGabarito);
     Q_INVOKABLE virtual void TrataAcertoParcial(qint16 pintIndice, const QString& pstrGabarito, float psngPontos,
@@ -142,7 +144,7 @@ protected:
     // answer (the right option written into it, the copy asked for, the copy checked).
     virtual void CorrigeColunas();
     virtual void CorrigeBancoPalavras();
-    virtual void CorrigeEscritaBM();
+    virtual void CorrigeEscritaBM(bool comPartesVazias);
     virtual void CorrigeEscrita();
     // Writes the option under rsOpcoes into the named answer object in place of the student's
     // word (a choice shows it over its answer boxes instead).

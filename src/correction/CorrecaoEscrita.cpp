@@ -493,7 +493,7 @@ bool Correcao::ListaLacunasResposta(qint16 L, qint16 S, const QString& T, qint16
     return cheias;
 }
 
-void Correcao::CorrigeEscritaBM()
+void Correcao::CorrigeEscritaBM(bool comPartesVazias)
 {
     EstadoCorrecao& s = st();
     ModBD& bd = app_.bd;
@@ -512,15 +512,13 @@ void Correcao::CorrigeEscritaBM()
         s.TelaAtualNM = bd.intTelaAtual;
         host_.InitStatus();
     }
-    if (status(1, s.IndTab) != u"0" &&
-        !ListaLacunasResposta(slot.L, slot.S, slot.T, slot.Q, slot.B, slot.E, slot.R)) {
+    const bool cheias = ListaLacunasResposta(slot.L, slot.S, slot.T, slot.Q, slot.B, slot.E, slot.R);
+    if (!cheias && !comPartesVazias && status(1, s.IndTab) != u"0") {
         // A box of the answer is still empty: nothing is judged yet.
         s.blnCorrigindo = false;
         host_.setMousePointer(1);
         return;
     }
-    if (status(1, s.IndTab) == u"0")
-        ListaLacunasResposta(slot.L, slot.S, slot.T, slot.Q, slot.B, slot.E, slot.R);
 
     vetLacunas = strLacunasResposta.split(QLatin1Char('/'));
     vetTextosLacunas = {QStringList()};

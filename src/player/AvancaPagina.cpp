@@ -112,11 +112,14 @@ void frmExercicios::AvancaPagina_Click()
         doEvents();
         if (!vivo)
             return;
-    } else if (telaMostraExercicio(bd.intTelaAtual) && naLinha(*bd.rsExercicios)) {
-        // An information screen leaves the exercise cursor on the exercise of an earlier screen,
-        // which must not take the question cursor back there.
-        busca(*bd.rsQuestoes, "PrimaryKey", chave(*bd.rsExercicios, 4));
     }
+    // The question cursor follows the exercise of the screen shown, whatever searches before left
+    // the link cursors off their tables: a walk the student refused (No to leaving a test by the
+    // board's next section) leaves it in the next section. An information screen leaves the
+    // exercise cursor on the exercise of an earlier screen, which must not take the question
+    // cursor back there.
+    if (telaMostraExercicio(bd.intTelaAtual) && naLinha(*bd.rsExercicios))
+        busca(*bd.rsQuestoes, "PrimaryKey", chave(*bd.rsExercicios, 4));
     if (app_.mensagem.blnMensagemAberta)
         app_.forms.unload(QStringLiteral("frmMensagem"));
     salvaBotoes();

@@ -34,6 +34,42 @@ bool deixaCaixaAberta(int index)
     return index == 2 || index == 5 || index == 6 || index == 7 || index == 17 || index == 21 || index == 22;
 }
 
+// The check holds the toolbar while it corrects: what it judges gives the toolbar back as its
+// outcome decides. A check that judged nothing (the answer it found cannot be taken as it stands,
+// or nothing was left) finds the toolbar as it locked it when it ends, and gives it back as it was.
+class ChecagemComBarra {
+public:
+    explicit ChecagemComBarra(frmExercicios& jogador) : jogador_(&jogador)
+    {
+        antes_ = estados();
+        jogador.DisableButtons();
+        jogador.AtualizaBarraExercicios();
+        travada_ = estados();
+    }
+    ~ChecagemComBarra()
+    {
+        if (!jogador_ || !jogador_->isVisible() || estados() != travada_)
+            return;
+        for (int i = 0; i < antes_.size(); ++i)
+            jogador_->setToolbarButtonEnabled(i, antes_[i]);
+        jogador_->AtualizaBarraExercicios();
+    }
+    ChecagemComBarra(const ChecagemComBarra&) = delete;
+    ChecagemComBarra& operator=(const ChecagemComBarra&) = delete;
+
+private:
+    QList<bool> estados() const
+    {
+        QList<bool> e;
+        for (int i = 0; i < jogador_->ButtonBarraExercicios.count(); ++i)
+            e << jogador_->toolbarButtonEnabled(i);
+        return e;
+    }
+    QPointer<frmExercicios> jogador_;
+    QList<bool> antes_;
+    QList<bool> travada_;
+};
+
 // Asks a question of the system catalogue (box type 4, modal, the box keeping the keys) and
 // says whether it was answered with the first button.
 bool perguntaSistema(App& app, const QString& texto, int tipoCaixa = 4, int teclas = -1)
@@ -251,10 +287,9 @@ bool frmExercicios::executaComando(int index)
             if (sim)
                 FinalizaTeste();
         } else {
-            DisableButtons();
-            AtualizaBarraExercicios();
+            ChecagemComBarra checagem(*this);
             if (clsCorrecao)
-                clsCorrecao->CorrigeRespostas();
+                clsCorrecao->CorrigeRespostas(true);
         }
         break;
     }

@@ -279,10 +279,7 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
                 break;
             }
     }
-    if (caixa->Tag() == u"ApagaResposta")
-        caixa->setTag(QString());
-    else
-        caixa->setRightAnsw(qint16(intExercicioOrigem_));
+    caixa->setRightAnsw(qint16(intExercicioOrigem_));
     marcaOrigem(intIndiceOrigem_, caixa->RightAnsw() != 0);
     if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(intIndiceOrigem_); o && caixa->RightAnsw() != 0)
         o->SelectItem();

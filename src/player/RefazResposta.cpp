@@ -92,9 +92,8 @@ void frmExercicios::OrdenacaoDestino_DblClick(int Index)
     if (!alvo->Corrigido())
         return;
     QPointer<frmExercicios> vivo(this);
+    // The erased block takes the next pairs as a fresh one: nothing of the retry waits on a target.
     if (perguntaRefazer(QStringLiteral("OrdenacaoDestino"), Index, false, true)) {
-        if (OrdenacaoDestino.at(Index))
-            OrdenacaoDestino.at(Index)->setTag(QStringLiteral("ApagaResposta"));
         AtualizaBarraExercicios();
         RefreshObjetos();
     }

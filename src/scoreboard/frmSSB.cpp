@@ -817,7 +817,9 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
 
 // A click on a button's place while its picture is not up: the pointer came there while a box
 // held the board, or without a move the board saw. The button's picture shows at the press, and
-// the click is the button's, as it would have been had the pointer moved first.
+// the click is the button's, as it would have been had the pointer moved first. The press is taken
+// before the pictures change: their change yields, and a quick click's release, already waiting,
+// comes in that yield.
 bool frmSSB::cliqueNoFundo(QMouseEvent* mouse)
 {
     if (mouse->button() != Qt::LeftButton)
@@ -830,9 +832,12 @@ bool frmSSB::cliqueNoFundo(QMouseEvent* mouse)
             botaoPressionado_ = 0;
             return false;
         }
-        Fundo_MouseMove(at);
         botaoPressionado_ = i;
-        ImageButton_MouseDown(i, mouse->button());
+        QPointer<frmSSB> vivo(this);
+        Fundo_MouseMove(at);
+        // The release came meanwhile: the click has run.
+        if (vivo && botaoPressionado_ == i)
+            ImageButton_MouseDown(i, mouse->button());
         return true;
     }
     const bool pressionado = i >= 1 && botaoPressionado_ == i;

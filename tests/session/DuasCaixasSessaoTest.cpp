@@ -8,6 +8,8 @@
 #include "items/ConteudoResposta.h"
 #include "player/frmExercicios.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -106,6 +108,83 @@ TEST_F(DuasCaixasSessaoTest, AnAnswerOverTwoBoxesIsCorrectedAsOneOnceBothHoldTex
     EXPECT_EQ(levanto->Text(), "g#t");
     EXPECT_EQ(cedo->Text(), "up");
     EXPECT_FALSE(levanto->Corrigido());
+}
+
+// Lesson 4, Exercises, Section 4: "went" and "home" in item 1's two boxes, Enter; "get" and "up" in
+// item 2's, Enter; then Next, or F12: the step goes to screen 2/2, not to the board.
+TEST_F(DuasCaixasSessaoTest, TwoBoxAnswersSentWithEnterThenNextOrF12GoToScreenTwo)
+{
+    for (const int tecla : {0, 123}) { // the toolbar's Next, F12
+        SCOPED_TRACE(tecla ? "F12" : "Next");
+        if (tecla)
+            novaSessao();
+        frmExercicios* p = abre();
+        ASSERT_TRUE(p);
+        const char* textos[] = {"went", "home", "get", "up"};
+        for (int i = 1; i <= 4; ++i) {
+            ConteudoResposta* caixa = p->ConteudoResposta[i];
+            clica(caixa->lacuna());
+            QTest::keyClicks(caixa->lacuna(), QString::fromLatin1(textos[i - 1]));
+            if (i % 2 == 0) {
+                // Enter's release already waits when its press is handled, as under a window
+                // system: it comes while the answer is judged.
+                QCoreApplication::postEvent(caixa->lacuna(),
+                                            new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r"));
+                QTest::keyPress(caixa->lacuna(), Qt::Key_Return);
+                const EstadoCorrecao& s = player()->estadoCorrecao;
+                ASSERT_TRUE(waitUntil([&] { return !s.blnCorrigindo && !s.blnCorrecaoEmCurso; }, 5000));
+            }
+        }
+        ASSERT_TRUE(waitUntil([&] {
+            for (int i = 1; i <= 4; ++i)
+                if (!p->ConteudoResposta[i]->Corrigido())
+                    return false;
+            return true;
+        }, 5000)) << [&] {
+            QStringList caixas;
+            for (int i = 1; i <= 4; ++i)
+                caixas << QStringLiteral("%1%2").arg(p->ConteudoResposta[i]->Text(),
+                                                     p->ConteudoResposta[i]->Corrigido() ? "+" : "-");
+            return (caixas.join(u' ') + " | " + caixasMostradas().join(" | ")).toStdString();
+        }();
+        ASSERT_EQ(respostas(1, 1).size(), 1);
+        ASSERT_EQ(respostas(1, 2).size(), 1);
+        ASSERT_EQ(app->bd.intTelaAtual, 441);
+
+        if (tecla)
+            this->tecla(tecla);
+        else
+            botaoBarra(4);
+        EXPECT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == 442 || placarAberto(); }, 5000));
+        EXPECT_EQ(app->bd.intTelaAtual, 442);
+        EXPECT_FALSE(placarAberto()) << "the board opened with screen 2/2 unanswered";
+    }
+}
+
+// Same section: "went home" typed in the first box only, Enter: the answer waits for its second
+// box. Check: the answer is corrected as it stands, with its empty part, and recorded; the toolbar
+// comes back.
+TEST_F(DuasCaixasSessaoTest, CheckCorrectsAnAnswerWithAnEmptyBoxAndGivesTheToolbarBack)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    ConteudoResposta* foi = p->ConteudoResposta[1];
+    ASSERT_TRUE(escreve(foi, "went home"));
+    EXPECT_FALSE(foi->Corrigido());
+    EXPECT_TRUE(respostas(1, 1).isEmpty());
+
+    botaoBarra(3);
+    ASSERT_TRUE(waitUntil([&] {
+        const EstadoCorrecao& s = player()->estadoCorrecao;
+        return !s.blnCorrigindo && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta;
+    }, 5000));
+    const QList<QVariantMap> linhas = respostas(1, 1);
+    ASSERT_EQ(linhas.size(), 1) << "the checked answer was not recorded";
+    EXPECT_EQ(linhas[0]["ConteudoResposta1"].toString().trimmed(), "went home");
+    EXPECT_EQ(linhas[0]["CertoErrado"].toInt(), 0);
+    // The toolbar is the student's again: the way on, the score, the menu and the restart.
+    for (int botao : {4, 12, 13, 9})
+        EXPECT_TRUE(p->toolbarButtonEnabled(botao)) << "button " << botao << " stayed grey";
 }
 
 // A first try near "grandmother" records that form as the answer's key; the second try, the

@@ -355,6 +355,63 @@ TEST_F(EscolhaSessaoTest, AMatchingQuestionComesBackWithTheLookOfItsCorrection)
     EXPECT_EQ(aparencia(), corrigida);
 }
 
+// Lesson 1, Exercises, Section 5, screen 2: pair all three, Check; double click a target, Yes: the
+// block is erased; then Hello into "...when you meet" and the other two pairs: each pair clicked
+// after the retry is placed, the check takes them and the student's file holds the new pairs.
+TEST_F(EscolhaSessaoTest, EveryPairClickedAfterARetryOfAMatchingBlockIsPlaced)
+{
+    QList<OrdenacaoOrigem*> origens;
+    QList<OrdenacaoDestino*> destinos;
+    frmExercicios* p = abreAssociacao(origens, destinos);
+    ASSERT_TRUE(p);
+    const auto todos = [&](bool corrigido) {
+        for (OrdenacaoDestino* d : destinos)
+            if (d->Corrigido() != corrigido || (!corrigido && d->RightAnsw() != 0))
+                return false;
+        return true;
+    };
+    for (int i = 0; i < 3; ++i) {
+        clica(origens[i]->itemLabel());
+        clica(destinos[i]->answerBox());
+    }
+    botaoBarra(3);
+    ASSERT_TRUE(waitUntil([&] { return todos(true); }, 5000)) << caixasMostradas().join(" | ").toStdString();
+
+    respondeCaixa(1);
+    clicaDuplo(destinos[1]->answerBox());
+    ASSERT_TRUE(waitUntil([&] { return todos(false); }, 5000)) << "the block was not erased";
+    ASSERT_TRUE(respostas(1, 5, 2).isEmpty());
+
+    // Each source into the target that means it.
+    const auto alvo = [&](const QString& texto) -> OrdenacaoDestino* {
+        for (OrdenacaoDestino* d : destinos)
+            if (d->Texto().contains(texto))
+                return d;
+        ADD_FAILURE() << "no target " << texto.toStdString();
+        return nullptr;
+    };
+    const QList<std::pair<const char*, const char*>> pares = {
+        {"Hello", "when you meet"}, {"Goodbye", "when you leave"}, {"Thank you", "for a present"}};
+    for (const auto& [fonte, significado] : pares) {
+        OrdenacaoOrigem* origem = nullptr;
+        for (OrdenacaoOrigem* o : origens)
+            if (o->Texto() == QLatin1String(fonte))
+                origem = o;
+        OrdenacaoDestino* d = alvo(QLatin1String(significado));
+        ASSERT_TRUE(origem && d) << fonte;
+        clica(origem->itemLabel());
+        clica(d->answerBox());
+        EXPECT_EQ(d->RightAnsw(), origem->Tag().toInt()) << fonte << " was not placed";
+    }
+    ASSERT_TRUE(p->toolbarButtonEnabled(3));
+    botaoBarra(3);
+    ASSERT_TRUE(waitUntil([&] { return todos(true); }, 5000)) << caixasMostradas().join(" | ").toStdString();
+    const QList<QVariantMap> linhas = respostas(1, 5, 2);
+    ASSERT_EQ(linhas.size(), 3);
+    for (const QVariantMap& l : linhas)
+        EXPECT_NE(l["CertoErrado"].toInt(), 0) << "exercise " << l["CodExercicio"].toInt();
+}
+
 // After a letter the erase and check buttons follow the letters still to correct.
 TEST_F(EscolhaSessaoTest, EraseAndCheckFollowTheLettersLeftToCorrect)
 {

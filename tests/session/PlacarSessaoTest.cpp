@@ -74,6 +74,29 @@ protected:
         EXPECT_TRUE(placarAberto());
         return placarAberto() ? p : nullptr;
     }
+    // The board's menu button, in the board's window, which stands where the player stands (the
+    // background covers the board from its corner); (-1, -1) with the test failed.
+    QPoint botaoMenuDoPlacar() const
+    {
+        for (const HotSpotMap::Area& a :
+             HotSpotMap::load(toHostPath(app->geral.PathTlaSsb + QStringLiteral("TLA_SSB.hsp"))).areas())
+            if (a.id == QStringLiteral("7"))
+                return a.rect.center();
+        ADD_FAILURE() << "no menu button on the board";
+        return {-1, -1};
+    }
+    // Lesson 1, section 1 with its items answered and the pointer left still where the board's
+    // menu button will come.
+    frmExercicios* secaoRespondidaSobOMenu()
+    {
+        frmExercicios* p = abreSecao(1, "Exercises", 1);
+        if (!p)
+            return nullptr;
+        respondeVerdadeiro(p);
+        QTest::mouseMove(p->windowHandle(), botaoMenuDoPlacar());
+        doEvents();
+        return p;
+    }
     // Every true-or-false item of the screen answered True.
     void respondeVerdadeiro(frmExercicios* p)
     {
@@ -523,9 +546,15 @@ TEST_F(PlacarSessaoTest, NextSectionRefusedOnAnUnfinishedTestKeepsTheBoardAndThe
     for (int botao : {kChecar, 4, 13})
         EXPECT_TRUE(p->toolbarButtonEnabled(botao)) << botao;
 
+    // Lesson 1, Section 4: Yes to the clock, item 1 "f", Score, OK; Next section, No, OK; Back:
+    // screen 1/2; Next: screen 2/2, and only the Next after it the board.
+    ASSERT_EQ(tela(), 141);
     const int caixas = int(caixasMostradas().size());
-    for (int i = 0; i < 4 && !placarAberto(); ++i)
-        p->AvancaPagina_Click();
+    botaoBarra(4);
+    EXPECT_EQ(tela(), 142) << "Next after the refused next section skipped screen 2/2";
+    EXPECT_FALSE(placarAberto()) << "Next after the refused next section opened the board";
+    if (!placarAberto())
+        botaoBarra(4);
     EXPECT_TRUE(placarAberto()) << "the step at the test's end did not reach the board";
     EXPECT_FALSE(caixasMostradas().mid(caixas).join("|").contains(m71)) << caixasMostradas().join("|").toStdString();
 
@@ -559,18 +588,9 @@ TEST_F(PlacarSessaoTest, NextSectionRefusedOnAnUnfinishedTestKeepsTheBoardAndThe
 // first click there is the button's.
 TEST_F(PlacarSessaoTest, TheFirstClickOnAButtonOfABoardThatCameUpUnderAStillPointerIsTheButtons)
 {
-    frmExercicios* p = abreSecao(1, "Exercises", 1);
+    frmExercicios* p = secaoRespondidaSobOMenu();
     ASSERT_TRUE(p);
-    respondeVerdadeiro(p);
-    // The board's menu button, in the board's window, which stands where the player stands.
-    QPoint menuBotao(-1, -1);
-    for (const HotSpotMap::Area& a :
-         HotSpotMap::load(toHostPath(app->geral.PathTlaSsb + QStringLiteral("TLA_SSB.hsp"))).areas())
-        if (a.id == QStringLiteral("7"))
-            menuBotao = a.rect.center(); // the background covers the board from its corner
-    ASSERT_GE(menuBotao.x(), 0);
-    QTest::mouseMove(p->windowHandle(), menuBotao);
-    doEvents();
+    const QPoint menuBotao = botaoMenuDoPlacar();
     p->AvancaPagina_Click();
     p->AvancaPagina_Click();
     ASSERT_TRUE(placarAberto());
@@ -586,6 +606,33 @@ TEST_F(PlacarSessaoTest, TheFirstClickOnAButtonOfABoardThatCameUpUnderAStillPoin
     EXPECT_FALSE(placar());
     ASSERT_TRUE(menu());
     EXPECT_TRUE(menu()->isVisible());
+}
+
+// Section 1: the three items answered, the pointer left where the board's Menu button comes, F12
+// until the board shows, one click without moving. Under a window system a quick click's release
+// already waits when its press is handled: both are queued before the board sees the press, and
+// the one click still takes the student to the menu.
+TEST_F(PlacarSessaoTest, AQuickFirstClickOnABoardThatCameUpUnderAStillPointerIsTheButtons)
+{
+    frmExercicios* p = secaoRespondidaSobOMenu();
+    ASSERT_TRUE(p);
+    const QPoint menuBotao = botaoMenuDoPlacar();
+    for (int i = 0; i < 4 && !placarAberto(); ++i)
+        tecla(123); // F12
+    ASSERT_TRUE(placarAberto());
+    frmSSB* b = placar();
+    ASSERT_FALSE(b->ImageButton[8]->isVisible()) << "no move brought the button's picture up";
+
+    const QPointer<frmExercicios> jogador(p);
+    const QPoint global = b->Fundo->mapToGlobal(menuBotao);
+    QCoreApplication::postEvent(b->Fundo, new QMouseEvent(QEvent::MouseButtonPress, QPointF(menuBotao), QPointF(global),
+                                                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(b->Fundo, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(menuBotao),
+                                                          QPointF(global), Qt::LeftButton, Qt::NoButton,
+                                                          Qt::NoModifier));
+    QCoreApplication::sendPostedEvents(b->Fundo);
+    ASSERT_TRUE(waitUntil([&] { return !jogador && !placar() && menu() && menu()->isVisible(); }, kEspera))
+        << "the first click was lost";
 }
 
 // The pointer crossing the board while the redo question is up (the player then the active
