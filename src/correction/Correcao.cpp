@@ -93,7 +93,7 @@ void Correcao::CorrigeRespostas(bool checagem)
     const std::pair<const char*, Teste> varredura[] = {
         {"Tracejado",
          [](const QWidget* e) {
-             return !get(e, "Corrigido").toBool() &&
+             return !get(e, "Corrigido").toBool() && !get(e, "Livre").toBool() &&
                     !callMember(const_cast<QWidget*>(e), QStringLiteral("GetEmptyBoxes")).toBool();
          }},
         {"ConteudoResposta",

@@ -272,7 +272,11 @@ void DragDropOrigem::move(QWidget* element, QMouseEvent* event)
     if (!exerciseScreenActive() || authorMode_)
         return;
 
-    if (correctionMode() != u"DD") {
+    // Both banks that fill gaps let their words be dragged there: a held word of "DD" or "BP"
+    // follows the pointer; otherwise the pointer over a word shows it under the pointer.
+    const QString mode = correctionMode();
+    const bool follows = dragging_ && (mode == u"DD" || mode == u"BP");
+    if (!follows && mode != u"DD") {
         // Hover: the word under the pointer alone shows its text in blue.
         if (const ItemHost* h = host()) {
             const int last = h->arrayUBound(Name());
@@ -287,7 +291,7 @@ void DragDropOrigem::move(QWidget* element, QMouseEvent* event)
             wordLook(itemcolor::Blue, wordBack_);
         return;
     }
-    if (!dragging_)
+    if (!follows)
         return;
 
     ItemHost* h = host();

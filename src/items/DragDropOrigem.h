@@ -1,10 +1,10 @@
 #pragma once
-// One word (or short phrase) of a word bank. In correction mode "DD" the
-// student drags the word with the left button and the exercise player drops
-// it into the gap under it; in "BP" a press only chooses the word; in "BM" the
-// words are a bank that takes no presses (Corrigido), the used ones struck
-// through. The word moves itself while it is dragged; what a drop means is the
-// player's, which hears the mouse events.
+// One word (or short phrase) of a word bank. In correction modes "DD" and "BP"
+// the student drags the word with the left button and the exercise player drops
+// it into the gap under it; in "BP" a press without a drag chooses the word for
+// a click into a gap; in "BM" the words are a bank that takes no presses
+// (Corrigido), the used ones struck through. The word moves itself while it is
+// dragged; what a drop means is the player's, which hears the mouse events.
 #include "items/ItemControl.h"
 
 class QLabel;

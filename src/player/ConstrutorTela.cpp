@@ -526,6 +526,10 @@ void frmExercicios::ajustaItem(const QString& nome, QWidget* w)
         for (int i = 2; i <= 10; ++i)
             setMember(w, QStringLiteral("Texto%1").arg(i, 2, 10, QLatin1Char('0')), strTextoOpcao[i]);
         poeChave(w, resposta, 7);
+        // A line of a free question or exercise is kept as typed, never corrected.
+        auto exercicio = bd.rsExercicios->Clone();
+        poe(w, "Livre", bd.rsQuestoes->boolValue("IndicaLivre") ||
+                            (busca(*exercicio, "PrimaryKey", chave(resposta, 6)) && exercicio->boolValue("IndicaLivre")));
         if (!nulo(rs, "Alinhamento"))
             poe(w, "Alignment", rs.intValue("Alinhamento"));
     }

@@ -39,6 +39,12 @@ bool mesmaCor(quint32 a, quint32 b)
     return QString::number(a, 16).compare(QString::number(b, 16), Qt::CaseInsensitive) == 0;
 }
 
+// The banks whose words the student drags into gaps.
+bool bancoArrastavel(const QString& modo)
+{
+    return modo == u"DD" || modo == u"BP";
+}
+
 // A right-button press and release as the word's window receives them: the word then takes
 // the left release that ends the drag for no click of its own.
 void cliqueDireito(QWidget* palavra)
@@ -162,10 +168,9 @@ void frmExercicios::DragDropOrigem_MouseMove(int Index, short, short, float, flo
     if (blnArrastoIniciado)
         cliqueDireito(palavra);
     if (viva && arrastandoPalavra_ && m.contadores.intQtdScrollBox > 0)
-        if (ScrollBox* caixa = ScrollBox1.at(1))
-            caixa->AutoCapturaLibera(QStringLiteral("DragDropOrigem"), qint16(Index));
-    // Only a word of mode "DD" moves with the pointer; in "BP" a press chooses it where it stands.
-    if (viva && arrastandoPalavra_ && estadoCorrecao.strModoCorrecaoAtual == u"DD")
+        // Through the canvases' registry, which visits every live canvas.
+        ScrollBox1[0]->AutoCapturaLibera(QStringLiteral("DragDropOrigem"), qint16(Index));
+    if (viva && arrastandoPalavra_ && bancoArrastavel(estadoCorrecao.strModoCorrecaoAtual))
         arrastoSobre(viva, ponteiro, false);
 }
 
@@ -193,9 +198,12 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
 
     QPointer<frmExercicios> vivo(this);
     QPointer<pel::DragDropOrigem> viva(palavra);
+    const int mudancas = mudancasLacuna_;
     SoltaPalavraNaLacuna(DragDropOrigem, Index);
     if (!vivo || app_.bd.intTelaAtual != tela || !viva)
         return;
+    // A word a box took is used: it stays chosen for a click into a box only when it went nowhere.
+    const bool colocada = mudancas != mudancasLacuna_;
 
     const QString modo = s.strModoCorrecaoAtual;
     // A toolbar click put off while the word was held is the dispatcher's to replay; the word
@@ -219,18 +227,20 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
             if (pel::DragDropOrigem* outra = DragDropOrigem.at(i);
                 outra && i != Index && outra->Visible() && outra->BackColor() == kAzul)
                 outra->ResetColor();
-        viva->InvertLabelColor();
+        if (colocada)
+            s.intDDSelecionado = 0;
+        else
+            viva->InvertLabelColor();
     } else if (modo == u"DD" && viva->BackColor() == kAzul) {
         viva->ResetColor();
     }
     RefreshObjetos();
     AtualizaBarraExercicios();
     LiberaCursor();
-    if (vivo && modo == u"DD") {
-        if (arrastava && app_.bd.intTelaAtual == tela)
-            arrastoSobre(viva, ponteiro, true);
+    if (vivo && viva && arrastava && bancoArrastavel(modo) && app_.bd.intTelaAtual == tela)
+        arrastoSobre(viva, ponteiro, true);
+    if (vivo && modo == u"DD")
         s.intDDSelecionado = 0;
-    }
     if (vivo)
         escolhePalavraAdiada();
 }

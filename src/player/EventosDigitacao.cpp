@@ -463,7 +463,8 @@ void frmExercicios::ConteudoResposta_Change(int Index)
             return;
         if (!provaSecao && s.Action == u"Type") {
             // The correction rewrites the box it corrects: that change starts no second correction.
-            if (modo == u"DD") {
+            // A word dropped into a box of either bank is corrected at once, as a clicked one is.
+            if (modo == u"DD" || modo == u"BP") {
                 if (!s.blnCorrigindo && !viva->Corrigido() && comTexto()) {
                     ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
                     s.intIndiceObjeto = Index;
@@ -749,6 +750,11 @@ void frmExercicios::Tracejado_KeyDown(int Index, short& KeyCode, short& Shift)
         return;
     }
     s.Action.clear();
+    // A free line is never corrected: Enter keeps what was typed as it stands.
+    if (linha->Livre()) {
+        GravaRespostaSemCorrecao(QStringLiteral("Tracejado"), Index, true, true);
+        return;
+    }
     if (linha->StripBrackets(linha->GetRightAnsw()).isEmpty() || linha->GetEmptyBoxes())
         return;
     QPointer<frmExercicios> vivo(this);

@@ -388,9 +388,11 @@ TEST_F(DragFixture, DraggedWordFollowsThePointerWithinTheWindow)
         QPoint start;   // twips
         QPoint pointer; // pixels within the control, from its centre
         bool onCanvas;
+        const char* mode = "DD";
     };
     const Case cases[] = {
         {"inside", {3000, 3000}, {10, 20}, false},
+        {"a bank whose words are also clicked into gaps", {3000, 3000}, {10, 20}, false, "BP"},
         {"past the corner", {150, 150}, {-40, -40}, false},
         {"past the left edge only", {150, 3000}, {-40, 5}, false},
         {"past the top edge only", {3000, 150}, {5, -40}, false},
@@ -400,6 +402,7 @@ TEST_F(DragFixture, DraggedWordFollowsThePointerWithinTheWindow)
     canvas.setGeometry(60, 60, 600, 500);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        dhost.mode = c.mode;
         DragDropOrigem* w = loadWord(1, c.start.x(), c.start.y());
         DragDropOrigem* other = loadWord(2, 6000, 6000);
         if (c.onCanvas) {
@@ -438,7 +441,7 @@ TEST_F(DragFixture, DraggedWordFollowsThePointerWithinTheWindow)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // The word moves only while dragged in mode "DD", on the exercise screen.
+    // The word moves only while dragged in modes "DD" and "BP", on the exercise screen.
     struct Still {
         const char* name;
         const char* mode;
@@ -447,7 +450,7 @@ TEST_F(DragFixture, DraggedWordFollowsThePointerWithinTheWindow)
     };
     const Still stills[] = {
         {"not pressed", "DD", "FrmExercicios", false},
-        {"mode BP", "BP", "FrmExercicios", true},
+        {"mode BM", "BM", "FrmExercicios", true},
         {"another screen", "DD", "FrmSSB", true},
     };
     for (const Still& s : stills) {

@@ -101,6 +101,27 @@ TEST_F(BancoPalavrasTest, AWordClickedIntoABoxIsPlacedAndCorrectedAtOnce)
     EXPECT_TRUE(caixa2->Text().isEmpty());
 }
 
+// A word of the bank pressed and dragged onto a box goes into it as a click and a click would
+// put it: placed, corrected and stored.
+TEST_F(BancoPalavrasTest, AWordDraggedOntoABoxIsPlacedAndCorrected)
+{
+    frmExercicios* p = abreBanco();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[1]; // mother
+    DragDropOrigem* palavra = palavraDoBanco(p, "mother");
+    ASSERT_TRUE(caixa && palavra);
+    arrasta(palavra, caixa->lacuna());
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000))
+        << caixa->Text().toStdString() << " | " << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(caixa->Text(), "mother");
+    const QList<QVariantMap> linhas = respostas();
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0]["CodExercicio"].toInt(), 1);
+    EXPECT_EQ(linhas[0]["ConteudoResposta1"].toString(), "mother");
+    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+    EXPECT_FALSE(palavra->isVisible()) << "the placed word leaves the bank";
+}
+
 // Tries on one box each keep their place on the answer: the first wrong word stays the first
 // answer, a later one is the second, and the right word at last takes the second's place.
 TEST_F(BancoPalavrasTest, TheFirstWrongWordStaysTheFirstAnswerOfItsBox)

@@ -5,6 +5,8 @@
 #include "session/SecaoLacunas.h"
 
 #include "base/Wait.h"
+#include "canvas/ObjCheck.h"
+#include "core/ModMsg.h"
 #include "items/Tracejado.h"
 #include "player/frmExercicios.h"
 
@@ -71,6 +73,48 @@ TEST_F(LacunaLivreTest, TheStoredAnswerShowsAgainOnReturnAndAfterAResume)
         ASSERT_EQ(app->bd.intTelaAtual, 231);
         EXPECT_EQ(mostra().toStdString(), "am|blue|open");
     }
+}
+
+// The sample's free gap line (lesson 4's last section: its question and its exercise free): Enter
+// in the typed gap corrects nothing. The line stays open in the typing colour with no key shown,
+// and the row keeps what was typed, unjudged, with a blank key.
+class LinhaLivreTest : public StudentSession {};
+
+TEST_F(LinhaLivreTest, EnterInAFreeGapLineKeepsTheAnswerUncorrected)
+{
+    frmExercicios* p = abreSecao(4, "Exercises", 5);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->bd.intTelaAtual, 451);
+    Tracejado* linha = p->Tracejado[1];
+    ASSERT_TRUE(linha);
+    const QString livre = TextoMensagem(*app, 209, CatalogoSistema);
+    EXPECT_EQ(p->fxlblMensagem->Caption(), livre);
+
+    digita(linha, 1, "go out");
+    QTest::keyClick(p->window()->focusWidget(), Qt::Key_Return);
+    const auto linhaAluno = [this] {
+        return linhasAluno(QStringLiteral("SELECT * FROM Respostas WHERE CodLicao = 4 AND CodSecao = 5"));
+    };
+    const QString escrita = QStringLiteral("At the weekend my family and I [go out].");
+    ASSERT_TRUE(waitUntil([&] { return linhaAluno().value(0)["ConteudoResposta1"].toString() == escrita; }, 5000));
+    const EstadoCorrecao& s = p->estadoCorrecao;
+    ASSERT_TRUE(waitUntil([&] { return !s.blnCorrigindo && !s.blnCorrecaoEmCurso; }, 5000));
+
+    const QList<QVariantMap> linhas = linhaAluno();
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0]["ConteudoResposta1"].toString(), escrita);
+    EXPECT_TRUE(linhas[0]["ConteudoResposta2"].isNull());
+    EXPECT_EQ(linhas[0]["CertoErrado"].toInt(), 0);
+    EXPECT_EQ(linhas[0]["PontosResposta"].toDouble(), 0.0);
+    EXPECT_TRUE(linhas[0]["Gabarito"].toString().trimmed().isEmpty()) << linhas[0]["Gabarito"].toString().toStdString();
+    EXPECT_FALSE(linha->Corrigido());
+    const GapBox* caixa = linha->box(linha->gapNumbers().value(0));
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(caixa->text(), "go out");
+    EXPECT_EQ(caixa->charColor(0), itemcolor::Blue);
+    EXPECT_FALSE(caixa->locked());
+    EXPECT_TRUE(p->Check1.at(1) == nullptr || p->Check1.at(1)->Caption().isEmpty());
+    EXPECT_EQ(p->fxlblMensagem->Caption(), livre);
 }
 
 } // namespace

@@ -302,6 +302,33 @@ TEST_F(ScrollBoxSessionTest, APastedLineBreakStaysOutOfAOneLineBox)
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
 }
 
+// Page 1 scrolled down, F12 to the question's later screen: that screen's box shows its own row,
+// which the student reaches, answers and gets stored, as when page 1 was left unscrolled.
+TEST_F(ScrollBoxSessionTest, TheLaterScreensRowIsReachedAfterTheFirstScreenWasScrolled)
+{
+    frmExercicios* p = abreRolagem();
+    ASSERT_TRUE(p);
+    ScrollBox* caixa = caixaRolagem(p);
+    ASSERT_TRUE(caixa);
+    rolaAte(caixa, p->ConteudoResposta[5]);
+    ASSERT_GT(caixa->verticalOffset(), 0);
+
+    tecla(123);
+    ASSERT_TRUE(waitUntil([&] { return tela() == 1421; }, 5000)) << tela();
+    caixa = caixaRolagem(p);
+    ASSERT_TRUE(caixa);
+    ConteudoResposta* sexta = p->ConteudoResposta[1]; // nephew
+    ASSERT_TRUE(sexta && p->TextoExercicio.exists(1));
+    rolaAte(caixa, sexta);
+    EXPECT_TRUE(alcancavel(p->TextoExercicio[1])) << "the sentence shows beside its box";
+    ASSERT_TRUE(responde(sexta, "nephew")) << caixasMostradas().join(" | ").toStdString();
+    const QList<QVariantMap> linhas = respostas(1);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0]["CodExercicio"].toInt(), 6);
+    EXPECT_EQ(linhas[0]["ConteudoResposta1"].toString(), "nephew");
+    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+}
+
 // The same section with the question's text carrying the statement slider: the box's scrolled
 // position is kept when the student pages within the question, forward as back.
 class ScrollBoxSliderTest : public ScrollBoxSessionTest {

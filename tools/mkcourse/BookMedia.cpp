@@ -27,7 +27,7 @@ QList<Speech> speeches()
     // Lesson 4 (its gap section's files follow).
     const QStringList lessons[] = {common + QStringList{"S6Q1", "S6Q2"}, common + QStringList{"S6Q1", "S6Q2"},
                                    common + QStringList{"S6Q1", "S6Q2", "S6Q3", "S2Q4", "S4Q3", "S4Q4", "S4Q5"},
-                                   {"S1Q1", "S1Q2", "S1Q3", "S2Q1", "S2Q2", "S4Q1", "S4Q2", "S1Q1T", "S1Q1P"}};
+                                   {"S1Q1", "S1Q2", "S1Q3", "S2Q1", "S2Q2", "S4Q1", "S4Q2", "S5Q1", "S1Q1T", "S1Q1P"}};
     for (int lesson = 1; lesson <= 4; ++lesson)
         for (const QString& part : lessons[lesson - 1])
             list.push_back({"EX", QStringLiteral("L%1%2").arg(lesson).arg(part), "Listen and answer."});

@@ -8,7 +8,7 @@
 //       L3S4Q3.mp3 L3S4Q4.mp3 L3S4Q5.mp3
 //       L1S5Q1.mp3 L1S5Q2.mp3 L1S6Q1.mp3 L1S6Q2.mp3 L2S5Q1.mp3 L2S5Q2.mp3 L2S6Q1.mp3 L2S6Q2.mp3
 //       L3S5Q1.mp3 L3S5Q2.mp3 L3S6Q1.mp3 L3S6Q2.mp3 L3S6Q3.mp3 L4S1Q1.mp3 L4S1Q2.mp3 L4S1Q3.mp3
-//       L4S2Q1.mp3 L4S2Q2.mp3 L4S4Q1.mp3 L4S4Q2.mp3
+//       L4S2Q1.mp3 L4S2Q2.mp3 L4S4Q1.mp3 L4S4Q2.mp3 L4S5Q1.mp3
 //     lesson 4's gap section: its sentences' recordings and the texts its pictures speak:
 //       L4S3Q1E1.mp3 L4S3Q1E2.mp3 L4S3Q1T.mp3 L4S3Q2E1T.mp3
 //     illustrative texts and pictures of each lesson's first question:
@@ -117,6 +117,7 @@ struct Question {
     // text it stands for, the question's illustrative text or the first exercise's.
     Spoken spokenPicture = Spoken::None;
     bool slider = false;             // the statement plays through the audio bar
+    bool free = false;               // a free question: its answers are kept, never corrected
 };
 
 struct Section {
@@ -286,7 +287,13 @@ const QList<Lesson> kLessons = {
         {"EL", "Write the word. Both forms are right.",
          {{"My mother's mother is my ...", "grandmother", {}, false, 0, 0, false, 0, {"granny"}},
           {"My father's father is my ...", "grandfather", {}, false, 0, 0, false, 0, {"grandpa"}}},
-         true}}}}},
+         true}}},
+      // A free gap line, its question and its exercise free: what the student writes is kept as
+      // written, never corrected; the gap's text only gives its length.
+      {"OT", "Free writing", nullptr,
+       {{"EL", "Write about your family. Your answer is not corrected.",
+         {{"", "At the weekend my family and I [like to go to the park].", {}, true}},
+         false, {}, false, false, Spoken::None, false, true}}}}},
 };
 
 // The points of an answer in the sections whose figures the score board adds up for a lesson (its
@@ -432,7 +439,7 @@ private:
                                   Values{{"TipoQuestao", type},
                                          {"Enunciado", rtf(QString::fromLatin1(question.statement))},
                                          {"AudioEnunciado", base + ".mp3"},
-                                         {"IndicaLivre", false},
+                                         {"IndicaLivre", question.free},
                                          {"IndicaSlider", question.slider},
                                          {"Mascara", key.lesson == 3 ? "romano" : "arabico"},
                                          {"SinalMascara", "."},
