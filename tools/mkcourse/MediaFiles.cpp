@@ -107,7 +107,7 @@ bool makeToneMp3(int ms, const QString& hostPath, int frequencyHz)
 }
 
 bool encodeWebm(const QString& hostPath, QSize size, int rate, int count, const std::function<QImage(int)>& frame,
-                const QString& bitrate, int keyInterval)
+                const QString& bitrate, int keyInterval, const QString& soundSource)
 {
     const QFileInfo target(hostPath);
     if (count <= 0 || rate <= 0 || !QDir().mkpath(target.absolutePath()))
@@ -116,11 +116,15 @@ bool encodeWebm(const QString& hostPath, QSize size, int rate, int count, const 
     QProcess encoder;
     encoder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     encoder.setStandardOutputFile(QProcess::nullDevice());
+    QStringList sound;
+    if (!soundSource.isEmpty())
+        sound << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i") << soundSource
+              << QStringLiteral("-codec:a") << QStringLiteral("libvorbis");
     encoder.start(QStringLiteral("ffmpeg"),
                   QStringList{QStringLiteral("-y"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"),
                    QStringLiteral("rawvideo"), QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), QStringLiteral("-s"),
                    QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), QStringLiteral("-framerate"),
-                   QString::number(rate), QStringLiteral("-i"), QStringLiteral("-"), QStringLiteral("-codec:v"),
+                   QString::number(rate), QStringLiteral("-i"), QStringLiteral("-")} + sound + QStringList{QStringLiteral("-codec:v"),
                    QStringLiteral("libvpx"), QStringLiteral("-b:v"), bitrate, QStringLiteral("-g"),
                    QString::number(keyInterval), QStringLiteral("-auto-alt-ref"), QStringLiteral("0"),
                    QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-t"),

@@ -31,10 +31,11 @@ bool makeTestVideo(const QString& hostPath, int seconds);
 // A sine tone of ms milliseconds at frequencyHz, encoded as a mono MP3 file.
 bool makeToneMp3(int ms, const QString& hostPath, int frequencyHz = 440);
 
-// A silent VP8 WebM of count pictures made by frame(n), n from 0, each of the given size in
-// any format, at rate pictures a second, with a key frame every keyInterval pictures (1: every
-// picture can be jumped to exactly).
+// A VP8 WebM of count pictures made by frame(n), n from 0, each of the given size in any format,
+// at rate pictures a second, with a key frame every keyInterval pictures (1: every picture can be
+// jumped to exactly). Silent, or with a Vorbis sound track made by soundSource, an ffmpeg audio
+// source filter ("aevalsrc=...") that the pictures' length cuts.
 bool encodeWebm(const QString& hostPath, QSize size, int rate, int count, const std::function<QImage(int)>& frame,
-                const QString& bitrate, int keyInterval);
+                const QString& bitrate, int keyInterval, const QString& soundSource = {});
 
 } // namespace pel::media

@@ -208,6 +208,13 @@ QString openingCaptionOf(const QImage& picture)
     return nearest;
 }
 
+bool writeOpeningMovie(const QString& bookRootHostPath, const QString& soundHostPath)
+{
+    const QString folder = QDir(bookRootHostPath).filePath(QStringLiteral("IMAGEM/SISTEMA/Tla_Abe"));
+    return makeAnimation(folder + QLatin1Char('/') + QLatin1String(kOpeningMovieStem) + QStringLiteral(".webm"),
+                         kOpeningFrames, kOpeningRate, openingCaption, soundHostPath, false);
+}
+
 bool writeOpeningMedia(const QString& contentRootHostPath)
 {
     return writeOpeningMedia(contentRootHostPath, contentRootHostPath);
@@ -219,11 +226,10 @@ bool writeOpeningMedia(const QString& bookRootHostPath, const QString& commonRoo
     if (!makeSpokenMp3(QStringLiteral("Bem-vindo ao Kelu!"), QStringLiteral("pt"), sound))
         return false;
 
-    const QString folder = QDir(bookRootHostPath).filePath(QStringLiteral("IMAGEM/SISTEMA/Tla_Abe"));
-    if (!makeAnimation(folder + QLatin1Char('/') + QLatin1String(kOpeningMovieStem) + QStringLiteral(".webm"),
-                       kOpeningFrames, kOpeningRate, openingCaption, sound, false))
+    if (!writeOpeningMovie(bookRootHostPath, sound))
         return false;
 
+    const QString folder = QDir(bookRootHostPath).filePath(QStringLiteral("IMAGEM/SISTEMA/Tla_Abe"));
     QImage still = paintFrame(0, 1, QStringLiteral("KELU"), false).scaled(800, 600, Qt::IgnoreAspectRatio,
                                                                      Qt::SmoothTransformation);
     return still.save(folder + QStringLiteral("/Abertura.jpg"), "JPG");

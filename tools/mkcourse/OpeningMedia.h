@@ -15,6 +15,9 @@ namespace pel::mkcourse {
 // IMAGEM/SISTEMA/Tla_Abe/Abertura.jpg (the still picture) and SOM/SISTEMA/Abertura.mp3 (the
 // opening sound, spoken). Returns whether every file was made.
 bool writeOpeningMedia(const QString& contentRootHostPath);
+// The opening animation alone, its sound track taken from that sound file (tests give it tone
+// bursts, to tell which moment of it is heard).
+bool writeOpeningMovie(const QString& bookRootHostPath, const QString& soundHostPath);
 // The caption of the opening animation's picture nearest to this one (decoded from the movie, at
 // any size) among its last four frames: "KELU" or the greeting of one language ("Welcome!", ...);
 // empty for a null picture.
