@@ -415,7 +415,7 @@ class Monkey:
         """The menu's columns far more often than its buttons: a lesson, a group, a section."""
         targets = self.targets_of(state, menu)
         columns = [t for t in targets if t["name"].startswith("FXColuna") and t.get("text", "").strip()]
-        if columns and self.rng.random() < 0.9:
+        if columns and self.rng.random() < 0.96:
             # The sections' column most, then the groups' (whose exercises lie in their last
             # entry), then the lessons'.
             by_column = {n: sorted((t for t in columns if t["name"] == n), key=lambda t: t["y"])
@@ -435,7 +435,7 @@ class Monkey:
         targets = self.targets_of(state, boards)
         # Its help (the first button) opens a window that stays: seldom.
         buttons = [t for t in targets if ("ImageButton" in t["name"] or t["name"].startswith("#"))
-                   and (t["name"] not in ("#0", "ImageButton1") or self.rng.random() < 0.1)]
+                   and (t["name"] not in ("#0", "#9", "ImageButton1") or self.rng.random() < 0.1)]
         rows = [t for t in targets if t["name"].startswith("NomeSecSSB")]
         r = self.rng.random()
         if buttons and r < 0.7:
@@ -669,7 +669,7 @@ class Monkey:
         out.append(f"screenshot: {shot}")
         try:
             with open(self.log, errors="replace") as f:
-                tail = f.readlines()[-120:]
+                tail = f.readlines()[-60:]
             out += ["the program's last output:", *(line.rstrip() for line in tail)]
         except OSError:
             pass

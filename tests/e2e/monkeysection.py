@@ -22,7 +22,7 @@ TOOLBAR_NAMES = {0: "words", 1: "back", 2: "erase", 3: "check", 4: "next", 5: "s
 # The buttons the student uses most, and how often beside the others.
 TOOLBAR_WEIGHTS = {CHECK: 8, NEXT: 12, BACK: 6, ERASE: 3, RESTART: 1.5, FIRST_OPEN: 1.5, REDO_WRONG: 1.5,
                    SCORE: 2, MENU: 2, PRINT: 0.7, SOUND: 1, TEXTS: 1, ANSWERS: 1, 18: 1, 19: 0.5, 20: 0.5,
-                   HELP: 0.3, 15: 0.2, 16: 0.15, 0: 0.5, 17: 0.5, 21: 0.3, 22: 0.3}
+                   HELP: 0.3, 15: 0.2, 16: 0.05, 0: 0.5, 17: 0.5, 21: 0.3, 22: 0.3}
 # Sections whose answers are kept as given and corrected only when the test is checked.
 TESTS = ("PT", "PL")
 
