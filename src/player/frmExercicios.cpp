@@ -10,6 +10,7 @@
 #include "correction/Correcao.h"
 #include "player/MenuJogador.h"
 #include "player/PrimeiraPassagem.h"
+#include "player/SondaJogador.h"
 #include "platform/Instance.h"
 #include "platform/Shutdown.h"
 #include "scoreboard/ModCaminhos.h"
@@ -40,6 +41,7 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     vigiaBarra = new VigiaBarra(*this);
     ligaTimersServicos();
     ligaAudio();
+    registraSondaJogador(*this);
 }
 
 frmExercicios::~frmExercicios()

@@ -11,6 +11,7 @@
 #include "platform/AnimationPlayer.h"
 #include "platform/Paths.h"
 #include "platform/Pointer.h"
+#include "player/SondaJogador.h"
 #include "scoreboard/HostSSB.h"
 #include "scoreboard/ModCaminhos.h"
 #include "scoreboard/Performance.h"
@@ -61,6 +62,7 @@ frmSSB::frmSSB(App& app, ModSSB& ssb, JogadorSSB* jogador, MenuSSB* menu, QWidge
     setObjectName(formName());
     ssb_.janela = this;
     montaControles();
+    registraSondaPlacar(*this);
     Form_Load();
 }
 

@@ -11,13 +11,38 @@
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStringList>
 #include <QWidget>
+
+#include <map>
 
 namespace pel {
 
 namespace {
 
 int inputHeld = 0;
+bool listening = false;
+
+std::map<QString, std::function<QJsonValue()>>& readers()
+{
+    static std::map<QString, std::function<QJsonValue()>> all;
+    return all;
+}
+
+// A press's widget as the driver reads it: class and name, the names of its parents up to its
+// window, and the window's class.
+QJsonObject pressTarget(const QWidget* w)
+{
+    QStringList path;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (!p->objectName().isEmpty())
+            path << p->objectName();
+    const QWidget* window = w->window();
+    return {{"class", QString::fromLatin1(w->metaObject()->className()).section(u':', -1)},
+            {"name", w->objectName()},
+            {"parents", path.join(u'/')},
+            {"window", QString::fromLatin1(window->metaObject()->className()).section(u':', -1)}};
+}
 
 // Counts the presses that reach an enabled widget: a disabled window sees them in the
 // application's filter but never acts on them.
@@ -25,14 +50,17 @@ class InputCounter : public QObject {
 public:
     using QObject::QObject;
     qint64 count = 0;
+    QJsonObject last;
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         const QEvent::Type type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) {
-            if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isEnabled())
+            if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isEnabled()) {
                 ++count;
+                last = pressTarget(static_cast<QWidget*>(receiver));
+            }
         }
         return false;
     }
@@ -110,6 +138,8 @@ QByteArray state(const InputCounter& counter)
             if (place.width() < 3 || place.height() < 3)
                 continue;
             QJsonObject t{{"window", id}, {"class", className(child)}, {"name", child->objectName()}};
+            if (const auto* label = qobject_cast<const FxLabel*>(child))
+                t.insert("text", label->Caption());
             add(t, placeOf(place));
             targets.append(t);
             // A picture's hot spots are its buttons: each is a target of its own.
@@ -131,7 +161,13 @@ QByteArray state(const InputCounter& counter)
             }
         }
     }
-    const QJsonObject all{{"windows", windows}, {"targets", targets}, {"input", counter.count}, {"held", inputHeld > 0}};
+    QJsonObject all{{"windows", windows},
+                    {"targets", targets},
+                    {"input", counter.count},
+                    {"held", inputHeld > 0},
+                    {"pressed", counter.last}};
+    for (const auto& [name, reader] : readers())
+        all.insert(name, reader());
     return QJsonDocument(all).toJson(QJsonDocument::Compact) + '\n';
 }
 
@@ -150,6 +186,7 @@ void startWindowProbe()
         qWarning().noquote() << "probe: cannot listen on" << path << ":" << server->errorString();
         return;
     }
+    listening = true;
     QObject::connect(server, &QLocalServer::newConnection, server, [server, counter] {
         while (QLocalSocket* client = server->nextPendingConnection()) {
             QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
@@ -168,6 +205,16 @@ void startWindowProbe()
             });
         }
     });
+}
+
+bool windowProbeListens()
+{
+    return listening;
+}
+
+void addProbeReader(const QString& name, std::function<QJsonValue()> reader)
+{
+    readers()[name] = std::move(reader);
 }
 
 InputHeldNote::InputHeldNote()

@@ -8,16 +8,31 @@
 //             enabled, and not shut out by a modal window or an open popup)
 //   targets   the visible, enabled widgets of usable windows that take a click: the leaves,
 //             those that take the keyboard and pictures with hot spots, and each hot spot of
-//             such a picture (named PICTURE#AREA); window (its window's id), class, name, x y w h
+//             such a picture (named PICTURE#AREA); window (its window's id), class, name, x y w h,
+//             and a label's text
 //   input     how many presses of a mouse button or a key have reached an enabled widget
 //             (counted ahead of the program's own filters as of the last question)
 //   held      whether the program holds input back now (an InputHeldNote lives)
+//   pressed   where the last counted press went: its widget's class and name, the names of the
+//             widgets it lies in up to its window, and its window's class
+//   and one member per reader added (addProbeReader), under its name: the windows of the course
+//   answer through them what they show (the player's screen and items, the board's figures)
 //
 // The answer comes from the program's own event loop, so it also tells the driver that the
 // loop still turns. Without the variable nothing listens and no event is counted.
+#include <QJsonValue>
+#include <QString>
+
+#include <functional>
+
 namespace pel {
 
 void startWindowProbe();
+// Whether the probe listens (the variable is set): a window adds its reader only then.
+bool windowProbeListens();
+// Adds or replaces the reader answered under the name; a reader answers read-only, from the
+// event loop, and null once what it reads has gone.
+void addProbeReader(const QString& name, std::function<QJsonValue()> reader);
 
 // While one lives the program holds input back (a correction's wait swallows the keys typed
 // meanwhile): the probe says so, and a driver types on only once it has gone.

@@ -1,22 +1,27 @@
 #!/usr/bin/env python3
-"""Random but legal input against the real student program, with a watchdog.
+"""Random but legal input against the real student program, with a watchdog and the rules of
+the student's work.
 
 Starts the program on the sample course (the current folder is its start folder), identifies a
-student and then, until the time is up, does one random thing at a time as a student might:
-clicks and double-clicks on the visible controls of the windows that take input, clicks beside
-them, drags, the keys F9, F12, Enter, Esc, Tab, Space and letters, words typed, the keyboard
-handed to a window, and, under a window manager, the manager's close and Alt+F4.
+student and then, until the time is up, does one random thing at a time as a student might, most
+of them where the student works: the menu's columns lead into sections; on the exercise window it
+answers the items from the lesson database's keys (right, wrong, partly right), presses the
+toolbar's buttons and keys, redoes answered items; on the score board it presses every button and
+row; boxes are answered and other windows mostly left. Now and then the program is killed and
+the student logs in again. Elsewhere it clicks, double-clicks, drags, types and, under a window
+manager, closes windows as before.
 
 After every action the watchdog checks that the program runs, that it answers (its event loop
 replies to the window probe, PELMARIN_PROBE, within 2 s), that one of its windows is mapped,
-enabled and open to input, that clicks on its controls still reach an enabled widget, and that
-every student file it changed passes SQLite's integrity check (dbdump --check). A state that
-does not come right within the freeze bound is a freeze; an end by a signal or with a status
-other than 0 is a crash. The program ending normally (its exit button) is started again.
+enabled and open to input within 2 s, that a click on an enabled control reached an enabled
+widget, and that every student file it changed passes SQLite's integrity check (dbdump --check).
+Inside a section it checks the rules of monkeysection.py once the window stands still: what the
+screen shows against the student's file, the forward and backward steps, the toolbar, the board.
 
 On a failure it prints the seed, the last 50 actions, what the probe saw and the end of the
 program's output, keeps a screenshot, and (unless told to stop) starts the program again.
-The last line gives the figures of the run.
+The last lines give the run's coverage and figures; a run with less than 60 % of its actions
+inside sections fails.
 """
 import argparse
 import collections
@@ -29,6 +34,12 @@ import string
 import subprocess
 import sys
 import time
+
+# The source tree stays as it is: no compiled copy of the module beside it.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import monkeysection as ms
 
 ANSWER_SECONDS = 2.0
 
@@ -125,6 +136,15 @@ def read_maps(disc):
     return maps
 
 
+# The toolbar's buttons on the exercise window, in twips: left, top, width, height.
+TOOLBAR = {0: (2220, 7005, 825, 840), 1: (3165, 7005, 1050, 840), 2: (4200, 7005, 720, 840), 3: (4905, 7005, 720, 840),
+           4: (5610, 7005, 1020, 840), 5: (6750, 7005, 780, 840), 6: (7575, 7005, 780, 840), 7: (8385, 7005, 780, 840),
+           8: (10185, 3255, 1440, 600), 9: (10185, 3960, 1440, 600), 10: (10185, 4560, 1440, 600),
+           11: (10185, 5130, 1440, 600), 12: (10185, 5850, 1440, 600), 13: (10185, 6450, 1440, 600),
+           14: (10185, 7200, 1440, 600), 15: (11220, 0, 360, 300), 16: (11580, 0, 360, 300), 17: (7845, 0, 405, 495),
+           18: (6915, 7830, 255, 210), 19: (7320, 7830, 255, 210), 20: (7740, 7830, 255, 210),
+           21: (570, 7005, 825, 840), 22: (1395, 7005, 825, 840)}
+
 # The windows of the program's start, a box before the windows it stands over.
 START_WINDOWS = ["frmMensagem", "frmCaixa", "frmAbertura", "frmLoad"]
 
@@ -154,6 +174,20 @@ class Monkey:
         self.log = None
         self.last = None
         self.maps = read_maps(o.disc)
+        self.course = ms.Course(o.disc)
+        self.student = ms.Student(o.students, o.work)
+        self.name = self.rng.choice(["monkey", "mico", "sagui"])
+        # Where the actions went, and what the student did inside sections.
+        self.inside = 0
+        self.on_board = 0
+        self.answered = collections.Counter()
+        self.screens = set()
+        self.sections = set()
+        self.did = collections.Counter()
+        self.entered = set()
+        self.in_section = None
+        self.grey_since = None
+        self.expect = None
 
     # --- the program -----------------------------------------------------------------------
     def start(self):
@@ -183,7 +217,10 @@ class Monkey:
 
     def identify(self):
         """The opening, then the student in the identification box, up to the lesson menu."""
-        name = self.rng.choice(["monkey", "mico", "sagui"])
+        # Mostly the same student, who comes back to his work; now and then another.
+        if self.rng.random() < 0.1:
+            self.name = self.rng.choice(["monkey", "mico", "sagui"])
+        name = self.name
         typed = False
         deadline = time.monotonic() + self.o.start_seconds
         while time.monotonic() < deadline:
@@ -196,7 +233,8 @@ class Monkey:
             # student resumed where he left, the video, audio or exercise window he comes back to.
             shown = {w["class"] for w in (state or {}).get("windows", []) if w["visible"] and w["id"]}
             if ("frmMenu" in shown or typed) and usable and classes.isdisjoint(START_WINDOWS):
-                self.note(f"the start is over: {', '.join(sorted(classes))}")
+                self.note(f"the start is over: {', '.join(sorted(classes))}; the student's file "
+                          f"{self.student.path(name)}")
                 return
             for w in usable:
                 self.visited[w["class"]] += 1
@@ -240,10 +278,10 @@ class Monkey:
     def point_in(self, t):
         return (t["x"] + self.rng.randint(1, max(1, t["w"] - 2)), t["y"] + self.rng.randint(1, max(1, t["h"] - 2)))
 
-    def act(self, state):
-        usable = [w for w in state["windows"] if w["usable"] and w["id"]]
-        by_id = {w["id"]: w for w in usable}
-        targets = list(state["targets"])
+    def targets_of(self, state, usable):
+        """The controls of the windows that take a click, and the hot spots of their backgrounds."""
+        ids = {w["id"] for w in usable}
+        targets = [t for t in state["targets"] if t["window"] in ids]
         for w in usable:
             for area, x, y, width, height in self.maps.get(w["class"], []):
                 x, y = max(x, 0), max(y, 0)
@@ -251,6 +289,12 @@ class Monkey:
                 if width >= 3 and height >= 3:
                     targets.append({"window": w["id"], "class": "background", "name": "#" + area,
                                     "x": w["x"] + x, "y": w["y"] + y, "w": width, "h": height})
+        return targets
+
+    def act_generic(self, state, usable):
+        """One thing a student might do to the windows given, not knowing what they are."""
+        by_id = {w["id"]: w for w in usable}
+        targets = self.targets_of(state, usable)
         # Buttons (hot spots) are few beside the labels and pictures: they are picked more often.
         weights = [4 if "#" in t["name"] else 1 for t in targets]
         choices = [("click", 34), ("double", 3), ("beside", 7), ("drag", 6), ("key", 34), ("word", 6), ("focus", 5)]
@@ -259,13 +303,12 @@ class Monkey:
         kind = self.rng.choices([c for c, _ in choices], weights=[w for _, w in choices])[0]
         if kind in ("click", "double", "drag") and not targets:
             kind = "beside"
-        self.count += 1
         clicked = None
         if kind in ("click", "double"):
             t = self.rng.choices(targets, weights=weights)[0]
             x, y = self.point_in(t)
             xdo("mousemove", x, y, "click", "--repeat", 2 if kind == "double" else 1, "--delay", 80, 1)
-            clicked = by_id.get(t["window"])
+            clicked = by_id.get(t["window"]) and t
             where = by_id[t["window"]]["class"] if t["window"] in by_id else "?"
             self.note(f"{kind} {where}/{self.describe(t)} at {x},{y}")
         elif kind == "beside":
@@ -310,6 +353,227 @@ class Monkey:
                 xdo("key", "alt+F4")
                 self.note(f"Alt+F4 on {w['class']}")
         return clicked
+
+    # --- where the student works ----------------------------------------------------------
+    def act(self, state):
+        """One action, most of them where the student works: the menu's columns lead into
+        sections, the exercise window and the board are used as a student uses them, and the
+        boxes and other windows are answered or left. Returns the press made on an enabled
+        control (its target), if any."""
+        self.count += 1
+        usable = [w for w in state["windows"] if w["usable"] and w["id"]]
+        if not usable:
+            self.note("nothing open to input at this moment: the student waits")
+            return None
+        classes = {w["class"] for w in usable}
+        player, board = state.get("player") or {}, state.get("board") or {}
+        if player.get("visible") or board.get("visible"):
+            self.inside += 1
+        if board.get("visible") and "frmSSB" in classes:
+            self.on_board += 1
+        others = [w for w in usable if w["class"] not in ("frmExercicios", "frmSSB", "frmMenu")]
+        main = [w for w in usable if w["class"] in ("frmExercicios", "frmSSB", "frmMenu")]
+        r = self.rng.random()
+        if others and main and r < 0.7:
+            # A window beside the work (help, a video) that shuts nothing out: the student goes
+            # back to the work, bringing its window to the front.
+            w = self.rng.choice(main)
+            xdo("windowraise", w["id"])
+            self.focus(w)
+            self.note(f"back to {w['class']} from {', '.join(o['class'] for o in others)}")
+            others = []
+            r = self.rng.random()
+        if others:
+            # A box or another window over the work: answered, or left by its buttons (the hot
+            # spots of its picture, among them its way out).
+            if "frmMenu" in {w["class"] for w in state["windows"] if w["visible"] and not w["usable"]} \
+                    and any(w["class"] == "frmMensagem" for w in others) and r < 0.8:
+                # The menu's question (leaving the program, mostly): its Yes is rare.
+                xdo("key", "Escape")
+                self.note("key Escape to the menu's question")
+                return None
+            spots = [t for t in self.targets_of(state, others) if "#" in t["name"]]
+            if spots and r < 0.6:
+                t = self.rng.choice(spots)
+                x, y = self.point_in(t)
+                self.click(x, y, f"{t['class']} {t['name']} of {', '.join(w['class'] for w in others)}")
+                return t
+            return self.act_generic(state, others)
+        if "frmSSB" in classes and board.get("visible") and r < 0.9:
+            return self.act_board(state, [w for w in usable if w["class"] == "frmSSB"])
+        if "frmExercicios" in classes and player.get("visible") and r < 0.9:
+            return self.act_player(state, next(w for w in usable if w["class"] == "frmExercicios"), player)
+        if "frmMenu" in classes and r < 0.92:
+            return self.act_menu(state, [w for w in usable if w["class"] == "frmMenu"])
+        return self.act_generic(state, usable)
+
+    def click(self, x, y, what, double=False):
+        xdo("mousemove", x, y, "click", "--repeat", 2 if double else 1, "--delay", 80, 1)
+        self.note(f"{'double ' if double else ''}click {what} at {x},{y}")
+
+    def act_menu(self, state, menu):
+        """The menu's columns far more often than its buttons: a lesson, a group, a section."""
+        targets = self.targets_of(state, menu)
+        columns = [t for t in targets if t["name"].startswith("FXColuna") and t.get("text", "").strip()]
+        if columns and self.rng.random() < 0.96:
+            # The sections' column most, then the groups' (whose exercises lie in their last
+            # entry), then the lessons'.
+            by_column = {n: sorted((t for t in columns if t["name"] == n), key=lambda t: t["y"])
+                         for n in ("FXColuna01", "FXColuna02", "FXColuna03")}
+            names = [n for n in by_column if by_column[n]]
+            name = self.rng.choices(names, weights=[{"FXColuna01": 1, "FXColuna02": 2, "FXColuna03": 5}[n]
+                                                    for n in names])[0]
+            entries = by_column[name]
+            t = entries[-1] if name == "FXColuna02" and self.rng.random() < 0.6 else self.rng.choice(entries)
+            x, y = self.point_in(t)
+            self.click(x, y, f"menu {t['name']}", double=self.rng.random() < 0.1)
+            return t
+        return self.act_generic(state, menu)
+
+    def act_board(self, state, boards):
+        """Every button of the board, its rows, and now and then a key."""
+        targets = self.targets_of(state, boards)
+        # Its help (the first button) opens a window that stays: seldom.
+        buttons = [t for t in targets if ("ImageButton" in t["name"] or t["name"].startswith("#"))
+                   and (t["name"] not in ("#0", "#9", "ImageButton1") or self.rng.random() < 0.1)]
+        rows = [t for t in targets if t["name"].startswith("NomeSecSSB")]
+        r = self.rng.random()
+        if buttons and r < 0.7:
+            t = self.rng.choice(buttons)
+        elif rows and r < 0.85:
+            t = self.rng.choice(rows)
+        else:
+            return self.act_generic(state, boards)
+        x, y = self.point_in(t)
+        self.click(x, y, f"board {t['name']}", double=t in rows and self.rng.random() < 0.3)
+        self.did["board buttons"] += 1
+        return t
+
+    def toolbar_point(self, window, index):
+        left, top, width, height = TOOLBAR[index]
+        return (window["x"] + (left + self.rng.randint(width // 4, 3 * width // 4)) // 15,
+                window["y"] + (top + self.rng.randint(height // 4, 3 * height // 4)) // 15)
+
+    def act_player(self, state, window, player):
+        """What a student does on the exercise window: answers each kind of item right, wrong or
+        partly right, the toolbar's buttons and keys, a redo by a double click."""
+        enabled = set(player["toolbar"])
+        items = [i for i in player["items"] if i["enabled"] and i["w"] > 2 and i["h"] > 2]
+        open_items = [i for i in items if not i["corrected"]]
+        done = [i for i in items if i["corrected"] and i["array"] in ("TrueFalse", "ConteudoResposta", "OrdenacaoSimples",
+                                                                       "MultiplaEscolha", "Tracejado")]
+        choice = self.rng.choices(["answer", "toolbar", "key", "redo", "other"], weights=[42, 32, 14, 4, 8])[0]
+        if choice == "answer" and open_items:
+            press = self.answer(self.rng.choice(open_items), player, items)
+            return press and dict(press, window=window["id"])
+        if choice == "redo" and done:
+            item = self.rng.choice(done)
+            x, y = self.item_point(item)
+            self.click(x, y, f"to redo {ms.item_name(item)}", double=True)
+            self.did["redos"] += 1
+            return {"window": window["id"], "item": item}
+        if choice == "toolbar":
+            index = self.rng.choices(list(TOOLBAR), weights=[ms.TOOLBAR_WEIGHTS.get(i, 0.3) for i in TOOLBAR])[0]
+            x, y = self.toolbar_point(window, index)
+            on = index in enabled
+            self.click(x, y, f"toolbar {ms.TOOLBAR_NAMES[index]}{'' if on else ' (grey)'}")
+            if on:
+                self.did[ms.TOOLBAR_NAMES[index]] += 1
+                if index in (ms.NEXT, ms.BACK):
+                    self.expect_step(player, index)
+            return {"window": window["id"], "command": index} if on else None
+        if choice == "key":
+            key = self.rng.choices(["Return", "F12", "F9", "F10", "Tab", "F11"], weights=[6, 5, 3, 1, 2, 1])[0]
+            xdo("key", key)
+            self.note(f"key {key} on the exercise window (focus {self.focused([window])})")
+            step = {"F12": ms.NEXT, "F9": ms.BACK, "Return": "enter"}.get(key)
+            if key == "F10" and ms.ERASE in enabled:
+                self.did["erase"] += 1
+            if step == "enter" or (step in enabled):
+                self.expect_step(player, step)
+            return None
+        return self.act_generic(state, [window])
+
+    def item_point(self, item):
+        place = item.get("box") or item
+        return self.point_in(place)
+
+    def answer(self, item, player, items):
+        """Answers one item from the lesson's key: right, wrong or partly right."""
+        key = item["key"]
+        rights = [r for r in self.course.right(key) if r]
+        way = self.rng.choices(["right", "wrong", "partly"], weights=[5, 3, 2])[0]
+        array = item["array"]
+        x, y = self.item_point(item)
+        text = None
+        if array == "TrueFalse":
+            right = (rights or ["T"])[0]
+            text = right if way == "right" else ("F" if right.upper() == "T" else "T")
+            way = "right" if way == "right" else "wrong"
+        elif array == "MultiplaEscolha":
+            options = [i for i in items if i["array"] == array and i["key"] == key]
+            good = self.course.right_options(key)
+            pick = [o for o in options if (o.get("option") in good) == (way == "right")] or options
+            item = self.rng.choice(pick)
+            way = "right" if item.get("option") in good else "wrong"
+            x, y = self.point_in(item)
+        elif array == "OrdenacaoSimples":
+            right = (rights or ["1"])[0]
+            text = right if way == "right" else str(self.rng.choice([n for n in range(1, 5) if str(n) != right]))
+            way = "right" if way == "right" else "wrong"
+        elif array == "ConteudoResposta":
+            right = self.rng.choice(rights) if rights else ""
+            parts = right.split("___")
+            right = self.rng.choice(parts) if len(parts) > 1 else right
+            text = right if way == "right" and right else ms.partly(right, self.rng) if way == "partly" and right \
+                else ms.wrong_word(self.rng)
+        elif array == "Tracejado":
+            words = [w.split("]")[0] for r in rights for w in r.split("[")[1:]]
+            right = self.rng.choice(words) if words else ""
+            text = right if way == "right" and right else ms.partly(right, self.rng) if way == "partly" and right \
+                else ms.wrong_word(self.rng)
+        elif array in ("DragDropOrigem", "LabelDD", "OrdenacaoOrigem"):
+            # A word to drop into a box, or a source to match: onto one of the screen's places.
+            places = [i for i in items if i["array"] in ("ConteudoResposta", "OrdenacaoDestino")]
+            if not places:
+                return None
+            to = self.rng.choice(places)
+            x2, y2 = self.item_point(to)
+            if array == "OrdenacaoOrigem" or self.rng.random() < 0.3:
+                self.click(x, y, f"{ms.item_name(item)}")
+                time.sleep(0.2)
+                self.click(x2, y2, f"then {ms.item_name(to)}")
+            else:
+                xdo("mousemove", x, y, "mousedown", 1)
+                for i in range(1, 6):
+                    xdo("mousemove", x + (x2 - x) * i // 5, y + (y2 - y) * i // 5)
+                    time.sleep(0.03)
+                xdo("mouseup", 1)
+                self.note(f"drag {ms.item_name(item)} to {ms.item_name(to)}")
+            self.answered[(array, "placed")] += 1
+            return {"item": item}
+        self.click(x, y, f"{ms.item_name(item)} to answer {way}" + (f" {text!r}" if text is not None else ""))
+        if text is not None:
+            time.sleep(0.1)
+            xdo("type", "--delay", 60, text)
+            end = self.rng.choices(["Return", "Tab", None], weights=[5, 2, 3])[0]
+            if end:
+                xdo("key", end)
+                if end == "Return":
+                    self.expect_step(player, "enter")
+            self.note(f"typed {text!r}{' and ' + end if end else ''}")
+        self.answered[(array, way)] += 1
+        return {"item": item}
+
+    @staticmethod
+    def window_under_pointer():
+        done = run(["xdotool", "getmouselocation", "--shell"], timeout=5)
+        if done is None or done.returncode != 0:
+            return None
+        for line in done.stdout.splitlines():
+            if line.startswith("WINDOW="):
+                return int(line.split("=", 1)[1])
+        return None
 
     def focused(self, usable):
         done = run(["xdotool", "getwindowfocus"], timeout=5)
@@ -405,7 +669,7 @@ class Monkey:
         out.append(f"screenshot: {shot}")
         try:
             with open(self.log, errors="replace") as f:
-                tail = f.readlines()[-30:]
+                tail = f.readlines()[-60:]
             out += ["the program's last output:", *(line.rstrip() for line in tail)]
         except OSError:
             pass
@@ -417,41 +681,247 @@ class Monkey:
                 f"{self.count} actions, {self.sessions} sessions ({self.exits} ended by the student), "
                 f"{len(self.visited)} windows visited ({', '.join(sorted(self.visited))}); "
                 f"freezes {self.failures['freeze']}, crashes {self.failures['crash']}, "
+                f"lost clicks {self.failures['lost click']}, broken rules {self.failures['invariant']}, "
                 f"damaged files {self.failures['damaged file']}; {failures}")
+
+    # --- the rules of the student's work ------------------------------------------------------
+    def expect_step(self, player, step):
+        """Keeps a forward or backward step to judge once it is over: only one pressed while
+        the screen stood still (no correction, box or step under way)."""
+        if player["correcting"] or player["message"] or player["building"] or player["board"]:
+            return
+        self.expect = {"step": step, "screen": player["screen"], "lesson": player["lesson"],
+                       "section": player["section"], "redo": player["redoWrong"]}
+
+    def calm(self, state):
+        """Whether the exercise window stands still: nothing built, corrected or held, no box."""
+        player = state.get("player") or {}
+        boxes = [w for w in state["windows"] if w["usable"] and w["id"]
+                 and w["class"] not in ("frmExercicios", "frmSSB", "frmMenu")]
+        return (player.get("visible") and not player["building"] and not player["correcting"]
+                and not player["message"] and not state["held"] and not boxes)
+
+    def settle(self, state, seconds=6):
+        """Waits, within a bound, for the exercise window to stand still on the same screen over
+        two answers; returns the last state and whether it did. A box up waits for the student."""
+        deadline = time.monotonic() + seconds
+        last = None
+        while True:
+            self.watch_toolbar(state)
+            boxes = [w for w in state["windows"] if w["usable"] and w["id"]
+                     and w["class"] not in ("frmExercicios", "frmSSB", "frmMenu")]
+            if boxes or not (state.get("player") or {}).get("visible"):
+                return state, False
+            if self.calm(state):
+                mark = (state["player"]["screen"], json.dumps(state["player"]["items"], sort_keys=True),
+                        (state.get("board") or {}).get("visible"))
+                if mark == last:
+                    return state, True
+                last = mark
+            else:
+                last = None
+            if time.monotonic() > deadline:
+                p = state["player"]
+                self.note(f"  not still after {seconds} s: building {p['building']}, correcting {p['correcting']}, "
+                          f"box {p['message']}, input held {state['held']}")
+                return state, False
+            time.sleep(0.3)
+            state = self.probe.state() or state
+            self.last = state
+
+    def watch_toolbar(self, state):
+        """The toolbar is never all grey for more than 2 s while no box or correction is up."""
+        player = state.get("player") or {}
+        board = state.get("board") or {}
+        boxes = [w for w in state["windows"] if w["usable"] and w["id"]
+                 and w["class"] not in ("frmExercicios", "frmMenu")]
+        shown = any(w["class"] == "frmExercicios" and w["usable"] for w in state["windows"])
+        if (not shown or not player.get("visible") or player["correcting"] or player["message"] or player["building"]
+                or board.get("visible") or boxes or any(i in player["toolbar"] for i in range(0, 15) if i != ms.HELP)):
+            self.grey_since = None
+            return
+        now = time.monotonic()
+        if self.grey_since is None:
+            self.grey_since = now
+        elif now - self.grey_since > 2.0:
+            grey, self.grey_since = now - self.grey_since, None
+            raise Failure("invariant", f"the toolbar stayed all grey for {grey:.1f} s on screen {player['screen']} "
+                                       f"of lesson {player['lesson']} section {player['section']} with no box or "
+                                       f"correction up")
+
+    def rules(self, state):
+        """The rules of the student's work after an action inside a section."""
+        player = state.get("player") or {}
+        board = state.get("board") or {}
+        self.watch_toolbar(state)
+        if not player.get("visible") and not board.get("visible"):
+            self.in_section = None
+            self.expect = None
+            return
+        if player.get("visible"):
+            place = (player["lesson"], player["section"])
+            if place != self.in_section:
+                if place in self.entered:
+                    self.did["resumes"] += 1
+                self.entered.add(place)
+                self.in_section = place
+            self.sections.add(place)
+            self.screens.add(player["screen"])
+        state, still = self.settle(state)
+        player = state.get("player") or {}
+        board = state.get("board") or {}
+        expect, self.expect = self.expect, None
+        if not still:
+            return
+        if expect:
+            self.check_step(expect, state)
+        if board.get("visible") and not board["showing"]:
+            self.check_board(state)
+        elif player.get("visible") and not board.get("visible"):
+            self.check_screen(state)
+
+    def check_step(self, expect, state):
+        player, board = state["player"], state.get("board") or {}
+        if (player["lesson"], player["section"]) != (expect["lesson"], expect["section"]) or expect["redo"] \
+                or player["redoWrong"]:
+            return
+        section = self.course.section(expect["lesson"], expect["section"])
+        screens = section["screens"]
+        if section["kind"] == "IP" or expect["screen"] not in screens:
+            return
+        k, n = screens.index(expect["screen"]), len(screens)
+        step = {ms.NEXT: "next", ms.BACK: "back", "enter": "Enter"}[expect["step"]]
+        if board.get("visible"):
+            self.did["boards"] += 1
+            if expect["step"] != ms.BACK and k < n - 1 and section["kind"] not in ms.TESTS:
+                raise Failure("invariant", f"{step} on screen {k + 1} of {n} ({expect['screen']}) of lesson "
+                                           f"{expect['lesson']} section {expect['section']} opened the score board")
+            return
+        if player["screen"] == expect["screen"]:
+            return
+        want = screens[k + 1] if expect["step"] != ms.BACK and k + 1 < n else screens[k - 1] if k > 0 else None
+        if player["screen"] != want:
+            got = screens.index(player["screen"]) + 1 if player["screen"] in screens else "?"
+            raise Failure("invariant", f"{step} on screen {k + 1} of {n} ({expect['screen']}) of lesson "
+                                       f"{expect['lesson']} section {expect['section']} went to screen {got} "
+                                       f"({player['screen']}), not {want}")
+
+    def rows(self, lesson, section):
+        path = self.student.path(self.name)
+        return path, (self.student.answers(path, lesson, section) if path else None)
+
+    def check_screen(self, state):
+        player = state["player"]
+        path, rows = self.rows(player["lesson"], player["section"])
+        if rows is None:
+            return
+        breaches = ms.screen_breaches(self.course, player, rows)
+        if breaches:
+            # The file is written as the screen changes: the same breach a moment later is one.
+            time.sleep(1.0)
+            again = self.probe.state()
+            if not again or not self.calm(again) or again["player"]["screen"] != player["screen"]:
+                return
+            path, rows = self.rows(player["lesson"], player["section"])
+            breaches = ms.screen_breaches(self.course, again["player"], rows or {})
+            if breaches:
+                raise Failure("invariant", f"lesson {player['lesson']} section {player['section']} screen "
+                                           f"{player['screen']} ({path}): " + "; ".join(breaches))
+
+    def check_board(self, state):
+        board = state["board"]
+        breaches = ms.board_breaches(board)
+        lesson = (state.get("player") or {}).get("lesson")
+        if lesson:
+            by_section = {}
+            for (l, s) in self.course.sections:
+                if l == lesson:
+                    _, rows = self.rows(l, s)
+                    if rows is not None:
+                        by_section[(l, s)] = rows
+            breaches += ms.section_row_breaches(self.course, board, lesson, by_section)
+        if breaches:
+            raise Failure("invariant", "the score board: " + "; ".join(breaches))
+
+    def press_taken(self, press, before, state):
+        """A press on an enabled control reaches an enabled widget: counted at once, after a
+        moment's grace for a loaded machine."""
+        if press.get("under") is not None and press.get("window") and press["under"] != press["window"]:
+            # Another window of the program stood over the control (the monkey brought it up):
+            # the click was not the control's.
+            return
+        deadline = time.monotonic() + 1.0
+        while state["input"] <= before:
+            if time.monotonic() > deadline:
+                what = press.get("name") or press.get("command") or (press.get("item") or {}).get("array") or "?"
+                raise Failure("lost click", f"a click on {what}, an enabled control of a window open to input, "
+                                            f"reached no enabled widget")
+            time.sleep(0.2)
+            state = self.probe.state() or state
+        pressed = state.get("pressed") or {}
+        if pressed:
+            self.note(f"  the press reached {pressed.get('window')}/{pressed.get('class')} {pressed.get('name')}"
+                      f"{' in ' + pressed['parents'] if pressed.get('parents') else ''}")
 
     def go(self):
         end = time.monotonic() + self.o.seconds
-        clicked = None
+        press = None
         while time.monotonic() < end:
             try:
                 if self.program is None:
                     self.start()
-                    self.unreached = 0
-                    clicked = None
+                    press = None
                 state = self.settled()
                 if state is False:
                     self.exits += 1
                     self.note("the program ended normally; it starts again")
                     self.program = None
                     continue
-                if clicked is not None:
-                    self.unreached = 0 if state["input"] > before else self.unreached + 1
-                    if self.unreached >= self.o.unreached:
-                        raise Failure("freeze", f"the last {self.unreached} clicks on controls of windows open to "
-                                                f"input reached no enabled widget")
+                if press is not None:
+                    self.press_taken(press, before, state)
+                self.rules(state)
                 self.check_files()
+                state = self.probe.state() or state
+                if (state.get("player") or {}).get("visible") and self.rng.random() < self.o.kill_share:
+                    self.did["kills"] += 1
+                    self.note("the program is killed; the student logs in again")
+                    self.stop()
+                    self.in_section = None
+                    continue
                 before = state["input"]
-                clicked = self.act(state)
-                time.sleep(self.rng.uniform(0.05, 0.4))
+                press = self.act(state)
+                if press:
+                    press = dict(press, under=self.window_under_pointer())
+                time.sleep(self.rng.uniform(0.05, 0.3))
             except Failure as failure:
                 self.report(failure)
                 self.stop()
+                press = None
+                self.expect = None
+                self.grey_since = None
                 if self.o.stop:
                     break
         self.stop()
         self.check_files_quietly()
+        print(self.coverage(), flush=True)
+        share = self.inside / max(1, self.count)
+        if self.count >= 20 and share < 0.6:
+            self.failures["coverage"] += 1
+            print(f"MONKEY FAILURE (coverage): only {share:.0%} of the actions were inside sections (60 % asked)",
+                  file=sys.stderr, flush=True)
         print(self.figures(), flush=True)
         return 0 if not self.failures else 1
+
+    def coverage(self):
+        kinds = collections.defaultdict(list)
+        for (array, way), n in sorted(self.answered.items()):
+            kinds[array].append(f"{way} {n}")
+        done = ", ".join(f"{k} {n}" for k, n in sorted(self.did.items()))
+        return (f"monkey coverage: {self.inside / max(1, self.count):.0%} of {self.count} actions inside sections "
+                f"({self.on_board} on the board); items answered: "
+                f"{'; '.join(f'{a} ' + ', '.join(w) for a, w in kinds.items()) or 'none'}; "
+                f"{len(self.screens)} screens of {len(self.sections)} sections "
+                f"({', '.join(f'{l}.{s}' for l, s in sorted(self.sections))}); {done}")
 
     def check_files_quietly(self):
         try:
@@ -470,11 +940,11 @@ def main():
     p.add_argument("--seconds", type=float, default=120)
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--wm", action="store_true", help="a window manager runs on the display")
-    p.add_argument("--freeze-seconds", type=float, default=30,
+    p.add_argument("--freeze-seconds", type=float, default=2,
                    help="how long a window may stay without answering before it counts as a freeze")
     p.add_argument("--start-seconds", type=float, default=180, help="the bound on reaching the menu")
-    p.add_argument("--unreached", type=int, default=25,
-                   help="clicks in a row on controls that reach no enabled widget that count as a freeze")
+    p.add_argument("--kill-share", type=float, default=0.01,
+                   help="the share of the actions inside sections that kill the program (the student logs in again)")
     p.add_argument("--wrap", default="", help="a command, its words separated by commas, that runs the program (a debugger)")
     p.add_argument("--stop", action="store_true", help="stop at the first failure")
     p.add_argument("--verbose", action="store_true", help="print every action")

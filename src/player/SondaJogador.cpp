@@ -1,0 +1,160 @@
+// The window probe's readers of the exercise window and the score board: the section, the screen
+// and the toolbar as the student sees them, each answer item's shown answer and look, and the
+// board's figures. They read and never change anything.
+#include "player/SondaJogador.h"
+
+#include "core/App.h"
+#include "core/ModBD.h"
+#include "items/ConteudoResposta.h"
+#include "items/MultiplaEscolha.h"
+#include "items/OrdenacaoSimples.h"
+#include "items/TrueFalse.h"
+#include "player/AudioExercicio.h"
+#include "player/frmExercicios.h"
+#include "scoreboard/frmSSB.h"
+#include "widgets/WindowProbe.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPointer>
+
+namespace pel {
+
+namespace {
+
+// The arrays whose elements take an answer.
+const char* const kItens[] = {"TrueFalse",        "MultiplaEscolha", "ConteudoResposta", "Tracejado",
+                              "OrdenacaoSimples", "OrdenacaoOrigem", "OrdenacaoDestino", "DragDropOrigem",
+                              "LabelDD"};
+
+QJsonObject lugar(const QWidget* w)
+{
+    const QPoint p = w->mapToGlobal(QPoint(0, 0));
+    return {{"x", p.x()}, {"y", p.y()}, {"w", w->width()}, {"h", w->height()}};
+}
+
+// The answer the item shows: the typed letter, number or text, or for a choice's option whether
+// it is the one chosen.
+QJsonValue respostaMostrada(const ItemControl* item)
+{
+    if (const auto* tf = qobject_cast<const TrueFalse*>(item))
+        return tf->answerBox()->text();
+    if (const auto* caixa = qobject_cast<const ConteudoResposta*>(item))
+        return caixa->Text();
+    if (const auto* ordem = qobject_cast<const OrdenacaoSimples*>(item))
+        return ordem->Answer() ? QString::number(ordem->Answer()) : QString();
+    if (const auto* opcao = qobject_cast<const MultiplaEscolha*>(item))
+        return opcao->shapeVisible() || (opcao->lineCount() > 0 && opcao->lineUnderlined(0));
+    return QJsonValue();
+}
+
+QJsonObject leItem(const QString& nome, int indice, const ItemControl* item)
+{
+    QJsonObject o{{"array", nome},
+                  {"index", indice},
+                  {"key", QJsonArray{item->CodLicao(), item->CodSecao(), item->CodQuestao(), item->CodBloco(),
+                                     item->CodExercicio(), item->CodResposta()}},
+                  {"mode", item->ModoCorrecao()},
+                  {"free", item->Livre()},
+                  {"corrected", item->Corrigido()},
+                  {"result", item->ResultadoCorrecao()},
+                  {"redo", item->RefazResposta()},
+                  {"enabled", item->isEnabled()},
+                  {"shown", respostaMostrada(item)}};
+    const QJsonObject onde = lugar(item);
+    for (auto it = onde.begin(); it != onde.end(); ++it)
+        o.insert(it.key(), it.value());
+    if (const auto* opcao = qobject_cast<const MultiplaEscolha*>(item))
+        o.insert("option", opcao->CodOpcao());
+    if (const QWidget* caixa = item->tabTarget(); caixa && caixa->isVisible())
+        o.insert("box", lugar(caixa));
+    return o;
+}
+
+QJsonValue leJogador(const frmExercicios* janela)
+{
+    if (!janela)
+        return QJsonValue();
+    App& app = App::current();
+    const ModExercicios& m = janela->m;
+    QJsonArray barra;
+    for (int i = 0; i < kBotoesBarra; ++i)
+        if (const QWidget* botao = janela->ButtonBarraExercicios.at(i); botao && botao->isEnabled())
+            barra.append(i);
+    QJsonArray itens;
+    for (const char* nome : kItens) {
+        const ControlArrayBase* colecao = janela->colecao(QString::fromLatin1(nome));
+        if (!colecao)
+            continue;
+        for (int i = 1; i <= colecao->UBound(); ++i) {
+            const auto* item = qobject_cast<const ItemControl*>(colecao->element(i));
+            if (item && item->isVisible())
+                itens.append(leItem(QString::fromLatin1(nome), i, item));
+        }
+    }
+    return QJsonObject{{"visible", janela->isVisible()},
+                       {"lesson", m.intLicaoAtual},
+                       {"section", m.intSecaoAtual},
+                       {"kind", m.strTipoSecaoAtual},
+                       {"question", m.intQuestaoAtual},
+                       {"screen", app.bd.intTelaAtual},
+                       {"building", m.blnMontandoTela || janela->blnLoadTela() || janela->blnNavegando() ||
+                                        janela->barra.blnBarraOcupada},
+                       {"correcting", janela->estadoCorrecao.blnCorrigindo || m.blnCorrecaoPendente ||
+                                          m.blnAguardaCopia},
+                       {"sound", janela->audio().blnAudioTocando},
+                       {"message", app.mensagem.blnMensagemAberta},
+                       {"redoWrong", janela->blnRefazErro},
+                       {"board", app.geral.blnSSBAtivo},
+                       {"toolbar", barra},
+                       {"commands", int(janela->barra.comandosDespachados.size())},
+                       {"lastCommand", janela->barra.comandosDespachados.isEmpty()
+                                           ? -1
+                                           : janela->barra.comandosDespachados.last()},
+                       {"items", itens}};
+}
+
+QJsonArray textos(const auto& rotulos)
+{
+    QJsonArray a;
+    for (const FxLabel* r : rotulos)
+        a.append(r && r->isVisible() ? QJsonValue(r->Caption()) : QJsonValue());
+    return a;
+}
+
+QJsonValue lePlacar(const frmSSB* placar)
+{
+    if (!placar)
+        return QJsonValue();
+    return QJsonObject{{"visible", placar->isVisible()},
+                       {"showing", placar->blnMostrando},
+                       {"lesson", textos(std::array{placar->NomeLicaoSSB})},
+                       {"names", textos(placar->NomeSecSSB)},
+                       {"total", textos(placar->LblTotPontosSecao)},
+                       {"right", textos(placar->LblPontosSecCorrect)},
+                       {"percent", textos(placar->LblPercSecCorrect)},
+                       {"wrong", textos(placar->LblPontosSecWrong)},
+                       {"open", textos(placar->LblPontosSecDisponiv)},
+                       {"lessonTotals", textos(placar->TotalLicao)},
+                       {"test", textos(std::array{placar->NomePTSSB, placar->TotalPT, placar->CorrectPT,
+                                                  placar->WrongPT, placar->lblPercCorretasPT})},
+                       {"testShown", placar->TabelaPT && placar->TabelaPT->isVisible()}};
+}
+
+} // namespace
+
+void registraSondaJogador(frmExercicios& janela)
+{
+    if (windowProbeListens())
+        addProbeReader(QStringLiteral("player"), [janela = QPointer<frmExercicios>(&janela)] {
+            return leJogador(janela);
+        });
+}
+
+void registraSondaPlacar(frmSSB& placar)
+{
+    if (windowProbeListens())
+        addProbeReader(QStringLiteral("board"), [placar = QPointer<frmSSB>(&placar)] { return lePlacar(placar); });
+}
+
+} // namespace pel
