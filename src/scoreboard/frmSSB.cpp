@@ -549,9 +549,12 @@ void frmSSB::ImageButton_Click(int i)
             blnClicando = false;
             return;
         }
+        // The pressed picture is drawn with the events handled, among which the board may go.
+        QPointer<frmSSB> vivo(this);
         ImageButton[i]->mostra(ImagemBotaoSSB::Pressionada, DownButton[i]);
         doEvents();
-        QPointer<frmSSB> vivo(this);
+        if (!vivo)
+            return;
         ButtonSSB_Click(i);
         if (!vivo)
             return;
