@@ -83,7 +83,40 @@ protected:
         ensureCursorVisible();
     }
 
+    void paintEvent(QPaintEvent* event) override
+    {
+        QTextEdit::paintEvent(event);
+        coverCutLine();
+    }
+
 private:
+    // A box of one line shows whole lines only: the top of a next line that shows under the last
+    // whole one (a long answer put back into the box, the caret moved a line up) is covered with
+    // the box's background, or the baseline under the box would run across it.
+    void coverCutLine()
+    {
+        if (!owner_->umaLinha())
+            return;
+        const int offset = verticalScrollBar()->value();
+        const int height = viewport()->height();
+        const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const qreal blockTop = layout->blockBoundingRect(block).top() - offset;
+            const QTextLayout* lineLayout = block.layout();
+            for (int i = 0; lineLayout && i < lineLayout->lineCount(); ++i) {
+                const QTextLine line = lineLayout->lineAt(i);
+                const int top = qRound(blockTop + line.y());
+                if (top >= height)
+                    return;
+                if (top >= 0 && qRound(blockTop + line.y() + line.height()) > height) {
+                    QPainter painter(viewport());
+                    painter.fillRect(QRect(0, top, viewport()->width(), height - top), palette().brush(QPalette::Base));
+                    return;
+                }
+            }
+        }
+    }
+
     // A text longer than the box wraps in it; the box shows it a whole line at a time from its
     // top, as it shows the first line, rather than keeping the caret at its bottom edge with the
     // line above cut across. The last line may come to the top for that.

@@ -3,6 +3,7 @@
 // of a test or a free exercise records it uncorrected (or erases it when left empty).
 #include "base/Error.h"
 #include "base/Colors.h"
+#include "base/Text.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "core/TrataErro.h"
@@ -105,6 +106,20 @@ bool riscada(QWidget* w)
 {
     QObject* fonte = qvariant_cast<QObject*>(getMember(w, QStringLiteral("Font")));
     return fonte && fonte->property("Strikethrough").toBool();
+}
+
+// A free gap line keeps what the student typed as it stands: no Enter is needed, and the line
+// left by Tab, a click elsewhere or a step to another screen keeps it. An emptied line keeps nothing.
+void gravaLinhaLivre(frmExercicios& janela, int Index)
+{
+    pel::Tracejado* linha = janela.Tracejado.at(Index);
+    if (!linha || !linha->Livre() || linha->Corrigido())
+        return;
+    ExecutaComTrataErro(App::current(), [&] {
+        if (janela.GravaRespostaSemCorrecao(QStringLiteral("Tracejado"), Index, true, true)
+            && trimBlanks(linha->StripBrackets(linha->GetRightAnsw())).isEmpty())
+            janela.EraseFromBDAluno(&janela.Tracejado, Index, 0);
+    });
 }
 
 } // namespace
@@ -752,7 +767,7 @@ void frmExercicios::Tracejado_KeyDown(int Index, short& KeyCode, short& Shift)
     s.Action.clear();
     // A free line is never corrected: Enter keeps what was typed as it stands.
     if (linha->Livre()) {
-        GravaRespostaSemCorrecao(QStringLiteral("Tracejado"), Index, true, true);
+        gravaLinhaLivre(*this, Index);
         return;
     }
     if (linha->StripBrackets(linha->GetRightAnsw()).isEmpty() || linha->GetEmptyBoxes())
@@ -787,6 +802,10 @@ void frmExercicios::Tracejado_Change(int Index)
     QPointer<pel::Tracejado> viva(linha);
     DoEvents();
     if (!viva || viva->Corrigido())
+        return;
+    if (linha->Livre())
+        gravaLinhaLivre(*this, Index);
+    if (!viva)
         return;
     if (!s.blnCorrigindo) {
         if (linha->StripBrackets(linha->GetRightAnsw()).isEmpty())

@@ -123,6 +123,10 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
             KeyCode = 0;
             if (enterPassouParte_) {
                 enterPassouParte_ = false; // the box used it to go on to the copy's next part
+            } else if (estadoCorrecao.blnCorrigindo) {
+                // The Enter that sent the answer comes up while the answer is judged: it is the
+                // answer's, not a step on. Held for the correction's end, it took the student a
+                // screen further at the next step, past a screen never seen.
             } else if (!TemExToCheck() && botao(4) && (modo != u"EL" || estadoCorrecao.blnFimEL)) {
                 estaciona();
                 ButtonBarraExercicios_Click(botao(3) && ehProva(tipo) ? 3 : 4);

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -37,6 +38,35 @@ bool mensagem(App& app, int numero, QString& texto)
         return false;
     }
 }
+
+// The title bar a window without the desktop's frame draws for itself: its caption, white on the
+// program's blue, kept to the window's title as the window's opener sets it.
+class BarraTitulo : public QLabel {
+public:
+    BarraTitulo(QWidget* janela, int altura) : QLabel(janela)
+    {
+        setGeometry(0, 0, janela->width(), altura);
+        setIndent(6);
+        setAutoFillBackground(true);
+        QPalette cores = palette();
+        cores.setColor(QPalette::Window, QColor(0x1F, 0x4E, 0x8C));
+        cores.setColor(QPalette::WindowText, Qt::white);
+        setPalette(cores);
+        QFont fonte = font();
+        fonte.setBold(true);
+        setFont(fonte);
+        setText(janela->windowTitle());
+        janela->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange && watched == parent())
+            setText(static_cast<QWidget*>(watched)->windowTitle());
+        return false;
+    }
+};
 
 // A text box that only shows its text: no frame, no scroll bars, the text from its first line.
 // It is disabled to refuse input only, so its text keeps its colours on its own ground.
@@ -172,16 +202,25 @@ bool frmBemVindoImp::eventFilter(QObject* watched, QEvent* event)
 frmOrientacao::frmOrientacao(App& app, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOrientacao"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-    setFixedSize(twipsToPixels(QSize(4695, 2145)));
+    // No frame of the desktop's, whose close would be a second way out beside Fechar: the window
+    // draws its own title bar over its white ground, and a line around it.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    constexpr int kBarra = 20;
+    setFixedSize(twipsToPixels(QSize(4695, 2145)) + QSize(0, kBarra));
     setAutoFillBackground(true);
     QPalette branco = palette();
     branco.setColor(QPalette::Window, Qt::white);
     setPalette(branco);
+    auto* moldura = new QFrame(this);
+    moldura->setGeometry(rect());
+    moldura->setFrameShape(QFrame::Box);
+    moldura->setAttribute(Qt::WA_TransparentForMouseEvents);
+    new BarraTitulo(this, kBarra);
     txtAjusteFino = caixaTexto(this, {180, 150, 4380, 1380});
+    txtAjusteFino->move(txtAjusteFino->pos() + QPoint(0, kBarra));
     Command1 = new QPushButton(QStringLiteral("Fechar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsToPixels(QRect(1725, 1635, 1200, 390)));
+    Command1->setGeometry(twipsToPixels(QRect(1725, 1635, 1200, 390)).translated(0, kBarra));
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     QString t;
     if (mensagem(app, 97, t))

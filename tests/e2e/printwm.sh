@@ -5,6 +5,7 @@
 # each close by a button of their own, stand without a frame of the manager's. The calibration button brings the wizard over the print
 # window it disables, where the student reaches it and where it stays when the desktop brings the
 # print window up (the print window, dead to input, stood over it); its Cancel gives the window back.
+# The help link on the page adjustment opens the orientation window, also without a frame.
 source "$(dirname "$0")/lib.bash"
 source "$(dirname "$0")/identify.bash"
 start_display
@@ -109,10 +110,26 @@ for i in $(seq 1 100); do xdotool search --onlyvisible --pid "$program" | grep -
 ! xdotool search --onlyvisible --pid "$program" | grep -qx "$wizard" || { screenshot printwm-wizard-stays; fail "the wizard's Cancel did not close it"; }
 echo "ok: the calibration wizard comes over the print window and gives it back"
 
+# The help link on the page adjustment brings the orientation window, which stands without a frame
+# of the manager's, its own title bar showing its caption, and closes by its Fechar.
+press $((print_x + 470)) $((print_y + 539))
+orientation=$(wait_window 'Ajuste das p' 20) || { screenshot printwm-no-orientation; cat "$log"; fail "the orientation window did not show"; }
+frameless "$orientation" "the orientation window"
+sleep 0.5
+screenshot printwm-orientation
+window_xy "$orientation"
+read -r r g b <<<"$(pixel printwm-orientation $((X + 3)) $((Y + 3)))"
+[ "$b" -gt 100 ] && [ "$r" -lt 80 ] || fail "the orientation window shows no title bar of its own (its corner is $r $g $b)"
+glide $((X + 155)) $((Y + 142))
+xdotool click 1
+for i in $(seq 1 100); do xdotool search --onlyvisible --pid "$program" | grep -qx "$orientation" || break; sleep 0.1; done
+! xdotool search --onlyvisible --pid "$program" | grep -qx "$orientation" || { screenshot printwm-orientation-stays; fail "Fechar did not close the orientation window"; }
+echo "ok: the orientation window stands without a frame and its Fechar closes it"
+
 # The print window answers again: its exit button asks, and Yes ends the program.
 xdotool mousemove $((print_x + 620)) $((print_y + 570))
 sleep 0.5
 xdotool mousemove $((print_x + 631)) $((print_y + 574)) click 1
 answer_yes printwm-exit-question
 wait_exit "$program" 30 || { cat "$log"; fail "the print window's exit button did not end the program"; }
-echo "e2e printwm: 3 passed, 0 failed"
+echo "e2e printwm: 4 passed, 0 failed"

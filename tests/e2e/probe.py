@@ -17,6 +17,10 @@ before they act, instead of sleeping a fixed time that a loaded machine may outl
   probe.py SOCKET taken N SECONDS  more than N presses have reached one, and the program has
                                    come back to its event loop since and holds no input back:
                                    a key typed before has been handled
+  probe.py SOCKET text REGEX SECONDS
+                                   a control whose caption matches the pattern (its line breaks
+                                   read as blanks) stands in a window open to input; prints
+                                   the point at its middle, "X Y"
   probe.py SOCKET state            prints the probe's answer as it stands (windows, targets)
 
 The probe answers from the program's event loop, so an answer also says the program is not busy
@@ -25,6 +29,7 @@ printing what the probe saw last.
 """
 import json
 import os
+import re
 import sys
 import time
 
@@ -84,8 +89,23 @@ def main():
         else:
             print(f"probe: no {args[0]} window open to input after {args[1]} s", file=sys.stderr)
         return 0 if ok else 1
+    if what == "text" and len(args) == 2:
+        pattern = re.compile(args[0])
+
+        def captioned(s):
+            usable = {w["id"] for w in s["windows"] if w["usable"]}
+            return [t for t in s["targets"] if t["window"] in usable and t.get("text") is not None
+                    and pattern.search(t["text"].replace("\n", " "))]
+        ok, state = wait_for(probe, float(args[1]), lambda s: bool(captioned(s)))
+        if ok:
+            t = captioned(state)[0]
+            print(t["x"] + t["w"] // 2, t["y"] + t["h"] // 2)
+        else:
+            print(f"probe: no control reads {args[0]!r} after {args[1]} s", file=sys.stderr)
+        return 0 if ok else 1
     if what != "at" or len(args) not in (3, 4):
-        sys.exit(f"usage: {sys.argv[0]} SOCKET at X Y SECONDS [NAME] | window CLASS SECONDS | input | taken N SECONDS | state")
+        sys.exit(f"usage: {sys.argv[0]} SOCKET at X Y SECONDS [NAME] | window CLASS SECONDS | text REGEX SECONDS | input | "
+                 "taken N SECONDS | state")
     x, y, seconds = int(args[0]), int(args[1]), float(args[2])
     name = args[3] if len(args) == 4 else ""
     ok, state = wait_for(probe, seconds, lambda s: any(

@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTest>
 
@@ -147,6 +149,55 @@ TEST_F(AnswerBoxEventsTest, ALongSentenceInAOneLineBoxShowsWholeLines)
     QTest::keyClick(texto, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(texto->verticalScrollBar()->value(), 0) << "back at the first line";
     EXPECT_EQ(caixa->Text(), "My family is big: two brothers, my parents and a sister who lives far away.");
+}
+
+// A long free answer (299 letters) put back into its one-line box when the student comes back to
+// the screen shows its first line whole and nothing of the next: the top of the second line no
+// longer shows between it and the baseline.
+TEST_F(AnswerBoxEventsTest, ALongAnswerPutBackShowsNoLineCutAcross)
+{
+    frmExercicios* p = abreRespostasEscritas();
+    ASSERT_TRUE(p);
+    const int tela = app->bd.intTelaAtual;
+    QString longa;
+    while (longa.size() < 299)
+        longa += QStringLiteral("My family lives in a big house near the park. ");
+    longa.truncate(299);
+    digita(p->ConteudoResposta[2], longa);
+    ASSERT_TRUE(waitUntil([&] { return respostas(2, 5, 2, 2).value(0)["ConteudoResposta1"].toString() == longa; },
+                          5000));
+    botaoBarra(1);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != tela; }, 5000));
+    botaoBarra(4);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == tela && !p->blnLoadTela(); }, 5000));
+    ConteudoResposta* caixa = p->ConteudoResposta[2];
+    ASSERT_EQ(caixa->Text(), longa);
+    QTextEdit* texto = caixa->lacuna();
+    ASSERT_GT(texto->verticalScrollBar()->maximum(), 0) << "the answer wraps";
+
+    // The rows from the first line that does not show whole down to the box's bottom hold the
+    // box's background only.
+    const QImage imagem = texto->viewport()->grab().toImage();
+    const int altura = texto->viewport()->height();
+    const int deslocamento = texto->verticalScrollBar()->value();
+    int cortada = altura;
+    for (QTextBlock bloco = texto->document()->begin(); bloco.isValid() && cortada == altura; bloco = bloco.next()) {
+        const qreal topoBloco = texto->document()->documentLayout()->blockBoundingRect(bloco).top() - deslocamento;
+        for (int i = 0; i < bloco.layout()->lineCount(); ++i) {
+            const QTextLine linha = bloco.layout()->lineAt(i);
+            if (qRound(topoBloco + linha.y() + linha.height()) > altura) {
+                cortada = std::max(0, qRound(topoBloco + linha.y()));
+                break;
+            }
+        }
+    }
+    ASSERT_GT(cortada, 0) << "the first line shows whole";
+    const QRgb fundo = texto->palette().color(QPalette::Base).rgb();
+    int tinta = 0;
+    for (int y = cortada; y < imagem.height(); ++y)
+        for (int x = 0; x < imagem.width(); ++x)
+            tinta += imagem.pixel(x, y) != fundo;
+    EXPECT_EQ(tinta, 0) << "pixels of a line cut across show under row " << cortada << " of " << altura;
 }
 
 // A close first try gives the box back with the wrong letter marked "#" and message 139 over the

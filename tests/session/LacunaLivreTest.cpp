@@ -117,5 +117,43 @@ TEST_F(LinhaLivreTest, EnterInAFreeGapLineKeepsTheAnswerUncorrected)
     EXPECT_EQ(p->fxlblMensagem->Caption(), livre);
 }
 
+// The same free line left without Enter: by Tab, by a click elsewhere on the window, or by the
+// toolbar's Next. The row keeps what was typed, as for any free typed answer; a line emptied again
+// and left keeps nothing.
+TEST_F(LinhaLivreTest, AFreeGapLineLeftWithoutEnterKeepsWhatWasTyped)
+{
+    const auto linhaAluno = [this] {
+        return linhasAluno(QStringLiteral("SELECT * FROM Respostas WHERE CodLicao = 4 AND CodSecao = 5"));
+    };
+    const QString escrita = QStringLiteral("At the weekend my family and I [go out].");
+    for (const char* como : {"Tab", "click", "Next"}) {
+        SCOPED_TRACE(como);
+        if (qstrcmp(como, "Tab") != 0)
+            novaSessao();
+        frmExercicios* p = abreSecao(4, "Exercises", 5);
+        ASSERT_TRUE(p);
+        Tracejado* linha = p->Tracejado[1];
+        ASSERT_TRUE(linha);
+        digita(linha, 1, "go out");
+        if (qstrcmp(como, "Tab") == 0)
+            QTest::keyClick(p->window()->focusWidget(), Qt::Key_Tab);
+        else if (qstrcmp(como, "click") == 0)
+            clica(p, QPoint(700, 300));
+        else
+            botaoBarra(4);
+        EXPECT_TRUE(waitUntil([&] { return linhaAluno().value(0)["ConteudoResposta1"].toString() == escrita; }, 5000))
+            << linhaAluno().value(0)["ConteudoResposta1"].toString().toStdString();
+        if (qstrcmp(como, "Tab") != 0)
+            continue;
+        // Emptied and left again: nothing is kept.
+        digita(linha, 1, QString());
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(p->window()->focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(p->window()->focusWidget(), Qt::Key_Tab);
+        EXPECT_TRUE(waitUntil([&] { return linhaAluno().isEmpty(); }, 5000))
+            << linhaAluno().value(0)["ConteudoResposta1"].toString().toStdString();
+    }
+}
+
 } // namespace
 } // namespace pel::test
