@@ -269,14 +269,9 @@ void DORVMediaControl::setStopTime(qint64 ms)
 
 void DORVMediaControl::run()
 {
-    const bool resuming = graphState_ == Paused;
     graphState_ = Running;
     if (!player_ || held_)
         return;
-    // A pause leaves what the sound server had not played yet in its buffer, and the position
-    // would jump over it on resuming: that rest is dropped and sent again from where it paused.
-    if (resuming && playable())
-        player_->seek(enginePosition(), stopArgument());
     startEngine();
 }
 

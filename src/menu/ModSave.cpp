@@ -250,7 +250,7 @@ void ModSave::fechaArquivos()
     }
 }
 
-void ModSave::descartaCopiaTrabalho(const QString& winPath)
+void ModSave::descartaCopiaTrabalho(const QString winPath)
 {
     try {
         fechaArquivos();

@@ -141,8 +141,9 @@ private:
     void fechaArquivos();
     void apagaSeExiste(const QString& winPath);
     // Closes the save's files and removes a working copy (a save's or a restore's) with its journal,
-    // whatever state a failure left them in; what cannot be removed is logged.
-    void descartaCopiaTrabalho(const QString& winPath);
+    // whatever state a failure left them in; what cannot be removed is logged. The path is a copy:
+    // the caller may pass the pending copy's own name, which this clears.
+    void descartaCopiaTrabalho(QString winPath);
     db::OpenOptions opcoesArquivo() const;
 
     App& app_;

@@ -199,6 +199,12 @@ void MediaPipeline::play()
 {
     if (!pipeline_ || failed_)
         return;
+    // A pause leaves what the sound server had not played yet in its buffer. Uncorked, the stream
+    // then and again overflows the server and stands still for good, the pipeline playing on
+    // without a sound; and the position would jump over that rest. It is dropped and sent again
+    // from where the stream paused.
+    if (pausedInStream_ && !playWanted_ && seekingToMs_ < 0 && !loading_)
+        seek(positionMs(), seekStopMs_);
     playWanted_ = true;
     // A state change asked while a seek prerolls could leave the pipeline waiting for good: the
     // play starts once the seek is done.
@@ -210,6 +216,8 @@ void MediaPipeline::pause()
 {
     if (!pipeline_ || failed_)
         return;
+    if (playWanted_)
+        pausedInStream_ = true;
     playWanted_ = false;
     gst_element_set_state(pipeline_, GST_STATE_PAUSED);
 }
@@ -221,6 +229,7 @@ void MediaPipeline::seek(qint64 startMs, qint64 stopMs)
     // An end reported before the seek belongs to what played before it.
     handleMessages();
     ended_ = false;
+    pausedInStream_ = false;
     playOutTimer_.stop();
     seekStopMs_ = stopMs;
     if (issueSeek(startMs))

@@ -92,6 +92,8 @@ private:
     qint64 seekingToMs_ = -1;
     // Playing was asked last (not pausing): a seek's end goes on playing.
     bool playWanted_ = false;
+    // Paused after playing, with no seek since: playing on starts from a fresh stream.
+    bool pausedInStream_ = false;
     // The stop of the last seek, and when it was asked.
     qint64 seekStopMs_ = -1;
     QElapsedTimer seekClock_;

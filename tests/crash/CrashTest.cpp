@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -262,6 +263,7 @@ protected:
         bool complete = false;
         qint64 microseconds = 0; // from the start of the write to its last part complete
         QString error;
+        QString log;              // what the child wrote on its standard error
         int signal = 0;           // the signal sent, 0 for none
         bool endedBySignal = false;
     };
@@ -302,6 +304,7 @@ protected:
         }
         child.waitForFinished(60000);
         out += child.readAllStandardOutput();
+        run.log = QString::fromUtf8(child.readAllStandardError());
         for (const QByteArray& line : out.split('\n'))
             if (line.startsWith("C ")) {
                 const QList<QByteArray> fields = line.split(' ');
@@ -312,8 +315,7 @@ protected:
         run.complete = child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
         run.endedBySignal = child.exitStatus() == QProcess::CrashExit;
         if (delay < 0 && !run.complete && run.error.isEmpty())
-            run.error = QStringLiteral("exit %1: ").arg(child.exitCode())
-                        + QString::fromUtf8(child.readAllStandardError().right(2000));
+            run.error = QStringLiteral("exit %1: ").arg(child.exitCode()) + run.log.right(2000);
         return run;
     }
 
@@ -569,16 +571,17 @@ protected:
     // tmpfs with only so many bytes free: the write meets a full disk wherever its room runs
     // out, and reports the full disk, not a rollback that failed after it (the activity log is
     // the write a section's opening makes). A save or restore that failed has removed its working
-    // copy already. The next login then finds room again. Needs the right to mount (root):
-    // skipped without it.
-    static void fillDisk(const QString& operation)
+    // copy already, and its log names no other failure in place of the full disk. The next login
+    // then finds room again. Needs the right to mount (root): skipped without it.
+    static void fillDisk(const QString& operation,
+                         const QList<qint64>& frees = {0, 4096, 8192, 16384, 32768, 65536, 131072, 262144, 524288})
     {
         test::TempDir runs;
         Figures f;
         int failedWrites = 0;
         int replacedErrors = 0;
         int leftBeforeStart = 0;
-        for (const qint64 free : {0, 4096, 8192, 16384, 32768, 65536, 131072, 262144, 524288}) {
+        for (const qint64 free : frees) {
             const QString root = runs.file(QStringLiteral("full%1").arg(free));
             const QByteArray drive = QFile::encodeName(root + QStringLiteral("/c"));
             QDir().mkpath(QString::fromLocal8Bit(drive));
@@ -598,11 +601,17 @@ protected:
             const Run run = runChild(operation, root, -1, SIGKILL, true);
             if (!run.complete)
                 ++failedWrites;
-            // The full disk is what the write reports, never a failed rollback after it.
-            if (run.error.contains(QLatin1String("no transaction is active")) || run.error.contains(QLatin1String("Syntax error"))) {
-                std::cout << "  " << free << " bytes free: the full disk was reported as " << qPrintable(run.error) << '\n';
-                ++replacedErrors;
-            }
+            // The full disk is what the write reports, never a failed rollback after it, nor a
+            // working copy that its failure could not close or remove.
+            static const QRegularExpression otherFailure(
+                QStringLiteral("no transaction is active|Syntax error|could not be (closed|removed)"));
+            for (const QString& text : {run.error, run.log})
+                if (const QRegularExpressionMatch m = otherFailure.match(text); m.hasMatch()) {
+                    std::cout << "  " << free << " bytes free: the full disk was reported as "
+                              << qPrintable(text.mid(qMax(0, int(m.capturedStart()) - 200), 400)) << '\n';
+                    ++replacedErrors;
+                    break;
+                }
             ASSERT_EQ(::mount("tmpfs", drive.constData(), "tmpfs", MS_REMOUNT, "size=64m"), 0) << std::strerror(errno);
             // A write that failed removes its working files at once, not at the next start.
             if (operation == u"save" || operation == u"restore")
@@ -612,7 +621,8 @@ protected:
             if (f.faults() != before)
                 std::cout << "  " << free << " bytes free (" << qPrintable(run.error) << ") left faults\n";
         }
-        std::cout << "full disk " << qPrintable(operation) << ": " << failedWrites << " of 9 writes met it: "
+        std::cout << "full disk " << qPrintable(operation) << ": " << failedWrites << " of " << frees.size()
+                  << " writes met it: "
                   << f.lostAnswers << " lost answers, " << f.undoneWrites << " undone writes, " << f.corruptFiles
                   << " corrupt files, " << f.lockedOut << " students locked out, " << f.withoutIdentification
                   << " students without identification, " << f.emptyLists << " lists without the student, "
@@ -647,6 +657,7 @@ class CrashTestEntry : public CrashWorldFixture {};
 class CrashPageAdjustment : public CrashWorldFixture {};
 class CrashIdentification : public CrashWorldFixture {};
 class CrashFullDisk : public CrashWorldFixture, public ::testing::WithParamInterface<const char*> {};
+class CrashSaveFullDisk : public CrashWorldFixture {};
 class CrashSaveTerminated : public CrashWorldFixture {};
 class CrashRestoreTerminated : public CrashWorldFixture {};
 
@@ -681,3 +692,14 @@ INSTANTIATE_TEST_SUITE_P(Writes, CrashFullDisk,
                          ::testing::Values("answer", "save", "restore", "compact", "create", "screen", "section",
                                            "activity", "settings", "calibration", "close", "end", "timing",
                                            "entry", "adjust", "identification"));
+
+// A save whose working copy fits on the full disk but whose filling does not (the copy is the
+// template, the filling adds the lesson and its journal): the copy and its journal go at once.
+TEST_F(CrashSaveFullDisk, AFailedFillingRemovesTheWorkingCopyAtOnce)
+{
+    const qint64 copy = QFileInfo(world->path() + QStringLiteral("/d/ALUNO.MDB")).size();
+    QList<qint64> frees;
+    for (qint64 more = 0; more <= 160 * 1024; more += 16 * 1024)
+        frees << copy + more;
+    fillDisk(QStringLiteral("save"), frees);
+}

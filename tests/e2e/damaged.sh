@@ -34,18 +34,9 @@ EOF
 # Starts the program, waits for its box, checks what it says, answers OK and checks the exit.
 refused() {
   local name=$1 file=$2 words=$3
-  QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/$name.log" 2>&1 &
-  program=$!
-  track "$program"
+  start_program "$name"
   # The loading window shows first: the box is awaited by what the program says it shows.
-  local i said=
-  for i in $(seq 1 600); do
-    said=$(grep 'message box:' "$work/$name.log" | tail -n1 || true)
-    [ -z "$said" ] || break
-    kill -0 "$program" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$said" ] || { cat "$work/$name.log"; screenshot "damaged-$name-no-box"; fail "no box told of the damaged $file"; }
+  wait_said "$name" 'message box:' || { cat "$work/$name.log"; screenshot "damaged-$name-no-box"; fail "no box told of the damaged $file"; }
   grep -qF "$file" <<<"$said" || { cat "$work/$name.log"; fail "the box did not name $file"; }
   grep -qF "$words" <<<"$said" || { cat "$work/$name.log"; fail "the box did not say '$words'"; }
   click_box 0 30 mid "damaged-$name-box"
@@ -54,12 +45,8 @@ refused() {
 }
 
 # A first start on the whole course passes the check and reaches the opening.
-QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/whole.log" 2>&1 &
-program=$!
-track "$program"
-wait_window '^KELU VELM' 60 >/dev/null || { cat "$work/whole.log"; fail "the opening window did not appear"; }
-kill "$program"
-wait_exit "$program" 30 || fail "the program did not end when asked"
+start_to_opening whole
+stop_program
 
 damage "$course/d/$lesson"
 refused lesson "D:\\$lesson" "Reinstala el curso"

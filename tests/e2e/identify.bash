@@ -33,11 +33,8 @@ opening=800x600 box=350x248
 # that does not reach its end on a loaded machine waits for a key as well, so after a minute the
 # waiting run skips it too (the unit tests hold the movie's own hand-over).
 identify() {
-  local name=$1 class=$2 how=${3:-skip} opening_id
-  QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/$name.log" 2>&1 &
-  program=$!
-  track "$program"
-  opening_id=$(wait_window '^KELU VELM' 60) || { cat "$work/$name.log"; fail "the opening window did not appear"; }
+  local name=$1 class=$2 how=${3:-skip}
+  start_to_opening "$name"
   if [ "$how" = skip ]; then
     sleep 1
     focus_window "$opening_id" 20 || true

@@ -243,6 +243,38 @@ glide() {
   [ "$at" = "$x $y" ] || { screenshot "${test_name}-pointer-held"; fail "the pointer was held at $at on its way to $x $y"; }
 }
 
+# Starts the student program in the background, its output in $work/NAME.log, at the dots per
+# inch given (96 by default); sets program and tracks it.
+start_program() {
+  QT_FONT_DPI=${2:-96} "$build/src/Pelmarin" >"$work/$1.log" 2>&1 &
+  program=$!
+  track "$program"
+}
+# Starts the student program as start_program does and waits until its opening window shows;
+# sets opening_id, or fails with the program's output.
+start_to_opening() {
+  start_program "$1"
+  opening_id=$(wait_window '^KELU VELM' 60) || { cat "$work/$1.log"; fail "the opening window did not appear"; }
+}
+# Waits until the program's output ($work/NAME.log) holds a line with the text given, for up to
+# the given seconds (60 by default) or until the program ends; sets said to the last such line.
+wait_said() {
+  local name=$1 text=$2 seconds=${3:-60} i
+  said=
+  for i in $(seq 1 $((seconds * 10))); do
+    said=$(grep -F -- "$text" "$work/$name.log" | tail -n1 || true)
+    [ -z "$said" ] || return 0
+    kill -0 "$program" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# Ends the program as a shutdown does (SIGTERM) and waits until it has ended.
+stop_program() {
+  kill "$program"
+  wait_exit "$program" 30 || fail "the program did not end when asked"
+}
+
 # Waits for a child process to end within the given seconds; sets exit_status.
 wait_exit() {
   local pid=$1 seconds=${2:-20} i

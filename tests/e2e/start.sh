@@ -15,12 +15,8 @@ grep -q "^strTituloJanela=." "$work/probe.txt" || { cat "$work/probe.txt"; fail 
 # A normal start: the loading window appears, then the start chain shows the opening window.
 record_frames loading-window 4
 sleep 0.5
-QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/normal.log" 2>&1 &
-normal=$!
-track "$normal"
-wait_window '^KELU VELM' 30 >/dev/null || { cat "$work/normal.log"; fail "the opening window did not appear"; }
-kill "$normal"
-wait_exit "$normal" 10 || fail "the program did not end when asked"
+start_to_opening normal
+stop_program
 wait "$recorder_pid" || true
 # The loading window's banner colour must be on one of the recorded frames; that frame is kept.
 seen=
@@ -35,16 +31,15 @@ done
 [ -n "$seen" ] || fail "the loading window's banner was not seen"
 
 # A screen at 120 dpi: the information box in English, and the program waits for it.
-QT_FONT_DPI=120 "$build/src/Pelmarin" >"$work/first.log" 2>&1 &
-first=$!
-track "$first"
+start_program first 120
+first=$program
 box=$(wait_window '^Kelu$' 30) || fail "the information box did not appear"
 sleep 0.5
 screenshot small-fonts-box
 
 # A second copy ends at once, without a window of its own.
-QT_FONT_DPI=96 "$build/src/Pelmarin" >"$work/second.log" 2>&1 &
-second=$!
+start_program second
+second=$program
 wait_exit "$second" 10 || fail "the second copy did not end at once"
 [ "$exit_status" = 0 ] || fail "the second copy ended with status $exit_status"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended when the second started"
