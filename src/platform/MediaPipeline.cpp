@@ -25,9 +25,8 @@ constexpr qint64 kSeekRetryMs = 500;
 constexpr qint64 kPlayOutMarginMs = 40;
 // The buffer of a movie's sound on the sound server, in microseconds. At the server's default
 // latency a stream with the sink's own short buffer stands for half a second or more before the
-// server takes its first samples, while the pictures go on: with this much the server takes them
-// at once.
-constexpr gint64 kMovieSoundBufferUs = 500000;
+// server takes its first samples, while the pictures go on: with this much it takes them at once.
+constexpr gint64 kMovieSoundBufferUs = 1000000;
 
 qint64 toMs(gint64 ns) { return ns < 0 ? 0 : qint64(ns / GST_MSECOND); }
 
