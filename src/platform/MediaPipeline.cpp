@@ -23,6 +23,10 @@ constexpr int kBusPollMs = 10;
 constexpr qint64 kSeekRetryMs = 500;
 // Beyond the sound server's buffer, for its last period to reach the speaker.
 constexpr qint64 kPlayOutMarginMs = 40;
+// The buffer of a movie's sound on the sound server, in microseconds. At the server's default
+// latency a stream with the sink's own short buffer stands for half a second or more before the
+// server takes its first samples, while the pictures go on: with this much it takes them at once.
+constexpr gint64 kMovieSoundBufferUs = 1000000;
 
 qint64 toMs(gint64 ns) { return ns < 0 ? 0 : qint64(ns / GST_MSECOND); }
 
@@ -65,7 +69,7 @@ bool soundServerReachable()
     return reachable;
 }
 
-GstElement* makeAudioSink()
+GstElement* makeAudioSink(MediaPipeline::Tracks tracks)
 {
     if (!soundServerReachable())
         return gst_element_factory_make("autoaudiosink", nullptr);
@@ -75,6 +79,8 @@ GstElement* makeAudioSink()
     // The pipeline keeps the system clock: see the header.
     g_object_set(sink, "provide-clock", FALSE, nullptr);
     gst_util_set_object_arg(G_OBJECT(sink), "slave-method", "none");
+    if (tracks == MediaPipeline::Tracks::SoundOnly)
+        g_object_set(sink, "buffer-time", kMovieSoundBufferUs, nullptr);
     return sink;
 }
 
@@ -149,7 +155,7 @@ bool MediaPipeline::open(const QString& hostPath, Tracks tracks)
     }
     const bool pictures = tracks == Tracks::All;
     pipeline_ = gst_element_factory_make("playbin", nullptr);
-    GstElement* audio = makeAudioSink();
+    GstElement* audio = makeAudioSink(tracks);
     // A sink is named for the pictures even when none are shown: without one the pipeline tries
     // every video sink it knows while it reads the file, the video player's own among them, which
     // crashes outside that player.

@@ -32,7 +32,8 @@ public:
     // engine. Without them open() fails.
     static bool available();
 
-    // What of a file is played: a movie whose pictures another player shows plays its sound only.
+    // What of a file is played: a movie whose pictures another player shows plays its sound only,
+    // through a longer buffer on the sound server, so that it starts as soon as its pictures.
     enum class Tracks { All, SoundOnly };
 
     // Starts loading the host file: the pipeline prerolls, paused at 0. False when no pipeline
