@@ -189,6 +189,8 @@ class Monkey(ms.SectionRules):
         # screen last judged, so that coming to another one is seen.
         self.mode = None
         self.judged_at = None
+        # The window under the pointer as the last click was made.
+        self.under = None
 
     # --- the program -----------------------------------------------------------------------
     def start(self):
@@ -203,7 +205,8 @@ class Monkey(ms.SectionRules):
 
     def stop(self):
         if self.program and self.program.poll() is None:
-            self.program.send_signal(signal.SIGKILL)
+            # The program's whole group: a wrapper (--wrap) and the program it runs.
+            os.killpg(self.program.pid, signal.SIGKILL)
             self.program.wait()
         self.program = None
 
@@ -308,10 +311,9 @@ class Monkey(ms.SectionRules):
         if kind in ("click", "double"):
             t = self.rng.choices(targets, weights=weights)[0]
             x, y = self.point_in(t)
-            xdo("mousemove", x, y, "click", "--repeat", 2 if kind == "double" else 1, "--delay", 80, 1)
             clicked = by_id.get(t["window"]) and t
             where = by_id[t["window"]]["class"] if t["window"] in by_id else "?"
-            self.note(f"{kind} {where}/{self.describe(t)} at {x},{y}")
+            self.click(x, y, f"{where}/{self.describe(t)}", double=kind == "double")
         elif kind == "beside":
             w = self.rng.choice(usable)
             x, y = self.point_in(w)
@@ -438,7 +440,11 @@ class Monkey(ms.SectionRules):
         return self.act_generic(state, others)
 
     def click(self, x, y, what, double=False):
-        xdo("mousemove", x, y, "click", "--repeat", 2 if double else 1, "--delay", 80, 1)
+        """A click, noting first which window the pointer is over: a window that opens or moves
+        meanwhile may still stand elsewhere, and a click on another window is not the control's."""
+        xdo("mousemove", x, y)
+        self.under = self.window_under_pointer()
+        xdo("click", "--repeat", 2 if double else 1, "--delay", 80, 1)
         self.note(f"{'double ' if double else ''}click {what} at {x},{y}")
 
     def drag(self, x, y, x2, y2, what):
@@ -776,8 +782,9 @@ class Monkey(ms.SectionRules):
         """A press on an enabled control reaches an enabled widget: counted at once, after a
         moment's grace for a loaded machine."""
         if press.get("under") is not None and press.get("window") and press["under"] != press["window"]:
-            # Another window of the program stood over the control (the monkey brought it up):
-            # the click was not the control's.
+            # Another window stood under the pointer as it clicked (one the monkey brought up, or
+            # the control's window, just opened, not yet where the probe placed it): the click was
+            # not the control's.
             return
         deadline = time.monotonic() + 1.0
         while state["input"] <= before:
@@ -824,9 +831,10 @@ class Monkey(ms.SectionRules):
                     self.in_section = None
                     continue
                 before = state["input"]
+                self.under = None
                 press = self.act(state)
                 if press:
-                    press = dict(press, under=self.window_under_pointer(), held=state["held"])
+                    press = dict(press, under=self.under, held=state["held"])
                 time.sleep(self.rng.uniform(0.05, 0.3))
             except Failure as failure:
                 self.report(failure)

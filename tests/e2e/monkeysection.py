@@ -202,7 +202,7 @@ def item_name(item):
 
 def screen_breaches(course, player, rows):
     """What the screen shows against the student's rows: a corrected item has its row, right or
-    wrong as it shows; a typed item shown empty and not corrected has no answer stored."""
+    wrong as it shows; a typed item shown empty and not corrected has no right answer stored."""
     breaches = []
     kind = player["kind"]
     for item in player["items"]:
@@ -228,7 +228,8 @@ def screen_breaches(course, player, rows):
             elif (item["result"] == 0) != bool(row.get("CertoErrado")) and not row.get("AcertoParcial"):
                 look = "right" if item["result"] == 0 else "wrong"
                 breaches.append(f"{item_name(item)} shows {shown!r} corrected {look}; the file has {describe_row(row)}")
-        elif shown == "" and not item["corrected"] and row is not None and row.get("ConteudoResposta1") not in (None, ""):
+        elif shown == "" and not item["corrected"] and has_answer(row) and row.get("CertoErrado"):
+            # A wrong try stays stored while the item is emptied for the next one.
             breaches.append(f"{item_name(item)} is shown empty; the file has {describe_row(row)}")
     return breaches
 
@@ -300,8 +301,9 @@ def return_breaches(course, player, rows):
             continue
         answer = course.answers.get(tuple(item["key"]))
         row = rows.get(tuple(item["key"]))
+        # A partly right answer is stored right and shown with its own look.
         if answer and not answer["example"] and has_answer(row) and row.get("CertoErrado") \
-                and not (item["corrected"] and item["result"] == 0):
+                and not (item["corrected"] and (item["result"] == 0 or row.get("AcertoParcial"))):
             breaches.append(f"{item_name(item)} shows {item['shown']!r} "
                             f"{'corrected wrong' if item['corrected'] else 'not corrected'} on coming back; "
                             f"the file has {describe_row(row)}")
