@@ -1,4 +1,5 @@
 #include "base/Wait.h"
+#include "base/InputPause.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -10,6 +11,7 @@ namespace pel {
 namespace {
 
 bool skipWaits = false;
+int pauses = 0;
 
 void runFor(int ms, QEventLoop::ProcessEventsFlags flags)
 {
@@ -48,7 +50,14 @@ void waitMs(int ms)
 
 void pauseMs(int ms)
 {
+    ++pauses;
     runFor(ms, QEventLoop::ExcludeUserInputEvents);
+    --pauses;
+}
+
+bool inputPaused()
+{
+    return pauses > 0;
 }
 
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs, int pollMs)

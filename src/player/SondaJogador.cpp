@@ -8,6 +8,7 @@
 #include "items/ConteudoResposta.h"
 #include "items/MultiplaEscolha.h"
 #include "items/OrdenacaoSimples.h"
+#include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 #include "player/AudioExercicio.h"
 #include "player/frmExercicios.h"
@@ -33,10 +34,17 @@ QJsonObject lugar(const QWidget* w)
     return {{"x", p.x()}, {"y", p.y()}, {"w", w->width()}, {"h", w->height()}};
 }
 
-// The answer the item shows: the typed letter, number or text, or for a choice's option whether
-// it is the one chosen.
+// The answer the item shows: the typed letter, number or text, for a choice's option whether it
+// is the one chosen, for a gap line the text of each of its gaps.
 QJsonValue respostaMostrada(const ItemControl* item)
 {
+    if (const auto* linha = qobject_cast<const Tracejado*>(item)) {
+        QJsonArray lacunas;
+        for (int n : linha->gapNumbers())
+            if (const GapBox* caixa = linha->box(n))
+                lacunas.append(caixa->text());
+        return lacunas;
+    }
     if (const auto* tf = qobject_cast<const TrueFalse*>(item))
         return tf->answerBox()->text();
     if (const auto* caixa = qobject_cast<const ConteudoResposta*>(item))

@@ -1,5 +1,6 @@
 #include "widgets/WindowProbe.h"
 
+#include "base/InputPause.h"
 #include "widgets/FxControls.h"
 
 #include <QAbstractButton>
@@ -138,8 +139,12 @@ QByteArray state(const InputCounter& counter)
             if (place.width() < 3 || place.height() < 3)
                 continue;
             QJsonObject t{{"window", id}, {"class", className(child)}, {"name", child->objectName()}};
-            if (const auto* label = qobject_cast<const FxLabel*>(child))
+            if (const auto* label = qobject_cast<const FxLabel*>(child)) {
                 t.insert("text", label->Caption());
+                // What a menu entry leads to (a lesson's exercises, sound or video section).
+                if (!label->Tag().isEmpty())
+                    t.insert("tag", label->Tag());
+            }
             add(t, placeOf(place));
             targets.append(t);
             // A picture's hot spots are its buttons: each is a target of its own.
@@ -164,7 +169,7 @@ QByteArray state(const InputCounter& counter)
     QJsonObject all{{"windows", windows},
                     {"targets", targets},
                     {"input", counter.count},
-                    {"held", inputHeld > 0},
+                    {"held", inputHeld > 0 || inputPaused()},
                     {"pressed", counter.last}};
     for (const auto& [name, reader] : readers())
         all.insert(name, reader());

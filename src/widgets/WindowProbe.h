@@ -9,10 +9,10 @@
 //   targets   the visible, enabled widgets of usable windows that take a click: the leaves,
 //             those that take the keyboard and pictures with hot spots, and each hot spot of
 //             such a picture (named PICTURE#AREA); window (its window's id), class, name, x y w h,
-//             and a label's text
+//             and a label's text and tag (where a menu entry leads)
 //   input     how many presses of a mouse button or a key have reached an enabled widget
 //             (counted ahead of the program's own filters as of the last question)
-//   held      whether the program holds input back now (an InputHeldNote lives)
+//   held      whether the program holds input back now (an InputHeldNote lives, or a pause)
 //   pressed   where the last counted press went: its widget's class and name, the names of the
 //             widgets it lies in up to its window, and its window's class
 //   and one member per reader added (addProbeReader), under its name: the windows of the course

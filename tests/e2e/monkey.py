@@ -40,6 +40,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import monkeysection as ms
+from monkeysection import WORK_WINDOWS, Failure, boxes
 
 ANSWER_SECONDS = 2.0
 
@@ -149,14 +150,7 @@ TOOLBAR = {0: (2220, 7005, 825, 840), 1: (3165, 7005, 1050, 840), 2: (4200, 7005
 START_WINDOWS = ["frmMensagem", "frmCaixa", "frmAbertura", "frmLoad"]
 
 
-class Failure(Exception):
-    def __init__(self, kind, text):
-        super().__init__(f"{kind}: {text}")
-        self.kind = kind
-        self.text = text
-
-
-class Monkey:
+class Monkey(ms.SectionRules):
     def __init__(self, o):
         self.o = o
         self.rng = random.Random(o.seed)
@@ -168,6 +162,7 @@ class Monkey:
         self.failures = collections.Counter()
         self.visited = collections.Counter()
         self.checked = {}
+        self.files_checked = 0.0
         self.unchecked = collections.Counter()
         self.unreached = 0
         self.program = None
@@ -179,6 +174,8 @@ class Monkey:
         self.name = self.rng.choice(["monkey", "mico", "sagui"])
         # Where the actions went, and what the student did inside sections.
         self.inside = 0
+        self.outside = collections.Counter()
+        self.worked = collections.Counter()
         self.on_board = 0
         self.answered = collections.Counter()
         self.screens = set()
@@ -188,6 +185,12 @@ class Monkey:
         self.in_section = None
         self.grey_since = None
         self.expect = None
+        # A redo, restart or erase pressed, judged once the window stands still again; and the
+        # screen last judged, so that coming to another one is seen.
+        self.mode = None
+        self.judged_at = None
+        # The window under the pointer as the last click was made.
+        self.under = None
 
     # --- the program -----------------------------------------------------------------------
     def start(self):
@@ -202,7 +205,8 @@ class Monkey:
 
     def stop(self):
         if self.program and self.program.poll() is None:
-            self.program.send_signal(signal.SIGKILL)
+            # The program's whole group: a wrapper (--wrap) and the program it runs.
+            os.killpg(self.program.pid, signal.SIGKILL)
             self.program.wait()
         self.program = None
 
@@ -307,10 +311,9 @@ class Monkey:
         if kind in ("click", "double"):
             t = self.rng.choices(targets, weights=weights)[0]
             x, y = self.point_in(t)
-            xdo("mousemove", x, y, "click", "--repeat", 2 if kind == "double" else 1, "--delay", 80, 1)
             clicked = by_id.get(t["window"]) and t
             where = by_id[t["window"]]["class"] if t["window"] in by_id else "?"
-            self.note(f"{kind} {where}/{self.describe(t)} at {x},{y}")
+            self.click(x, y, f"{where}/{self.describe(t)}", double=kind == "double")
         elif kind == "beside":
             w = self.rng.choice(usable)
             x, y = self.point_in(w)
@@ -321,12 +324,7 @@ class Monkey:
             x, y = self.point_in(t)
             to = self.rng.choice(targets + usable)
             x2, y2 = self.point_in(to)
-            xdo("mousemove", x, y, "mousedown", 1)
-            for i in range(1, 6):
-                xdo("mousemove", x + (x2 - x) * i // 5, y + (y2 - y) * i // 5)
-                time.sleep(0.03)
-            xdo("mouseup", 1)
-            self.note(f"drag {self.describe(t)} at {x},{y} to {self.describe(to)} at {x2},{y2}")
+            self.drag(x, y, x2, y2, f"{self.describe(t)} at {x},{y} to {self.describe(to)} at {x2},{y2}")
         elif kind == "key":
             key = self.rng.choices(["letter", "Return", "Escape", "Tab", "F9", "F12", "space"],
                                    weights=[12, 6, 4, 4, 3, 4, 3])[0]
@@ -369,10 +367,18 @@ class Monkey:
         player, board = state.get("player") or {}, state.get("board") or {}
         if player.get("visible") or board.get("visible"):
             self.inside += 1
+            if player.get("visible"):
+                self.worked[(player["lesson"], player["section"])] += 1
+        else:
+            self.outside[next((w["class"] for w in boxes(state)), min(classes))] += 1
         if board.get("visible") and "frmSSB" in classes:
             self.on_board += 1
-        others = [w for w in usable if w["class"] not in ("frmExercicios", "frmSSB", "frmMenu")]
-        main = [w for w in usable if w["class"] in ("frmExercicios", "frmSSB", "frmMenu")]
+        others = boxes(state)
+        # Beside the work or the window that opened it: the help, which shuts nothing out and
+        # is left by going back to the window beneath.
+        beneath = [w for w in usable if w["class"] != "HelpWindow"]
+        main = [w for w in beneath if w["class"] in WORK_WINDOWS] or \
+            ([w for w in beneath if w in others] if len(beneath) < len(usable) else [])
         r = self.rng.random()
         if others and main and r < 0.7:
             # A window beside the work (help, a video) that shuts nothing out: the student goes
@@ -380,25 +386,11 @@ class Monkey:
             w = self.rng.choice(main)
             xdo("windowraise", w["id"])
             self.focus(w)
-            self.note(f"back to {w['class']} from {', '.join(o['class'] for o in others)}")
-            others = []
+            self.note(f"back to {w['class']} from {', '.join(o['class'] for o in others if o is not w)}")
+            others = [o for o in others if o is w]
             r = self.rng.random()
         if others:
-            # A box or another window over the work: answered, or left by its buttons (the hot
-            # spots of its picture, among them its way out).
-            if "frmMenu" in {w["class"] for w in state["windows"] if w["visible"] and not w["usable"]} \
-                    and any(w["class"] == "frmMensagem" for w in others) and r < 0.8:
-                # The menu's question (leaving the program, mostly): its Yes is rare.
-                xdo("key", "Escape")
-                self.note("key Escape to the menu's question")
-                return None
-            spots = [t for t in self.targets_of(state, others) if "#" in t["name"]]
-            if spots and r < 0.6:
-                t = self.rng.choice(spots)
-                x, y = self.point_in(t)
-                self.click(x, y, f"{t['class']} {t['name']} of {', '.join(w['class'] for w in others)}")
-                return t
-            return self.act_generic(state, others)
+            return self.act_box(state, others, r)
         if "frmSSB" in classes and board.get("visible") and r < 0.9:
             return self.act_board(state, [w for w in usable if w["class"] == "frmSSB"])
         if "frmExercicios" in classes and player.get("visible") and r < 0.9:
@@ -407,28 +399,113 @@ class Monkey:
             return self.act_menu(state, [w for w in usable if w["class"] == "frmMenu"])
         return self.act_generic(state, usable)
 
+    def act_box(self, state, others, r):
+        """A box or another window over the work: answered by its buttons, or left by the hot
+        spots of its picture (among them its way out); now and then anything else."""
+        targets = self.targets_of(state, others)
+        buttons = {t["name"]: t for t in targets if t["class"] in ("PictureButton", "QPushButton")}
+        box = any(w["class"] == "frmMensagem" for w in others)
+        if self.mode and box:
+            # The question of a redo or a restart: Yes (Enter) or No (its second button), and the
+            # rules know which. A box with one button asks nothing.
+            no = buttons.get("Button2")
+            said = self.mode.setdefault("answer", self.rng.choices(["yes", "no"], weights=[7, 3])[0]
+                                        if no else "none")
+            self.did[f"{self.mode['kind']}s answered {said}"] += 1
+            if said == "no" and no:
+                x, y = self.point_in(no)
+                self.click(x, y, f"No to the {self.mode['kind']}'s question")
+                return no
+            xdo("key", "Return")
+            self.note(f"Return to the {self.mode['kind']}'s question ({said})")
+            return None
+        if box and "Button2" in buttons and "frmMenu" in {w["class"] for w in state["windows"]
+                                                          if w["visible"] and not w["usable"]} and r < 0.8:
+            # The menu's question (leaving the program, mostly): its Yes is rare.
+            t = buttons["Button2"]
+            x, y = self.point_in(t)
+            self.click(x, y, "No to the menu's question")
+            return t
+        if buttons and r < 0.6:
+            t = self.rng.choice(list(buttons.values()))
+            x, y = self.point_in(t)
+            self.click(x, y, f"{t['class']} {t['name']} of {', '.join(w['class'] for w in others)}")
+            return t
+        spots = [t for t in targets if "#" in t["name"]]
+        if spots and r < 0.85:
+            t = self.rng.choice(spots)
+            x, y = self.point_in(t)
+            self.click(x, y, f"{t['class']} {t['name']} of {', '.join(w['class'] for w in others)}")
+            return t
+        return self.act_generic(state, others)
+
     def click(self, x, y, what, double=False):
-        xdo("mousemove", x, y, "click", "--repeat", 2 if double else 1, "--delay", 80, 1)
+        """A click, noting first which window the pointer is over: a window that opens or moves
+        meanwhile may still stand elsewhere, and a click on another window is not the control's."""
+        xdo("mousemove", x, y)
+        self.under = self.window_under_pointer()
+        xdo("click", "--repeat", 2 if double else 1, "--delay", 80, 1)
         self.note(f"{'double ' if double else ''}click {what} at {x},{y}")
 
+    def drag(self, x, y, x2, y2, what):
+        """Held from one point to another in a few steps, as a hand moves, and let go."""
+        xdo("mousemove", x, y, "mousedown", 1)
+        for i in range(1, 6):
+            xdo("mousemove", x + (x2 - x) * i // 5, y + (y2 - y) * i // 5)
+            time.sleep(0.03)
+        xdo("mouseup", 1)
+        self.note(f"drag {what}")
+
     def act_menu(self, state, menu):
-        """The menu's columns far more often than its buttons: a lesson, a group, a section."""
+        """The menu's columns far more often than its buttons: a lesson, a group, a section. The
+        student goes where he has worked least: an exercise section he has not opened, else another
+        lesson, so that a long run spreads over the course instead of coming back to the same few
+        sections or leaving the program."""
         targets = self.targets_of(state, menu)
         columns = [t for t in targets if t["name"].startswith("FXColuna") and t.get("text", "").strip()]
-        if columns and self.rng.random() < 0.96:
-            # The sections' column most, then the groups' (whose exercises lie in their last
-            # entry), then the lessons'.
-            by_column = {n: sorted((t for t in columns if t["name"] == n), key=lambda t: t["y"])
-                         for n in ("FXColuna01", "FXColuna02", "FXColuna03")}
-            names = [n for n in by_column if by_column[n]]
-            name = self.rng.choices(names, weights=[{"FXColuna01": 1, "FXColuna02": 2, "FXColuna03": 5}[n]
-                                                    for n in names])[0]
-            entries = by_column[name]
-            t = entries[-1] if name == "FXColuna02" and self.rng.random() < 0.6 else self.rng.choice(entries)
-            x, y = self.point_in(t)
-            self.click(x, y, f"menu {t['name']}", double=self.rng.random() < 0.1)
-            return t
-        return self.act_generic(state, menu)
+        if not columns or self.rng.random() >= 0.96:
+            return self.act_generic(state, menu)
+        by_column = {n: sorted((t for t in columns if t["name"] == n), key=lambda t: t["y"])
+                     for n in ("FXColuna01", "FXColuna02", "FXColuna03")}
+        sections = [(self.section_weight(t), t) for t in by_column["FXColuna03"]]
+        best = max((w for w, _ in sections), default=0)
+        r = self.rng.random()
+        if sections and (best >= 4 or r < 0.5):
+            # An exercise section, the less worked the likelier.
+            t = self.rng.choices([t for _, t in sections], weights=[w for w, _ in sections])[0]
+        elif by_column["FXColuna02"] and r < 0.75:
+            # A group: its exercises lie in its last entry.
+            entries = by_column["FXColuna02"]
+            t = entries[-1] if self.rng.random() < 0.6 else self.rng.choice(entries)
+        elif by_column["FXColuna01"]:
+            # Another lesson, the less worked the likelier: its entries come in the lessons' order.
+            entries = by_column["FXColuna01"]
+            lessons = [t for t in entries if t.get("tag") == "Li"]
+            weights = [1 + 8 * self.lesson_left(n + 1) for n in range(len(lessons))]
+            t = self.rng.choices(lessons, weights=weights)[0] if lessons else self.rng.choice(entries)
+        else:
+            t = self.rng.choice(columns)
+        x, y = self.point_in(t)
+        self.click(x, y, f"menu {t['name']} {t.get('text', '').strip()!r}", double=self.rng.random() < 0.1)
+        return t
+
+    def section_weight(self, entry):
+        """How strongly a menu entry of the sections' column draws the student: an exercise section
+        with screens not seen yet, the more the likelier, and the less worked the likelier; a
+        sound or video section least."""
+        words = entry.get("tag", "").split("/")
+        if len(words) != 3 or words[0] != "EX" or not all(w.isdigit() for w in words[1:]):
+            return 0.3
+        place = (int(words[1]), int(words[2]))
+        return (2 + 4 * len(self.unseen(place))) / (1 + self.worked[place] / 10)
+
+    def unseen(self, place):
+        return [n for n in self.course.section(*place)["screens"] if n not in self.screens]
+
+    def lesson_left(self, lesson):
+        """The share of a lesson's exercise sections not opened yet."""
+        mine = [key for key in self.course.sections if key[0] == lesson]
+        return sum(1 for key in mine if not self.worked[key]) / len(mine) if mine else 0
 
     def act_board(self, state, boards):
         """Every button of the board, its rows, and now and then a key."""
@@ -471,9 +548,16 @@ class Monkey:
             x, y = self.item_point(item)
             self.click(x, y, f"to redo {ms.item_name(item)}", double=True)
             self.did["redos"] += 1
+            self.expect_mode(state, "redo", item=item)
             return {"window": window["id"], "item": item}
         if choice == "toolbar":
-            index = self.rng.choices(list(TOOLBAR), weights=[ms.TOOLBAR_WEIGHTS.get(i, 0.3) for i in TOOLBAR])[0]
+            weights = dict(ms.TOOLBAR_WEIGHTS)
+            # A section long worked, its screens all seen, is left for the menu and another section,
+            # more and more often.
+            place = (player["lesson"], player["section"])
+            worked = self.worked[place] - (12 if self.unseen(place) else 0)
+            weights[ms.MENU] += min(15, max(0, worked - 12) / 2)
+            index = self.rng.choices(list(TOOLBAR), weights=[weights.get(i, 0.3) for i in TOOLBAR])[0]
             x, y = self.toolbar_point(window, index)
             on = index in enabled
             self.click(x, y, f"toolbar {ms.TOOLBAR_NAMES[index]}{'' if on else ' (grey)'}")
@@ -481,6 +565,8 @@ class Monkey:
                 self.did[ms.TOOLBAR_NAMES[index]] += 1
                 if index in (ms.NEXT, ms.BACK):
                     self.expect_step(player, index)
+                elif index in (ms.RESTART, ms.ERASE):
+                    self.expect_mode(state, {ms.RESTART: "restart", ms.ERASE: "erase"}[index])
             return {"window": window["id"], "command": index} if on else None
         if choice == "key":
             key = self.rng.choices(["Return", "F12", "F9", "F10", "Tab", "F11"], weights=[6, 5, 3, 1, 2, 1])[0]
@@ -489,6 +575,7 @@ class Monkey:
             step = {"F12": ms.NEXT, "F9": ms.BACK, "Return": "enter"}.get(key)
             if key == "F10" and ms.ERASE in enabled:
                 self.did["erase"] += 1
+                self.expect_mode(state, "erase")
             if step == "enter" or (step in enabled):
                 self.expect_step(player, step)
             return None
@@ -544,12 +631,7 @@ class Monkey:
                 time.sleep(0.2)
                 self.click(x2, y2, f"then {ms.item_name(to)}")
             else:
-                xdo("mousemove", x, y, "mousedown", 1)
-                for i in range(1, 6):
-                    xdo("mousemove", x + (x2 - x) * i // 5, y + (y2 - y) * i // 5)
-                    time.sleep(0.03)
-                xdo("mouseup", 1)
-                self.note(f"drag {ms.item_name(item)} to {ms.item_name(to)}")
+                self.drag(x, y, x2, y2, f"{ms.item_name(item)} to {ms.item_name(to)}")
             self.answered[(array, "placed")] += 1
             return {"item": item}
         self.click(x, y, f"{ms.item_name(item)} to answer {way}" + (f" {text!r}" if text is not None else ""))
@@ -631,7 +713,12 @@ class Monkey:
             self.shown = shown
             self.note(f"windows: {shown}")
 
-    def check_files(self):
+    def check_files(self, every=5.0):
+        """Every student file changed since its last check passes SQLite's integrity check; at most
+        once in a few seconds, each check being a program's run."""
+        if time.monotonic() - self.files_checked < every:
+            return
+        self.files_checked = time.monotonic()
         folder = self.o.students
         names = sorted(n for n in os.listdir(folder) if n.upper().endswith(".MDB")) if os.path.isdir(folder) else []
         for name in names:
@@ -666,6 +753,13 @@ class Monkey:
             out.append("the probe's last answer: " + "; ".join(
                 f"{w['class']} visible {w['visible']} enabled {w['enabled']} usable {w['usable']}"
                 for w in self.last["windows"] if w["visible"]))
+            player = self.last.get("player") or {}
+            if player.get("visible"):
+                out.append(f"the exercise window: lesson {player['lesson']} section {player['section']} screen "
+                           f"{player['screen']}, toolbar {player['toolbar']}, correcting {player['correcting']}, "
+                           f"sound {player['sound']}; items: " + "; ".join(
+                               f"{ms.item_name(i)} shows {i['shown']!r}{' corrected' if i['corrected'] else ''}"
+                               f" result {i['result']}" for i in player["items"]))
         out.append(f"screenshot: {shot}")
         try:
             with open(self.log, errors="replace") as f:
@@ -684,174 +778,22 @@ class Monkey:
                 f"lost clicks {self.failures['lost click']}, broken rules {self.failures['invariant']}, "
                 f"damaged files {self.failures['damaged file']}; {failures}")
 
-    # --- the rules of the student's work ------------------------------------------------------
-    def expect_step(self, player, step):
-        """Keeps a forward or backward step to judge once it is over: only one pressed while
-        the screen stood still (no correction, box or step under way)."""
-        if player["correcting"] or player["message"] or player["building"] or player["board"]:
-            return
-        self.expect = {"step": step, "screen": player["screen"], "lesson": player["lesson"],
-                       "section": player["section"], "redo": player["redoWrong"]}
-
-    def calm(self, state):
-        """Whether the exercise window stands still: nothing built, corrected or held, no box."""
-        player = state.get("player") or {}
-        boxes = [w for w in state["windows"] if w["usable"] and w["id"]
-                 and w["class"] not in ("frmExercicios", "frmSSB", "frmMenu")]
-        return (player.get("visible") and not player["building"] and not player["correcting"]
-                and not player["message"] and not state["held"] and not boxes)
-
-    def settle(self, state, seconds=6):
-        """Waits, within a bound, for the exercise window to stand still on the same screen over
-        two answers; returns the last state and whether it did. A box up waits for the student."""
-        deadline = time.monotonic() + seconds
-        last = None
-        while True:
-            self.watch_toolbar(state)
-            boxes = [w for w in state["windows"] if w["usable"] and w["id"]
-                     and w["class"] not in ("frmExercicios", "frmSSB", "frmMenu")]
-            if boxes or not (state.get("player") or {}).get("visible"):
-                return state, False
-            if self.calm(state):
-                mark = (state["player"]["screen"], json.dumps(state["player"]["items"], sort_keys=True),
-                        (state.get("board") or {}).get("visible"))
-                if mark == last:
-                    return state, True
-                last = mark
-            else:
-                last = None
-            if time.monotonic() > deadline:
-                p = state["player"]
-                self.note(f"  not still after {seconds} s: building {p['building']}, correcting {p['correcting']}, "
-                          f"box {p['message']}, input held {state['held']}")
-                return state, False
-            time.sleep(0.3)
-            state = self.probe.state() or state
-            self.last = state
-
-    def watch_toolbar(self, state):
-        """The toolbar is never all grey for more than 2 s while no box or correction is up."""
-        player = state.get("player") or {}
-        board = state.get("board") or {}
-        boxes = [w for w in state["windows"] if w["usable"] and w["id"]
-                 and w["class"] not in ("frmExercicios", "frmMenu")]
-        shown = any(w["class"] == "frmExercicios" and w["usable"] for w in state["windows"])
-        if (not shown or not player.get("visible") or player["correcting"] or player["message"] or player["building"]
-                or board.get("visible") or boxes or any(i in player["toolbar"] for i in range(0, 15) if i != ms.HELP)):
-            self.grey_since = None
-            return
-        now = time.monotonic()
-        if self.grey_since is None:
-            self.grey_since = now
-        elif now - self.grey_since > 2.0:
-            grey, self.grey_since = now - self.grey_since, None
-            raise Failure("invariant", f"the toolbar stayed all grey for {grey:.1f} s on screen {player['screen']} "
-                                       f"of lesson {player['lesson']} section {player['section']} with no box or "
-                                       f"correction up")
-
-    def rules(self, state):
-        """The rules of the student's work after an action inside a section."""
-        player = state.get("player") or {}
-        board = state.get("board") or {}
-        self.watch_toolbar(state)
-        if not player.get("visible") and not board.get("visible"):
-            self.in_section = None
-            self.expect = None
-            return
-        if player.get("visible"):
-            place = (player["lesson"], player["section"])
-            if place != self.in_section:
-                if place in self.entered:
-                    self.did["resumes"] += 1
-                self.entered.add(place)
-                self.in_section = place
-            self.sections.add(place)
-            self.screens.add(player["screen"])
-        state, still = self.settle(state)
-        player = state.get("player") or {}
-        board = state.get("board") or {}
-        expect, self.expect = self.expect, None
-        if not still:
-            return
-        if expect:
-            self.check_step(expect, state)
-        if board.get("visible") and not board["showing"]:
-            self.check_board(state)
-        elif player.get("visible") and not board.get("visible"):
-            self.check_screen(state)
-
-    def check_step(self, expect, state):
-        player, board = state["player"], state.get("board") or {}
-        if (player["lesson"], player["section"]) != (expect["lesson"], expect["section"]) or expect["redo"] \
-                or player["redoWrong"]:
-            return
-        section = self.course.section(expect["lesson"], expect["section"])
-        screens = section["screens"]
-        if section["kind"] == "IP" or expect["screen"] not in screens:
-            return
-        k, n = screens.index(expect["screen"]), len(screens)
-        step = {ms.NEXT: "next", ms.BACK: "back", "enter": "Enter"}[expect["step"]]
-        if board.get("visible"):
-            self.did["boards"] += 1
-            if expect["step"] != ms.BACK and k < n - 1 and section["kind"] not in ms.TESTS:
-                raise Failure("invariant", f"{step} on screen {k + 1} of {n} ({expect['screen']}) of lesson "
-                                           f"{expect['lesson']} section {expect['section']} opened the score board")
-            return
-        if player["screen"] == expect["screen"]:
-            return
-        want = screens[k + 1] if expect["step"] != ms.BACK and k + 1 < n else screens[k - 1] if k > 0 else None
-        if player["screen"] != want:
-            got = screens.index(player["screen"]) + 1 if player["screen"] in screens else "?"
-            raise Failure("invariant", f"{step} on screen {k + 1} of {n} ({expect['screen']}) of lesson "
-                                       f"{expect['lesson']} section {expect['section']} went to screen {got} "
-                                       f"({player['screen']}), not {want}")
-
-    def rows(self, lesson, section):
-        path = self.student.path(self.name)
-        return path, (self.student.answers(path, lesson, section) if path else None)
-
-    def check_screen(self, state):
-        player = state["player"]
-        path, rows = self.rows(player["lesson"], player["section"])
-        if rows is None:
-            return
-        breaches = ms.screen_breaches(self.course, player, rows)
-        if breaches:
-            # The file is written as the screen changes: the same breach a moment later is one.
-            time.sleep(1.0)
-            again = self.probe.state()
-            if not again or not self.calm(again) or again["player"]["screen"] != player["screen"]:
-                return
-            path, rows = self.rows(player["lesson"], player["section"])
-            breaches = ms.screen_breaches(self.course, again["player"], rows or {})
-            if breaches:
-                raise Failure("invariant", f"lesson {player['lesson']} section {player['section']} screen "
-                                           f"{player['screen']} ({path}): " + "; ".join(breaches))
-
-    def check_board(self, state):
-        board = state["board"]
-        breaches = ms.board_breaches(board)
-        lesson = (state.get("player") or {}).get("lesson")
-        if lesson:
-            by_section = {}
-            for (l, s) in self.course.sections:
-                if l == lesson:
-                    _, rows = self.rows(l, s)
-                    if rows is not None:
-                        by_section[(l, s)] = rows
-            breaches += ms.section_row_breaches(self.course, board, lesson, by_section)
-        if breaches:
-            raise Failure("invariant", "the score board: " + "; ".join(breaches))
-
     def press_taken(self, press, before, state):
         """A press on an enabled control reaches an enabled widget: counted at once, after a
         moment's grace for a loaded machine."""
         if press.get("under") is not None and press.get("window") and press["under"] != press["window"]:
-            # Another window of the program stood over the control (the monkey brought it up):
-            # the click was not the control's.
+            # Another window stood under the pointer as it clicked (one the monkey brought up, or
+            # the control's window, just opened, not yet where the probe placed it): the click was
+            # not the control's.
             return
         deadline = time.monotonic() + 1.0
         while state["input"] <= before:
+            if press.get("held") or state["held"]:
+                # The program holds input back a moment (a pause while a window opens): the press
+                # goes to whatever stands there once the pause is over, maybe a control that was
+                # grey meanwhile.
+                self.note("  the press was held back by the program")
+                return
             if time.monotonic() > deadline:
                 what = press.get("name") or press.get("command") or (press.get("item") or {}).get("array") or "?"
                 raise Failure("lost click", f"a click on {what}, an enabled control of a window open to input, "
@@ -889,15 +831,17 @@ class Monkey:
                     self.in_section = None
                     continue
                 before = state["input"]
+                self.under = None
                 press = self.act(state)
                 if press:
-                    press = dict(press, under=self.window_under_pointer())
+                    press = dict(press, under=self.under, held=state["held"])
                 time.sleep(self.rng.uniform(0.05, 0.3))
             except Failure as failure:
                 self.report(failure)
                 self.stop()
                 press = None
                 self.expect = None
+                self.mode = None
                 self.grey_since = None
                 if self.o.stop:
                     break
@@ -921,11 +865,12 @@ class Monkey:
                 f"({self.on_board} on the board); items answered: "
                 f"{'; '.join(f'{a} ' + ', '.join(w) for a, w in kinds.items()) or 'none'}; "
                 f"{len(self.screens)} screens of {len(self.sections)} sections "
-                f"({', '.join(f'{l}.{s}' for l, s in sorted(self.sections))}); {done}")
+                f"({', '.join(f'{l}.{s}' for l, s in sorted(self.sections))}); {done}; actions outside by window: "
+                f"{', '.join(f'{c} {n}' for c, n in self.outside.most_common()) or 'none'}")
 
     def check_files_quietly(self):
         try:
-            self.check_files()
+            self.check_files(every=0)
         except Failure as failure:
             self.report(failure)
 

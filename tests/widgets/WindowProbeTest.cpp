@@ -1,5 +1,6 @@
 #include "widgets/WindowProbe.h"
 
+#include "base/Wait.h"
 #include "common/TempDir.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace pel;
@@ -39,7 +41,8 @@ protected:
 } // namespace
 
 // The driver waits on the probe before it types: a key the program takes in a filter of its own
-// still counts as taken, and while input is held back the probe says so.
+// still counts as taken, and while input is held back (a correction's wait, a pause) the probe
+// says so.
 TEST(WindowProbeTest, CountsKeysTakenAheadOfTheControlsAndSaysWhenInputIsHeld)
 {
     test::TempDir dir;
@@ -64,6 +67,12 @@ TEST(WindowProbeTest, CountsKeysTakenAheadOfTheControlsAndSaysWhenInputIsHeld)
         InputHeldNote held;
         EXPECT_TRUE(ask(path).value("held").toBool());
     }
+    EXPECT_FALSE(ask(path).value("held").toBool());
+    // A pause holds input back as well: a press made meanwhile is delivered only after it.
+    bool heldInPause = false;
+    QTimer::singleShot(0, [&] { heldInPause = ask(path).value("held").toBool(); });
+    pauseMs(300);
+    EXPECT_TRUE(heldInPause);
     EXPECT_FALSE(ask(path).value("held").toBool());
     qApp->removeEventFilter(&taker);
 }
