@@ -10,7 +10,7 @@
 // request gets a recorder of its own, started the same time before it, so the sink's rendering
 // ahead weighs the same on the program and on paplay.
 #include "common/SoundHeard.h"
-#include "RuntimeFolder.h"
+#include "BenchApplication.h"
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
@@ -318,10 +318,7 @@ void memoria(benchmark::State& state, bool comSom)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_FONT_DPI", "96");
-    QApplication application(argc, argv);
-    bench::runtimeProprio();
+    bench::Aplicacao application(argc, argv);
     programa = QCoreApplication::applicationFilePath();
     // Before anything of this process plays: the sound libraries keep their first server.
     if (!test::sound::usePrivateServer()) {

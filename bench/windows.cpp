@@ -8,7 +8,7 @@
 //    text, word list), each opened and closed; the peak resident memory, and what stays resident
 //    once every window is closed beyond what the menu held before the tour. Beside them a bare Qt
 //    window's peak.
-#include "RuntimeFolder.h"
+#include "BenchApplication.h"
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
@@ -352,10 +352,7 @@ void memoria(benchmark::State& state, int qual, double limite)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_FONT_DPI", "96");
-    QApplication application(argc, argv);
-    bench::runtimeProprio();
+    bench::Aplicacao application(argc, argv);
     programa = QCoreApplication::applicationFilePath();
     for (int i = 1; i < argc; ++i)
         if (qstrncmp(argv[i], "--side=", 7) == 0)
