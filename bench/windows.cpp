@@ -29,6 +29,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,11 @@ qint64 residente()
 }
 
 qint64 pico() { return statusKb("VmHWM:") * 1024; }
+
+// The resident memory of the heap and other private pages, and of the mapped files (the
+// libraries loaded among them).
+double anonimoMb() { return statusKb("RssAnon:") / 1024.0; }
+double arquivosMb() { return statusKb("RssFile:") / 1024.0; }
 
 // The first paint of anything in a window, on the clock given.
 class PrimeiraPintura : public QObject {
@@ -174,7 +180,8 @@ public:
         if (!waitUntil([&] { return !player() && menu() && menu()->isVisible(); }, kEspera) || !esperaMenuLivre())
             return false;
         const qint64 antes = residente();
-        fprintf(stderr, "the menu after a section and its board: %.1f MB\n", antes / 1048576.0);
+        fprintf(stderr, "the menu after a section and its board: %.1f MB; private %.1f MB, mapped files %.1f MB\n",
+                antes / 1048576.0, anonimoMb(), arquivosMb());
         for (const QString& legenda : colunaMenu(2)) {
             const QString grupo = legenda.section(QLatin1Char('|'), 0, 0);
             if (grupo == QLatin1String("Exercises"))
@@ -187,9 +194,11 @@ public:
             // rather than memory in use (the figures then leave that out).
             if (qEnvironmentVariableIsSet("PEL_BENCH_TRIM"))
                 malloc_trim(0);
-            fprintf(stderr, "%s: %.1f MB after it closed (%+.1f MB; %+.1f MB once the allocator gives back what is free)\n",
+            fprintf(stderr,
+                    "%s: %.1f MB after it closed (%+.1f MB; %+.1f MB once the allocator gives back what is free); "
+                    "private %.1f MB, mapped files %.1f MB\n",
                     qPrintable(grupo), depois / 1048576.0, (depois - antesDela) / 1048576.0,
-                    (residente() - antesDela) / 1048576.0);
+                    (residente() - antesDela) / 1048576.0, anonimoMb(), arquivosMb());
         }
         retido = residente() - antes;
         maximo = pico();
@@ -197,33 +206,50 @@ public:
     }
 
 private:
-    // Opens the group's window from column 2, lets it start, and closes it as the desktop does.
+    // Opens the group's window from column 2, lets it play a while as a student watches, and
+    // leaves it as the student does. The video window runs its own wait inside the click that
+    // opens it, so the visit is made from a timer that also runs inside that wait.
     bool visita(const QString& grupo)
     {
         escolheLicao(1);
         if (!esperaMenuLivre())
             return false;
+        bool aberta = false, fechada = false;
+        QTimer vigia;
+        vigia.setInterval(50);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QPointer<QWidget> j = janelaAberta();
+            if (!j || !j->isVisible())
+                return;
+            vigia.stop();
+            aberta = true;
+            QTest::qWait(3000);
+            if (auto* video = qobject_cast<frmVideos*>(j.data()))
+                clica(video->ImageButtonVideo[5]);
+            else if (j)
+                j->close();
+            fechada = waitUntil([&] { return !j || !j->isVisible(); }, kEspera);
+        });
+        vigia.start();
         escolheGrupo(grupo);
-        QPointer<QWidget> j;
-        if (!waitUntil([&] {
-                j = app->forms.find<frmSecoesAudio>();
-                if (!j)
-                    j = app->forms.find<frmVideos>();
-                if (!j)
-                    j = app->forms.find<frmPalavras>();
-                return bool(j);
-            }, kEspera)) {
+        if (!waitUntil([&] { return aberta; }, 30000)) {
+            vigia.stop();
             fprintf(stderr, "%s opened no window\n", qPrintable(grupo));
             return true; // a group listed in column 3 (several members): nothing to visit here
         }
-        // Let it play a while, as a student watches.
-        QTest::qWait(3000);
-        j->close();
-        QCoreApplication::sendPostedEvents(j, QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!waitUntil([&] { return !j || !j->isVisible(); }, kEspera))
+        if (!waitUntil([&] { return fechada; }, kEspera))
             return false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return waitUntil([&] { return menu() && menu()->isVisible(); }, kEspera) && esperaMenuLivre();
+    }
+
+    QWidget* janelaAberta() const
+    {
+        if (QWidget* j = app->forms.find<frmSecoesAudio>())
+            return j;
+        if (QWidget* j = app->forms.find<frmVideos>())
+            return j;
+        return app->forms.find<frmPalavras>();
     }
 };
 
