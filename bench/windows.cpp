@@ -208,38 +208,39 @@ public:
 private:
     // Opens the group's window from column 2, lets it play a while as a student watches, and
     // leaves it as the student does. The video window runs its own wait inside the click that
-    // opens it, so the visit is made from a timer that also runs inside that wait.
+    // opens it, so the window is watched for and left from timers, which run inside that wait too;
+    // neither waits inside its handler, where it could hold up the window's own loading.
     bool visita(const QString& grupo)
     {
         escolheLicao(1);
         if (!esperaMenuLivre())
             return false;
-        bool aberta = false, fechada = false;
+        QPointer<QWidget> j;
         QTimer vigia;
         vigia.setInterval(50);
         QObject::connect(&vigia, &QTimer::timeout, [&] {
-            QPointer<QWidget> j = janelaAberta();
+            j = janelaAberta();
             if (!j || !j->isVisible())
                 return;
             vigia.stop();
-            aberta = true;
-            QTest::qWait(3000);
-            if (auto* video = qobject_cast<frmVideos*>(j.data()))
-                clica(video->ImageButtonVideo[5]);
-            else if (j)
-                j->close();
-            fechada = waitUntil([&] { return !j || !j->isVisible(); }, kEspera);
+            QTimer::singleShot(3000, j, [this, janela = j] {
+                if (auto* video = qobject_cast<frmVideos*>(janela.data()))
+                    clica(video->ImageButtonVideo[5]);
+                else if (janela)
+                    janela->close();
+            });
         });
         vigia.start();
         escolheGrupo(grupo);
-        if (!waitUntil([&] { return aberta; }, 30000)) {
-            vigia.stop();
+        if (!waitUntil([&] { return !vigia.isActive(); }, 30000)) {
             fprintf(stderr, "%s opened no window\n", qPrintable(grupo));
             return true; // a group listed in column 3 (several members): nothing to visit here
         }
-        if (!waitUntil([&] { return fechada; }, kEspera))
+        if (!waitUntil([&] { return !j || !j->isVisible(); }, kEspera))
             return false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What the window's going hands back is handed back on the next turns of the loop.
+        QTest::qWait(200);
         return waitUntil([&] { return menu() && menu()->isVisible(); }, kEspera) && esperaMenuLivre();
     }
 
