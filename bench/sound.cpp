@@ -32,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <malloc.h>
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -264,6 +265,9 @@ private:
     static qint64 residente()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // With PEL_BENCH_TRIM set, memory the allocator keeps after it was freed is left out.
+        if (qEnvironmentVariableIsSet("PEL_BENCH_TRIM"))
+            malloc_trim(0);
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
             return 0;
