@@ -182,23 +182,28 @@ public:
         const qint64 antes = residente();
         fprintf(stderr, "the menu after a section and its board: %.1f MB; private %.1f MB, mapped files %.1f MB\n",
                 antes / 1048576.0, anonimoMb(), arquivosMb());
-        for (const QString& legenda : colunaMenu(2)) {
-            const QString grupo = legenda.section(QLatin1Char('|'), 0, 0);
-            if (grupo == QLatin1String("Exercises"))
-                continue;
-            const qint64 antesDela = residente();
-            if (!visita(grupo))
-                return false;
-            const qint64 depois = residente();
-            // With PEL_BENCH_TRIM set, what of it is memory the allocator keeps after it was freed,
-            // rather than memory in use (the figures then leave that out).
-            if (qEnvironmentVariableIsSet("PEL_BENCH_TRIM"))
-                malloc_trim(0);
-            fprintf(stderr,
-                    "%s: %.1f MB after it closed (%+.1f MB; %+.1f MB once the allocator gives back what is free); "
-                    "private %.1f MB, mapped files %.1f MB\n",
-                    qPrintable(grupo), depois / 1048576.0, (depois - antesDela) / 1048576.0,
-                    (residente() - antesDela) / 1048576.0, anonimoMb(), arquivosMb());
+        // With PEL_BENCH_AGAIN set, every window is visited a second time: what its first visit
+        // kept beyond what a second one adds is the media engine's one-time loading, not the window.
+        const int voltas = qEnvironmentVariableIsSet("PEL_BENCH_AGAIN") ? 2 : 1;
+        for (int volta = 1; volta <= voltas; ++volta) {
+            for (const QString& legenda : colunaMenu(2)) {
+                const QString grupo = legenda.section(QLatin1Char('|'), 0, 0) + (volta > 1 ? QStringLiteral(" again") : QString());
+                if (grupo.startsWith(QLatin1String("Exercises")))
+                    continue;
+                const qint64 antesDela = residente();
+                if (!visita(legenda.section(QLatin1Char('|'), 0, 0)))
+                    return false;
+                const qint64 depois = residente();
+                // With PEL_BENCH_TRIM set, what of it is memory the allocator keeps after it was freed,
+                // rather than memory in use (the figures then leave that out).
+                if (qEnvironmentVariableIsSet("PEL_BENCH_TRIM"))
+                    malloc_trim(0);
+                fprintf(stderr,
+                        "%s: %.1f MB after it closed (%+.1f MB; %+.1f MB once the allocator gives back what is free); "
+                        "private %.1f MB, mapped files %.1f MB\n",
+                        qPrintable(grupo), depois / 1048576.0, (depois - antesDela) / 1048576.0,
+                        (residente() - antesDela) / 1048576.0, anonimoMb(), arquivosMb());
+            }
         }
         retido = residente() - antes;
         maximo = pico();
