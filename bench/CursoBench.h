@@ -2,6 +2,7 @@
 // What the exercise-window benchmarks share: a course folder with the exercise pictures, the
 // pointers and the sample lesson database, a fresh student's file, the tables open and the
 // record of one question sought, as the section opening leaves them before the window loads.
+#include "BenchApplication.h"
 #include "ExercisePictures.h"
 #include "LessonContent.h"
 #include "core/App.h"
@@ -87,9 +88,7 @@ void registraFigura(const std::string& figura, benchmark::TimeUnit unidade, Proj
 inline int rodaFiguras(int argc, char** argv, const std::function<void()>& registra,
                        const std::function<void()>& desmonta)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_FONT_DPI", "96");
-    QApplication application(argc, argv);
+    Aplicacao application(argc, argv);
     registra();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,7 +10,7 @@
 // request gets a recorder of its own, started the same time before it, so the sink's rendering
 // ahead weighs the same on the program and on paplay.
 #include "common/SoundHeard.h"
-#include "RuntimeFolder.h"
+#include "BenchApplication.h"
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
@@ -32,6 +32,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <malloc.h>
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -264,6 +265,9 @@ private:
     static qint64 residente()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // With PEL_BENCH_TRIM set, memory the allocator keeps after it was freed is left out.
+        if (qEnvironmentVariableIsSet("PEL_BENCH_TRIM"))
+            malloc_trim(0);
         QFile status(QStringLiteral("/proc/self/status"));
         if (!status.open(QIODevice::ReadOnly))
             return 0;
@@ -318,10 +322,7 @@ void memoria(benchmark::State& state, bool comSom)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_FONT_DPI", "96");
-    QApplication application(argc, argv);
-    bench::runtimeProprio();
+    bench::Aplicacao application(argc, argv);
     programa = QCoreApplication::applicationFilePath();
     // Before anything of this process plays: the sound libraries keep their first server.
     if (!test::sound::usePrivateServer()) {

@@ -8,7 +8,7 @@
 //    text, word list), each opened and closed; the peak resident memory, and what stays resident
 //    once every window is closed beyond what the menu held before the tour. Beside them a bare Qt
 //    window's peak.
-#include "RuntimeFolder.h"
+#include "BenchApplication.h"
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
@@ -29,6 +29,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -64,6 +65,11 @@ qint64 residente()
 }
 
 qint64 pico() { return statusKb("VmHWM:") * 1024; }
+
+// The resident memory of the heap and other private pages, and of the mapped files (the
+// libraries loaded among them).
+double anonimoMb() { return statusKb("RssAnon:") / 1024.0; }
+double arquivosMb() { return statusKb("RssFile:") / 1024.0; }
 
 // The first paint of anything in a window, on the clock given.
 class PrimeiraPintura : public QObject {
@@ -174,22 +180,30 @@ public:
         if (!waitUntil([&] { return !player() && menu() && menu()->isVisible(); }, kEspera) || !esperaMenuLivre())
             return false;
         const qint64 antes = residente();
-        fprintf(stderr, "the menu after a section and its board: %.1f MB\n", antes / 1048576.0);
-        for (const QString& legenda : colunaMenu(2)) {
-            const QString grupo = legenda.section(QLatin1Char('|'), 0, 0);
-            if (grupo == QLatin1String("Exercises"))
-                continue;
-            const qint64 antesDela = residente();
-            if (!visita(grupo))
-                return false;
-            const qint64 depois = residente();
-            // With PEL_BENCH_TRIM set, what of it is memory the allocator keeps after it was freed,
-            // rather than memory in use (the figures then leave that out).
-            if (qEnvironmentVariableIsSet("PEL_BENCH_TRIM"))
-                malloc_trim(0);
-            fprintf(stderr, "%s: %.1f MB after it closed (%+.1f MB; %+.1f MB once the allocator gives back what is free)\n",
-                    qPrintable(grupo), depois / 1048576.0, (depois - antesDela) / 1048576.0,
-                    (residente() - antesDela) / 1048576.0);
+        fprintf(stderr, "the menu after a section and its board: %.1f MB; private %.1f MB, mapped files %.1f MB\n",
+                antes / 1048576.0, anonimoMb(), arquivosMb());
+        // With PEL_BENCH_AGAIN set, every window is visited a second time: what its first visit
+        // kept beyond what a second one adds is the media engine's one-time loading, not the window.
+        const int voltas = qEnvironmentVariableIsSet("PEL_BENCH_AGAIN") ? 2 : 1;
+        for (int volta = 1; volta <= voltas; ++volta) {
+            for (const QString& legenda : colunaMenu(2)) {
+                const QString grupo = legenda.section(QLatin1Char('|'), 0, 0) + (volta > 1 ? QStringLiteral(" again") : QString());
+                if (grupo.startsWith(QLatin1String("Exercises")))
+                    continue;
+                const qint64 antesDela = residente();
+                if (!visita(legenda.section(QLatin1Char('|'), 0, 0)))
+                    return false;
+                const qint64 depois = residente();
+                // With PEL_BENCH_TRIM set, what of it is memory the allocator keeps after it was freed,
+                // rather than memory in use (the figures then leave that out).
+                if (qEnvironmentVariableIsSet("PEL_BENCH_TRIM"))
+                    malloc_trim(0);
+                fprintf(stderr,
+                        "%s: %.1f MB after it closed (%+.1f MB; %+.1f MB once the allocator gives back what is free); "
+                        "private %.1f MB, mapped files %.1f MB\n",
+                        qPrintable(grupo), depois / 1048576.0, (depois - antesDela) / 1048576.0,
+                        (residente() - antesDela) / 1048576.0, anonimoMb(), arquivosMb());
+            }
         }
         retido = residente() - antes;
         maximo = pico();
@@ -197,33 +211,51 @@ public:
     }
 
 private:
-    // Opens the group's window from column 2, lets it start, and closes it as the desktop does.
+    // Opens the group's window from column 2, lets it play a while as a student watches, and
+    // leaves it as the student does. The video window runs its own wait inside the click that
+    // opens it, so the window is watched for and left from timers, which run inside that wait too;
+    // neither waits inside its handler, where it could hold up the window's own loading.
     bool visita(const QString& grupo)
     {
         escolheLicao(1);
         if (!esperaMenuLivre())
             return false;
-        escolheGrupo(grupo);
         QPointer<QWidget> j;
-        if (!waitUntil([&] {
-                j = app->forms.find<frmSecoesAudio>();
-                if (!j)
-                    j = app->forms.find<frmVideos>();
-                if (!j)
-                    j = app->forms.find<frmPalavras>();
-                return bool(j);
-            }, kEspera)) {
+        QTimer vigia;
+        vigia.setInterval(50);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            j = janelaAberta();
+            if (!j || !j->isVisible())
+                return;
+            vigia.stop();
+            QTimer::singleShot(3000, j, [this, janela = j] {
+                if (auto* video = qobject_cast<frmVideos*>(janela.data()))
+                    clica(video->ImageButtonVideo[5]);
+                else if (janela)
+                    janela->close();
+            });
+        });
+        vigia.start();
+        escolheGrupo(grupo);
+        if (!waitUntil([&] { return !vigia.isActive(); }, 30000)) {
             fprintf(stderr, "%s opened no window\n", qPrintable(grupo));
             return true; // a group listed in column 3 (several members): nothing to visit here
         }
-        // Let it play a while, as a student watches.
-        QTest::qWait(3000);
-        j->close();
-        QCoreApplication::sendPostedEvents(j, QEvent::MetaCall);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!waitUntil([&] { return !j || !j->isVisible(); }, kEspera))
             return false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // What the window's going hands back is handed back on the next turns of the loop.
+        QTest::qWait(200);
         return waitUntil([&] { return menu() && menu()->isVisible(); }, kEspera) && esperaMenuLivre();
+    }
+
+    QWidget* janelaAberta() const
+    {
+        if (QWidget* j = app->forms.find<frmSecoesAudio>())
+            return j;
+        if (QWidget* j = app->forms.find<frmVideos>())
+            return j;
+        return app->forms.find<frmPalavras>();
     }
 };
 
@@ -352,10 +384,7 @@ void memoria(benchmark::State& state, int qual, double limite)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_FONT_DPI", "96");
-    QApplication application(argc, argv);
-    bench::runtimeProprio();
+    bench::Aplicacao application(argc, argv);
     programa = QCoreApplication::applicationFilePath();
     for (int i = 1; i < argc; ++i)
         if (qstrncmp(argv[i], "--side=", 7) == 0)

@@ -12,6 +12,7 @@
 #include "core/WindowUtilities.h"
 #include "database/Database.h"
 #include "media/BarraMidia.h"
+#include "media/MemoriaLivre.h"
 #include "media/MenuMidias.h"
 #include "media/frmSecoesAudio.h"
 #include "menu/frmMenu.h"
@@ -137,6 +138,7 @@ frmPalavras::frmPalavras() : app_(App::current())
 frmPalavras::~frmPalavras()
 {
     tmrLoad.setEnabled(false);
+    devolveMemoriaLivre();
 }
 
 // ---- Helpers ----

@@ -15,6 +15,7 @@
 #include "core/WindowUtilities.h"
 #include "database/Database.h"
 #include "media/BarraMidia.h"
+#include "media/MemoriaLivre.h"
 #include "media/MenuMidias.h"
 #include "menu/ModAtividade.h"
 #include "platform/Paths.h"
@@ -168,6 +169,7 @@ frmSecoesAudio::~frmSecoesAudio()
 {
     tmrLoad.setEnabled(false);
     tmrSlider.setEnabled(false);
+    devolveMemoriaLivre();
 }
 
 // ---- Helpers ----

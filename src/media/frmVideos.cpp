@@ -10,6 +10,7 @@
 #include "core/WindowUtilities.h"
 #include "database/Database.h"
 #include "media/BarraMidia.h"
+#include "media/MemoriaLivre.h"
 #include "media/MenuMidias.h"
 #include "menu/ModAtividade.h"
 
@@ -96,6 +97,7 @@ frmVideos::~frmVideos()
 {
     tmrLoad.setEnabled(false);
     tmrSlider.setEnabled(false);
+    devolveMemoriaLivre();
 }
 
 QString frmVideos::V() const

@@ -1,0 +1,24 @@
+#pragma once
+// The application every benchmark program starts with: offscreen at 96 dots per inch, as the
+// session tests draw, in a runtime folder of its own taken before anything of the program runs.
+#include "RuntimeFolder.h"
+
+#include <QApplication>
+
+namespace pel::bench {
+
+class Aplicacao : public QApplication {
+public:
+    Aplicacao(int& argc, char** argv) : QApplication(prepara(argc), argv) {}
+
+private:
+    static int& prepara(int& argc)
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_FONT_DPI", "96");
+        runtimeProprio();
+        return argc;
+    }
+};
+
+} // namespace pel::bench
