@@ -236,6 +236,15 @@ QList<Span> reference(const QString& hostFile)
     return recorder.stop();
 }
 
+bool writeSoundTrack(const QString& movie, const QString& wavFile)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"), {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                                            QStringLiteral("-i"), movie, QStringLiteral("-vn"), QStringLiteral("-ac"),
+                                            QStringLiteral("1"), wavFile});
+    return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
 int heardMs(const QList<Span>& spans)
 {
     int total = 0;

@@ -84,6 +84,9 @@ QList<Span> spansOf(const QByteArray& pcm, int sampleRate = Recorder::sampleRate
 
 // The file played by paplay through the private sink and recorded the same way: the reference.
 QList<Span> reference(const QString& hostFile);
+// Writes a movie's sound track, in one channel, to the wave file wavFile (for reference());
+// false when ffmpeg cannot.
+bool writeSoundTrack(const QString& movie, const QString& wavFile);
 
 // Total ms of the spans.
 int heardMs(const QList<Span>& spans);

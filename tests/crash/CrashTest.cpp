@@ -474,19 +474,14 @@ protected:
         f.lostAnswers += int((kept - present).size());
     }
 
-    static void killAtRandom(const QString& operation)
+    // An undisturbed run gives the span the kills are drawn over (the write's length and a tenth
+    // more, so that some come just after it), and must pass its checks itself. The shortest of
+    // three: a first run on a busy machine may take several times as long as the later ones, and
+    // every kill would then come after the write.
+    static void runUndisturbed(const QString& operation, test::TempDir& folders, Run& whole)
     {
-        const int kills = environmentNumber("PEL_CRASH_KILLS", 8);
-        const int seed = environmentNumber("PEL_CRASH_SEED", 20261213);
-        test::TempDir runs;
-
-        // An undisturbed run gives the span the kills are drawn over (the write's length and a
-        // tenth more, so that some kills come just after it), and must pass its checks itself.
-        // The shortest of three: a first run on a busy machine may take several times as long
-        // as the later ones, and every kill would then come after the write.
-        Run whole;
         for (int i = 0; i < 3; ++i) {
-            const QString root = runs.file(QStringLiteral("whole%1").arg(i));
+            const QString root = folders.file(QStringLiteral("whole%1").arg(i));
             const Run undisturbed = runChild(operation, root, -1);
             ASSERT_TRUE(undisturbed.complete && undisturbed.error.isEmpty()) << qPrintable(undisturbed.error);
             ASSERT_FALSE(undisturbed.committed.isEmpty());
@@ -496,6 +491,18 @@ protected:
             if (i == 0 || undisturbed.microseconds < whole.microseconds)
                 whole = undisturbed;
         }
+    }
+
+    static void killAtRandom(const QString& operation)
+    {
+        const int kills = environmentNumber("PEL_CRASH_KILLS", 8);
+        const int seed = environmentNumber("PEL_CRASH_SEED", 20261213);
+        test::TempDir runs;
+
+        Run whole;
+        runUndisturbed(operation, runs, whole);
+        if (HasFatalFailure())
+            return;
 
         std::mt19937 generator(quint32(seed) ^ quint32(qHash(operation)));
         std::uniform_int_distribution<qint64> delays(0, whole.microseconds + whole.microseconds / 10);
@@ -536,12 +543,9 @@ protected:
         const int seed = environmentNumber("PEL_CRASH_SEED", 20261213);
         test::TempDir folders;
         Run whole;
-        for (int i = 0; i < 3; ++i) {
-            const Run undisturbed = runChild(operation, folders.file(QStringLiteral("whole%1").arg(i)), -1);
-            ASSERT_TRUE(undisturbed.complete && undisturbed.error.isEmpty()) << qPrintable(undisturbed.error);
-            if (i == 0 || undisturbed.microseconds < whole.microseconds)
-                whole = undisturbed;
-        }
+        runUndisturbed(operation, folders, whole);
+        if (HasFatalFailure())
+            return;
         std::mt19937 generator(quint32(seed) ^ quint32(qHash(operation)) ^ 0x5157u);
         std::uniform_int_distribution<qint64> delays(0, whole.microseconds + whole.microseconds / 10);
         Figures f;

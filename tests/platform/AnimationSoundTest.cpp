@@ -9,7 +9,6 @@
 #include "mkcourse/OpeningMedia.h"
 #include "platform/Drives.h"
 
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -55,10 +54,7 @@ protected:
     // The movies' sound track as paplay plays it: the encoding blurs the bursts' edges a little.
     static QList<sound::Span> movieTrack()
     {
-        QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-loglevel", "error", "-y", "-i", files->file("c/ANI/Voiced.webm"), "-vn", "-ac",
-                                "1", files->file("track.wav")});
-        if (!ffmpeg.waitForFinished(60000) || ffmpeg.exitCode() != 0)
+        if (!sound::writeSoundTrack(files->file("c/ANI/Voiced.webm"), files->file("track.wav")))
             return {};
         return sound::reference(files->file("track.wav"));
     }

@@ -12,7 +12,6 @@
 #include "platform/AnimationPlayer.h"
 #include "platform/Shutdown.h"
 
-#include <QProcess>
 #include <QTimer>
 
 namespace pel::test {
@@ -45,10 +44,7 @@ protected:
         // The sound test's file, at a pitch of its own.
         ASSERT_TRUE(sound::makeBurstsMp3(d + "/SOM/SISTEMA/Abertura.mp3", {{200, 250, 0}}));
         // The movie's own track as paplay plays it: the encoding blurs the bursts' edges a little.
-        QProcess ffmpeg;
-        ffmpeg.start("ffmpeg", {"-loglevel", "error", "-y", "-i", d + "/IMAGEM/SISTEMA/Tla_Abe/KE01.webm", "-vn",
-                                "-ac", "1", trilha->file("trilha.wav")});
-        ASSERT_TRUE(ffmpeg.waitForFinished(60000) && ffmpeg.exitCode() == 0);
+        ASSERT_TRUE(sound::writeSoundTrack(d + "/IMAGEM/SISTEMA/Tla_Abe/KE01.webm", trilha->file("trilha.wav")));
     }
     static void TearDownTestSuite()
     {
