@@ -125,11 +125,7 @@ void frmExercicios::AvancaPagina_Click()
     salvaBotoes();
     if (bd.intTelaAtual != m.intUltimaTela)
         DisableButtons();
-    // A box taken down meanwhile (a step or the menu pressed while its correction still ran)
-    // stays in the array as an empty place.
-    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-        if (QWidget* caixa = ConteudoResposta.at(i); caixa && leCor(caixa, "BackColor") == 0xC0FFC0u)
-            linhas::poe(caixa, "BackColor", 0xFFFFFF);
+    apagaCaixaEmEspera();
     doEvents();
     if (!vivo)
         return;

@@ -66,10 +66,17 @@ void frmExercicios::TrueFalse_GotFocus(int Index)
     pel::TrueFalse* tf = TrueFalse.at(Index);
     if (!tf || tf->Corrigido())
         return;
+    apagaCaixaEmEspera();
+    tf->setFundoCaixa(qint64(0xC0FFC0));
+}
+
+void frmExercicios::apagaCaixaEmEspera()
+{
+    // A box taken down meanwhile (a step or the menu pressed while its correction still ran)
+    // stays in the array as an empty place.
     for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
         if (pel::ConteudoResposta* cx = ConteudoResposta.at(i); cx && le(cx, "BackColor").toUInt() == 0xC0FFC0u)
             poe(cx, "BackColor", 0xFFFFFFu);
-    tf->setFundoCaixa(qint64(0xC0FFC0));
 }
 
 void frmExercicios::TrueFalse_LostFocus(int Index)

@@ -221,11 +221,7 @@ void frmExercicios::VoltaPagina_Click()
         busca(qu, "PrimaryKey", chave(ex, 4));
     if (app_.mensagem.blnMensagemAberta)
         app_.forms.unload(QStringLiteral("frmMensagem"));
-    // A box taken down meanwhile (a step or the menu pressed while its correction still ran)
-    // stays in the array as an empty place.
-    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-        if (QWidget* caixa = ConteudoResposta.at(i); caixa && leCor(caixa, "BackColor") == 0xC0FFC0u)
-            linhas::poe(caixa, "BackColor", 0xFFFFFF);
+    apagaCaixaEmEspera();
     blnOutraTelaAchada = false;
     intTelaExercicio = intTelaResposta = intTelaOpcao = -1;
     intTelaDestino = 0;

@@ -1155,6 +1155,8 @@ protected:
 
 private:
     std::array<bool, 23> botoesSalvos_{};
+    // The answer box that waits for typing loses its light green: a step or another item takes over.
+    void apagaCaixaEmEspera();
     void salvaBotoes();
     void restauraBotoes();
     int ultimoBotaoSalvo() const;
