@@ -69,7 +69,7 @@ identify() {
   done
   [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$id" ] ||
     { screenshot "${prefix:-}box-without-keyboard"; fail "the identification box did not take the keyboard"; }
-  sleep 0.5
+  # At once: the name field has the keyboard with its window.
   xdotool type --delay 40 "$name"
   xdotool key Tab
   xdotool type --delay 40 "$class"

@@ -12,6 +12,7 @@
 #include "items/ConteudoResposta.h"
 #include "items/ObjetoTexto.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -71,6 +72,15 @@ protected:
         vigia.start(20);
         QTest::mousePress(seta, Qt::LeftButton, {}, QPoint(5, 5));
         ASSERT_TRUE(alcancavel(alvo)) << "offset " << caixa->verticalOffset();
+    }
+
+    // One quick click on the box's down arrow: let go as soon as its first step is made.
+    void clicaSeta(ScrollBox* caixa)
+    {
+        ScrollBoxPart* seta = caixa->part(QStringLiteral("PraBaixo"));
+        ASSERT_TRUE(seta);
+        QTimer::singleShot(0, seta, [seta] { QTest::mouseRelease(seta, Qt::LeftButton, {}, QPoint(5, 5)); });
+        QTest::mousePress(seta, Qt::LeftButton, {}, QPoint(5, 5));
     }
 
     // Types into a box and presses Enter; true once the box is corrected and the correction over.
@@ -302,31 +312,56 @@ TEST_F(ScrollBoxSessionTest, APastedLineBreakStaysOutOfAOneLineBox)
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
 }
 
-// Page 1 scrolled down, F12 to the question's later screen: that screen's box shows its own row,
-// which the student reaches, answers and gets stored, as when page 1 was left unscrolled.
+// Page 1 scrolled down, by the down arrow held or by a few quick clicks on it (each let go after
+// its first step), then F12 with the window active: the later screen's box starts at the top of
+// its own area, whatever the first screen's box was scrolled to, and that area reaches its row;
+// the row and its sentence, under the box's window, come into view the same way, and the row is
+// answered and stored as when page 1 was left unscrolled.
 TEST_F(ScrollBoxSessionTest, TheLaterScreensRowIsReachedAfterTheFirstScreenWasScrolled)
 {
-    frmExercicios* p = abreRolagem();
-    ASSERT_TRUE(p);
-    ScrollBox* caixa = caixaRolagem(p);
-    ASSERT_TRUE(caixa);
-    rolaAte(caixa, p->ConteudoResposta[5]);
-    ASSERT_GT(caixa->verticalOffset(), 0);
+    for (const bool cliques : {false, true}) {
+        SCOPED_TRACE(cliques ? "quick clicks" : "arrow held");
+        if (cliques)
+            novaSessao();
+        frmExercicios* p = abreRolagem();
+        ASSERT_TRUE(p);
+        ScrollBox* caixa = caixaRolagem(p);
+        ASSERT_TRUE(caixa);
+        p->activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == p; }, 3000));
+        const auto rola = [&](QWidget* alvo, QWidget* aoLado) {
+            if (!cliques)
+                return rolaAte(caixa, alvo);
+            for (int i = 0; i < 400 && !(alcancavel(alvo) && alcancavel(aoLado)); ++i)
+                clicaSeta(caixa);
+        };
+        if (cliques)
+            for (int i = 0; i < 8; ++i)
+                clicaSeta(caixa);
+        else
+            rola(p->ConteudoResposta[5], p->TextoExercicio[5]);
+        ASSERT_GT(caixa->verticalOffset(), 0);
 
-    tecla(123);
-    ASSERT_TRUE(waitUntil([&] { return tela() == 1421; }, 5000)) << tela();
-    caixa = caixaRolagem(p);
-    ASSERT_TRUE(caixa);
-    ConteudoResposta* sexta = p->ConteudoResposta[1]; // nephew
-    ASSERT_TRUE(sexta && p->TextoExercicio.exists(1));
-    rolaAte(caixa, sexta);
-    EXPECT_TRUE(alcancavel(p->TextoExercicio[1])) << "the sentence shows beside its box";
-    ASSERT_TRUE(responde(sexta, "nephew")) << caixasMostradas().join(" | ").toStdString();
-    const QList<QVariantMap> linhas = respostas(1);
-    ASSERT_EQ(linhas.size(), 1);
-    EXPECT_EQ(linhas[0]["CodExercicio"].toInt(), 6);
-    EXPECT_EQ(linhas[0]["ConteudoResposta1"].toString(), "nephew");
-    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+        tecla(123);
+        ASSERT_TRUE(waitUntil([&] { return tela() == 1421; }, 5000)) << tela();
+        caixa = caixaRolagem(p);
+        ASSERT_TRUE(caixa);
+        ConteudoResposta* sexta = p->ConteudoResposta[1]; // nephew
+        ASSERT_TRUE(sexta && p->TextoExercicio.exists(1));
+        EXPECT_EQ(caixa->verticalOffset(), 0);
+        EXPECT_EQ(caixa->AreaTop, caixa->Top()) << "the box stands at the top of its area";
+        EXPECT_GE(caixa->AreaBottom, caixa->Top() + 15 + sexta->Top() + sexta->Height()) << "its area reaches the row";
+        ASSERT_FALSE(alcancavel(sexta));
+        rola(sexta, p->TextoExercicio[1]);
+        ASSERT_TRUE(alcancavel(sexta)) << "offset " << caixa->verticalOffset();
+        EXPECT_TRUE(alcancavel(p->TextoExercicio[1])) << "the sentence shows beside its box";
+        ASSERT_TRUE(responde(sexta, "nephew")) << caixasMostradas().join(" | ").toStdString();
+        const QList<QVariantMap> linhas = respostas(1);
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0]["CodExercicio"].toInt(), 6);
+        EXPECT_EQ(linhas[0]["ConteudoResposta1"].toString(), "nephew");
+        EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+    }
 }
 
 // The same section with the question's text carrying the statement slider: the box's scrolled
