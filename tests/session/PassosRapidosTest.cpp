@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace pel::test {
 namespace {
 
@@ -20,6 +22,28 @@ constexpr int kVolta = 1, kProximo = 4, kMenu = 13;
 class PassosRapidosTest : public StudentSession {
 protected:
     int tela() const { return app->bd.intTelaAtual; }
+
+    // Types a letter into the item and, once the item is marked while its correction still runs,
+    // presses a toolbar button; then runs what the test looks at at that moment. Whether it pressed.
+    bool respondeApertando(TrueFalse* alvo, int botao, const std::function<void()>& durante = {})
+    {
+        const QPointer<frmExercicios> jogador(player());
+        const QPointer<TrueFalse> item(alvo);
+        bool apertou = false;
+        QTimer vigia;
+        vigia.setInterval(0);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (apertou || !jogador || !item || !item->Corrigido())
+                return;
+            apertou = true;
+            clica(jogador->ImageButtonExercicios[botao]);
+            if (durante)
+                durante();
+        });
+        vigia.start();
+        digita(alvo, "T");
+        return waitUntil([&] { return apertou; }, kEspera);
+    }
 };
 
 // Lesson 3's last section: its first question over two screens (361, 1361), one that shows only
@@ -53,18 +77,7 @@ TEST_F(PassosRapidosTest, StepsPressedWhileTrueOrFalseLettersAreCorrectedAcrossT
                 item = t;
         if (passo.responde) {
             ASSERT_TRUE(item);
-            bool apertou = false;
-            QTimer vigia;
-            vigia.setInterval(0);
-            QObject::connect(&vigia, &QTimer::timeout, [&] {
-                if (apertou || !jogador || !item->Corrigido())
-                    return;
-                apertou = true;
-                clica(jogador->ImageButtonExercicios[passo.botao]);
-            });
-            vigia.start();
-            digita(item, "T");
-            ASSERT_TRUE(waitUntil([&] { return apertou; }, kEspera));
+            ASSERT_TRUE(respondeApertando(item, passo.botao));
             ++respondidas;
         } else {
             botaoBarra(passo.botao);
@@ -76,8 +89,8 @@ TEST_F(PassosRapidosTest, StepsPressedWhileTrueOrFalseLettersAreCorrectedAcrossT
     EXPECT_EQ(linhasAluno("SELECT CodResposta FROM Respostas WHERE CodLicao = 3 AND CodSecao = 6").size(), respondidas);
 }
 
-// A true-or-false letter typed, and the menu or Next pressed while its correction still runs (its
-// sound playing): the press waits for the correction, which keeps its window, then takes the
+// A true-or-false letter typed, and the menu or Next pressed while its correction still runs (on
+// its sound and redraws): the press waits for the correction, which keeps its window, then takes the
 // student to the menu or to the next screen with the answer stored.
 TEST_F(PassosRapidosTest, AStepOrTheMenuPressedWhileATrueOrFalseIsCorrectedWaitsForTheCorrection)
 {
@@ -92,24 +105,13 @@ TEST_F(PassosRapidosTest, AStepOrTheMenuPressedWhileATrueOrFalseIsCorrectedWaits
         TrueFalse* item = elementos(p->TrueFalse).value(0);
         ASSERT_TRUE(item);
         const QPointer<frmExercicios> jogador(p);
-        bool apertou = false, ficouNaCorrecao = false, passouNaCorrecao = false;
-        QTimer vigia;
-        vigia.setInterval(0);
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            if (apertou || !jogador || !item->Corrigido())
-                return;
-            // The item is marked: the correction is on its sound and its yields.
-            apertou = true;
-            clica(jogador->ImageButtonExercicios[botao]);
+        bool ficouNaCorrecao = false, passouNaCorrecao = false;
+        ASSERT_TRUE(respondeApertando(item, botao, [&] {
             // What the window's unload left for later is done now, as an outer loop would do it.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ficouNaCorrecao = jogador;
             passouNaCorrecao = jogador && tela() != primeira;
-        });
-        vigia.start();
-        digita(item, "T");
-        vigia.stop();
-        ASSERT_TRUE(apertou);
+        }));
         EXPECT_TRUE(ficouNaCorrecao) << "the window went under its running correction";
         EXPECT_FALSE(passouNaCorrecao) << "the step ran inside the correction";
         if (botao == kMenu) {
