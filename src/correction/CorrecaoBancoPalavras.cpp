@@ -247,6 +247,14 @@ void Correcao::CorrigeBancoPalavras()
 
     if (intNumChances == 0 && !fimBancoPalavras(lacuna, palavra, telaEntrada, banco))
         return;
+    if (intNumChances != 0) {
+        // A try left: the toolbar taken for the judging comes back, as after a typed answer's
+        // first wrong try, so that the student is not held on the screen until another word.
+        host_.EnableButtons();
+        host_.setToolbarButtonEnabled(2, false);
+        host_.setToolbarButtonEnabled(3, false);
+        host_.AtualizaBarraExercicios();
+    }
 
     host_.setToolbarButtonEnabled(2, false);
     host_.setToolbarButtonEnabled(3, false);

@@ -22,6 +22,29 @@ namespace {
 
 bool tipoTeste(const QString& tipo) { return tipo == u"PT" || tipo == u"PL"; }
 
+// The toolbar waits for the correction under way, as it does for a typed answer's: a press
+// meanwhile (Next, Menu) is kept for afterwards instead of taking the screen or the window down
+// under the correction, which goes on with them after its sound and redraws.
+class CorrecaoSeguraBarra {
+public:
+    explicit CorrecaoSeguraBarra(frmExercicios& janela)
+        : janela_(&janela), antes_(janela.estadoCorrecao.blnCorrigindo)
+    {
+        janela.estadoCorrecao.blnCorrigindo = true;
+    }
+    ~CorrecaoSeguraBarra()
+    {
+        if (janela_)
+            janela_->estadoCorrecao.blnCorrigindo = antes_;
+    }
+    CorrecaoSeguraBarra(const CorrecaoSeguraBarra&) = delete;
+    CorrecaoSeguraBarra& operator=(const CorrecaoSeguraBarra&) = delete;
+
+private:
+    QPointer<frmExercicios> janela_;
+    bool antes_;
+};
+
 } // namespace
 
 void frmExercicios::ligaEventosItem(const QString& nome, QWidget* w)
@@ -131,14 +154,21 @@ void frmExercicios::TrueFalse_Change(int Index)
         setToolbarButtonEnabled(10, false);
         // A letter typed before the mark and sound are over stays without effect: it was meant
         // for this item, not for the one the correction then moves the focus to.
-        TeclasRetidas retidas(this);
-        clsCorrecao->CorrigeRespostas();
+        {
+            TeclasRetidas retidas(this);
+            CorrecaoSeguraBarra segura(*this);
+            clsCorrecao->CorrigeRespostas();
+        }
         if (vivo) {
             HabilitaApagaVerifica();
             // In a branching section the way back waits for the screen's items: the letter
             // corrected may be the last one it waited for.
             if (currentSectionKind() == u"IP")
                 setToolbarButtonEnabled(1, EnablePrevious());
+            if (app_.geral.strFormAtivo == formAtivo())
+                AtualizaBarraExercicios();
+            clickPendingToolbarButton();
+            return;
         }
     }
     if (vivo && app_.geral.strFormAtivo == formAtivo())

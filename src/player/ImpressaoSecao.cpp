@@ -3,6 +3,8 @@
 // the menu's icons of them refreshed, the player gone and the menu hidden under it.
 #include "player/frmExercicios.h"
 
+#include "player/LinhasObjetos.h"
+
 #include "core/App.h"
 #include "core/ModBD.h"
 #include "database/Database.h"
@@ -11,6 +13,8 @@
 #include "widgets/FxControls.h"
 
 namespace pel {
+
+using linhas::busca;
 
 void frmExercicios::MostraImpressaoSecao(bool doPlacar)
 {
@@ -45,6 +49,10 @@ void frmExercicios::MostraImpressaoSecao(bool doPlacar)
                 item->hide();
     impressao->SelecionaSecao(tipo, secao->text(QStringLiteral("NomeSecao")), licao, numero);
     menu->AtualizaIconeLicao(licao);
+    // The lesson's icon walks the shared section cursor past its lesson (past the table's end
+    // after the last lesson); the section's icon, and the player until it is gone, read the
+    // section from that cursor.
+    busca(*app_.bd.rsSecoes, "PrimaryKey", {licao, numero, tipo});
     if (!doPlacar)
         menu->AtualizaIconeSecao(licao, numero);
     // The player's unload gives the screen back to the menu; the print window stays over it.

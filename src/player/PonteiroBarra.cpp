@@ -96,8 +96,12 @@ void retomaBarra(frmExercicios& j, const Error& erro)
     j.barra.blnBarraOcupada = false;
     j.barra.blnBotaoPendente = false;
     j.estadoCorrecao.TempClickBarra = false;
-    j.EnableButtons();
-    j.AtualizaBarraExercicios();
+    // The toolbar's rules read the cursors the failed command may have left off their rows: a
+    // second failure here stays inside this handler, which would otherwise end the program.
+    ignoraErro([&] {
+        j.EnableButtons();
+        j.AtualizaBarraExercicios();
+    });
     j.LiberaCursor();
     j.setMousePointer(1);
 }

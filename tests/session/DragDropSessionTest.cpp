@@ -195,6 +195,30 @@ TEST_F(DragDropSessionTest, AWordDroppedOutsideEveryBoxGoesBackToItsPlaceAndFill
     EXPECT_TRUE(respostas().isEmpty());
 }
 
+// A wrong word with a second try left: once the box that says so has gone, the toolbar is the
+// student's again (the menu, the way on), with the eraser and the check still grey; the box waits
+// for its second word all the same.
+TEST_F(DragDropSessionTest, AfterAWrongWordWithATryLeftTheToolbarComesBack)
+{
+    frmExercicios* p = abrePalavras();
+    ASSERT_TRUE(p);
+    ConteudoResposta* caixa = p->ConteudoResposta[2]; // "He is my ___.": brother
+    ASSERT_TRUE(caixa);
+    arrasta(palavraDoBanco(p, "teacher"), caixa);
+    ASSERT_TRUE(waitUntil([&] {
+        return !p->estadoCorrecao.blnCorrigindo && caixa->Text().isEmpty() && !app->mensagem.blnMensagemAberta;
+    }, kEspera)) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_FALSE(caixa->Corrigido()) << "a second try is left";
+    for (int botao : {13, 4, 12})
+        EXPECT_TRUE(p->toolbarButtonEnabled(botao)) << "button " << botao << " stayed grey";
+    for (int botao : {2, 3})
+        EXPECT_FALSE(p->toolbarButtonEnabled(botao)) << "button " << botao;
+
+    arrasta(palavraDoBanco(p, "brother"), caixa);
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, kEspera)) << caixasMostradas().join(" | ").toStdString();
+    EXPECT_EQ(caixa->Text(), "brother");
+}
+
 TEST_F(DragDropSessionTest, KeysAreIgnoredWhileAWordIsHeld)
 {
     frmExercicios* p = abrePalavras();

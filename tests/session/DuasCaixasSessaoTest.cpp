@@ -187,6 +187,49 @@ TEST_F(DuasCaixasSessaoTest, CheckCorrectsAnAnswerWithAnEmptyBoxAndGivesTheToolb
         EXPECT_TRUE(p->toolbarButtonEnabled(botao)) << "button " << botao << " stayed grey";
 }
 
+// The second answer typed in its second box only ("never"), Check: the answer is corrected with
+// its empty part and is wrong at its first try: the key is shown, both boxes are emptied for the
+// copy, and the try is stored wrong with the 30 % that a right copy keeps (1.5 of 5). The copy
+// typed right closes the answer right with those points.
+TEST_F(DuasCaixasSessaoTest, AWrongAnswerWithAnEmptyBoxWaitsForItsCopyWhichKeepsThirtyPerCent)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    ConteudoResposta* levanta = p->ConteudoResposta[3];
+    ConteudoResposta* cima = p->ConteudoResposta[4];
+    ASSERT_TRUE(escreve(cima, "never"));
+    respondeCaixa(1);
+    botaoBarra(3);
+    ASSERT_TRUE(waitUntil([&] {
+        const EstadoCorrecao& s = player()->estadoCorrecao;
+        return !s.blnCorrigindo && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta && !respostas(1, 2).isEmpty();
+    }, kEspera)) << caixasMostradas().join(" | ").toStdString();
+    QList<QVariantMap> linhas = respostas(1, 2);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_EQ(linhas[0]["CertoErrado"].toInt(), 0);
+    EXPECT_EQ(linhas[0]["ConteudoResposta1"].toString().trimmed(), "never");
+    EXPECT_DOUBLE_EQ(linhas[0]["PontosResposta"].toDouble(), 1.5);
+    EXPECT_TRUE(caixasMostradas().join(" ").contains("get...up")) << caixasMostradas().join(" | ").toStdString();
+    for (ConteudoResposta* c : {levanta, cima}) {
+        EXPECT_TRUE(c->Text().isEmpty());
+        EXPECT_FALSE(c->Corrigido());
+    }
+
+    // The copy is typed into both boxes before it is sent: Enter in a box at its last try sends the
+    // answer as it stands.
+    digita(levanta, "get");
+    digita(cima, "up");
+    QTest::keyClick(cima->lacuna(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] {
+        const EstadoCorrecao& s = player()->estadoCorrecao;
+        return levanta->Corrigido() && cima->Corrigido() && !s.blnCorrigindo && !app->mensagem.blnMensagemAberta;
+    }, kEspera)) << caixasMostradas().join(" | ").toStdString();
+    linhas = respostas(1, 2);
+    ASSERT_EQ(linhas.size(), 1);
+    EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
+    EXPECT_DOUBLE_EQ(linhas[0]["PontosResposta"].toDouble(), 1.5);
+}
+
 // A first try near "grandmother" records that form as the answer's key; the second try, the
 // other right form "granny", puts that one in its place, in the key and in the recorded option.
 TEST_F(DuasCaixasSessaoTest, ASecondTryWithTheOtherRightFormReplacesTheRecordedKey)
