@@ -182,9 +182,12 @@ public:
         const qint64 antes = residente();
         fprintf(stderr, "the menu after a section and its board: %.1f MB; private %.1f MB, mapped files %.1f MB\n",
                 antes / 1048576.0, anonimoMb(), arquivosMb());
-        // With PEL_BENCH_AGAIN set, every window is visited a second time: what its first visit
-        // kept beyond what a second one adds is the media engine's one-time loading, not the window.
-        const int voltas = qEnvironmentVariableIsSet("PEL_BENCH_AGAIN") ? 2 : 1;
+        // With PEL_BENCH_AGAIN set, every window is visited again (PEL_BENCH_AGAIN=N: N tours in
+        // all, at least two): what a first visit kept beyond what the later ones add is the media
+        // engine's one-time loading, not the window; what each later tour adds is what stays.
+        const int voltas = qEnvironmentVariableIsSet("PEL_BENCH_AGAIN")
+                               ? qMax(2, qEnvironmentVariableIntValue("PEL_BENCH_AGAIN"))
+                               : 1;
         for (int volta = 1; volta <= voltas; ++volta) {
             for (const QString& legenda : colunaMenu(2)) {
                 const QString grupo = legenda.section(QLatin1Char('|'), 0, 0) + (volta > 1 ? QStringLiteral(" again") : QString());
@@ -200,9 +203,9 @@ public:
                     malloc_trim(0);
                 fprintf(stderr,
                         "%s: %.1f MB after it closed (%+.1f MB; %+.1f MB once the allocator gives back what is free); "
-                        "private %.1f MB, mapped files %.1f MB\n",
+                        "private %.1f MB, mapped files %.1f MB; peak so far %.1f MB\n",
                         qPrintable(grupo), depois / 1048576.0, (depois - antesDela) / 1048576.0,
-                        (residente() - antesDela) / 1048576.0, anonimoMb(), arquivosMb());
+                        (residente() - antesDela) / 1048576.0, anonimoMb(), arquivosMb(), pico() / 1048576.0);
             }
         }
         retido = residente() - antes;
