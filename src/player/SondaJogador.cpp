@@ -7,6 +7,7 @@
 #include "core/ModBD.h"
 #include "items/ConteudoResposta.h"
 #include "items/MultiplaEscolha.h"
+#include "items/OrdenacaoDestino.h"
 #include "items/OrdenacaoSimples.h"
 #include "items/Tracejado.h"
 #include "items/TrueFalse.h"
@@ -35,7 +36,8 @@ QJsonObject lugar(const QWidget* w)
 }
 
 // The answer the item shows: the typed letter, number or text, for a choice's option whether it
-// is the one chosen, for a gap line the text of each of its gaps.
+// is the one chosen, for a gap line the text of each of its gaps, for a match's place the mark of
+// the source paired with it.
 QJsonValue respostaMostrada(const ItemControl* item)
 {
     if (const auto* linha = qobject_cast<const Tracejado*>(item)) {
@@ -51,6 +53,8 @@ QJsonValue respostaMostrada(const ItemControl* item)
         return caixa->Text();
     if (const auto* ordem = qobject_cast<const OrdenacaoSimples*>(item))
         return ordem->Answer() ? QString::number(ordem->Answer()) : QString();
+    if (const auto* destino = qobject_cast<const OrdenacaoDestino*>(item))
+        return destino->answerBox()->text();
     if (const auto* opcao = qobject_cast<const MultiplaEscolha*>(item))
         return opcao->shapeVisible() || (opcao->lineCount() > 0 && opcao->lineUnderlined(0));
     return QJsonValue();

@@ -18,6 +18,9 @@ widget, and that every student file it changed passes SQLite's integrity check (
 Inside a section it checks the rules of monkeysection.py once the window stands still: what the
 screen shows against the student's file, the forward and backward steps, the toolbar, the board.
 
+Before the random input it can replay fixed cases (--cases, monkeycases.py): sequences that once
+broke the student's work, each from a fresh start and judged by the same watchdog and rules.
+
 On a failure it prints the seed, the last 50 actions, what the probe saw and the end of the
 program's output, keeps a screenshot, and (unless told to stop) starts the program again.
 The last lines give the run's coverage and figures; a run with less than 60 % of its actions
@@ -39,6 +42,7 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import monkeycases
 import monkeysection as ms
 from monkeysection import WORK_WINDOWS, Failure, boxes
 
@@ -146,11 +150,20 @@ TOOLBAR = {0: (2220, 7005, 825, 840), 1: (3165, 7005, 1050, 840), 2: (4200, 7005
            18: (6915, 7830, 255, 210), 19: (7320, 7830, 255, 210), 20: (7740, 7830, 255, 210),
            21: (570, 7005, 825, 840), 22: (1395, 7005, 825, 840)}
 
+# The way back from the windows of their own that the menu, the board or the toolbar open: the
+# sound and word-list windows' back to the menu, the video's, the printing's close and back to
+# the menu, the calibration's cancel, the printing welcome's OK.
+WAYS_OUT = {"frmSecoesAudio": ("FrmBarraAudio#5",), "frmPalavras": ("FrmBarraAudio#5",),
+            "frmVideos": ("fxImgFundo#5",), "frmImpressao": ("#6", "#4"), "frmWiz": ("#CANCELAR",),
+            "frmBemVindoImp": ("cmdOK",)}
+
 # The windows of the program's start, a box before the windows it stands over.
 START_WINDOWS = ["frmMensagem", "frmCaixa", "frmAbertura", "frmLoad"]
 
 
-class Monkey(ms.SectionRules):
+class Monkey(ms.SectionRules, monkeycases.FixedCases):
+    xdo = staticmethod(xdo)
+
     def __init__(self, o):
         self.o = o
         self.rng = random.Random(o.seed)
@@ -160,7 +173,6 @@ class Monkey(ms.SectionRules):
         self.sessions = 0
         self.exits = 0
         self.failures = collections.Counter()
-        self.visited = collections.Counter()
         self.checked = {}
         self.files_checked = 0.0
         self.unchecked = collections.Counter()
@@ -172,16 +184,7 @@ class Monkey(ms.SectionRules):
         self.course = ms.Course(o.disc)
         self.student = ms.Student(o.students, o.work)
         self.name = self.rng.choice(["monkey", "mico", "sagui"])
-        # Where the actions went, and what the student did inside sections.
-        self.inside = 0
-        self.outside = collections.Counter()
-        self.worked = collections.Counter()
-        self.on_board = 0
-        self.answered = collections.Counter()
-        self.screens = set()
-        self.sections = set()
-        self.did = collections.Counter()
-        self.entered = set()
+        self.count_anew()
         self.in_section = None
         self.grey_since = None
         self.expect = None
@@ -191,6 +194,24 @@ class Monkey(ms.SectionRules):
         self.judged_at = None
         # The window under the pointer as the last click was made.
         self.under = None
+        # How the fixed cases went.
+        self.replaying = False
+        self.cases_passed = 0
+        self.case_actions = 0
+
+    def count_anew(self):
+        """Where the actions went and what the student did inside sections, from nothing: the
+        figures of the random run leave out the fixed cases replayed before it."""
+        self.inside = 0
+        self.outside = collections.Counter()
+        self.worked = collections.Counter()
+        self.on_board = 0
+        self.answered = collections.Counter()
+        self.screens = set()
+        self.sections = set()
+        self.did = collections.Counter()
+        self.entered = set()
+        self.visited = collections.Counter()
 
     # --- the program -----------------------------------------------------------------------
     def start(self):
@@ -221,8 +242,9 @@ class Monkey(ms.SectionRules):
 
     def identify(self):
         """The opening, then the student in the identification box, up to the lesson menu."""
-        # Mostly the same student, who comes back to his work; now and then another.
-        if self.rng.random() < 0.1:
+        # Mostly the same student, who comes back to his work; now and then another (never in a
+        # fixed case, whose student is its own).
+        if not self.replaying and self.rng.random() < 0.1:
             self.name = self.rng.choice(["monkey", "mico", "sagui"])
         name = self.name
         typed = False
@@ -380,6 +402,14 @@ class Monkey(ms.SectionRules):
         main = [w for w in beneath if w["class"] in WORK_WINDOWS] or \
             ([w for w in beneath if w in others] if len(beneath) < len(usable) else [])
         r = self.rng.random()
+        helps = [w for w in others if w["class"] == "HelpWindow"]
+        if helps and main and self.o.wm and r < 0.5:
+            # Read or not, the help is closed by its frame's close, as a student does once back
+            # at work; without a window manager it has no close and stays beside the work.
+            w = helps[0]
+            run(["wmctrl", "-i", "-c", hex(w["id"])], timeout=5)
+            self.note("the student closes the help")
+            return None
         if others and main and r < 0.7:
             # A window beside the work (help, a video) that shuts nothing out: the student goes
             # back to the work, bringing its window to the front.
@@ -395,13 +425,15 @@ class Monkey(ms.SectionRules):
             return self.act_board(state, [w for w in usable if w["class"] == "frmSSB"])
         if "frmExercicios" in classes and player.get("visible") and r < 0.9:
             return self.act_player(state, next(w for w in usable if w["class"] == "frmExercicios"), player)
-        if "frmMenu" in classes and r < 0.92:
+        if "frmMenu" in classes and r < 0.97:
             return self.act_menu(state, [w for w in usable if w["class"] == "frmMenu"])
         return self.act_generic(state, usable)
 
     def act_box(self, state, others, r):
         """A box or another window over the work: answered by its buttons, or left by the hot
-        spots of its picture (among them its way out); now and then anything else."""
+        spots of its picture (among them its way out); now and then anything else. A window of
+        its own (sound, video, printing, calibration) is mostly left by its way back, a section's
+        options asked over the menu mostly answered by going in."""
         targets = self.targets_of(state, others)
         buttons = {t["name"]: t for t in targets if t["class"] in ("PictureButton", "QPushButton")}
         box = any(w["class"] == "frmMensagem" for w in others)
@@ -419,20 +451,38 @@ class Monkey(ms.SectionRules):
             xdo("key", "Return")
             self.note(f"Return to the {self.mode['kind']}'s question ({said})")
             return None
-        if box and "Button2" in buttons and "frmMenu" in {w["class"] for w in state["windows"]
-                                                          if w["visible"] and not w["usable"]} and r < 0.8:
+        over_menu = "frmMenu" in {w["class"] for w in state["windows"] if w["visible"] and not w["usable"]}
+        options = [t for t in targets if t["class"] == "QRadioButton"]
+        if box and options and "Button1" in buttons and r < 0.85:
+            # A section worked before asks what to do with it: an option, then OK.
+            t = self.rng.choice(options)
+            x, y = self.point_in(t)
+            self.click(x, y, f"option {t['name']} {t.get('text', '').strip()[:40]!r}")
+            time.sleep(0.2)
+            t = buttons["Button1"]
+            x, y = self.point_in(t)
+            self.click(x, y, "OK to the section's options")
+            return t
+        if box and "Button2" in buttons and over_menu and r < 0.8:
             # The menu's question (leaving the program, mostly): its Yes is rare.
             t = buttons["Button2"]
             x, y = self.point_in(t)
             self.click(x, y, "No to the menu's question")
             return t
-        if buttons and r < 0.6:
+        ways = [t for t in targets if t["name"] in WAYS_OUT.get(next((w["class"] for w in others
+                                                                      if w["id"] == t["window"]), ""), ())]
+        if ways and r < 0.6:
+            t = self.rng.choice(ways)
+            x, y = self.point_in(t)
+            self.click(x, y, f"{t['name']}, the way out of {', '.join(w['class'] for w in others)}")
+            return t
+        if buttons and r < 0.75:
             t = self.rng.choice(list(buttons.values()))
             x, y = self.point_in(t)
             self.click(x, y, f"{t['class']} {t['name']} of {', '.join(w['class'] for w in others)}")
             return t
         spots = [t for t in targets if "#" in t["name"]]
-        if spots and r < 0.85:
+        if spots and r < 0.9:
             t = self.rng.choice(spots)
             x, y = self.point_in(t)
             self.click(x, y, f"{t['class']} {t['name']} of {', '.join(w['class'] for w in others)}")
@@ -463,7 +513,7 @@ class Monkey(ms.SectionRules):
         sections or leaving the program."""
         targets = self.targets_of(state, menu)
         columns = [t for t in targets if t["name"].startswith("FXColuna") and t.get("text", "").strip()]
-        if not columns or self.rng.random() >= 0.96:
+        if not columns or self.rng.random() >= 0.98:
             return self.act_generic(state, menu)
         by_column = {n: sorted((t for t in columns if t["name"] == n), key=lambda t: t["y"])
                      for n in ("FXColuna01", "FXColuna02", "FXColuna03")}
@@ -476,7 +526,7 @@ class Monkey(ms.SectionRules):
         elif by_column["FXColuna02"] and r < 0.75:
             # A group: its exercises lie in its last entry.
             entries = by_column["FXColuna02"]
-            t = entries[-1] if self.rng.random() < 0.6 else self.rng.choice(entries)
+            t = entries[-1] if self.rng.random() < 0.8 else self.rng.choice(entries)
         elif by_column["FXColuna01"]:
             # Another lesson, the less worked the likelier: its entries come in the lessons' order.
             entries = by_column["FXColuna01"]
@@ -510,9 +560,11 @@ class Monkey(ms.SectionRules):
     def act_board(self, state, boards):
         """Every button of the board, its rows, and now and then a key."""
         targets = self.targets_of(state, boards)
-        # Its help (the first button) opens a window that stays: seldom.
+        # Its help (the first button) opens a window that stays, and its exit leaves the program:
+        # seldom; its printing leads through windows of their own: now and then.
+        seldom = {"#0": 0.1, "ImageButton1": 0.1, "#9": 0.1, "ImageButton10": 0.1, "#5": 0.3, "ImageButton6": 0.3}
         buttons = [t for t in targets if ("ImageButton" in t["name"] or t["name"].startswith("#"))
-                   and (t["name"] not in ("#0", "#9", "ImageButton1") or self.rng.random() < 0.1)]
+                   and self.rng.random() < seldom.get(t["name"], 1)]
         rows = [t for t in targets if t["name"].startswith("NomeSecSSB")]
         r = self.rng.random()
         if buttons and r < 0.7:
@@ -585,11 +637,12 @@ class Monkey(ms.SectionRules):
         place = item.get("box") or item
         return self.point_in(place)
 
-    def answer(self, item, player, items):
-        """Answers one item from the lesson's key: right, wrong or partly right."""
+    def answer(self, item, player, items, way=None):
+        """Answers one item from the lesson's key: right, wrong or partly right (at random unless
+        given)."""
         key = item["key"]
         rights = [r for r in self.course.right(key) if r]
-        way = self.rng.choices(["right", "wrong", "partly"], weights=[5, 3, 2])[0]
+        way = way or self.rng.choices(["right", "wrong", "partly"], weights=[5, 3, 2])[0]
         array = item["array"]
         x, y = self.item_point(item)
         text = None
@@ -806,6 +859,9 @@ class Monkey(ms.SectionRules):
                       f"{' in ' + pressed['parents'] if pressed.get('parents') else ''}")
 
     def go(self):
+        if self.o.cases:
+            self.replay_all(self.o.cases)
+            self.count_anew()
         end = time.monotonic() + self.o.seconds
         press = None
         while time.monotonic() < end:
@@ -847,6 +903,9 @@ class Monkey(ms.SectionRules):
                     break
         self.stop()
         self.check_files_quietly()
+        if self.o.cases:
+            print(f"monkey fixed cases: {self.cases_passed} of {len(monkeycases.chosen(self.o.cases))} passed "
+                  f"({self.case_actions} steps)", flush=True)
         print(self.coverage(), flush=True)
         share = self.inside / max(1, self.count)
         if self.count >= 20 and share < 0.6:
@@ -890,6 +949,8 @@ def main():
     p.add_argument("--start-seconds", type=float, default=180, help="the bound on reaching the menu")
     p.add_argument("--kill-share", type=float, default=0.01,
                    help="the share of the actions inside sections that kill the program (the student logs in again)")
+    p.add_argument("--cases", default="", help="the fixed cases to replay before the random run, separated by "
+                   "commas, or all")
     p.add_argument("--wrap", default="", help="a command, its words separated by commas, that runs the program (a debugger)")
     p.add_argument("--stop", action="store_true", help="stop at the first failure")
     p.add_argument("--verbose", action="store_true", help="print every action")

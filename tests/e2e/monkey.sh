@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Random but legal input against the real program on the sample course, with a watchdog after
 # every action (see monkey.py): no window may freeze, the program may not crash and the student's
-# file must stay sound. In the test suite: two minutes from a fixed seed, without a window
-# manager. scripts/monkey runs it longer: MONKEY_SECONDS, MONKEY_SEED, MONKEY_WM=yes.
+# file must stay sound. In the test suite: the fixed cases (monkeycases.py), then two minutes from
+# a fixed seed, without a window manager. scripts/monkey runs it longer: MONKEY_SECONDS,
+# MONKEY_SEED, MONKEY_WM=yes; MONKEY_CASES names the cases to replay (all unless set, none if empty).
 source "$(dirname "$0")/lib.bash"
 seconds=${MONKEY_SECONDS:-120}
 seed=${MONKEY_SEED:-4711}
 start_display
 options=()
+cases=${MONKEY_CASES-all}
+[ -z "$cases" ] || options+=(--cases "$cases")
 if [ "${MONKEY_WM:-no}" = yes ]; then
   start_window_manager
   options+=(--wm)

@@ -445,6 +445,12 @@ def boxes(state):
     return [w for w in state["windows"] if w["usable"] and w["id"] and w["class"] not in WORK_WINDOWS]
 
 
+def over_work(state):
+    """The boxes and windows that stand over the work: all but the help, which shuts nothing out
+    and leaves the work to be judged as if it were not there."""
+    return [w for w in boxes(state) if w["class"] != "HelpWindow"]
+
+
 class Failure(Exception):
     def __init__(self, kind, text):
         super().__init__(f"{kind}: {text}")
@@ -481,7 +487,7 @@ class SectionRules:
         """Whether the exercise window stands still: nothing built, corrected or held, no box."""
         player = state.get("player") or {}
         return (player.get("visible") and not player["building"] and not player["correcting"]
-                and not player["message"] and not state["held"] and not boxes(state))
+                and not player["message"] and not state["held"] and not over_work(state))
 
     def settle(self, state, seconds=6):
         """Waits, within a bound, for the exercise window to stand still on the same screen over
@@ -490,7 +496,7 @@ class SectionRules:
         last = None
         while True:
             self.watch_toolbar(state)
-            if boxes(state) or not (state.get("player") or {}).get("visible"):
+            if over_work(state) or not (state.get("player") or {}).get("visible"):
                 return state, False
             if self.calm(state):
                 mark = (state["player"]["screen"], json.dumps(state["player"]["items"], sort_keys=True),
@@ -553,7 +559,7 @@ class SectionRules:
         board = state.get("board") or {}
         expect, self.expect = self.expect, None
         mode = self.mode
-        if not boxes(state):
+        if not over_work(state):
             self.mode = None
         if not still:
             return

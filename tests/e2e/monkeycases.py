@@ -1,0 +1,506 @@
+"""The random-input test's fixed cases: sequences that once broke the student's work (or that a
+hand audit found), replayed step by step with the same watchdog and rules as a random run, and
+each ending with what the student must get. A case starts the program afresh for a student of
+its own, so that nothing of the random run or another case is in his file.
+
+A step is a tuple:
+  ("open", LESSON, SECTION[, BOX])  the menu: lesson, its exercises, the section (a box over the menu
+                                   answered "ok" or "no"), up to the section's window
+  ("type", ARRAY, INDEX, TEXT, END) a click into the item, the text typed, then END (a key, or None);
+                                   INDEX "open": the screen's first item of the kind still open
+  ("type at once", ...)             the same without waiting for the window to stand still
+  ("click", ARRAY, INDEX)           a click on the item (a word, a source, a place)
+  ("redo", ARRAY, INDEX)            a double click on the item, to redo it
+  ("toolbar", BUTTON)               the toolbar's button, once it is enabled
+  ("toolbar at once", BUTTON)       the toolbar's button right after the step before
+  ("key", KEY)                      a key to the window that has the keyboard
+  ("box", "yes" | "no" | "ok")      the box that is up (or comes), answered by its first or second button
+  ("boxes ok",)                     every box that comes within moments, answered by its first button
+  ("welcome",)                      the printing's welcome, by its OK
+  ("drag", ARRAY, INDEX, ARRAY, INDEX) an item dragged onto another
+  ("pair", SOURCE, PLACE)           a matching block's source clicked, then its place
+  ("choose", "right" | "wrong")     an option of the screen's choice
+  ("answer all",)                   every item of the screen answered right
+  ("back to work",)                 the exercise window brought to the front
+  ("board", BUTTON)                 the score board's button, by its command number
+  ("pointer", X, Y)                 the pointer moved to a point of the exercise window, 800 x 600
+  ("until board", KEY)              the key pressed until the score board shows
+  ("click here",)                   a click where the pointer stands, on the window under it
+  ("leave", SECONDS)                the student only looks, the rules watching, for a while
+  ("kill",)                         the program killed; the student logs in again
+  ("expect", WHAT, ...)             what the student must see now (see expect_now())
+"""
+import random
+import time
+
+import monkeysection as ms
+from monkeysection import Failure, over_work
+
+# The board's commands by number, as the board's buttons give them.
+BOARD_BACK, BOARD_JUMP, BOARD_NEXT_SECTION = 2, 4, 7
+
+# How long a step waits for the state it acts on.
+STEP_SECONDS = 30
+
+CASES = {
+    # A timed test: the board's "next section" refused, back from the board to screen 1, Next goes
+    # to screen 2 and not to the board again.
+    "next-after-refused-next-section": [
+        ("open", 1, 4), ("box", "yes"), ("type", "TrueFalse", 1, "f", None), ("toolbar", ms.SCORE),
+        ("box", "ok"), ("board", BOARD_NEXT_SECTION), ("box", "no"), ("box", "ok"), ("board", BOARD_BACK),
+        ("expect", "screen", 1), ("toolbar", ms.NEXT), ("expect", "screen", 2)],
+    # Two answers of two boxes each, each sent with Enter: the forward step goes to screen 2.
+    "two-boxes-sent-with-enter": [
+        ("open", 4, 4), ("type", "ConteudoResposta", 1, "went", None), ("type", "ConteudoResposta", 2, "home", "Return"),
+        ("type", "ConteudoResposta", 3, "get", None), ("type", "ConteudoResposta", 4, "up", "Return"),
+        ("expect", "corrected", "ConteudoResposta", 4), ("key", "F12"), ("expect", "screen", 2)],
+    # One box of a two-box answer filled, then Check: the joined answer is judged and stored like
+    # any other, and the toolbar comes back.
+    "one-box-of-two": [
+        ("open", 4, 4), ("type", "ConteudoResposta", 1, "went home", "Return"), ("toolbar", ms.CHECK),
+        ("box", "ok"), ("leave", 3), ("expect", "stored", "ConteudoResposta", 1)],
+    # A matching block redone after it was checked: the next pair clicked is placed.
+    "pair-after-redo": [
+        ("open", 1, 5), ("toolbar", ms.NEXT), ("expect", "screen", 2),
+        ("pair", 1, 2), ("expect", "placed", 2), ("pair", 2, 1), ("expect", "placed", 1), ("pair", 3, 3),
+        ("expect", "placed", 3), ("toolbar", ms.CHECK), ("leave", 1),
+        ("redo", "OrdenacaoDestino", 1), ("box", "yes"), ("pair", 1, 2), ("expect", "placed", 2)],
+    # A free gap line: stored as typed and never judged, shown again on coming back.
+    "free-gap-line": [
+        ("open", 4, 5), ("type", "Tracejado", 1, "play football", "Return"), ("leave", 2),
+        ("expect", "stored", "Tracejado", 1), ("toolbar", ms.MENU), ("open", 4, 5, "ok"),
+        ("expect", "stored", "Tracejado", 1)],
+    # The board opened by F12 under a pointer that stays where its Menu button comes: the first
+    # click there is taken.
+    "first-click-on-board": [
+        ("open", 1, 1), ("answer all",), ("pointer", 746, 547), ("until board", "F12"), ("click here",)],
+    # A choice whose right option goes into the box under it, chosen wrong and then copied: the
+    # answer stored partly right is shown so on coming back.
+    "copied-choice-on-return": [
+        ("open", 4, 1), ("choose", "wrong"), ("boxes ok",), ("leave", 1), ("choose", "right"), ("boxes ok",),
+        ("expect", "corrected", "ConteudoResposta", 1),
+        ("toolbar", ms.MENU), ("open", 4, 1, "ok"), ("leave", 2)],
+    # Two answers of two boxes tried wrong (a box emptied for the right one after the last try),
+    # then checked, and the program killed: screen and file agree at each step and after the login.
+    "two-boxes-wrong-then-killed": [
+        ("open", 4, 4), ("type", "ConteudoResposta", 2, "cat", "Return"), ("boxes ok",),
+        ("type", "ConteudoResposta", 4, "never", "Return"), ("toolbar", ms.CHECK), ("boxes ok",),
+        ("leave", 2), ("kill",), ("leave", 2)],
+    # Printing a screen of the scroll-box section with no printer on the machine.
+    "print-without-printer": [
+        ("open", 4, 2), ("type", "ConteudoResposta", 1, "aunt", "Return"), ("boxes ok",),
+        ("type", "ConteudoResposta", 2, "brother", "Return"), ("boxes ok",), ("toolbar", ms.NEXT), ("toolbar", ms.NEXT),
+        ("toolbar", ms.PRINT), ("boxes ok",), ("key", "Return"), ("boxes ok",), ("leave", 3)],
+    # The help left open beside the exercise window while true-or-false items are answered with
+    # Enter, each followed at once by a command of the toolbar (the step on, back, the board,
+    # Menu) that comes while the answer is being judged.
+    "help-open-commands-while-judged": [
+        ("open", 3, 6), ("toolbar", ms.HELP), ("back to work",),
+        ("type", "TrueFalse", "open", "F", "Return"), ("toolbar at once", ms.NEXT), ("leave", 1),
+        ("type", "TrueFalse", "open", "T", "Return"), ("toolbar at once", ms.BACK), ("leave", 1),
+        ("type", "TrueFalse", "open", "T", "Return"), ("toolbar at once", ms.NEXT), ("leave", 1),
+        ("type", "TrueFalse", "open", "F", "Return"), ("toolbar at once", ms.SCORE), ("boxes ok",), ("leave", 1),
+        ("board", BOARD_BACK), ("type", "TrueFalse", "open", "F", "Return"), ("toolbar at once", ms.MENU),
+        ("leave", 2)],
+    # Menu pressed with the help open, and an item answered right after.
+    "help-open-then-menu": [
+        ("open", 3, 6), ("toolbar", ms.HELP), ("back to work",), ("type", "TrueFalse", 1, "F", "Return"),
+        ("leave", 1), ("toolbar", ms.MENU), ("type at once", "TrueFalse", 2, "F", "Tab"), ("leave", 2)],
+    # The board's jump to a screen left open, then Menu from the exercise window.
+    "board-jump-then-menu": [
+        ("open", 2, 5), ("toolbar", ms.NEXT), ("type", "ConteudoResposta", 1, "grandmother", "Return"),
+        ("boxes ok",), ("toolbar", ms.SCORE), ("boxes ok",), ("board", BOARD_JUMP), ("toolbar", ms.MENU), ("leave", 2)],
+    # Words dropped into the boxes, one on a wrong box, then two clicked onto the same box: the
+    # toolbar does not stay grey.
+    "words-onto-one-box": [
+        ("open", 2, 5), ("drag", "DragDropOrigem", 3, "ConteudoResposta", 2), ("boxes ok",),
+        ("click", "DragDropOrigem", 5), ("click", "ConteudoResposta", 2), ("boxes ok",),
+        ("click", "DragDropOrigem", 6), ("click", "ConteudoResposta", 2), ("boxes ok",), ("leave", 3)],
+}
+
+
+def chosen(names):
+    """The cases named, separated by commas; "all" names every one."""
+    return list(CASES) if names == "all" else [n for n in names.split(",") if n]
+
+
+def find_item(player, array, index):
+    return next((i for i in (player or {}).get("items", []) if i["array"] == array and i["index"] == index), None)
+
+
+class FixedCases:
+    """Replays the fixed cases with the monkey's watchdog and rules (mixed into the monkey)."""
+
+    def replay_all(self, names):
+        """Each case named (see chosen()); a case that fails is reported as the random run's
+        failures are, with the case's name, and the next case goes on."""
+        student, rng = self.name, self.rng
+        self.replaying = True
+        for n, name in enumerate(chosen(names)):
+            if name not in CASES:
+                raise SystemExit(f"monkey: no fixed case {name!r}; there are: {', '.join(CASES)}")
+            # Points and answers drawn for the case alone: the random run after the cases goes as
+            # its seed says, whatever cases ran.
+            self.rng = random.Random(name)
+            started = time.monotonic()
+            try:
+                self.replay(CASES[name], f"fixo{chr(ord('a') + n)}")
+                self.note(f"fixed case {name!r}: passed in {time.monotonic() - started:.0f} s")
+                self.cases_passed += 1
+            except Failure as failure:
+                failure.text = f"fixed case {name!r}: {failure.text}"
+                self.report(failure)
+            finally:
+                self.stop()
+                self.reset_rules()
+        self.name, self.rng = student, rng
+        self.replaying = False
+
+    def replay(self, steps, student):
+        """The program afresh for a student of the case's own; then each step, the watchdog and
+        the rules before and after it, as after a random action."""
+        self.stop()
+        self.reset_rules()
+        self.name = student
+        self.actions.clear()
+        self.start()
+        press, before = None, 0
+        for step in steps + [("leave", 0)]:
+            state = self.settled()
+            if state is False:
+                raise Failure("crash", "the program ended while the case went on")
+            if press is not None:
+                self.press_taken(press, before, state)
+            self.rules(state)
+            self.check_files(every=0)
+            state = self.probe.state() or state
+            before = state["input"]
+            self.under = None
+            self.note(f"case step {step}")
+            press = self.step(state, step)
+            if press:
+                press = dict(press, under=self.under, held=state["held"])
+            self.case_actions += 1
+
+    def reset_rules(self):
+        self.in_section = None
+        self.expect = None
+        self.mode = None
+        self.grey_since = None
+        self.judged_at = None
+
+    # --- waiting for what a step acts on --------------------------------------------------------
+    def wait_state(self, holds, what, seconds=STEP_SECONDS):
+        """The probe's state once holds(state) is true, within a bound; the watchdog keeps watching
+        the toolbar meanwhile."""
+        deadline = time.monotonic() + seconds
+        while True:
+            if not self.alive():
+                raise Failure("crash", f"the program ended while the case waited for {what}")
+            state = self.probe.state()
+            if state is not None:
+                self.last = state
+                self.watch_toolbar(state)
+                found = holds(state)
+                if found:
+                    return state, found
+            if time.monotonic() > deadline:
+                raise Failure("case", f"{what} did not come within {seconds:g} s")
+            time.sleep(0.15)
+
+    def usable(self, state, cls):
+        return next((w for w in state["windows"] if w["class"] == cls and w["usable"] and w["id"]), None)
+
+    def calm_player(self, what):
+        """The exercise window open to input and standing still (the help may stand beside it)."""
+        return self.wait_state(lambda s: self.calm(s) and not (s.get("board") or {}).get("visible")
+                               and self.usable(s, "frmExercicios"), what)
+
+    # --- the steps --------------------------------------------------------------------------------
+    def step(self, state, step):
+        kind, args = step[0], step[1:]
+        if kind == "open":
+            return self.open_section(*args)
+        if kind in ("type", "click", "redo", "type at once"):
+            array, index = args[:2]
+            if kind == "type at once":
+                # Right after the step before, whatever the window is doing: as long as it shows.
+                window = self.usable(state, "frmExercicios")
+                if window is None:
+                    return None
+                kind = "type"
+            else:
+                state, window = self.calm_player(f"the exercise window, to {kind} {array}({index})")
+            item = find_item(state["player"], array, index)
+            if index == "open":
+                # The screen's first item of the kind still open, if any.
+                item = next((i for i in state["player"]["items"] if i["array"] == array and i["enabled"]
+                             and not i["corrected"]), None)
+                if item is None:
+                    self.note(f"no {array} open on screen {state['player']['screen']}")
+                    return None
+            if item is None:
+                raise Failure("case", f"screen {state['player']['screen']} has no {array}({index})")
+            x, y = self.item_point(item)
+            self.click(x, y, f"{ms.item_name(item)}", double=kind == "redo")
+            if kind == "redo":
+                self.did["redos"] += 1
+                self.expect_mode(state, "redo", item=item)
+            if kind == "type":
+                text, end = args[2:]
+                time.sleep(0.1)
+                self.xdo("type", "--delay", 60, text)
+                if end:
+                    self.xdo("key", end)
+                    if end == "Return":
+                        self.expect_step(state["player"], "enter")
+                self.note(f"typed {text!r}{' and ' + end if end else ''}")
+            return {"window": window["id"], "item": item}
+        if kind == "pair":
+            return self.pair(*args)
+        if kind == "choose":
+            return self.choose(*args)
+        if kind == "answer all":
+            return self.answer_all()
+        if kind == "toolbar at once":
+            # Right after the step before, while the window may still be busy with it.
+            index = args[0]
+            window = self.usable(state, "frmExercicios")
+            if window is None:
+                return None
+            x, y = self.toolbar_point(window, index)
+            self.click(x, y, f"toolbar {ms.TOOLBAR_NAMES[index]} at once")
+            return None
+        if kind == "toolbar":
+            index = args[0]
+            state, window = self.wait_state(
+                lambda s: index in ((s.get("player") or {}).get("toolbar") or []) and self.calm(s)
+                and self.usable(s, "frmExercicios"), f"the toolbar's {ms.TOOLBAR_NAMES[index]} enabled")
+            x, y = self.toolbar_point(window, index)
+            self.click(x, y, f"toolbar {ms.TOOLBAR_NAMES[index]}")
+            if index in (ms.NEXT, ms.BACK):
+                self.expect_step(state["player"], index)
+            elif index in (ms.RESTART, ms.ERASE):
+                self.expect_mode(state, {ms.RESTART: "restart", ms.ERASE: "erase"}[index])
+            return {"window": window["id"], "command": index}
+        if kind == "key":
+            key = args[0]
+            player = state.get("player") or {}
+            self.xdo("key", key)
+            self.note(f"key {key}")
+            step = {"F12": ms.NEXT, "F9": ms.BACK, "Return": "enter"}.get(key)
+            if step and player.get("visible") and (step == "enter" or step in player["toolbar"]):
+                self.expect_step(player, step)
+            return None
+        if kind == "box":
+            return self.answer_box(args[0])
+        if kind == "boxes ok":
+            # Whatever boxes the last step brought (the printing's welcome too), each answered by
+            # its first button.
+            while True:
+                try:
+                    state, window = self.wait_state(lambda s: self.usable(s, "frmMensagem") or
+                                                    self.usable(s, "frmBemVindoImp"), "a box", seconds=3)
+                except Failure:
+                    return None
+                if window["class"] == "frmBemVindoImp":
+                    self.step(state, ("welcome",))
+                else:
+                    self.answer_box("ok")
+                time.sleep(0.5)
+        if kind == "drag":
+            state, window = self.calm_player("the exercise window, to drag")
+            item, to = find_item(state["player"], *args[:2]), find_item(state["player"], *args[2:])
+            if item is None or to is None:
+                raise Failure("case", f"screen {state['player']['screen']} has no {args[:2]} or {args[2:]}")
+            x, y = self.item_point(item)
+            x2, y2 = self.item_point(to)
+            self.drag(x, y, x2, y2, f"{ms.item_name(item)} to {ms.item_name(to)}")
+            return {"window": window["id"], "item": item}
+        if kind == "welcome":
+            state, window = self.wait_state(lambda s: self.usable(s, "frmBemVindoImp"), "the printing's welcome")
+            t = next((t for t in state["targets"] if t["window"] == window["id"] and t["name"] == "cmdOK"), None)
+            if t is None:
+                raise Failure("case", "the printing's welcome has no OK")
+            x, y = self.point_in(t)
+            self.click(x, y, "OK of the printing's welcome")
+            return t
+        if kind == "board":
+            return self.board_button(args[0])
+        if kind == "pointer":
+            _, window = self.calm_player("the exercise window, to rest the pointer on")
+            self.xdo("mousemove", window["x"] + args[0], window["y"] + args[1])
+            self.note(f"the pointer rests at {args[0]},{args[1]} of the window")
+            return None
+        if kind == "until board":
+            deadline = time.monotonic() + STEP_SECONDS
+            while not self.board_open(self.probe.state() or {}):
+                if time.monotonic() > deadline:
+                    raise Failure("case", f"{args[0]} did not bring the score board within {STEP_SECONDS} s")
+                self.xdo("key", args[0])
+                self.note(f"key {args[0]}, for the board")
+                self.wait_state(lambda s: self.calm(s) or self.board_open(s), "the window standing still")
+            return None
+        if kind == "click here":
+            state, window = self.wait_state(self.board_open, "the score board")
+            self.under = self.window_under_pointer()
+            self.xdo("click", 1)
+            self.note("click where the pointer stands")
+            return {"window": window["id"], "name": "the board's button under the pointer"}
+        if kind == "back to work":
+            state, window = self.wait_state(lambda s: self.usable(s, "frmExercicios"), "the exercise window")
+            self.xdo("windowraise", window["id"])
+            self.focus(window)
+            self.note("back to the exercise window")
+            return None
+        if kind == "leave":
+            deadline = time.monotonic() + args[0]
+            while time.monotonic() < deadline:
+                self.watch_toolbar(self.probe.state() or {})
+                time.sleep(0.2)
+            return None
+        if kind == "kill":
+            self.did["kills"] += 1
+            self.note("the program is killed; the student logs in again")
+            self.stop()
+            self.reset_rules()
+            self.start()
+            return None
+        if kind == "expect":
+            self.expect_now(*args)
+            return None
+        raise SystemExit(f"monkey: a fixed case's step {step!r} is unknown")
+
+    def board_open(self, state):
+        board = (state or {}).get("board") or {}
+        window = self.usable(state, "frmSSB") if state else None
+        return window if board.get("visible") and not board.get("showing") and window else None
+
+    def open_section(self, lesson, section, box=None):
+        """From the menu: the lesson, its exercises, the section; a box asked over the menu
+        (a section done before) answered by its first button ("ok") or its second ("no")."""
+        state, _ = self.wait_state(lambda s: self.usable(s, "frmMenu") and not over_work(s), "the lesson menu")
+        for column, holds, what in (
+                ("FXColuna01", lambda t: t.get("tag") == "Li", f"lesson {lesson}"),
+                ("FXColuna02", lambda t: t.get("text", "").strip() == "Exercises", "its exercises"),
+                ("FXColuna03", lambda t: t.get("tag") == f"EX/{lesson}/{section}", f"section {section}")):
+            def entry(s):
+                menu = self.usable(s, "frmMenu")
+                if not menu or over_work(s):
+                    return None
+                found = sorted((t for t in s["targets"] if t["window"] == menu["id"] and t["name"] == column
+                                and holds(t)), key=lambda t: t["y"])
+                if column == "FXColuna01":
+                    return found[lesson - 1] if len(found) >= lesson else None
+                return found[0] if found else None
+            state, t = self.wait_state(entry, f"the menu's {what}")
+            x, y = self.point_in(t)
+            self.click(x, y, f"menu {t['name']} {t.get('text', '').strip()!r}")
+            time.sleep(0.5)
+        if box:
+            self.answer_box(box)
+        self.wait_state(lambda s: (s.get("player") or {}).get("visible") and
+                        ((s["player"]["lesson"], s["player"]["section"]) == (lesson, section)),
+                        f"lesson {lesson} section {section} on the exercise window")
+        return None
+
+    def answer_box(self, answer):
+        state, box = self.wait_state(lambda s: self.usable(s, "frmMensagem"), f"a box to answer {answer}")
+        name = "Button2" if answer == "no" else "Button1"
+        buttons = sorted((t for t in state["targets"] if t["window"] == box["id"]
+                          and t["class"] in ("PictureButton", "QPushButton")), key=lambda t: t["name"])
+        # A box of one button may name it otherwise: that one is its OK.
+        t = next((t for t in buttons if t["name"] == name), None) or \
+            (buttons[0] if answer == "ok" and len(buttons) == 1 else None)
+        if t is None and answer == "ok" and not buttons:
+            self.xdo("key", "Return")
+            self.note("Return to the box, which has no button")
+            return None
+        if t is None:
+            raise Failure("case", f"the box has no {name} to answer {answer} (its buttons: "
+                                  f"{', '.join(b['name'] for b in buttons) or 'none'})")
+        if self.mode is not None:
+            self.mode.setdefault("answer", answer if answer != "ok" else "none")
+        x, y = self.point_in(t)
+        self.click(x, y, f"{answer} to the box")
+        return t
+
+    def board_button(self, command):
+        state, window = self.wait_state(self.board_open, "the score board")
+        spot = f"#{command - 1}"
+        t = next((t for t in self.targets_of(state, [window]) if t["name"] == spot), None)
+        if t is None:
+            raise Failure("case", f"the score board has no button {spot}")
+        x, y = self.point_in(t)
+        self.click(x, y, f"board {spot}")
+        return t
+
+    def pair(self, source, place):
+        """A source of a matching block clicked, then its place."""
+        state, window = self.calm_player("the exercise window, to pair")
+        s = find_item(state["player"], "OrdenacaoOrigem", source)
+        p = find_item(state["player"], "OrdenacaoDestino", place)
+        if s is None or p is None:
+            raise Failure("case", f"screen {state['player']['screen']} has no source {source} or place {place}")
+        # Each at its middle, where its text is.
+        self.click(s["x"] + s["w"] // 2, s["y"] + s["h"] // 2, ms.item_name(s))
+        time.sleep(0.3)
+        self.click(p["x"] + p["w"] // 2, p["y"] + p["h"] // 2, f"then {ms.item_name(p)}")
+        return {"window": window["id"], "item": p}
+
+    def choose(self, way):
+        """An option of the screen's first choice, right or wrong by the lesson's key."""
+        state, window = self.calm_player("the exercise window, to choose")
+        options = [i for i in state["player"]["items"] if i["array"] == "MultiplaEscolha" and i["enabled"]
+                   and not i["corrected"]]
+        good = self.course.right_options(options[0]["key"]) if options else set()
+        pick = [o for o in options if (o.get("option") in good) == (way == "right")]
+        if not pick:
+            raise Failure("case", f"no {way} option open on screen {state['player']['screen']}")
+        # On its round mark, at its left.
+        x, y = pick[0]["x"] + 8, pick[0]["y"] + pick[0]["h"] // 2
+        self.click(x, y, f"{ms.item_name(pick[0])}, the {way} option")
+        return {"window": window["id"], "item": pick[0]}
+
+    def answer_all(self):
+        """Every open item of the screen answered right, each as the random run answers it."""
+        for _ in range(12):
+            state, window = self.calm_player("the exercise window, to answer")
+            player = state["player"]
+            items = [i for i in player["items"] if i["enabled"] and i["w"] > 2 and i["h"] > 2]
+            open_items = [i for i in items if not i["corrected"] and i["array"] in
+                          ("TrueFalse", "MultiplaEscolha", "ConteudoResposta", "OrdenacaoSimples", "Tracejado")]
+            if not open_items:
+                return None
+            self.answer(open_items[0], player, items, way="right")
+            time.sleep(0.5)
+        raise Failure("case", "the screen's items were not all answered after 12 tries")
+
+    def expect_now(self, what, *args):
+        """What the student must see once the window stands still: the screen (its place in the
+        section), an item corrected, an item's answer stored, a pair placed."""
+        state, _ = self.wait_state(lambda s: self.calm(s) and not over_work(s), f"the window standing still, to see {what}")
+        state, still = self.settle(state)
+        player, board = state.get("player") or {}, state.get("board") or {}
+        if what == "screen":
+            screens = self.course.section(player["lesson"], player["section"])["screens"]
+            want = screens[args[0] - 1] if len(screens) >= args[0] else None
+            if board.get("visible") or player["screen"] != want:
+                where = "the score board" if board.get("visible") else \
+                    f"screen {screens.index(player['screen']) + 1 if player['screen'] in screens else '?'}"
+                raise Failure("invariant", f"lesson {player['lesson']} section {player['section']}: {where} shows, "
+                                           f"not screen {args[0]} of {len(screens)}")
+            return
+        item = find_item(player, *args) if what != "placed" else find_item(player, "OrdenacaoDestino", args[0])
+        if item is None:
+            raise Failure("case", f"screen {player['screen']} has no item {args}")
+        if what == "corrected" and not item["corrected"]:
+            raise Failure("invariant", f"{ms.item_name(item)} shows {item['shown']!r}, not corrected")
+        if what == "placed" and ms.shown_empty(item):
+            raise Failure("invariant", f"the pair clicked was not placed: {ms.item_name(item)} shows nothing")
+        if what == "stored":
+            path, rows = self.rows(player["lesson"], player["section"])
+            row = (rows or {}).get(tuple(item["key"]))
+            if not ms.has_answer(row):
+                raise Failure("invariant", f"{ms.item_name(item)} shows {item['shown']!r}; the file ({path}) has "
+                                           f"{ms.describe_row(row)}")
