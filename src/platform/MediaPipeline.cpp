@@ -231,6 +231,7 @@ void MediaPipeline::seek(qint64 startMs, qint64 stopMs)
     pausedInStream_ = false;
     playOutTimer_.stop();
     seekStopMs_ = stopMs;
+    seekRetryMs_ = kSeekRetryMs;
     if (issueSeek(startMs))
         seekingToMs_ = startMs;
 }
@@ -255,8 +256,12 @@ bool MediaPipeline::issueSeek(qint64 startMs)
 // would stand still for good: the same seek asked again gets it going.
 void MediaPipeline::retryStuckSeek()
 {
-    if (seekingToMs_ >= 0 && !failed_ && seekClock_.elapsed() > kSeekRetryMs)
-        issueSeek(seekingToMs_);
+    if (seekingToMs_ < 0 || failed_ || seekClock_.elapsed() <= seekRetryMs_)
+        return;
+    // A seek that is only slow, on a busy machine, starts over with each retry: each waits
+    // twice as long as the one before.
+    seekRetryMs_ *= 2;
+    issueSeek(seekingToMs_);
 }
 
 qint64 MediaPipeline::positionMs() const

@@ -97,6 +97,8 @@ private:
     // The stop of the last seek, and when it was asked.
     qint64 seekStopMs_ = -1;
     QElapsedTimer seekClock_;
+    // How long the seek under way may take before it is asked again.
+    qint64 seekRetryMs_ = 0;
 };
 
 } // namespace pel

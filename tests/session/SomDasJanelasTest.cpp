@@ -19,8 +19,6 @@
 #include "widgets/FxControls.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -40,20 +38,6 @@ const QList<Burst> kTexto1 = {{600, 200, 250}, {500, 310, 250}, {700, 240, 0}};
 const QList<Burst> kTexto2 = {{500, 360, 250}, {600, 280, 0}};
 const QList<Burst> kVideo1 = {{600, 210, 300}, {800, 340, 0}};
 const QList<Burst> kVideo2 = {{700, 270, 300}, {600, 420, 0}};
-
-// A video of a moving test picture whose sound is the given MP3, as long as the sound.
-bool videoComSom(const QString& video, const QString& som)
-{
-    if (!QDir().mkpath(QFileInfo(video).path()))
-        return false;
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-i", som, "-map",
-                  "0:v", "-map", "1:a", "-shortest", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
-                  "-c:a", "aac", "-threads", "1", video});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
-}
 
 class SomDasJanelas : public StudentSession {
 protected:
@@ -80,7 +64,7 @@ protected:
             referencias[QString::fromLatin1(s.arquivo)] = sound::reference(d + "/" + s.arquivo);
         }
         for (const char* video : {"L2V1", "L2V2"})
-            ASSERT_TRUE(videoComSom(d + "/VIDEO/LIVRO/" + video + ".mp4", d + "/VIDEO/" + video + ".mp3")) << video;
+            ASSERT_TRUE(sound::writeVideoWithSound(d + "/VIDEO/LIVRO/" + video + ".mp4", d + "/VIDEO/" + video + ".mp3")) << video;
         // A second print text in lesson 4, so that the first one is followed by another.
         db::OpenOptions opcoes;
         opcoes.password = QString::fromLatin1(kLessonDatabasePasswordDefault);
