@@ -46,6 +46,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -161,8 +162,10 @@ constexpr int kPedidos = 7;
 // Each request comes this long after its recorder started.
 constexpr int kCalmaMs = 500;
 
-template <class Pede>
-void latencia(benchmark::State& state, Pede pede)
+// The median of kPedidos requests, each kCalmaMs after a listener of its own started: mede makes
+// the request and returns its figure in seconds, or the reason there is none.
+template <class Mede>
+void mediana(benchmark::State& state, Mede mede)
 {
     for (auto _ : state) {
         std::vector<double> medidas;
@@ -173,20 +176,30 @@ void latencia(benchmark::State& state, Pede pede)
                 return;
             }
             QTest::qWait(kCalmaMs);
-            const auto pedido = Clock::now();
-            pede();
-            QTest::qWait(300);
-            const double s = escuta.primeiroSomDesde(pedido);
-            if (s < 0) {
-                state.SkipWithError("nothing reached the sink");
+            const auto [segundos, erro] = mede(escuta, Clock::now());
+            if (erro) {
+                state.SkipWithError(erro);
                 return;
             }
-            medidas.push_back(s);
+            medidas.push_back(segundos);
         }
         std::nth_element(medidas.begin(), medidas.begin() + kPedidos / 2, medidas.end());
         state.SetIterationTime(medidas[kPedidos / 2]);
     }
     state.counters["real"] = 1;
+}
+
+using Medida = std::pair<double, const char*>;
+
+template <class Pede>
+void latencia(benchmark::State& state, Pede pede)
+{
+    mediana(state, [&](Escuta& escuta, Clock::time_point pedido) {
+        pede();
+        QTest::qWait(300);
+        const double s = escuta.primeiroSomDesde(pedido);
+        return Medida{s, s < 0 ? "nothing reached the sink" : nullptr};
+    });
 }
 
 void latencyProject(benchmark::State& state)
@@ -363,39 +376,22 @@ void videoAberto(benchmark::State& state, bool som)
         state.SkipWithError("the video could not be made");
         return;
     }
-    for (auto _ : state) {
-        SessaoVideo sessao;
-        const auto fim = qScopeGuard([&] { sessao.sai(); });
-        FxLabel* alvo = sessao.item();
-        if (!alvo) {
-            state.SkipWithError("the menu did not list the video");
-            return;
-        }
-        std::vector<double> medidas;
-        for (int i = 0; i < kPedidos; ++i) {
-            Escuta escuta;
-            if (!escuta.inicia()) {
-                state.SkipWithError("the sink's monitor cannot be recorded");
-                return;
-            }
-            QTest::qWait(kCalmaMs);
-            const auto pedido = Clock::now();
-            const double quadro = sessao.abre(alvo);
-            const double amostra = escuta.primeiroSomDesde(pedido);
-            if (quadro < 0 || amostra < 0) {
-                state.SkipWithError(quadro < 0 ? "no picture came" : "nothing reached the sink");
-                return;
-            }
-            medidas.push_back(som ? amostra : quadro);
-            if (!sessao.menuLivre()) {
-                state.SkipWithError("the menu did not come back");
-                return;
-            }
-        }
-        std::nth_element(medidas.begin(), medidas.begin() + kPedidos / 2, medidas.end());
-        state.SetIterationTime(medidas[kPedidos / 2]);
+    SessaoVideo sessao;
+    const auto fim = qScopeGuard([&] { sessao.sai(); });
+    FxLabel* alvo = sessao.item();
+    if (!alvo) {
+        state.SkipWithError("the menu did not list the video");
+        return;
     }
-    state.counters["real"] = 1;
+    mediana(state, [&](Escuta& escuta, Clock::time_point pedido) {
+        const double quadro = sessao.abre(alvo);
+        const double amostra = escuta.primeiroSomDesde(pedido);
+        if (quadro < 0 || amostra < 0)
+            return Medida{0, quadro < 0 ? "no picture came" : "nothing reached the sink"};
+        if (!sessao.menuLivre())
+            return Medida{0, "the menu did not come back"};
+        return Medida{som ? amostra : quadro, nullptr};
+    });
     if (som)
         state.counters["limit"] = 1.3;
 }
