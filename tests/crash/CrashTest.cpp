@@ -493,24 +493,43 @@ protected:
         }
     }
 
-    static void killAtRandom(const QString& operation)
-    {
-        const int kills = environmentNumber("PEL_CRASH_KILLS", 8);
-        const int seed = environmentNumber("PEL_CRASH_SEED", 20261213);
-        test::TempDir runs;
-
+    // The moments at which the runs of an operation are ended: as many as PEL_CRASH_KILLS asks,
+    // drawn from PEL_CRASH_SEED over the undisturbed run's length and a tenth more.
+    struct RandomMoments {
+        int count = 0;
+        int seed = 0;
         Run whole;
-        runUndisturbed(operation, runs, whole);
+        std::mt19937 generator;
+        std::uniform_int_distribution<qint64> delays;
+        qint64 next() { return delays(generator); }
+    };
+
+    static void drawMoments(const QString& operation, test::TempDir& folders, quint32 salt, RandomMoments& m)
+    {
+        m.count = environmentNumber("PEL_CRASH_KILLS", 8);
+        m.seed = environmentNumber("PEL_CRASH_SEED", 20261213);
+        runUndisturbed(operation, folders, m.whole);
         if (HasFatalFailure())
             return;
+        m.generator.seed(quint32(m.seed) ^ quint32(qHash(operation)) ^ salt);
+        m.delays = std::uniform_int_distribution<qint64>(0, m.whole.microseconds + m.whole.microseconds / 10);
+    }
 
-        std::mt19937 generator(quint32(seed) ^ quint32(qHash(operation)));
-        std::uniform_int_distribution<qint64> delays(0, whole.microseconds + whole.microseconds / 10);
+    static void killAtRandom(const QString& operation)
+    {
+        test::TempDir runs;
+        RandomMoments moments;
+        drawMoments(operation, runs, 0, moments);
+        if (HasFatalFailure())
+            return;
+        const int kills = moments.count;
+        const int seed = moments.seed;
+        const Run& whole = moments.whole;
         Figures f;
         for (int k = 0; k < kills; ++k) {
             const QString root = runs.file(QStringLiteral("kill%1").arg(k));
             // Every third run ends with SIGTERM, as a shutdown of the machine sends it.
-            const Run run = runChild(operation, root, delays(generator), k % 3 == 2 ? SIGTERM : SIGKILL);
+            const Run run = runChild(operation, root, moments.next(), k % 3 == 2 ? SIGTERM : SIGKILL);
             ASSERT_TRUE(run.error.isEmpty()) << qPrintable(run.error);
             ++f.kills;
             if (!run.complete)
@@ -539,21 +558,20 @@ protected:
     // start tidies the folders.
     static void terminateAtRandom(const QString& operation)
     {
-        const int runs = environmentNumber("PEL_CRASH_KILLS", 8);
-        const int seed = environmentNumber("PEL_CRASH_SEED", 20261213);
         test::TempDir folders;
-        Run whole;
-        runUndisturbed(operation, folders, whole);
+        RandomMoments moments;
+        drawMoments(operation, folders, 0x5157u, moments);
         if (HasFatalFailure())
             return;
-        std::mt19937 generator(quint32(seed) ^ quint32(qHash(operation)) ^ 0x5157u);
-        std::uniform_int_distribution<qint64> delays(0, whole.microseconds + whole.microseconds / 10);
+        const int runs = moments.count;
+        const int seed = moments.seed;
+        const Run& whole = moments.whole;
         Figures f;
         int unfinished = 0;
         int leftBeforeStart = 0;
         for (int k = 0; k < runs; ++k) {
             const QString root = folders.file(QStringLiteral("term%1").arg(k));
-            const Run run = runChild(operation, root, delays(generator), SIGTERM);
+            const Run run = runChild(operation, root, moments.next(), SIGTERM);
             ASSERT_TRUE(run.error.isEmpty()) << qPrintable(run.error);
             ++f.kills;
             if (run.committed.isEmpty())
