@@ -247,17 +247,15 @@ void Correcao::CorrigeBancoPalavras()
 
     if (intNumChances == 0 && !fimBancoPalavras(lacuna, palavra, telaEntrada, banco))
         return;
-    if (intNumChances != 0) {
-        // A try left: the toolbar taken for the judging comes back, as after a typed answer's
-        // first wrong try, so that the student is not held on the screen until another word.
+    // A try left: the toolbar taken for the judging comes back, as after a typed answer's first
+    // wrong try, so that the student is not held on the screen until another word.
+    const bool outraTentativa = intNumChances != 0;
+    if (outraTentativa)
         host_.EnableButtons();
-        host_.setToolbarButtonEnabled(2, false);
-        host_.setToolbarButtonEnabled(3, false);
-        host_.AtualizaBarraExercicios();
-    }
-
     host_.setToolbarButtonEnabled(2, false);
     host_.setToolbarButtonEnabled(3, false);
+    if (outraTentativa)
+        host_.AtualizaBarraExercicios();
     s.blnCorrigindo = false;
     host_.DoEvents();
     host_.focoCommand1();
