@@ -4,10 +4,12 @@
 //    paint); beside it a bare Qt window's answer to a click (a button that shows a second window,
 //    to that window's first paint). The median of several returns.
 //  - memory of a tour of every window kind: the student signs in, opens a section, its score board
-//    and back, then from the menu each of the lesson's other windows (audio section, video, cloze
-//    text, word list), each opened and closed; the peak resident memory, and what stays resident
-//    once every window is closed beyond what the menu held before the tour. Beside them a bare Qt
-//    window's peak.
+//    and back, then from the menu each of the lesson's other windows (audio section, video, word
+//    list), each opened and closed, twice over. The peak resident memory of the whole session, and
+//    what a window kind keeps once closed: what stays resident after the second tour beyond what
+//    stayed after the first (a first visit also loads the libraries and engine parts it is the
+//    first to use, once for the session). Beside them a bare Qt window shown and closed twice: its
+//    peak, and what its second showing keeps.
 #include "BenchApplication.h"
 #include "common/StudentSession.h"
 
@@ -24,6 +26,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -70,6 +73,12 @@ qint64 pico() { return statusKb("VmHWM:") * 1024; }
 // libraries loaded among them).
 double anonimoMb() { return statusKb("RssAnon:") / 1024.0; }
 double arquivosMb() { return statusKb("RssFile:") / 1024.0; }
+// What of the heap is in use: resident private memory beyond it is what the allocator holds.
+double emUsoMb()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd) / 1048576.0;
+}
 
 // The first paint of anything in a window, on the clock given.
 class PrimeiraPintura : public QObject {
@@ -158,7 +167,10 @@ public:
         return mediana(medidas);
     }
 
-    // The peak and the memory kept after the tour, in bytes; false when the session could not run.
+    // The peak of the session and what a window kind keeps once closed, in bytes; false when the
+    // session could not run. Every window is toured twice (PEL_BENCH_AGAIN=N: N times, at least
+    // two): a first visit also loads, once for the session, the libraries and engine parts the
+    // window is the first to use, so what stays is what the second tour leaves beyond the first.
     bool tour(qint64& maximo, qint64& retido)
     {
         SetUp();
@@ -179,22 +191,17 @@ public:
         botaoBarra(kBarraMenu);
         if (!waitUntil([&] { return !player() && menu() && menu()->isVisible(); }, kEspera) || !esperaMenuLivre())
             return false;
-        const qint64 antes = residente();
         fprintf(stderr, "the menu after a section and its board: %.1f MB; private %.1f MB, mapped files %.1f MB\n",
-                antes / 1048576.0, anonimoMb(), arquivosMb());
-        // With PEL_BENCH_AGAIN set, every window is visited again (PEL_BENCH_AGAIN=N: N tours in
-        // all, at least two): what a first visit kept beyond what the later ones add is the media
-        // engine's one-time loading, not the window; what each later tour adds is what stays.
-        const int voltas = qEnvironmentVariableIsSet("PEL_BENCH_AGAIN")
-                               ? qMax(2, qEnvironmentVariableIntValue("PEL_BENCH_AGAIN"))
-                               : 1;
+                residente() / 1048576.0, anonimoMb(), arquivosMb());
+        const int voltas = qMax(2, qEnvironmentVariableIntValue("PEL_BENCH_AGAIN"));
+        std::vector<qint64> aoFim;
         for (int volta = 1; volta <= voltas; ++volta) {
             for (const QString& legenda : colunaMenu(2)) {
-                const QString grupo = legenda.section(QLatin1Char('|'), 0, 0) + (volta > 1 ? QStringLiteral(" again") : QString());
+                const QString grupo = legenda.section(QLatin1Char('|'), 0, 0);
                 if (grupo.startsWith(QLatin1String("Exercises")))
                     continue;
                 const qint64 antesDela = residente();
-                if (!visita(legenda.section(QLatin1Char('|'), 0, 0)))
+                if (!visita(grupo))
                     return false;
                 const qint64 depois = residente();
                 // With PEL_BENCH_TRIM set, what of it is memory the allocator keeps after it was freed,
@@ -202,13 +209,15 @@ public:
                 if (qEnvironmentVariableIsSet("PEL_BENCH_TRIM"))
                     malloc_trim(0);
                 fprintf(stderr,
-                        "%s: %.1f MB after it closed (%+.1f MB; %+.1f MB once the allocator gives back what is free); "
-                        "private %.1f MB, mapped files %.1f MB; peak so far %.1f MB\n",
-                        qPrintable(grupo), depois / 1048576.0, (depois - antesDela) / 1048576.0,
-                        (residente() - antesDela) / 1048576.0, anonimoMb(), arquivosMb(), pico() / 1048576.0);
+                        "%s, tour %d: %.1f MB after it closed (%+.1f MB; %+.1f MB once the allocator gives back what "
+                        "is free); private %.1f MB (heap in use %.1f MB), mapped files %.1f MB; peak so far %.1f MB\n",
+                        qPrintable(grupo), volta, depois / 1048576.0, (depois - antesDela) / 1048576.0,
+                        (residente() - antesDela) / 1048576.0, anonimoMb(), emUsoMb(), arquivosMb(),
+                        pico() / 1048576.0);
             }
+            aoFim.push_back(residente());
         }
-        retido = residente() - antes;
+        retido = aoFim[1] - aoFim[0];
         maximo = pico();
         return true;
     }
@@ -323,13 +332,21 @@ int rodaLado(const QString& qual)
         return s < 0 ? 1 : (printf("%.9f\n", s), 0);
     }
     if (qual == QLatin1String("bare-memory")) {
-        QWidget janela;
-        janela.resize(800, 600);
-        janela.show();
-        if (!QTest::qWaitForWindowExposed(&janela))
-            return 1;
-        QTest::qWait(500);
-        printf("%lld\n", static_cast<long long>(pico()));
+        std::vector<qint64> aoFim;
+        for (int vez = 0; vez < 2; ++vez) {
+            {
+                QWidget janela;
+                janela.resize(800, 600);
+                new QPushButton(QStringLiteral("Menu"), &janela);
+                janela.show();
+                if (!QTest::qWaitForWindowExposed(&janela))
+                    return 1;
+                QTest::qWait(500);
+            }
+            QTest::qWait(200);
+            aoFim.push_back(residente());
+        }
+        printf("%lld\n%lld\n", static_cast<long long>(pico()), static_cast<long long>(aoFim[1] - aoFim[0]));
         return 0;
     }
     if (qual == QLatin1String("tour") ? !Sessao::montaCompleto() : (Sessao::monta(), false))
@@ -362,22 +379,27 @@ void tempo(benchmark::State& state, const QString& qual, double limite)
         state.counters["limit"] = limite;
 }
 
-// The tour runs once and gives both of its figures.
-QList<double> tourMedido()
+// Each side runs once and gives all of its figures.
+QList<double> medido(const QString& qual)
 {
-    static const QList<double> v = lado(QStringLiteral("tour"));
-    return v;
+    static QHash<QString, QList<double>> v;
+    if (!v.contains(qual))
+        v.insert(qual, lado(qual));
+    return v.value(qual);
 }
 
-void memoria(benchmark::State& state, int qual, double limite)
+// Figure 0 of a side is its peak, 1 what it keeps.
+void memoria(benchmark::State& state, const QString& qual, int figura, double limite)
 {
     for (auto _ : state) {
-        const QList<double> v = qual < 0 ? lado(QStringLiteral("bare-memory")) : tourMedido();
-        if (v.size() <= std::max(qual, 0)) {
+        const QList<double> v = medido(qual);
+        if (v.size() <= figura) {
             state.SkipWithError("the side did not run");
             return;
         }
-        state.counters["bytes"] = std::max(v[std::max(qual, 0)], 1.0);
+        // Never 0, which the table would take for a figure not measured; a tour that gave back
+        // more than it took keeps nothing.
+        state.counters["bytes"] = std::max(v[figura], 1.0);
     }
     if (limite > 0)
         state.counters["limit"] = limite;
@@ -400,17 +422,19 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("back to the menu: click to the menu's first picture|raw",
                                  [](benchmark::State& s) { tempo(s, QStringLiteral("bare-click"), 0); })
         ->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("memory: peak of a tour of every window kind|project",
-                                 [](benchmark::State& s) { memoria(s, 0, 150 * MB); })
+    benchmark::RegisterBenchmark("memory: peak of a session touring every window kind twice|project",
+                                 [](benchmark::State& s) { memoria(s, QStringLiteral("tour"), 0, 150 * MB); })
         ->Iterations(1)->Repetitions(1);
-    benchmark::RegisterBenchmark("memory: peak of a tour of every window kind|raw",
-                                 [](benchmark::State& s) { memoria(s, -1, 0); })
+    benchmark::RegisterBenchmark("memory: peak of a session touring every window kind twice|raw",
+                                 [](benchmark::State& s) { memoria(s, QStringLiteral("bare-memory"), 0, 0); })
         ->Iterations(1)->Repetitions(1);
-    benchmark::RegisterBenchmark("memory: kept once every window of the tour is closed|project",
-                                 [](benchmark::State& s) { memoria(s, 1, 2 * MB); })
+    benchmark::RegisterBenchmark(
+        "memory: kept by the closed windows, the second tour's beyond the first's (which loads the engine once)|project",
+        [](benchmark::State& s) { memoria(s, QStringLiteral("tour"), 1, 2 * MB); })
         ->Iterations(1)->Repetitions(1);
-    benchmark::RegisterBenchmark("memory: kept once every window of the tour is closed|raw",
-                                 [](benchmark::State& s) { memoria(s, -1, 0); })
+    benchmark::RegisterBenchmark(
+        "memory: kept by the closed windows, the second tour's beyond the first's (which loads the engine once)|raw",
+        [](benchmark::State& s) { memoria(s, QStringLiteral("bare-memory"), 1, 0); })
         ->Iterations(1)->Repetitions(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
