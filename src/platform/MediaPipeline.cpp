@@ -96,6 +96,18 @@ GstElement* makeVideoSink()
     return sink;
 }
 
+// A video decoder decodes on one thread. Left to itself it starts a thread per core, each with
+// its own copies of the decoder's state and pictures (some 12 MB while a course video plays on
+// eight cores), to decode pictures that one thread decodes many times faster than they are shown.
+void decodeOnOneThread(GstElement* /*playbin*/, GstElement* element, gpointer /*unused*/)
+{
+    GstElementFactory* factory = gst_element_get_factory(element);
+    const char* klass = factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : nullptr;
+    if (klass && std::strstr(klass, "Decoder") && std::strstr(klass, "Video")
+        && g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads"))
+        g_object_set(element, "max-threads", 1, nullptr);
+}
+
 QVideoFrame toVideoFrame(GstSample* sample)
 {
     GstVideoInfo info;
@@ -173,6 +185,7 @@ bool MediaPipeline::open(const QString& hostPath, Tracks tracks)
     gst_object_ref_sink(pipeline_);
     audioSink_ = audio;
     const QByteArray uri = QUrl::fromLocalFile(hostPath).toEncoded();
+    g_signal_connect(pipeline_, "element-setup", G_CALLBACK(decodeOnOneThread), nullptr);
     g_object_set(pipeline_, "uri", uri.constData(), "audio-sink", audio, "video-sink", pictureSink, nullptr);
     if (!pictures)
         gst_util_set_object_arg(G_OBJECT(pipeline_), "flags", "audio+soft-volume");
