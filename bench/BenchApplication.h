@@ -3,6 +3,8 @@
 // session tests draw, in a runtime folder of its own taken before anything of the program runs.
 #include "RuntimeFolder.h"
 
+#include "platform/AllocatorHeaps.h"
+
 #include <QApplication>
 
 namespace pel::bench {
@@ -14,6 +16,8 @@ public:
 private:
     static int& prepara(int& argc)
     {
+        // The allocator set up as the program sets it, whose memory the benchmarks measure.
+        shareAllocatorHeaps();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_FONT_DPI", "96");
         runtimeProprio();

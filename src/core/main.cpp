@@ -3,6 +3,7 @@
 #include "core/EndOnSignal.h"
 #include "core/ProgramStart.h"
 #include "core/StartProcedure.h"
+#include "platform/AllocatorHeaps.h"
 #include "platform/FontWarmUp.h"
 #include "widgets/WindowProbe.h"
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    pel::shareAllocatorHeaps();
     // The program's layout is in twips at 96 logical dpi: no high-dpi scaling.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // Every window, the video ones included, is drawn by the raster engine and video frames are
