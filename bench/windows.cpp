@@ -397,9 +397,8 @@ void memoria(benchmark::State& state, const QString& qual, int figura, double li
             state.SkipWithError("the side did not run");
             return;
         }
-        // Never 0, which the table would take for a figure not measured; a tour that gave back
-        // more than it took keeps nothing.
-        state.counters["bytes"] = std::max(v[figura], 1.0);
+        // Below 0 when the second tour gave back more than it took.
+        state.counters["bytes"] = v[figura];
     }
     if (limite > 0)
         state.counters["limit"] = limite;
