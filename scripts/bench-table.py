@@ -77,7 +77,8 @@ def row(figure, sides):
     real = bool(project.get("real", 0))
     show = shown_bytes if "bytes" in project else shown
     p, r = value(project, real), value(raw, real)
-    ratio = f"{p / r:.2f}x" if r > 0 else "-"
+    # A figure below 0 (memory a later round gave back) has no meaningful ratio.
+    ratio = f"{p / r:.2f}x" if r > 0 and p >= 0 else "-"
     if "limit" in project:
         ok = p <= project["limit"]
         goal = f"<= {show(project['limit'])}"
