@@ -197,6 +197,11 @@ protected:
             envia(alavanca, QEvent::MouseButtonRelease, pega, Qt::LeftButton, Qt::NoButton);
     }
 
+    // A sound stopped, paused or moved takes back what the sink had rendered ahead of it: where
+    // that happens the monitor is recorded close to what leaves the sink. Not closer: the program's
+    // stream must then be fed that often, and a loaded machine would leave holes in it.
+    static constexpr int kLatenciaCurta = 100;
+
     static inline bool servidor = false;
     static inline QMap<QString, QList<sound::Span>> referencias;
 };
@@ -218,9 +223,7 @@ TEST_F(SomOuvido, ThePanelsPlayIsNotTakenTwiceAndAnotherWordStartsAtOnce)
     };
     escolhe(0);
 
-    // Around a sound stopped for another the sink's own buffer is taken back: the monitor is
-    // recorded close to what leaves the sink.
-    sound::Recorder gravador(10);
+    sound::Recorder gravador(kLatenciaCurta);
     ASSERT_TRUE(gravador.start());
     int feitos = 0;
     bool segunda = false;
@@ -280,8 +283,7 @@ TEST_F(SomOuvido, AnAudioSectionPlaysOnFromWhereItsSeekBarsLeverIsLetGo)
     FxLabel* escuta = itemEscuta();
     ASSERT_TRUE(escuta);
     const QList<int> inicio = inicios("SOM/LIVRO/LC/L1LC1.mp3");
-    // A sound moved takes back what the sink had rendered ahead: recorded close to what leaves it.
-    sound::Recorder gravador(10);
+    sound::Recorder gravador(kLatenciaCurta);
     ASSERT_TRUE(gravador.start());
     int feitos = 0;
     const auto vigia = roteiro({{[&] { return tocando("L1LC1.mp3", inicio[0] + 400); },
@@ -358,7 +360,7 @@ TEST_F(SomOuvido, TheAudioBarPlaysOnFromWhereItsLeverIsLetGo)
     const auto enunciado = referencia({"SOM/LIVRO/EX/L1S1Q1.mp3"});
     ASSERT_EQ(enunciado.size(), 5) << sound::describe(enunciado).toStdString();
 
-    sound::Recorder gravador(10);
+    sound::Recorder gravador(kLatenciaCurta);
     ASSERT_TRUE(gravador.start());
     int feitos = 0;
     ctlSliderEQ* barra = p->SliderEQ;
