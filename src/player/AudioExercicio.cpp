@@ -245,7 +245,7 @@ void AudioExercicio::InterrompeAudio()
     if (!vivo_)
         return;
     TrataBtnEQ(false, 20);
-    p.SliderEQ->setEnabled(false);
+    p.SliderEQ->setEnabledFlag(false);
     p.MontaSliderEQ();
     if (p.blnSliderEQ) {
         p.SliderEQ->setValue(0);
@@ -271,7 +271,7 @@ void AudioExercicio::AlternaAudio()
         MediaStop();
         for (int b : {6, 7, 18, 19, 20})
             p.setToolbarButtonEnabled(b, false);
-        p.SliderEQ->setEnabled(false);
+        p.SliderEQ->setEnabledFlag(false);
         p.MontaSliderEQ();
         // An "FI" text stays clickable with the audio off: the click highlights its gaps.
         if (p.currentSectionKind() == u"FI")

@@ -126,6 +126,8 @@ private:
     bool arquivoDaBarra(const QString& arquivo) const;
     int posicao() const;
     int duracao() const;
+    // Loads the bar's file again, at the slider's place (a pause on the bar played on).
+    void recarregaNoSlider(DORVMediaControl& mc);
     bool comecaLista(QStringList& lista, int botao);
     void tocaLista(const QStringList& (AudioExercicio::*lista)() const, bool& tocando, bool texto);
     const QStringList& listaTexto() const;

@@ -95,10 +95,8 @@ void AudioExercicio::TocaBarra()
         doEvents();
         if (!vivo_ || !mc)
             return;
-        if (daBarra) {
-            mc->setFilename(arquivo);
-            mc->setMediaPosition(p.SliderEQ->Value());
-        }
+        if (daBarra)
+            recarregaNoSlider(*mc);
         p.tmrSliderEQ.setEnabled(true);
         TrataBtnEQ(false, 18);
         p.AtualizaBarraExercicios();
@@ -107,7 +105,7 @@ void AudioExercicio::TocaBarra()
     }
     if (p.m.blnAudioPausado || arquivo.isEmpty())
         return;
-    p.SliderEQ->setEnabled(true);
+    p.SliderEQ->setEnabledFlag(true);
     p.MontaSliderEQ();
     navegacao() = false;
     TrataBtnEQ(false, 18);
@@ -125,6 +123,16 @@ void AudioExercicio::TocaBarra()
     mc->MediaPlay();
     p.tmrSliderEQ.setInterval(100);
     p.tmrSliderEQ.setEnabled(true);
+}
+
+// The place is taken before the load, which yields: the follow timer, left running by a lever let
+// go during the pause, would find the fresh file at 0 and put the slider back to its start.
+void AudioExercicio::recarregaNoSlider(DORVMediaControl& mc)
+{
+    p.tmrSliderEQ.setEnabled(false);
+    const int lugar = p.SliderEQ->Value();
+    mc.setFilename(p.frmSliderEQ->Tag());
+    mc.setMediaPosition(lugar);
 }
 
 void AudioExercicio::PausaContinuaAudio()
@@ -156,8 +164,7 @@ void AudioExercicio::PausaContinuaAudio()
         doEvents();
         if (!vivo_ || !mc)
             return;
-        mc->setFilename(p.frmSliderEQ->Tag());
-        mc->setMediaPosition(p.SliderEQ->Value());
+        recarregaNoSlider(*mc);
     }
     p.tmrSliderEQ.setEnabled(true);
     mc->MediaPlay();
@@ -196,7 +203,7 @@ void AudioExercicio::TocaAudioSlider(const QString& nome)
     const QString arquivo = caminhoSom(app().geral.PathSomEx, nome);
     if (!somExiste(arquivo))
         return;
-    p.SliderEQ->setEnabled(true);
+    p.SliderEQ->setEnabledFlag(true);
     p.MontaSliderEQ();
     p.frmSliderEQ->setTag(arquivo);
     // What the toolbar does for button 18: the play lists' flags go, then the bar plays.

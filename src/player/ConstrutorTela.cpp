@@ -606,7 +606,7 @@ void frmExercicios::sliderEnunciado(db::Recordset* fonte, const QString& campoAu
             SliderEQ->hide();
         }
         frmSliderEQ->setTag(QString());
-        SliderEQ->setEnabled(false);
+        SliderEQ->setEnabledFlag(false);
         blnSliderEQ = false;
         return;
     }
@@ -615,7 +615,7 @@ void frmExercicios::sliderEnunciado(db::Recordset* fonte, const QString& campoAu
     const QString audio = trimBlanks(fonte->text(campoAudio));
     if (!audio.isEmpty())
         frmSliderEQ->setTag(app_.geral.PathSomEx + audio);
-    SliderEQ->setEnabled(!frmSliderEQ->Tag().isEmpty());
+    SliderEQ->setEnabledFlag(!frmSliderEQ->Tag().isEmpty());
 }
 
 void frmExercicios::colocaSombra(const QString& nome)

@@ -236,7 +236,7 @@ bool frmExercicios::executaComando(int index)
         if (!MostraGabaritosCopia())
             return false;
         DisableButtons();
-        SliderEQ->setEnabled(false);
+        SliderEQ->setEnabledFlag(false);
         MontaSliderEQ();
         AtualizaBarraExercicios();
         return true;

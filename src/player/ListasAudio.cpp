@@ -178,7 +178,7 @@ void AudioExercicio::tocaLista(const QStringList& (AudioExercicio::*lista)() con
     if (!vivo_ || app().geral.strFormAtivo != frmExercicios::formAtivo())
         return;
     p.frmSliderEQ->hide();
-    p.SliderEQ->setEnabled(false);
+    p.SliderEQ->setEnabledFlag(false);
     if (texto)
         p.MontaSliderEQ();
     blnArrastandoPainel = false;

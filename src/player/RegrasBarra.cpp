@@ -397,7 +397,7 @@ void frmExercicios::DisableButtons()
     for (int i = 0; i <= ButtonBarraExercicios.count() - 3; ++i)
         if (i != 8)
             setToolbarButtonEnabled(i, false);
-    SliderEQ->setEnabled(false);
+    SliderEQ->setEnabledFlag(false);
 }
 
 void frmExercicios::BotoesNavegacao(bool pblnStat)

@@ -34,7 +34,7 @@ void frmExercicios::MontaSliderEQDisable()
 {
     for (int b : {18, 19, 20})
         setToolbarButtonEnabled(b, false);
-    SliderEQ->setEnabled(false);
+    SliderEQ->setEnabledFlag(false);
     MontaSliderEQ();
     AtualizaBarraExercicios();
     tmrSliderEQ.setEnabled(false);
@@ -84,7 +84,7 @@ void frmExercicios::stopSliderTimer()
 }
 void frmExercicios::disableSliderEQ()
 {
-    SliderEQ->setEnabled(false);
+    SliderEQ->setEnabledFlag(false);
 }
 void frmExercicios::clearTeclaCorrecao() {}
 void frmExercicios::focusPlayerButton()

@@ -165,7 +165,7 @@ void frmExercicios::reiniciaSliderQuestao()
 {
     frmSliderEQ->hide();
     frmSliderEQ->setTag(QString());
-    SliderEQ->setEnabled(false);
+    SliderEQ->setEnabledFlag(false);
     MontaSliderEQ();
     blnSliderEQ = false;
     blnPausadoSlider = false;

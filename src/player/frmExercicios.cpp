@@ -300,7 +300,7 @@ void frmExercicios::Form_Load()
     Command1->setFocusPolicy(Qt::ClickFocus);
     for (int botao : {18, 19, 20})
         TrataBtnEQ(false, botao);
-    SliderEQ->setEnabled(false);
+    SliderEQ->setEnabledFlag(false);
     MontaSliderEQ();
     SliderEQ->raise();
     blnLoadExercicio = true;
@@ -486,7 +486,7 @@ void frmExercicios::concluiCarga(bool reconstrucao)
         frmSliderEQ->lower();
         frmSliderEQ->repaint();
         if (!reconstrucao)
-            SliderEQ->setEnabled(false);
+            SliderEQ->setEnabledFlag(false);
         MontaSliderEQ();
     }
 }

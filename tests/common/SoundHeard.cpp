@@ -344,4 +344,29 @@ bool makeBurstsMp3(const QString& hostPath, const QList<Burst>& bursts, int lead
     return ::testing::AssertionSuccess() << message.toStdString();
 }
 
+QList<Span> withoutClicks(const QList<Span>& spans, int minMs)
+{
+    QList<Span> kept;
+    for (const Span& s : spans)
+        if (s.ms() >= minMs)
+            kept << s;
+    return kept;
+}
+
+::testing::AssertionResult pitchesExactly(const QList<Span>& heard, const QList<int>& hz)
+{
+    const QList<Span> spans = withoutClicks(heard);
+    QStringList wanted;
+    for (int want : hz)
+        wanted << QString::number(want);
+    const QString message =
+        QStringLiteral("\n  heard: %1\n  wanted: %2 Hz").arg(describe(spans), wanted.join(QLatin1String(", ")));
+    bool same = spans.size() == hz.size();
+    for (qsizetype i = 0; same && i < spans.size(); ++i)
+        same = std::abs(spans[i].hz - hz[i]) <= 0.10 * hz[i];
+    if (!same)
+        return ::testing::AssertionFailure() << "the sounds heard are not these, in this order" << message.toStdString();
+    return ::testing::AssertionSuccess() << message.toStdString();
+}
+
 } // namespace pel::test::sound

@@ -112,4 +112,14 @@ bool makeBurstsMp3(const QString& hostPath, const QList<Burst>& bursts, int lead
 // this order, within 5 %), each heard for at least minMs.
 ::testing::AssertionResult pitchesInOrder(const QList<Span>& heard, const QList<int>& hz, int minMs = 0);
 
+// The spans of at least minMs: what is left of a recording without the clicks of a stream that
+// starts or stops.
+QList<Span> withoutClicks(const QList<Span>& spans, int minMs = 30);
+
+// The spans (clicks left out) are, one for one and in this order, at these pitches: nothing lost,
+// repeated, added or heard out of its place. Within 10 %: a burst cut by a stop, a pause or a seek
+// reads a little low (its edge windows are partly silent), so the pitches compared this way lie a
+// quarter or more apart.
+::testing::AssertionResult pitchesExactly(const QList<Span>& heard, const QList<int>& hz);
+
 } // namespace pel::test::sound
