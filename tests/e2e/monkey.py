@@ -98,8 +98,8 @@ class Probe:
 
 # How long a program that died may take to end its process: a core written, a wrapper's backtrace.
 DYING_SECONDS = 180
-# The kernel's flags of a task that is exiting and that writes its core.
-PF_EXITING, PF_DUMPCORE = 0x4, 0x200
+# The kernel's flag of a task that is exiting.
+PF_EXITING = 0x4
 
 
 def group_processes(group):
@@ -118,6 +118,16 @@ def group_processes(group):
         if int(fields[2]) == group:
             found[int(pid)] = {"name": name, "state": fields[0], "flags": int(fields[6])}
     return found
+
+
+def core_dumping(pid):
+    """Whether the kernel is writing the process's core: the thread that dumps may be any of its
+    threads, and the others stand still meanwhile."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            return any(line.split() == ["CoreDumping:", "1"] for line in f)
+    except OSError:
+        return False
 
 
 def map_state(window_id):
@@ -257,18 +267,17 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         self.program = None
 
     def alive(self):
-        """True while the program runs; False once it ended normally. A program that died is a
-        crash, with its signal or status, also while a wrapper (--wrap) outlives it or the
-        kernel still writes its core: the probe's silence then is no freeze."""
+        """True while the program runs; False once it ended normally (status 0, through a wrapper
+        too). A program that died is a crash, with its signal or status, also while a wrapper
+        (--wrap) outlives it or the kernel still writes its core: the probe's silence then is no
+        freeze."""
         code = self.program.poll()
         if code is None and self.dying():
-            self.note("the program died; waiting for its process (a core written, a wrapper's backtrace)")
+            self.note("the program is ending; waiting for its process (a core written, a wrapper's backtrace)")
             try:
                 code = self.program.wait(timeout=DYING_SECONDS)
             except subprocess.TimeoutExpired:
                 raise Failure("crash", f"the program died; its wrapper still ran {DYING_SECONDS} s later")
-            if code == 0:
-                raise Failure("crash", "the program died; its wrapper ended with status 0")
         if code is None:
             return True
         if code == 0:
@@ -283,16 +292,15 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         raise Failure("crash", f"the program ended with {reason}")
 
     def dying(self):
-        """Whether the program itself is gone, a zombie or exiting (a core being written) while the
+        """Whether the program itself is gone, a zombie, exiting or writing its core while the
         process started for it has not ended: the program under a wrapper, or still dumping."""
-        group = group_processes(self.program.pid)
-        mine = [p for p in group.values() if p["name"] == "Pelmarin"]
+        mine = {pid: p for pid, p in group_processes(self.program.pid).items() if p["name"] == "Pelmarin"}
         if mine:
             self.program_seen = True
         elif not self.program_seen:
             # The wrapper has not started it yet.
             return False
-        return all(p["state"] in "ZX" or p["flags"] & (PF_EXITING | PF_DUMPCORE) for p in mine)
+        return all(p["state"] in "ZX" or p["flags"] & PF_EXITING or core_dumping(pid) for pid, p in mine.items())
 
     def identify(self):
         """The opening, then the student in the identification box, up to the lesson menu."""
