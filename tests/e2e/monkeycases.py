@@ -4,8 +4,8 @@ each ending with what the student must get. A case starts the program afresh for
 its own, so that nothing of the random run or another case is in his file.
 
 A step is a tuple:
-  ("open", LESSON, SECTION[, BOX])  the menu: lesson, its exercises, the section (a box over the menu
-                                   answered "ok" or "no"), up to the section's window
+  ("open", LESSON, SECTION[, BOX[, GROUP]]) the menu: lesson, its exercises (or the group named), the
+                                   section (a box over the menu answered "ok" or "no"), up to its window
   ("type", ARRAY, INDEX, TEXT, END) a click into the item, the text typed, then END (a key, or None);
                                    INDEX "open": the screen's first item of the kind still open
   ("type at once", ...)             the same without waiting for the window to stand still
@@ -123,6 +123,12 @@ CASES = {
     "board-row-then-next-section": [
         ("open", 3, 2), ("until board", "F12"), ("board row", "Section 1", BOARD_NEXT_SECTION), ("leave", 1),
         ("box", "yes"), ("leave", 2), ("expect", "screen", 1)],
+    # A gap line partly right at its first try, then erased: the toolbar stays grey until the
+    # second try, as it holds the student for it, and that is no fault.
+    "gap-retry-then-erase": [
+        ("open", 2, 3, None, "Listen and complete"), ("boxes ok",), ("type", "Tracejado", 2, "parnts", "Return"),
+        ("boxes ok",), ("toolbar", ms.ERASE),
+        ("leave", 4), ("type", "Tracejado", 2, "parents", "Return"), ("boxes ok",), ("leave", 2)],
 }
 
 
@@ -400,14 +406,15 @@ class FixedCases:
         window = self.usable(state, "frmSSB") if state else None
         return window if board.get("visible") and not board.get("showing") and window else None
 
-    def open_section(self, lesson, section, box=None):
-        """From the menu: the lesson, its exercises, the section; a box asked over the menu
-        (a section done before) answered by its first button ("ok") or its second ("no")."""
+    def open_section(self, lesson, section, box=None, group="Exercises"):
+        """From the menu: the lesson, its exercises (or another group), the section; a box asked
+        over the menu (a section done before) answered by its first button ("ok") or its second
+        ("no")."""
         state, _ = self.wait_state(lambda s: self.usable(s, "frmMenu") and not over_work(s), "the lesson menu")
         for column, holds, what in (
                 ("FXColuna01", lambda t: t.get("tag") == "Li", f"lesson {lesson}"),
-                ("FXColuna02", lambda t: t.get("text", "").strip() == "Exercises", "its exercises"),
-                ("FXColuna03", lambda t: t.get("tag") == f"EX/{lesson}/{section}", f"section {section}")):
+                ("FXColuna02", lambda t: " ".join(t.get("text", "").split()) == group, f"its {group}"),
+                ("FXColuna03", lambda t: t.get("tag", "").endswith(f"/{lesson}/{section}"), f"section {section}")):
             def entry(s):
                 menu = self.usable(s, "frmMenu")
                 if not menu or over_work(s):
