@@ -166,6 +166,10 @@ void frmSSB::montaControles()
     tmrResume.setEnabled(false);
     tmrResume.setInterval(500);
     connect(&tmrResume, &Timer::tick, this, [this] {
+        // A button that took the board down while a clicked row waited takes the row with it:
+        // the board lingers until its deletion and must not rebuild the player behind the step.
+        if (app_.forms.find(formName()) != this)
+            return;
         try {
             tmrResume_Timer();
         } catch (...) {

@@ -96,6 +96,40 @@ class Probe:
             return None
 
 
+# How long a program that died may take to end its process: a core written, a wrapper's backtrace.
+DYING_SECONDS = 180
+# The kernel's flag of a task that is exiting.
+PF_EXITING = 0x4
+
+
+def group_processes(group):
+    """The processes of a process group by pid: name, state letter and the kernel's flags."""
+    found = {}
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        name = stat[stat.index("(") + 1:stat.rindex(")")]
+        fields = stat[stat.rindex(")") + 2:].split()
+        if int(fields[2]) == group:
+            found[int(pid)] = {"name": name, "state": fields[0], "flags": int(fields[6])}
+    return found
+
+
+def core_dumping(pid):
+    """Whether the kernel is writing the process's core: the thread that dumps may be any of its
+    threads, and the others stand still meanwhile."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            return any(line.split() == ["CoreDumping:", "1"] for line in f)
+    except OSError:
+        return False
+
+
 def map_state(window_id):
     done = run(["xwininfo", "-id", str(window_id)], timeout=5)
     if done is None or done.returncode != 0:
@@ -221,6 +255,7 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         with open(self.log, "w") as out:
             self.program = subprocess.Popen([*filter(None, self.o.wrap.split(",")), os.path.join(self.o.build, "src", "Pelmarin")], stdout=out,
                                             stderr=subprocess.STDOUT, env=env, start_new_session=True)
+        self.program_seen = not self.o.wrap
         self.note(f"session {self.sessions}: the program starts (process {self.program.pid})")
         self.identify()
 
@@ -232,13 +267,40 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         self.program = None
 
     def alive(self):
+        """True while the program runs; False once it ended normally (status 0, through a wrapper
+        too). A program that died is a crash, with its signal or status, also while a wrapper
+        (--wrap) outlives it or the kernel still writes its core: the probe's silence then is no
+        freeze."""
         code = self.program.poll()
+        if code is None and self.dying():
+            self.note("the program is ending; waiting for its process (a core written, a wrapper's backtrace)")
+            try:
+                code = self.program.wait(timeout=DYING_SECONDS)
+            except subprocess.TimeoutExpired:
+                raise Failure("crash", f"the program died; its wrapper still ran {DYING_SECONDS} s later")
         if code is None:
             return True
         if code == 0:
             return False
-        reason = f"signal {-code}" if code < 0 else f"status {code}"
+        if code < 0:
+            reason = f"signal {-code}"
+        elif self.o.wrap and code > 128:
+            # A shell's way of passing on the signal that ended the program it ran.
+            reason = f"signal {code - 128} (its wrapper's status {code})"
+        else:
+            reason = f"status {code}"
         raise Failure("crash", f"the program ended with {reason}")
+
+    def dying(self):
+        """Whether the program itself is gone, a zombie, exiting or writing its core while the
+        process started for it has not ended: the program under a wrapper, or still dumping."""
+        mine = {pid: p for pid, p in group_processes(self.program.pid).items() if p["name"] == "Pelmarin"}
+        if mine:
+            self.program_seen = True
+        elif not self.program_seen:
+            # The wrapper has not started it yet.
+            return False
+        return all(p["state"] in "ZX" or p["flags"] & PF_EXITING or core_dumping(pid) for pid, p in mine.items())
 
     def identify(self):
         """The opening, then the student in the identification box, up to the lesson menu."""

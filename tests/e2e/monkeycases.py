@@ -4,8 +4,8 @@ each ending with what the student must get. A case starts the program afresh for
 its own, so that nothing of the random run or another case is in his file.
 
 A step is a tuple:
-  ("open", LESSON, SECTION[, BOX])  the menu: lesson, its exercises, the section (a box over the menu
-                                   answered "ok" or "no"), up to the section's window
+  ("open", LESSON, SECTION[, BOX[, GROUP]]) the menu: lesson, its exercises (or the group named), the
+                                   section (a box over the menu answered "ok" or "no"), up to its window
   ("type", ARRAY, INDEX, TEXT, END) a click into the item, the text typed, then END (a key, or None);
                                    INDEX "open": the screen's first item of the kind still open
   ("type at once", ...)             the same without waiting for the window to stand still
@@ -23,6 +23,8 @@ A step is a tuple:
   ("answer all",)                   every item of the screen answered right
   ("back to work",)                 the exercise window brought to the front
   ("board", BUTTON)                 the score board's button, by its command number
+  ("board row", ROW[, BUTTON])      a row of the score board's table (by number, or by the name it
+                                   shows), then at once the board's button, if given
   ("pointer", X, Y)                 the pointer moved to a point of the exercise window, 800 x 600
   ("until board", KEY)              the key pressed until the score board shows
   ("click here",)                   a click where the pointer stands, on the window under it
@@ -116,6 +118,17 @@ CASES = {
         ("open", 2, 5), ("drag", "DragDropOrigem", 3, "ConteudoResposta", 2), ("boxes ok",),
         ("click", "DragDropOrigem", 5), ("click", "ConteudoResposta", 2), ("boxes ok",),
         ("click", "DragDropOrigem", 6), ("click", "ConteudoResposta", 2), ("boxes ok",), ("leave", 3)],
+    # A row of another section clicked on the board and at once its next section, whose clock the
+    # student reads for a moment before accepting it: the timed test stands on the screen.
+    "board-row-then-next-section": [
+        ("open", 3, 2), ("until board", "F12"), ("board row", "Section 1", BOARD_NEXT_SECTION), ("leave", 1),
+        ("box", "yes"), ("leave", 2), ("expect", "screen", 1)],
+    # A gap line partly right at its first try, then erased: the toolbar stays grey until the
+    # second try, as it holds the student for it, and that is no fault.
+    "gap-retry-then-erase": [
+        ("open", 2, 3, None, "Listen and complete"), ("boxes ok",), ("type", "Tracejado", 2, "parnts", "Return"),
+        ("boxes ok",), ("toolbar", ms.ERASE),
+        ("leave", 4), ("type", "Tracejado", 2, "parents", "Return"), ("boxes ok",), ("leave", 2)],
 }
 
 
@@ -327,6 +340,23 @@ class FixedCases:
             return t
         if kind == "board":
             return self.board_button(args[0])
+        if kind == "board row":
+            state, window = self.wait_state(self.board_open, "the score board")
+            t = next((t for t in state["targets"] if t["window"] == window["id"] and t["name"].startswith("NomeSecSSB")
+                      and (t["name"] == f"NomeSecSSB{args[0]}" or t.get("text", "").strip() == args[0])), None)
+            if t is None:
+                raise Failure("case", f"the score board has no row {args[0]}")
+            x, y = self.point_in(t)
+            self.click(x, y, f"board row {args[0]} {t.get('text', '').strip()!r}")
+            if len(args) > 1:
+                # Before the board takes the row as chosen.
+                spot = next((b for b in self.targets_of(state, [window]) if b["name"] == f"#{args[1] - 1}"), None)
+                if spot is None:
+                    raise Failure("case", f"the score board has no button #{args[1] - 1}")
+                x, y = self.point_in(spot)
+                self.click(x, y, f"board #{args[1] - 1} at once")
+                return spot
+            return t
         if kind == "pointer":
             _, window = self.calm_player("the exercise window, to rest the pointer on")
             self.xdo("mousemove", window["x"] + args[0], window["y"] + args[1])
@@ -376,14 +406,15 @@ class FixedCases:
         window = self.usable(state, "frmSSB") if state else None
         return window if board.get("visible") and not board.get("showing") and window else None
 
-    def open_section(self, lesson, section, box=None):
-        """From the menu: the lesson, its exercises, the section; a box asked over the menu
-        (a section done before) answered by its first button ("ok") or its second ("no")."""
+    def open_section(self, lesson, section, box=None, group="Exercises"):
+        """From the menu: the lesson, its exercises (or another group), the section; a box asked
+        over the menu (a section done before) answered by its first button ("ok") or its second
+        ("no")."""
         state, _ = self.wait_state(lambda s: self.usable(s, "frmMenu") and not over_work(s), "the lesson menu")
         for column, holds, what in (
                 ("FXColuna01", lambda t: t.get("tag") == "Li", f"lesson {lesson}"),
-                ("FXColuna02", lambda t: t.get("text", "").strip() == "Exercises", "its exercises"),
-                ("FXColuna03", lambda t: t.get("tag") == f"EX/{lesson}/{section}", f"section {section}")):
+                ("FXColuna02", lambda t: " ".join(t.get("text", "").split()) == group, f"its {group}"),
+                ("FXColuna03", lambda t: t.get("tag", "").endswith(f"/{lesson}/{section}"), f"section {section}")):
             def entry(s):
                 menu = self.usable(s, "frmMenu")
                 if not menu or over_work(s):

@@ -353,15 +353,17 @@ def mode_breaches(course, mode, player, rows):
 
 
 def awaiting_retry(player):
-    """Whether a choice answered wrong waits for the student's next try: one of its options shown
-    corrected wrong while others are still open. The toolbar stays grey until the student chooses
-    again."""
+    """Whether an item waits for the student's next try, which holds the toolbar until it comes: a
+    choice answered wrong (one of its options shown corrected wrong while others are still open),
+    or a gap line partly right at its first try (the menu, the steps and the board stay grey until
+    its second, and once the student erased it, nothing is left to erase or check either)."""
     options = {}
     for item in player["items"]:
         if item["array"] == "MultiplaEscolha":
             options.setdefault(tuple(item["key"]), []).append(item)
     return any(any(o["corrected"] and o["result"] != 0 for o in group) and any(not o["corrected"] for o in group)
-               for group in options.values())
+               for group in options.values()) or \
+        any(i["array"] == "Tracejado" and not i["corrected"] and i.get("try") == 2 for i in player["items"])
 
 
 def erasable(course, player):
