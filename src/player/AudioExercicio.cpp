@@ -59,7 +59,7 @@ bool somExiste(const QString& caminho)
     }
 }
 
-AudioExercicio::AudioExercicio(frmExercicios& player) : QObject(&player), p(player), vivo_(&player) {}
+AudioExercicio::AudioExercicio(frmExercicios& player) : QObject(&player), p(player) {}
 
 App& AudioExercicio::app() const
 {
@@ -113,6 +113,8 @@ bool AudioExercicio::telaSemEscuta() const
 
 void AudioExercicio::TocaAudio(const QString& arquivo)
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     ModGeral& g = app().geral;
     if (p.estadoCorrecao.blnExibindoGabarito || !somExiste(arquivo))
         return;
@@ -122,13 +124,13 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
     if (!mc)
         return;
     doEvents();
-    if (!vivo_ || !mc)
+    if (!vivo || !mc)
         return;
     mc->MediaStop();
     if (!somExiste(arquivo))
         return;
     mc->setFilename(arquivo);
-    if (!vivo_ || !mc)
+    if (!vivo || !mc)
         return;
     if (mc->MediaState() == 0 && duracao() == 0)
         qWarning().noquote() << "sound file not played, it holds no sound:" << arquivo;
@@ -146,7 +148,7 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
         }
     }
     doEvents();
-    if (!vivo_ || !mc)
+    if (!vivo || !mc)
         return;
     const bool secaoAudio = g.strFormAtivo == u"frmSecoesAudio";
     if (g.strFormAtivo != frmExercicios::formAtivo() && !secaoAudio)
@@ -165,7 +167,7 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
         if (telaSemEscuta())
             return; // the sound plays on, the caller goes on
         waitMs(kPassoEspera);
-        if (!vivo_ || !mc)
+        if (!vivo || !mc)
             return;
         const QString& f = g.strFormAtivo;
         if (app().mensagem.blnMensagemAberta || f == u"FrmMenu" || f == u"FrmSSB" ||
@@ -184,7 +186,7 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
         // offered again, whichever of the two saw the end first.
         if (p.tmrSliderEQ.enabled()) {
             tmrSliderEQ_Timer();
-            if (!vivo_ || !mc)
+            if (!vivo || !mc)
                 return;
         }
         p.SliderEQ->setValue(0);
@@ -197,17 +199,19 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
 
 void AudioExercicio::tmrAudioFI_Timer()
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     const qint16 tela = app().bd.intTelaAtual;
     p.tmrAudioFI.setEnabled(false);
     const int indice = intIndiceTextoFI;
     if (indice == 0)
         return;
     p.SelecionaLacunasFI(indice, true);
-    if (!vivo_)
+    if (!vivo)
         return;
     if (const ObjetoTexto* texto = p.TextoExercicio.at(indice))
         TocaAudio(texto->ArquivoAudio());
-    if (!vivo_)
+    if (!vivo)
         return;
     if (app().bd.intTelaAtual == tela)
         p.SelecionaLacunasFI(indice, false);
@@ -216,6 +220,8 @@ void AudioExercicio::tmrAudioFI_Timer()
 
 void AudioExercicio::InterrompeAudio()
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     if (blnVoltaPlacar) {
         for (int b : {13, 12, 8})
             p.setToolbarButtonEnabled(b, true);
@@ -237,12 +243,12 @@ void AudioExercicio::InterrompeAudio()
         blnTocandoEnunciado = false;
         blnEnunciadoInterrompido = true;
         doEvents();
-        if (!vivo_)
+        if (!vivo)
             return;
         intQuestaoInterrompida = qint16(app().bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")));
     }
     doEvents();
-    if (!vivo_)
+    if (!vivo)
         return;
     TrataBtnEQ(false, 20);
     p.SliderEQ->setEnabledFlag(false);
@@ -326,6 +332,8 @@ void AudioExercicio::tmrSomEnunciado_Timer()
 
 void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QString& T)
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     ModBD& bd = app().bd;
     ModGeral& g = app().geral;
     blnTocandoEnunciado = false;
@@ -372,7 +380,7 @@ void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QStr
         if (p.blnAudioExercicio)
             return;
         numeroTocado = TocaNumeroQuestao(L, S, T, questaoAtual, semNumero);
-        if (!vivo_ || bd.intTelaAtual != tela || blnEnunciadoInterrompido)
+        if (!vivo || bd.intTelaAtual != tela || blnEnunciadoInterrompido)
             return;
         TocaAudio(arquivo);
     };
@@ -385,7 +393,7 @@ void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QStr
         if (somExiste(arquivo))
             comeca(arquivo);
     }
-    if (!vivo_ || blnSaindoExercicio || g.strFormAtivo == u"FrmMenu" || g.strFormAtivo == u"FrmSSB" ||
+    if (!vivo || blnSaindoExercicio || g.strFormAtivo == u"FrmMenu" || g.strFormAtivo == u"FrmSSB" ||
         seguintes.isEmpty())
         return;
 
@@ -414,10 +422,10 @@ void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QStr
             continue;
         if (!numeroTocado)
             numeroTocado = TocaNumeroQuestao(L, S, T, questao, semNumero);
-        if (!vivo_)
+        if (!vivo)
             return;
         TocaAudio(arquivo);
-        if (!vivo_)
+        if (!vivo)
             return;
     }
 }

@@ -139,7 +139,6 @@ private:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
     frmExercicios& p;
-    QPointer<frmExercicios> vivo_;
     bool listaAtiva_ = false;    // a play list runs
     bool reiniciaLista_ = false; // a second press asks the running list to start again
 };

@@ -81,6 +81,8 @@ bool AudioExercicio::ComandoBarraAudio(int botao)
 
 void AudioExercicio::TocaBarra()
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     QPointer<DORVMediaControl> mc = media();
     if (!mc)
         return;
@@ -93,7 +95,7 @@ void AudioExercicio::TocaBarra()
         p.m.blnAudioPausado = false;
         blnAudioTocando = true;
         doEvents();
-        if (!vivo_ || !mc)
+        if (!vivo || !mc)
             return;
         if (daBarra)
             recarregaNoSlider(*mc);
@@ -111,11 +113,11 @@ void AudioExercicio::TocaBarra()
     TrataBtnEQ(false, 18);
     p.AtualizaBarraExercicios();
     mc->setFilename(arquivo);
-    if (!vivo_ || !mc)
+    if (!vivo || !mc)
         return;
     p.SliderEQ->setMaxValue(std::max(1, duracao()));
     doEvents();
-    if (!vivo_ || !mc)
+    if (!vivo || !mc)
         return;
     if (p.blnSliderEQ)
         mc->setMediaPosition(p.SliderEQ->Value());
@@ -137,6 +139,8 @@ void AudioExercicio::recarregaNoSlider(DORVMediaControl& mc)
 
 void AudioExercicio::PausaContinuaAudio()
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     if (!app().geral.blnAudioLigado)
         return;
     QPointer<DORVMediaControl> mc = media();
@@ -162,7 +166,7 @@ void AudioExercicio::PausaContinuaAudio()
     if (blnPausadoSlider) {
         blnPausadoSlider = false;
         doEvents();
-        if (!vivo_ || !mc)
+        if (!vivo || !mc)
             return;
         recarregaNoSlider(*mc);
     }
@@ -178,7 +182,7 @@ void AudioExercicio::PausaContinuaAudio()
         if (p.blnSliderEQ)
             p.SliderEQ->setValue(mc->MediaPosition());
         waitMs(10);
-        if (!vivo_ || !mc)
+        if (!vivo || !mc)
             return;
         if (app().geral.strFormAtivo == u"FrmMenu") {
             mc->MediaStop();
@@ -215,13 +219,15 @@ void AudioExercicio::TocaAudioSlider(const QString& nome)
 
 void AudioExercicio::tmrSliderEQ_Timer()
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     p.tmrSliderEQ.setInterval(kPassoSlider);
     const int pos = posicao();
     const int fim = duracao();
     // Just after a start the engine may still stand at 0 while it plays.
     if (pos != fim && (pos != 0 || MediaState() == 2)) {
         doEvents();
-        if (vivo_ && app().geral.strFormAtivo == frmExercicios::formAtivo())
+        if (vivo && app().geral.strFormAtivo == frmExercicios::formAtivo())
             p.SliderEQ->setValue(posicao());
         return;
     }
@@ -238,7 +244,7 @@ void AudioExercicio::tmrSliderEQ_Timer()
         p.MontaSliderEQDisable();
     }
     doEvents();
-    if (vivo_)
+    if (vivo)
         p.frmSliderEQ->hide();
 }
 
@@ -265,6 +271,8 @@ void AudioExercicio::SliderEQ_SlideRelease()
 
 void AudioExercicio::SliderEQ_SlideChange()
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     QPointer<DORVMediaControl> mc = media();
     if (!mc)
         return;
@@ -277,11 +285,11 @@ void AudioExercicio::SliderEQ_SlideChange()
         mc->setMediaPosition(p.SliderEQ->Value());
     }
     doEvents();
-    if (!vivo_ || !mc || mc->MediaState() != 1)
+    if (!vivo || !mc || mc->MediaState() != 1)
         return;
     mc->setMediaPosition(p.SliderEQ->Value());
     doEvents();
-    if (!vivo_ || !mc || p.m.blnAudioPausado)
+    if (!vivo || !mc || p.m.blnAudioPausado)
         return;
     mc->MediaPlayPart(mc->MediaPosition(), duracao());
 }

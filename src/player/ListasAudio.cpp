@@ -135,6 +135,8 @@ void AudioExercicio::CarregaVetAudTxt()
 // starts the list again from its first file in the same run, so that no wait nests in another.
 void AudioExercicio::tocaLista(const QStringList& (AudioExercicio::*lista)() const, bool& tocando, bool texto)
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     if (listaAtiva_) {
         reiniciaLista_ = true;
         return;
@@ -155,11 +157,11 @@ void AudioExercicio::tocaLista(const QStringList& (AudioExercicio::*lista)() con
         if ((this->*lista)().size() - 1 < i || app().bd.intTelaAtual != tela)
             break;
         TocaAudioSlider((this->*lista)()[i]);
-        while (vivo_ && !blnCliqueObjetoVirtual && !reiniciaLista_ && MediaState() != 0) {
+        while (vivo && !blnCliqueObjetoVirtual && !reiniciaLista_ && MediaState() != 0) {
             tocando = true;
             waitMs(10);
         }
-        if (!vivo_)
+        if (!vivo)
             return;
         if (reiniciaLista_) {
             reiniciaLista_ = false;
@@ -175,7 +177,7 @@ void AudioExercicio::tocaLista(const QStringList& (AudioExercicio::*lista)() con
     }
     listaAtiva_ = false;
     reiniciaLista_ = false;
-    if (!vivo_ || app().geral.strFormAtivo != frmExercicios::formAtivo())
+    if (!vivo || app().geral.strFormAtivo != frmExercicios::formAtivo())
         return;
     p.frmSliderEQ->hide();
     p.SliderEQ->setEnabledFlag(false);

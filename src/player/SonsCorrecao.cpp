@@ -73,6 +73,8 @@ void AudioExercicio::AtualizaIconeSom(const QString& nome, int indice, const QSt
 
 void AudioExercicio::CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refaz, bool corrigido)
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     if (trimBlanks(nome).isEmpty())
         return;
     try {
@@ -167,9 +169,9 @@ void AudioExercicio::CarregaSomObjeto(const QString& nome, int indice, const QSt
         }
         rotulo->Move(alvo->Left(), alvo->Top(), alvo->Width(), alvo->Height());
         rotulo->raise();
-        QPointer<FxLabel> vivo(rotulo);
+        QPointer<FxLabel> rotuloVivo(rotulo);
         doEvents();
-        if (!vivo_ || !vivo)
+        if (!vivo || !rotuloVivo)
             return;
         rotulo->show();
         if (refaz && objeto->isVisible()) {
@@ -190,6 +192,8 @@ void AudioExercicio::CarregaSomObjeto(const QString& nome, int indice, const QSt
 
 void AudioExercicio::fxlblSom_Click(int indice)
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     InterrompeAudio();
     FxLabel* rotulo = p.fxlblSom.at(indice);
     if (!rotulo || p.blnApagaResposta || trimBlanks(rotulo->Tag()).isEmpty())
@@ -206,7 +210,7 @@ void AudioExercicio::fxlblSom_Click(int indice)
         arquivo = caminhoSom(g.PathSomEx, g.strObra + g.strLivro + nome);
     if (somExiste(arquivo))
         TocaAudio(arquivo);
-    if (vivo_ && g.strFormAtivo == frmExercicios::formAtivo()) {
+    if (vivo && g.strFormAtivo == frmExercicios::formAtivo()) {
         p.focusPlayerCommand1();
         p.SetFocusObj();
     }
@@ -230,10 +234,7 @@ bool AudioExercicio::eventFilter(QObject* objeto, QEvent* evento)
         switch (evento->type()) {
         case QEvent::MouseButtonDblClick:
             // After the event: the redo may unload the label.
-            QTimer::singleShot(0, this, [this, indice] {
-                if (vivo_)
-                    fxlblSom_DblClick(indice);
-            });
+            QTimer::singleShot(0, this, [this, indice] { fxlblSom_DblClick(indice); });
             return true;
         case QEvent::MouseButtonPress:
             if (ScrollBox* registro = p.ScrollBox1.at(0)) {
@@ -254,6 +255,8 @@ bool AudioExercicio::eventFilter(QObject* objeto, QEvent* evento)
 
 void AudioExercicio::fxlblSom_DblClick(int indice)
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     FxLabel* rotulo = p.fxlblSom.at(indice);
     if (!rotulo)
         return;
@@ -272,7 +275,7 @@ void AudioExercicio::fxlblSom_DblClick(int indice)
     auto pergunta = [&] {
         a.mensagem.intRespostaMsg = 0;
         MostraMensagem(a, QStringLiteral("138"), 4, 10, 1, 1);
-        return vivo_ && a.mensagem.intRespostaMsg == 1;
+        return vivo && a.mensagem.intRespostaMsg == 1;
     };
     const QString tipoQuestao = temLinha(bd.rsQuestoes.get()) ? bd.rsQuestoes->text("TipoQuestao") : QString();
 
@@ -283,7 +286,7 @@ void AudioExercicio::fxlblSom_DblClick(int indice)
         bool perguntou = false;
         // An erase that leaves its label flagged must not bring the walk back to it.
         QSet<QString> apagados;
-        for (int i = 1; vivo_ && i <= p.fxlblSom.UBound(); ++i) {
+        for (int i = 1; vivo && i <= p.fxlblSom.UBound(); ++i) {
             FxLabel* r = p.fxlblSom.at(i);
             if (!refazivel(r))
                 continue;
@@ -294,21 +297,21 @@ void AudioExercicio::fxlblSom_DblClick(int indice)
             prepara();
             const bool sim = perguntou ? a.mensagem.intRespostaMsg == 1 : pergunta();
             perguntou = true;
-            if (!vivo_)
+            if (!vivo)
                 return;
             if (!sim) {
                 p.blnApagaResposta = false;
                 return;
             }
             p.ApagaResposta(bd.intTelaAtual, c.value(3), c.value(4).toInt());
-            if (!vivo_)
+            if (!vivo)
                 return;
             p.ExibeMsgCorrecao();
             p.blnApagaResposta = false;
             apagados.insert(objeto);
             i = 0; // the walk starts again
         }
-        if (vivo_)
+        if (vivo)
             p.SetFocusObj();
         return;
     }
@@ -320,7 +323,7 @@ void AudioExercicio::fxlblSom_DblClick(int indice)
     p.AtualizaTransparenciaColecao(p.ObjetoVirtual);
     if (pergunta()) {
         p.ApagaResposta(bd.intTelaAtual, c.value(3), c.value(4).toInt());
-        if (!vivo_)
+        if (!vivo)
             return;
         p.setToolbarButtonEnabled(9, p.EnableRTS());
         p.blnModoVisualizacao = p.currentSectionKind() == u"IP" && !p.toolbarButtonEnabled(9);
@@ -330,7 +333,7 @@ void AudioExercicio::fxlblSom_DblClick(int indice)
         p.ExibeMsgCorrecao();
         p.AtualizaBarraExercicios();
     }
-    if (!vivo_)
+    if (!vivo)
         return;
     p.RefreshObjetos();
     p.blnApagaResposta = false;
@@ -565,6 +568,8 @@ void AudioExercicio::ColocaIconeDeSom(bool corrigido, qint16 L, qint16 S, const 
 
 void AudioExercicio::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E)
 {
+    // On the stack: the player, and this with it, may be gone after any wait.
+    const QPointer<AudioExercicio> vivo(this);
     ModBD& bd = app().bd;
     ModGeral& g = app().geral;
     navegacao() = false;
@@ -598,7 +603,7 @@ void AudioExercicio::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T,
             completo = false;
             break;
         }
-    auto ativo = [&] { return vivo_ && g.strFormAtivo == frmExercicios::formAtivo(); };
+    auto ativo = [&] { return vivo && g.strFormAtivo == frmExercicios::formAtivo(); };
     auto paraCadaRespondida = [&](const std::function<void(const db::Recordset&, const db::Recordset&)>& faz) {
         for (links->MoveFirst(); !links->Eof(); links->MoveNext()) {
             auto r = respostaAluno(*links);
@@ -620,7 +625,7 @@ void AudioExercicio::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T,
                 if (!app().mensagem.blnMensagemAberta)
                     p.ExibeMsgEstimulo();
                 doEvents();
-                if (!vivo_)
+                if (!vivo)
                     return;
             }
         } else if (T == u"FI") {
@@ -728,7 +733,7 @@ void AudioExercicio::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T,
                         ColocaIconeDeSom(true, L, S, T, Q, B, E, 0, i, QStringLiteral("TextoExercicio"), false);
                     }
         }
-        if (!vivo_)
+        if (!vivo)
             return;
         if (!navegacao() && !p.TemExToCheck())
             p.focusPlayerCommand1();
@@ -741,7 +746,7 @@ void AudioExercicio::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T,
         p.setToolbarButtonEnabled(1, p.EnablePrevious());
         p.setToolbarButtonEnabled(4, p.EnableNext());
     }
-    if (!vivo_)
+    if (!vivo)
         return;
     if (T == u"FI")
         for (int i = 1; i <= p.m.contadores.intQtdTextoExercicio; ++i)
