@@ -41,4 +41,10 @@ QByteArray pngBytes(int width, int height, QColor color)
     return bytes;
 }
 
+QByteArray fileBytes(const QString& hostPath)
+{
+    QFile f(hostPath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace pel::test

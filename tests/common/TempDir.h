@@ -24,4 +24,7 @@ private:
 // A PNG file's bytes: one colour, that size in pixels.
 QByteArray pngBytes(int width, int height, QColor color);
 
+// A file's bytes, none when it cannot be read.
+QByteArray fileBytes(const QString& hostPath);
+
 } // namespace pel::test

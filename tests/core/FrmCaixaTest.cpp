@@ -3,6 +3,7 @@
 // as the course generator paints them.
 #include "MessageBoxFixture.h"
 
+#include "common/TempDir.h"
 #include "core/StudentFile.h"
 #include "core/frmCaixa.h"
 #include "mkcourse/IdentificationPictures.h"
@@ -27,12 +28,6 @@
 using namespace pel;
 
 namespace {
-
-QByteArray bytesOf(const QString& hostPath)
-{
-    QFile f(hostPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class FrmCaixaTest : public test::MessageBoxFixture {
 protected:
@@ -342,7 +337,7 @@ private:
 TEST_F(FrmCaixaTest, AStudentWhoseFolderCannotBeWrittenIsToldAtOnce)
 {
     makeStudent("ANA", "3B");
-    const QByteArray antes = bytesOf(student("ANA3BCH03.MDB"));
+    const QByteArray antes = test::fileBytes(student("ANA3BCH03.MDB"));
     const QString pasta = tmp.file("c/KELU/DADOS/MDBKELU");
     const auto leitura = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
     QFile::setPermissions(pasta, leitura);
@@ -357,7 +352,7 @@ TEST_F(FrmCaixaTest, AStudentWhoseFolderCannotBeWrittenIsToldAtOnce)
     ASSERT_EQ(shownTexts.size(), 1);
     EXPECT_TRUE(shownTexts[0].contains("Não foi possível abrir o registro de ANA")) << shownTexts[0].toStdString();
     EXPECT_TRUE(shownTexts[0].contains("Permission denied")) << shownTexts[0].toStdString();
-    EXPECT_EQ(bytesOf(student("ANA3BCH03.MDB")), antes);
+    EXPECT_EQ(test::fileBytes(student("ANA3BCH03.MDB")), antes);
     EXPECT_EQ(opened.count(), 0);
     EXPECT_FALSE(app->bd.dbAluno);
 }
@@ -365,7 +360,7 @@ TEST_F(FrmCaixaTest, AStudentWhoseFolderCannotBeWrittenIsToldAtOnce)
 TEST_F(FrmCaixaTest, ANameOrClassThatCouldNameAnotherPathIsRefusedWithAMessage)
 {
     makeStudent("ANA", "3B");
-    const QByteArray before = bytesOf(student("ANA3BCH03.MDB"));
+    const QByteArray before = test::fileBytes(student("ANA3BCH03.MDB"));
     answerBoxes();
     frmCaixa* caixa = openBox();
     struct Case {
@@ -396,7 +391,7 @@ TEST_F(FrmCaixaTest, ANameOrClassThatCouldNameAnotherPathIsRefusedWithAMessage)
     EXPECT_EQ(shownTexts.size(), 1);
 
     EXPECT_EQ(QDir(tmp.file("c/KELU/DADOS/MDBKELU")).entryList(QDir::Files | QDir::Hidden), QStringList{"ANA3BCH03.MDB"});
-    EXPECT_EQ(bytesOf(student("ANA3BCH03.MDB")), before);
+    EXPECT_EQ(test::fileBytes(student("ANA3BCH03.MDB")), before);
     EXPECT_TRUE(QDir(tmp.file("c/KELU")).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(app->bd.dbAluno);
 }
@@ -418,7 +413,7 @@ TEST_F(FrmCaixaTest, AMissingTemplateIsToldAndNothingIsCreated)
 TEST_F(FrmCaixaTest, ADiscTakenOutAfterTheStartIsToldAndAnExistingStudentStillOpens)
 {
     makeStudent("ANA", "3B");
-    const QByteArray before = bytesOf(student("ANA3BCH03.MDB"));
+    const QByteArray before = test::fileBytes(student("ANA3BCH03.MDB"));
     QDir(tmp.file("d")).removeRecursively();
     QDir().mkpath(tmp.file("d")); // the drive is there, the disc is not
     answerBoxes({1, 1});
@@ -431,7 +426,7 @@ TEST_F(FrmCaixaTest, ADiscTakenOutAfterTheStartIsToldAndAnExistingStudentStillOp
     EXPECT_TRUE(shownTexts[1].contains("BIA")) << shownTexts[1].toStdString();
     EXPECT_EQ(opened.count(), 0);
     EXPECT_EQ(studentFiles(), QStringList{"ANA3BCH03.MDB"});
-    EXPECT_EQ(bytesOf(student("ANA3BCH03.MDB")), before);
+    EXPECT_EQ(test::fileBytes(student("ANA3BCH03.MDB")), before);
 
     // A student whose file is on this machine goes on without the disc.
     confirm(caixa, "ANA", "3B");
@@ -444,14 +439,14 @@ TEST_F(FrmCaixaTest, AStudentFileThatIsNotADatabaseIsToldAndKept)
 {
     // A student with much work done: the damage falls on pages of it, not on the tables' layout.
     makeStudent("RUI", "3B");
-    const qsizetype vazio = bytesOf(student("RUI3BCH03.MDB")).size();
+    const qsizetype vazio = test::fileBytes(student("RUI3BCH03.MDB")).size();
     {
         auto file = db::Database::open(student("RUI3BCH03.MDB"), {true, false, password});
         for (int i = 2; i < 1200; ++i)
             file->Execute("INSERT INTO Licoes (CodLicao, TituloLicao) VALUES (?, ?)", {i, QString(40, QChar(u'a' + i % 26))});
         file->Close();
     }
-    QByteArray damaged = bytesOf(student("RUI3BCH03.MDB"));
+    QByteArray damaged = test::fileBytes(student("RUI3BCH03.MDB"));
     ASSERT_GT(damaged.size(), vazio + 32768);
     QRandomGenerator gerador(3);
     for (qsizetype i = vazio + 8192; i < damaged.size() - 8192; ++i)
@@ -467,7 +462,7 @@ TEST_F(FrmCaixaTest, AStudentFileThatIsNotADatabaseIsToldAndKept)
         confirm(caixa, "ANA", "3B");
         ASSERT_EQ(shownTexts.size(), 1);
         EXPECT_TRUE(shownTexts[0].contains("Não foi possível abrir o registro de ANA")) << shownTexts[0].toStdString();
-        EXPECT_EQ(bytesOf(student("ANA3BCH03.MDB")), junk);
+        EXPECT_EQ(test::fileBytes(student("ANA3BCH03.MDB")), junk);
         EXPECT_EQ(studentFiles(), QStringList{"ANA3BCH03.MDB"});
         EXPECT_EQ(opened.count(), 0);
         EXPECT_FALSE(app->bd.dbAluno);

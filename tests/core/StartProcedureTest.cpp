@@ -18,7 +18,7 @@ namespace {
 
 QByteArray ini(const QStringList& lines) { return lines.join("\r\n").toLatin1() + "\r\n"; }
 
-class RecordingHooks : public StartHooks {
+class ProcedureHooks : public StartHooks {
 public:
     QString installer;
     int chainRuns = 0;
@@ -73,13 +73,13 @@ protected:
     void keluIni(const QStringList& keys) { tmp.write("c/WINDOWS/SYSTEM/kelu.ini", ini(QStringList{"[InstalacaoVersao5]"} + keys)); }
 
     Outcome start(const QString& program, const QString& commandLine = {},
-                  std::function<void(RecordingHooks&)> prepare = {})
+                  std::function<void(ProcedureHooks&)> prepare = {})
     {
         AppSettings settings;
         settings.programName = program;
         settings.commandLine = commandLine;
         App app(settings);
-        RecordingHooks hooks;
+        ProcedureHooks hooks;
         if (prepare)
             prepare(hooks);
         Outcome out;
@@ -262,7 +262,7 @@ TEST_F(StartProcedureTest, InstallerUnderTheCurrentFolderStartsAndEnds)
 TEST_F(StartProcedureTest, AnotherCopyEndsAtOnce)
 {
     keluIni({"DriveCD=D:", "Localc=C:\\KELU"});
-    const Outcome out = start("PELMARIN", {}, [](RecordingHooks& h) { h.otherCopy = true; });
+    const Outcome out = start("PELMARIN", {}, [](ProcedureHooks& h) { h.otherCopy = true; });
     EXPECT_TRUE(out.ended);
     EXPECT_EQ(out.chainRuns, 0);
     EXPECT_EQ(out.g.PathInstalacao, "");
@@ -294,7 +294,7 @@ TEST_F(StartProcedureTest, DriveNotReadyGoesLocalAndRunsTheChainAgainOnce)
     };
     for (const Again& c : again) {
         SCOPED_TRACE(c.name);
-        const Outcome twice = start("PELMARIN", {}, [&](RecordingHooks& h) {
+        const Outcome twice = start("PELMARIN", {}, [&](ProcedureHooks& h) {
             h.chainStep = [&](int run) {
                 if (run == 1)
                     pel::raise(52, "D:IDIOMA.QEV");
@@ -310,7 +310,7 @@ TEST_F(StartProcedureTest, DriveNotReadyGoesLocalAndRunsTheChainAgainOnce)
     }
 
     // Any other error ends the program.
-    const Outcome other = start("PELMARIN", {}, [](RecordingHooks& h) {
+    const Outcome other = start("PELMARIN", {}, [](ProcedureHooks& h) {
         h.chainStep = [](int) { pel::raise(5); };
     });
     EXPECT_TRUE(other.ended);

@@ -19,12 +19,6 @@ using namespace pel;
 
 namespace {
 
-QByteArray bytesOf(const QString& hostPath)
-{
-    QFile f(hostPath);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class StudentFileOpening : public ::testing::Test {
 protected:
     void SetUp() override
@@ -148,14 +142,14 @@ TEST_F(StudentFileOpening, ANewFileComesFromTheTemplateWithItsOneIdentificationR
 TEST_F(StudentFileOpening, CreationNeverReplacesAFileAndNeedsTheTemplate)
 {
     const QString path = makeStudent("ANA", "3B");
-    const QByteArray before = bytesOf(host("ANA3BCH03.MDB"));
+    const QByteArray before = test::fileBytes(host("ANA3BCH03.MDB"));
     try {
         createStudentFile(*app, path);
         FAIL() << "an existing file was created again";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 58);
     }
-    EXPECT_EQ(bytesOf(host("ANA3BCH03.MDB")), before);
+    EXPECT_EQ(test::fileBytes(host("ANA3BCH03.MDB")), before);
 
     QFile::remove(tmp.file("d/ALUNO.MDB"));
     app->geral.strNomeAluno = "BIA";
@@ -206,10 +200,10 @@ TEST_F(StudentFileOpening, AFileThatIsNotADatabaseIsLeftAsItWas)
     tmp.write("c/KELU/DADOS/MDBKELU/ANA3BCH03.MDB", junk);
     const QString path = studentFilePath(app->geral, "ANA", "3B");
     EXPECT_THROW(compactStudentFile(app->geral, path, password), Error);
-    EXPECT_EQ(bytesOf(host("ANA3BCH03.MDB")), junk);
+    EXPECT_EQ(test::fileBytes(host("ANA3BCH03.MDB")), junk);
     EXPECT_FALSE(QFileInfo::exists(host("TEMP.MDB")));
     EXPECT_THROW(openStudentFile(*app, path), Error);
-    EXPECT_EQ(bytesOf(host("ANA3BCH03.MDB")), junk);
+    EXPECT_EQ(test::fileBytes(host("ANA3BCH03.MDB")), junk);
     EXPECT_FALSE(app->bd.dbAluno);
 }
 
@@ -221,26 +215,26 @@ TEST_F(StudentFileOpening, ADatabaseWithoutTheStudentTablesIsRefusedUnchanged)
         other->Execute("CREATE TABLE Notas (Texto TEXT(50))");
         other->Close();
     }
-    const QByteArray before = bytesOf(host("ANA3BCH03.MDB"));
+    const QByteArray before = test::fileBytes(host("ANA3BCH03.MDB"));
     try {
         openStudentFile(*app, studentFilePath(app->geral, "ANA", "3B"));
         FAIL() << "opened a database that holds no student tables";
     } catch (const Error& e) {
         EXPECT_EQ(e.number(), 3343);
     }
-    EXPECT_EQ(bytesOf(host("ANA3BCH03.MDB")), before);
+    EXPECT_EQ(test::fileBytes(host("ANA3BCH03.MDB")), before);
     EXPECT_FALSE(app->bd.dbAluno);
 }
 
 TEST_F(StudentFileOpening, CompactionThatCannotWriteKeepsTheOriginal)
 {
     const QString path = makeStudent("ANA", "3B");
-    const QByteArray before = bytesOf(host("ANA3BCH03.MDB"));
+    const QByteArray before = test::fileBytes(host("ANA3BCH03.MDB"));
     // A folder of the name the compacted copy needs stands in its way.
     tmp.mkdir("c/KELU/DADOS/MDBKELU/TEMP.MDB");
     tmp.write("c/KELU/DADOS/MDBKELU/TEMP.MDB/x", "x");
     EXPECT_THROW(compactStudentFile(app->geral, path, password), Error);
-    EXPECT_EQ(bytesOf(host("ANA3BCH03.MDB")), before);
+    EXPECT_EQ(test::fileBytes(host("ANA3BCH03.MDB")), before);
 }
 
 TEST_F(StudentFileOpening, TheListHoldsTheStudentsOfThisBookWithPrintKinds)

@@ -14,7 +14,7 @@ using namespace pel::test;
 namespace {
 
 // The player's marks, messages and pauses these tests follow, on top of the shared fake.
-class Player : public CorrecaoPlayer {
+class ColunasPlayer : public CorrecaoPlayer {
 public:
     QStringList marks, calls;
 
@@ -29,7 +29,7 @@ public:
 
 // The shared recorder, which here also keeps the points and the key on the student's answer
 // row, and logs the keys shown.
-class TestCorrecao : public RecordingCorrecao {
+class ColunasCorrecao : public RecordingCorrecao {
 public:
     using RecordingCorrecao::RecordingCorrecao;
     QStringList keysShown;
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-class Fixture : public CorrecaoFixtureBase<Player, TestCorrecao> {
+class Fixture : public CorrecaoFixtureBase<ColunasPlayer, ColunasCorrecao> {
 protected:
     void SetUp() override
     {

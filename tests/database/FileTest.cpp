@@ -1,4 +1,5 @@
 // Files: passwords, exclusive and shared opens, compaction, the Jet import and bad input.
+#include "JetSamples.h"
 #include "base/Error.h"
 #include "common/TempDir.h"
 #include "database/Database.h"
@@ -19,9 +20,6 @@ using namespace pel::db;
 
 namespace {
 
-// The shared test data lies beside the source tree.
-const QString kJetFolder = QStringLiteral(PEL_TESTDATA_DIR "/jet");
-
 // The tool is built beside the tests in the same build tree.
 QString dbdumpPath()
 {
@@ -39,13 +37,6 @@ int errorOf(const std::function<void()>& f)
     return 0;
 }
 
-QByteArray bytes(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 QString makeDatabase(const pel::test::TempDir& dir, const QString& name, const QString& password = {})
 {
     auto db = Database::create(dir.file(name), password);
@@ -61,11 +52,11 @@ TEST(DatabaseFile, PasswordIsCheckedAndNeverStoredInTheClear)
     pel::test::TempDir dir;
     const QString secret = QStringLiteral("s3cr3t-word");
     const QString path = makeDatabase(dir, "Aluno.mdb", secret);
-    const QByteArray before = bytes(path);
+    const QByteArray before = pel::test::fileBytes(path);
     EXPECT_FALSE(before.contains(secret.toUtf8()));
     EXPECT_EQ(errorOf([&] { Database::open(path, {false, false, "wrong"}); }), 3031);
     EXPECT_EQ(errorOf([&] { Database::open(path); }), 3031);
-    EXPECT_EQ(bytes(path), before);
+    EXPECT_EQ(pel::test::fileBytes(path), before);
     auto db = Database::open(path, {false, false, secret});
     EXPECT_EQ(db->OpenTable("Alunos")->RecordCount(), 2);
     EXPECT_EQ(errorOf([&] { Database::create(path); }), 3204);
@@ -102,7 +93,7 @@ TEST(DatabaseFile, ReadOnlyOpenRefusesWrites)
 {
     pel::test::TempDir dir;
     const QString path = makeDatabase(dir, "Msg.mdb");
-    const QByteArray before = bytes(path);
+    const QByteArray before = pel::test::fileBytes(path);
     auto db = Database::open(path, {false, true, {}});
     EXPECT_EQ(errorOf([&] { db->Execute("DELETE FROM Alunos"); }), 3027);
     auto rs = db->OpenTable("Alunos");
@@ -110,16 +101,16 @@ TEST(DatabaseFile, ReadOnlyOpenRefusesWrites)
     rs->setValue("Turma", "C");
     EXPECT_EQ(errorOf([&] { rs->Update(); }), 3027);
     db->Close();
-    EXPECT_EQ(bytes(path), before);
+    EXPECT_EQ(pel::test::fileBytes(path), before);
 }
 
 TEST(DatabaseFile, CompactionCopiesAndNeverHarmsTheSource)
 {
     pel::test::TempDir dir;
     const QString path = makeDatabase(dir, "Aluno.mdb", "pw");
-    const QByteArray before = bytes(path);
+    const QByteArray before = pel::test::fileBytes(path);
     CompactDatabase(path, dir.file("TEMP.MDB"), "pw");
-    EXPECT_EQ(bytes(path), before);
+    EXPECT_EQ(pel::test::fileBytes(path), before);
     auto copy = Database::open(dir.file("TEMP.MDB"), {false, false, "pw"});
     EXPECT_EQ(copy->OpenTable("Alunos")->RecordCount(), 2);
     EXPECT_EQ(copy->indexes("Alunos").size(), 1);
@@ -134,7 +125,7 @@ TEST(DatabaseFile, CompactionCopiesAndNeverHarmsTheSource)
     EXPECT_EQ(errorOf([&] { CompactDatabase(path, dir.file("TEMP.MDB"), "pw"); }), 75);
     compactRename = saved;
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Aluno.mdb"});
-    EXPECT_EQ(bytes(path), before);
+    EXPECT_EQ(pel::test::fileBytes(path), before);
 }
 
 // The state a writer killed inside a commit leaves: changed pages already in the file and the
@@ -152,7 +143,7 @@ QString crashedCopy(const pel::test::TempDir& dir, const QString& path, const QS
     EXPECT_TRUE(QFile::copy(path + "-journal", copy + "-journal"));
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    EXPECT_NE(bytes(copy), bytes(path)) << "the transaction never reached the file";
+    EXPECT_NE(pel::test::fileBytes(copy), pel::test::fileBytes(path)) << "the transaction never reached the file";
     return copy;
 }
 
@@ -215,8 +206,8 @@ TEST_P(JetImport, ImportsTablesColumnsIndexesAndRowsWithoutWritingTheJetFile)
 {
     pel::test::TempDir dir;
     const QString source = kJetFolder + QLatin1Char('/') + GetParam();
-    const QString path = dir.write(GetParam(), bytes(source));
-    const QByteArray before = bytes(path);
+    const QString path = dir.write(GetParam(), pel::test::fileBytes(source));
+    const QByteArray before = pel::test::fileBytes(path);
     QString text;
     {
         auto db = Database::open(path);
@@ -239,7 +230,7 @@ TEST_P(JetImport, ImportsTablesColumnsIndexesAndRowsWithoutWritingTheJetFile)
         if (!line.startsWith("index "))
             withoutIndexes << line;
     EXPECT_EQ(withoutIndexes.join('\n') + '\n', QString::fromLatin1(kJetDump));
-    EXPECT_EQ(bytes(path), before);
+    EXPECT_EQ(pel::test::fileBytes(path), before);
 
     // Reused while the Jet file is unchanged.
     const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
@@ -259,8 +250,8 @@ INSTANTIATE_TEST_SUITE_P(BothFormats, JetImport, ::testing::Values("indexTestV19
 TEST(DatabaseFile, BadFilesGiveErrorsAndStayUnchanged)
 {
     pel::test::TempDir dir;
-    const QByteArray jet3 = bytes(kJetFolder + "/indexTestV1997-jet3.mdb");
-    const QByteArray jet4 = bytes(kJetFolder + "/indexTestV2000-jet4.mdb");
+    const QByteArray jet3 = pel::test::fileBytes(kJetFolder + "/indexTestV1997-jet3.mdb");
+    const QByteArray jet4 = pel::test::fileBytes(kJetFolder + "/indexTestV2000-jet4.mdb");
     QByteArray random(8192, '\0');
     QRandomGenerator gen(7);
     for (char& c : random)
@@ -272,7 +263,7 @@ TEST(DatabaseFile, BadFilesGiveErrorsAndStayUnchanged)
                 file[p * pageSize + i] = char(g.bounded(256));
         return file;
     };
-    QByteArray sqliteTruncated = bytes(makeDatabase(dir, "good.mdb")).left(100);
+    QByteArray sqliteTruncated = pel::test::fileBytes(makeDatabase(dir, "good.mdb")).left(100);
     struct Case {
         const char* name;
         QByteArray content;
@@ -301,7 +292,7 @@ TEST(DatabaseFile, BadFilesGiveErrorsAndStayUnchanged)
             EXPECT_TRUE(error == 0 || error == 3343) << error;
         else
             EXPECT_EQ(error, 3343);
-        EXPECT_EQ(bytes(path), c.content);
+        EXPECT_EQ(pel::test::fileBytes(path), c.content);
     }
     EXPECT_EQ(errorOf([&] { Database::open(dir.file("missing.mdb")); }), 3024);
 }

@@ -2,6 +2,7 @@
 // zeroed, a few hundred copies from a fixed seed, each through the real import. A copy is either
 // read whole (every table of the sound file, with every row) or refused with an error that names
 // the file; it never comes across with a table or a row missing, never hangs, never crashes.
+#include "JetSamples.h"
 #include "base/Error.h"
 #include "common/TempDir.h"
 #include "database/Database.h"
@@ -19,8 +20,6 @@
 using namespace pel::db;
 
 namespace {
-
-const QString kJetFolder = QStringLiteral(PEL_TESTDATA_DIR "/jet");
 
 // What an import holds: each table's row count, by name.
 using Holding = QMap<QString, qint64>;

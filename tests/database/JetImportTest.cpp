@@ -1,5 +1,6 @@
 // The Jet import against mdbtools' own export, with indexes it cannot resolve, and on files
 // damaged so that libmdb loops, floods its error stream or loses rows.
+#include "JetSamples.h"
 #include "base/Contained.h"
 #include "base/Error.h"
 #include "common/TempDir.h"
@@ -24,8 +25,6 @@
 using namespace pel::db;
 
 namespace {
-
-const QString kJetFolder = QStringLiteral(PEL_TESTDATA_DIR "/jet");
 
 QByteArray bytes(const QString& path)
 {

@@ -217,7 +217,8 @@ other_window() {
 }
 
 # A new student signs in (the question for a new student answered Yes with Enter) and the lesson
-# menu stands alone; sets what wait_menu sets. The log is "$work/NAME.log" ($log).
+# menu stands alone; sets what wait_menu sets. The log is "$work/NAME.log" ($log). A click on the
+# menu waits until the menu takes it (menu_click).
 enter_new_student() {
   identify "$1" "$2"
   xdotool key Return
@@ -225,7 +226,6 @@ enter_new_student() {
   sleep 0.5
   xdotool key Return
   wait_menu "$1"
-  sleep 2
 }
 
 # The word list's back button (the bar's last button; the window's corner in X, Y): the menu

@@ -48,7 +48,9 @@ frameless() {
 
 enter_new_student cid 3c
 
-# The print button of the menu's bottom row. No printer: a box says so, over the menu.
+# The print button of the menu's bottom row, once the menu takes it. No printer: a box says so,
+# over the menu.
+wait_clickable $((menu_x + 468)) $((menu_y + 544)) || { screenshot printwm-no-print-button; fail "the menu offered no print button"; }
 press $((menu_x + 468)) $((menu_y + 544))
 question_window 30 || { cat "$log"; screenshot printwm-no-box; fail "the no-printer box did not come"; }
 on_top "$id" "the no-printer box" no-printer-box

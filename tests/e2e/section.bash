@@ -14,7 +14,6 @@ open_section() {
   sleep 0.5
   xdotool key Return
   wait_menu "$name"
-  sleep 2
   menu_click $((menu_x + 200)) $((menu_y + lesson_y)) "${prefix}no-lesson"
   menu_click $((menu_x + 570)) $((menu_y + 125 + group * 39)) "${prefix}no-group"
   wait_clickable $((menu_x + 700)) $((menu_y + section_y)) ||

@@ -13,7 +13,7 @@
 #include <QSet>
 
 namespace pel::test {
-namespace {
+namespace apagaresposta {
 
 // The toolbar's pictures are not what these tests look at.
 class SemFiguras : public frmExercicios {
@@ -511,5 +511,5 @@ TEST_F(ApagaRespostaTest, TheMarkOfACorrectedAnswer)
     }
 }
 
-} // namespace
+} // namespace apagaresposta
 } // namespace pel::test

@@ -4,7 +4,7 @@
 #include "player/PlayerFixture.h"
 
 namespace pel::test {
-namespace {
+namespace consultastela {
 
 // The player with its protected queries in reach.
 class Consultado : public frmExercicios {
@@ -293,5 +293,5 @@ TEST_F(ConsultasTelaTest, SectionOfFreeWorkOnly)
     }
 }
 
-} // namespace
+} // namespace consultastela
 } // namespace pel::test

@@ -17,7 +17,7 @@
 #include <functional>
 
 namespace pel::test {
-namespace {
+namespace itemwalks {
 
 const TelaAmostra kVF = {1, 1, "OT", 1, 111};
 constexpr OleColor kAzul = 0x00FF0000u;
@@ -135,5 +135,5 @@ TEST_F(ItemWalksTest, AWalkFromTheFirstItemReachesTheOneNumberedAboveTheCount)
     }
 }
 
-} // namespace
+} // namespace itemwalks
 } // namespace pel::test

@@ -3,7 +3,7 @@
 #include "player/PlayerFixture.h"
 
 namespace pel::test {
-namespace {
+namespace ordemtela {
 
 const TelaAmostra kVF = {1, 1, "OT", 1, 111};  // three true-or-false items in a frame, a shadowed picture
 const TelaAmostra kLacunas = {1, 3, "FI", 1, 131}; // two gap lines with their marks
@@ -175,5 +175,5 @@ TEST_F(OrdemTelaTest, ObjectsAScrollBoxHolds)
             << c.nome << " box " << c.caixa << " index " << c.indice;
 }
 
-} // namespace
+} // namespace ordemtela
 } // namespace pel::test

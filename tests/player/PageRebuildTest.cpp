@@ -5,7 +5,7 @@
 #include "items/LateBound.h"
 
 namespace pel::test {
-namespace {
+namespace pagerebuild {
 
 const TelaAmostra kVF = {1, 1, "OT", 1, 111};          // a statement with its picture, three true-or-false items
 const TelaAmostra kPalavras = {2, 5, "OT", 1, 251};    // dragged words into boxes
@@ -195,5 +195,5 @@ TEST_F(PageRebuildTest, NextSourceToPlace)
     EXPECT_TRUE(p->m.vetOrigemCorrigida.value(3));
 }
 
-} // namespace
+} // namespace pagerebuild
 } // namespace pel::test

@@ -3,7 +3,7 @@
 #include "player/PlayerFixture.h"
 
 namespace pel::test {
-namespace {
+namespace selecaolacunas {
 
 constexpr quint32 kVerdeClaro = 0x00C0FFC0u;
 constexpr quint32 kBranco = 0x00FFFFFFu;
@@ -161,5 +161,5 @@ TEST_F(SelecaoLacunasTest, TabOrderFromTheRows)
         EXPECT_EQ(p->TrueFalse[i]->TabIndex(), 10 - i) << i;
 }
 
-} // namespace
+} // namespace selecaolacunas
 } // namespace pel::test

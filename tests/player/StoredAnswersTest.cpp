@@ -7,7 +7,7 @@
 #include "items/LateBound.h"
 
 namespace pel::test {
-namespace {
+namespace storedanswers {
 
 QVariant m(QWidget* w, const char* name) { return getMember(w, QLatin1String(name)); }
 
@@ -301,5 +301,5 @@ TEST_F(StoredAnswersTest, FailedEraseLeavesTheRows)
     EXPECT_EQ(linhas("Respostas"), 1);
 }
 
-} // namespace
+} // namespace storedanswers
 } // namespace pel::test

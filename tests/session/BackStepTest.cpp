@@ -14,7 +14,7 @@
 #include <QLineEdit>
 
 namespace pel::test {
-namespace {
+namespace backstep {
 
 enum : int { Anterior = 1, Apagar = 2, Corrigir = 3, Proximo = 4 };
 
@@ -298,5 +298,5 @@ TEST_F(BackStepTest, ARedoEndedByAChoiceShowsItsEndOnTheMessageLine)
     EXPECT_EQ(p->fxlblMensagem->Caption(), TextoMensagem(*app, 131, CatalogoSistema));
 }
 
-} // namespace
+} // namespace backstep
 } // namespace pel::test

@@ -17,7 +17,7 @@
 
 
 namespace pel::test {
-namespace {
+namespace bancopalavras {
 
 constexpr int kLicao = 4, kSecao = 2;
 constexpr int kProximo = 4;
@@ -281,5 +281,5 @@ TEST_F(BancoPalavrasProvaTest, AWordClickedIntoABoxIsStoredUnjudgedAndASecondOne
     EXPECT_EQ(linhas[0]["CertoErrado"].toInt(), 0);
 }
 
-} // namespace
+} // namespace bancopalavras
 } // namespace pel::test

@@ -12,7 +12,7 @@
 #include <QTest>
 
 namespace pel::test {
-namespace {
+namespace copiapendente {
 
 enum : int { Anterior = 1, Proxima = 4 };
 
@@ -66,5 +66,5 @@ TEST_F(CopiaPendenteTest, ALineLeftUncopiedKeepsTheStudentsTryAndComesBackWithIt
     EXPECT_EQ(p->Check1[1]->Caption(), "C");
 }
 
-} // namespace
+} // namespace copiapendente
 } // namespace pel::test

@@ -14,7 +14,7 @@
 #include <QPointer>
 
 namespace pel::test {
-namespace {
+namespace descarganoevento {
 
 class DescargaNoEventoTest : public StudentSession {};
 
@@ -60,5 +60,5 @@ TEST_F(DescargaNoEventoTest, APointerMoveOverTheToolbarWhoseWaitUnloadsThePlayer
     EXPECT_TRUE(escolheSecao(2));
 }
 
-} // namespace
+} // namespace descarganoevento
 } // namespace pel::test

@@ -14,7 +14,7 @@
 #include <QTimer>
 
 namespace pel::test {
-namespace {
+namespace duascaixassessao {
 
 constexpr int kLicao = 4, kSecao = 4;
 
@@ -322,5 +322,5 @@ TEST_F(DuasCaixasSessaoTest, ACorrectedTypedAnswerSpeaksItsOptionWhileTheSoundIs
     EXPECT_EQ(sons(), (QStringList{som, ""}));
 }
 
-} // namespace
+} // namespace duascaixassessao
 } // namespace pel::test

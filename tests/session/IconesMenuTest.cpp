@@ -14,7 +14,7 @@
 #include <QTest>
 
 namespace pel::test {
-namespace {
+namespace iconesmenu {
 
 constexpr int kChecar = 3;
 constexpr int kPlacar = 12;
@@ -206,5 +206,5 @@ TEST_F(IconesMenuTest, ASectionColumnThreeDoesNotListLeavesItsFirstSlotAlone)
     }
 }
 
-} // namespace
+} // namespace iconesmenu
 } // namespace pel::test

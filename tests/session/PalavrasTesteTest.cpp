@@ -6,7 +6,7 @@
 #include "items/ConteudoResposta.h"
 
 namespace pel::test {
-namespace {
+namespace palavrasteste {
 
 constexpr int kChecar = 3;
 
@@ -81,5 +81,5 @@ TEST_F(PalavrasTesteTest, AWordPlacedInATestIsStoredUnjudgedUntilTheClose)
     EXPECT_EQ(linhasAluno("SELECT * FROM Secoes WHERE CodLicao = 2 AND CodSecao = 5 AND Fechado <> 0").size(), 1);
 }
 
-} // namespace
+} // namespace palavrasteste
 } // namespace pel::test

@@ -15,7 +15,7 @@
 #include <functional>
 
 namespace pel::test {
-namespace {
+namespace passosrapidos {
 
 constexpr int kVolta = 1, kProximo = 4, kMenu = 13;
 
@@ -128,5 +128,5 @@ TEST_F(PassosRapidosTest, AStepOrTheMenuPressedWhileATrueOrFalseIsCorrectedWaits
     }
 }
 
-} // namespace
+} // namespace passosrapidos
 } // namespace pel::test

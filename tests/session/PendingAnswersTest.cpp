@@ -18,7 +18,7 @@
 #include <algorithm>
 
 namespace pel::test {
-namespace {
+namespace pendinganswers {
 
 enum : int { kEnter = 13, kF11 = 122 };
 enum : int { Apagar = 2, Corrigir = 3, Proxima = 4, Pendente = 10, Placar = 12, ModoEscrita = 17 };
@@ -185,5 +185,5 @@ TEST_F(PendingAnswersTest, F11ChecksTheTypedItemAndThenGoesOn)
     EXPECT_FALSE(app->abertura.blnProcessandoTecla);
 }
 
-} // namespace
+} // namespace pendinganswers
 } // namespace pel::test

@@ -14,7 +14,7 @@
 #include <QFont>
 
 namespace pel::test {
-namespace {
+namespace placarcontagem {
 
 constexpr int kPlacar = 12;
 
@@ -149,5 +149,5 @@ TEST_F(PlacarContagemTest, APracticeTestOnTheLessonBoardShowsTheTestPanel)
     EXPECT_EQ(b->NomePTSSB->Caption(), "Practice Test 1");
 }
 
-} // namespace
+} // namespace placarcontagem
 } // namespace pel::test

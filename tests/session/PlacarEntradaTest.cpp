@@ -17,7 +17,7 @@
 #include <QTimer>
 
 namespace pel::test {
-namespace {
+namespace placarentrada {
 
 constexpr int kProxima = 4;
 constexpr int kPlacar = 12;
@@ -148,5 +148,5 @@ TEST_F(PlacarEntradaTest, AClickOnTheBoardWhileItIsBeingShownIsNotTaken)
     voltaAoJogador();
 }
 
-} // namespace
+} // namespace placarentrada
 } // namespace pel::test

@@ -14,7 +14,7 @@
 #include <QTest>
 
 namespace pel::test {
-namespace {
+namespace placarip {
 
 constexpr int kPlacar = 12;
 
@@ -174,5 +174,5 @@ TEST_F(PlacarIPTest, ARightChoiceAtTheSecondTryKeepsItsRoadEverywhere)
     EXPECT_EQ(secao[0]["PontosSecao"].toDouble(), 17.0);
 }
 
-} // namespace
+} // namespace placarip
 } // namespace pel::test

@@ -34,7 +34,7 @@
 #include <memory>
 
 namespace pel::test {
-namespace {
+namespace placarsessao {
 
 constexpr int kChecar = 3;
 constexpr int kPlacar = 12;
@@ -1059,5 +1059,5 @@ TEST_F(PlacarSessaoTest, ATestClosedWithNoAnswersOrWithoutItsSectionRowClosesSou
     }
 }
 
-} // namespace
+} // namespace placarsessao
 } // namespace pel::test

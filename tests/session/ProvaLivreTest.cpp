@@ -7,7 +7,7 @@
 #include "player/frmExercicios.h"
 
 namespace pel::test {
-namespace {
+namespace provalivre {
 
 constexpr int kChecar = 3;
 
@@ -65,5 +65,5 @@ TEST_P(ProvaLivreFechadaTest, RecordsTheFreeChoiceAsFree)
 
 INSTANTIATE_TEST_SUITE_P(Escolha, ProvaLivreFechadaTest, ::testing::Bool());
 
-} // namespace
+} // namespace provalivre
 } // namespace pel::test

@@ -9,7 +9,7 @@
 #include "items/ConteudoResposta.h"
 
 namespace pel::test {
-namespace {
+namespace proximocomresposta {
 
 constexpr int kProximo = 4;
 
@@ -72,5 +72,5 @@ TEST_F(ProximoComRespostaTest, AnUncheckedTypedAnswerIsCheckedAndKeptBeforeTheSt
     }
 }
 
-} // namespace
+} // namespace proximocomresposta
 } // namespace pel::test

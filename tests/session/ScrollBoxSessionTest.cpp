@@ -19,7 +19,7 @@
 #include <QTimer>
 
 namespace pel::test {
-namespace {
+namespace scrollboxsession {
 
 constexpr int kLicao = 4, kSecao = 2;
 constexpr int kProximo = 4;
@@ -404,5 +404,5 @@ TEST_F(ScrollBoxSliderTest, TheBoxKeepsItsScrolledPositionForwardAndBack)
     }
 }
 
-} // namespace
+} // namespace scrollboxsession
 } // namespace pel::test

@@ -20,7 +20,7 @@
 #include <QPointer>
 
 namespace pel::test {
-namespace {
+namespace sectionwalk {
 
 enum : int { kEnter = 13, kF12 = 123 };
 enum : int { Corrigir = 3, Proxima = 4 };
@@ -152,5 +152,5 @@ TEST_F(SectionWalkTest, QuotesAndApostrophesTypedInAnAnswerAreStoredAndMatchedAs
     }
 }
 
-} // namespace
+} // namespace sectionwalk
 } // namespace pel::test

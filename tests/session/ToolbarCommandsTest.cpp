@@ -30,7 +30,7 @@
 #include <QWindow>
 
 namespace pel::test {
-namespace {
+namespace toolbarcommands {
 
 enum : int {
     Anterior = 1, Apagar = 2, Corrigir = 3, Proxima = 4, Reinicia = 9, Pendente = 10, Primeira = 11, Placar = 12,
@@ -696,5 +696,5 @@ TEST_F(ToolbarCommandsTest, TheEraserInATimedTestKeepsTheWayAroundTheTest)
     EXPECT_EQ(p->intTelaPendente, primeira);
 }
 
-} // namespace
+} // namespace toolbarcommands
 } // namespace pel::test

@@ -13,7 +13,7 @@
 #include <QApplication>
 
 namespace pel::test {
-namespace {
+namespace voltamenu {
 
 constexpr int kPlacar = 12;
 constexpr int kMenu = 13;
@@ -84,5 +84,5 @@ TEST_F(VoltaMenuTest, TheMenuShowsAtOnceAndItsMovieEndsOnColumnThree)
     }
 }
 
-} // namespace
+} // namespace voltamenu
 } // namespace pel::test
