@@ -27,6 +27,8 @@ constexpr qint64 kPlayOutMarginMs = 40;
 // latency a stream with the sink's own short buffer stands for half a second or more before the
 // server takes its first samples, while the pictures go on: with this much it takes them at once.
 constexpr gint64 kMovieSoundBufferUs = 1000000;
+// A file played this long after it loaded is loaded afresh first (see play()).
+constexpr qint64 kStaleLoadMs = 50;
 
 qint64 toMs(gint64 ns) { return ns < 0 ? 0 : qint64(ns / GST_MSECOND); }
 
@@ -204,6 +206,14 @@ void MediaPipeline::play()
     // from where the stream paused.
     if (pausedInStream_ && !playWanted_ && seekingToMs_ < 0 && !loading_)
         seek(positionMs(), seekStopMs_);
+    // The sound sink places its first samples as if its clock had run from the moment the file
+    // was loaded: a file that stood loaded a second before playing (a video window starts its
+    // video a second after it opened) was heard a second late, its pictures on time. Standing at
+    // its start, it is loaded afresh as it plays, which takes a few ms.
+    if (!played_ && !loading_ && seekingToMs_ < 0 && seekStopMs_ < 0 && loadedAt_.isValid()
+        && loadedAt_.elapsed() > kStaleLoadMs && positionMs() == 0)
+        gst_element_set_state(pipeline_, GST_STATE_READY);
+    played_ = true;
     playWanted_ = true;
     // A state change asked while a seek prerolls could leave the pipeline waiting for good: the
     // play starts once the seek is done.
@@ -231,6 +241,7 @@ void MediaPipeline::seek(qint64 startMs, qint64 stopMs)
     pausedInStream_ = false;
     playOutTimer_.stop();
     seekStopMs_ = stopMs;
+    seekRetryMs_ = kSeekRetryMs;
     if (issueSeek(startMs))
         seekingToMs_ = startMs;
 }
@@ -255,8 +266,12 @@ bool MediaPipeline::issueSeek(qint64 startMs)
 // would stand still for good: the same seek asked again gets it going.
 void MediaPipeline::retryStuckSeek()
 {
-    if (seekingToMs_ >= 0 && !failed_ && seekClock_.elapsed() > kSeekRetryMs)
-        issueSeek(seekingToMs_);
+    if (seekingToMs_ < 0 || failed_ || seekClock_.elapsed() <= seekRetryMs_)
+        return;
+    // A seek that is only slow, on a busy machine, starts over with each retry: each waits
+    // twice as long as the one before.
+    seekRetryMs_ *= 2;
+    issueSeek(seekingToMs_);
 }
 
 qint64 MediaPipeline::positionMs() const
@@ -349,6 +364,7 @@ qint64 MediaPipeline::serverHoldMs() const
 void MediaPipeline::finishLoading(bool ok)
 {
     loading_ = false;
+    loadedAt_.start();
     if (ok) {
         updateDuration();
         gint videos = 0;

@@ -94,9 +94,14 @@ private:
     bool playWanted_ = false;
     // Paused after playing, with no seek since: playing on starts from a fresh stream.
     bool pausedInStream_ = false;
+    // Played since the file was opened; and since when it stood loaded.
+    bool played_ = false;
+    QElapsedTimer loadedAt_;
     // The stop of the last seek, and when it was asked.
     qint64 seekStopMs_ = -1;
     QElapsedTimer seekClock_;
+    // How long the seek under way may take before it is asked again.
+    qint64 seekRetryMs_ = 0;
 };
 
 } // namespace pel
