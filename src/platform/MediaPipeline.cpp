@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <QVideoFrameFormat>
 
+#include <algorithm>
 #include <cstring>
 
 namespace pel {
@@ -248,6 +249,7 @@ void MediaPipeline::seek(qint64 startMs, qint64 stopMs)
 
 bool MediaPipeline::issueSeek(qint64 startMs)
 {
+    positionBeforeSeekMs_ = enginePositionMs();
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     // A stop of "none" set explicitly lifts the stop of an earlier seek.
     const gint64 stop = seekStopMs_ < 0 ? gint64(GST_CLOCK_TIME_NONE) : gint64(seekStopMs_ * GST_MSECOND);
@@ -262,8 +264,26 @@ bool MediaPipeline::issueSeek(qint64 startMs)
     return done;
 }
 
-// Now and then a seek made just after the file prerolled never prerolls again, and the file
-// would stand still for good: the same seek asked again gets it going.
+// On a busy machine a seek now and then takes effect without the engine ever saying it is done.
+// Playing, the position moved on past the target since the seek was asked; paused, the pipeline
+// stands prerolled at the target with no state change under way. Such a seek must never be asked
+// again, which would play its stretch a second time.
+bool MediaPipeline::seekTookEffect() const
+{
+    if (seekingToMs_ < 0)
+        return false;
+    const qint64 now = enginePositionMs();
+    if (now > seekingToMs_ && now != positionBeforeSeekMs_)
+        return true;
+    GstState state = GST_STATE_VOID_PENDING;
+    GstState pending = GST_STATE_VOID_PENDING;
+    return now == seekingToMs_
+           && gst_element_get_state(pipeline_, &state, &pending, 0) == GST_STATE_CHANGE_SUCCESS
+           && state >= GST_STATE_PAUSED && pending == GST_STATE_VOID_PENDING;
+}
+
+// A seek that shows neither sign of having taken effect (poll() looks first) would leave the file
+// standing still for good: the same seek asked again gets it going.
 void MediaPipeline::retryStuckSeek()
 {
     if (seekingToMs_ < 0 || failed_ || seekClock_.elapsed() <= seekRetryMs_)
@@ -278,9 +298,14 @@ qint64 MediaPipeline::positionMs() const
 {
     if (seekingToMs_ >= 0)
         return seekingToMs_;
+    return std::max<qint64>(0, enginePositionMs());
+}
+
+qint64 MediaPipeline::enginePositionMs() const
+{
     gint64 ns = 0;
     if (!pipeline_ || !gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns))
-        return 0;
+        return -1;
     return toMs(ns);
 }
 
@@ -292,6 +317,8 @@ void MediaPipeline::poll()
     handleMessages();
     if (!self)
         return;
+    if (seekTookEffect())
+        seekDone();
     retryStuckSeek();
     if (hasVideo_ && !failed_)
         pullFrame();
@@ -321,14 +348,13 @@ void MediaPipeline::handleMessages()
                 playOutTimer_.start(int(serverHoldMs() + kPlayOutMarginMs));
             break;
         case GST_MESSAGE_ASYNC_DONE: {
-            const bool seeked = seekingToMs_ >= 0;
-            seekingToMs_ = -1;
             if (loading_) {
+                seekingToMs_ = -1;
                 finishLoading(true);
+            } else if (seekingToMs_ >= 0) {
+                seekDone();
             } else {
                 updateDuration();
-                if (seeked && playWanted_)
-                    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
             }
             break;
         }
@@ -341,6 +367,14 @@ void MediaPipeline::handleMessages()
         gst_message_unref(message);
     }
     gst_object_unref(bus);
+}
+
+void MediaPipeline::seekDone()
+{
+    seekingToMs_ = -1;
+    updateDuration();
+    if (playWanted_)
+        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
 }
 
 void MediaPipeline::playedOut()

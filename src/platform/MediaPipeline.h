@@ -75,7 +75,11 @@ private:
     void playedOut();
     qint64 serverHoldMs() const;
     bool issueSeek(qint64 startMs);
+    bool seekTookEffect() const;
+    void seekDone();
     void retryStuckSeek();
+    // The position the engine gives now; -1 when it gives none.
+    qint64 enginePositionMs() const;
 
     GstElement* pipeline_ = nullptr;
     GstElement* videoSink_ = nullptr;
@@ -100,6 +104,8 @@ private:
     // The stop of the last seek, and when it was asked.
     qint64 seekStopMs_ = -1;
     QElapsedTimer seekClock_;
+    // Where the engine stood as the seek under way was asked; -1 nowhere.
+    qint64 positionBeforeSeekMs_ = -1;
     // How long the seek under way may take before it is asked again.
     qint64 seekRetryMs_ = 0;
 };

@@ -239,10 +239,10 @@ TEST_F(SomDasJanelas, AVideosSoundStartsWithItsPicturesNotAfterTheTimeTheFileSto
     FxLabel* item = itemDaLicao(2, QStringLiteral("VLS"), QStringLiteral("VL/2/1"));
     ASSERT_TRUE(item);
     ASSERT_TRUE(esperaMenuLivre());
-    // Where the video's first burst starts in what was heard; -1 before it.
-    const auto doVideo = [](const QList<sound::Span>& spans) {
+    // Where the video's first burst starts in what was heard, once heard for minMs; -1 before.
+    const auto doVideo = [](const QList<sound::Span>& spans, int minMs = 0) {
         for (const sound::Span& s : spans)
-            if (std::abs(s.hz - kVideo1[0].hz) < 15)
+            if (std::abs(s.hz - kVideo1[0].hz) < 15 && s.ms() >= minMs)
                 return s.startMs;
         return -1;
     };
@@ -267,8 +267,10 @@ TEST_F(SomDasJanelas, AVideosSoundStartsWithItsPicturesNotAfterTheTimeTheFileSto
         if (inicio >= 0 && quadro < 0 && v->MediaControl->MediaPosition() > 0
             && v->MediaControl->currentVideoFrame().isValid())
             quadro = agora;
-        // Out of the window once its sound has been heard a while, or at the bound.
-        const bool ouvido = inicio >= 0 && agora - inicio > 1000 && doVideo(gravador.heardSoFar()) >= 0;
+        // Out of the window once its first burst has been heard most of its length (its pitch is
+        // read true then; a loaded machine may start it late), or at the bound.
+        const bool ouvido = inicio >= 0 && agora - inicio > 1000
+                            && doVideo(gravador.heardSoFar(), kVideo1[0].ms * 2 / 3) >= 0;
         if (ouvido || (janela >= 0 && agora - janela > kEspera / 8)) {
             vigia.stop();
             clica(v->ImageButtonVideo[5]);
