@@ -2,7 +2,7 @@
 // machine plays it:
 //  - the time from the request (the file named to the shared media player, then played) to the
 //    first sample of the sound reaching the sink, beside paplay of the same file started at the
-//    same moment; the median of several requests;
+//    same moment; the median of several requests, within 20 ms of paplay's;
 //  - the growth of the program's resident memory over 200 screen changes of a real session, each
 //    with its statement's sound played out, counted after the first section; the baseline is the
 //    same session with the sound switched off. Each session runs in a fresh process of its own.
@@ -212,7 +212,8 @@ void latencyProject(benchmark::State& state)
         player.MediaPlay();
         waitUntil([&] { return player.MediaState() != 2; }, 5000);
     });
-    state.counters["limit"] = 0.1;
+    // Within 20 ms of paplay's start of the same file.
+    state.counters["margin"] = 0.02;
 }
 
 void latencyRaw(benchmark::State& state)

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDebug>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QUrl>
 #include <QVideoFrameFormat>
 
@@ -139,6 +140,8 @@ MediaPipeline::~MediaPipeline()
 {
     if (!pipeline_)
         return;
+    // The notifier watches the bus's descriptor, which goes with the pipeline.
+    delete busNews_;
     gst_element_set_state(pipeline_, GST_STATE_NULL);
     gst_object_unref(pipeline_);
 }
@@ -181,6 +184,14 @@ bool MediaPipeline::open(const QString& hostPath, Tracks tracks)
         gst_util_set_object_arg(G_OBJECT(pipeline_), "flags", "audio+soft-volume");
     loading_ = true;
     busTimer_.start();
+    // The bus wakes this thread as news comes: a sound starts as soon as it prerolled, not at the
+    // next look at the bus.
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    GPollFD news;
+    gst_bus_get_pollfd(bus, &news);
+    gst_object_unref(bus);
+    busNews_ = new QSocketNotifier(news.fd, QSocketNotifier::Read, this);
+    connect(busNews_, &QSocketNotifier::activated, this, &MediaPipeline::poll);
     switch (gst_element_set_state(pipeline_, GST_STATE_PAUSED)) {
     case GST_STATE_CHANGE_FAILURE:
         // The bus tells why.

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVideoFrame>
 
+class QSocketNotifier;
 using GstElement = struct _GstElement;
 
 namespace pel {
@@ -85,6 +86,7 @@ private:
     GstElement* videoSink_ = nullptr;
     GstElement* audioSink_ = nullptr;
     QTimer busTimer_;
+    QSocketNotifier* busNews_ = nullptr;
     // Runs from the pipeline's end until the sound server has played what it holds.
     QTimer playOutTimer_;
     bool loading_ = false;
