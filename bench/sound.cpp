@@ -2,10 +2,13 @@
 // machine plays it:
 //  - the time from the request (the file named to the shared media player, then played) to the
 //    first sample of the sound reaching the sink, beside paplay of the same file started at the
-//    same moment; the median of several requests;
+//    same moment; the median of several requests, within 20 ms of paplay's;
 //  - the growth of the program's resident memory over 200 screen changes of a real session, each
 //    with its statement's sound played out, counted after the first section; the baseline is the
 //    same session with the sound switched off. Each session runs in a fresh process of its own.
+//  - a video opened from the lesson menu: the click to its first sample on the sink, beside the
+//    click to its first picture; the window starts its video a second after it opened, as it
+//    should, so the limit is that second and 300 ms;
 // When a sample reached the sink is when the recorder of the sink's monitor received it: each
 // request gets a recorder of its own, started the same time before it, so the sink's rendering
 // ahead weighs the same on the program and on paplay.
@@ -13,9 +16,13 @@
 #include "BenchApplication.h"
 #include "common/StudentSession.h"
 
+#include "MediaWindowPictures.h"
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
+#include "media/frmVideos.h"
+#include "menu/frmMenu.h"
 #include "player/frmExercicios.h"
+#include "widgets/FxControls.h"
 #include "platform/Drives.h"
 
 #include <QApplication>
@@ -25,6 +32,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -34,9 +42,11 @@
 #include <csignal>
 #include <malloc.h>
 #include <mutex>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -152,8 +162,10 @@ constexpr int kPedidos = 7;
 // Each request comes this long after its recorder started.
 constexpr int kCalmaMs = 500;
 
-template <class Pede>
-void latencia(benchmark::State& state, Pede pede)
+// The median of kPedidos requests, each kCalmaMs after a listener of its own started: mede makes
+// the request and returns its figure in seconds, or the reason there is none.
+template <class Mede>
+void mediana(benchmark::State& state, Mede mede)
 {
     for (auto _ : state) {
         std::vector<double> medidas;
@@ -164,20 +176,30 @@ void latencia(benchmark::State& state, Pede pede)
                 return;
             }
             QTest::qWait(kCalmaMs);
-            const auto pedido = Clock::now();
-            pede();
-            QTest::qWait(300);
-            const double s = escuta.primeiroSomDesde(pedido);
-            if (s < 0) {
-                state.SkipWithError("nothing reached the sink");
+            const auto [segundos, erro] = mede(escuta, Clock::now());
+            if (erro) {
+                state.SkipWithError(erro);
                 return;
             }
-            medidas.push_back(s);
+            medidas.push_back(segundos);
         }
         std::nth_element(medidas.begin(), medidas.begin() + kPedidos / 2, medidas.end());
         state.SetIterationTime(medidas[kPedidos / 2]);
     }
     state.counters["real"] = 1;
+}
+
+using Medida = std::pair<double, const char*>;
+
+template <class Pede>
+void latencia(benchmark::State& state, Pede pede)
+{
+    mediana(state, [&](Escuta& escuta, Clock::time_point pedido) {
+        pede();
+        QTest::qWait(300);
+        const double s = escuta.primeiroSomDesde(pedido);
+        return Medida{s, s < 0 ? "nothing reached the sink" : nullptr};
+    });
 }
 
 void latencyProject(benchmark::State& state)
@@ -190,7 +212,8 @@ void latencyProject(benchmark::State& state)
         player.MediaPlay();
         waitUntil([&] { return player.MediaState() != 2; }, 5000);
     });
-    state.counters["limit"] = 0.1;
+    // Within 20 ms of paplay's start of the same file.
+    state.counters["margin"] = 0.02;
 }
 
 void latencyRaw(benchmark::State& state)
@@ -278,6 +301,102 @@ private:
     }
 };
 
+// ---- A video opened from the lesson menu ----
+
+// The session with lesson 2's first video, whose sound is a tone from its first sample on.
+class SessaoVideo : public Sessao {
+public:
+    static bool montaVideo()
+    {
+        monta();
+        const QString d = curso->file(QStringLiteral("d"));
+        return mkcourse::writeMediaWindowPictures(d)
+               && test::sound::makeBurstsMp3(d + "/VIDEO/L2V1.mp3", {{1500, 500, 0}}, 0)
+               && test::sound::writeVideoWithSound(d + "/VIDEO/LIVRO/L2V1.mp4", d + "/VIDEO/L2V1.mp3");
+    }
+
+    // The video's item in column 3, the menu standing still; null when the session could not get there.
+    FxLabel* item()
+    {
+        dispositivosSom = 1;
+        SetUp();
+        if (!entra())
+            return nullptr;
+        escolheLicao(2);
+        for (const auto& [coluna, tag] : {std::pair{2, QStringLiteral("VLS")}, std::pair{3, QStringLiteral("VL/2/1")}}) {
+            FxLabel* achado = nullptr;
+            for (int i = 1; menu() && i <= 26 && !achado; ++i)
+                if (FxLabel* f = menu()->itemColuna(coluna, i); f && f->Tag() == tag && !f->Caption().isEmpty())
+                    achado = f;
+            if (!achado || coluna == 3)
+                return esperaMenuLivre() ? achado : nullptr;
+            clicaMenu(achado);
+        }
+        return nullptr;
+    }
+
+    // Clicks the item and returns the seconds from the click to the first picture of the video
+    // playing; the first sample's moment goes to the listener. The window is left once its sound
+    // had the time to play a while even when late. Negative when no picture came.
+    double abre(FxLabel* alvo)
+    {
+        std::optional<Clock::time_point> quadro;
+        QElapsedTimer desde;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            frmVideos* v = app->forms.find<frmVideos>();
+            if (!v || !v->isVisible())
+                return;
+            if (!quadro && v->MediaControl->isVisible() && v->MediaControl->MediaPosition() > 0
+                && v->MediaControl->currentVideoFrame().isValid())
+                quadro = Clock::now();
+            if ((quadro && Clock::now() - *quadro > std::chrono::milliseconds(2500)) || desde.elapsed() > 15000) {
+                vigia.stop();
+                clica(v->ImageButtonVideo[5]);
+            }
+        });
+        vigia.start(1);
+        desde.start();
+        const auto clique = Clock::now();
+        clica(alvo);
+        if (!quadro)
+            return -1;
+        return std::chrono::duration<double>(*quadro - clique).count();
+    }
+
+    bool menuLivre() const { return esperaMenuLivre(); }
+    void sai() { TearDown(); }
+};
+
+// Median of kPedidos openings of the video in one session: click to the first sample, or to the
+// first picture.
+void videoAberto(benchmark::State& state, bool som)
+{
+    static bool montada = SessaoVideo::montaVideo();
+    if (!montada) {
+        state.SkipWithError("the video could not be made");
+        return;
+    }
+    SessaoVideo sessao;
+    const auto fim = qScopeGuard([&] { sessao.sai(); });
+    FxLabel* alvo = sessao.item();
+    if (!alvo) {
+        state.SkipWithError("the menu did not list the video");
+        return;
+    }
+    mediana(state, [&](Escuta& escuta, Clock::time_point pedido) {
+        const double quadro = sessao.abre(alvo);
+        const double amostra = escuta.primeiroSomDesde(pedido);
+        if (quadro < 0 || amostra < 0)
+            return Medida{0, quadro < 0 ? "no picture came" : "nothing reached the sink"};
+        if (!sessao.menuLivre())
+            return Medida{0, "the menu did not come back"};
+        return Medida{som ? amostra : quadro, nullptr};
+    });
+    if (som)
+        state.counters["limit"] = 1.3;
+}
+
 constexpr int kMudancas = 200;
 
 // The program's own path, to run each memory figure's session in a process of its own: a session
@@ -337,6 +456,16 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("sound: request to its first sample on the sink|raw", latencyRaw)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("video: click to its first sample on the sink|project",
+                                 [](benchmark::State& s) { videoAberto(s, true); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("video: click to its first sample on the sink|raw",
+                                 [](benchmark::State& s) { videoAberto(s, false); })
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Pairs the benchmarks "<figure>|project" and "<figure>|raw" of Google Benchmark JSON files
-into one table. The project side's counter "goal" is the largest ratio allowed, or "limit" the
-largest value allowed (seconds, or bytes for a figure of memory); with "real" the figure is timed
+into one table. The project side's counter "goal" is the largest ratio allowed, "limit" the
+largest value allowed (seconds, or bytes for a figure of memory), or "margin" the most by which
+it may exceed the baseline (seconds); with "real" the figure is timed
 by the wall clock, else by the processor; a figure with "bytes" is an amount of memory. Medians of
 the repetitions are used.
 
@@ -79,7 +80,11 @@ def row(figure, sides):
     p, r = value(project, real), value(raw, real)
     # A figure below 0 (memory a later round gave back) has no meaningful ratio.
     ratio = f"{p / r:.2f}x" if r > 0 and p >= 0 else "-"
-    if "limit" in project:
+    if "margin" in project:
+        ok = p - r <= project["margin"]
+        goal = f"<= baseline + {show(project['margin'])}"
+        verdict = "ok" if ok else "MISS"
+    elif "limit" in project:
         ok = p <= project["limit"]
         goal = f"<= {show(project['limit'])}"
         verdict = "ok" if ok else "MISS"

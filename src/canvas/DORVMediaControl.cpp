@@ -158,7 +158,7 @@ void DORVMediaControl::finishLoading()
                 player->poll();
             return !self || !player || !player->loading();
         },
-        loadTimeoutMs, 5);
+        loadTimeoutMs, 1);
     if (!self || player_ != player || !player_)
         return;
 

@@ -204,6 +204,7 @@ void AnimationPlayer::clear()
     image_ = QImage();
     stopFrames_.clear();
     playFrom_ = -1;
+    soundToStop_ = false;
     update();
 }
 
@@ -326,9 +327,27 @@ bool AnimationPlayer::stopAtFrame(int shown)
     const int stop = nextStop();
     if (!playing_ || stop < 0 || shown < stop || stop >= totalFrames_)
         return false;
-    Stop();
+    // The stretch's sound was told to end at this frame: it runs on until the server has played
+    // what it holds, which lags the pictures by the moments it took to start.
+    const bool soundEndsHere = soundToStop_;
+    if (soundEndsHere) {
+        soundToStop_ = false;
+        playing_ = false;
+        if (gif_)
+            gif_->setPaused(true);
+        else if (!reviving_)
+            player_->pause();
+    } else {
+        Stop();
+    }
     if (shown != stop) {
-        GotoFrame(stop);
+        if (soundEndsHere) {
+            playFrom_ = stop;
+            frame_ = stop;
+            seekTo(stop);
+        } else {
+            GotoFrame(stop);
+        }
     } else {
         // Standing on the stop frame already: no seek, which the engine may take badly; playing
         // on seeks there first (the engine has run its position on).
@@ -421,7 +440,25 @@ void AnimationPlayer::loadVideo(const QString& hostPath)
     totalFrames_ = std::max(
         1, int(std::floor((player_->duration() - std::max<qint64>(0, firstPictureMs_)) * frameRate_ / 1000.0 + 0.3)));
     playing_ = true;
+    if (!stopFrames_.isEmpty())
+        soundToNextStop(frameStartMs(0));
     playEngine();
+}
+
+// The sound of the stretch about to play, from its first frame, stops by itself at the stretch's
+// stop frame: a sound that started late is still heard to there, and never beyond.
+void AnimationPlayer::soundToNextStop(qint64 fromMs)
+{
+    soundToStop_ = false;
+    if (!sound_ || sound_->loading() || sound_->failed())
+        return;
+    const int stop = nextStop();
+    if (stop >= 0 && stop < totalFrames_) {
+        sound_->seek(fromMs, frameStartMs(stop + 1));
+        soundToStop_ = true;
+    } else {
+        sound_->seek(fromMs, -1);
+    }
 }
 
 void AnimationPlayer::attachEngine()
@@ -617,12 +654,19 @@ void AnimationPlayer::GotoFrame(int frame)
         Stop();
     playFrom_ = n;
     frame_ = n;
+    soundToStop_ = false;
     if (gif_) {
         gif_->jumpToFrame(n);
         return;
     }
     seekTo(n);
-    seekSound(n);
+    // A movie with stop frames has its sound sent stretch by stretch: standing, the next Play
+    // sends it. One seek for one jump: a second one reaching the sound while the first one still
+    // prerolls holds it back for a second or more on a busy machine.
+    if (stopFrames_.isEmpty())
+        seekSound(n);
+    else if (playing_)
+        soundToNextStop(frameStartMs(n));
     // A player that stood at the end stands again, so the jumped-to picture is shown.
     if (!playing_ && player_->playbackState() != QMediaPlayer::PausedState)
         pauseEngine();
@@ -694,10 +738,14 @@ void AnimationPlayer::Play()
         gif_->setPaused(false);
         return;
     }
+    // The sound of a stretch that ended at this stop frame has played this frame already.
+    const bool pastStop = seekOnPlay_;
     // An engine paused at a stop frame it reached by playing would end at once without showing
     // the frames after the stop: it goes back to the frame shown first.
     if (seekOnPlay_)
         seekTo(frame_);
+    if (!stopFrames_.isEmpty())
+        soundToNextStop(frameStartMs(pastStop ? frame_ + 1 : frame_));
     playEngine();
 }
 
@@ -706,6 +754,7 @@ void AnimationPlayer::Stop()
     if (!playing_)
         return;
     playing_ = false;
+    soundToStop_ = false;
     if (gif_)
         gif_->setPaused(true);
     else

@@ -133,6 +133,10 @@ private:
     // Sends the engine to a frame and waits for that frame's picture.
     void seekTo(int frame);
     void seekSound(int frame);
+    // Sends the sound to fromMs, to stop by itself at the next stop frame (a movie with stops).
+    void soundToNextStop(qint64 fromMs);
+    // The sound stops by itself at the stop frame the pictures are playing to.
+    bool soundToStop_ = false;
     // The engine, reading the file through a device, gives up its stream (no picture ever comes
     // again) when a second jump reaches it before the first one's picture: a jump asked for
     // meanwhile is held back and sent once that picture came. A jump without its picture for a

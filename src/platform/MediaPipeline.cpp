@@ -8,9 +8,11 @@
 #include <QByteArray>
 #include <QDebug>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QUrl>
 #include <QVideoFrameFormat>
 
+#include <algorithm>
 #include <cstring>
 
 namespace pel {
@@ -27,6 +29,8 @@ constexpr qint64 kPlayOutMarginMs = 40;
 // latency a stream with the sink's own short buffer stands for half a second or more before the
 // server takes its first samples, while the pictures go on: with this much it takes them at once.
 constexpr gint64 kMovieSoundBufferUs = 1000000;
+// A file played this long after it loaded is loaded afresh first (see play()).
+constexpr qint64 kStaleLoadMs = 50;
 
 qint64 toMs(gint64 ns) { return ns < 0 ? 0 : qint64(ns / GST_MSECOND); }
 
@@ -148,6 +152,8 @@ MediaPipeline::~MediaPipeline()
 {
     if (!pipeline_)
         return;
+    // The notifier watches the bus's descriptor, which goes with the pipeline.
+    delete busNews_;
     gst_element_set_state(pipeline_, GST_STATE_NULL);
     gst_object_unref(pipeline_);
 }
@@ -191,6 +197,14 @@ bool MediaPipeline::open(const QString& hostPath, Tracks tracks)
         gst_util_set_object_arg(G_OBJECT(pipeline_), "flags", "audio+soft-volume");
     loading_ = true;
     busTimer_.start();
+    // The bus wakes this thread as news comes: a sound starts as soon as it prerolled, not at the
+    // next look at the bus.
+    GstBus* bus = gst_element_get_bus(pipeline_);
+    GPollFD news;
+    gst_bus_get_pollfd(bus, &news);
+    gst_object_unref(bus);
+    busNews_ = new QSocketNotifier(news.fd, QSocketNotifier::Read, this);
+    connect(busNews_, &QSocketNotifier::activated, this, &MediaPipeline::poll);
     switch (gst_element_set_state(pipeline_, GST_STATE_PAUSED)) {
     case GST_STATE_CHANGE_FAILURE:
         // The bus tells why.
@@ -217,6 +231,14 @@ void MediaPipeline::play()
     // from where the stream paused.
     if (pausedInStream_ && !playWanted_ && seekingToMs_ < 0 && !loading_)
         seek(positionMs(), seekStopMs_);
+    // The sound sink places its first samples as if its clock had run from the moment the file
+    // was loaded: a file that stood loaded a second before playing (a video window starts its
+    // video a second after it opened) was heard a second late, its pictures on time. Standing at
+    // its start, it is loaded afresh as it plays, which takes a few ms.
+    if (!played_ && !loading_ && seekingToMs_ < 0 && seekStopMs_ < 0 && loadedAt_.isValid()
+        && loadedAt_.elapsed() > kStaleLoadMs && positionMs() == 0)
+        gst_element_set_state(pipeline_, GST_STATE_READY);
+    played_ = true;
     playWanted_ = true;
     // A state change asked while a seek prerolls could leave the pipeline waiting for good: the
     // play starts once the seek is done.
@@ -244,12 +266,14 @@ void MediaPipeline::seek(qint64 startMs, qint64 stopMs)
     pausedInStream_ = false;
     playOutTimer_.stop();
     seekStopMs_ = stopMs;
+    seekRetryMs_ = kSeekRetryMs;
     if (issueSeek(startMs))
         seekingToMs_ = startMs;
 }
 
 bool MediaPipeline::issueSeek(qint64 startMs)
 {
+    positionBeforeSeekMs_ = enginePositionMs();
     const auto flags = GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE);
     // A stop of "none" set explicitly lifts the stop of an earlier seek.
     const gint64 stop = seekStopMs_ < 0 ? gint64(GST_CLOCK_TIME_NONE) : gint64(seekStopMs_ * GST_MSECOND);
@@ -264,21 +288,48 @@ bool MediaPipeline::issueSeek(qint64 startMs)
     return done;
 }
 
-// Now and then a seek made just after the file prerolled never prerolls again, and the file
-// would stand still for good: the same seek asked again gets it going.
+// On a busy machine a seek now and then takes effect without the engine ever saying it is done.
+// Playing, the position moved on past the target since the seek was asked; paused, the pipeline
+// stands prerolled at the target with no state change under way. Such a seek must never be asked
+// again, which would play its stretch a second time.
+bool MediaPipeline::seekTookEffect() const
+{
+    if (seekingToMs_ < 0)
+        return false;
+    const qint64 now = enginePositionMs();
+    if (now > seekingToMs_ && now != positionBeforeSeekMs_)
+        return true;
+    GstState state = GST_STATE_VOID_PENDING;
+    GstState pending = GST_STATE_VOID_PENDING;
+    return now == seekingToMs_
+           && gst_element_get_state(pipeline_, &state, &pending, 0) == GST_STATE_CHANGE_SUCCESS
+           && state >= GST_STATE_PAUSED && pending == GST_STATE_VOID_PENDING;
+}
+
+// A seek that shows neither sign of having taken effect (poll() looks first) would leave the file
+// standing still for good: the same seek asked again gets it going.
 void MediaPipeline::retryStuckSeek()
 {
-    if (seekingToMs_ >= 0 && !failed_ && seekClock_.elapsed() > kSeekRetryMs)
-        issueSeek(seekingToMs_);
+    if (seekingToMs_ < 0 || failed_ || seekClock_.elapsed() <= seekRetryMs_)
+        return;
+    // A seek that is only slow, on a busy machine, starts over with each retry: each waits
+    // twice as long as the one before.
+    seekRetryMs_ *= 2;
+    issueSeek(seekingToMs_);
 }
 
 qint64 MediaPipeline::positionMs() const
 {
     if (seekingToMs_ >= 0)
         return seekingToMs_;
+    return std::max<qint64>(0, enginePositionMs());
+}
+
+qint64 MediaPipeline::enginePositionMs() const
+{
     gint64 ns = 0;
     if (!pipeline_ || !gst_element_query_position(pipeline_, GST_FORMAT_TIME, &ns))
-        return 0;
+        return -1;
     return toMs(ns);
 }
 
@@ -290,6 +341,8 @@ void MediaPipeline::poll()
     handleMessages();
     if (!self)
         return;
+    if (seekTookEffect())
+        seekDone();
     retryStuckSeek();
     if (hasVideo_ && !failed_)
         pullFrame();
@@ -319,14 +372,13 @@ void MediaPipeline::handleMessages()
                 playOutTimer_.start(int(serverHoldMs() + kPlayOutMarginMs));
             break;
         case GST_MESSAGE_ASYNC_DONE: {
-            const bool seeked = seekingToMs_ >= 0;
-            seekingToMs_ = -1;
             if (loading_) {
+                seekingToMs_ = -1;
                 finishLoading(true);
+            } else if (seekingToMs_ >= 0) {
+                seekDone();
             } else {
                 updateDuration();
-                if (seeked && playWanted_)
-                    gst_element_set_state(pipeline_, GST_STATE_PLAYING);
             }
             break;
         }
@@ -339,6 +391,14 @@ void MediaPipeline::handleMessages()
         gst_message_unref(message);
     }
     gst_object_unref(bus);
+}
+
+void MediaPipeline::seekDone()
+{
+    seekingToMs_ = -1;
+    updateDuration();
+    if (playWanted_)
+        gst_element_set_state(pipeline_, GST_STATE_PLAYING);
 }
 
 void MediaPipeline::playedOut()
@@ -362,6 +422,7 @@ qint64 MediaPipeline::serverHoldMs() const
 void MediaPipeline::finishLoading(bool ok)
 {
     loading_ = false;
+    loadedAt_.start();
     if (ok) {
         updateDuration();
         gint videos = 0;

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVideoFrame>
 
+class QSocketNotifier;
 using GstElement = struct _GstElement;
 
 namespace pel {
@@ -75,12 +76,17 @@ private:
     void playedOut();
     qint64 serverHoldMs() const;
     bool issueSeek(qint64 startMs);
+    bool seekTookEffect() const;
+    void seekDone();
     void retryStuckSeek();
+    // The position the engine gives now; -1 when it gives none.
+    qint64 enginePositionMs() const;
 
     GstElement* pipeline_ = nullptr;
     GstElement* videoSink_ = nullptr;
     GstElement* audioSink_ = nullptr;
     QTimer busTimer_;
+    QSocketNotifier* busNews_ = nullptr;
     // Runs from the pipeline's end until the sound server has played what it holds.
     QTimer playOutTimer_;
     bool loading_ = false;
@@ -94,9 +100,16 @@ private:
     bool playWanted_ = false;
     // Paused after playing, with no seek since: playing on starts from a fresh stream.
     bool pausedInStream_ = false;
+    // Played since the file was opened; and since when it stood loaded.
+    bool played_ = false;
+    QElapsedTimer loadedAt_;
     // The stop of the last seek, and when it was asked.
     qint64 seekStopMs_ = -1;
     QElapsedTimer seekClock_;
+    // Where the engine stood as the seek under way was asked; -1 nowhere.
+    qint64 positionBeforeSeekMs_ = -1;
+    // How long the seek under way may take before it is asked again.
+    qint64 seekRetryMs_ = 0;
 };
 
 } // namespace pel

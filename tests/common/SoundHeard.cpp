@@ -178,6 +178,16 @@ QList<Span> Recorder::stop(int tailMs)
     return spansOf(pcm_);
 }
 
+QList<Span> Recorder::heardSoFar() const
+{
+    QFile raw(dir_.filePath(QStringLiteral("monitor.raw")));
+    if (!parecord_ || !raw.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray pcm = raw.readAll();
+    pcm.truncate(pcm.size() - pcm.size() % bytesPerSample);
+    return spansOf(pcm);
+}
+
 QList<Span> spansOf(const QByteArray& pcm, int sampleRate, int mergeGapMs)
 {
     const auto* samples = reinterpret_cast<const qint16*>(pcm.constData());
@@ -243,6 +253,19 @@ bool writeSoundTrack(const QString& movie, const QString& wavFile)
                                             QStringLiteral("-i"), movie, QStringLiteral("-vn"), QStringLiteral("-ac"),
                                             QStringLiteral("1"), wavFile});
     return ffmpeg.waitForFinished(60000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
+}
+
+bool writeVideoWithSound(const QString& video, const QString& soundFile)
+{
+    if (!QDir().mkpath(QFileInfo(video).path()))
+        return false;
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-i", soundFile, "-map",
+                  "0:v", "-map", "1:a", "-shortest", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+                  "-c:a", "aac", "-threads", "1", video});
+    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
 
 int heardMs(const QList<Span>& spans)

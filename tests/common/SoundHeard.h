@@ -64,6 +64,9 @@ public:
     // Waits until the recording holds tailMs past the moment of the call (what is still in the
     // sink's buffer gets recorded), stops parecord, and returns the non-silent spans.
     QList<Span> stop(int tailMs = 600);
+    // The non-silent spans recorded so far, the recording going on: for a wait until a sound was
+    // heard.
+    QList<Span> heardSoFar() const;
     // The raw recording: mono, 16-bit little-endian, sampleRate.
     const QByteArray& samples() const { return pcm_; }
     static constexpr int sampleRate = 44100;
@@ -87,6 +90,9 @@ QList<Span> reference(const QString& hostFile);
 // Writes a movie's sound track, in one channel, to the wave file wavFile (for reference());
 // false when ffmpeg cannot.
 bool writeSoundTrack(const QString& movie, const QString& wavFile);
+// Writes an MP4 of a moving test picture whose sound is the sound file's, as long as the sound;
+// false when ffmpeg cannot.
+bool writeVideoWithSound(const QString& video, const QString& soundFile);
 
 // Total ms of the spans.
 int heardMs(const QList<Span>& spans);

@@ -1,7 +1,7 @@
 // What the student hears, recorded from the sound server's sink while the real windows play: the
 // vocabulary panel's word played again and again, an audio section and the one after it, and the
 // sound of two videos in a row, each heard from its first burst to its last beside paplay of the
-// same sound through the same sink.
+// same sound through the same sink, and a video's first sample with its first picture.
 #include "common/SoundHeard.h"
 #include "common/StudentSession.h"
 
@@ -19,8 +19,6 @@
 #include "widgets/FxControls.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -40,20 +38,6 @@ const QList<Burst> kTexto1 = {{600, 200, 250}, {500, 310, 250}, {700, 240, 0}};
 const QList<Burst> kTexto2 = {{500, 360, 250}, {600, 280, 0}};
 const QList<Burst> kVideo1 = {{600, 210, 300}, {800, 340, 0}};
 const QList<Burst> kVideo2 = {{700, 270, 300}, {600, 420, 0}};
-
-// A video of a moving test picture whose sound is the given MP3, as long as the sound.
-bool videoComSom(const QString& video, const QString& som)
-{
-    if (!QDir().mkpath(QFileInfo(video).path()))
-        return false;
-    QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25", "-i", som, "-map",
-                  "0:v", "-map", "1:a", "-shortest", "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
-                  "-c:a", "aac", "-threads", "1", video});
-    return ffmpeg.waitForFinished(120000) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
-}
 
 class SomDasJanelas : public StudentSession {
 protected:
@@ -80,7 +64,7 @@ protected:
             referencias[QString::fromLatin1(s.arquivo)] = sound::reference(d + "/" + s.arquivo);
         }
         for (const char* video : {"L2V1", "L2V2"})
-            ASSERT_TRUE(videoComSom(d + "/VIDEO/LIVRO/" + video + ".mp4", d + "/VIDEO/" + video + ".mp3")) << video;
+            ASSERT_TRUE(sound::writeVideoWithSound(d + "/VIDEO/LIVRO/" + video + ".mp4", d + "/VIDEO/" + video + ".mp3")) << video;
         // A second print text in lesson 4, so that the first one is followed by another.
         db::OpenOptions opcoes;
         opcoes.password = QString::fromLatin1(kLessonDatabasePasswordDefault);
@@ -246,6 +230,67 @@ TEST_F(SomDasJanelas, TheSoundOfTwoVideosInARowIsHeardToItsEnd)
     });
     EXPECT_EQ(falha, QString());
     EXPECT_TRUE(sound::heardAsWhole(ouvido, referencia({"VIDEO/L2V1.mp3", "VIDEO/L2V2.mp3"})));
+}
+
+// The window starts its video a second after it opened, the file loaded meanwhile: its first
+// sample comes with its first moving picture, not the time the file stood later.
+TEST_F(SomDasJanelas, AVideosSoundStartsWithItsPicturesNotAfterTheTimeTheFileStoodLoaded)
+{
+    FxLabel* item = itemDaLicao(2, QStringLiteral("VLS"), QStringLiteral("VL/2/1"));
+    ASSERT_TRUE(item);
+    ASSERT_TRUE(esperaMenuLivre());
+    // Where the video's first burst starts in what was heard, once heard for minMs; -1 before.
+    const auto doVideo = [](const QList<sound::Span>& spans, int minMs = 0) {
+        for (const sound::Span& s : spans)
+            if (std::abs(s.hz - kVideo1[0].hz) < 15 && s.ms() >= minMs)
+                return s.startMs;
+        return -1;
+    };
+
+    // A short latency: the sink renders no further ahead than it plays, so the recording's
+    // timeline is the speaker's.
+    sound::Recorder gravador(10);
+    ASSERT_TRUE(gravador.start());
+    // On the recording's timeline: the window shown, the video started, its first picture after
+    // the start; -1 until seen.
+    int janela = -1, inicio = -1, quadro = -1;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        frmVideos* v = app->forms.find<frmVideos>();
+        if (!v || !v->isVisible())
+            return;
+        const int agora = gravador.nowMs();
+        if (janela < 0)
+            janela = agora;
+        if (inicio < 0 && v->tocando())
+            inicio = agora;
+        if (inicio >= 0 && quadro < 0 && v->MediaControl->MediaPosition() > 0
+            && v->MediaControl->currentVideoFrame().isValid())
+            quadro = agora;
+        // Out of the window once its first burst has been heard most of its length (its pitch is
+        // read true then; a loaded machine may start it late), or at the bound.
+        const bool ouvido = inicio >= 0 && agora - inicio > 1000
+                            && doVideo(gravador.heardSoFar(), kVideo1[0].ms * 2 / 3) >= 0;
+        if (ouvido || (janela >= 0 && agora - janela > kEspera / 8)) {
+            vigia.stop();
+            clica(v->ImageButtonVideo[5]);
+        }
+    });
+    vigia.start(1);
+    clica(item);
+    const QList<sound::Span> ouvido = gravador.stop(200);
+    ASSERT_FALSE(app->forms.find<frmVideos>());
+
+    ASSERT_GE(quadro, 0) << "no picture after the start";
+    // The video's first burst (the menu movie's may still end as the recording starts) comes after
+    // the sample sounds' half second of silence.
+    ASSERT_GE(doVideo(ouvido), 0) << "the video's sound was not heard: " << sound::describe(ouvido).toStdString();
+    const int som = doVideo(ouvido) - 500;
+    const int parado = inicio - janela;
+    const std::string contado = "window " + std::to_string(janela) + " ms, start " + std::to_string(inicio)
+                                + ", picture " + std::to_string(quadro) + ", sound " + sound::describe(ouvido).toStdString();
+    EXPECT_GT(parado, 500) << contado;
+    EXPECT_LT(std::abs(som - quadro), parado / 2) << contado;
 }
 
 } // namespace

@@ -284,11 +284,24 @@ bool salvaTexto(const QString& caminho, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+// The movie's sound: a burst as column 2 comes in (frames 2 to 7) and another as column 3 does
+// (frames 8 to 13), each whole inside the stretch the menu plays.
+QString somDoFilme()
+{
+    QString expressao;
+    for (const SomDoMenu& s : {kSomColuna02, kSomColuna03})
+        expressao += QStringLiteral("+between(t,%1,%2)*0.5*sin(2*PI*%3*t)")
+                         .arg(s.inicioMs / 1000.0, 0, 'f', 3)
+                         .arg((s.inicioMs + s.ms) / 1000.0, 0, 'f', 3)
+                         .arg(s.hz);
+    return QStringLiteral("aevalsrc='%1':s=44100:c=mono:d=%2").arg(expressao.mid(1)).arg(double(kQuadros) / kTaxa, 0, 'f', 3);
+}
+
 // The movie's pictures as VP8, every picture a key frame so the menu's jumps land exactly.
 bool codificaFilme(const QImage& fundo, const QString& caminho)
 {
     return media::encodeWebm(caminho, kFilme.size(), kTaxa, kQuadros, [&](int n) { return quadroDoFilme(fundo, n); },
-                             QStringLiteral("800k"), 1);
+                             QStringLiteral("800k"), 1, somDoFilme());
 }
 
 } // namespace
