@@ -95,7 +95,7 @@ bool temVizinha(db::Recordset* rs, bool seguinte)
     return existe;
 }
 
-const std::array<QString, kBotoesBarra> kNomesBotoesBarra = {QStringLiteral("Ant"), QStringLiteral("Pla"),
+const std::array<QString, kBotoesBarraMidia> kNomesBotoesBarra = {QStringLiteral("Ant"), QStringLiteral("Pla"),
                                                              QStringLiteral("Pse"), QStringLiteral("Stp"),
                                                              QStringLiteral("Prx"), QStringLiteral("Mnu")};
 
@@ -106,10 +106,10 @@ void carregaFigurasBotao(const QString& base, QPixmap& up, QPixmap& down, QPixma
     desabilitado = loadPictureOrNone(base + QStringLiteral("_DS.jpg"));
 }
 
-void carregaDicasBarra(App& app, std::array<QString, kBotoesBarra>& dicas)
+void carregaDicasBarra(App& app, std::array<QString, kBotoesBarraMidia>& dicas)
 {
-    const std::array<int, kBotoesBarra> mensagens = {166, 161, 162, 163, 167, 152};
-    for (int i = 0; i < kBotoesBarra; ++i)
+    const std::array<int, kBotoesBarraMidia> mensagens = {166, 161, 162, 163, 167, 152};
+    for (int i = 0; i < kBotoesBarraMidia; ++i)
         dicas[i] = TextoMensagem(app, mensagens[i], CatalogoSistema);
 }
 

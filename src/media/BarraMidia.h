@@ -56,13 +56,13 @@ void dicaSobreBarra(VDTTip* dica, FxImage* barra, const QString* textos, int qua
 bool temVizinha(db::Recordset* rs, bool seguinte);
 
 // The play bar's buttons in their order, as their pictures are named.
-inline constexpr int kBotoesBarra = 6;
-extern const std::array<QString, kBotoesBarra> kNomesBotoesBarra;
+inline constexpr int kBotoesBarraMidia = 6;
+extern const std::array<QString, kBotoesBarraMidia> kNomesBotoesBarra;
 
 // A button's pointer-over (_MM), pressed (_MC) and disabled (_DS) pictures from a base name.
 void carregaFigurasBotao(const QString& base, QPixmap& up, QPixmap& down, QPixmap& desabilitado);
 // The tips of the six buttons.
-void carregaDicasBarra(App& app, std::array<QString, kBotoesBarra>& dicas);
+void carregaDicasBarra(App& app, std::array<QString, kBotoesBarraMidia>& dicas);
 
 // The two timers of a media window: the deferred load (1000 ms) and the follow timer (1 ms), both
 // off until the window starts them.
@@ -83,12 +83,12 @@ void ligaDica(Janela* janela, VDTTip* dica, void (Janela::*popup)(QString&, int,
 // to the bar.
 template <class Janela>
 void montaBotoesBarra(Janela* janela, QWidget* pai, const QString& nome, const QString& nomeEstado,
-                      std::array<FxImage*, kBotoesBarra>& botoes,
-                      std::array<FxLabel*, kBotoesBarra>& estados, FxImage* barra, VDTTip* dica,
+                      std::array<FxImage*, kBotoesBarraMidia>& botoes,
+                      std::array<FxLabel*, kBotoesBarraMidia>& estados, FxImage* barra, VDTTip* dica,
                       void (Janela::*click)(int), void (Janela::*down)(int, Qt::MouseButton),
                       void (Janela::*up)(int, Qt::MouseButton))
 {
-    for (int i = 0; i < kBotoesBarra; ++i) {
+    for (int i = 0; i < kBotoesBarraMidia; ++i) {
         FxImage* b = figuraMidia(pai, nome);
         b->setIndex(i);
         botoes[i] = b;
@@ -107,7 +107,7 @@ void montaBotoesBarra(Janela* janela, QWidget* pai, const QString& nome, const Q
     // while a box held the window, or without a move the window saw) is the button's own.
     const auto regiao = [barra] {
         const int k = barra->HotSpotIndex();
-        return k >= 0 && k < kBotoesBarra ? k : -1;
+        return k >= 0 && k < kBotoesBarraMidia ? k : -1;
     };
     QObject::connect(barra, &FxImage::MouseDown, janela, [janela, down, regiao](Qt::MouseButton bt, const QPoint&) {
         if (const int k = regiao(); k >= 0)

@@ -101,7 +101,7 @@ frmPalavras::frmPalavras() : app_(App::current())
     montaBotoesBarra(this, this, QStringLiteral("ImageButtonAudio"), QStringLiteral("ButtonBarraAudio"),
                      ImageButtonAudio, ButtonBarraAudio, FrmBarraAudio, HintBarra, &frmPalavras::ImageButtonAudio_Click,
                      &frmPalavras::ImageButtonAudio_MouseDown, &frmPalavras::ImageButtonAudio_MouseUp);
-    for (int i = 0; i < kBotoesBarra; ++i)
+    for (int i = 0; i < kBotoesBarraMidia; ++i)
         ImageButtonAudio[i]->Move(kEsquerdaBotao[i], kTopoBarra, kLarguraBotao[i], 585);
     HintBarraMnz = new VDTTip(this);
     HintBarraMnz->attach(fxImgTlaPal);
@@ -176,7 +176,7 @@ void frmPalavras::habilita(int index, bool valor)
 
 void frmPalavras::HabilitaBotoesPalavras(bool habilitaBotoes)
 {
-    for (int i = 0; i < kBotoesBarra; ++i)
+    for (int i = 0; i < kBotoesBarraMidia; ++i)
         habilita(i, habilitaBotoes);
 }
 
@@ -221,7 +221,7 @@ void frmPalavras::Form_Load()
     vetHintTitulo[1] = textoSistema(144);
     const QString barPal = strPathTela_ + QStringLiteral("Bot_Bar\\Bar_Pal\\");
     const QString botBar = strPathTela_ + QStringLiteral("Bot_Bar\\");
-    for (int i = 0; i < kBotoesBarra; ++i)
+    for (int i = 0; i < kBotoesBarraMidia; ++i)
         carregaFigurasBotao((i < 4 ? barPal : botBar) + kNomesBotoesBarra[i], UpButton[i + 1], DownButton[i + 1],
                             DisabPic[i + 1]);
     UpButton[7] = loadPictureOrNone(barPal + QStringLiteral("Stp_MM1.jpg"));

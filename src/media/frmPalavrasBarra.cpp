@@ -22,7 +22,7 @@ namespace pel {
 
 void frmPalavras::AtualizaBotoesPalavras()
 {
-    for (int i = 0; i < kBotoesBarra; ++i) {
+    for (int i = 0; i < kBotoesBarraMidia; ++i) {
         FxImage* b = ImageButtonAudio[i];
         if (i == 2 && blnAudioPaused && botaoHabilitado(2)) {
             b->raise(); // keeps its pressed picture
@@ -44,7 +44,7 @@ void frmPalavras::AtualizaBotoesPalavras()
 // The enabled bar buttons at rest (the pause button keeps its pressed picture while paused).
 void frmPalavras::escondeBotoesBarra()
 {
-    for (int i = 0; i < kBotoesBarra; ++i) {
+    for (int i = 0; i < kBotoesBarraMidia; ++i) {
         if (!botaoHabilitado(i) || (i == 2 && blnAudioPaused))
             continue;
         FxImage* b = ImageButtonAudio[i];
@@ -58,7 +58,7 @@ void frmPalavras::FrmBarraAudio_MouseMove()
 {
     const int k = FrmBarraAudio->HotSpotIndex();
     // Over a disabled button as off the buttons: a neighbour's pointer-over picture goes.
-    if (k < 0 || k >= kBotoesBarra || !botaoHabilitado(k)) {
+    if (k < 0 || k >= kBotoesBarraMidia || !botaoHabilitado(k)) {
         escondeBotoesBarra();
         blnDestaque_ = false;
         return;

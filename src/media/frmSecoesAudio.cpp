@@ -119,7 +119,7 @@ frmSecoesAudio::frmSecoesAudio()
                      ImageButtonAudio, ButtonBarraAudio, FrmBarraAudio, HintBarra,
                      &frmSecoesAudio::ImageButtonAudio_Click, &frmSecoesAudio::ImageButtonAudio_MouseDown,
                      &frmSecoesAudio::ImageButtonAudio_MouseUp);
-    for (int i = 0; i < kBotoesBarra; ++i)
+    for (int i = 0; i < kBotoesBarraMidia; ++i)
         ImageButtonAudio[i]->Move(kEsquerdaBotao[i], kTopoBarra, kLarguraBotao[i], 585);
     // The lesson and section line lies on the top bar.
     fxLblAtv->setForeColor(0xFFFFFF);
@@ -354,7 +354,7 @@ void frmSecoesAudio::Form_Load()
     vetHintsBarraMnz[1] = textoSistema(144);
     const QString barFdo = P() + QStringLiteral("\\Bot_Bar\\Bar_Fdo\\");
     const QString botBar = P() + QStringLiteral("\\Bot_Bar\\");
-    for (int i = 0; i < kBotoesBarra; ++i)
+    for (int i = 0; i < kBotoesBarraMidia; ++i)
         carregaFigurasBotao((i < 4 ? barFdo : botBar) + kNomesBotoesBarra[i], UpButton[i + 1], DownButton[i + 1],
                             DisabPic[i + 1]);
     UpButton[7] = loadPictureOrNone(barFdo + QStringLiteral("Stp_MM1.jpg"));

@@ -66,7 +66,7 @@ frmVideos::frmVideos() : app_(App::current())
     montaBotoesBarra(this, fxImgFundo, QStringLiteral("ImageButtonVideo"), QStringLiteral("ButtonBarraVideo"),
                      ImageButtonVideo, ButtonBarraVideo, fxImgFundo, HintBarra, &frmVideos::ImageButtonVideo_Click,
                      &frmVideos::ImageButtonVideo_MouseDown, &frmVideos::ImageButtonVideo_MouseUp);
-    for (int i = 0; i < kBotoesBarra; ++i)
+    for (int i = 0; i < kBotoesBarraMidia; ++i)
         ImageButtonVideo[i]->Move(kEsquerdaBotao[i], kTopoBarra, kLarguraBotao[i], kAlturaBarra);
     SliderVideo = new ctlSlider(fxImgFundo);
     SliderVideo->setObjectName(QStringLiteral("SliderVideo"));
@@ -156,7 +156,7 @@ void frmVideos::Form_Load()
     CarregaVideoAtual();
 
     carregaDicasBarra(app_, vetHintsBarra);
-    for (int i = 0; i < kBotoesBarra; ++i) {
+    for (int i = 0; i < kBotoesBarraMidia; ++i) {
         carregaFigurasBotao(V() + QStringLiteral("Bot_Bar\\") + kNomesBotoesBarra[i], UpButton[i + 1], DownButton[i + 1],
                             DisabPic[i + 1]);
         ImageButtonVideo[i]->raise();
