@@ -8,6 +8,7 @@
 #include "scoreboard/frmSSB.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
 
 namespace pel::test {
@@ -113,7 +114,8 @@ protected:
     frmSSB& open()
     {
         delete board;
-        board = new frmSSB(*app, *modulo, &jogador, &menu);
+        // Under its name, as the program loads it: a board no longer registered is one unloaded.
+        board = app->forms.adopt(new frmSSB(*app, *modulo, &jogador, &menu));
         return *board;
     }
 
@@ -130,7 +132,7 @@ protected:
     JogadorGravado jogador;
     MenuGravado menu;
     ModSSB* modulo = nullptr;
-    frmSSB* board = nullptr;
+    QPointer<frmSSB> board; // the registry may unload it before the test ends
 };
 
 } // namespace pel::test
