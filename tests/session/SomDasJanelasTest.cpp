@@ -2,8 +2,7 @@
 // vocabulary panel's word played again and again, an audio section and the one after it, and the
 // sound of two videos in a row, each heard from its first burst to its last beside paplay of the
 // same sound through the same sink, and a video's first sample with its first picture.
-#include "common/SoundHeard.h"
-#include "common/StudentSession.h"
+#include "SessaoOuvida.h"
 
 #include "MediaWindowPictures.h"
 
@@ -39,7 +38,7 @@ const QList<Burst> kTexto2 = {{500, 360, 250}, {600, 280, 0}};
 const QList<Burst> kVideo1 = {{600, 210, 300}, {800, 340, 0}};
 const QList<Burst> kVideo2 = {{700, 270, 300}, {600, 420, 0}};
 
-class SomDasJanelas : public StudentSession {
+class SomDasJanelas : public SessaoOuvida {
 protected:
     static void SetUpTestSuite()
     {
@@ -77,22 +76,7 @@ protected:
         }
     }
 
-    void SetUp() override
-    {
-        StudentSession::SetUp();
-        if (!servidor)
-            GTEST_SKIP() << "no sound server";
-        dispositivosSom = 1;
-    }
 
-    // paplay's recording of the disc's sounds, in the order given: what the student must hear.
-    static QList<sound::Span> referencia(std::initializer_list<const char*> arquivos)
-    {
-        QList<sound::Span> todos;
-        for (const char* a : arquivos)
-            todos += referencias.value(QString::fromLatin1(a));
-        return todos;
-    }
 
     // What the sink got while f ran: f returns once the sound it asked for is over.
     static QList<sound::Span> ouve(const std::function<void()>& f)
@@ -133,8 +117,6 @@ protected:
         return itemComTag(3, item);
     }
 
-    static inline bool servidor = false;
-    static inline QMap<QString, QList<sound::Span>> referencias;
 };
 
 // The vocabulary panel's Play, three times in a row: the same word twice, then another; each

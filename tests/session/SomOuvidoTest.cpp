@@ -4,7 +4,7 @@
 // practice test, a timed test's statement behind its clock question, and the audio bar's lever
 // moved forward while the statement plays and back while it is paused.
 #include "LivroDaSessao.h"
-#include "common/SoundHeard.h"
+#include "SessaoOuvida.h"
 
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
@@ -26,7 +26,7 @@
 namespace pel::test {
 namespace {
 
-class SomOuvido : public StudentSession {
+class SomOuvido : public SessaoOuvida {
 protected:
     // A sound of the disc (from its root) as tone bursts; within one recording each pitch tells
     // which file and which moment of it was heard, the pitches a quarter or more apart (a burst
@@ -69,22 +69,7 @@ protected:
         });
     }
 
-    void SetUp() override
-    {
-        StudentSession::SetUp();
-        if (!servidor)
-            GTEST_SKIP() << "no sound server";
-        dispositivosSom = 1;
-    }
 
-    // paplay's recording of the disc's sounds, one after the other.
-    static QList<sound::Span> referencia(std::initializer_list<const char*> arquivos)
-    {
-        QList<sound::Span> todos;
-        for (const char* a : arquivos)
-            todos += referencias.value(QString::fromLatin1(a));
-        return todos;
-    }
     static QList<int> alturas(const QList<sound::Span>& spans)
     {
         QList<int> hz;
@@ -202,8 +187,6 @@ protected:
     // stream must then be fed that often, and a loaded machine would leave holes in it.
     static constexpr int kLatenciaCurta = 100;
 
-    static inline bool servidor = false;
-    static inline QMap<QString, QList<sound::Span>> referencias;
 };
 
 // Play pressed twice more while the word plays does nothing: the word is heard once, whole. Another
