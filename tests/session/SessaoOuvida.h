@@ -14,6 +14,24 @@ namespace pel::test {
 
 class SessaoOuvida : public StudentSession {
 protected:
+    // The private server first, before anything of the process plays: the sound libraries keep
+    // their first server. False without a server.
+    static bool abreSessaoOuvida()
+    {
+        servidor = sound::usePrivateServer();
+        StudentSession::SetUpTestSuite();
+        return servidor;
+    }
+
+    // A sound of the disc (its path from the disc's root) made of tone bursts, and paplay's
+    // recording of it.
+    static void poeSom(const char* arquivo, const QList<sound::Burst>& bursts)
+    {
+        const QString d = curso->file(QStringLiteral("d"));
+        ASSERT_TRUE(sound::makeBurstsMp3(d + "/" + arquivo, bursts)) << arquivo;
+        referencias[QString::fromLatin1(arquivo)] = sound::reference(d + "/" + arquivo);
+    }
+
     void SetUp() override
     {
         StudentSession::SetUp();

@@ -42,10 +42,7 @@ class SomDasJanelas : public SessaoOuvida {
 protected:
     static void SetUpTestSuite()
     {
-        // Before this process plays anything: the sound libraries keep their first server.
-        servidor = sound::usePrivateServer();
-        StudentSession::SetUpTestSuite();
-        if (!servidor)
+        if (!abreSessaoOuvida())
             return;
         const QString d = curso->file(QStringLiteral("d"));
         ASSERT_TRUE(mkcourse::writeMediaWindowPictures(d));
@@ -58,10 +55,8 @@ protected:
                     {"SOM/SISTEMA/TEXT.MP3", kAnuncio},  {"SOM/LIVRO/PR/L4PR1.mp3", kTexto1},
                     {"SOM/LIVRO/PR/L4PR2.mp3", kTexto2}, {"VIDEO/L2V1.mp3", kVideo1},
                     {"VIDEO/L2V2.mp3", kVideo2}};
-        for (const auto& s : sons) {
-            ASSERT_TRUE(sound::makeBurstsMp3(d + "/" + s.arquivo, s.som)) << s.arquivo;
-            referencias[QString::fromLatin1(s.arquivo)] = sound::reference(d + "/" + s.arquivo);
-        }
+        for (const auto& s : sons)
+            poeSom(s.arquivo, s.som);
         for (const char* video : {"L2V1", "L2V2"})
             ASSERT_TRUE(sound::writeVideoWithSound(d + "/VIDEO/LIVRO/" + video + ".mp4", d + "/VIDEO/" + video + ".mp3")) << video;
         // A second print text in lesson 4, so that the first one is followed by another.

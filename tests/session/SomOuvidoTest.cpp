@@ -53,16 +53,11 @@ protected:
 
     static void SetUpTestSuite()
     {
-        // Before anything of the process plays: its sound goes to the recorded sink.
-        servidor = sound::usePrivateServer();
-        StudentSession::SetUpTestSuite();
-        if (!servidor)
+        if (!abreSessaoOuvida())
             return;
         const QString d = curso->file(QStringLiteral("d"));
-        for (const Amostra& a : amostras()) {
-            ASSERT_TRUE(sound::makeBurstsMp3(d + "/" + a.arquivo, a.bursts)) << a.arquivo;
-            referencias[QString::fromLatin1(a.arquivo)] = sound::reference(d + "/" + a.arquivo);
-        }
+        for (const Amostra& a : amostras())
+            poeSom(a.arquivo, a.bursts);
         // Lesson 1's first statements play through the audio bar.
         alteraLivro(d, [](db::Database& livro) {
             livro.Execute(QStringLiteral("UPDATE Questoes SET IndicaSlider = 1 WHERE CodLicao = 1 AND CodSecao = 1"));
