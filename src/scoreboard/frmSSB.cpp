@@ -579,6 +579,11 @@ void frmSSB::ButtonSSB_Click(int Index)
     if (!app_.geral.blnSSBAtivo)
         return;
     QPointer<frmSSB> vivo(this);
+    // A row clicked just before is not taken behind the command: its choice would rebuild the
+    // player under the command's question or its next screen.
+    tmrResume.setEnabled(false);
+    blnLinhaClicada = false;
+    blnLinhaDuploClique = false;
     DesabilitaSSB();
     if (!vivo)
         return;

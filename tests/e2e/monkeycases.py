@@ -30,7 +30,8 @@ A step is a tuple:
   ("click here",)                   a click where the pointer stands, on the window under it
   ("leave", SECONDS)                the student only looks, the rules watching, for a while
   ("kill",)                         the program killed; the student logs in again
-  ("expect", WHAT, ...)             what the student must see now (see expect_now())
+  ("expect", WHAT, ...)             what the student must see now (see expect_now()); ("expect",
+                                    "screen", K[, SECTION]) the section's screen K
 """
 import random
 import time
@@ -39,7 +40,7 @@ import monkeysection as ms
 from monkeysection import Failure, over_work
 
 # The board's commands by number, as the board's buttons give them.
-BOARD_BACK, BOARD_JUMP, BOARD_NEXT_SECTION = 2, 4, 7
+BOARD_BACK, BOARD_REDO, BOARD_JUMP, BOARD_NEXT_SECTION = 2, 3, 4, 7
 
 # How long a step waits for the state it acts on.
 STEP_SECONDS = 30
@@ -123,6 +124,12 @@ CASES = {
     "board-row-then-next-section": [
         ("open", 3, 2), ("until board", "F12"), ("board row", "Section 1", BOARD_NEXT_SECTION), ("leave", 1),
         ("box", "yes"), ("leave", 2), ("expect", "screen", 1)],
+    # The same row and at once Redo, whose question the student answers Yes: the section redone
+    # stands on its first screen, not the row's section behind it.
+    "board-row-then-redo": [
+        ("open", 3, 2), ("click", "MultiplaEscolha", 1), ("boxes ok",), ("until board", "F12"),
+        ("board row", "Section 1", BOARD_REDO), ("leave", 1), ("box", "yes"), ("leave", 2),
+        ("expect", "screen", 1, 2)],
     # A gap line partly right at its first try, then erased: the toolbar stays grey until the
     # second try, as it holds the student for it, and that is no fault.
     "gap-retry-then-erase": [
@@ -514,6 +521,10 @@ class FixedCases:
         state, still = self.settle(state)
         player, board = state.get("player") or {}, state.get("board") or {}
         if what == "screen":
+            # An optional second figure names the section the screen must belong to.
+            if len(args) > 1 and not board.get("visible") and player["section"] != args[1]:
+                raise Failure("invariant", f"lesson {player['lesson']} section {player['section']} shows, "
+                                           f"not section {args[1]}")
             screens = self.course.section(player["lesson"], player["section"])["screens"]
             want = screens[args[0] - 1] if len(screens) >= args[0] else None
             if board.get("visible") or player["screen"] != want:
