@@ -1,8 +1,7 @@
 // The opening's greeting as the student hears it: the program started on the course with nothing
 // pressed, the opening movie's sound track made of tone bursts, recorded from the sound server's
 // sink beside the movie's pictures and compared with the same track played by paplay.
-#include "common/SoundHeard.h"
-#include "common/StudentSession.h"
+#include "SessaoOuvida.h"
 
 #include "OpeningMedia.h"
 #include "base/Wait.h"
@@ -30,19 +29,17 @@ constexpr int kSilencioInicial = 500;
 // The opening's frames go by at 50 a second.
 constexpr int kMsPorQuadro = 20;
 
-class AberturaSom : public StudentSession {
+class AberturaSom : public SessaoOuvida {
 protected:
     static void SetUpTestSuite()
     {
-        // Before anything of the process plays: its sound goes to the recorded sink.
-        servidor = sound::usePrivateServer();
-        StudentSession::SetUpTestSuite();
+        abreSessaoOuvida();
         const QString d = curso->file(QStringLiteral("d"));
         trilha = new TempDir;
         ASSERT_TRUE(sound::makeBurstsMp3(trilha->file("saudacao.mp3"), saudacao(), kSilencioInicial));
         ASSERT_TRUE(mkcourse::writeOpeningMovie(d, trilha->file("saudacao.mp3")));
         // The sound test's file, at a pitch of its own.
-        ASSERT_TRUE(sound::makeBurstsMp3(d + "/SOM/SISTEMA/Abertura.mp3", {{200, 250, 0}}));
+        poeSom("SOM/SISTEMA/Abertura.mp3", {{200, 250, 0}});
         // The movie's own track as paplay plays it: the encoding blurs the bursts' edges a little.
         ASSERT_TRUE(sound::writeSoundTrack(d + "/IMAGEM/SISTEMA/Tla_Abe/KE01.webm", trilha->file("trilha.wav")));
     }
@@ -52,15 +49,6 @@ protected:
         trilha = nullptr;
         StudentSession::TearDownTestSuite();
     }
-    void SetUp() override
-    {
-        if (!servidor)
-            GTEST_SKIP() << "no PulseAudio";
-        dispositivosSom = 1;
-        StudentSession::SetUp();
-    }
-
-    static inline bool servidor = false;
     static inline TempDir* trilha = nullptr;
 };
 

@@ -1,8 +1,7 @@
 // The lesson menu's movie as the student hears it: each stretch a click plays (a lesson opening
 // column 2, a group opening column 3) is heard with its pictures, from its first frame to its stop
 // frame, recorded from the sound server's sink.
-#include "common/SoundHeard.h"
-#include "common/StudentSession.h"
+#include "SessaoOuvida.h"
 
 #include "MenuPictures.h"
 #include "base/Wait.h"
@@ -14,22 +13,13 @@
 namespace pel::test {
 namespace {
 
-class MenuSom : public StudentSession {
+class MenuSom : public SessaoOuvida {
 protected:
     static void SetUpTestSuite()
     {
-        // Before anything of the process plays: its sound goes to the recorded sink.
-        servidor = sound::usePrivateServer();
-        StudentSession::SetUpTestSuite();
+        abreSessaoOuvida();
         // The opening's sound test: without it the program finds no sound output and keeps quiet.
-        ASSERT_TRUE(sound::makeBurstsMp3(curso->file(QStringLiteral("d/SOM/SISTEMA/Abertura.mp3")), {{200, 200, 0}}));
-    }
-    void SetUp() override
-    {
-        if (!servidor)
-            GTEST_SKIP() << "no PulseAudio";
-        dispositivosSom = 1;
-        StudentSession::SetUp();
+        poeSom("SOM/SISTEMA/Abertura.mp3", {{200, 200, 0}});
     }
     // All but the blur of the encoding's edges.
     static int inteiro(const mkcourse::SomDoMenu& s) { return s.ms * 9 / 10; }
@@ -61,7 +51,6 @@ protected:
     // How long the recording goes on after the burst; the bound on the wait for it.
     static constexpr int kDepoisMs = 600;
     static constexpr int kEsperaSomMs = 15000;
-    static inline bool servidor = false;
 };
 
 // The movie's burst of each stretch heard whole (the stretch no longer cut at its stop frame, nor

@@ -23,13 +23,10 @@ protected:
         return servidor;
     }
 
-    // A sound of the disc (its path from the disc's root) made of tone bursts, and paplay's
-    // recording of it.
+    // A sound of the disc (its path from the disc's root) made of tone bursts.
     static void poeSom(const char* arquivo, const QList<sound::Burst>& bursts)
     {
-        const QString d = curso->file(QStringLiteral("d"));
-        ASSERT_TRUE(sound::makeBurstsMp3(d + "/" + arquivo, bursts)) << arquivo;
-        referencias[QString::fromLatin1(arquivo)] = sound::reference(d + "/" + arquivo);
+        ASSERT_TRUE(sound::makeBurstsMp3(curso->file(QStringLiteral("d")) + "/" + arquivo, bursts)) << arquivo;
     }
 
     void SetUp() override
@@ -40,12 +37,17 @@ protected:
         dispositivosSom = 1;
     }
 
-    // paplay's recording of the disc's sounds, one after the other.
+    // paplay's recording of the disc's sounds, one after the other: what the student must hear.
+    // Each file is recorded once, when a test first needs it.
     static QList<sound::Span> referencia(std::initializer_list<const char*> arquivos)
     {
         QList<sound::Span> todos;
-        for (const char* a : arquivos)
-            todos += referencias.value(QString::fromLatin1(a));
+        for (const char* a : arquivos) {
+            auto& ouvido = referencias[QString::fromLatin1(a)];
+            if (ouvido.isEmpty())
+                ouvido = sound::reference(curso->file(QStringLiteral("d")) + "/" + a);
+            todos += ouvido;
+        }
         return todos;
     }
 

@@ -1,8 +1,7 @@
 // What the student hears, recorded from the sound server's sink while the real windows play the
 // course's sounds: each file heard whole, from its first burst to its last, in the order the
 // screen plays them, as long as paplay of the same files through the same sink.
-#include "common/SoundHeard.h"
-#include "common/StudentSession.h"
+#include "SessaoOuvida.h"
 
 #include "base/Wait.h"
 #include "canvas/DORVMediaControl.h"
@@ -10,7 +9,6 @@
 #include "media/frmPalavras.h"
 #include "player/frmExercicios.h"
 
-#include <QHash>
 
 namespace pel::test {
 namespace {
@@ -40,37 +38,13 @@ const Amostra amostras[] = {
     {"SOM/LIVRO/WA/student.mp3", {{400, 1500, 150}, {300, 1850, 0}}},
 };
 
-class SomInteiro : public StudentSession {
+class SomInteiro : public SessaoOuvida {
 protected:
     static void SetUpTestSuite()
     {
-        // Before anything of the process plays: its sound goes to the recorded sink.
-        servidor = sound::usePrivateServer();
-        StudentSession::SetUpTestSuite();
-        const QString d = curso->file(QStringLiteral("d"));
+        abreSessaoOuvida();
         for (const Amostra& a : amostras)
-            ASSERT_TRUE(sound::makeBurstsMp3(d + "/" + a.arquivo, a.bursts)) << a.arquivo;
-    }
-
-    void SetUp() override
-    {
-        if (!servidor)
-            GTEST_SKIP() << "no PulseAudio";
-        dispositivosSom = 1;
-        StudentSession::SetUp();
-    }
-
-    // The files as paplay makes them heard, one after the other: what the student must hear.
-    QList<sound::Span> referencia(const QStringList& arquivos)
-    {
-        QList<sound::Span> spans;
-        for (const QString& arquivo : arquivos) {
-            auto& ouvido = referencias[arquivo];
-            if (ouvido.isEmpty())
-                ouvido = sound::reference(curso->file(QStringLiteral("d")) + "/" + arquivo);
-            spans += ouvido;
-        }
-        return spans;
+            poeSom(a.arquivo, a.bursts);
     }
 
     // The shared player has played the file out (its name from the disc's root).
@@ -117,8 +91,6 @@ protected:
         return p;
     }
 
-    static inline bool servidor = false;
-    static inline QHash<QString, QList<sound::Span>> referencias;
 };
 
 TEST_F(SomInteiro, TheStatementOfTheFirstScreenIsHeardWholeAfterItsNumber)
