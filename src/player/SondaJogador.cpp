@@ -78,6 +78,9 @@ QJsonObject leItem(const QString& nome, int indice, const ItemControl* item)
         o.insert(it.key(), it.value());
     if (const auto* opcao = qobject_cast<const MultiplaEscolha*>(item))
         o.insert("option", opcao->CodOpcao());
+    // Closed to input while another answer is typed: the eraser leaves such a box as it is.
+    if (const auto* caixa = qobject_cast<const ConteudoResposta*>(item))
+        o.insert("locked", !caixa->Enabled() || caixa->Locked());
     // A gap line's try: 2 while its second try is awaited, which holds the toolbar.
     if (const auto* linha = qobject_cast<const Tracejado*>(item))
         o.insert("try", linha->ChanceCorrecao());

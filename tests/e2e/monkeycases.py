@@ -136,6 +136,12 @@ CASES = {
         ("open", 2, 3, None, "Listen and complete"), ("boxes ok",), ("type", "Tracejado", 2, "parnts", "Return"),
         ("boxes ok",), ("toolbar", ms.ERASE),
         ("leave", 4), ("type", "Tracejado", 2, "parents", "Return"), ("boxes ok",), ("leave", 2)],
+    # A free answer typed, then another box of the question typed into, which closes the free one,
+    # then the eraser: it empties the open box and leaves the closed one with what it stored.
+    "erase-beside-free-answer": [
+        ("open", 2, 5), ("toolbar", ms.NEXT), ("expect", "screen", 2),
+        ("type", "ConteudoResposta", 2, "seven", None), ("type", "ConteudoResposta", 1, "grandmkther", None),
+        ("toolbar", ms.ERASE), ("leave", 2), ("expect", "stored", "ConteudoResposta", 2)],
 }
 
 

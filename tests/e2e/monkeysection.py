@@ -367,9 +367,10 @@ def awaiting_retry(player):
 
 
 def erasable(course, player):
-    """The items an erase clears: the current question's answered items not corrected yet."""
+    """The items an erase clears: the current question's answered items not corrected yet, but not
+    a typed box closed while another answer is typed (a free answer stored as typed, say)."""
     return [i for i in player["items"] if i["key"][2] == player["question"] and not i["corrected"]
-            and not shown_empty(i) and i["array"] in ("TrueFalse", "ConteudoResposta", "OrdenacaoSimples",
+            and not i.get("locked") and not shown_empty(i) and i["array"] in ("TrueFalse", "ConteudoResposta", "OrdenacaoSimples",
                                                        "MultiplaEscolha", "Tracejado")]
 
 
