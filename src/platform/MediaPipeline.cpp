@@ -4,6 +4,7 @@
 #include <gst/video/video.h>
 
 #include "platform/MediaPipeline.h"
+#include "platform/Mp3EncoderTag.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace pel {
 
@@ -31,6 +33,8 @@ constexpr qint64 kPlayOutMarginMs = 40;
 constexpr gint64 kMovieSoundBufferUs = 1000000;
 // A file played this long after it loaded is loaded afresh first (see play()).
 constexpr qint64 kStaleLoadMs = 50;
+// An MP3 frame's encoder tag, with all it is summed over, lies within the frame's first bytes.
+constexpr gsize kEncoderTagBytes = 192;
 
 qint64 toMs(gint64 ns) { return ns < 0 ? 0 : qint64(ns / GST_MSECOND); }
 
@@ -100,16 +104,47 @@ GstElement* makeVideoSink()
     return sink;
 }
 
-// A video decoder decodes on one thread. Left to itself it starts a thread per core, each with
-// its own copies of the decoder's state and pictures (some 12 MB while a course video plays on
-// eight cores), to decode pictures that one thread decodes many times faster than they are shown.
-void decodeOnOneThread(GstElement* /*playbin*/, GstElement* element, gpointer /*unused*/)
+// The MP3 parser's first buffer, which starts with the stream's first frame: its encoder tag is
+// made readable to the parser (see Mp3EncoderTag.h). Only the first buffer is looked at.
+GstPadProbeReturn readEncoderTag(GstPad* /*pad*/, GstPadProbeInfo* info, gpointer /*unused*/)
+{
+    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+    if (!buffer)
+        return GST_PAD_PROBE_OK;
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return GST_PAD_PROBE_REMOVE;
+    std::vector<unsigned char> start(map.data, map.data + std::min<gsize>(map.size, kEncoderTagBytes));
+    gst_buffer_unmap(buffer, &map);
+    if (nameEncoderTagForParser(start.data(), start.size())) {
+        buffer = gst_buffer_make_writable(buffer);
+        gst_buffer_fill(buffer, 0, start.data(), start.size());
+        GST_PAD_PROBE_INFO_DATA(info) = buffer;
+    }
+    return GST_PAD_PROBE_REMOVE;
+}
+
+// Each element of a pipeline as it is made.
+void setUpElement(GstElement* /*playbin*/, GstElement* element, gpointer /*unused*/)
 {
     GstElementFactory* factory = gst_element_get_factory(element);
-    const char* klass = factory ? gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS) : nullptr;
+    if (!factory)
+        return;
+    // A video decoder decodes on one thread. Left to itself it starts a thread per core, each with
+    // its own copies of the decoder's state and pictures (some 12 MB while a course video plays on
+    // eight cores), to decode pictures that one thread decodes many times faster than they are
+    // shown.
+    const char* klass = gst_element_factory_get_metadata(factory, GST_ELEMENT_METADATA_KLASS);
     if (klass && std::strstr(klass, "Decoder") && std::strstr(klass, "Video")
         && g_object_class_find_property(G_OBJECT_GET_CLASS(element), "max-threads"))
         g_object_set(element, "max-threads", 1, nullptr);
+    if (std::strcmp(GST_OBJECT_NAME(factory), "mpegaudioparse") == 0) {
+        GstPad* sink = gst_element_get_static_pad(element, "sink");
+        if (sink) {
+            gst_pad_add_probe(sink, GST_PAD_PROBE_TYPE_BUFFER, readEncoderTag, nullptr, nullptr);
+            gst_object_unref(sink);
+        }
+    }
 }
 
 QVideoFrame toVideoFrame(GstSample* sample)
@@ -191,7 +226,7 @@ bool MediaPipeline::open(const QString& hostPath, Tracks tracks)
     gst_object_ref_sink(pipeline_);
     audioSink_ = audio;
     const QByteArray uri = QUrl::fromLocalFile(hostPath).toEncoded();
-    g_signal_connect(pipeline_, "element-setup", G_CALLBACK(decodeOnOneThread), nullptr);
+    g_signal_connect(pipeline_, "element-setup", G_CALLBACK(setUpElement), nullptr);
     g_object_set(pipeline_, "uri", uri.constData(), "audio-sink", audio, "video-sink", pictureSink, nullptr);
     if (!pictures)
         gst_util_set_object_arg(G_OBJECT(pipeline_), "flags", "audio+soft-volume");
