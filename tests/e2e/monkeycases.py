@@ -136,6 +136,13 @@ CASES = {
         ("open", 2, 3, None, "Listen and complete"), ("boxes ok",), ("type", "Tracejado", 2, "parnts", "Return"),
         ("boxes ok",), ("toolbar", ms.ERASE),
         ("leave", 4), ("type", "Tracejado", 2, "parents", "Return"), ("boxes ok",), ("leave", 2)],
+    # The section's last screen answered, a Tab released in its other box, then the jump to the
+    # screen left open, a word bank whose locked boxes park the focus on the player's button: the
+    # focus is placed once and the program goes on.
+    "tab-then-jump-to-word-bank": [
+        ("open", 2, 5), ("toolbar", ms.NEXT), ("type", "ConteudoResposta", 1, "grandmother", "Return"),
+        ("boxes ok",), ("type", "ConteudoResposta", 2, "my family", "Tab"),
+        ("toolbar", ms.FIRST_OPEN), ("expect", "screen", 1), ("leave", 2)],
 }
 
 
