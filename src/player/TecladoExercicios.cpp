@@ -19,6 +19,8 @@
 #include <QHash>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace pel {
 
 namespace {
@@ -151,9 +153,11 @@ void frmExercicios::Command1_KeyDown(int& KeyCode, int)
 
 void frmExercicios::Command1_GotFocus()
 {
-    if (barra.blnTabNaLacuna && !m.blnTelaRecemCarregada && !navegando_ && !estadoCorrecao.blnCorrigindo)
+    // The Tab is taken before the focus moves on: the item chosen may hand the focus straight back
+    // to this button (a locked box parks it here), and that return must not start the move again.
+    const bool tab = std::exchange(barra.blnTabNaLacuna, false);
+    if (tab && !m.blnTelaRecemCarregada && !navegando_ && !estadoCorrecao.blnCorrigindo)
         SetFocusObj();
-    barra.blnTabNaLacuna = false;
 }
 
 void frmExercicios::Command1_Click()

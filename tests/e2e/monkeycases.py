@@ -147,6 +147,13 @@ CASES = {
     "board-row-double-then-next-section": [
         ("open", 4, 5), ("until board", "F12"), ("board row", 1, BOARD_NEXT_SECTION, "double"), ("leave", 2),
         ("boxes ok",), ("leave", 2)],
+    # The section's last screen answered, a Tab released in its other box, then the jump to the
+    # screen left open, a word bank whose locked boxes park the focus on the player's button: the
+    # focus is placed once and the program goes on.
+    "tab-then-jump-to-word-bank": [
+        ("open", 2, 5), ("toolbar", ms.NEXT), ("type", "ConteudoResposta", 1, "grandmother", "Return"),
+        ("boxes ok",), ("type", "ConteudoResposta", 2, "my family", "Tab"),
+        ("toolbar", ms.FIRST_OPEN), ("expect", "screen", 1), ("leave", 2)],
 }
 
 

@@ -6,6 +6,7 @@
 #include "items/OrdenacaoSimples.h"
 #include "items/TrueFalse.h"
 #include "player/frmExercicios.h"
+#include "scoreboard/frmSSB.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -120,6 +121,33 @@ TEST_F(FocusSessionTest, AnOrderingScreenOpensWithTheKeyboardInItsFirstBox)
 
     tecla('3');
     EXPECT_EQ(itens[0]->Default(), "3") << "the number typed goes into the first box";
+}
+
+// A Tab released in a typed box, then the toolbar's jump back to the first open screen, a word
+// bank: its boxes are locked and park the focus on the player's button, and the Tab's move of the
+// focus, which that button starts, runs once instead of sending the focus round for ever.
+TEST_F(FocusSessionTest, ATabBeforeTheJumpToAWordBankMovesTheFocusOnce)
+{
+    frmExercicios* p = abreSecao(2, "Exercises", 5);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(app->bd.intTelaAtual, 251);
+    botaoBarra(4);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == 252; }, 5000));
+    // The last screen's answer ends the first walk through the section; back from the board, the
+    // jump to the word bank left open is offered.
+    digita(p->ConteudoResposta[1], "grandmother");
+    tecla(13);
+    ASSERT_TRUE(waitUntil([&] { return placarAberto(); }, kEspera)) << caixasMostradas().join(" | ").toStdString();
+    placar()->ButtonSSB_Click(2);
+    ASSERT_TRUE(waitUntil([&] { return !placarAberto() && p->isVisible(); }, kEspera));
+    ASSERT_EQ(app->bd.intTelaAtual, 252);
+
+    digita(p->ConteudoResposta[2], "my family");
+    tecla(9);
+    ASSERT_TRUE(waitUntil([&] { return p->toolbarButtonEnabled(10); }, 5000));
+    botaoBarra(10);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == 251 && p->ConteudoResposta.exists(1); }, 5000));
+    EXPECT_EQ(QApplication::focusWidget(), p->Command1) << "a locked box leaves the focus on the player's button";
 }
 
 } // namespace
