@@ -265,7 +265,8 @@ int* frmExercicios::contador(const QString& nome)
 // ---------------------------------------------------------------- the load
 
 // A redo of the wrong answers starts on the first wrong screen; any other opening clears the
-// student's redo mark of the section.
+// student's redo mark of the section. The section's first screen stays the one it opened on before
+// that jump: Back, the jump to the first screen and a restart, which ends the redo, count from it.
 void frmExercicios::aplicaRefazErro(bool temSecaoAluno)
 {
     ModBD& bd = app_.bd;
@@ -341,6 +342,7 @@ void frmExercicios::Form_Load()
 
     const QVariantList secao = chave(*bd.rsSecoes, 3);
     bool temSecaoAluno = busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
+    const qint16 telaAbertura = bd.intTelaAtual;
     aplicaRefazErro(temSecaoAluno);
 
     aplicaCorTela();
@@ -414,7 +416,7 @@ void frmExercicios::Form_Load()
         setToolbarButtonEnabled(1, EnablePrevious());
         abertura_.blnRetomandoAtividade = false;
     } else {
-        m.intPrimeiraTela = bd.intTelaAtual;
+        m.intPrimeiraTela = telaAbertura;
     }
 
     concluiCarga(false);
@@ -538,6 +540,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     const bool temSecaoAluno = busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
     const QString tipoSecao = bd.rsSecoes->text("TipoSecao");
     tomaPrimeiraPassagem(abertura_, tipoSecao, temSecaoAluno);
+    const qint16 telaAbertura = bd.intTelaAtual;
     aplicaRefazErro(temSecaoAluno);
     aplicaCorTela();
     InitVar();
@@ -574,7 +577,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     setToolbarButtonEnabled(1, false);
     setToolbarButtonEnabled(3, false);
     RegistraAtividade();
-    m.intPrimeiraTela = bd.intTelaAtual;
+    m.intPrimeiraTela = telaAbertura;
     concluiCarga(true);
     MostraVersaoBeta(this);
     blnLoadExercicio = false;

@@ -5,7 +5,8 @@ its own, so that nothing of the random run or another case is in his file.
 
 A step is a tuple:
   ("open", LESSON, SECTION[, BOX[, GROUP]]) the menu: lesson, its exercises (or the group named), the
-                                   section (a box over the menu answered "ok" or "no"), up to its window
+                                   section (a box over the menu answered "ok", "no" or "option N", a
+                                   section's option then OK), up to its window
   ("type", ARRAY, INDEX, TEXT, END) a click into the item, the text typed, then END (a key, or None);
                                    INDEX "open": the screen's first item of the kind still open
   ("type at once", ...)             the same without waiting for the window to stand still
@@ -154,6 +155,12 @@ CASES = {
         ("open", 2, 5), ("toolbar", ms.NEXT), ("type", "ConteudoResposta", 1, "grandmother", "Return"),
         ("boxes ok",), ("type", "ConteudoResposta", 2, "my family", "Tab"),
         ("toolbar", ms.FIRST_OPEN), ("expect", "screen", 1), ("leave", 2)],
+    # A branching section left with a wrong answer, reopened to redo only the wrong answers, on the
+    # wrong question, and restarted there: the section's first screen open to answer again.
+    "restart-in-redo-of-wrong": [
+        ("open", 1, 2), ("choose", "right"), ("leave", 3), ("toolbar", ms.NEXT),
+        ("type", "TrueFalse", 1, "F", None), ("leave", 3), ("toolbar", ms.MENU), ("open", 1, 2, "option 3"),
+        ("toolbar", ms.RESTART), ("box", "yes"), ("leave", 2), ("expect", "screen", 1)],
 }
 
 
@@ -463,6 +470,15 @@ class FixedCases:
 
     def answer_box(self, answer):
         state, box = self.wait_state(lambda s: self.usable(s, "frmMensagem"), f"a box to answer {answer}")
+        if answer.startswith("option "):
+            # A section's options: the one named, on its round mark, then OK.
+            name = "Option" + answer.split()[1]
+            t = next((t for t in state["targets"] if t["window"] == box["id"] and t["name"] == name), None)
+            if t is None:
+                raise Failure("case", f"the box offers no {name}")
+            self.click(t["x"] + 8, t["y"] + t["h"] // 2, f"{name} of the box")
+            time.sleep(0.2)
+            answer = "ok"
         name = "Button2" if answer == "no" else "Button1"
         buttons = sorted((t for t in state["targets"] if t["window"] == box["id"]
                           and t["class"] in ("PictureButton", "QPushButton")), key=lambda t: t["name"])

@@ -43,6 +43,27 @@ protected:
         }
         return p;
     }
+    // Lesson 1's branching section taken through "The library", its question answered wrong and
+    // the section finished up to the board, then left for the menu; the caption the message line
+    // showed on the section's first screen is kept.
+    void terminaBibliotecaErrada()
+    {
+        frmExercicios* p = abreSecao(1, "Exercises", 2);
+        ASSERT_TRUE(p);
+        ASSERT_EQ(tela(), 121);
+        linhaPrimeiraTela = p->fxlblMensagem->Caption();
+        escolhe("The library");
+        p->AvancaPagina_Click();
+        ASSERT_EQ(tela(), 123);
+        marca("F"); // a library has books: wrong
+        ASSERT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, 3000));
+        for (int passo = 0; passo < 3 && !placarAberto(); ++passo)
+            botaoBarra(4);
+        ASSERT_TRUE(placarAberto()) << caixasMostradas().join(" | ").toStdString();
+        placar()->ButtonSSB_Click(8); // the menu
+        ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    }
+    QString linhaPrimeiraTela;
     // The branching section opened from the menu after some work in another section.
     frmExercicios* abreIPDepoisDeOutra()
     {
@@ -330,24 +351,12 @@ TEST_F(NavegacaoIPTest, ABadAnswerFollowsTheRightPathAndACyclicPathEndsAtTheScor
 // and with nothing left to redo the section leaves the mode.
 TEST_F(NavegacaoIPTest, RedoingTheWrongAnswersOfABranchingSectionOpensTheRoadTaken)
 {
-    frmExercicios* p = abreSecao(1, "Exercises", 2);
-    ASSERT_TRUE(p);
-    ASSERT_EQ(tela(), 121);
-    escolhe("The library");
-    p->AvancaPagina_Click();
-    ASSERT_EQ(tela(), 123);
-    marca("F"); // a library has books: wrong
-    ASSERT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, 3000));
-    for (int passo = 0; passo < 3 && !placarAberto(); ++passo)
-        botaoBarra(4);
-    ASSERT_TRUE(placarAberto()) << caixasMostradas().join(" | ").toStdString();
-    placar()->ButtonSSB_Click(8); // the menu
-    ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
+    ASSERT_NO_FATAL_FAILURE(terminaBibliotecaErrada());
     auto secao = [&] { return linhasAluno("SELECT Fechado, RefazErro FROM Secoes WHERE CodLicao = 1 AND CodSecao = 2"); };
     ASSERT_EQ(secao().size(), 1);
     ASSERT_TRUE(secao()[0]["Fechado"].toBool());
 
-    p = refazErradas(1);
+    frmExercicios* p = refazErradas(1);
     ASSERT_TRUE(p);
     EXPECT_EQ(tela(), 123) << "the wrong question of the road taken";
     const QList<TrueFalse*> itens = elementos(p->TrueFalse);
@@ -365,6 +374,38 @@ TEST_F(NavegacaoIPTest, RedoingTheWrongAnswersOfABranchingSectionOpensTheRoadTak
     ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
     ASSERT_EQ(secao().size(), 1);
     EXPECT_EQ(secao()[0]["RefazErro"].toInt(), 0) << "nothing left to redo";
+}
+
+// The same section reopened to redo only the wrong answers and restarted there, on the wrong
+// question: every answer goes and the student is back on the section's first screen as on a
+// first passage, its choice open to answer, the message line asking for it, Back grey.
+TEST_F(NavegacaoIPTest, ARestartInTheRedoOfTheWrongAnswersStartsOnTheSectionsFirstScreen)
+{
+    ASSERT_NO_FATAL_FAILURE(terminaBibliotecaErrada());
+    frmExercicios* p = refazErradas(1);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(tela(), 123);
+    ASSERT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, 3000));
+    respondeCaixa(1); // the restart's question: yes
+    botaoBarra(9);
+    ASSERT_TRUE(waitUntil([&] { return p->isEnabled() && !p->blnNavegando() && !app->mensagem.blnMensagemAberta; },
+                          5000));
+    const auto respostas = [&] { return linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 1 AND CodSecao = 2"); };
+    EXPECT_TRUE(respostas().isEmpty());
+    ASSERT_EQ(tela(), 121);
+    EXPECT_FALSE(p->blnRefazErro);
+    const QList<MultiplaEscolha*> opcoes = elementos(p->MultiplaEscolha);
+    ASSERT_EQ(opcoes.size(), 2);
+    for (MultiplaEscolha* o : opcoes) {
+        SCOPED_TRACE(o->Texto().toStdString());
+        EXPECT_FALSE(o->Corrigido());
+        EXPECT_TRUE(o->isEnabled());
+    }
+    EXPECT_EQ(p->fxlblMensagem->Caption().toStdString(), linhaPrimeiraTela.toStdString());
+    EXPECT_FALSE(p->toolbarButtonEnabled(1)) << "Back on the section's first screen";
+
+    escolhe("The park");
+    EXPECT_EQ(respostas().size(), 1) << "the choice is answered and recorded";
 }
 
 // Lesson 3's branching section with its first question's choice answered wrong to the last try,
