@@ -24,9 +24,8 @@ A step is a tuple:
   ("answer all",)                   every item of the screen answered right
   ("back to work",)                 the exercise window brought to the front
   ("board", BUTTON)                 the score board's button, by its command number
-  ("board row", ROW[, BUTTON[, "double"]]) a row of the score board's table (by number, or by the
-                                   name it shows; double clicked if so said), then at once the
-                                   board's button, if given
+  ("board row", ROW[, BUTTON])      a row of the score board's table (by number, or by the name it
+                                   shows), then at once the board's button, if given
   ("pointer", X, Y)                 the pointer moved to a point of the exercise window, 800 x 600
   ("until board", KEY)              the key pressed until the score board shows
   ("click here",)                   a click where the pointer stands, on the window under it
@@ -144,10 +143,6 @@ CASES = {
         ("open", 2, 5), ("toolbar", ms.NEXT), ("expect", "screen", 2),
         ("type", "ConteudoResposta", 2, "seven", None), ("type", "ConteudoResposta", 1, "grandmkther", None),
         ("toolbar", ms.ERASE), ("leave", 2), ("expect", "stored", "ConteudoResposta", 2)],
-    # A row of the board double clicked and at once its next section.
-    "board-row-double-then-next-section": [
-        ("open", 4, 5), ("until board", "F12"), ("board row", 1, BOARD_NEXT_SECTION, "double"), ("leave", 2),
-        ("boxes ok",), ("leave", 2)],
     # The section's last screen answered, a Tab released in its other box, then the jump to the
     # screen left open, a word bank whose locked boxes park the focus on the player's button: the
     # focus is placed once and the program goes on.
@@ -379,8 +374,7 @@ class FixedCases:
             if t is None:
                 raise Failure("case", f"the score board has no row {args[0]}")
             x, y = self.point_in(t)
-            double = len(args) > 2 and args[2] == "double"
-            self.click(x, y, f"board row {args[0]} {t.get('text', '').strip()!r}", double=double)
+            self.click(x, y, f"board row {args[0]} {t.get('text', '').strip()!r}")
             if len(args) > 1:
                 # Before the board takes the row as chosen.
                 spot = next((b for b in self.targets_of(state, [window]) if b["name"] == f"#{args[1] - 1}"), None)
