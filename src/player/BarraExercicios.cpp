@@ -13,6 +13,7 @@
 #include "platform/Pointer.h"
 #include "player/EmpilhamentoBarra.h"
 #include "player/LeituraJogador.h"
+#include "player/MensagemGuardada.h"
 #include "player/frmExercicios.h"
 #include "widgets/PictureFile.h"
 
@@ -406,8 +407,9 @@ void frmExercicios::AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca)
         }
     }
     QString texto;
-    // Without the message the indicator keeps the text it had.
-    if (mensagem(app_.msg.rsMsgSistema.get(), pblnOverwrite ? 205 : 204, texto))
+    // Without the message the indicator keeps the text it had. Only the main thread shows it.
+    static MensagemGuardada legendas;
+    if (legendas.mensagem(app_.msg.rsMsgSistema.get(), pblnOverwrite ? 205 : 204, app_.bd.intTelaAtual, texto))
         ctlModoEscrita->setCaption(texto);
     ctlModoEscrita->show();
     setToolbarButtonEnabled(17, true);

@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "database/Database.h"
 #include "player/LeituraJogador.h"
+#include "player/MensagemGuardada.h"
 #include "player/ValorGuardado.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/CaminhoIP.h"
@@ -156,9 +157,13 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
     const QString tipo = secao.text(QStringLiteral("TipoSecao"));
     QString texto;
     db::Recordset* livro = app_.msg.rsMsgLivro.get();
-    if (mensagem(livro, modoContagem(tipo, secao.boolValue(QStringLiteral("Tabela"))) ? 160 : 154, texto))
+    // The words of the score line, the same on the whole screen. Only the main thread shows them.
+    static MensagemGuardada palavras;
+    const int tela = bd.intTelaAtual;
+    if (palavras.mensagem(livro, modoContagem(tipo, secao.boolValue(QStringLiteral("Tabela"))) ? 160 : 154, tela,
+                          texto))
         fxlblPtsSecao->setCaption(texto);
-    if (mensagem(livro, 165, texto))
+    if (palavras.mensagem(livro, 165, tela, texto))
         fxlblPerc->setCaption(texto);
 
     const QString percentual = textoPercentual(psngPercentual);

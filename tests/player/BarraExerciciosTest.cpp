@@ -314,6 +314,39 @@ TEST_F(BarraFixture, ActivityTitleByKindAndWritingMode)
     EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(app, 204, CatalogoSistema));
 }
 
+// The writing mode's caption and the score line's words, read on every correction, are searched
+// for once on a screen; read again they leave the catalogue on their row as the search does (the
+// message box reads the system catalogue's position), and a catalogue opened again in another
+// language on the same screen gives its own words.
+TEST_F(BarraFixture, CaptionsReadAgainStandTheCatalogueOnTheirRowAndFollowANewCatalogue)
+{
+    JogadorTeste* p = abreJogador({1, 4, "PT", 1, 141});
+    const auto linhaDe = [](const std::unique_ptr<db::Recordset>& catalogo) {
+        return catalogo->intValue(QStringLiteral("CodigoMsg"));
+    };
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        TextoMensagem(app, 201, CatalogoSistema);
+        TextoMensagem(app, 56, CatalogoLivro);
+        p->AtualizaModoEscrita(false, false);
+        EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(app, 204, CatalogoSistema));
+        p->ColocaPercent(1, 50);
+        EXPECT_EQ(linhaDe(app.msg.rsMsgLivro), 165);
+        TextoMensagem(app, 201, CatalogoSistema);
+        p->AtualizaModoEscrita(false, false);
+        EXPECT_EQ(linhaDe(app.msg.rsMsgSistema), 204);
+    }
+
+    const QString ingles = p->ctlModoEscrita->Caption();
+    const QString pontos = p->fxlblPtsSecao->Caption();
+    AbreCatalogo(app.msg, *app.bd.dbMensagens, QStringLiteral("POR"), QStringLiteral("POR"));
+    p->AtualizaModoEscrita(false, false);
+    p->ColocaPercent(1, 50);
+    EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(app, 204, CatalogoSistema));
+    EXPECT_NE(p->ctlModoEscrita->Caption(), ingles);
+    EXPECT_NE(p->fxlblPtsSecao->Caption(), pontos);
+}
+
 // An answer box taking the focus shows the writing mode of a typed gap; a box that takes a
 // dropped word shows none.
 TEST_F(BarraFixture, AnAnswerBoxTakingTheFocusShowsItsWritingMode)
