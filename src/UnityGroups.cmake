@@ -1,0 +1,223 @@
+# The unity units of pelmarin_app, written by cmake/unity_clashes.py from the files' names:
+# no two files of a unit declare for themselves a name the other names (see the script).
+# A file in none of them (10 now, and every new file until the script runs
+# again) is compiled alone.
+pel_unity_group(pelmarin_app 0
+  canvas/DORVMediaControl.cpp
+  canvas/Linha.cpp
+  canvas/ObjCheck.cpp
+  canvas/ScrollBox.cpp
+  canvas/ScrollBoxCaptura.cpp
+  canvas/ScrollBoxHost.cpp
+  canvas/ScrollBoxRolagem.cpp
+  canvas/ctlModoEscrita.cpp
+)
+pel_unity_group(pelmarin_app 1
+  canvas/ctlSlider.cpp
+  canvas/ctlSliderEQ.cpp
+  core/App.cpp
+  core/CriaMenu.cpp
+  core/EndOnSignal.cpp
+  core/FileDialogs.cpp
+  core/Form1.cpp
+  core/FormRegistry.cpp
+)
+pel_unity_group(pelmarin_app 2
+  core/Help.cpp
+  core/HostFolders.cpp
+  core/Languages.cpp
+  core/LessonDatabaseFormat.cpp
+  core/ModBD.cpp
+  core/ModMsg.cpp
+  core/MostraMensagem.cpp
+  core/PlainBox.cpp
+)
+pel_unity_group(pelmarin_app 3
+  core/MessageDatabaseFormat.cpp
+  core/PreLoad.cpp
+  core/ProgramStart.cpp
+  core/StartProcedure.cpp
+  core/StudentFile.cpp
+  core/TableFormat.cpp
+  core/TextUtilities.cpp
+  core/TrataErro.cpp
+)
+pel_unity_group(pelmarin_app 4
+  core/StudentDatabaseFormat.cpp
+  core/WindowUtilities.cpp
+  core/frmAbertura.cpp
+  core/frmCaixa.cpp
+  core/frmLoad.cpp
+  core/frmMensagem.cpp
+  correction/AnaliseErros.cpp
+  correction/ApagaRespostasSecao.cpp
+)
+pel_unity_group(pelmarin_app 5
+  correction/CopiaOpcao.cpp
+  correction/Correcao.cpp
+  correction/CorrecaoBancoPalavras.cpp
+  correction/CorrecaoErroTotal.cpp
+  correction/CorrecaoEscrita.cpp
+  correction/FechamentoTeste.cpp
+  correction/LimpezaAluno.cpp
+  correction/RespostaParticionada.cpp
+)
+pel_unity_group(pelmarin_app 6
+  correction/GravacaoResposta.cpp
+  items/BoxedItem.cpp
+  items/ConteudoResposta.cpp
+  items/DragDropOrigem.cpp
+  items/IconFile.cpp
+  items/ItemControl.cpp
+  items/ItemFont.cpp
+  items/ItemPicture.cpp
+)
+pel_unity_group(pelmarin_app 7
+  correction/ResultadoEscrita.cpp
+  correction/SomObjetosCorrecao.cpp
+  items/LateBound.cpp
+  items/MarkGlyph.cpp
+  items/MovLabel.cpp
+  items/MultiplaEscolha.cpp
+  items/ObjetoTexto.cpp
+  items/OrdenacaoDestino.cpp
+)
+pel_unity_group(pelmarin_app 8
+  items/OrdenacaoOrigem.cpp
+  items/OrdenacaoSimples.cpp
+  items/RotuloSom.cpp
+  items/Tracejado.cpp
+  items/TracejadoCorrecao.cpp
+  items/TracejadoEdicao.cpp
+  items/TracejadoText.cpp
+  items/TrueFalse.cpp
+)
+pel_unity_group(pelmarin_app 9
+  items/TracejadoResultado.cpp
+  media/BarraMidia.cpp
+  media/MenuMidias.cpp
+  media/frmPalavrasBarra.cpp
+  media/frmPalavrasFI.cpp
+  media/frmSecoesAudioBarras.cpp
+  media/frmSecoesAudioQuadros.cpp
+  media/frmVideosBarra.cpp
+)
+pel_unity_group(pelmarin_app 10
+  media/frmPalavras.cpp
+  menu/MenuButtons.cpp
+  menu/MenuColumns.cpp
+  menu/MenuLessons.cpp
+  menu/ModSave.cpp
+  player/AvancaPagina.cpp
+  player/BarraAudio.cpp
+  player/BarraExercicios.cpp
+)
+pel_unity_group(pelmarin_app 11
+  media/frmSecoesAudio.cpp
+  menu/MenuGroups.cpp
+  menu/MenuIcons.cpp
+  menu/frmMenu.cpp
+  player/AparenciaCorrigida.cpp
+  player/AtualizaTela.cpp
+  player/AudioExercicio.cpp
+  player/CaixasParticionadas.cpp
+)
+pel_unity_group(pelmarin_app 12
+  media/frmVideos.cpp
+  menu/MenuMovieOverlay.cpp
+  menu/MenuSections.cpp
+  player/CaminhoOpcoes.cpp
+  player/ComandosSSB.cpp
+  player/ConstrutorTela.cpp
+  player/ConsultasTela.cpp
+  player/CorrecaoTracejadoJogador.cpp
+)
+pel_unity_group(pelmarin_app 13
+  menu/ModAtividade.cpp
+  player/DespachoBarra.cpp
+  player/EmpilhamentoBarra.cpp
+  player/EventosLacunas.cpp
+  player/FechamentoTesteJogador.cpp
+  player/FocoExercicios.cpp
+  player/ImpressaoSecao.cpp
+  player/MensagensCorrecao.cpp
+)
+pel_unity_group(pelmarin_app 14
+  player/EntradaTeste.cpp
+  player/EventosArrasto.cpp
+  player/FechaExercicio.cpp
+  player/FimSecao.cpp
+  player/FocoLacunas.cpp
+  player/LocalizadoresTela.cpp
+  player/NavegacaoIP.cpp
+  player/Numeracao.cpp
+)
+pel_unity_group(pelmarin_app 15
+  player/EventosClique.cpp
+  player/EventosEscolha.cpp
+  player/LimpezaTela.cpp
+  player/ListasAudio.cpp
+  player/ObjetosVirtuais.cpp
+  player/OrdemTela.cpp
+  player/OrganizaItens.cpp
+  player/PalavrasErradas.cpp
+)
+pel_unity_group(pelmarin_app 16
+  player/PalavrasFI.cpp
+  player/PontuacaoSecao.cpp
+  player/PreencheConteudo.cpp
+  player/RefazResposta.cpp
+  player/ReiniciaSecao.cpp
+  player/RelogioTeste.cpp
+  player/SelecaoLacunas.cpp
+  player/ServicosCorrecao.cpp
+)
+pel_unity_group(pelmarin_app 17
+  player/RefazErros.cpp
+  player/RegrasBarra.cpp
+  player/ServicosMensagemJogador.cpp
+  player/ServicosSSB.cpp
+  player/SondaJogador.cpp
+  player/TecladoExercicios.cpp
+  player/TeclasRetidas.cpp
+  printing/AjustePagina.cpp
+)
+pel_unity_group(pelmarin_app 18
+  player/RespostasPendentes.cpp
+  player/VoltaPagina.cpp
+  printing/BotaoFigura.cpp
+  printing/Calibracao.cpp
+  printing/FrmAdvanced.cpp
+  printing/GravarObjetosImp.cpp
+  printing/ImprimePaginas.cpp
+  printing/ImprimeRespostas.cpp
+)
+pel_unity_group(pelmarin_app 19
+  player/ServicosHost.cpp
+  player/SonsCorrecao.cpp
+  player/frmExercicios.cpp
+  printing/LayoutTexto.cpp
+  printing/ListaImpressao.cpp
+  printing/Message.cpp
+  printing/ModImpressao.cpp
+  printing/PaginaImpressao.cpp
+)
+pel_unity_group(pelmarin_app 20
+  printing/PrintPRO.cpp
+  printing/ResumoSecao.cpp
+  printing/Sinais.cpp
+  printing/Slider.cpp
+  scoreboard/CaminhoIP.cpp
+  scoreboard/ContagemSSB.cpp
+  scoreboard/HostSSB.cpp
+  scoreboard/ModCaminhos.cpp
+)
+pel_unity_group(pelmarin_app 21
+  printing/frmImpressao.cpp
+  scoreboard/EntradaSSB.cpp
+  scoreboard/ModSSB.cpp
+  scoreboard/Performance.cpp
+  scoreboard/ResultadoPT.cpp
+  scoreboard/SelecaoSSB.cpp
+  scoreboard/TabelaSSB.cpp
+)
