@@ -7,6 +7,8 @@
 #include "platform/Paths.h"
 #include "scoreboard/ModSSB.h"
 
+#include <QPointer>
+
 namespace pel {
 
 Performance::Performance(App& app, ModSSB& ssb, AnimationPlayer* flash, Timer* timer)
@@ -68,18 +70,25 @@ void Performance::ColocaAnimacao(float& psngPercentual)
     const QString filme = arquivoFilme(app_, ssb_.strNomeAnimacao);
     if (!flash_ || !filmeExiste(filme))
         return;
-    flash_->setMovie(filme);
-    flash_->show();
+    // The movie loads while other events run, among which the board may be taken down with its
+    // figure player, its timer and this object: only what outlives them is read after the load.
+    const QPointer<AnimationPlayer> flash(flash_);
+    Timer* const timer = timer_;
+    const bool molduras = ssb_.strNomeAnimacao == u"PF";
+    flash->setMovie(filme);
+    if (!flash)
+        return;
+    flash->show();
     // The figure waits on frame 2 until the board's timer plays it.
-    flash_->Stop();
-    flash_->GotoFrame(2);
-    flash_->TGotoFrame(QStringLiteral("zovuroze"), 2);
-    if (ssb_.strNomeAnimacao == u"PF") {
-        flash_->TGotoFrame(QStringLiteral("moldura01"), 2);
-        flash_->TGotoFrame(QStringLiteral("moldura02"), 2);
+    flash->Stop();
+    flash->GotoFrame(2);
+    flash->TGotoFrame(QStringLiteral("zovuroze"), 2);
+    if (molduras) {
+        flash->TGotoFrame(QStringLiteral("moldura01"), 2);
+        flash->TGotoFrame(QStringLiteral("moldura02"), 2);
     }
-    if (timer_)
-        timer_->setEnabled(true);
+    if (timer)
+        timer->setEnabled(true);
 }
 
 } // namespace pel

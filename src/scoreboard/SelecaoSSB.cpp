@@ -52,6 +52,8 @@ void frmSSB::tmrResume_Timer()
             QString percentual = LblPercSecCorrect[r]->Caption();
             percentual.chop(1);
             novaPerformance(float(numero(percentual)));
+            if (!vivo)
+                return;
             Animacao->hide();
             if (AbreSecaoSelecionada)
                 AbreSecaoSelecionada(*this);

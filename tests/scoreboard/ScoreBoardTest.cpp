@@ -5,6 +5,8 @@
 #include "platform/AnimationPlayer.h"
 #include "scoreboard/Performance.h"
 
+#include <QTimer>
+
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -316,6 +318,21 @@ TEST_F(BoardFixture, TopGradeWaitsOnFrameTwoAndPlaysThreeClipsLater)
     EXPECT_TRUE(flash.isHidden());
     EXPECT_TRUE(flash.Movie().isEmpty());
     EXPECT_FALSE(b.TimerAnimacao.enabled());
+}
+
+// The figure's movie loads while other events run; a board taken down among them (a button clicked
+// in that moment) ends the figure's setting with it.
+TEST_F(BoardFixture, ABoardDeletedWhileItsFigureLoadsIsNotTouchedAfter)
+{
+    if (!movie("BOM"))
+        GTEST_SKIP() << "ffmpeg cannot make a test animation here";
+    section(1, "EX");
+    boardOn(1, "EX");
+    frmSSB& b = open();
+    b.FlashSSB->dropPreload();
+    QTimer::singleShot(0, [this] { delete board; });
+    b.novaPerformance(60);
+    EXPECT_FALSE(board);
 }
 
 // ---- Window, buttons and keys -------------------------------------------------------------------
