@@ -5,6 +5,7 @@
 #include "core/StartProcedure.h"
 #include "platform/AllocatorHeaps.h"
 #include "platform/FontWarmUp.h"
+#include "widgets/GuardedApplication.h"
 #include "widgets/WindowProbe.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     pel::startFontWarmUp();
-    QApplication application(argc, argv);
+    pel::GuardedApplication application(argc, argv);
     pel::finishFontWarmUp();
     pel::startWindowProbe();
     QApplication::setApplicationName(QStringLiteral("Pelmarin"));

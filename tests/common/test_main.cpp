@@ -1,5 +1,8 @@
 // Test main shared by every test program: Qt runs offscreen at 96 logical dpi
-// unless the caller chose otherwise, and one QApplication lives for the run.
+// unless the caller chose otherwise, and one application object, the program's own, lives for
+// the run.
+#include "widgets/GuardedApplication.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -37,6 +40,6 @@ int main(int argc, char** argv)
         }
     }
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    pel::GuardedApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -233,6 +234,44 @@ TEST_F(TextosFalantes, APictureClickedPlaysTheTextItStandsFor)
     doEvents();
     EXPECT_NE(media()->MediaState(), 2);
     EXPECT_EQ(media()->Filename(), antes);
+}
+
+// The picture clicked, and while its text plays (the click waits for it) the student goes back to
+// the menu: the player goes with the picture's label inside the label's own click. The click ends
+// there and the menu takes the next choice. Before, Qt handed the click on to the label's deleted
+// parent and the program crashed.
+TEST_F(TextosFalantes, APictureLeftForTheMenuWhileItsTextPlaysEndsItsClickThere)
+{
+    frmExercicios* p = abreLacunas();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando() && media() && media()->MediaState() != 2; }, kEspera));
+    FxLabel* rotulo = p->ObjetoVirtual.at(1);
+    ASSERT_TRUE(rotulo);
+    const QPointer<frmExercicios> jogador(p);
+    const QPointer<FxLabel> clicado(rotulo);
+    bool clicando = false;
+    bool saiuDurante = false;
+    QTimer menuNoSom;
+    QObject::connect(&menuNoSom, &QTimer::timeout, [&] {
+        if (!clicando || !jogador || !tocando("L4S3Q1T.mp3"))
+            return;
+        menuNoSom.stop();
+        saiuDurante = true;
+        jogador->ImageButtonExercicios_Click(13); // Menu
+        // The window's deletion comes with the events the click's wait lets through, as in the
+        // program, where the wait runs inside the main event loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    menuNoSom.start(10);
+    clicando = true;
+    clica(p, rotulo->geometry().center());
+    clicando = false;
+    menuNoSom.stop();
+
+    ASSERT_TRUE(saiuDurante) << "the picture's text never played during its click";
+    EXPECT_FALSE(clicado) << "the label went with the player";
+    ASSERT_TRUE(waitUntil([&] { return !jogador && !player() && menu() && menu()->isVisible(); }, kEspera));
+    EXPECT_TRUE(escolheSecao(3));
 }
 
 // Redoing the section's wrong exercises: the step to the second question's screen shows the
