@@ -156,6 +156,11 @@ CASES = {
         ("open", 1, 2), ("choose", "right"), ("leave", 3), ("toolbar", ms.NEXT),
         ("type", "TrueFalse", 1, "F", None), ("leave", 3), ("toolbar", ms.MENU), ("open", 1, 2, "option 3"),
         ("toolbar", ms.RESTART), ("box", "yes"), ("leave", 2), ("expect", "screen", 1)],
+    # A gap section worked, the program killed and the student resumed there: the gap typed into
+    # as soon as the window shows, while the opening still has its instructions to put up.
+    "gap-typed-as-resume-opens": [
+        ("open", 3, 3, None, "Listen and complete"), ("boxes ok",), ("type", "Tracejado", 1, "get", "Return"),
+        ("boxes ok",), ("kill",), ("type at once", "Tracejado", 2, "goes", "Return"), ("boxes ok",), ("leave", 2)],
 }
 
 
@@ -219,7 +224,7 @@ class FixedCases:
             self.note(f"case step {step}")
             press = self.step(state, step)
             if press:
-                press = dict(press, under=self.under, held=state["held"])
+                press = self.as_made(press, state)
             self.case_actions += 1
 
     def reset_rules(self):
