@@ -4,34 +4,19 @@
 // ready would click into the box's arrival.
 #include "common/StudentSession.h"
 
+#include "common/AskProbe.h"
+
 #include "base/Wait.h"
 #include "core/ModMsg.h"
 #include "core/frmMensagem.h"
 #include "player/frmExercicios.h"
 #include "widgets/WindowProbe.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
 #include <QTimer>
 
 namespace pel::test {
 namespace sondaabertura {
-
-// One question to the probe, answered from the program's own event loop.
-QJsonObject perguntaSonda(const QString& caminho)
-{
-    QLocalSocket socket;
-    socket.connectToServer(caminho);
-    if (!socket.waitForConnected(2000))
-        return {};
-    socket.write("state\n");
-    socket.flush();
-    if (!QTest::qWaitFor([&] { return socket.canReadLine(); }, 5000))
-        return {};
-    return QJsonDocument::fromJson(socket.readLine()).object();
-}
 
 class SondaAberturaTest : public StudentSession {
 protected:
@@ -76,7 +61,7 @@ TEST_F(SondaAberturaTest, ThePlayerIsStillBuildingUntilTheGapSectionsInstruction
         if (perguntando || !p || !p->isVisible() || !p->isEnabled() || caixaVeio)
             return;
         perguntando = true;
-        const QJsonObject estado = perguntaSonda(caminho());
+        const QJsonObject estado = askProbe(caminho());
         perguntando = false;
         const QJsonObject jogador = estado.value("player").toObject();
         if (!jogador.value("visible").toBool())
@@ -96,7 +81,7 @@ TEST_F(SondaAberturaTest, ThePlayerIsStillBuildingUntilTheGapSectionsInstruction
         << " times: " << prontoAntesDaCaixa.join(", ").toStdString();
 
     ASSERT_TRUE(waitUntil([&] { return !app->abertura.blnAbrindoSecao; }, kEspera));
-    EXPECT_FALSE(perguntaSonda(caminho()).value("player").toObject().value("building").toBool());
+    EXPECT_FALSE(askProbe(caminho()).value("player").toObject().value("building").toBool());
 }
 
 } // namespace sondaabertura
