@@ -30,6 +30,10 @@ struct AberturaSecao {
     // The test or menu name that the score board and printing put into their messages.
     QString strNomeSecaoSemNumero;
 
+    // The menu's opening (AbreTela) runs: the player it has shown may still get the opening's
+    // instruction or clock box, after the statement has been read.
+    bool blnAbrindoSecao = false;
+
     // ---- While the section is open ----
     bool blnFechandoSecao = false; // the player's menu button is leaving the section
     // A function key or Enter of the player is being processed, or the player window is being

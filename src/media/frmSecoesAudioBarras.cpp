@@ -73,7 +73,9 @@ void frmSecoesAudio::FrmBarraAudio_MouseMove()
 void frmSecoesAudio::fxBarraMnz_MouseMove()
 {
     const int r = fxBarraMnz->HotSpotIndex();
-    if (r == 0 || r == 1) {
+    // A button held off (a situation still loading) is not lit: its picture over the bar would
+    // look ready and swallow the click; the bar beneath takes it as nothing.
+    if ((r == 0 || r == 1) && fxImgBtnBMnz[r]->isEnabled()) {
         FxImage* b = fxImgBtnBMnz[r];
         b->setPicture(BtnsBarMnzUp[r + 1]);
         b->setMousePointer(20);

@@ -14,6 +14,7 @@
 #include "scoreboard/ModSSB.h"
 
 #include <QDebug>
+#include <QScopedValueRollback>
 
 namespace pel {
 
@@ -76,6 +77,7 @@ void frmMenu::AbreTela()
     };
 
     qInfo().noquote() << "menu: AbreTela: opening section" << m.CodSecaoAtual << "of lesson" << m.CodLicaoAtual;
+    const QScopedValueRollback<bool> abrindo(ab.blnAbrindoSecao, true);
     ListaRespostasErradas(app_, m.CodLicaoAtual, m.CodSecaoAtual);
     ab.blnFechandoSecao = false;
     ab.blnPrimeiraPassagem = false;

@@ -116,8 +116,10 @@ QJsonValue leJogador(const frmExercicios* janela)
                        {"kind", m.strTipoSecaoAtual},
                        {"question", m.intQuestaoAtual},
                        {"screen", app.bd.intTelaAtual},
+                       // The menu's opening still under way counts: it shows the player before
+                       // the statement is read and the instruction or clock box comes.
                        {"building", m.blnMontandoTela || janela->blnLoadTela() || janela->blnNavegando() ||
-                                        janela->barra.blnBarraOcupada},
+                                        janela->barra.blnBarraOcupada || app.abertura.blnAbrindoSecao},
                        {"correcting", janela->estadoCorrecao.blnCorrigindo || m.blnCorrecaoPendente ||
                                           m.blnAguardaCopia},
                        {"sound", janela->audio().blnAudioTocando},

@@ -44,7 +44,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import monkeycases
 import monkeysection as ms
-from monkeysection import WORK_WINDOWS, Failure, boxes
+from monkeysection import WORK_WINDOWS, Failure, boxes, over_work
 
 ANSWER_SECONDS = 2.0
 
@@ -893,6 +893,12 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 f"lost clicks {self.failures['lost click']}, broken rules {self.failures['invariant']}, "
                 f"damaged files {self.failures['damaged file']}; {failures}")
 
+    def as_made(self, press, state):
+        """A press with what stood as it was made: the window under the pointer, input held back,
+        the exercise window still being built or opened."""
+        return dict(press, under=self.under, held=state["held"],
+                    building=bool((state.get("player") or {}).get("building")))
+
     def press_taken(self, press, before, state):
         """A press on an enabled control reaches an enabled widget: counted at once, after a
         moment's grace for a loaded machine."""
@@ -908,6 +914,12 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 # goes to whatever stands there once the pause is over, maybe a control that was
                 # grey meanwhile.
                 self.note("  the press was held back by the program")
+                return
+            if press.get("building") and over_work(state):
+                # Made while the exercise window was still being built or opened: the box that
+                # ends the step or the opening (a gap section's instructions, a test's clock
+                # question) may have come up before the click and shut the window.
+                self.note("  the press met the box that ended the opening or the step")
                 return
             if time.monotonic() > deadline:
                 what = press.get("name") or press.get("command") or (press.get("item") or {}).get("array") or "?"
@@ -952,7 +964,7 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 self.under = None
                 press = self.act(state)
                 if press:
-                    press = dict(press, under=self.under, held=state["held"])
+                    press = self.as_made(press, state)
                 time.sleep(self.rng.uniform(0.05, 0.3))
             except Failure as failure:
                 self.report(failure)

@@ -19,6 +19,9 @@ A step is a tuple:
   ("boxes ok",)                     every box that comes within moments, answered by its first button
   ("welcome",)                      the printing's welcome, by its OK
   ("drag", ARRAY, INDEX, ARRAY, INDEX) an item dragged onto another
+  ("open sound", LESSON, TAG[, NAME]) the menu: lesson, then its sound section whose entry of the
+                                   second column has that tag ("ST", "CL"), up to its window; with
+                                   NAME, the window's control or hot spot so named clicked at once
   ("pair", SOURCE, PLACE)           a matching block's source clicked, then its place
   ("choose", "right" | "wrong")     an option of the screen's choice
   ("answer all",)                   every item of the screen answered right
@@ -156,6 +159,14 @@ CASES = {
         ("open", 1, 2), ("choose", "right"), ("leave", 3), ("toolbar", ms.NEXT),
         ("type", "TrueFalse", 1, "F", None), ("leave", 3), ("toolbar", ms.MENU), ("open", 1, 2, "option 3"),
         ("toolbar", ms.RESTART), ("box", "yes"), ("leave", 2), ("expect", "screen", 1)],
+    # A gap section worked, the program killed and the student resumed there: the gap typed into
+    # as soon as the window shows, while the opening still has its instructions to put up.
+    "gap-typed-as-resume-opens": [
+        ("open", 3, 3, None, "Listen and complete"), ("boxes ok",), ("type", "Tracejado", 1, "get", "Return"),
+        ("boxes ok",), ("kill",), ("type at once", "Tracejado", 2, "goes", "Return"), ("boxes ok",), ("leave", 2)],
+    # A lone situation opened from the menu and minimised as soon as its window takes input.
+    "sound-window-minimised-at-once": [
+        ("open sound", 1, "ST", "fxBarraMnz#0"), ("leave", 2)],
 }
 
 
@@ -219,7 +230,7 @@ class FixedCases:
             self.note(f"case step {step}")
             press = self.step(state, step)
             if press:
-                press = dict(press, under=self.under, held=state["held"])
+                press = self.as_made(press, state)
             self.case_actions += 1
 
     def reset_rules(self):
@@ -296,6 +307,8 @@ class FixedCases:
                         self.expect_step(state["player"], "enter")
                 self.note(f"typed {text!r}{' and ' + end if end else ''}")
             return {"window": window["id"], "item": item}
+        if kind == "open sound":
+            return self.open_sound(*args)
         if kind == "pair":
             return self.pair(*args)
         if kind == "choose":
@@ -437,11 +450,41 @@ class FixedCases:
         """From the menu: the lesson, its exercises (or another group), the section; a box asked
         over the menu (a section done before) answered by its first button ("ok") or its second
         ("no")."""
+        self.menu_entries(lesson, (
+            ("FXColuna02", lambda t: " ".join(t.get("text", "").split()) == group, f"its {group}"),
+            ("FXColuna03", lambda t: t.get("tag", "").endswith(f"/{lesson}/{section}"), f"section {section}")))
+        if box:
+            self.answer_box(box)
+        self.wait_state(lambda s: (s.get("player") or {}).get("visible") and
+                        ((s["player"]["lesson"], s["player"]["section"]) == (lesson, section)),
+                        f"lesson {lesson} section {section} on the exercise window")
+        return None
+
+    def open_sound(self, lesson, tag, name=None):
+        """From the menu: the lesson, then its sound section whose entry of the second column leads
+        there (a lone situation "ST", a cloze text "CL"), up to the sound window open to input; with
+        a name, the window's control or hot spot so named clicked as soon as the window takes input."""
+        self.menu_entries(lesson, (("FXColuna02", lambda t: t.get("tag") == tag, f"its sound section {tag}"),))
+
+        def shown(s):
+            window = self.usable(s, "frmSecoesAudio")
+            if not window or name is None:
+                return window
+            return next((t for t in s["targets"] if t["window"] == window["id"] and t["name"] == name), None)
+        state, t = self.wait_state(shown, "the sound window" + (f" and its {name}" if name else ""))
+        if name is None:
+            return None
+        # Judged here: the menu's clicks of this step count among the presses taken.
+        before = state["input"]
+        x, y = self.point_in(t)
+        self.click(x, y, f"{name} of the sound window at once")
+        self.press_taken(self.as_made(t, state), before, self.probe.state() or state)
+        return None
+
+    def menu_entries(self, lesson, entries):
+        """The menu's lesson, then each entry of a column that holds, once the menu shows it."""
         state, _ = self.wait_state(lambda s: self.usable(s, "frmMenu") and not over_work(s), "the lesson menu")
-        for column, holds, what in (
-                ("FXColuna01", lambda t: t.get("tag") == "Li", f"lesson {lesson}"),
-                ("FXColuna02", lambda t: " ".join(t.get("text", "").split()) == group, f"its {group}"),
-                ("FXColuna03", lambda t: t.get("tag", "").endswith(f"/{lesson}/{section}"), f"section {section}")):
+        for column, holds, what in (("FXColuna01", lambda t: t.get("tag") == "Li", f"lesson {lesson}"), *entries):
             def entry(s):
                 menu = self.usable(s, "frmMenu")
                 if not menu or over_work(s):
@@ -455,12 +498,6 @@ class FixedCases:
             x, y = self.point_in(t)
             self.click(x, y, f"menu {t['name']} {t.get('text', '').strip()!r}")
             time.sleep(0.5)
-        if box:
-            self.answer_box(box)
-        self.wait_state(lambda s: (s.get("player") or {}).get("visible") and
-                        ((s["player"]["lesson"], s["player"]["section"]) == (lesson, section)),
-                        f"lesson {lesson} section {section} on the exercise window")
-        return None
 
     def answer_box(self, answer):
         state, box = self.wait_state(lambda s: self.usable(s, "frmMensagem"), f"a box to answer {answer}")

@@ -245,6 +245,54 @@ TEST_F(MediaBarSession, TheFirstClickOnTheAudioBarAfterTheQuitQuestionIsTheButto
     EXPECT_TRUE(waitUntil([&] { return !j || som->MediaState() == 2; }, 10000)) << "the first click on play was lost";
 }
 
+// A situation holds its minimise and exit buttons off while it loads (its frames, its first
+// sound): under the pointer the minimise button shows no lit look then, and what takes a click
+// there is the bar, enabled; once loaded it lights up and its click minimises the window.
+TEST_F(MediaBarSession, TheSituationsMinimiseLightsUpOnlyOnceItTakesClicks)
+{
+    ASSERT_TRUE(entra());
+    escolheLicao(1);
+    QPointer<frmSecoesAudio> j;
+    FxImage* minimizar = nullptr;
+    QPoint sobre;
+    bool apagado = false;
+    bool visto = false;
+    QString pegaClique;
+    QTimer vigia;
+    vigia.setInterval(5);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        j = app->forms.find<frmSecoesAudio>();
+        if (!j || !j->isVisible())
+            return;
+        vigia.stop();
+        minimizar = j->fxImgBtnBMnz[0];
+        if (minimizar->isEnabled())
+            return; // loaded before it was seen
+        visto = true;
+        sobre = minimizar->geometry().center();
+        levaPonteiro(j->fxBarraMnz, sobre - j->fxBarraMnz->pos());
+        apagado = !minimizar->isVisible();
+        const QWidget* alvo = j->childAt(sobre);
+        pegaClique = alvo ? alvo->objectName() + (alvo->isEnabled() ? QString() : QStringLiteral(" (disabled)"))
+                          : QStringLiteral("nothing");
+    });
+    vigia.start();
+    escolheGrupo(QStringLiteral("Audio text"));
+    ASSERT_TRUE(waitUntil([&] { return j && minimizar; }, kEspera)) << "no audio window";
+    ASSERT_TRUE(visto) << "the window had loaded before the test saw it";
+    EXPECT_TRUE(apagado) << "the minimise button lit up while it takes no click";
+    EXPECT_FALSE(pegaClique.contains(QStringLiteral("disabled"))) << pegaClique.toStdString() << " takes the click";
+
+    ASSERT_TRUE(waitUntil([&] { return !j || minimizar->isEnabled(); }, kEspera));
+    ASSERT_TRUE(j);
+    levaPonteiro(j->fxImgFundo, j->fxImgFundo->rect().center());
+    levaPonteiro(j->fxBarraMnz, sobre - j->fxBarraMnz->pos());
+    ASSERT_TRUE(minimizar->isVisible());
+    EXPECT_EQ(minimizar->pixmap().cacheKey(), j->BtnsBarMnzUp[1].cacheKey());
+    QTest::mouseClick(j->windowHandle(), Qt::LeftButton, {}, sobre);
+    EXPECT_TRUE(waitUntil([&] { return !j || j->isMinimized(); }, 10000)) << "the click on minimise was lost";
+}
+
 // The video window's bar: from play onto the disabled previous button beside it (a trailer alone
 // has no previous video), play's pointer-over look goes.
 TEST_F(MediaBarSession, TheVideoBarPutsAButtonToRestWhenThePointerGoesOnToADisabledNeighbour)

@@ -1,14 +1,13 @@
 #include "widgets/WindowProbe.h"
 
 #include "base/Wait.h"
+#include "common/AskProbe.h"
 #include "common/TempDir.h"
 
 #include <QApplication>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocalSocket>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -16,20 +15,6 @@
 using namespace pel;
 
 namespace {
-
-// One question to the probe, answered from this test's own event loop.
-QJsonObject ask(const QString& path)
-{
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(2000))
-        return {};
-    socket.write("state\n");
-    socket.flush();
-    if (!QTest::qWaitFor([&] { return socket.canReadLine(); }, 5000))
-        return {};
-    return QJsonDocument::fromJson(socket.readLine()).object();
-}
 
 // A window that takes its keys before the focused control, as the exercise window does, and
 // keeps them.
@@ -56,23 +41,23 @@ TEST(WindowProbeTest, CountsKeysTakenAheadOfTheControlsAndSaysWhenInputIsHeld)
     KeyTaker taker;
     qApp->installEventFilter(&taker);
 
-    const QJsonObject before = ask(path);
+    const QJsonObject before = test::askProbe(path);
     ASSERT_FALSE(before.isEmpty());
     EXPECT_FALSE(before.value("held").toBool());
     QTest::keyClick(&edit, Qt::Key_F12);
-    EXPECT_GT(ask(path).value("input").toInteger(), before.value("input").toInteger());
+    EXPECT_GT(test::askProbe(path).value("input").toInteger(), before.value("input").toInteger());
     EXPECT_TRUE(edit.text().isEmpty());
 
     {
         InputHeldNote held;
-        EXPECT_TRUE(ask(path).value("held").toBool());
+        EXPECT_TRUE(test::askProbe(path).value("held").toBool());
     }
-    EXPECT_FALSE(ask(path).value("held").toBool());
+    EXPECT_FALSE(test::askProbe(path).value("held").toBool());
     // A pause holds input back as well: a press made meanwhile is delivered only after it.
     bool heldInPause = false;
-    QTimer::singleShot(0, [&] { heldInPause = ask(path).value("held").toBool(); });
+    QTimer::singleShot(0, [&] { heldInPause = test::askProbe(path).value("held").toBool(); });
     pauseMs(300);
     EXPECT_TRUE(heldInPause);
-    EXPECT_FALSE(ask(path).value("held").toBool());
+    EXPECT_FALSE(test::askProbe(path).value("held").toBool());
     qApp->removeEventFilter(&taker);
 }
