@@ -170,9 +170,11 @@ protected:
     QString textoMarcado() const;
     void limpaAlinhados();
 
-    // The message built by MontaMsgErros: its text and its formatted form.
+    // The message built by MontaMsgErros: its text and its formatted form, and what that
+    // explanation showed (empty when rtfMsgRTF holds another's).
     QString rtfMsgText;
     QString rtfMsgRTF;
+    QString explicacaoEscrita_;
 
     App& app_;
     CorrecaoHost& host_;

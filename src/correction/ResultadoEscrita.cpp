@@ -13,6 +13,7 @@
 #include "items/TracejadoCorrecao.h"
 #include "widgets/Rtf.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -110,24 +111,39 @@ void Correcao::MontaMsgErros(const QString& texto, const QString& mensagem)
         if ((*codigos)[p] != 0 && !codigosVistos.contains((*codigos)[p]))
             codigosVistos << (*codigos)[p];
 
+    struct Linha {
+        QString texto;
+        std::optional<quint32> cor;
+    };
+    QList<Linha> linhas;
+    // What the explanation shows, in the font a new document takes: a try again with the same
+    // kinds of error shows the explanation already written, which is not put together again.
+    QString explicacao = mensagem + QChar(0x1F) + QFont().key();
+    for (int codigo : codigosVistos) {
+        if (!tipos.exists(codigo))
+            continue;
+        const Linha& linha = linhas.emplace_back(Linha{tipos.descricao(codigo), tipos.corDaTabela(codigo)});
+        rtfMsgText += QChar(10) + linha.texto;
+        explicacao += QChar(0x1E) + linha.texto + QChar(0x1F) + (linha.cor ? QString::number(*linha.cor) : QString());
+    }
+    if (explicacao == explicacaoEscrita_)
+        return;
+
     QTextDocument doc;
     QTextCursor cursor(&doc);
     // One edit: each insertion alone would place the cursor again on a freshly laid-out line.
     cursor.beginEditBlock();
     cursor.insertText(mensagem);
-    for (int codigo : codigosVistos) {
-        if (!tipos.exists(codigo))
-            continue;
-        const QString linha = tipos.descricao(codigo);
-        rtfMsgText += QChar(10) + linha;
+    for (const Linha& linha : std::as_const(linhas)) {
         cursor.insertText(QStringLiteral("\n"));
         QTextCharFormat formato;
-        if (const std::optional<quint32> cor = tipos.corDaTabela(codigo))
+        if (const std::optional<quint32> cor = linha.cor)
             formato.setForeground(QColor(int(*cor & 0xFF), int(*cor >> 8 & 0xFF), int(*cor >> 16 & 0xFF)));
-        cursor.insertText(linha, formato);
+        cursor.insertText(linha.texto, formato);
     }
     cursor.endEditBlock();
     rtfMsgRTF = rtf::write(doc);
+    explicacaoEscrita_ = explicacao;
 }
 
 void Correcao::TrataAcertoParcial(qint16 pintIndice, const QString& pstrGabarito, float psngPontos,
@@ -233,6 +249,7 @@ void Correcao::TrataAcertoParcial(qint16 pintIndice, const QString& pstrGabarito
         cursor.endEditBlock();
         rtfMsgText = texto;
         rtfMsgRTF = rtf::write(doc);
+        explicacaoEscrita_.clear();
         host_.setScrollBoxesEnabled(true);
         host_.setToolbarButtonEnabled(1, false);
         host_.setToolbarButtonEnabled(4, false);

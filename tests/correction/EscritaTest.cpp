@@ -8,9 +8,11 @@
 #include "core/ModMsg.h"
 #include "core/TableFormat.h"
 #include "items/ConteudoResposta.h"
+#include "widgets/Rtf.h"
 
 #include <QTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
 
 using namespace pel;
 using namespace pel::test;
@@ -21,6 +23,7 @@ namespace {
 class EscritaPlayer : public CorrecaoPlayer {
 public:
     QStringList played, messages, checks, calls;
+    QStringList formatted; // the formatted form of each explanation, read back as plain text
     QList<float> waits;
     QMap<int, bool> toolbar;
 
@@ -31,9 +34,12 @@ public:
     {
         messages << texto;
     }
-    void MostraMensagemFormatada(const QString& texto, const QString&, int, int, int, bool) override
+    void MostraMensagemFormatada(const QString& texto, const QString& rtf, int, int, int, bool) override
     {
         messages << texto;
+        QTextDocument doc;
+        rtf::read(rtf, doc);
+        formatted << doc.toPlainText();
     }
     void ColocaCheck(bool acerto, const QString& array, int indice, float maximo, float pontos, bool) override
     {
@@ -306,6 +312,28 @@ TEST_F(EscritaFixture, PartlyRightFirstTryMarksColoursAndExplainsThenASecondTryC
     EXPECT_FALSE(studentAnswer(1, "Copiou").toBool());
 }
 
+// The formatted explanation says what its text says, when it lists other kinds than the last one
+// and when it lists the same ones again.
+TEST_F(EscritaFixture, EachExplanationIsFormattedFromItsOwnErrorKinds)
+{
+    section("EX");
+    exercise();
+    open();
+    // Each box left empty after its try, so that the next check takes the next box.
+    for (const auto& [r, key, typed] : {std::tuple{1, "basketball", "baskitbaal"},
+                                        std::tuple{2, "volleyball", "Vollyball"},
+                                        std::tuple{3, "handball", "hendball"}}) {
+        ConteudoResposta* c = box(r, r, {key});
+        check(c, typed);
+        c->setText("");
+    }
+    ASSERT_EQ(player.messages.size(), 3);
+    EXPECT_EQ(player.messages[0], "Almost right!\nWrong letter");
+    EXPECT_EQ(player.messages[1], "Almost right!\nCapital letter\nWrong letter");
+    EXPECT_EQ(player.messages[2], player.messages[0]);
+    EXPECT_EQ(player.formatted, player.messages);
+}
+
 TEST_F(EscritaFixture, SecondTryStillCloseGivesThirtyPercentAndTheKeyToCopy)
 {
     section("EX");
@@ -537,6 +565,22 @@ TEST_F(VariasLacunas, OneErrorIsPartlyRightOverTheWholeKey)
     EXPECT_EQ(status(1, 1), "1");
     EXPECT_EQ(status(1, 2), "1");
     EXPECT_EQ(player.messages, QStringList{"Almost right!\nWrong letter"});
+}
+
+TEST_F(VariasLacunas, ABoxAfterTheSeveralBoxesIsExplainedByItsOwnKinds)
+{
+    ConteudoResposta* antes = box(3, 2, {"football"});
+    check(antes, "Footbal");
+    antes->setText("");
+    first->setText("wnt");
+    check(second, "home");
+    first->setText("");
+    second->setText("");
+    check(box(4, 3, {"handball"}), "Handbal");
+    ASSERT_EQ(player.messages.size(), 3);
+    EXPECT_EQ(player.messages[1], "Almost right!\nWrong letter");
+    EXPECT_EQ(player.messages[2], player.messages[0]);
+    EXPECT_EQ(player.formatted, player.messages);
 }
 
 TEST_F(VariasLacunas, AnEmptyBoxStopsTheCorrectionQuietly)
