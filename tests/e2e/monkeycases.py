@@ -6,7 +6,9 @@ its own, so that nothing of the random run or another case is in his file.
 A step is a tuple:
   ("open", LESSON, SECTION[, BOX[, GROUP]]) the menu: lesson, its exercises (or the group named), the
                                    section (a box over the menu answered "ok", "no" or "option N", a
-                                   section's option then OK), up to its window
+                                   section's option then OK), up to its window; SECTION None: the
+                                   lesson and the group only (a word list, ...), LESSON None too:
+                                   the group only, of the lesson the menu shows
   ("type", ARRAY, INDEX, TEXT, END) a click into the item, the text typed, then END (a key, or None);
                                    INDEX "open": the screen's first item of the kind still open
   ("type at once", ...)             the same without waiting for the window to stand still
@@ -156,6 +158,15 @@ CASES = {
         ("open", 1, 2), ("choose", "right"), ("leave", 3), ("toolbar", ms.NEXT),
         ("type", "TrueFalse", 1, "F", None), ("leave", 3), ("toolbar", ms.MENU), ("open", 1, 2, "option 3"),
         ("toolbar", ms.RESTART), ("box", "yes"), ("leave", 2), ("expect", "screen", 1)],
+    # A gap text worked in (a line tried, F9 and Escape, the line redone), left by
+    # Menu; then in the menu a lesson's group that lists a gap section, and at once its word list:
+    # the list shows, and the menu that switched itself off for it is not left dead.
+    "word-list-after-gap-text": [
+        ("open", 3, 3, None, "Listen and complete"), ("boxes ok",), ("type", "Tracejado", 1, "get", None),
+        ("type", "Tracejado", 1, "cat", "Return"), ("boxes ok",), ("key", "F9"), ("key", "Escape"),
+        ("redo", "Tracejado", 1), ("box", "yes"), ("leave", 1),
+        ("toolbar", ms.MENU), ("open", 1, None, None, "Listen and complete"),
+        ("open", None, None, None, "Word list"), ("leave", 3)],
 }
 
 
@@ -438,10 +449,12 @@ class FixedCases:
         over the menu (a section done before) answered by its first button ("ok") or its second
         ("no")."""
         state, _ = self.wait_state(lambda s: self.usable(s, "frmMenu") and not over_work(s), "the lesson menu")
-        for column, holds, what in (
-                ("FXColuna01", lambda t: t.get("tag") == "Li", f"lesson {lesson}"),
-                ("FXColuna02", lambda t: " ".join(t.get("text", "").split()) == group, f"its {group}"),
-                ("FXColuna03", lambda t: t.get("tag", "").endswith(f"/{lesson}/{section}"), f"section {section}")):
+        columns = [("FXColuna01", lambda t: t.get("tag") == "Li", f"lesson {lesson}")] if lesson else []
+        columns.append(("FXColuna02", lambda t: " ".join(t.get("text", "").split()) == group, f"its {group}"))
+        if section is not None:
+            columns.append(("FXColuna03", lambda t: t.get("tag", "").endswith(f"/{lesson}/{section}"),
+                            f"section {section}"))
+        for column, holds, what in columns:
             def entry(s):
                 menu = self.usable(s, "frmMenu")
                 if not menu or over_work(s):
@@ -455,6 +468,8 @@ class FixedCases:
             x, y = self.point_in(t)
             self.click(x, y, f"menu {t['name']} {t.get('text', '').strip()!r}")
             time.sleep(0.5)
+        if section is None:
+            return None
         if box:
             self.answer_box(box)
         self.wait_state(lambda s: (s.get("player") or {}).get("visible") and
