@@ -251,9 +251,12 @@ void frmPalavras::tmrLoad_Timer()
     ModBD& bd = app_.bd;
     ModMenu& m = app_.menu;
     try {
-        // Opened from an exercise screen of a text activity: the vocabulary of that screen.
-        if (bd.rsSecoes && !bd.rsSecoes->Eof() && !bd.rsSecoes->Bof()
-            && bd.rsSecoes->text(QStringLiteral("TipoSecao")) == u"FI" && bd.rsQuestoes && bd.rsExerciciosPreenchemObjetos) {
+        // Opened from an exercise screen of a text activity: the vocabulary of that screen. The
+        // section's cursors outlive the player: once it is gone they speak of no screen, and the
+        // list is the one the menu chose.
+        if (app_.forms.isLoaded(QStringLiteral("frmExercicios")) && bd.rsSecoes && !bd.rsSecoes->Eof()
+            && !bd.rsSecoes->Bof() && bd.rsSecoes->text(QStringLiteral("TipoSecao")) == u"FI" && bd.rsQuestoes
+            && bd.rsExerciciosPreenchemObjetos) {
             m.rsPalavras = bd.dbLivro->OpenDynaset(
                 QStringLiteral("SELECT * FROM Palavras WHERE CodLicao = ? AND TipoSecaoPalavras = 'VF' AND "
                                "CodTelaExercicio = ? ORDER BY CodSeqPalavra"),
@@ -261,12 +264,15 @@ void frmPalavras::tmrLoad_Timer()
                  bd.rsExerciciosPreenchemObjetos->value(QStringLiteral("CodTela"))});
             if (m.rsPalavras->Eof()) {
                 qWarning().noquote() << "frmPalavras: the exercise screen has no vocabulary";
+                devolveMenu();
                 return;
             }
             m.intTelaPalavras = qint16(telaAtual());
         }
-        if (!m.rsPalavras || m.rsPalavras->Eof())
+        if (!m.rsPalavras || m.rsPalavras->Eof()) {
+            devolveMenu();
             return;
+        }
         CarregaTelaPalavras();
         if (!self || !ativa())
             return;
@@ -276,7 +282,20 @@ void frmPalavras::tmrLoad_Timer()
         TocaTodasPalavras();
     } catch (const Error& e) {
         qWarning().noquote() << "frmPalavras: first screen:" << e.number() << e.text();
+        if (self && ativa())
+            devolveMenu();
     }
+}
+
+void frmPalavras::devolveMenu()
+{
+    // The menu switched itself off when the list was chosen; the list's first screen gives it back.
+    app_.geral.strFormAtivo = kFrmMenu;
+    if (QWidget* menu = janelaMenu(app_)) {
+        menu->setEnabled(true);
+        menu->show();
+    }
+    app_.forms.unload(formName());
 }
 
 // The words of the screen on whose last word the section's list stands, from their first.

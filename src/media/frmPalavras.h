@@ -135,6 +135,8 @@ private:
     void habilita(int index, bool valor);
     void descarregaPalavras();
     void abreTelaAtual();
+    // The list could not show its first screen: the window goes and the menu is given back.
+    void devolveMenu();
     void icones(bool habilitados);
     void escondeBotoesBarra();
     void trocaTela(bool seguinte);

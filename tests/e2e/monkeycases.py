@@ -6,7 +6,9 @@ its own, so that nothing of the random run or another case is in his file.
 A step is a tuple:
   ("open", LESSON, SECTION[, BOX[, GROUP]]) the menu: lesson, its exercises (or the group named), the
                                    section (a box over the menu answered "ok", "no" or "option N", a
-                                   section's option then OK), up to its window
+                                   section's option then OK), up to its window; SECTION None: the
+                                   lesson and the group only (a word list, ...), LESSON None too:
+                                   the group only, of the lesson the menu shows
   ("type", ARRAY, INDEX, TEXT, END) a click into the item, the text typed, then END (a key, or None);
                                    INDEX "open": the screen's first item of the kind still open
   ("type at once", ...)             the same without waiting for the window to stand still
@@ -167,6 +169,15 @@ CASES = {
     # A lone situation opened from the menu and minimised as soon as its window takes input.
     "sound-window-minimised-at-once": [
         ("open sound", 1, "ST", "fxBarraMnz#0"), ("leave", 2)],
+    # A gap text worked in (a line tried, F9 and Escape, the line redone), left by
+    # Menu; then in the menu a lesson's group that lists a gap section, and at once its word list:
+    # the list shows, and the menu that switched itself off for it is not left dead.
+    "word-list-after-gap-text": [
+        ("open", 3, 3, None, "Listen and complete"), ("boxes ok",), ("type", "Tracejado", 1, "get", None),
+        ("type", "Tracejado", 1, "cat", "Return"), ("boxes ok",), ("key", "F9"), ("key", "Escape"),
+        ("redo", "Tracejado", 1), ("box", "yes"), ("leave", 1),
+        ("toolbar", ms.MENU), ("open", 1, None, None, "Listen and complete"),
+        ("open", None, None, None, "Word list"), ("leave", 3)],
 }
 
 
@@ -450,9 +461,13 @@ class FixedCases:
         """From the menu: the lesson, its exercises (or another group), the section; a box asked
         over the menu (a section done before) answered by its first button ("ok") or its second
         ("no")."""
-        self.menu_entries(lesson, (
-            ("FXColuna02", lambda t: " ".join(t.get("text", "").split()) == group, f"its {group}"),
-            ("FXColuna03", lambda t: t.get("tag", "").endswith(f"/{lesson}/{section}"), f"section {section}")))
+        entries = [("FXColuna02", lambda t: " ".join(t.get("text", "").split()) == group, f"its {group}")]
+        if section is not None:
+            entries.append(("FXColuna03", lambda t: t.get("tag", "").endswith(f"/{lesson}/{section}"),
+                            f"section {section}"))
+        self.menu_entries(lesson, entries)
+        if section is None:
+            return None
         if box:
             self.answer_box(box)
         self.wait_state(lambda s: (s.get("player") or {}).get("visible") and
@@ -484,7 +499,8 @@ class FixedCases:
     def menu_entries(self, lesson, entries):
         """The menu's lesson, then each entry of a column that holds, once the menu shows it."""
         state, _ = self.wait_state(lambda s: self.usable(s, "frmMenu") and not over_work(s), "the lesson menu")
-        for column, holds, what in (("FXColuna01", lambda t: t.get("tag") == "Li", f"lesson {lesson}"), *entries):
+        first = [("FXColuna01", lambda t: t.get("tag") == "Li", f"lesson {lesson}")] if lesson else []
+        for column, holds, what in (*first, *entries):
             def entry(s):
                 menu = self.usable(s, "frmMenu")
                 if not menu or over_work(s):
