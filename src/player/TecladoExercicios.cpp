@@ -13,12 +13,14 @@
 #include "items/LateBound.h"
 #include "platform/Keyboard.h"
 #include "platform/Windows1252.h"
+#include "player/TeclasRetidas.h"
 #include "player/frmExercicios.h"
 
 #include <QApplication>
 #include <QHash>
 #include <QTextEdit>
 
+#include <optional>
 #include <utility>
 
 namespace pel {
@@ -59,6 +61,8 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
         const QString modo = estadoCorrecao.strModoCorrecaoAtual;
         const QString tipo = app_.bd.rsSecoes ? app_.bd.rsSecoes->text(QStringLiteral("TipoSecao")) : QString();
         auto botao = [this](int i) { return toolbarButtonEnabled(i); };
+        // Keys typed while a step builds the next screen wait for its end (TeclasAdiadas).
+        std::optional<TeclasAdiadas> adiadas;
         auto estaciona = [this] {
             abertura_.blnProcessandoTecla = true;
             focusPlayerCommand1();
@@ -71,6 +75,7 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
         if (KeyCode == kF9 && botao(1)) {
             KeyCode = 0;
             estaciona();
+            adiadas.emplace(this);
             ButtonBarraExercicios_Click(1);
             fimTecla();
         } else if (KeyCode == kF10 && botao(2)) {
@@ -119,6 +124,7 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
         } else if (KeyCode == kF12 && botao(4)) {
             KeyCode = 0;
             estaciona();
+            adiadas.emplace(this);
             ButtonBarraExercicios_Click(4);
             fimTecla();
         } else if (KeyCode == kEnter) {
@@ -131,6 +137,7 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
                 // screen further at the next step, past a screen never seen.
             } else if (!TemExToCheck() && botao(4) && (modo != u"EL" || estadoCorrecao.blnFimEL)) {
                 estaciona();
+                adiadas.emplace(this);
                 ButtonBarraExercicios_Click(botao(3) && ehProva(tipo) ? 3 : 4);
                 fimTecla();
             } else if (botao(3) && modo != u"EL" && modo != u"BM" && clsCorrecao) {

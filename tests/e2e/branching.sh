@@ -46,8 +46,8 @@ wait_stored() {
   fail "the answer to question $1 was not stored; stored: $(stored_answers)"
 }
 # Clicks a question's answer box once the new screen shows it (a control of that class at that
-# place of the window, or so named) and types there: keys typed while the program still builds the screen are
-# not the box's, and are lost.
+# place of the window, or so named) and types there. Keys typed while the step that F12 started
+# still builds the screen wait for its end, and the probe says input is held meanwhile.
 answer_box() {
   wait_clickable $((px + $1)) $((py + $2)) 60 "$3" || { screenshot "branching-no-$3"; fail "no $3 showed at $1,$2"; }
   send mousemove $((px + $1)) $((py + $2)) click 1

@@ -10,8 +10,14 @@
 #include "scoreboard/frmSSB.h"
 #include "widgets/FxControls.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace pel::test {
 namespace {
@@ -449,6 +455,59 @@ TEST_F(NavegacaoIPTest, RedoingTheWrongAnswersOfABranchingSectionOffersItsWrongC
     escolhe("A ball");
     ASSERT_EQ(escolha().size(), 1);
     EXPECT_NE(escolha()[0]["CertoErrado"].toInt(), 0) << caixasMostradas().join(" | ").toStdString();
+}
+
+// The student steps on from the remedial question with F12 and, as soon as the typed question's
+// gap line shows, clicks it and types the answer with its Enter, while the step that builds the
+// screen has not ended: the click and keys wait in the window system's order and are handed over
+// at the first turn of any event loop that finds the line shown and open to input, as a driver
+// watching the screen sees it. Every letter reaches the line, the answer is judged right and Next
+// is offered again.
+TEST_F(NavegacaoIPTest, KeysTypedAsSoonAsTheGapLineShowsReachIt)
+{
+    frmExercicios* p = abreIP();
+    ASSERT_TRUE(p);
+    escolhe("A book");
+    escolhe("A hat");
+    p->AvancaPagina_Click();
+    ASSERT_EQ(tela(), 322);
+    marca("T");
+    ASSERT_TRUE(waitUntil([&] { return p->toolbarButtonEnabled(4); }, 3000));
+    const QString palavra = QStringLiteral("football");
+    QWindow* janela = p->windowHandle();
+    const auto posta = [janela](int tecla, const QString& texto) {
+        for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(janela, new QKeyEvent(tipo, tecla, Qt::NoModifier, texto));
+    };
+    QPointer<GapBox> caixa;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        const QList<Tracejado*> linhas = elementos(p->Tracejado);
+        GapBox* b = linhas.isEmpty() ? nullptr : linhas[0]->box(linhas[0]->gapNumbers().value(0));
+        if (!b || !b->isVisible() || !b->isEnabled() || !p->isEnabled() || QApplication::activeModalWidget())
+            return;
+        caixa = b;
+        vigia.stop();
+        const QPointF onde = b->viewport()->mapTo(p, QPointF(b->viewport()->rect().center()));
+        for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(janela, new QMouseEvent(tipo, onde, onde, p->mapToGlobal(onde), Qt::LeftButton,
+                                                                tipo == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                                 : Qt::NoButton,
+                                                                Qt::NoModifier));
+        for (QChar c : palavra)
+            posta(Qt::Key_A + (c.unicode() - u'a'), QString(c));
+        posta(Qt::Key_Return, QStringLiteral("\r"));
+    });
+    vigia.start();
+    posta(Qt::Key_F12, QString());
+    ASSERT_TRUE(waitUntil([&] { return bool(caixa); }, 5000)) << "the gap line never showed";
+    EXPECT_TRUE(waitUntil([&] { return caixa && caixa->text() == palavra && !p->blnNavegando(); }, 5000))
+        << (caixa ? caixa->text().toStdString() : "the line went");
+    Tracejado* linha = elementos(p->Tracejado).value(0);
+    EXPECT_TRUE(waitUntil([&] { return linha && linha->Corrigido(); }, 5000)) << "the answer was not judged right";
+    EXPECT_TRUE(waitUntil([&] { return p->toolbarButtonEnabled(4) && !p->estadoCorrecao.blnCorrigindo; }, 5000))
+        << "Next is not offered again";
 }
 
 } // namespace
