@@ -156,6 +156,15 @@ CASES = {
         ("open", 1, 2), ("choose", "right"), ("leave", 3), ("toolbar", ms.NEXT),
         ("type", "TrueFalse", 1, "F", None), ("leave", 3), ("toolbar", ms.MENU), ("open", 1, 2, "option 3"),
         ("toolbar", ms.RESTART), ("box", "yes"), ("leave", 2), ("expect", "screen", 1)],
+    # A free answer closed by typing in the other box, whose answer comes close: once erased, the
+    # toolbar stays grey, as the box holds the student for a second try, and comes back with it.
+    "typed-retry-then-erase": [
+        ("open", 2, 5), ("toolbar", ms.NEXT), ("expect", "screen", 2),
+        ("type", "ConteudoResposta", 2, "blue", "Tab"), ("type", "ConteudoResposta", 2, "dog", "Tab"),
+        ("type", "ConteudoResposta", 2, "blue", None), ("type", "ConteudoResposta", 1, "gradmother", "Return"),
+        ("boxes ok",), ("toolbar", ms.ERASE), ("leave", 4),
+        ("type", "ConteudoResposta", 1, "grandmother", "Return"), ("boxes ok",),
+        ("expect", "corrected", "ConteudoResposta", 1), ("leave", 2)],
 }
 
 
