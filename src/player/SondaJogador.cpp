@@ -60,7 +60,7 @@ QJsonValue respostaMostrada(const ItemControl* item)
     return QJsonValue();
 }
 
-QJsonObject leItem(const QString& nome, int indice, const ItemControl* item)
+QJsonObject leItem(const QString& nome, int indice, const ItemControl* item, const ModExercicios& m)
 {
     QJsonObject o{{"array", nome},
                   {"index", indice},
@@ -84,6 +84,9 @@ QJsonObject leItem(const QString& nome, int indice, const ItemControl* item)
     // A gap line's try: 2 while its second try is awaited, which holds the toolbar.
     if (const auto* linha = qobject_cast<const Tracejado*>(item))
         o.insert("try", linha->ChanceCorrecao());
+    // A typed box's likewise: 2 after a close first try, until its next try is judged.
+    if (qobject_cast<const ConteudoResposta*>(item))
+        o.insert("try", indice >= 1 && indice <= 50 && m.vetStatusCorrecao[1][size_t(indice)] == u"1" ? 2 : 1);
     if (const QWidget* caixa = item->tabTarget(); caixa && caixa->isVisible())
         o.insert("box", lugar(caixa));
     return o;
@@ -107,7 +110,7 @@ QJsonValue leJogador(const frmExercicios* janela)
         for (int i = 1; i <= colecao->UBound(); ++i) {
             const auto* item = qobject_cast<const ItemControl*>(colecao->element(i));
             if (item && item->isVisible())
-                itens.append(leItem(QString::fromLatin1(nome), i, item));
+                itens.append(leItem(QString::fromLatin1(nome), i, item, m));
         }
     }
     return QJsonObject{{"visible", janela->isVisible()},

@@ -178,6 +178,15 @@ CASES = {
         ("redo", "Tracejado", 1), ("box", "yes"), ("leave", 1),
         ("toolbar", ms.MENU), ("open", 1, None, None, "Listen and complete"),
         ("open", None, None, None, "Word list"), ("leave", 3)],
+    # A free answer closed by typing in the other box, whose answer comes close: once erased, the
+    # toolbar stays grey, as the box holds the student for a second try, and comes back with it.
+    "typed-retry-then-erase": [
+        ("open", 2, 5), ("toolbar", ms.NEXT), ("expect", "screen", 2),
+        ("type", "ConteudoResposta", 2, "blue", "Tab"), ("type", "ConteudoResposta", 2, "dog", "Tab"),
+        ("type", "ConteudoResposta", 2, "blue", None), ("type", "ConteudoResposta", 1, "gradmother", "Return"),
+        ("boxes ok",), ("toolbar", ms.ERASE), ("leave", 4),
+        ("type", "ConteudoResposta", 1, "grandmother", "Return"), ("boxes ok",),
+        ("expect", "corrected", "ConteudoResposta", 1), ("leave", 2)],
 }
 
 

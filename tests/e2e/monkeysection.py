@@ -355,15 +355,18 @@ def mode_breaches(course, mode, player, rows):
 def awaiting_retry(player):
     """Whether an item waits for the student's next try, which holds the toolbar until it comes: a
     choice answered wrong (one of its options shown corrected wrong while others are still open),
-    or a gap line partly right at its first try (the menu, the steps and the board stay grey until
-    its second, and once the student erased it, nothing is left to erase or check either)."""
+    or a gap line or a typed box partly right at its first try (the menu, the steps and the board
+    stay grey until its second, and once the student erased it, nothing is left to erase or check
+    either). The box must stay open to that try, or the student is stuck."""
     options = {}
     for item in player["items"]:
         if item["array"] == "MultiplaEscolha":
             options.setdefault(tuple(item["key"]), []).append(item)
     return any(any(o["corrected"] and o["result"] != 0 for o in group) and any(not o["corrected"] for o in group)
                for group in options.values()) or \
-        any(i["array"] == "Tracejado" and not i["corrected"] and i.get("try") == 2 for i in player["items"])
+        any(i["array"] == "Tracejado" and not i["corrected"] and i.get("try") == 2 for i in player["items"]) or \
+        any(i["array"] == "ConteudoResposta" and not i["corrected"] and i.get("try") == 2 and i["enabled"]
+            and not i.get("locked") for i in player["items"])
 
 
 def erasable(course, player):
