@@ -188,6 +188,7 @@ ScrollBox::ScrollBox(QWidget* parent) : ExtenderControl(parent)
     timer1_ = new Timer(this);
     connect(timer1_, &Timer::tick, this, &ScrollBox::onTimer);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showFocused(now); });
+    watchPresses();
 
     Move(0, 0, 1635, 1410);
 

@@ -20,6 +20,7 @@
 #include "widgets/ExtenderControl.h"
 #include "canvas/ScrollBoxHost.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QPixmap>
@@ -276,6 +277,7 @@ private:
     void restack();
     void clearHover();
     void showFocused(QWidget* focused);
+    void watchPresses();
 
     ScrollBoxPart *mascaraVertical_, *praCima_, *praBaixo_, *sombraPraCima_, *sombraPraBaixo_, *barraVertical_,
         *sliderVertical_, *sliderVerticalBorda_;
@@ -293,6 +295,7 @@ private:
     qint16 rightEdge_ = 0;
     QPointF arrowPlace_[4];
     qint16 direction_ = 0;
+    QElapsedTimer lastPress_; // the last press of a button on the canvas's objects
     quint32 backColor_ = 0x00FFFFFFu;
     QVariant foreColor_;
     QVariant saved_[10];

@@ -11,6 +11,7 @@
 #include "items/ItemControl.h"
 #include "items/LateBound.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -125,9 +126,17 @@ void ScrollBox::showFocused(QWidget* focused)
         object = object->parentWidget();
     if (qobject_cast<ScrollBoxPart*>(object))
         return;
-    // After the focus change is over: the scroll's last step yields to pending events.
-    QTimer::singleShot(0, this, [this, held = QPointer<QWidget>(object)] {
+    // After the focus change is over: the scroll's last step yields to pending events. A focus
+    // moved by a click on the canvas waits until a double click could no longer go on: the objects
+    // moved between its two clicks would give the second to the object the first one's had.
+    const qint64 desdeClique = lastPress_.isValid() ? lastPress_.elapsed() : -1;
+    const int intervalo = QApplication::doubleClickInterval();
+    const int espera = desdeClique >= 0 && desdeClique < intervalo ? int(intervalo - desdeClique) : 0;
+    QTimer::singleShot(espera, this, [this, held = QPointer<QWidget>(object), espera] {
         if (!held || held->parentWidget() != this)
+            return;
+        // Waited for: the focus may have gone elsewhere meanwhile (a question asked by the click).
+        if (espera > 0 && !held->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != held)
             return;
         const double hidden = direction_ == 3 ? mascaraHorizontal_->Height() : 0;
         const double top = getMember(held, QStringLiteral("Top")).toDouble();
@@ -152,6 +161,34 @@ void ScrollBox::showFocused(QWidget* focused)
         if (self)
             AtualizaSetas();
     });
+}
+
+namespace {
+
+// Notes the presses of the mouse anywhere inside a canvas.
+class CliquesNoCanvas : public QObject {
+public:
+    CliquesNoCanvas(ScrollBox* canvas, QElapsedTimer& ultimo) : QObject(canvas), canvas_(canvas), ultimo_(ultimo) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && canvas_->isAncestorOf(w))
+                ultimo_.start();
+        return false;
+    }
+
+private:
+    ScrollBox* canvas_;
+    QElapsedTimer& ultimo_;
+};
+
+} // namespace
+
+void ScrollBox::watchPresses()
+{
+    qApp->installEventFilter(new CliquesNoCanvas(this, lastPress_));
 }
 
 void ScrollBox::AtualizaSetas()

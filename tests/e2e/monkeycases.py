@@ -187,6 +187,17 @@ CASES = {
         ("boxes ok",), ("toolbar", ms.ERASE), ("leave", 4),
         ("type", "ConteudoResposta", 1, "grandmother", "Return"), ("boxes ok",),
         ("expect", "corrected", "ConteudoResposta", 1), ("leave", 2)],
+    # Typed answers of a scroll box section, one wrong after its copy and one waiting for its copy,
+    # left on the next question and resumed there; the board's jump back to the open screen, a
+    # click on the grey back, and a double click to redo the wrong answer, accepted: the canvas does
+    # not move under the pointer between the two clicks, so that box and its row are emptied.
+    "redo-after-board-jump": [
+        ("open", 4, 2), ("type", "ConteudoResposta", 1, "aunt", "Return"), ("boxes ok",),
+        ("type", "ConteudoResposta", 2, "cousin", "Return"), ("boxes ok",),
+        ("type", "ConteudoResposta", 2, "cousin", "Return"), ("boxes ok",),
+        ("type", "ConteudoResposta", 3, "cat", "Return"), ("boxes ok",), ("toolbar", ms.NEXT), ("toolbar", ms.NEXT),
+        ("kill",), ("until board", "F12"), ("board row", 1, BOARD_JUMP), ("toolbar at once", ms.BACK),
+        ("redo", "ConteudoResposta", 2), ("box", "yes"), ("leave", 2)],
 }
 
 
