@@ -67,6 +67,8 @@ public:
     // The non-silent spans recorded so far, the recording going on: for a wait until a sound was
     // heard.
     QList<Span> heardSoFar() const;
+    // Ms of sound the recording holds so far (what heardSoFar's spans are measured against).
+    int recordedMs() const { return int(recordedBytes() / 2 * 1000 / sampleRate); }
     // The raw recording: mono, 16-bit little-endian, sampleRate.
     const QByteArray& samples() const { return pcm_; }
     static constexpr int sampleRate = 44100;

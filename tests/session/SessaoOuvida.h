@@ -4,6 +4,7 @@
 
 #include "common/SoundHeard.h"
 #include "common/StudentSession.h"
+#include "base/Wait.h"
 
 #include <QMap>
 #include <QString>
@@ -49,6 +50,23 @@ protected:
             todos += ouvido;
         }
         return todos;
+    }
+
+    // Waits until the sink has played nothing for quietMs: a sound an earlier click started (the
+    // menu movie's burst, which the sink renders ahead of its clock) must not reach the next
+    // recording's start. False when the sink did not fall quiet within the bound.
+    static bool esperaSilencio(int quietMs = 500)
+    {
+        sound::Recorder escuta;
+        if (!escuta.start())
+            return false;
+        return waitUntil(
+            [&] {
+                const QList<sound::Span> ouvido = escuta.heardSoFar();
+                const int feito = escuta.recordedMs();
+                return feito - (ouvido.isEmpty() ? 0 : ouvido.last().endMs) >= quietMs;
+            },
+            15000);
     }
 
     // Set by the suite before anything of the process plays: the sound libraries keep their

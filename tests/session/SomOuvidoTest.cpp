@@ -143,6 +143,9 @@ protected:
         FxLabel* escuta = itemMenu(2, QStringLiteral("Listening"));
         if (!escuta)
             ADD_FAILURE() << "no listening part in column 2: " << colunaMenu(2).join(", ").toStdString();
+        // The column's movie burst is heard out before the recording starts.
+        if (!esperaMenuLivre() || !esperaSilencio())
+            ADD_FAILURE() << "the menu's movie did not fall quiet";
         return escuta;
     }
     // The listening part's window has played its recording out: it stops by itself and offers
