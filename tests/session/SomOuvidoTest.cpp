@@ -203,6 +203,7 @@ TEST_F(SomOuvido, ThePanelsPlayIsNotTakenTwiceAndAnotherWordStartsAtOnce)
         clica(fi->TreeView1->viewport(), fi->TreeView1->visualItemRect(node).center());
     };
     escolhe(0);
+    ASSERT_TRUE(esperaSilencio()) << "the menu's movie did not fall quiet";
 
     sound::Recorder gravador(kLatenciaCurta);
     ASSERT_TRUE(gravador.start());
@@ -291,6 +292,8 @@ TEST_F(SomOuvido, ATimedTestsStatementIsHeardOnceItsClockQuestionIsAnswered)
     ASSERT_TRUE(entra());
     escolheLicao(1);
     escolheGrupo(QStringLiteral("Exercises"));
+    ASSERT_TRUE(esperaMenuLivre());
+    ASSERT_TRUE(esperaSilencio()) << "the menu's movie did not fall quiet";
 
     sound::Recorder gravador;
     ASSERT_TRUE(gravador.start());
@@ -340,6 +343,7 @@ TEST_F(SomOuvido, TheAudioBarPlaysOnFromWhereItsLeverIsLetGo)
     const QList<int> inicio = inicios("SOM/LIVRO/EX/L1S1Q1.mp3");
     const auto enunciado = referencia({"SOM/LIVRO/EX/L1S1Q1.mp3"});
     ASSERT_EQ(enunciado.size(), 5) << sound::describe(enunciado).toStdString();
+    ASSERT_TRUE(esperaSilencio()) << "the menu's movie did not fall quiet";
 
     sound::Recorder gravador(kLatenciaCurta);
     ASSERT_TRUE(gravador.start());
