@@ -2,8 +2,8 @@
 // lesson and message databases: the student's Enter in an answer box whose key is 30 or 300
 // letters long, typed with a few single-letter slips, so that the box is judged partly right
 // (its letters analysed, the wrong ones coloured and blinking, the answer recorded, the
-// explanation of its error kinds shown). The deliberate blink and waits are left out: the
-// benchmark makes the timed waits return at once.
+// explanation of its error kinds shown in the message box with its pictures). The deliberate
+// blink and waits are left out: the benchmark makes the timed waits return at once.
 //
 // The course lives in memory-backed files where the system has them, so that the figure is the
 // program's work and not the shared disk's time to make each committed write durable.
@@ -11,6 +11,7 @@
 // Beside it, the least any correction of that answer must do, in raw SQLite and plain Qt: the key
 // read, the typed text compared letter by letter, the wrong letters coloured in the box's
 // document and one row written to the student's database.
+#include "BoxPictures.h"
 #include "CursoBench.h"
 #include "MessageContent.h"
 #include "ToolbarPictures.h"
@@ -102,6 +103,10 @@ struct Curso {
         app.geral.PathTlaEcc = QStringLiteral("C:\\IMAGEM\\SISTEMA\\TLA_ECC\\");
         if (!mkcourse::writeToolbarPictures(c, app.geral.strIdiomaLivro))
             falha("the toolbar pictures were not written");
+        // The message box shows its strip, logos and button pictures, as on the course's disc.
+        if (!mkcourse::writeBoxPictures(c))
+            falha("the message box pictures were not written");
+        app.geral.PathCaiMsg = QStringLiteral("C:\\IMAGEM\\SISTEMA\\CAI_MSG\\");
         mkcourse::writeMessageDatabase(c + "/BancoMsg.Mdb");
         db::OpenOptions mensagens;
         mensagens.readOnly = true;

@@ -2,6 +2,7 @@
 
 #include "base/Error.h"
 #include "base/Numbers.h"
+#include "base/PictureCache.h"
 #include "base/Text.h"
 #include "base/Timer.h"
 #include "base/Twips.h"
@@ -96,11 +97,14 @@ ServicosMensagemMenu* menu(App& app)
     return dynamic_cast<ServicosMensagemMenu*>(app.forms.find(QStringLiteral("frmMenu")));
 }
 
+// The box's strip and logos are the same files for every box: decoded once and kept by file,
+// as the other pictures, and read again only when the file changes.
 QPixmap loadPicture(const QString& winFolder, const QString& name)
 {
     try {
-        if (!winFolder.isEmpty() && fileExists(winFolder + name))
-            return QPixmap(toHostPath(winFolder + name));
+        if (!winFolder.isEmpty())
+            if (const QString host = existingFile(winFolder + name); !host.isEmpty())
+                return QPixmap::fromImage(cachedPicture(host));
     } catch (const Error&) {
     }
     return {};

@@ -62,7 +62,12 @@ void frmExercicios::ExibeMsgCorrecao()
     const bool exercicioLivre = exercicioAchado && exercicio->boolValue(QStringLiteral("IndicaLivre"));
 
     QString texto;
+    // The look for open items sets the correction mode from the items it reaches; run again from
+    // the same mode it reaches the same items and answers the same, so it is run again only
+    // when the first look changed the mode.
+    const QString modoAntes = modo;
     if (TemExToCheck()) {
+        const bool mesmaBusca = modo == modoAntes;
         if (!teste) {
             if (!blnModoVisualizacao || naPrimeiraTela()) {
                 if (modo == u"EL" || modo == u"BM")
@@ -81,7 +86,7 @@ void frmExercicios::ExibeMsgCorrecao()
                 texto.clear();
             else if (questaoLivre || exercicioLivre)
                 texto = sistema(app_, 209);
-            if (!texto.isEmpty() && !blnModoVisualizacao && !TemExToCheck())
+            if (!texto.isEmpty() && !blnModoVisualizacao && !mesmaBusca && !TemExToCheck())
                 texto.clear();
         }
     } else if (exercicioAchado && !questaoLivre && !exercicioLivre) {

@@ -1,14 +1,44 @@
 #include "widgets/PictureButton.h"
 
 #include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <array>
+
+#include <sys/stat.h>
+
 namespace pel {
 
 namespace {
+
+// The file names of a folder, listed again only when the folder changes: an entry added, taken
+// away or renamed changes its modification time. Every message box looks up its button
+// pictures, and a look without a picture of its own would list the whole folder each time.
+QStringList picturesFolderNames(const QString& folder)
+{
+    struct Listing {
+        std::array<qint64, 4> stamp{};
+        QStringList names;
+    };
+    static QHash<QString, Listing> listings;
+    struct stat info {};
+    std::array<qint64, 4> stamp{-1, -1, -1, -1};
+    if (::stat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode))
+        stamp = {qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                 qint64(info.st_ctim.tv_sec) * 1000000000 + info.st_ctim.tv_nsec, qint64(info.st_ino),
+                 qint64(info.st_size)};
+    Listing& listing = listings[folder];
+    if (listing.stamp != stamp || stamp[0] < 0) {
+        listing.stamp = stamp;
+        listing.names = stamp[0] < 0 ? QStringList() : QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    }
+    return listing.names;
+}
 
 // The host path of name in folder, compared without regard to case as the
 // course's file names were; empty when there is none.
@@ -17,8 +47,7 @@ QString findFileIgnoringCase(const QString& folder, const QString& name)
     const QDir dir(folder);
     if (dir.exists(name))
         return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString& entry : entries) {
+    for (const QString& entry : picturesFolderNames(folder)) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return dir.filePath(entry);
     }

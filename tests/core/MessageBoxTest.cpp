@@ -14,7 +14,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -102,6 +105,46 @@ TEST_F(MessageBoxFixture, BoxWithoutButtonsAnswersOneAfterFourSecondsOrWhenClick
         EXPECT_EQ(app->mensagem.intRespostaMsg, 1);
         EXPECT_FALSE(app->mensagem.blnMensagemAberta);
     }
+}
+
+// The strip and the logos are read from the box pictures' folder; a picture changed on the disc
+// shows in the next box, and one taken away leaves its place empty.
+TEST_F(MessageBoxFixture, TheStripAndLogosFollowTheirFiles)
+{
+    const QString pasta = tmp.mkdir("c/IMAGEM/SISTEMA/CAI_MSG");
+    app->geral.PathCaiMsg = QStringLiteral("C:\\IMAGEM\\SISTEMA\\CAI_MSG\\");
+    auto escreve = [&](const char* nome, QSize tamanho, QColor cor, int segundosAtras) {
+        QImage figura(tamanho, QImage::Format_RGB32);
+        figura.fill(cor);
+        const QString arquivo = pasta + "/" + nome;
+        ASSERT_TRUE(figura.save(arquivo, "PNG"));
+        // A stamp of its own, as a later copy onto the disc has, however quick the rewrite.
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-segundosAtras), QFileDevice::FileModificationTime);
+    };
+    auto mostra = [&] {
+        app->forms.unload(frmMensagem::formName());
+        MostraMensagem(*app, "Gravando...", 0, 10, 1, 0);
+        return box();
+    };
+    escreve("Tarja.JPG", {640, 44}, Qt::darkBlue, 60);
+    escreve("MSGLOGO.JPG", {75, 44}, Qt::red, 60);
+    escreve("MSGKELU.JPG", {121, 44}, Qt::green, 60);
+    frmMensagem* primeira = mostra();
+    ASSERT_TRUE(primeira);
+    EXPECT_EQ(primeira->fximgTarja->pixmap().size(), QSize(640, 44));
+    EXPECT_EQ(primeira->fximgLogo->pixmap().toImage().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(primeira->fximgKELU->pixmap().size(), QSize(121, 44));
+
+    escreve("MSGLOGO.JPG", {75, 44}, Qt::yellow, 0);
+    ASSERT_TRUE(QFile::remove(pasta + "/MSGKELU.JPG"));
+    frmMensagem* segunda = mostra();
+    ASSERT_TRUE(segunda);
+    EXPECT_EQ(segunda->fximgTarja->pixmap().size(), QSize(640, 44)) << "an unchanged picture stays";
+    EXPECT_EQ(segunda->fximgLogo->pixmap().toImage().pixelColor(5, 5), QColor(Qt::yellow))
+        << "the logo rewritten on the disc";
+    EXPECT_TRUE(segunda->fximgKELU->pixmap().isNull()) << "the logo taken away";
 }
 
 TEST_F(MessageBoxFixture, ModalBoxDisablesTheScreenYieldsAndEnablesItOnUnload)

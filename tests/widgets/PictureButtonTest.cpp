@@ -3,10 +3,16 @@
 #include "common/TempDir.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace pel;
 
@@ -106,6 +112,31 @@ TEST(PictureButton, LooksWithoutAPictureShowTheNormalOne)
     QTest::mouseRelease(&b, Qt::LeftButton, {}, f.centre());
     b.setEnabled(false);
     EXPECT_TRUE(near(f.shownColor(), NormalColor));
+}
+
+// Names are matched without regard to case from the folder's list, which is read again once the
+// folder changed: a look added to the folder shows on the next button, one taken away goes.
+TEST(PictureButton, TheNextButtonFindsTheLooksTheFolderHasNow)
+{
+    test::TempDir dir;
+    dir.write("ok_nm.jpg", jpeg(NormalColor));
+    // The folder changed later than the list was read, as a copy onto the disc leaves it.
+    auto mudaPasta = [&, segundos = 0]() mutable {
+        const timespec later[2] = {{time(nullptr) + ++segundos, 0}, {time(nullptr) + segundos, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(dir.path()).constData(), later, 0), 0);
+    };
+    auto sobre = [&] {
+        Fixture f;
+        EXPECT_TRUE(f.button->loadPictures(dir.path(), "OK"));
+        return f.button->picture(PictureButton::MouseOver);
+    };
+    EXPECT_TRUE(sobre().isNull());
+    dir.write("ok_mm.jpg", jpeg(OverColor));
+    mudaPasta();
+    EXPECT_TRUE(near(sobre().toImage().pixelColor(5, 5), OverColor)) << "the look added";
+    ASSERT_TRUE(QFile::remove(dir.file("ok_mm.jpg")));
+    mudaPasta();
+    EXPECT_TRUE(sobre().isNull()) << "the look taken away";
 }
 
 TEST(PictureButton, MissingNormalPictureGivesATextButtonThatStillClicks)
