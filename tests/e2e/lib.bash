@@ -188,6 +188,34 @@ wait_window() {
 probe_python=$(python3 -c 'import sys; print(sys.executable)')
 probe() { "$probe_python" "$top/tests/e2e/probe.py" "$PELMARIN_PROBE" "$@"; }
 
+# Waits until the program's window probe answers with a state for which the Python expression
+# given holds (the state is s, as monkey.py reads it); false after the given seconds (60 by
+# default), saying what the probe saw.
+wait_probe() {
+  "$probe_python" -B - "$top/tests/e2e" "$PELMARIN_PROBE" "$@" <<'EOF_PY'
+import sys, time
+sys.path.insert(0, sys.argv[1])
+from monkey import Probe
+probe, holds = Probe(sys.argv[2]), eval("lambda s: " + sys.argv[3])
+deadline = time.monotonic() + float(sys.argv[4] if len(sys.argv) > 4 else 60)
+while True:
+    state = probe.state()
+    if state and holds(state):
+        sys.exit(0)
+    if time.monotonic() > deadline:
+        seen = "no answer" if not state else ", ".join(
+            f"{w['class']}{'' if w['usable'] else ' (not usable)'}" for w in state["windows"] if w["visible"])
+        sys.exit(f"probe: not yet {sys.argv[3]} (windows: {seen})")
+    time.sleep(0.1)
+EOF_PY
+}
+# Waits until a control of that whole name takes a click in a window of the program's class
+# given, shown and open to input (see wait_probe).
+wait_control() {
+  wait_probe "any(t['name'] == '$2' and any(w['id'] == t['window'] and w['class'] == '$1' and w['usable']
+    for w in s['windows']) for t in s['targets'])" ${3:+"$3"}
+}
+
 # Waits until a control that takes a click covers a point of the screen in one of the student
 # program's windows open to input: the command before has ended and shown it. False after the
 # given seconds (60 by default), saying what the probe saw. With a name, only a control whose

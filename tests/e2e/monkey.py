@@ -311,6 +311,10 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         name = self.name
         typed = False
         deadline = time.monotonic() + self.o.start_seconds
+        # The windows that stood as a key went, and when the last one went: a window that comes
+        # takes its key at once; one that stood before, only a second after the last key, so a
+        # window still closing on a key of its own, or uncovered by a box's, is left its moment.
+        known, keyed_at = set(), 0.0
         while time.monotonic() < deadline:
             if not self.alive():
                 raise Failure("crash", "the program ended during its start with status 0")
@@ -324,6 +328,11 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 self.note(f"the start is over: {', '.join(sorted(classes))}; the student's file "
                           f"{self.student.path(name)}")
                 return
+            if not usable or ({w["id"] for w in usable} <= known and time.monotonic() - keyed_at < 1.0):
+                time.sleep(0.1)
+                continue
+            known |= {w["id"] for w in usable}
+            keyed_at = time.monotonic()
             for w in usable:
                 self.visited[w["class"]] += 1
             box = next((w for w in usable if w["class"] == "frmCaixa"), None)
@@ -344,7 +353,6 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 key = "Return" if typed else "space"
                 xdo("key", key)
                 self.note(f"start: key {key} to {w['class']}")
-            time.sleep(1.0)
         raise Failure("freeze", f"the lesson menu did not come within {self.o.start_seconds} s of the start")
 
     # --- actions -----------------------------------------------------------------------------

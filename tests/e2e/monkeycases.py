@@ -50,6 +50,8 @@ BOARD_BACK, BOARD_REDO, BOARD_JUMP, BOARD_NEXT_SECTION = 2, 3, 4, 7
 
 # How long a step waits for the state it acts on.
 STEP_SECONDS = 30
+# How long the exercise window stands still before no box is awaited any more.
+QUIET_SECONDS = 1.5
 
 CASES = {
     # A timed test: the board's "next section" refused, back from the board to screen 1, Next goes
@@ -380,12 +382,14 @@ class FixedCases:
             return self.answer_box(args[0])
         if kind == "boxes ok":
             # Whatever boxes the last step brought (the printing's welcome too), each answered by
-            # its first button.
+            # its first button. None comes once the exercise window has stood still, playing
+            # nothing and taking no further input, for a while: the wait ends there.
             while True:
                 try:
-                    state, window = self.wait_state(lambda s: self.usable(s, "frmMensagem") or
-                                                    self.usable(s, "frmBemVindoImp"), "a box", seconds=3)
+                    state, window = self.wait_state(self.box_or_quiet({}), "a box", seconds=3)
                 except Failure:
+                    return None
+                if window == "quiet":
                     return None
                 if window["class"] == "frmBemVindoImp":
                     self.step(state, ("welcome",))
@@ -471,6 +475,23 @@ class FixedCases:
             self.expect_now(*args)
             return None
         raise SystemExit(f"monkey: a fixed case's step {step!r} is unknown")
+
+    def box_or_quiet(self, quiet):
+        """A test of the probe's state for wait_state: a box up, or "quiet" once the exercise
+        window has stood still with no sound and the same count of presses for QUIET_SECONDS
+        (a key still on its way would be counted, a correction under way is no standstill)."""
+        def holds(state):
+            box = self.usable(state, "frmMensagem") or self.usable(state, "frmBemVindoImp")
+            if box:
+                return box
+            if not self.calm(state) or (state.get("player") or {}).get("sound"):
+                quiet.clear()
+                return None
+            if quiet.get("input") != state["input"]:
+                quiet.update(input=state["input"], since=time.monotonic())
+                return None
+            return "quiet" if time.monotonic() - quiet["since"] >= QUIET_SECONDS else None
+        return holds
 
     def board_open(self, state):
         board = (state or {}).get("board") or {}

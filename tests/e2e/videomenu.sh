@@ -17,9 +17,10 @@ menu_click $((menu_x + 200)) $((menu_y + 91)) videomenu-no-lesson
 menu_click $((menu_x + 570)) $((menu_y + 125 + 39)) videomenu-no-group
 other_window "$menu_id" || { cat "$log"; screenshot videomenu-no-video; fail "the video did not open"; }
 video_id=$other_id
-sleep 2
+# Its menu button (5010, 5100 twips, 435 x 465), once it takes a click, under the pointer as a
+# hand brings it.
+wait_control frmVideos 'fxImgFundo#5' || { cat "$log"; screenshot videomenu-no-video-button; fail "the video's menu button did not come"; }
 screenshot videomenu-video
-# Its menu button (5010, 5100 twips, 435 x 465), under the pointer as a hand brings it.
 window_xy "$video_id"
 glide $((X + 348)) $((Y + 355))
 xdotool click 1
@@ -36,12 +37,12 @@ other_window "$menu_id" || { cat "$log"; screenshot videomenu-no-wordlist; fail 
 list_id=$other_id
 echo "ok: the word list opens after the video"
 
-# Back (the bar's last button) once the words have been spoken: the menu again, and it answers:
-# lesson 1's exercises open its sections.
-sleep 8
+# Back (the bar's last button) once the words have been spoken (their sound icons take clicks
+# then): the menu again, and it answers: its exit button ends the program.
+wait_control frmPalavras fxlblSom || { cat "$log"; screenshot videomenu-words-not-spoken; fail "the word list did not speak its words"; }
 window_xy "$list_id"
 wordlist_back videomenu-no-menu
-sleep 2
+wait_program_window frmMenu >/dev/null || { cat "$log"; screenshot videomenu-menu-shut; fail "the menu did not take input again"; }
 leave_menu videomenu-exit
 wait_exit "$program" 30 || { cat "$log"; fail "the menu did not answer its exit button after the word list"; }
 echo "ok: the menu answers after the word list"

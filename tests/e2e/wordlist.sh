@@ -14,6 +14,12 @@ log="$work/eva.log"
 # Whether the blue of a colour is above 240 (the word boxes are white; the screen's picture
 # behind them is a cream whose blue is 216).
 box_colour() { set -- $1; [ "$3" -gt 240 ]; }
+# Whether the first and the fourth word's boxes (1200, 1500 twips, 4000 wide) stand over the
+# screen's picture of the last screenshot; says which is missing.
+first_words_shown() {
+  box_colour "$(pixel wordlist $((X + 300)) $((Y + 103)))" || { missing="the first word's box"; return 1; }
+  box_colour "$(pixel wordlist $((X + 300)) $((Y + 103 + 3 * 700 / 15)))" || { missing="the fourth word's box"; return 1; }
+}
 
 enter_new_student eva 3b
 
@@ -22,19 +28,16 @@ menu_click $((menu_x + 200)) $((menu_y + 91)) wordlist-no-lesson
 menu_click $((menu_x + 570)) $((menu_y + 125 + 3 * 39)) wordlist-no-group
 other_window "$menu_id" || { cat "$log"; screenshot wordlist-not-open; fail "the word list did not take the menu's place"; }
 list_id=$other_id
-sleep 4
-screenshot wordlist
 window_xy "$list_id"
-# The first word's box (1200, 1500 twips, 4000 wide) over the screen's picture.
-box_colour "$(pixel wordlist $((X + 300)) $((Y + 103)))" || fail "the first word's box is not shown"
-box_colour "$(pixel wordlist $((X + 300)) $((Y + 103 + 3 * 700 / 15)))" || fail "the fourth word's box is not shown"
+missing=
+wait_screen wordlist 30 first_words_shown || fail "$missing is not shown"
 echo "ok: the word list shows its first screen"
 
-# Back (the bar's last button) once the words have been spoken: the menu again.
-sleep 6
+# Back (the bar's last button) once the words have been spoken (their sound icons take clicks
+# then): the menu again.
+wait_control frmPalavras fxlblSom || { cat "$log"; screenshot wordlist-words-not-spoken; fail "the word list did not speak its words"; }
 wordlist_back wordlist-no-menu
 echo "ok: back gives the menu again"
-sleep 2
 
 # Lesson 1's gap section: the third group ("Listen and complete"), its section after the cloze text.
 menu_click $((menu_x + 200)) $((menu_y + 91)) wordlist-no-lesson-2
@@ -44,7 +47,7 @@ other_window "$menu_id" || { cat "$log"; screenshot wordlist-no-section; fail "t
 player_id=$other_id
 # A gap section opens with the reminder that its answers are still to be checked: its OK.
 click_box 0 30 mid
-sleep 3
+wait_program_window frmExercicios >/dev/null || { cat "$log"; screenshot wordlist-gap-section-shut; fail "the gap section did not take input"; }
 screenshot wordlist-gap-section
 window_xy "$player_id"
 player_x=$X player_y=$Y
@@ -55,6 +58,8 @@ echo "ok: the gap section opens"
 # Toolbar button 0 (2220, 7005 twips, 825 x 840) under the real pointer: the vocabulary panel
 # comes over the exercise window, at its top right corner.
 bx=$((player_x + (2220 + 412) / 15)) by=$((player_y + (7005 + 420) / 15))
+wait_probe '0 in s["player"]["toolbar"] and not s["player"]["building"]' ||
+  { screenshot wordlist-no-words-button; fail "the words button was not enabled"; }
 xdotool mousemove $((bx - 6)) $((by - 6)) sleep 0.1 mousemove "$bx" "$by" sleep 0.5 click 1
 panel_id=
 for i in $(seq 1 100); do
@@ -63,9 +68,8 @@ for i in $(seq 1 100); do
   sleep 0.1
 done
 [ -n "$panel_id" ] || { cat "$log"; screenshot wordlist-no-panel; fail "a click on the words button did not open the vocabulary panel"; }
-sleep 1
+wait_said eva "vocabulary panel: screen" 30 || { cat "$log"; fail "the panel did not load the screen's words"; }
 screenshot wordlist-vocabulary-panel
-grep -q "vocabulary panel: screen" "$log" || { cat "$log"; fail "the panel did not load the screen's words"; }
 eval "$(xdotool getwindowgeometry --shell "$panel_id")"
 window_xy "$panel_id"
 [ $((X + WIDTH)) = $((player_x + 800)) ] && [ "$Y" = "$player_y" ] ||

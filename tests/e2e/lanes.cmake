@@ -1,0 +1,28 @@
+# Read by CTest each time it runs (a test include file of the tests' folder): how many
+# end-to-end tests may run at once on the processors this run has, as a resource of that many
+# slots that each end-to-end test takes one of. Counted when the tests run, not when the build
+# is configured, so a run pinned to two of a larger machine's processors (taskset) counts two.
+# Several programs with their displays and recorders at once starve each other's windows of the
+# keyboard on a small machine: a lane takes four processors, and there are at most two.
+execute_process(COMMAND nproc OUTPUT_VARIABLE e2e_processors OUTPUT_STRIP_TRAILING_WHITESPACE
+  RESULT_VARIABLE e2e_nproc_status)
+if(NOT e2e_nproc_status EQUAL 0 OR NOT e2e_processors MATCHES "^[0-9]+$")
+  cmake_host_system_information(RESULT e2e_processors QUERY NUMBER_OF_LOGICAL_CORES)
+endif()
+math(EXPR e2e_lanes "${e2e_processors} / 4")
+if(e2e_lanes LESS 1)
+  set(e2e_lanes 1)
+elseif(e2e_lanes GREATER 2)
+  set(e2e_lanes 2)
+endif()
+# This file is copied into the build's test folder, where the spec is written: one file per count,
+# written whole under another name first, so runs side by side never read a half-written one.
+set(e2e_spec "${CMAKE_CURRENT_LIST_DIR}/e2e-lanes-${e2e_lanes}.json")
+if(NOT EXISTS "${e2e_spec}")
+  string(RANDOM LENGTH 8 e2e_suffix)
+  file(WRITE "${e2e_spec}.${e2e_suffix}"
+    "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"e2e_lanes\": [{\"id\": \"display\", \"slots\": ${e2e_lanes}}]}]}\n")
+  file(RENAME "${e2e_spec}.${e2e_suffix}" "${e2e_spec}")
+endif()
+# A spec file given on the command line (--resource-spec-file) still wins.
+set(CTEST_RESOURCE_SPEC_FILE "${e2e_spec}")
