@@ -537,7 +537,8 @@ public:
     void setTempClickBarra(bool value) override;
     void setBlnLacunaTodaCorrigida(bool value) override;
     void setBlnLacunaComTexto(bool value) override;
-    bool blnSaindoParaMenu() const override;
+    // The Menu command's leave is under way: a SaidaParaMenu lives.
+    bool blnSaindoParaMenu() const override { return saidasParaMenu_ > 0; }
     void setIntIndiceObjeto(int index) override;
     void setStrRespostaDigitada(const QString& text) override;
     void setStrPercentual(const QString& text) override;
@@ -1018,6 +1019,8 @@ private:
 
     AberturaSecao& abertura_;
     QString cameFrom_; // CameFrom
+    friend class SaidaParaMenu;
+    int saidasParaMenu_ = 0; // the SaidaParaMenu scopes alive (the click's and the command's)
     bool descargaPedida_ = false; // a close from the desktop has asked for the unload
     QString modoOpcao_; // the correction mode the option lookup found for the row
     bool reconstrucaoPagina_ = false; // the build runs as the page rebuild (CarregarObjs)
