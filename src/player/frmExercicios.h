@@ -230,6 +230,9 @@ public:
     bool EnableMenu();
     bool EnableEraser() override;
     bool EnableRTS() override;
+    // A typed answer's close first try holds the student on its box until the next try is judged:
+    // meanwhile restart, the first open screen and print stay off, whichever step asks the rules.
+    bool EsperaNovaTentativa() const;
     bool EnableCheckPTPL();
     bool EnablePrint();
     Q_INVOKABLE bool EnablePNF() override;

@@ -207,6 +207,14 @@ CASES = {
         ("type at once", "ConteudoResposta", 3, "family", None), ("leave", 2),
         ("open", 2, 5), ("toolbar", ms.NEXT), ("type", "ConteudoResposta", 1, "grandmother", "Return"),
         ("toolbar at once", ms.MENU), ("type at once", "ConteudoResposta", 2, "blue", None), ("leave", 3)],
+    # The sound switched off and on while a typed answer waits for its second try, beside a free
+    # answer kept: the toolbar stays held (restart, first open and print grey) until the try.
+    "sound-during-typed-retry": [
+        ("open", 2, 5), ("toolbar", ms.NEXT), ("expect", "screen", 2),
+        ("type", "ConteudoResposta", 2, "blue", "Tab"), ("type", "ConteudoResposta", 1, "gradmother", "Return"),
+        ("boxes ok",), ("toolbar", ms.SOUND), ("leave", 2), ("toolbar", ms.SOUND), ("leave", 2),
+        ("type", "ConteudoResposta", 1, "grandmother", "Return"), ("boxes ok",),
+        ("expect", "corrected", "ConteudoResposta", 1), ("leave", 2)],
 }
 
 
