@@ -213,7 +213,7 @@ CASES = {
         ("open", 2, 5), ("toolbar", ms.NEXT), ("expect", "screen", 2),
         ("type", "ConteudoResposta", 2, "blue", "Tab"), ("type", "ConteudoResposta", 1, "gradmother", "Return"),
         ("boxes ok",), ("toolbar", ms.SOUND), ("leave", 2), ("toolbar", ms.SOUND), ("leave", 2),
-        ("type", "ConteudoResposta", 1, "grandmother", "Return"), ("boxes ok",),
+        ("toolbar", ms.ERASE), ("leave", 2), ("type", "ConteudoResposta", 1, "grandmother", "Return"), ("boxes ok",),
         ("expect", "corrected", "ConteudoResposta", 1), ("leave", 2)],
 }
 
