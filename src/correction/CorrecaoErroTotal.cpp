@@ -151,7 +151,7 @@ void Correcao::erroTotalUltima(qint16 pintIndice, const QString& pstrGabarito)
 
     if (app_.geral.strFormAtivo != u"FrmExercicios")
         return;
-    if (proxima != 0 && !s.blnSaindoParaMenu && !s.blnExibindoGabarito)
+    if (proxima != 0 && !host_.blnSaindoParaMenu() && !s.blnExibindoGabarito)
         if (QWidget* c = element(kCR, proxima)) {
             if (QWidget* marca = element(QStringLiteral("Check"), proxima))
                 marca->lower();
@@ -235,7 +235,7 @@ void Correcao::TrataErroTotalBM(qint16 pintIndice, const QString& pstrGabarito, 
                 s.blnCorrecaoEmCurso = false;
                 if (app_.geral.strFormAtivo != u"FrmExercicios")
                     break;
-                if (proxima != 0 && !s.blnSaindoParaMenu && !s.blnExibindoGabarito)
+                if (proxima != 0 && !host_.blnSaindoParaMenu() && !s.blnExibindoGabarito)
                     if (QWidget* c = element(kCR, proxima); c && !get(c, "Corrigido").toBool()) {
                         host_.setToolbarButtonEnabled(3, !trimBlanks(get(c, "Text").toString()).isEmpty());
                         call(c, "SetFocos");

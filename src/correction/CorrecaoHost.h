@@ -85,7 +85,6 @@ struct EstadoCorrecao {
     bool DontUpdateCameFrom = false;
     bool blnMostrouGabarito = false; // the key of a typed answer has been shown
     bool blnPiscando = false;        // a box blinks
-    bool blnSaindoParaMenu = false;
     bool blnExibindoGabarito = false; // the key is being shown: no sounds until the next screen
     qint32 lngJanelaEstavaDesabilitada = 0;
     int intLacunaBM = 0;          // 0-based number of the gap being compared in a several-gap answer
@@ -241,6 +240,8 @@ public:
     virtual void Pausa(int ms) = 0;
     // Waits that many seconds, letting window events run.
     virtual void TimeInterval(float seconds) = 0;
+    // The Menu command's leave for the lesson menu is under way.
+    virtual bool blnSaindoParaMenu() const = 0;
 };
 
 // What the close of a timed test asks of the player beyond the above: its two clocks, the

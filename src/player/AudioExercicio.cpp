@@ -393,7 +393,7 @@ void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QStr
         if (somExiste(arquivo))
             comeca(arquivo);
     }
-    if (!vivo || blnSaindoExercicio || g.strFormAtivo == u"FrmMenu" || g.strFormAtivo == u"FrmSSB" ||
+    if (!vivo || p.blnSaindoParaMenu() || g.strFormAtivo == u"FrmMenu" || g.strFormAtivo == u"FrmSSB" ||
         seguintes.isEmpty())
         return;
 

@@ -111,7 +111,6 @@ public:
     bool blnArrastandoPainel = false;
     bool blnVoltaPlacar = false;        // the score board sent the student to a screen
     bool blnBarraOcupada = false;       // the toolbar's previous or next command runs
-    bool blnSaindoExercicio = false;    // the menu button is leaving the player
     int intIndiceTextoFI = 0;           // the gap section's text whose recording tmrAudioFI plays
     int intAudiosOp = 0;                // answers of the exercise whose chosen option has a sound
 

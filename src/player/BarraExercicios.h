@@ -82,7 +82,6 @@ struct EstadoBarra {
     bool blnBotaoPendente = false;
     int intBotaoPendente = 0;
     bool blnApagandoRespostas = false;  // the erase command runs
-    bool blnSaindoExercicio = false;    // the menu button is leaving the player
     bool blnImpressaoDaSecao = false;   // the print command took the section to the workbook
     bool blnCliqueForaDaLacuna = false; // the last click went to the toolbar or a choice item
 

@@ -25,7 +25,6 @@ void frmExercicios::setCameFromBox(bool value) { estadoCorrecao.CameFromBox = va
 void frmExercicios::setTempClickBarra(bool value) { estadoCorrecao.TempClickBarra = value; }
 void frmExercicios::setBlnLacunaTodaCorrigida(bool value) { estadoCorrecao.blnLacunaTodaCorrigida = value; }
 void frmExercicios::setBlnLacunaComTexto(bool value) { estadoCorrecao.blnLacunaComTexto = value; }
-bool frmExercicios::blnSaindoParaMenu() const { return estadoCorrecao.blnSaindoParaMenu; }
 void frmExercicios::setIntIndiceObjeto(int index) { estadoCorrecao.intIndiceObjeto = index; }
 void frmExercicios::setStrRespostaDigitada(const QString& text) { estadoCorrecao.strRespostaDigitada = text; }
 void frmExercicios::setStrPercentual(const QString& text) { estadoCorrecao.strPercentualSecao = text; }

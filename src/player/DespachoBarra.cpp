@@ -18,10 +18,13 @@
 #include "items/LateBound.h"
 #include "platform/Shutdown.h"
 #include "player/LeituraJogador.h"
+#include "player/SaidaParaMenu.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/ModSSB.h"
 
 #include <QPointer>
+
+#include <optional>
 
 namespace pel {
 
@@ -94,6 +97,11 @@ void frmExercicios::ButtonBarraExercicios_Click(int index)
     ModGeral& g = app_.geral;
     EstadoCorrecao& s = estadoCorrecao;
     QPointer<frmExercicios> vivo(this);
+    // The Menu command leaves from its first yield on: the window is busy until it is gone or the
+    // command ends without leaving.
+    std::optional<SaidaParaMenu> saida;
+    if (index == 13)
+        saida.emplace(*this);
 
     // Prologue. The audio bar's own buttons leave the sound alone.
     if (index != 18 && index != 19 && index != 20) {
@@ -361,8 +369,6 @@ bool frmExercicios::executaComando(int index)
             menu->setEnabled(true);
         s.blnNavegacaoAtiva = true;
         setMousePointer(1);
-        s.blnSaindoParaMenu = true;
-        barra.blnSaindoExercicio = true;
         cameFrom_ = QStringLiteral("fechar");
         const bool semLigacoes = bd.rsExerciciosPreenchemObjetos->Eof() && bd.rsRespostasPreenchemObjetos->Eof()
                                  && bd.rsOpcoesPreenchemObjetos->Eof();

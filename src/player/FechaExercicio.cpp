@@ -12,6 +12,7 @@
 #include "menu/ModAtividade.h"
 #include "player/LeituraJogador.h"
 #include "player/MenuJogador.h"
+#include "player/SaidaParaMenu.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/ModSSB.h"
 
@@ -31,6 +32,17 @@ bool eh(const QString& tipo, std::initializer_list<const char*> tipos)
 }
 
 } // namespace
+
+SaidaParaMenu::SaidaParaMenu(frmExercicios& jogador) : jogador_(&jogador), ocupada_(&jogador)
+{
+    ++jogador.saidasParaMenu_;
+}
+
+SaidaParaMenu::~SaidaParaMenu()
+{
+    if (jogador_)
+        --jogador_->saidasParaMenu_;
+}
 
 MenuJogador* frmExercicios::menuJogador() const
 {

@@ -45,7 +45,6 @@ void frmExercicios::reiniciaTela(bool pblnQuestao)
     AllAnswersChecked = true;
     CheckAgain = false;
     blnTelaNova = true;
-    estadoCorrecao.blnSaindoParaMenu = false;
     cameFrom_.clear();
     estadoCorrecao.Aborted = false;
     estadoCorrecao.Corrigindo = false;

@@ -13,6 +13,7 @@
 #include "core/TrataErro.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
+#include "player/SaidaParaMenu.h"
 #include "player/frmExercicios.h"
 
 #include "player/AudioExercicio.h"
@@ -27,6 +28,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <optional>
 
 namespace pel {
 
@@ -124,6 +126,10 @@ void frmExercicios::ImageButtonExercicios_Click(int index)
     if ((estadoCorrecao.TempClickBarra && navegando_) || !toolbarButtonEnabled(index) || m.blnMontandoTela)
         return;
     estadoCorrecao.TempClickBarra = true;
+    // The Menu command's leave starts with the click: the yield below already belongs to it.
+    std::optional<SaidaParaMenu> saida;
+    if (index == 13)
+        saida.emplace(*this);
     if (app_.bd.rsQuestoes && app_.bd.rsQuestoes->text(QStringLiteral("TipoQuestao")) == u"AC")
         AllAnswersChecked = true;
     if (!strMsgEstimulo.isEmpty() && app_.mensagem.blnMensagemAberta)

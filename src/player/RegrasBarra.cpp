@@ -233,8 +233,22 @@ bool frmExercicios::EnableEraser()
 
 // ---------------------------------------------------------------- section rules
 
+bool frmExercicios::EsperaNovaTentativa() const
+{
+    for (int i = 1; i <= ConteudoResposta.UBound() && i <= 50; ++i) {
+        // Its status, not its lock: the box is closed a moment whenever the screen's answers are
+        // gone over again (the sound switched), while the try it waits for stays the same.
+        const pel::ConteudoResposta* caixa = ConteudoResposta.at(i);
+        if (caixa && !caixa->Corrigido() && m.vetStatusCorrecao[1][size_t(i)] == u"1")
+            return true;
+    }
+    return false;
+}
+
 bool frmExercicios::EnableRTS()
 {
+    if (EsperaNovaTentativa())
+        return false;
     ModBD& bd = app_.bd;
     const QVariantList secao = chaveSecao(*bd.rsSecoes);
     if (!ehProva(secao[2].toString())) {
@@ -322,7 +336,7 @@ bool frmExercicios::EnablePNF()
             aluno.Update();
         }
     }
-    return intTelaPendente != 0 && intTelaPendente != bd.intTelaAtual;
+    return intTelaPendente != 0 && intTelaPendente != bd.intTelaAtual && !EsperaNovaTentativa();
 }
 
 bool frmExercicios::EnableVTS()

@@ -126,6 +126,8 @@ QJsonValue leJogador(const frmExercicios* janela)
                        {"correcting", janela->estadoCorrecao.blnCorrigindo || m.blnCorrecaoPendente ||
                                           m.blnAguardaCopia},
                        {"sound", janela->audio().blnAudioTocando},
+                       // From the Menu command until the window is gone or stays.
+                       {"leaving", janela->blnSaindoParaMenu()},
                        {"message", app.mensagem.blnMensagemAberta},
                        {"redoWrong", janela->blnRefazErro},
                        {"board", app.geral.blnSSBAtivo},

@@ -230,6 +230,9 @@ public:
     bool EnableMenu();
     bool EnableEraser() override;
     bool EnableRTS() override;
+    // A typed answer's close first try holds the student on its box until the next try is judged:
+    // meanwhile restart, the first open screen and print stay off, whichever step asks the rules.
+    bool EsperaNovaTentativa() const;
     bool EnableCheckPTPL();
     bool EnablePrint();
     Q_INVOKABLE bool EnablePNF() override;
@@ -537,7 +540,8 @@ public:
     void setTempClickBarra(bool value) override;
     void setBlnLacunaTodaCorrigida(bool value) override;
     void setBlnLacunaComTexto(bool value) override;
-    bool blnSaindoParaMenu() const override;
+    // The Menu command's leave is under way: a SaidaParaMenu lives.
+    bool blnSaindoParaMenu() const override { return saidasParaMenu_ > 0; }
     void setIntIndiceObjeto(int index) override;
     void setStrRespostaDigitada(const QString& text) override;
     void setStrPercentual(const QString& text) override;
@@ -1018,6 +1022,8 @@ private:
 
     AberturaSecao& abertura_;
     QString cameFrom_; // CameFrom
+    friend class SaidaParaMenu;
+    int saidasParaMenu_ = 0; // the SaidaParaMenu scopes alive (the click's and the command's)
     bool descargaPedida_ = false; // a close from the desktop has asked for the unload
     QString modoOpcao_; // the correction mode the option lookup found for the row
     bool reconstrucaoPagina_ = false; // the build runs as the page rebuild (CarregarObjs)

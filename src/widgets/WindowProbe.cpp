@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
+#include <QList>
 #include <QLocalSocket>
 #include <QStringList>
 #include <QWidget>
@@ -23,6 +24,21 @@ namespace {
 
 int inputHeld = 0;
 bool listening = false;
+
+// The windows a BusyWindowNote marks, once per note; a window gone drops out by itself.
+QList<QPointer<QWidget>>& busyWindows()
+{
+    static QList<QPointer<QWidget>> all;
+    return all;
+}
+
+bool busy(const QWidget* window)
+{
+    for (const QPointer<QWidget>& w : busyWindows())
+        if (w == window)
+            return true;
+    return false;
+}
 
 std::map<QString, std::function<QJsonValue()>>& readers()
 {
@@ -115,7 +131,8 @@ QByteArray state(const InputCounter& counter)
         const QRect frame(window->mapToGlobal(QPoint(0, 0)), window->size());
         // A minimised window is left to the driver, which sees whether the desktop unmapped it: without
         // a window manager it stays on the screen and takes clicks.
-        const bool usable = window->isVisible() && window->isEnabled() && !shutOut(window);
+        const bool occupied = busy(window);
+        const bool usable = window->isVisible() && window->isEnabled() && !occupied && !shutOut(window);
         const auto id = qint64(window->internalWinId());
         QJsonObject w{{"id", id},
                       {"class", className(window)},
@@ -124,6 +141,7 @@ QByteArray state(const InputCounter& counter)
                       {"visible", window->isVisible()},
                       {"enabled", window->isEnabled()},
                       {"minimized", window->isMinimized()},
+                      {"busy", occupied},
                       {"usable", usable}};
         add(w, placeOf(frame));
         windows.append(w);
@@ -230,6 +248,18 @@ InputHeldNote::InputHeldNote()
 InputHeldNote::~InputHeldNote()
 {
     --inputHeld;
+}
+
+BusyWindowNote::BusyWindowNote(QWidget* window) : window_(window)
+{
+    busyWindows().append(window_);
+}
+
+BusyWindowNote::~BusyWindowNote()
+{
+    QList<QPointer<QWidget>>& all = busyWindows();
+    all.removeOne(window_);
+    all.removeAll(QPointer<QWidget>());
 }
 
 } // namespace pel

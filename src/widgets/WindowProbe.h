@@ -4,8 +4,9 @@
 // answers each line "state" with one JSON object, then closes the connection:
 //
 //   windows   every top-level widget: id (its X window, 0 before it has one), class, name,
-//             title, x y w h (on the screen), visible, enabled, minimized, usable (visible,
-//             enabled, and not shut out by a modal window or an open popup)
+//             title, x y w h (on the screen), visible, enabled, minimized, busy (a BusyWindowNote
+//             of it lives), usable (visible, enabled, not busy, and not shut out by a modal window
+//             or an open popup)
 //   targets   the visible, enabled widgets of usable windows that take a click: the leaves,
 //             those that take the keyboard and pictures with hot spots, and each hot spot of
 //             such a picture (named PICTURE#AREA); window (its window's id), class, name, x y w h,
@@ -21,7 +22,9 @@
 // The answer comes from the program's own event loop, so it also tells the driver that the
 // loop still turns. Without the variable nothing listens and no event is counted.
 #include <QJsonValue>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
 
@@ -42,6 +45,20 @@ public:
     ~InputHeldNote();
     InputHeldNote(const InputHeldNote&) = delete;
     InputHeldNote& operator=(const InputHeldNote&) = delete;
+};
+
+// While one lives the window is busy with a step of its own that ends in another window taking
+// over (the exercise window leaving for the menu): the probe calls it busy and not open to input,
+// so that a driver presses nothing there until the step is over and the next window is up.
+class BusyWindowNote {
+public:
+    explicit BusyWindowNote(QWidget* window);
+    ~BusyWindowNote();
+    BusyWindowNote(const BusyWindowNote&) = delete;
+    BusyWindowNote& operator=(const BusyWindowNote&) = delete;
+
+private:
+    QPointer<QWidget> window_;
 };
 
 } // namespace pel

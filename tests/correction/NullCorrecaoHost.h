@@ -103,6 +103,7 @@ public:
     int quantidadeDestinos() const override { return 0; }
     void Pausa(int ms) override { pauseMs(ms); }
     void TimeInterval(float seconds) override { waitMs(int(seconds * 1000)); }
+    bool blnSaindoParaMenu() const override { return false; }
 
     // CorrecaoHost
     TabelaStatusCorrecao& statusCorrecao() override { return status_; }

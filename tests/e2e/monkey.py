@@ -466,6 +466,12 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         if board.get("visible") and "frmSSB" in classes:
             self.on_board += 1
         others = boxes(state)
+        busy = [w["class"] for w in state["windows"] if w["visible"] and w.get("busy")]
+        if busy and not others:
+            # A window busy with a step of its own (the exercise window leaving for the menu) is
+            # nobody's to press, nor what it still covers: the student waits for the next window.
+            self.note(f"{', '.join(busy)} busy: the student waits")
+            return None
         # Beside the work or the window that opened it: the help, which shuts nothing out and
         # is left by going back to the window beneath.
         beneath = [w for w in usable if w["class"] != "HelpWindow"]

@@ -200,6 +200,23 @@ CASES = {
         ("type", "ConteudoResposta", 3, "cat", "Return"), ("boxes ok",), ("toolbar", ms.NEXT), ("toolbar", ms.NEXT),
         ("kill",), ("until board", "F12"), ("board row", 1, BOARD_JUMP), ("toolbar at once", ms.BACK),
         ("redo", "ConteudoResposta", 2), ("box", "yes"), ("leave", 2)],
+    # Menu pressed after two tries at a box and a word placed, and a box typed into at once; then
+    # Menu pressed while a typed answer is judged: the window leaving for the menu is not offered
+    # to a press, and no press is lost meanwhile.
+    "press-while-leaving-for-menu": [
+        ("open", 2, 5), ("type", "ConteudoResposta", 1, "mther", "Tab"), ("type", "ConteudoResposta", 1, "mother", "Tab"),
+        ("click", "DragDropOrigem", 2), ("click", "ConteudoResposta", 2), ("toolbar", ms.MENU),
+        ("type at once", "ConteudoResposta", 3, "family", None), ("leave", 2),
+        ("open", 2, 5), ("toolbar", ms.NEXT), ("type", "ConteudoResposta", 1, "grandmother", "Return"),
+        ("toolbar at once", ms.MENU), ("type at once", "ConteudoResposta", 2, "blue", None), ("leave", 3)],
+    # The sound switched off and on while a typed answer waits for its second try, beside a free
+    # answer kept: the toolbar stays held (restart, first open and print grey) until the try.
+    "sound-during-typed-retry": [
+        ("open", 2, 5), ("toolbar", ms.NEXT), ("expect", "screen", 2),
+        ("type", "ConteudoResposta", 2, "blue", "Tab"), ("type", "ConteudoResposta", 1, "gradmother", "Return"),
+        ("boxes ok",), ("toolbar", ms.SOUND), ("leave", 2), ("toolbar", ms.SOUND), ("leave", 2),
+        ("toolbar", ms.ERASE), ("leave", 2), ("type", "ConteudoResposta", 1, "grandmother", "Return"), ("boxes ok",),
+        ("expect", "corrected", "ConteudoResposta", 1), ("leave", 2)],
 }
 
 

@@ -490,10 +490,12 @@ class SectionRules:
                      "answered": {k for k, r in rows.items() if has_answer(r)}}
 
     def calm(self, state):
-        """Whether the exercise window stands still: nothing built, corrected or held, no box."""
+        """Whether the exercise window stands still: nothing built, corrected or held, no box, not
+        leaving for the menu."""
         player = state.get("player") or {}
         return (player.get("visible") and not player["building"] and not player["correcting"]
-                and not player["message"] and not state["held"] and not over_work(state))
+                and not player["message"] and not player.get("leaving") and not state["held"]
+                and not over_work(state))
 
     def settle(self, state, seconds=6):
         """Waits, within a bound, for the exercise window to stand still on the same screen over

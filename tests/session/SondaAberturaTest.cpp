@@ -2,15 +2,12 @@
 // windows on the sample course: the opening shows the player, yields, reads the statement and
 // only then puts up the gap section's instructions, so a driver that took the shown player for
 // ready would click into the box's arrival.
-#include "common/StudentSession.h"
-
-#include "common/AskProbe.h"
+#include "session/SessaoSondada.h"
 
 #include "base/Wait.h"
 #include "core/ModMsg.h"
 #include "core/frmMensagem.h"
 #include "player/frmExercicios.h"
-#include "widgets/WindowProbe.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -18,25 +15,7 @@
 namespace pel::test {
 namespace sondaabertura {
 
-class SondaAberturaTest : public StudentSession {
-protected:
-    static void SetUpTestSuite()
-    {
-        StudentSession::SetUpTestSuite();
-        sonda_ = new TempDir;
-        qputenv("PELMARIN_PROBE", caminho().toLocal8Bit());
-        startWindowProbe();
-        qunsetenv("PELMARIN_PROBE");
-    }
-    static void TearDownTestSuite()
-    {
-        delete sonda_;
-        sonda_ = nullptr;
-        StudentSession::TearDownTestSuite();
-    }
-    static QString caminho() { return sonda_->path() + QStringLiteral("/probe.socket"); }
-    static inline TempDir* sonda_ = nullptr;
-};
+class SondaAberturaTest : public SessaoSondada {};
 
 // From the moment the player shows until the instruction box comes, the probe calls the player
 // still building; once the box is answered and the opening over, it no longer does.

@@ -5,6 +5,7 @@
 #include "common/TempDir.h"
 
 #include <QApplication>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +24,16 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::KeyPress; }
 };
 
+// The probe listening on a socket in the folder; the socket's path.
+QString startProbeIn(const test::TempDir& dir)
+{
+    const QString path = dir.path() + QStringLiteral("/probe.socket");
+    qputenv("PELMARIN_PROBE", path.toLocal8Bit());
+    startWindowProbe();
+    qunsetenv("PELMARIN_PROBE");
+    return path;
+}
+
 } // namespace
 
 // The driver waits on the probe before it types: a key the program takes in a filter of its own
@@ -31,10 +42,7 @@ protected:
 TEST(WindowProbeTest, CountsKeysTakenAheadOfTheControlsAndSaysWhenInputIsHeld)
 {
     test::TempDir dir;
-    const QString path = dir.path() + QStringLiteral("/probe.socket");
-    qputenv("PELMARIN_PROBE", path.toLocal8Bit());
-    startWindowProbe();
-    qunsetenv("PELMARIN_PROBE");
+    const QString path = startProbeIn(dir);
 
     QLineEdit edit;
     edit.show();
@@ -60,4 +68,45 @@ TEST(WindowProbeTest, CountsKeysTakenAheadOfTheControlsAndSaysWhenInputIsHeld)
     EXPECT_TRUE(heldInPause);
     EXPECT_FALSE(test::askProbe(path).value("held").toBool());
     qApp->removeEventFilter(&taker);
+}
+
+// A window busy with a step of its own is shown but not open to input, for as long as a note of
+// it lives (the outermost of nested ones); a window that goes while marked leaves no mark behind.
+TEST(WindowProbeTest, ABusyWindowIsNotOpenToInputWhileItsNoteLives)
+{
+    test::TempDir dir;
+    const QString path = startProbeIn(dir);
+
+    auto entry = [&](const QString& name) {
+        for (const QJsonValue& w : test::askProbe(path).value("windows").toArray())
+            if (w["name"].toString() == name)
+                return w.toObject();
+        return QJsonObject();
+    };
+    QWidget window;
+    window.setObjectName(QStringLiteral("leaving"));
+    window.show();
+    ASSERT_TRUE(entry(QStringLiteral("leaving")).value("usable").toBool());
+    {
+        BusyWindowNote outer(&window);
+        {
+            BusyWindowNote inner(&window);
+        }
+        const QJsonObject w = entry(QStringLiteral("leaving"));
+        EXPECT_TRUE(w.value("visible").toBool());
+        EXPECT_TRUE(w.value("busy").toBool());
+        EXPECT_FALSE(w.value("usable").toBool());
+    }
+    EXPECT_FALSE(entry(QStringLiteral("leaving")).value("busy").toBool());
+    EXPECT_TRUE(entry(QStringLiteral("leaving")).value("usable").toBool());
+
+    auto* gone = new QWidget;
+    {
+        BusyWindowNote note(gone);
+        delete gone;
+        QWidget next;
+        next.setObjectName(QStringLiteral("next"));
+        next.show();
+        EXPECT_TRUE(entry(QStringLiteral("next")).value("usable").toBool());
+    }
 }

@@ -1,0 +1,95 @@
+// The exercise window's leave for the lesson menu through the real windows, as the window probe
+// tells a test driver: from the Menu click until the menu takes over, the window yields (to let
+// the click's look and the correction's last steps show) but is no longer the student's, so the
+// probe must not offer it to a press; and a Menu command that ends with the window still up leaves
+// it as it was, open to input and no longer leaving.
+#include "session/SessaoSondada.h"
+
+#include "base/Wait.h"
+#include "menu/frmMenu.h"
+#include "player/frmExercicios.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTimer>
+
+namespace pel::test {
+namespace saidaparamenu {
+
+constexpr int kMenu = 13;
+
+class SaidaParaMenuTest : public SessaoSondada {
+protected:
+    // The probe's entry for the exercise window, empty when it lists none shown.
+    static QJsonObject janelaJogador(const QJsonObject& estado)
+    {
+        for (const QJsonValue& w : estado.value("windows").toArray())
+            if (w["class"].toString().endsWith(u"frmExercicios") && w["visible"].toBool())
+                return w.toObject();
+        return {};
+    }
+};
+
+// Asked at every turn of the event loop from the click on, the probe never calls the leaving
+// window open to input; the menu then takes over.
+TEST_F(SaidaParaMenuTest, TheLeavingWindowIsNeverOfferedToAPress)
+{
+    ASSERT_TRUE(windowProbeListens());
+    frmExercicios* p = abreSecao(2, QStringLiteral("Exercises"), 5);
+    ASSERT_TRUE(p);
+    {
+        const QJsonObject antes = janelaJogador(askProbe(caminho()));
+        ASSERT_TRUE(antes.value("usable").toBool()) << "the window was not open to input before the leave";
+        EXPECT_FALSE(antes.value("busy").toBool());
+    }
+
+    bool clicado = false;
+    bool perguntando = false;
+    int vistas = 0;
+    int abertas = 0;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (!clicado || perguntando || !player())
+            return;
+        perguntando = true;
+        const QJsonObject estado = askProbe(caminho());
+        perguntando = false;
+        const QJsonObject janela = janelaJogador(estado);
+        if (janela.isEmpty())
+            return;
+        ++vistas;
+        if (janela.value("usable").toBool())
+            ++abertas;
+    });
+    vigia.start();
+    // The timer's first turn comes in the click's own yield.
+    clicado = true;
+    botaoBarra(kMenu);
+    ASSERT_TRUE(waitUntil([&] { return !player() && menu() && menu()->isVisible(); }, kEspera));
+    vigia.stop();
+
+    EXPECT_GT(vistas, 0) << "the probe was never asked while the leaving window showed";
+    EXPECT_EQ(abertas, 0) << "the probe offered the leaving window to a press in " << abertas << " of " << vistas
+                          << " answers";
+    EXPECT_TRUE(esperaMenuLivre());
+}
+
+// The Menu command replayed once the click's own turn is over (as a click put off while an answer
+// was judged is) finds no click to leave by, and the window stays: open to input again and no
+// longer leaving, which the correction reads before it moves the focus on to the next box.
+TEST_F(SaidaParaMenuTest, AMenuCommandThatStaysLeavesTheWindowAsItWas)
+{
+    frmExercicios* p = abreSecao(2, QStringLiteral("Exercises"), 5);
+    ASSERT_TRUE(p);
+    ASSERT_FALSE(p->estadoCorrecao.TempClickBarra);
+    p->ButtonBarraExercicios_Click(kMenu);
+    ASSERT_EQ(player(), p) << "the command left without the click";
+    EXPECT_FALSE(p->blnSaindoParaMenu());
+    const QJsonObject janela = janelaJogador(askProbe(caminho()));
+    EXPECT_FALSE(janela.value("busy").toBool());
+    EXPECT_TRUE(janela.value("usable").toBool());
+}
+
+} // namespace saidaparamenu
+} // namespace pel::test
