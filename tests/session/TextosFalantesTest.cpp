@@ -12,6 +12,7 @@
 #include "canvas/ctlSliderEQ.h"
 #include "items/ConteudoResposta.h"
 #include "items/ObjetoTexto.h"
+#include "menu/frmMenu.h"
 #include "player/AudioExercicio.h"
 #include "player/frmExercicios.h"
 #include "widgets/FxControls.h"
