@@ -433,8 +433,14 @@ void ConteudoResposta::setForeColor(quint32 color)
 
 void ConteudoResposta::colorWholeText(OleColor color)
 {
-    EditScope scope(*this);
-    richtext::colorAll(*lacuna_->document(), color);
+    // A recolouring, as SelColor's: no Change. The player answers a Change during a talking
+    // text's sound by recolouring every box, so a Change here would feed itself.
+    suppressChange_ = true;
+    {
+        EditScope scope(*this);
+        richtext::colorAll(*lacuna_->document(), color);
+    }
+    suppressChange_ = false;
     lacuna_->setTextCursor(QTextCursor(lacuna_->document()));
 }
 

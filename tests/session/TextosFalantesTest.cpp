@@ -275,6 +275,32 @@ TEST_F(TextosFalantes, APictureLeftForTheMenuWhileItsTextPlaysEndsItsClickThere)
     EXPECT_TRUE(escolheSecao(3));
 }
 
+// A box recoloured by the program while the statement plays (as the sentence clicked inverts its
+// boxes): a recolouring is no change of the answer, so the statement plays on. Before, each box
+// recoloured reported a change, whose handling recoloured every box again, until the stack ran
+// out and the program crashed.
+TEST_F(TextosFalantes, ABoxRecolouredWhileTheStatementPlaysIsNoTyping)
+{
+    ConteudoResposta* sua = nullptr;
+    bool tocavaDepois = false;
+    const auto pronto = [&] {
+        frmExercicios* p = player();
+        if (!p || app->bd.intTelaAtual != 431 || !tocando("L4S3Q1.mp3"))
+            return false;
+        sua = p->ConteudoResposta.at(1);
+        return sua != nullptr;
+    };
+    ASSERT_TRUE(duranteOSom(pronto,
+                            [&] {
+                                sua->setForeColor(kBranco);
+                                tocavaDepois = tocando("L4S3Q1.mp3");
+                            },
+                            [&] { return !tocando("L4S3Q1.mp3"); }, {}, [&] { abreLacunas(); }));
+    EXPECT_TRUE(tocavaDepois) << "the recolouring was taken for typing: it stopped the statement";
+    ASSERT_TRUE(sua);
+    EXPECT_TRUE(sua->Text().isEmpty());
+}
+
 // Redoing the section's wrong exercises: the step to the second question's screen shows the
 // floating panel while the statement plays through the bar. Its enabled buttons light up under
 // the pointer and go back to rest when it leaves them; dragged by its grip it moves by as much,
