@@ -15,14 +15,14 @@ if(e2e_lanes LESS 1)
 elseif(e2e_lanes GREATER 2)
   set(e2e_lanes 2)
 endif()
-# This file is copied into the build's test folder, where the spec is written: one file per count,
+# This file is copied into the build's test folder, where the slots' file is written: one per count,
 # written whole under another name first, so runs side by side never read a half-written one.
-set(e2e_spec "${CMAKE_CURRENT_LIST_DIR}/e2e-lanes-${e2e_lanes}.json")
-if(NOT EXISTS "${e2e_spec}")
+set(e2e_slots "${CMAKE_CURRENT_LIST_DIR}/e2e-lanes-${e2e_lanes}.json")
+if(NOT EXISTS "${e2e_slots}")
   string(RANDOM LENGTH 8 e2e_suffix)
-  file(WRITE "${e2e_spec}.${e2e_suffix}"
+  file(WRITE "${e2e_slots}.${e2e_suffix}"
     "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"e2e_lanes\": [{\"id\": \"display\", \"slots\": ${e2e_lanes}}]}]}\n")
-  file(RENAME "${e2e_spec}.${e2e_suffix}" "${e2e_spec}")
+  file(RENAME "${e2e_slots}.${e2e_suffix}" "${e2e_slots}")
 endif()
-# A spec file given on the command line (--resource-spec-file) still wins.
-set(CTEST_RESOURCE_SPEC_FILE "${e2e_spec}")
+# A resource file given to ctest on its command line still wins.
+set(CTEST_RESOURCE_SPEC_FILE "${e2e_slots}")
