@@ -1,6 +1,7 @@
 // A typed gap taking the focus: the student is sent back, with message 206, to a filled gap of
 // another answer that still waits for its correction; otherwise the writing-mode indicator shows
-// the gap's insert or overwrite mode, and the gap's section and block rows are made current.
+// the gap's insert or overwrite mode, and the gap's section and block rows are made current. A box
+// that switched the window off gives the focus back where it stood.
 #include "player/frmExercicios.h"
 
 #include "base/Text.h"
@@ -11,6 +12,8 @@
 #include "player/LinhasObjetos.h"
 
 #include <QPointer>
+
+#include <utility>
 
 namespace pel {
 
@@ -150,6 +153,26 @@ void frmExercicios::voltaParaLacuna(QWidget* lacuna)
     MostraMensagem(QStringLiteral("206"), 1, 10, CatalogoSistema, true);
     if (pendente)
         focaItem(pendente);
+}
+
+// Switching the window off takes the focus from its control and leaves the window none to give
+// back: the control is kept, for that loss only.
+void frmExercicios::guardaFocoDesligado(QWidget* antes, QWidget* agora)
+{
+    if (!agora && antes && !isEnabled() && isAncestorOf(antes))
+        focoDesligado_ = antes;
+}
+
+// Switched on again by a box that closes, the control takes the focus back: the window system's
+// activation after the box would otherwise put it on the screen's first control, which a gap line
+// takes for the student's move, back to the waiting gap with message 206, whose box closing does
+// the same again. A window switched off and on without a box stays as it is.
+void frmExercicios::devolveFocoDesligado()
+{
+    const QPointer<QWidget> foco = std::exchange(focoDesligado_, nullptr);
+    if (!foco || !app_.mensagem.blnMensagemAberta || focusWidget() || !foco->isVisible() || !foco->isEnabled())
+        return;
+    foco->setFocus(Qt::OtherFocusReason);
 }
 
 // An item takes the focus as a whole: in its first box that takes it.

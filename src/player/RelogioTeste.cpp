@@ -55,6 +55,8 @@ void frmExercicios::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
+    else if (event->type() == QEvent::EnabledChange && isEnabled())
+        devolveFocoDesligado();
 }
 
 void frmExercicios::Form_Resize()

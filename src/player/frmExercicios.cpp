@@ -18,6 +18,7 @@
 #include "scoreboard/frmSSB.h"
 #include "widgets/RichLabel.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QScopeGuard>
 #include <QToolTip>
@@ -42,6 +43,7 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     ligaTimersServicos();
     ligaAudio();
     registraSondaJogador(*this);
+    connect(qApp, &QApplication::focusChanged, this, &frmExercicios::guardaFocoDesligado);
 }
 
 frmExercicios::~frmExercicios()

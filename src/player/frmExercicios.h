@@ -213,6 +213,11 @@ public:
     // that waits for its correction, or the writing-mode indicator for this one.
     void ConteudoResposta_GotFocus(int Index);
     void Tracejado_GotFocus(int Index);
+    // A box switches the window off, which takes the focus from its control; switched on again
+    // as the box closes, the window gives that control the focus back (FocoLacunas.cpp).
+    void guardaFocoDesligado(QWidget* antes, QWidget* agora);
+    void devolveFocoDesligado();
+    QPointer<QWidget> focoDesligado_;
 
     // ---------------------------------------------------------------- toolbar
     // Pictures and status line (BarraExercicios.cpp).

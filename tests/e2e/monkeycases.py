@@ -217,6 +217,16 @@ CASES = {
         ("boxes ok",), ("toolbar", ms.SOUND), ("leave", 2), ("toolbar", ms.SOUND), ("leave", 2),
         ("toolbar", ms.ERASE), ("leave", 2), ("type", "ConteudoResposta", 1, "grandmother", "Return"), ("boxes ok",),
         ("expect", "corrected", "ConteudoResposta", 1), ("leave", 2)],
+    # A gap line ended wrong, the other one typed into and not checked, then a double click to redo
+    # the first, refused: the box that sends the student back to the typed line does not come
+    # back after each Enter that closes it (nor turn the refusal into a redo), and the next Enter
+    # checks the typed line.
+    "gap-redo-refused-beside-typed-gap": [
+        ("open", 1, 3, None, "Listen and complete"), ("boxes ok",), ("type", "Tracejado", 1, "cat", "Return"),
+        ("boxes ok",), ("leave", 1), ("type at once", "Tracejado", 1, "dog", "Return"), ("boxes ok",),
+        ("type", "Tracejado", 2, "m", None), ("redo", "Tracejado", 1), ("box", "no"), ("leave", 2),
+        ("expect", "corrected", "Tracejado", 1), ("expect", "stored", "Tracejado", 1), ("key", "Return"),
+        ("boxes ok",), ("leave", 2)],
 }
 
 
