@@ -74,17 +74,19 @@ protected:
         EXPECT_TRUE(placarAberto());
         return placarAberto() ? p : nullptr;
     }
-    // The board's menu button, in the board's window, which stands where the player stands (the
-    // background covers the board from its corner); (-1, -1) with the test failed.
-    QPoint botaoMenuDoPlacar() const
+    // The centre of the board's button `id` in the board's window, which stands where the player
+    // stands (the background covers the board from its corner); (-1, -1) with the test failed.
+    QPoint botaoDoPlacar(const QString& id) const
     {
-        for (const HotSpotMap::Area& a :
-             HotSpotMap::load(toHostPath(app->geral.PathTlaSsb + QStringLiteral("TLA_SSB.hsp"))).areas())
-            if (a.id == QStringLiteral("7"))
+        // Held here: a loop over the areas of a temporary map would read them after the map is gone.
+        const HotSpotMap mapa = HotSpotMap::load(toHostPath(app->geral.PathTlaSsb + QStringLiteral("TLA_SSB.hsp")));
+        for (const HotSpotMap::Area& a : mapa.areas())
+            if (a.id == id)
                 return a.rect.center();
-        ADD_FAILURE() << "no menu button on the board";
+        ADD_FAILURE() << "no button " << id.toStdString() << " on the board";
         return {-1, -1};
     }
+    QPoint botaoMenuDoPlacar() const { return botaoDoPlacar(QStringLiteral("7")); }
     // Lesson 1, section 1 with its items answered and the pointer left still where the board's
     // menu button will come.
     frmExercicios* secaoRespondidaSobOMenu()
@@ -818,11 +820,7 @@ TEST_F(PlacarSessaoTest, PrintOfATestClosedUnderThePassMarkIsRefusedFromTheBoard
     ASSERT_TRUE(placarAberto());
     frmSSB* b = placar();
 
-    QPoint imprimir(-1, -1);
-    for (const HotSpotMap::Area& a :
-         HotSpotMap::load(toHostPath(app->geral.PathTlaSsb + QStringLiteral("TLA_SSB.hsp"))).areas())
-        if (a.id == QStringLiteral("5"))
-            imprimir = a.rect.center();
+    const QPoint imprimir = botaoDoPlacar(QStringLiteral("5"));
     ASSERT_GE(imprimir.x(), 0);
     const qsizetype caixas = caixasMostradas().size();
     QTest::mouseClick(b->windowHandle(), Qt::LeftButton, {}, levaPonteiro(b, imprimir));
