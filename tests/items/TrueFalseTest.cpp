@@ -1,6 +1,7 @@
 // The true-or-false item: key filter, marks, correction result, modes, looks.
 #include "ItemFixture.h"
 
+#include "base/Wait.h"
 #include "items/ItemFont.h"
 #include "items/MarkGlyph.h"
 
@@ -256,4 +257,43 @@ TEST_F(ItemFixture, TrueFalseLockedBoxHandsTheFocusOn)
     t->focusParking()->setFocus();
     t->answerBox()->setFocus();
     EXPECT_TRUE(t->focusParking()->hasFocus());
+}
+
+// The item's handler of a lost focus runs an event loop of its own (the answer recorded): run
+// while Qt still moves the activation to another window, it could delete the window Qt is leaving
+// under it. A focus lost to another window is told once the activation has moved; a move inside
+// the window (a click, a key) at once, before the click's own command.
+TEST_F(ItemFixture, AnItemHearsOfAFocusLostToAnotherWindowOnceTheActivationIsDone)
+{
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    TrueFalse* t = loadTrueFalse(1);
+    TrueFalse* vizinho = loadTrueFalse(2);
+    t->answerBox()->setFocus();
+    ASSERT_TRUE(t->answerBox()->hasFocus());
+
+    // Whether Qt has told the program of the last activation, which it does at its very end.
+    bool ativacaoFeita = true;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &host, [&] { ativacaoFeita = true; });
+    QStringList ouvido;
+    const auto ouve = [&](const char* nome) {
+        ouvido << QString::fromLatin1(nome) + (ativacaoFeita ? "" : " during the activation");
+    };
+    QObject::connect(t, &ItemControl::LostFocus, &host, [&] { ouve("lost"); });
+    QObject::connect(t, &ItemControl::GotFocus, &host, [&] { ouve("got"); });
+
+    vizinho->answerBox()->setFocus();
+    t->answerBox()->setFocus();
+    EXPECT_EQ(ouvido.join(", ").toStdString(), "lost, got") << "a move inside the window is heard at once";
+
+    ouvido.clear();
+    QWidget caixa;
+    caixa.resize(200, 100);
+    caixa.show();
+    ativacaoFeita = false;
+    caixa.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&caixa));
+    ASSERT_TRUE(waitUntil([&] { return !ouvido.isEmpty(); }, 2000));
+    EXPECT_EQ(ouvido.join(", ").toStdString(), "lost");
 }
