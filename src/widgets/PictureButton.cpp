@@ -1,5 +1,7 @@
 #include "widgets/PictureButton.h"
 
+#include "base/PictureCache.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -40,8 +42,8 @@ QStringList picturesFolderNames(const QString& folder)
     return listing.names;
 }
 
-// The host path of name in folder, compared without regard to case as the
-// course's file names were; empty when there is none.
+} // namespace
+
 QString findFileIgnoringCase(const QString& folder, const QString& name)
 {
     const QDir dir(folder);
@@ -53,6 +55,8 @@ QString findFileIgnoringCase(const QString& folder, const QString& name)
     }
     return {};
 }
+
+namespace {
 
 // The style keeps the button faces it draws by the palette's identity, and every new window gives
 // its buttons a palette of their own with the same colours: text buttons of equal colours draw
@@ -95,9 +99,11 @@ bool PictureButton::loadPictures(const QString& folder, const QString& baseName,
     for (Look look : {Normal, MouseOver, Pressed, Disabled}) {
         const QString name = baseName + suffix(look) + extension;
         const QString path = findFileIgnoringCase(folder, name);
+        // Decoded once and kept by file, as every picture: a message box loads its buttons' pictures
+        // each time it shows.
         QPixmap picture;
         if (!path.isEmpty())
-            picture.load(path);
+            picture = QPixmap::fromImage(cachedPicture(path));
         if (picture.isNull() && look == Normal)
             qWarning("picture button: no picture %s, shown as text", qPrintable(name));
         pictures_[look] = picture;

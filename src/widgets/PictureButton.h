@@ -11,6 +11,10 @@
 
 namespace pel {
 
+// The host path of name in folder, compared without regard to case as the course's file names
+// were; empty when there is none.
+QString findFileIgnoringCase(const QString& folder, const QString& name);
+
 class PictureButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString Caption READ text WRITE setText)
