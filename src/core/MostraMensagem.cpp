@@ -2,7 +2,6 @@
 
 #include "base/Error.h"
 #include "base/Numbers.h"
-#include "base/PictureCache.h"
 #include "base/Text.h"
 #include "base/Timer.h"
 #include "base/Twips.h"
@@ -102,10 +101,7 @@ ServicosMensagemMenu* menu(App& app)
 // the box's pictures, found once for the box.
 QPixmap loadPicture(const QString& hostFolder, const QString& name)
 {
-    if (hostFolder.isEmpty())
-        return {};
-    const QString host = findFileIgnoringCase(hostFolder, name);
-    return host.isEmpty() ? QPixmap() : QPixmap::fromImage(cachedPicture(host));
+    return hostFolder.isEmpty() ? QPixmap() : QPixmap::fromImage(pictureIgnoringCase(hostFolder, name));
 }
 
 int lineWidth(int tamanhoFonte)
