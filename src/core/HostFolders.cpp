@@ -49,8 +49,7 @@ QString hostFolderOf(const QString& winFolder)
     if (winFolder.isEmpty())
         return {};
     try {
-        if (folderExists(winFolder))
-            return toHostPath(winFolder);
+        return existingFolder(winFolder);
     } catch (const Error&) {
     }
     return {};

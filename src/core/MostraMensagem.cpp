@@ -2,7 +2,6 @@
 
 #include "base/Error.h"
 #include "base/Numbers.h"
-#include "base/PictureCache.h"
 #include "base/Text.h"
 #include "base/Timer.h"
 #include "base/Twips.h"
@@ -98,16 +97,11 @@ ServicosMensagemMenu* menu(App& app)
 }
 
 // The box's strip and logos are the same files for every box: decoded once and kept by file,
-// as the other pictures, and read again only when the file changes.
-QPixmap loadPicture(const QString& winFolder, const QString& name)
+// as the other pictures, and read again only when the file changes. They lie in the folder of
+// the box's pictures, found once for the box.
+QPixmap loadPicture(const QString& hostFolder, const QString& name)
 {
-    try {
-        if (!winFolder.isEmpty())
-            if (const QString host = existingFile(winFolder + name); !host.isEmpty())
-                return QPixmap::fromImage(cachedPicture(host));
-    } catch (const Error&) {
-    }
-    return {};
+    return hostFolder.isEmpty() ? QPixmap() : QPixmap::fromImage(pictureIgnoringCase(hostFolder, name));
 }
 
 int lineWidth(int tamanhoFonte)
@@ -159,7 +153,7 @@ void moveBy(QWidget* w, int dx, int dy)
 }
 
 // The buttons' words and visible controls by layout kind, and their places.
-void ConfiguraBotoesMensagem(App& app, frmMensagem& box, int tipo, int catalogo)
+void ConfiguraBotoesMensagem(App& app, frmMensagem& box, int tipo, int catalogo, const QString& folder)
 {
     ModMensagem& m = app.mensagem;
     const QString idioma = buttonLanguageCode(app, catalogo);
@@ -239,7 +233,6 @@ void ConfiguraBotoesMensagem(App& app, frmMensagem& box, int tipo, int catalogo)
     setTwipsLeft(box.Mensagem, place.mensagemLeft);
     setTwipsTop(box.FxBotton, place.fxBottonTop);
 
-    const QString folder = hostFolderOf(app.geral.PathCaiMsg);
     const QPoint places[] = {place.b1, place.b2, place.b3};
     const QStringList slotWords = {m.strBotao1, m.strBotao2, m.strBotao3};
     for (int i = 0; i < 3; ++i) {
@@ -746,13 +739,13 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
     box->textoDrive->setToolTip(QString());
 
     const bool infantil = m.blnInfantil;
-    const QString pictures = app.geral.PathCaiMsg;
+    const QString pictures = hostFolderOf(app.geral.PathCaiMsg);
     box->fximgTarja->setPixmap(loadPicture(pictures, QStringLiteral("Tarja.JPG")));
     box->fximgLogo->setPixmap(loadPicture(pictures, infantil ? QStringLiteral("IMSGLOGO.JPG") : QStringLiteral("MSGLOGO.JPG")));
     box->fximgKELU->setPixmap(loadPicture(pictures, QStringLiteral("MSGKELU.JPG")));
     setTwipsTop(box->Mensagem, bottomOf(box->fximgTarja) + 100);
 
-    ConfiguraBotoesMensagem(app, *box, tipo, catalogo);
+    ConfiguraBotoesMensagem(app, *box, tipo, catalogo, pictures);
     QFont font = box->Mensagem->font();
     font.setPointSize(tamanhoFonte);
     box->Mensagem->setFont(font);

@@ -379,9 +379,14 @@ QString existingFile(const QString& winPath)
 
 bool folderExists(const QString& winPath)
 {
+    return !existingFolder(winPath).isEmpty();
+}
+
+QString existingFolder(const QString& winPath)
+{
     struct stat status {};
     const QString host = resolveOrEmpty(winPath, &status);
-    return !host.isEmpty() && S_ISDIR(status.st_mode);
+    return !host.isEmpty() && S_ISDIR(status.st_mode) ? host : QString();
 }
 
 bool matchesPattern(const QString& name, const QString& pattern)

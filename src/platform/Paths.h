@@ -38,6 +38,8 @@ bool fileExists(const QString& winPath);
 QString existingFile(const QString& winPath);
 // Like fileExists, for a folder; a drive's root exists when the drive is ready.
 bool folderExists(const QString& winPath);
+// The host path of an existing folder, empty where folderExists is false; throws as folderExists.
+QString existingFolder(const QString& winPath);
 
 // The old directory search: the first name (without folder) matching the pattern, "" when none.
 // Names come sorted, case-insensitively. Wildcards only in the last part: "*" any run, "?" one

@@ -1,5 +1,7 @@
 #include "widgets/PictureButton.h"
 
+#include "base/PictureCache.h"
+
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -40,17 +42,13 @@ QStringList picturesFolderNames(const QString& folder)
     return listing.names;
 }
 
-// The host path of name in folder, compared without regard to case as the
-// course's file names were; empty when there is none.
-QString findFileIgnoringCase(const QString& folder, const QString& name)
+// The host path of a name in folder that differs from it only in case, as the course's file names
+// may; empty when there is none.
+QString otherCaseIn(const QString& folder, const QString& name)
 {
-    const QDir dir(folder);
-    if (dir.exists(name))
-        return dir.filePath(name);
-    for (const QString& entry : picturesFolderNames(folder)) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    }
+    for (const QString& entry : picturesFolderNames(folder))
+        if (entry != name && entry.compare(name, Qt::CaseInsensitive) == 0)
+            return QDir(folder).filePath(entry);
     return {};
 }
 
@@ -66,6 +64,17 @@ const QPalette& sharedPalette(const QPalette& palette)
 }
 
 } // namespace
+
+QImage pictureIgnoringCase(const QString& folder, const QString& name)
+{
+    // The name as given first: the store looks at the file anyway, and that one look is all a
+    // picture spelt as asked for needs.
+    const QImage asked = cachedPicture(QDir(folder).filePath(name));
+    if (!asked.isNull())
+        return asked;
+    const QString other = otherCaseIn(folder, name);
+    return other.isEmpty() ? QImage() : cachedPicture(other);
+}
 
 QString PictureButton::suffix(Look look)
 {
@@ -94,10 +103,9 @@ bool PictureButton::loadPictures(const QString& folder, const QString& baseName,
 {
     for (Look look : {Normal, MouseOver, Pressed, Disabled}) {
         const QString name = baseName + suffix(look) + extension;
-        const QString path = findFileIgnoringCase(folder, name);
-        QPixmap picture;
-        if (!path.isEmpty())
-            picture.load(path);
+        // Decoded once and kept by file, as every picture: a message box loads its buttons' pictures
+        // each time it shows.
+        const QPixmap picture = QPixmap::fromImage(pictureIgnoringCase(folder, name));
         if (picture.isNull() && look == Normal)
             qWarning("picture button: no picture %s, shown as text", qPrintable(name));
         pictures_[look] = picture;

@@ -5,11 +5,16 @@
 // a normal picture the button is a plain text button showing its caption,
 // so a missing file never stops the program.
 #include <QAbstractButton>
+#include <QImage>
 #include <QPixmap>
 
 #include <array>
 
 namespace pel {
+
+// The picture of the file name in folder, the name compared without regard to case as the course's
+// file names were; null when there is none or it is no picture. Decoded once and kept by file.
+QImage pictureIgnoringCase(const QString& folder, const QString& name);
 
 class PictureButton : public QAbstractButton {
     Q_OBJECT

@@ -134,6 +134,11 @@ TEST(PictureButton, TheNextButtonFindsTheLooksTheFolderHasNow)
     dir.write("ok_mm.jpg", jpeg(OverColor));
     mudaPasta();
     EXPECT_TRUE(near(sobre().toImage().pixelColor(5, 5), OverColor)) << "the look added";
+    // Rewritten in place, with a stamp of its own as a later copy has: the folder keeps its time.
+    dir.write("ok_mm.jpg", jpeg(PressedColor, {60, 40}));
+    const timespec reescrita[2] = {{time(nullptr) + 30, 0}, {time(nullptr) + 30, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(dir.file("ok_mm.jpg")).constData(), reescrita, 0), 0);
+    EXPECT_TRUE(near(sobre().toImage().pixelColor(5, 5), PressedColor)) << "the look rewritten";
     ASSERT_TRUE(QFile::remove(dir.file("ok_mm.jpg")));
     mudaPasta();
     EXPECT_TRUE(sobre().isNull()) << "the look taken away";
