@@ -39,19 +39,25 @@ wait_board() {
   cat "$log"
   fail "the score board did not open $what"
 }
+# The screen the exercise window shows, as its probe tells it.
+player_screen() {
+  probe state | "$probe_python" -c 'import json, sys; print((json.load(sys.stdin).get("player") or {}).get("screen"))' ||
+    echo none
+}
 # Presses F12 (forward) on the exercise window, once it holds the keyboard, until the board
-# opens, a few times at most, each given 10 s to bring it.
+# opens, a few times at most. Each press brings the next screen or the board: the next press
+# waits until that screen stands ready, 10 s at most (a press that was lost is made again).
 forward_to_board() {
-  local seen what=$1 n
+  local seen what=$1 n screen
   seen=$(boards_seen)
   wait_program_window frmExercicios >/dev/null || { screenshot board-no-player; fail "the exercise window did not come back before $what"; }
   focus_window "$player_id" 30 || fail "the exercise window did not take the keyboard before $what"
   for n in 1 2 3 4 5 6; do
+    screen=$(player_screen)
     xdotool key F12
-    for i in $(seq 1 100); do
-      [ "$(boards_seen)" -gt "$seen" ] && break 2
-      sleep 0.1
-    done
+    wait_probe "(s.get('board') or {}).get('visible') or (lambda p: p.get('visible') and str(p.get('screen')) != '$screen'
+      and not (p['building'] or p['correcting'] or p['message'] or s['held']))(s.get('player') or {})" 10 || true
+    [ "$(boards_seen)" -gt "$seen" ] && break
   done
   wait_board "$seen" "$what"
 }

@@ -106,15 +106,15 @@ menu_click() {
 }
 
 # Ends the program from the menu: its exit button shows under the pointer and takes the click,
-# and the question that follows is answered Yes. On a loaded machine the button may show after
-# the click came (the click then fell on the background): the pointer comes again and clicks again.
+# and the question that follows is answered Yes. The click waits until the probe shows the button
+# there; should the question still not come, the pointer comes again and clicks again.
 leave_menu() {
   local try id
   for try in 1 2 3; do
     xdotool mousemove $((menu_x + 740)) $((menu_y + 540))
     sleep 0.5
     xdotool mousemove $((menu_x + 748)) $((menu_y + 544))
-    sleep $((try * 2))
+    wait_clickable $((menu_x + 748)) $((menu_y + 544)) $((try * 10)) btnMenu || true
     [ -z "${1:-}" ] || [ "$try" != 1 ] || screenshot "$1"
     xdotool click 1
     question_window 20 && break
