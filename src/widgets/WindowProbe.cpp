@@ -62,21 +62,31 @@ QJsonObject pressTarget(const QWidget* w)
 }
 
 // Counts the presses that reach an enabled widget: a disabled window sees them in the
-// application's filter but never acts on them.
+// application's filter but never acts on them. A click on a disabled control of an enabled
+// window (a grey toolbar button whose picture is switched off) is counted apart: Qt drops it
+// there, and it never was a click on an enabled control.
 class InputCounter : public QObject {
 public:
     using QObject::QObject;
     qint64 count = 0;
     QJsonObject last;
+    qint64 refused = 0;
+    QJsonObject lastRefused;
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         const QEvent::Type type = event->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) {
-            if (receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isEnabled()) {
+            if (!receiver->isWidgetType())
+                return false;
+            auto* widget = static_cast<QWidget*>(receiver);
+            if (widget->isEnabled()) {
                 ++count;
-                last = pressTarget(static_cast<QWidget*>(receiver));
+                last = pressTarget(widget);
+            } else if (type != QEvent::KeyPress && widget->window()->isEnabled()) {
+                ++refused;
+                lastRefused = pressTarget(widget);
             }
         }
         return false;
@@ -188,7 +198,9 @@ QByteArray state(const InputCounter& counter)
                     {"targets", targets},
                     {"input", counter.count},
                     {"held", inputHeld > 0 || inputPaused()},
-                    {"pressed", counter.last}};
+                    {"pressed", counter.last},
+                    {"refused", counter.refused},
+                    {"refusedAt", counter.lastRefused}};
     for (const auto& [name, reader] : readers())
         all.insert(name, reader());
     return QJsonDocument(all).toJson(QJsonDocument::Compact) + '\n';

@@ -16,6 +16,9 @@
 //   held      whether the program holds input back now (an InputHeldNote lives, or a pause)
 //   pressed   where the last counted press went: its widget's class and name, the names of the
 //             widgets it lies in up to its window, and its window's class
+//   refused   how many clicks met a disabled control of an enabled window (a grey button whose
+//             picture is switched off), which Qt drops there; refusedAt: where the last went,
+//             as pressed says
 //   and one member per reader added (addProbeReader), under its name: the windows of the course
 //   answer through them what they show (the player's screen and items, the board's figures)
 //

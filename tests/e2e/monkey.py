@@ -14,7 +14,7 @@ manager, closes windows as before.
 After every action the watchdog checks that the program runs, that it answers (its event loop
 replies to the window probe, PELMARIN_PROBE, within 2 s), that one of its windows is mapped,
 enabled and open to input within 2 s, that a click on an enabled control reached an enabled
-widget, and that every student file it changed passes SQLite's integrity check (dbdump --check).
+widget (one that met a disabled control, a grey button, was on none), and that every student file it changed passes SQLite's integrity check (dbdump --check).
 Inside a section it checks the rules of monkeysection.py once the window stands still: what the
 screen shows against the student's file, the forward and backward steps, the toolbar, the board.
 
@@ -909,9 +909,22 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
 
     def as_made(self, press, state):
         """A press with what stood as it was made: the window under the pointer, input held back,
-        the exercise window still being built or opened."""
-        return dict(press, under=self.under, held=state["held"],
+        the clicks on disabled controls so far, the exercise window still being built or opened."""
+        return dict(press, under=self.under, held=state["held"], refused=state["refused"],
                     building=bool((state.get("player") or {}).get("building")))
+
+    @staticmethod
+    def shown_enabled(press, state):
+        """Whether the press was on a toolbar button that the exercise window shows enabled: its
+        click must be taken, whatever picture stands there."""
+        player = state.get("player") or {}
+        index = press.get("command")
+        window = next((w for w in state["windows"] if w["id"] == press.get("window")), {})
+        name = press.get("name") or ""
+        if index is None and press.get("class") == "background" and window.get("class") == "frmExercicios" \
+                and name[1:].isdigit():
+            index = int(name[1:])
+        return index is not None and index in (player.get("toolbar") or [])
 
     def press_taken(self, press, before, state):
         """A press on an enabled control reaches an enabled widget: counted at once, after a
@@ -934,6 +947,13 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 # ends the step or the opening (a gap section's instructions, a test's clock
                 # question) may have come up before the click and shut the window.
                 self.note("  the press met the box that ended the opening or the step")
+                return
+            if state["refused"] > press["refused"] and not self.shown_enabled(press, state):
+                # The click met a disabled control of the window (a grey toolbar button whose
+                # picture the correction switched off, over the background's hot spot): no
+                # enabled control was there to take it.
+                at = state.get("refusedAt") or {}
+                self.note(f"  the press met the disabled {at.get('window')}/{at.get('class')} {at.get('name')}")
                 return
             if time.monotonic() > deadline:
                 what = press.get("name") or press.get("command") or (press.get("item") or {}).get("array") or "?"

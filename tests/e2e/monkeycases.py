@@ -34,6 +34,8 @@ A step is a tuple:
   ("pointer", X, Y)                 the pointer moved to a point of the exercise window, 800 x 600
   ("until board", KEY)              the key pressed until the score board shows
   ("click here",)                   a click where the pointer stands, on the window under it
+  ("spot", AREA)                    the exercise window's hot spot so numbered (a toolbar button,
+                                   grey or not) clicked at once, judged as a random click on it
   ("leave", SECONDS)                the student only looks, the rules watching, for a while
   ("kill",)                         the program killed; the student logs in again
   ("expect", WHAT, ...)             what the student must see now (see expect_now()); ("expect",
@@ -227,6 +229,11 @@ CASES = {
         ("type", "Tracejado", 2, "m", None), ("redo", "Tracejado", 1), ("box", "no"), ("leave", 2),
         ("expect", "corrected", "Tracejado", 1), ("expect", "stored", "Tracejado", 1), ("key", "Return"),
         ("boxes ok",), ("leave", 2)],
+    # A gap line partly right, its box left up beside the exercise window, and a click on the
+    # grey Score, whose picture the correction switched off: the click meets a disabled control.
+    "grey-score-beside-gap-box": [
+        ("open", 3, 3, None, "Listen and complete"), ("boxes ok",),
+        ("type", "Tracejado", 2, "oes", "Return"), ("leave", 2), ("back to work",), ("spot", ms.SCORE), ("leave", 1)],
 }
 
 
@@ -479,6 +486,14 @@ class FixedCases:
             self.xdo("click", 1)
             self.note("click where the pointer stands")
             return {"window": window["id"], "name": "the board's button under the pointer"}
+        if kind == "spot":
+            window = self.usable(state, "frmExercicios")
+            t = next((t for t in self.targets_of(state, [window] if window else []) if t["name"] == f"#{args[0]}"), None)
+            if t is None:
+                raise Failure("case", f"the exercise window offers no hot spot #{args[0]}")
+            x, y = self.point_in(t)
+            self.click(x, y, f"frmExercicios/background #{args[0]}")
+            return t
         if kind == "back to work":
             state, window = self.wait_state(lambda s: self.usable(s, "frmExercicios"), "the exercise window")
             self.xdo("windowraise", window["id"])

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -109,4 +110,42 @@ TEST(WindowProbeTest, ABusyWindowIsNotOpenToInputWhileItsNoteLives)
         next.show();
         EXPECT_TRUE(entry(QStringLiteral("next")).value("usable").toBool());
     }
+}
+
+// A click on a grey control of a window open to input (a toolbar button whose picture is switched
+// off) reaches no enabled widget, and the probe counts it apart, so that the driver tells it from
+// a click lost on an enabled control; a click on a window shut as a whole is neither.
+TEST(WindowProbeTest, CountsClicksOnDisabledControlsOfAnOpenWindowApart)
+{
+    test::TempDir dir;
+    const QString path = startProbeIn(dir);
+
+    QWidget window;
+    window.resize(200, 100);
+    auto* grey = new QPushButton(QStringLiteral("grey"), &window);
+    grey->setObjectName(QStringLiteral("grey"));
+    grey->setGeometry(10, 10, 80, 30);
+    grey->setEnabled(false);
+    auto* live = new QPushButton(QStringLiteral("live"), &window);
+    live->setGeometry(100, 10, 80, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QJsonObject before = test::askProbe(path);
+    QTest::mouseClick(grey, Qt::LeftButton);
+    QJsonObject after = test::askProbe(path);
+    EXPECT_EQ(after.value("input").toInteger(), before.value("input").toInteger());
+    EXPECT_EQ(after.value("refused").toInteger(), before.value("refused").toInteger() + 1);
+    EXPECT_EQ(after.value("refusedAt")["name"].toString(), QStringLiteral("grey"));
+
+    QTest::mouseClick(live, Qt::LeftButton);
+    const QJsonObject taken = test::askProbe(path);
+    EXPECT_GT(taken.value("input").toInteger(), after.value("input").toInteger());
+    EXPECT_EQ(taken.value("refused").toInteger(), after.value("refused").toInteger());
+
+    window.setEnabled(false);
+    QTest::mouseClick(live, Qt::LeftButton);
+    const QJsonObject shut = test::askProbe(path);
+    EXPECT_EQ(shut.value("input").toInteger(), taken.value("input").toInteger());
+    EXPECT_EQ(shut.value("refused").toInteger(), taken.value("refused").toInteger());
 }
