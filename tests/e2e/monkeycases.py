@@ -609,7 +609,9 @@ class FixedCases:
             raise Failure("case", "the menu and the video cover the help's text")
         x, y = self.rng.choice(free)
         self.click(x, y, "HelpWindow/HelpBrowser at once")
-        if self.under != help_window["id"]:
+        # Under a window manager the window under the pointer is the help's frame, and the click is
+        # not judged: the race is the one met without.
+        if self.under != help_window["id"] and not self.o.wm:
             raise Failure("case", "the help did not stand under the pointer as it clicked")
         self.press_taken(self.as_made(aimed, state), state["input"], self.probe.state() or after)
         return None
