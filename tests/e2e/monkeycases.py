@@ -37,8 +37,8 @@ A step is a tuple:
   ("spot", AREA)                    the exercise window's hot spot so numbered (a toolbar button,
                                    grey or not) clicked at once, judged as a random click on it
   ("video beside help", LESSON)     the menu raised over the help left open, the lesson, its video;
-                                   the help read as the menu shuts, and its text clicked once the
-                                   video has come up, judged as a random click on it
+                                   the help's text read before, clicked once the video has come up,
+                                   judged as a random click on it
   ("leave", SECONDS)                the student only looks, the rules watching, for a while
   ("kill",)                         the program killed; the student logs in again
   ("expect", WHAT, ...)             what the student must see now (see expect_now()); ("expect",
@@ -580,26 +580,26 @@ class FixedCases:
         return None
 
     def video_beside_help(self, lesson):
-        """The help's text clicked by a hand that aimed at it as the menu shut for the lesson's
-        video and came down once the video (modal) had come up: the monkey's view of a click that
-        races a window the program was opening for an earlier action."""
+        """The help's text clicked by a hand that aimed at it before the lesson's video was chosen
+        and came down once the video (modal) had come up: the monkey's view of a click that races
+        a window the program was opening for an earlier action."""
         _, menu = self.wait_state(lambda s: self.usable(s, "HelpWindow") and self.usable(s, "frmMenu"),
                                   "the lesson menu beside the help")
         self.xdo("windowraise", menu["id"])
         self.menu_entries(lesson, ())
         state, t = self.wait_state(lambda s: next((t for t in s["targets"] if t["name"] == "FXColuna02"
                                                    and t.get("tag") == "VL"), None), "the lesson's video")
-        before = state["input"]
-        x, y = self.point_in(t)
-        self.click(x, y, f"menu {t['name']} {t.get('text', '').strip()!r}")
-        # Read as the monkey reads before it acts: the click on the video taken, the help open.
-        state, _ = self.wait_state(lambda s: s["input"] > before, "the video's click taken", seconds=5)
+        # Read as the monkey reads before it acts, the help open to input and no video yet; the
+        # click on the video is the one press counted before the help's.
         help_window = self.usable(state, "HelpWindow")
         aimed = help_window and next((t for t in state["targets"] if t["window"] == help_window["id"]
                                       and t["class"] == "HelpBrowser"), None)
-        if aimed is None or self.usable(state, "frmVideos"):
-            raise Failure("case", "the video came up before the help's text could be read beside the shut menu")
-        after, video = self.wait_state(lambda s: self.usable(s, "frmVideos"), "the video window")
+        if aimed is None:
+            raise Failure("case", "the help's text does not take a click beside the menu")
+        x, y = self.point_in(t)
+        self.click(x, y, f"menu {t['name']} {t.get('text', '').strip()!r}")
+        after, video = self.wait_state(lambda s: s["input"] > state["input"] and self.usable(s, "frmVideos"),
+                                       "the video window")
         # A point of the help's text that neither the menu nor the video covers.
         cover = [w for w in after["windows"] if w["visible"] and w["id"] in (menu["id"], video["id"])]
         free = [(x, y) for x in range(aimed["x"] + 2, aimed["x"] + aimed["w"] - 2, 16)
@@ -613,7 +613,7 @@ class FixedCases:
         # not judged: the race is the one met without.
         if self.under != help_window["id"] and not self.o.wm:
             raise Failure("case", "the help did not stand under the pointer as it clicked")
-        self.press_taken(self.as_made(aimed, state), state["input"], self.probe.state() or after)
+        self.press_taken(self.as_made(aimed, state), state["input"] + 1, self.probe.state() or after)
         return None
 
     def menu_entries(self, lesson, entries):
