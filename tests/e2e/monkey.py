@@ -911,7 +911,8 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         """A press with what stood as it was made: the window under the pointer, input held back,
         the clicks on disabled controls so far, the exercise window still being built or opened."""
         return dict(press, under=self.under, held=state["held"], refused=state["refused"],
-                    building=bool((state.get("player") or {}).get("building")))
+                    building=bool((state.get("player") or {}).get("building")),
+                    usable=[w["id"] for w in state["windows"] if w["usable"]])
 
     @staticmethod
     def shown_enabled(press, state):
@@ -925,6 +926,16 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 and name[1:].isdigit():
             index = int(name[1:])
         return index is not None and index in (player.get("toolbar") or [])
+
+    @staticmethod
+    def shut_since(press, state):
+        """The windows that have come up open to input since the press was aimed, when the window
+        it aimed at is no longer open to input: one the program was opening for an earlier action
+        (a video chosen in the menu, which is modal) took the input before the click arrived."""
+        window = next((w for w in state["windows"] if w["id"] == press.get("window")), None)
+        if window is None or window["usable"] or "usable" not in press:
+            return []
+        return [w["class"] for w in state["windows"] if w["usable"] and w["id"] not in press["usable"]]
 
     def press_taken(self, press, before, state):
         """A press on an enabled control reaches an enabled widget: counted at once, after a
@@ -954,6 +965,11 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 # enabled control was there to take it.
                 at = state.get("refusedAt") or {}
                 self.note(f"  the press met the disabled {at.get('window')}/{at.get('class')} {at.get('name')}")
+                return
+            if newcomers := self.shut_since(press, state):
+                # The window stood open to input as the monkey read it, but the new window shut it
+                # before the click came: Qt drops a click on a window a modal one shuts out.
+                self.note(f"  the press met its window shut by {', '.join(newcomers)}, come up meanwhile")
                 return
             if time.monotonic() > deadline:
                 what = press.get("name") or press.get("command") or (press.get("item") or {}).get("array") or "?"

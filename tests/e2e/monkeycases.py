@@ -36,6 +36,9 @@ A step is a tuple:
   ("click here",)                   a click where the pointer stands, on the window under it
   ("spot", AREA)                    the exercise window's hot spot so numbered (a toolbar button,
                                    grey or not) clicked at once, judged as a random click on it
+  ("video beside help", LESSON)     the menu raised over the help left open, the lesson, its video;
+                                   the help's text read before, clicked once the video has come up,
+                                   judged as a random click on it
   ("leave", SECONDS)                the student only looks, the rules watching, for a while
   ("kill",)                         the program killed; the student logs in again
   ("expect", WHAT, ...)             what the student must see now (see expect_now()); ("expect",
@@ -234,6 +237,11 @@ CASES = {
     "grey-score-beside-gap-box": [
         ("open", 3, 3, None, "Listen and complete"), ("boxes ok",),
         ("type", "Tracejado", 2, "oes", "Return"), ("leave", 2), ("back to work",), ("spot", ms.SCORE), ("leave", 1)],
+    # The help left open beside the menu, the lesson's video chosen, and the help's text clicked by
+    # a hand already on its way as the video comes up over the menu and holds the program still.
+    "help-clicked-as-video-opens": [
+        ("open", 3, 6), ("toolbar", ms.HELP), ("back to work",), ("toolbar", ms.MENU),
+        ("video beside help", 1), ("leave", 1)],
 }
 
 
@@ -494,6 +502,8 @@ class FixedCases:
             x, y = self.point_in(t)
             self.click(x, y, f"frmExercicios/background #{args[0]}")
             return t
+        if kind == "video beside help":
+            return self.video_beside_help(*args)
         if kind == "back to work":
             state, window = self.wait_state(lambda s: self.usable(s, "frmExercicios"), "the exercise window")
             self.xdo("windowraise", window["id"])
@@ -577,6 +587,43 @@ class FixedCases:
         x, y = self.point_in(t)
         self.click(x, y, f"{name} of the sound window at once")
         self.press_taken(self.as_made(t, state), before, self.probe.state() or state)
+        return None
+
+    def video_beside_help(self, lesson):
+        """The help's text clicked by a hand that aimed at it before the lesson's video was chosen
+        and came down once the video (modal) had come up: the monkey's view of a click that races
+        a window the program was opening for an earlier action."""
+        _, menu = self.wait_state(lambda s: self.usable(s, "HelpWindow") and self.usable(s, "frmMenu"),
+                                  "the lesson menu beside the help")
+        self.xdo("windowraise", menu["id"])
+        self.menu_entries(lesson, ())
+        state, t = self.wait_state(lambda s: next((t for t in s["targets"] if t["name"] == "FXColuna02"
+                                                   and t.get("tag") == "VL"), None), "the lesson's video")
+        # Read as the monkey reads before it acts, the help open to input and no video yet; the
+        # click on the video is the one press counted before the help's.
+        help_window = self.usable(state, "HelpWindow")
+        aimed = help_window and next((t for t in state["targets"] if t["window"] == help_window["id"]
+                                      and t["class"] == "HelpBrowser"), None)
+        if aimed is None:
+            raise Failure("case", "the help's text does not take a click beside the menu")
+        x, y = self.point_in(t)
+        self.click(x, y, f"menu {t['name']} {t.get('text', '').strip()!r}")
+        after, video = self.wait_state(lambda s: s["input"] > state["input"] and self.usable(s, "frmVideos"),
+                                       "the video window")
+        # A point of the help's text that neither the menu nor the video covers.
+        cover = [w for w in after["windows"] if w["visible"] and w["id"] in (menu["id"], video["id"])]
+        free = [(x, y) for x in range(aimed["x"] + 2, aimed["x"] + aimed["w"] - 2, 16)
+                for y in range(aimed["y"] + 2, aimed["y"] + aimed["h"] - 2, 16)
+                if not any(w["x"] <= x < w["x"] + w["w"] and w["y"] <= y < w["y"] + w["h"] for w in cover)]
+        if not free:
+            raise Failure("case", "the menu and the video cover the help's text")
+        x, y = self.rng.choice(free)
+        self.click(x, y, "HelpWindow/HelpBrowser at once")
+        # Under a window manager the window under the pointer is the help's frame, and the click is
+        # not judged: the race is the one met without.
+        if self.under != help_window["id"] and not self.o.wm:
+            raise Failure("case", "the help did not stand under the pointer as it clicked")
+        self.press_taken(self.as_made(aimed, state), state["input"] + 1, self.probe.state() or after)
         return None
 
     def menu_entries(self, lesson, entries):
