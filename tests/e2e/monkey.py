@@ -31,6 +31,7 @@ import collections
 import json
 import os
 import random
+import re
 import signal
 import socket
 import string
@@ -140,6 +141,27 @@ def map_state(window_id):
     return "unknown"
 
 
+def client_under(frame, x, y):
+    """The client window of a window manager's frame that covers the point (x, y) of the screen,
+    or the frame itself when none does (the pointer on its title or border, or no frame at all).
+    The frame's children are its client and its decorations; only a client carries a class."""
+    done = run(["xwininfo", "-children", "-id", str(frame)], timeout=5)
+    if done is None or done.returncode != 0:
+        return frame
+    for line in done.stdout.splitlines():
+        # '0x400030 "title": ("name" "Class")  70x68+1+20  +101+120': a decoration reads '()'.
+        parts = line.strip().rsplit(None, 2)
+        if len(parts) != 3 or not parts[0].startswith("0x") or parts[0].endswith("()"):
+            continue
+        size = re.fullmatch(r"(\d+)x(\d+)\+-?\d+\+-?\d+", parts[1])
+        at = re.fullmatch(r"\+(-?\d+)\+(-?\d+)", parts[2])
+        if size and at:
+            left, top = int(at[1]), int(at[2])
+            if left <= x < left + int(size[1]) and top <= y < top + int(size[2]):
+                return int(parts[0].split()[0], 16)
+    return frame
+
+
 def file_stamp(path):
     stamp = []
     for p in (path, path + "-journal"):
@@ -246,6 +268,9 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         self.did = collections.Counter()
         self.entered = set()
         self.visited = collections.Counter()
+        # The presses the watchdog judged, those it let go because the pointer stood over another
+        # window, and those that reached a widget.
+        self.presses = collections.Counter()
 
     # --- the program -----------------------------------------------------------------------
     def start(self):
@@ -776,15 +801,18 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         self.answered[(array, way)] += 1
         return {"item": item}
 
-    @staticmethod
-    def window_under_pointer():
+    def window_under_pointer(self):
+        """The top-level window under the pointer; under a window manager, the client window its
+        frame holds when the pointer is over that client and not over the frame's border."""
         done = run(["xdotool", "getmouselocation", "--shell"], timeout=5)
         if done is None or done.returncode != 0:
             return None
-        for line in done.stdout.splitlines():
-            if line.startswith("WINDOW="):
-                return int(line.split("=", 1)[1])
-        return None
+        where = dict(line.split("=", 1) for line in done.stdout.splitlines() if "=" in line)
+        try:
+            window, x, y = int(where["WINDOW"]), int(where["X"]), int(where["Y"])
+        except (KeyError, ValueError):
+            return None
+        return client_under(window, x, y) if self.o.wm else window
 
     def focused(self, usable):
         done = run(["xdotool", "getwindowfocus"], timeout=5)
@@ -898,6 +926,11 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
             pass
         print("\n".join(out), file=sys.stderr, flush=True)
 
+    @staticmethod
+    def judged(presses):
+        return (f"presses judged {presses['judged']} ({presses['reached']} reached a widget), "
+                f"{presses['elsewhere']} not (another window under the pointer)")
+
     def figures(self):
         failures = ", ".join(f"{n} {k}" for k, n in sorted(self.failures.items())) or "no failure"
         return (f"monkey: seed {self.o.seed}, {'with' if self.o.wm else 'without'} a window manager, "
@@ -905,7 +938,7 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 f"{len(self.visited)} windows visited ({', '.join(sorted(self.visited))}); "
                 f"freezes {self.failures['freeze']}, crashes {self.failures['crash']}, "
                 f"lost clicks {self.failures['lost click']}, broken rules {self.failures['invariant']}, "
-                f"damaged files {self.failures['damaged file']}; {failures}")
+                f"damaged files {self.failures['damaged file']}; {self.judged(self.presses)}; {failures}")
 
     def as_made(self, press, state):
         """A press with what stood as it was made: the window under the pointer, input held back,
@@ -942,9 +975,12 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         moment's grace for a loaded machine."""
         if press.get("under") is not None and press.get("window") and press["under"] != press["window"]:
             # Another window stood under the pointer as it clicked (one the monkey brought up, or
-            # the control's window, just opened, not yet where the probe placed it): the click was
+            # the control's window, just opened, not yet where the probe placed it), or the
+            # window manager's frame of the control's window (its title or border): the click was
             # not the control's.
+            self.presses["elsewhere"] += 1
             return
+        self.presses["judged"] += 1
         deadline = time.monotonic() + 1.0
         while state["input"] <= before:
             if press.get("held") or state["held"]:
@@ -977,6 +1013,7 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                                             f"reached no enabled widget")
             time.sleep(0.2)
             state = self.probe.state() or state
+        self.presses["reached"] += 1
         pressed = state.get("pressed") or {}
         if pressed:
             self.note(f"  the press reached {pressed.get('window')}/{pressed.get('class')} {pressed.get('name')}"
@@ -985,6 +1022,7 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
     def go(self):
         if self.o.cases:
             self.replay_all(self.o.cases)
+            in_cases = self.presses
             self.count_anew()
         end = time.monotonic() + self.o.seconds
         press = None
@@ -1029,7 +1067,7 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         self.check_files_quietly()
         if self.o.cases:
             print(f"monkey fixed cases: {self.cases_passed} of {len(monkeycases.chosen(self.o.cases))} passed "
-                  f"({self.case_actions} steps)", flush=True)
+                  f"({self.case_actions} steps; {self.judged(in_cases)})", flush=True)
         print(self.coverage(), flush=True)
         share = self.inside / max(1, self.count)
         if self.count >= 20 and share < 0.6:
