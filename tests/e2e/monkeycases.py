@@ -619,8 +619,8 @@ class FixedCases:
             raise Failure("case", "the menu and the video cover the help's text")
         x, y = self.rng.choice(free)
         self.click(x, y, "HelpWindow/HelpBrowser at once")
-        # Under a window manager the window under the pointer is the help's frame, and the click is
-        # not judged: the race is the one met without.
+        # Under a window manager the window under the pointer is the help's frame, whose border may
+        # stand at the chosen point: the click is judged through the frame, as a random one.
         if self.under != help_window["id"] and not self.o.wm:
             raise Failure("case", "the help did not stand under the pointer as it clicked")
         self.press_taken(self.as_made(aimed, state), state["input"] + 1, self.probe.state() or after)
