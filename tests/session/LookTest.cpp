@@ -135,12 +135,23 @@ TEST_F(LookTest, ColumnThreesTitleFitsItsBandAndItsEmptySlotsLieOnItsPanel)
     // Two items: the ten empty slots below them lie on the column's light panel, which shows
     // between them too, not on the window's dark ground.
     ASSERT_EQ(colunaMenu(3).size(), 2) << colunaMenu(3).join(", ").toStdString();
-    const QImage tela = menu()->grab().toImage();
-    for (int i = 4; i <= 12; ++i) {
-        const QRect vaga = menu()->FXColuna03[i]->geometry();
-        const QColor entre = tela.pixelColor(vaga.center().x(), vaga.top() - 1);
-        EXPECT_GT(entre.lightness(), 200) << "above slot " << i << ": " << entre.name().toStdString();
-    }
+    // Read once the movie's last picture stands: on a busy machine the picture may follow its
+    // frame number by a moment.
+    QStringList escuras;
+    waitUntil(
+        [&] {
+            escuras.clear();
+            const QImage tela = menu()->grab().toImage();
+            for (int i = 4; i <= 12; ++i) {
+                const QRect vaga = menu()->FXColuna03[i]->geometry();
+                const QColor entre = tela.pixelColor(vaga.center().x(), vaga.top() - 1);
+                if (entre.lightness() <= 200)
+                    escuras << QStringLiteral("above slot %1: %2").arg(i).arg(entre.name());
+            }
+            return escuras.isEmpty();
+        },
+        2000);
+    EXPECT_TRUE(escuras.isEmpty()) << escuras.join(", ").toStdString();
 }
 
 // The course's boxes were laid out for text set at each letter's own advance: a line of the
