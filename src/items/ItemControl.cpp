@@ -22,32 +22,6 @@ namespace pel {
 
 namespace {
 
-// Qt sends a focus change's FocusOut and FocusIn, with the change's reason, just before it signals
-// the change; this keeps the reason of the last one so that the items can tell a move between
-// windows from one inside a window.
-class RazaoDoFoco : public QObject {
-public:
-    static Qt::FocusReason ultima()
-    {
-        static RazaoDoFoco* const razao = [] {
-            auto* r = new RazaoDoFoco(qApp);
-            qApp->installEventFilter(r);
-            return r;
-        }();
-        return razao->ultima_;
-    }
-
-private:
-    using QObject::QObject;
-    bool eventFilter(QObject* objeto, QEvent* event) override
-    {
-        if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && objeto->isWidgetType())
-            ultima_ = static_cast<QFocusEvent*>(event)->reason();
-        return false;
-    }
-    Qt::FocusReason ultima_ = Qt::OtherFocusReason;
-};
-
 [[noreturn]] void lacks(const ItemControl* control, const char* member)
 {
     raise(438, QStringLiteral("%1.%2").arg(QString::fromLatin1(control->metaObject()->className()),
@@ -168,7 +142,6 @@ void setOwnPalette(QWidget* widget, const QPalette& palette)
 ItemControl::ItemControl(QWidget* parent) : ExtenderControl(parent, HandleRange::Items)
 {
     setSurfaceColor(itemcolor::White);
-    RazaoDoFoco::ultima(); // watching from the first item on
     connect(qApp, &QApplication::focusChanged, this, &ItemControl::focusMoved);
 }
 
@@ -436,11 +409,12 @@ void ItemControl::focusMoved(QWidget* old, QWidget* now)
         else
             emit LostFocus(Index());
     };
-    // A focus lost as another window becomes active is handed over while Qt still holds the window
-    // it leaves: the handler's own event loop (the answer recorded) could delete that window under
-    // it. The item tells of such a loss once Qt is done; of a move inside the window (a click, a
-    // key) at once, before the click's own command.
-    if (!is && RazaoDoFoco::ultima() == Qt::ActiveWindowFocusReason)
+    // A focus lost as another window becomes active (Qt makes that window the active one before it
+    // moves the focus) is handed over while Qt still holds the window it leaves: the handler's own
+    // event loop (the answer recorded) could delete that window under it. The item tells of such a
+    // loss once Qt is done; of a move inside the active window (a click, a key) at once, before the
+    // click's own command.
+    if (!is && QApplication::activeWindow() != window())
         QMetaObject::invokeMethod(this, avisa, Qt::QueuedConnection);
     else
         avisa();
