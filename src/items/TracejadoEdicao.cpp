@@ -348,6 +348,12 @@ void Tracejado::RetiraLayerVerde()
 
 void Tracejado::TrataSelecaoLacuna(qint16 pintIndex, qint16 pintEvento)
 {
+    marcaPrimeiraLacuna(pintIndex, pintEvento);
+    doEvents();
+}
+
+void Tracejado::marcaPrimeiraLacuna(qint16 pintIndex, qint16 pintEvento)
+{
     if (ItemHost* h = host()) {
         const QString array = QStringLiteral("Tracejado");
         const int last = h->arrayUBound(array);
@@ -376,7 +382,6 @@ void Tracejado::TrataSelecaoLacuna(qint16 pintIndex, qint16 pintEvento)
             seg.box->setBack(itemcolor::White);
         }
     }
-    doEvents();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -595,7 +600,10 @@ void Tracejado::focusIn(GapBox* b)
         focos_ = false;
     if (!overwrite_)
         b->setCaret(b->caret());
-    TrataSelecaoLacuna(qint16(boxNumber(b)), 0);
+    // Qt is still giving the box the focus: an event loop run here could take a click that
+    // deletes the box (Menu, the answers shown) under Qt. The pending events are handled as soon
+    // as Qt is done, a moment later.
+    marcaPrimeiraLacuna(qint16(boxNumber(b)), 0);
 }
 
 void Tracejado::focusOut(GapBox* b)

@@ -237,6 +237,12 @@ CASES = {
     "grey-score-beside-gap-box": [
         ("open", 3, 3, None, "Listen and complete"), ("boxes ok",),
         ("type", "Tracejado", 2, "oes", "Return"), ("leave", 2), ("back to work",), ("spot", ms.SCORE), ("leave", 1)],
+    # The board's jump back to a gap line, the line tried wrong so that it waits for its right
+    # answer to be typed, and Menu at once: the box that takes the focus as the window comes
+    # forward is not deleted under Qt by the Menu click, and the menu comes back and answers.
+    "menu-while-gap-shows-answer": [
+        ("open", 3, 3, None, "Listen and complete"), ("boxes ok",), ("until board", "F12"), ("board", BOARD_JUMP),
+        ("type", "Tracejado", 1, "cat", "Return"), ("boxes ok",), ("toolbar at once", ms.MENU), ("leave", 2)],
     # The help left open beside the menu, the lesson's video chosen, and the help's text clicked by
     # a hand already on its way as the video comes up over the menu and holds the program still.
     "help-clicked-as-video-opens": [

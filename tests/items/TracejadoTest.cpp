@@ -480,6 +480,24 @@ TEST_F(GapFixture, FocusSkipsCorrectedItemsAndLeavesItsPlace)
     EXPECT_TRUE(b->box(1)->hasFocus());
 }
 
+// A box takes the focus while a click waits (Menu, whose answers shown rebuild the line's boxes):
+// the box's arrival marks the first gap but runs no event loop while Qt is still giving it the
+// focus, or the click would delete the box under Qt.
+TEST_F(GapFixture, AFocusArrivalTakesNoWaitingEventWhileQtGivesTheFocus)
+{
+    activate();
+    Tracejado* t = load(1, {"[one] x"});
+    t->setModoOperacao(2);
+    bool tomado = false;
+    QMetaObject::invokeMethod(&host, [&] { tomado = true; }, Qt::QueuedConnection);
+    t->box(1)->setFocus();
+    ASSERT_TRUE(t->box(1)->hasFocus());
+    EXPECT_EQ(t->box(1)->back(), itemcolor::LightGreen);
+    EXPECT_FALSE(tomado) << "an event waiting was handled while the box took the focus";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tomado);
+}
+
 TEST_F(GapFixture, ClickPlaysTheSoundInListenModeOnly)
 {
     Tracejado* t = load(1, {"Hear [this] now"});
