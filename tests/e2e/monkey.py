@@ -899,7 +899,9 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
 
     def report(self, failure):
         self.failures[failure.kind] += 1
-        shot = os.path.join(self.o.shots, f"monkey-{self.o.seed}-{sum(self.failures.values())}.png")
+        # Named by the window manager too: the runs of one seed with and without one may run at once.
+        mode = "wm" if self.o.wm else "nowm"
+        shot = os.path.join(self.o.shots, f"monkey-{self.o.seed}-{mode}-{sum(self.failures.values())}.png")
         run(["ffmpeg", "-loglevel", "error", "-y", "-f", "x11grab", "-video_size", "1024x768", "-i",
              os.environ["DISPLAY"], "-frames:v", "1", shot], timeout=30)
         out = [f"MONKEY FAILURE ({failure.kind}): {failure.text}",
