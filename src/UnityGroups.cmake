@@ -1,6 +1,6 @@
 # The unity units of pelmarin_app, written by cmake/unity_clashes.py from the files' names:
 # no two files of a unit declare for themselves a name the other names (see the script).
-# A file in none of them (10 now, and every new file until the script runs
+# A file in none of them (4 now, and every new file until the script runs
 # again) is compiled alone.
 pel_unity_group(pelmarin_app 0
   canvas/DORVMediaControl.cpp
@@ -104,118 +104,126 @@ pel_unity_group(pelmarin_app 9
 )
 pel_unity_group(pelmarin_app 10
   media/frmPalavras.cpp
+  menu/MenuAbreTela.cpp
   menu/MenuButtons.cpp
   menu/MenuColumns.cpp
   menu/MenuLessons.cpp
   menu/ModSave.cpp
-  player/AvancaPagina.cpp
+  player/ApagaResposta.cpp
   player/BarraAudio.cpp
-  player/BarraExercicios.cpp
 )
 pel_unity_group(pelmarin_app 11
   media/frmSecoesAudio.cpp
   menu/MenuGroups.cpp
   menu/MenuIcons.cpp
   menu/frmMenu.cpp
+  player/ApagaRespostas.cpp
   player/AparenciaCorrigida.cpp
   player/AtualizaTela.cpp
   player/AudioExercicio.cpp
-  player/CaixasParticionadas.cpp
 )
 pel_unity_group(pelmarin_app 12
   media/frmVideos.cpp
   menu/MenuMovieOverlay.cpp
   menu/MenuSections.cpp
+  player/AvancaPagina.cpp
+  player/BarraExercicios.cpp
+  player/CaixasParticionadas.cpp
   player/CaminhoOpcoes.cpp
   player/ComandosSSB.cpp
-  player/ConstrutorTela.cpp
-  player/ConsultasTela.cpp
-  player/CorrecaoTracejadoJogador.cpp
 )
 pel_unity_group(pelmarin_app 13
   menu/ModAtividade.cpp
+  player/ConstrutorTela.cpp
+  player/ConsultasTela.cpp
+  player/CorrecaoTracejadoJogador.cpp
   player/DespachoBarra.cpp
+  player/EntradaTeste.cpp
+  player/EventosArrasto.cpp
+  player/EventosClique.cpp
+)
+pel_unity_group(pelmarin_app 14
   player/EmpilhamentoBarra.cpp
   player/EventosLacunas.cpp
+  player/FechaExercicio.cpp
   player/FechamentoTesteJogador.cpp
   player/FocoExercicios.cpp
   player/ImpressaoSecao.cpp
   player/MensagensCorrecao.cpp
-)
-pel_unity_group(pelmarin_app 14
-  player/EntradaTeste.cpp
-  player/EventosArrasto.cpp
-  player/FechaExercicio.cpp
-  player/FimSecao.cpp
-  player/FocoLacunas.cpp
-  player/LocalizadoresTela.cpp
-  player/NavegacaoIP.cpp
   player/Numeracao.cpp
 )
 pel_unity_group(pelmarin_app 15
-  player/EventosClique.cpp
+  player/EventosDigitacao.cpp
   player/EventosEscolha.cpp
+  player/FimSecao.cpp
+  player/FocoLacunas.cpp
   player/LimpezaTela.cpp
   player/ListasAudio.cpp
+  player/LocalizadoresTela.cpp
+  player/NavegacaoIP.cpp
+)
+pel_unity_group(pelmarin_app 16
   player/ObjetosVirtuais.cpp
   player/OrdemTela.cpp
   player/OrganizaItens.cpp
   player/PalavrasErradas.cpp
-)
-pel_unity_group(pelmarin_app 16
   player/PalavrasFI.cpp
   player/PontuacaoSecao.cpp
   player/PreencheConteudo.cpp
   player/RefazResposta.cpp
-  player/ReiniciaSecao.cpp
-  player/RelogioTeste.cpp
-  player/SelecaoLacunas.cpp
-  player/ServicosCorrecao.cpp
 )
 pel_unity_group(pelmarin_app 17
   player/RefazErros.cpp
   player/RegrasBarra.cpp
+  player/RelogioTeste.cpp
+  player/RestauraRespostas.cpp
+  player/ServicosCorrecao.cpp
   player/ServicosMensagemJogador.cpp
   player/ServicosSSB.cpp
   player/SondaJogador.cpp
-  player/TecladoExercicios.cpp
-  player/TeclasRetidas.cpp
-  printing/AjustePagina.cpp
 )
 pel_unity_group(pelmarin_app 18
+  player/ReiniciaSecao.cpp
   player/RespostasPendentes.cpp
+  player/TecladoExercicios.cpp
+  player/TeclasRetidas.cpp
   player/VoltaPagina.cpp
+  printing/AjustePagina.cpp
   printing/BotaoFigura.cpp
   printing/Calibracao.cpp
+)
+pel_unity_group(pelmarin_app 19
+  player/SelecaoLacunas.cpp
+  player/ServicosHost.cpp
+  player/SonsCorrecao.cpp
+  player/frmExercicios.cpp
   printing/FrmAdvanced.cpp
   printing/GravarObjetosImp.cpp
   printing/ImprimePaginas.cpp
   printing/ImprimeRespostas.cpp
 )
-pel_unity_group(pelmarin_app 19
-  player/ServicosHost.cpp
-  player/SonsCorrecao.cpp
-  player/frmExercicios.cpp
+pel_unity_group(pelmarin_app 20
   printing/LayoutTexto.cpp
   printing/ListaImpressao.cpp
   printing/Message.cpp
   printing/ModImpressao.cpp
   printing/PaginaImpressao.cpp
-)
-pel_unity_group(pelmarin_app 20
   printing/PrintPRO.cpp
   printing/ResumoSecao.cpp
   printing/Sinais.cpp
-  printing/Slider.cpp
-  scoreboard/CaminhoIP.cpp
-  scoreboard/ContagemSSB.cpp
-  scoreboard/HostSSB.cpp
-  scoreboard/ModCaminhos.cpp
 )
 pel_unity_group(pelmarin_app 21
+  printing/Slider.cpp
   printing/frmImpressao.cpp
+  scoreboard/CaminhoIP.cpp
+  scoreboard/ContagemSSB.cpp
   scoreboard/EntradaSSB.cpp
+  scoreboard/HostSSB.cpp
+  scoreboard/ModCaminhos.cpp
   scoreboard/ModSSB.cpp
+)
+pel_unity_group(pelmarin_app 22
+  printing/frmWiz.cpp
   scoreboard/Performance.cpp
   scoreboard/ResultadoPT.cpp
   scoreboard/SelecaoSSB.cpp

@@ -1,6 +1,7 @@
 // Opening a section of the menu in the exercise player, and the clock of timed tests.
 #include "base/Error.h"
 #include "base/Format.h"
+#include "base/TiposSecao.h"
 #include "base/Wait.h"
 #include "core/App.h"
 #include "core/ModBD.h"
@@ -9,6 +10,7 @@
 #include "core/WindowUtilities.h"
 #include "correction/ApagaRespostasSecao.h"
 #include "menu/frmMenu.h"
+#include "player/LeituraJogador.h"
 #include "player/frmExercicios.h"
 #include "scoreboard/ModCaminhos.h"
 #include "scoreboard/ModSSB.h"
@@ -19,21 +21,6 @@
 namespace pel {
 
 namespace {
-
-bool tipoTeste(const QString& tipo)
-{
-    return tipo == u"PT" || tipo == u"PL" || tipo == u"PM" || tipo == u"PS";
-}
-
-// Seeks a table recordset on an index; true when a row was found.
-bool busca(db::Recordset& rs, const char* indice, const QVariantList& chave)
-{
-    rs.setIndex(QLatin1String(indice));
-    rs.Seek(QStringLiteral("="), chave);
-    return !rs.NoMatch();
-}
-
-bool naLinha(const db::Recordset* rs) { return rs && !rs->NoMatch() && !rs->Eof() && !rs->Bof(); }
 
 // The book's practice-test row: none when the menu's seek missed.
 bool temMenuPT(const ModMenu& m) { return naLinha(m.rsMenuPT.get()); }
@@ -91,7 +78,7 @@ void frmMenu::AbreTela()
     g.blnSSBAtivo = false;
 
     db::Recordset& secoes = *bd.rsSecoes;
-    if (busca(secoes, "Index1", {m.intLicaoMenu, m.CodSecaoAtual})) {
+    if (achaLinha(secoes, "Index1", {m.intLicaoMenu, m.CodSecaoAtual})) {
         ab.blnSecaoHF = secoes.text(QStringLiteral("TipoSecao")) == u"HF";
         m.TipoSecaoAtual = ab.strTipoSecaoMenu = secoes.text(QStringLiteral("TipoSecao"));
     }
@@ -99,7 +86,7 @@ void frmMenu::AbreTela()
         return;
 
     const QString tipo = m.TipoSecaoAtual;
-    const bool teste = tipoTeste(tipo);
+    const bool teste = ehTeste(tipo);
     db::Recordset& aluno = *bd.rsSecoesAluno;
 
     // The choice box: OK or Cancel, the choice left in the message state.
@@ -122,7 +109,7 @@ void frmMenu::AbreTela()
     };
     // The student row by its primary key, if still there, gets the redo mark.
     auto marcaRefazErro = [&](const QVariantList& chave, bool valor) {
-        if (busca(aluno, "PrimaryKey", chave)) {
+        if (achaLinha(aluno, "PrimaryKey", chave)) {
             aluno.Edit();
             aluno.setValue(QStringLiteral("RefazErro"), valor);
             aluno.Update();
@@ -141,7 +128,7 @@ void frmMenu::AbreTela()
                                      secoes.value(QStringLiteral("TipoSecao"))};
     const QVariantList chaveAluno = {m.CodLicaoAtual, m.CodSecaoAtual, m.TipoSecaoAtual};
 
-    const bool temAluno = busca(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
+    const bool temAluno = achaLinha(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
     if (!temAluno || ab.blnRetomandoAtividade) {
         // A section never entered, or a resume: no question.
         const frmExercicios* anterior = app_.forms.find<frmExercicios>();
@@ -151,7 +138,7 @@ void frmMenu::AbreTela()
         ab.blnIniciarCronometro = true;
     } else {
         ab.blnPrimeiraPassagem = false;
-        const bool fechado = busca(aluno, "Index2", {m.CodLicaoAtual, m.CodSecaoAtual, true});
+        const bool fechado = achaLinha(aluno, "Index2", {m.CodLicaoAtual, m.CodSecaoAtual, true});
         if (fechado) {
             QString texto;
             if (!teste) {
@@ -187,7 +174,7 @@ void frmMenu::AbreTela()
                 }
             }
         } else if (teste) {
-            const bool achou = busca(aluno, "PrimaryKey", chaveAluno);
+            const bool achou = achaLinha(aluno, "PrimaryKey", chaveAluno);
             const QVariant maxTempo = secoes.value(QStringLiteral("MaxTempoPT"));
             const qint64 limite = segundos(maxTempo);
             if (achou && limite != 0) {
@@ -245,7 +232,7 @@ void frmMenu::AbreTela()
                 }
             }
         } else {
-            busca(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
+            achaLinha(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
             const QString texto = textoSistemaDe(app_, 187).replace(QLatin1Char('@'), rotuloSecao(app_));
             if (!perguntaOpcoes(texto, true, false) || !self)
                 return cancela();
@@ -278,13 +265,13 @@ void frmMenu::AbreTela()
 
     // The screen to start on, and the player over the menu.
     db::Recordset& questoes = *bd.rsQuestoes;
-    if (busca(questoes, "Index1", chaveLicao)) {
+    if (achaLinha(questoes, "Index1", chaveLicao)) {
         RealcaItem(0, 0);
         HabilitaJanelasMenu(false);
         if (ab.blnRetomandoAtividade) {
             const QVariantList chave = {m.intLicaoMenu, m.CodSecaoAtual, ab.strTipoSecaoMenu, ab.intQuestaoRetomada};
-            busca(questoes, "PrimaryKey", chave);
-            busca(*bd.rsExercicios, "Index1", chave);
+            achaLinha(questoes, "PrimaryKey", chave);
+            achaLinha(*bd.rsExercicios, "Index1", chave);
         } else {
             bd.blnPrimeiraTelaEncontrada = false;
             PegaPrimeiraTelaBloco(app_);
@@ -401,7 +388,7 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
         return false;
     p->fxLblAtv->show();
 
-    if (tipoTeste(tipo) && !bd.rsSecoes->value(QStringLiteral("MenuLicao")).toBool()) {
+    if (ehTeste(tipo) && !bd.rsSecoes->value(QStringLiteral("MenuLicao")).toBool()) {
         menu.Cronometro();
         if (!p || !self)
             return false;
@@ -557,7 +544,7 @@ void frmMenu::Cronometro()
     g.strFormAtivo = frmExercicios::formAtivo();
     m.dteTempoGasto = QTime(0, 0);
     db::Recordset& aluno = *bd.rsSecoesAluno;
-    const bool temAluno = busca(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
+    const bool temAluno = achaLinha(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
     // The player's current-control reference is released by the player's own state: nothing
     // of this window holds one.
     const QString tipo = p->m.strTipoSecaoAtual.isEmpty() ? m.TipoSecaoAtual : p->m.strTipoSecaoAtual;
@@ -610,12 +597,12 @@ void frmMenu::Cronometro()
         p->strTempoPtAluno.clear();
         setMousePointerMenu(11);
         ab.blnIniciarCronometro = false;
-    } else if (busca(aluno, "Index2", {m.CodLicaoAtual, m.CodSecaoAtual, true})) {
+    } else if (achaLinha(aluno, "Index2", {m.CodLicaoAtual, m.CodSecaoAtual, true})) {
         LiberaCursor();
         static_cast<CorrecaoHost&>(*p).RefreshObjetos();
     } else {
         p->setToolbarButtonEnabled(12, true);
-        const bool achou = busca(aluno, "PrimaryKey", {m.CodLicaoAtual, m.CodSecaoAtual, m.TipoSecaoAtual});
+        const bool achou = achaLinha(aluno, "PrimaryKey", {m.CodLicaoAtual, m.CodSecaoAtual, m.TipoSecaoAtual});
         if (limite != 0 && ab.blnIniciarCronometro) {
             ab.blnTemTempoLimite = true;
             if (achou) {

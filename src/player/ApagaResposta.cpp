@@ -13,17 +13,13 @@
 #include "items/IconFile.h"
 #include "items/LateBound.h"
 #include "player/AudioExercicio.h"
+#include "player/LeituraJogador.h"
 
 #include <QDebug>
 
 namespace pel {
 
 namespace {
-
-QVariant le(QObject* w, const char* m) { return getMember(w, QLatin1String(m)); }
-void poe(QObject* w, const char* m, const QVariant& v) { setMember(w, QLatin1String(m), v); }
-void faz(QObject* w, const char* m) { callMember(w, QLatin1String(m)); }
-bool tem(QObject* w, const char* m) { return hasMember(w, QLatin1String(m)); }
 
 bool umaResposta(const QString& modo) { return modo == u"EL" || modo == u"TF" || modo == u"MS"; }
 bool respostasDoBloco(const QString& modo)

@@ -11,6 +11,7 @@
 #include "correction/LimpezaAluno.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
+#include "player/LeituraJogador.h"
 
 namespace pel {
 
@@ -37,17 +38,6 @@ bool mesma(const QVariantList& a, const QVariantList& b)
             return false;
     return true;
 }
-
-bool seek(db::Recordset& rs, const char* indice, const QVariantList& k)
-{
-    rs.setIndex(QLatin1String(indice));
-    rs.Seek(QStringLiteral("="), k);
-    return !rs.NoMatch();
-}
-
-QVariant le(QWidget* w, const char* m) { return getMember(w, QLatin1String(m)); }
-void poe(QWidget* w, const char* m, const QVariant& v) { setMember(w, QLatin1String(m), v); }
-void faz(QWidget* w, const char* m) { callMember(w, QLatin1String(m)); }
 
 bool riscado(QWidget* w)
 {
@@ -85,7 +75,7 @@ public:
         const bool escolha = objeto->name() == u"MultiplaEscolha";
         db::Recordset& link = escolha ? *bd_.rsOpcoesPreenchemObjetos : *bd_.rsRespostasPreenchemObjetos;
         const int codTela = tela == 0 ? bd_.intTelaAtual : tela;
-        if (!seek(link, "Index2", {codTela, objeto->name(), indice}))
+        if (!achaLinha(link, "Index2", {codTela, objeto->name(), indice}))
             return;
         const QVariantList k = chaveDe(link, 7);
         db::Database& aluno = *bd_.dbAluno;
@@ -102,7 +92,7 @@ public:
             apagaImpressaoOrfa(aluno, k.mid(0, 3));
         });
         if (bd_.rsSecoes && bd_.rsSecoes->onRow())
-            seek(*bd_.rsSecoesAluno, "PrimaryKey", chaveDe(*bd_.rsSecoes, 3));
+            achaLinha(*bd_.rsSecoesAluno, "PrimaryKey", chaveDe(*bd_.rsSecoes, 3));
     }
 
     void executa()
@@ -120,14 +110,14 @@ public:
         const auto cursor = bd_.rsRespostas->Clone();
         db::Recordset& resp = *cursor;
         const QVariantList questao = chaveDe(*bd_.rsQuestoes, 4);
-        seek(resp, "Index1", questao);
+        achaLinha(resp, "Index1", questao);
         for (; !resp.NoMatch() && !resp.Eof(); resp.MoveNext()) {
             if (!mesma(chaveDe(resp, 4), questao))
                 break;
             const QVariantList k = chaveDe(resp, 7);
-            if (seek(*bd_.rsBlocos, "PrimaryKey", k.mid(0, 5)))
+            if (achaLinha(*bd_.rsBlocos, "PrimaryKey", k.mid(0, 5)))
                 e_.strModoCorrecaoAtual = bd_.rsBlocos->text("TipoBloco");
-            if (e_.strModoCorrecaoAtual == u"NT" && seek(*bd_.rsQuestoes, "PrimaryKey", k.mid(0, 4)))
+            if (e_.strModoCorrecaoAtual == u"NT" && achaLinha(*bd_.rsQuestoes, "PrimaryKey", k.mid(0, 4)))
                 e_.strModoCorrecaoAtual = bd_.rsQuestoes->text("TipoQuestao");
             const QString modo = e_.strModoCorrecaoAtual;
             if (modo == u"NT") {
@@ -215,13 +205,13 @@ private:
     // The answer's link on this screen, by the link index that ends in CodTela.
     bool linkNaTela(db::Recordset& link, const char* indice, const QVariantList& k)
     {
-        return seek(link, indice, k + QVariantList{bd_.intTelaAtual});
+        return achaLinha(link, indice, k + QVariantList{bd_.intTelaAtual});
     }
 
     void colunas(const QVariantList& k)
     {
         db::Recordset& rpo = *bd_.rsRespostasPreenchemObjetos;
-        if (seek(rpo, "Index5", k + QVariantList{QStringLiteral("OrdenacaoDestino")}) &&
+        if (achaLinha(rpo, "Index5", k + QVariantList{QStringLiteral("OrdenacaoDestino")}) &&
             rpo.intValue("CodTela") == bd_.intTelaAtual) {
             const int i = rpo.intValue("IndiceObjeto");
             QWidget* d = p_.OrdenacaoDestino.at(i);
@@ -232,7 +222,7 @@ private:
             }
         }
         db::Recordset& epo = *bd_.rsExerciciosPreenchemObjetos;
-        if (seek(epo, "Index2", k.mid(0, 6)) && epo.intValue("CodTela") == bd_.intTelaAtual) {
+        if (achaLinha(epo, "Index2", k.mid(0, 6)) && epo.intValue("CodTela") == bd_.intTelaAtual) {
             const int i = epo.intValue("IndiceObjeto");
             QWidget* o = p_.OrdenacaoOrigem.at(i);
             if (o && !le(o, "Corrigido").toBool()) {
@@ -284,7 +274,7 @@ private:
                 continue;
             }
             db::Recordset& rpo = *bd_.rsRespostasPreenchemObjetos;
-            if (!seek(rpo, "Index3", k))
+            if (!achaLinha(rpo, "Index3", k))
                 continue;
             for (; !rpo.Eof() && mesma(chaveDe(rpo, 7), k); rpo.MoveNext()) {
                 p_.ObtemObjetoTela(rpo.text("NomeObjeto"));
@@ -293,8 +283,8 @@ private:
                 QWidget* cx = p_.ConteudoResposta.at(rpo.intValue("IndiceObjeto"));
                 if (!cx || le(cx, "Locked").toBool() || !le(cx, "Enabled").toBool())
                     continue;
-                if (seek(*bd_.rsExercicios, "PrimaryKey", chaveDe(rpo, 6))) {
-                    const bool qLivre = seek(*bd_.rsQuestoes, "PrimaryKey", chaveDe(rpo, 4)) &&
+                if (achaLinha(*bd_.rsExercicios, "PrimaryKey", chaveDe(rpo, 6))) {
+                    const bool qLivre = achaLinha(*bd_.rsQuestoes, "PrimaryKey", chaveDe(rpo, 4)) &&
                                         bd_.rsQuestoes->boolValue("IndicaLivre");
                     naoLivre = !bd_.rsExercicios->boolValue("IndicaLivre") && !qLivre;
                 }

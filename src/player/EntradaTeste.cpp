@@ -274,11 +274,11 @@ bool frmExercicios::EntraSecaoTeste()
                                                "OrdenacaoDestino", "MultiplaEscolha",  "OrdenacaoSimples",
                                                "DragDropOrigem",   "Tracejado"};
             if (objeto == u"Check" || objeto == u"Check1")
-                linhas::poe(elemento, "Caption", QString());
+                poe(elemento, "Caption", QString());
             else if (kItens.contains(objeto))
                 ApagaResposta(bd.intTelaAtual, objeto, indice);
             else if (objeto == u"TextoExercicio")
-                linhas::poe(elemento, "Tag", QString());
+                poe(elemento, "Tag", QString());
         }
         if (!vivo)
             return false;

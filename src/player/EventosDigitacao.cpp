@@ -4,6 +4,7 @@
 #include "base/Error.h"
 #include "base/Colors.h"
 #include "base/Text.h"
+#include "base/TiposSecao.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "core/TrataErro.h"
@@ -30,11 +31,6 @@ namespace {
 constexpr short kTab = 9;
 constexpr short kEnter = 13;
 constexpr short kEspaco = 32;
-
-bool ehProva(const QString& tipoSecao)
-{
-    return tipoSecao == u"PT" || tipoSecao == u"PL";
-}
 
 // Where a running correction stands: the answer control and the content rows of the answer it
 // judges. A change the correction raises itself (it empties a word-bank box after a wrong word,

@@ -1,6 +1,7 @@
 #pragma once
-// Small readings the player's routines share: an item's member by name, a seek and whether a
-// recordset stands on a row after its last seek or find, and a message of a catalogue.
+// Small readings the player's routines share: an item's member by name (read, set, called, there
+// at all), a seek and whether a recordset stands on a row after its last seek or find, and a
+// message of a catalogue.
 #include "database/Database.h"
 #include "items/LateBound.h"
 
@@ -10,9 +11,21 @@
 
 namespace pel {
 
-inline QVariant le(const QWidget* w, const char* membro)
+inline QVariant le(const QObject* w, const char* membro)
 {
     return getMember(w, QLatin1String(membro));
+}
+inline void poe(QObject* w, const char* membro, const QVariant& valor)
+{
+    setMember(w, QLatin1String(membro), valor);
+}
+inline QVariant faz(QObject* w, const char* membro, const QVariantList& argumentos = {})
+{
+    return callMember(w, QLatin1String(membro), argumentos);
+}
+inline bool tem(const QObject* w, const char* membro)
+{
+    return hasMember(w, QLatin1String(membro));
 }
 inline bool leBool(const QWidget* w, const char* membro)
 {
@@ -31,6 +44,11 @@ inline QString leTexto(const QWidget* w, const char* membro)
 inline bool naLinha(const db::Recordset& rs)
 {
     return !rs.NoMatch() && !rs.Eof() && !rs.Bof();
+}
+// The same for a recordset that may not be open.
+inline bool naLinha(const db::Recordset* rs)
+{
+    return rs && naLinha(*rs);
 }
 
 // Seeks the key on the named index; whether a row was found.

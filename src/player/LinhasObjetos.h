@@ -5,6 +5,7 @@
 #include "core/ModBD.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
+#include "player/LeituraJogador.h"
 
 #include <QString>
 #include <QStringList>
@@ -67,7 +68,7 @@ inline quint32 corFundo(const db::Recordset& rs)
 // Whether the recordset stands on a row (a seek that found nothing leaves it on none).
 inline bool temLinha(const db::Recordset* rs)
 {
-    return rs && !rs->NoMatch() && !rs->Eof() && !rs->Bof();
+    return naLinha(rs);
 }
 // Whether a query gave rows.
 inline bool temLinhas(const db::Recordset& rs)
@@ -79,15 +80,6 @@ inline bool temLinhas(const db::Recordset& rs)
 inline bool temLinhas(const db::Recordset* rs)
 {
     return rs && !(rs->Eof() && rs->Bof());
-}
-
-inline void poe(QWidget* w, const char* membro, const QVariant& valor)
-{
-    setMember(w, QLatin1String(membro), valor);
-}
-inline QVariant le(QWidget* w, const char* membro)
-{
-    return getMember(w, QLatin1String(membro));
 }
 
 // A control that may be missing to the front or the back of its window's stack.

@@ -21,11 +21,6 @@ namespace pel {
 
 namespace {
 
-bool naLinha(const db::Recordset* rs)
-{
-    return rs && pel::naLinha(*rs);
-}
-
 QString sistema(App& app, int numero)
 {
     return TextoMensagem(app, numero, CatalogoSistema);

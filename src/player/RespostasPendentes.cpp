@@ -25,7 +25,6 @@ namespace pel {
 
 using linhas::busca;
 using linhas::chave;
-using linhas::le;
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "database/Database.h"
 #include "items/LateBound.h"
 #include "items/TracejadoText.h"
+#include "player/LeituraJogador.h"
 
 #include <utility>
 
@@ -38,22 +39,6 @@ QVariantList chaveItem(QWidget* w)
         k << getMember(w, QLatin1String(campo));
     return k;
 }
-
-bool seek(db::Recordset& rs, const char* indice, const QVariantList& k)
-{
-    rs.setIndex(QLatin1String(indice));
-    rs.Seek(QStringLiteral("="), k);
-    return !rs.NoMatch();
-}
-
-bool naLinha(const db::Recordset* rs)
-{
-    return rs && !rs->NoMatch() && !rs->Eof() && !rs->Bof();
-}
-
-QVariant le(QWidget* w, const char* m) { return getMember(w, QLatin1String(m)); }
-void poe(QWidget* w, const char* m, const QVariant& v) { setMember(w, QLatin1String(m), v); }
-void faz(QWidget* w, const char* m, const QVariantList& a = {}) { callMember(w, QLatin1String(m), a); }
 
 bool nulo(const db::Recordset& rs, const char* campo) { return rs.value(QLatin1String(campo)).isNull(); }
 bool temTexto(const db::Recordset& rs, const char* campo) { return !rs.text(QLatin1String(campo)).isEmpty(); }
@@ -141,7 +126,7 @@ private:
 
     bool buscaRespostaAluno(const QVariantList& k)
     {
-        achouResposta_ = seek(*bd_.rsRespostasAluno, "PrimaryKey", k.mid(0, 7));
+        achouResposta_ = achaLinha(*bd_.rsRespostasAluno, "PrimaryKey", k.mid(0, 7));
         return achouResposta_;
     }
 
@@ -155,7 +140,7 @@ private:
 
     void modoDoBloco(const QVariantList& k)
     {
-        if (!seek(*bd_.rsBlocos, "PrimaryKey", k.mid(0, 5)))
+        if (!achaLinha(*bd_.rsBlocos, "PrimaryKey", k.mid(0, 5)))
             return;
         const QString tipo = bd_.rsBlocos->text("TipoBloco");
         e_.strModoCorrecaoAtual = tipo == u"NT" ? bd_.rsQuestoes->text("TipoQuestao") : tipo;
@@ -191,21 +176,21 @@ private:
     void escolha(QWidget* w, int i)
     {
         db::Recordset& link = *bd_.rsOpcoesPreenchemObjetos;
-        const bool achouLink = seek(link, "Index2", {bd_.intTelaAtual, QStringLiteral("MultiplaEscolha"), i});
+        const bool achouLink = achaLinha(link, "Index2", {bd_.intTelaAtual, QStringLiteral("MultiplaEscolha"), i});
         QVariantList k;
         bool questao = false;
         if (achouLink) {
             k = chaveDe(link, 7);
-            questao = seek(*bd_.rsQuestoes, "PrimaryKey", k.mid(0, 4));
+            questao = achaLinha(*bd_.rsQuestoes, "PrimaryKey", k.mid(0, 4));
             modoDoBloco(k);
         }
-        const bool exercicio = achouLink && seek(*bd_.rsExercicios, "PrimaryKey", k.mid(0, 6));
+        const bool exercicio = achouLink && achaLinha(*bd_.rsExercicios, "PrimaryKey", k.mid(0, 6));
         livre_ = achouLink && livreDe(questao, exercicio);
         if (!achouLink)
             return;
 
         db::Recordset& rlink = *bd_.rsRespostasPreenchemObjetos;
-        const bool temCaixa = seek(rlink, "Index3", k);
+        const bool temCaixa = achaLinha(rlink, "Index3", k);
         QString nomeLink;
         if (temCaixa) {
             nomeLink = rlink.text("NomeObjeto");
@@ -308,7 +293,7 @@ private:
             if (pontos != 0 || edicaoComum) {
                 bool errouAntes = false;
                 if (pontos == 0) {
-                    errouAntes = seek(*bd_.rsOpcoesAluno, "Index1", chaveDe(r, 7) + QVariantList{false});
+                    errouAntes = achaLinha(*bd_.rsOpcoesAluno, "Index1", chaveDe(r, 7) + QVariantList{false});
                 }
                 if (ehChave)
                     faz(w, errouAntes ? "CheckNull" : "CheckRight");
@@ -404,15 +389,15 @@ private:
     void itemComResposta(QWidget* w, const QString& nome, int i)
     {
         db::Recordset& link = *bd_.rsRespostasPreenchemObjetos;
-        const bool achouLink = seek(link, "Index2", {bd_.intTelaAtual, nome, i});
+        const bool achouLink = achaLinha(link, "Index2", {bd_.intTelaAtual, nome, i});
         QVariantList k;
         bool questao = naLinha(bd_.rsQuestoes.get());
         bool exercicio = false;
         if (achouLink) {
             k = chaveDe(link, 7);
             if (teste_)
-                questao = seek(*bd_.rsQuestoes, "PrimaryKey", k.mid(0, 4));
-            exercicio = seek(*bd_.rsExercicios, "PrimaryKey", k.mid(0, 6));
+                questao = achaLinha(*bd_.rsQuestoes, "PrimaryKey", k.mid(0, 4));
+            exercicio = achaLinha(*bd_.rsExercicios, "PrimaryKey", k.mid(0, 6));
         }
         livre_ = achouLink && livreDe(questao, exercicio);
         if (!achouLink)
@@ -450,7 +435,7 @@ private:
             if (!nulo(r, livre_ ? "ConteudoResposta1" : "Gabarito"))
                 poe(w, "Default", mostrado);
         } else {
-            temExAluno = seek(*bd_.rsExerciciosAluno, "PrimaryKey", k.mid(0, 6));
+            temExAluno = achaLinha(*bd_.rsExerciciosAluno, "PrimaryKey", k.mid(0, 6));
             mascara = temExAluno ? bd_.rsExerciciosAluno->text("Mascara") : QString();
             if (livre_) {
                 if (!fech && temExAluno) {
@@ -521,7 +506,7 @@ private:
         auto outra = bd_.dbAluno->OpenTable(QStringLiteral("Respostas"));
         const QVariantList bloco = chaveDe(r, 5);
         const QString gabarito = r.text("Gabarito");
-        if (!seek(*outra, "Index1", bloco))
+        if (!achaLinha(*outra, "Index1", bloco))
             return;
         for (; !outra->Eof(); outra->MoveNext()) {
             if (outra->intValue("CodQuestao") != r.intValue("CodQuestao") ||
@@ -539,12 +524,12 @@ private:
     void origem(QWidget* w, int i)
     {
         db::Recordset& link = *bd_.rsExerciciosPreenchemObjetos;
-        if (!seek(link, "Index3", {bd_.intTelaAtual, QStringLiteral("OrdenacaoOrigem"), i}))
+        if (!achaLinha(link, "Index3", {bd_.intTelaAtual, QStringLiteral("OrdenacaoOrigem"), i}))
             return;
         const QVariantList k = chaveDe(link, 6);
         bool exercicio = naLinha(bd_.rsExercicios.get());
         if (!teste_)
-            exercicio = seek(*bd_.rsExercicios, "PrimaryKey", k);
+            exercicio = achaLinha(*bd_.rsExercicios, "PrimaryKey", k);
         livre_ = livreDe(naLinha(bd_.rsQuestoes.get()), exercicio);
         auto usadas = bd_.dbAluno->OpenDynaset(
             QStringLiteral("SELECT * FROM Respostas WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ?"
@@ -606,7 +591,7 @@ private:
     {
         livre_ = le(cx, "Livre").toBool();
         const QVariantList k = chaveItem(cx);
-        const bool temLicao = seek(*bd_.rsRespostas, "PrimaryKey", k);
+        const bool temLicao = achaLinha(*bd_.rsRespostas, "PrimaryKey", k);
         if (!buscaRespostaAluno(k)) {
             if (livre_)
                 poe(cx, "Enabled", !fechado());
@@ -617,7 +602,7 @@ private:
         if (livre_) {
             if (temResp1)
                 poe(cx, "Text", r.text("ConteudoResposta1"));
-            const bool achouSecao = seek(*bd_.rsSecoesAluno, "PrimaryKey", chaveDe(*bd_.rsSecoes, 3));
+            const bool achouSecao = achaLinha(*bd_.rsSecoesAluno, "PrimaryKey", chaveDe(*bd_.rsSecoes, 3));
             if (!teste_ || !achouSecao || !bd_.rsSecoesAluno->boolValue("Fechado")) {
                 poe(cx, "ForeColor", 0xFF0000u);
             } else {
@@ -632,7 +617,7 @@ private:
             }
             return;
         }
-        seek(*bd_.rsOpcoesAluno, "Index1", chaveDe(r, 7) + QVariantList{true});
+        achaLinha(*bd_.rsOpcoesAluno, "Index1", chaveDe(r, 7) + QVariantList{true});
         poe(cx, "Enabled", false);
         const bool fech = fechado();
         if (e_.strModoCorrecaoAtual == u"EL") {
@@ -712,7 +697,7 @@ private:
         if (!buscaRespostaAluno(k))
             return;
         db::Recordset& r = *bd_.rsRespostasAluno;
-        seek(*bd_.rsOpcoesAluno, "Index1", k);
+        achaLinha(*bd_.rsOpcoesAluno, "Index1", k);
         const bool fech = fechado();
         const QString gabarito = r.text("Gabarito");
         const bool dd = e_.strModoCorrecaoAtual == u"DD";
@@ -804,7 +789,7 @@ private:
             bancoOrdinario();
             return;
         }
-        const bool temLicao = seek(*bd_.rsRespostas, "PrimaryKey", k);
+        const bool temLicao = achaLinha(*bd_.rsRespostas, "PrimaryKey", k);
         marcaCerta(indice, temLicao ? float(bd_.rsRespostas->doubleValue("MaxPontosResposta")) : 0, r);
         poe(cx, "ResultadoCorrecao", 0);
         poe(cx, "RefazResposta", false);
@@ -853,16 +838,16 @@ private:
             return;
         }
         db::Recordset& link = *bd_.rsRespostasPreenchemObjetos;
-        if (!seek(link, "Index2", {bd_.intTelaAtual, QStringLiteral("Tracejado"), indice})) {
+        if (!achaLinha(link, "Index2", {bd_.intTelaAtual, QStringLiteral("Tracejado"), indice})) {
             // A gap line without its link: nothing to restore.
             livre_ = false;
             doEvents();
             return;
         }
         const QVariantList k = chaveDe(link, 7);
-        const bool exercicio = seek(*bd_.rsExercicios, "PrimaryKey", k.mid(0, 6));
+        const bool exercicio = achaLinha(*bd_.rsExercicios, "PrimaryKey", k.mid(0, 6));
         livre_ = livreDe(naLinha(bd_.rsQuestoes.get()), exercicio);
-        const bool temLicao = seek(*bd_.rsRespostas, "PrimaryKey", k);
+        const bool temLicao = achaLinha(*bd_.rsRespostas, "PrimaryKey", k);
         if (buscaRespostaAluno(k)) {
             db::Recordset& r = *bd_.rsRespostasAluno;
             const int gi = link.intValue("IndiceObjeto");
@@ -906,7 +891,7 @@ private:
                                        float(r.doubleValue("PontosResposta")), parcial);
                     }
                 }
-                seek(*bd_.rsExerciciosAluno, "PrimaryKey", chaveDe(r, 6));
+                achaLinha(*bd_.rsExerciciosAluno, "PrimaryKey", chaveDe(r, 6));
             }
         }
         doEvents();
@@ -939,9 +924,9 @@ private:
             visitada();
             db::Recordset* link = nome == u"MultiplaEscolha" ? bd_.rsOpcoesPreenchemObjetos.get()
                                                               : bd_.rsRespostasPreenchemObjetos.get();
-            if (!seek(*link, "Index2", {bd_.intTelaAtual, nome, indice}))
+            if (!achaLinha(*link, "Index2", {bd_.intTelaAtual, nome, indice}))
                 return;
-            if (!seek(*bd_.rsOpcoes, "Index1", chaveDe(*link, 7)))
+            if (!achaLinha(*bd_.rsOpcoes, "Index1", chaveDe(*link, 7)))
                 return;
             desvio(caminho(*bd_.rsOpcoes));
             return;
@@ -960,7 +945,7 @@ private:
             return;
         }
         if (livre_) {
-            if (!seek(*bd_.rsOpcoes, "Index1", k)) {
+            if (!achaLinha(*bd_.rsOpcoes, "Index1", k)) {
                 desvio(0);
                 return;
             }

@@ -488,7 +488,7 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
     } else if (tipoQuestao == u"BP" || tipoQuestao == u"DD") {
         for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
             if (ConteudoResposta.exists(i) && ConteudoResposta.at(i)->Text().isEmpty())
-                linhas::poe(ConteudoResposta.at(i), "ModoOperacao", 1);
+                poe(ConteudoResposta.at(i), "ModoOperacao", 1);
     }
     if (!colunasTelaNova(tipoQuestao))
         return;
