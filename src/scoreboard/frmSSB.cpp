@@ -533,7 +533,7 @@ void frmSSB::novaPerformance(float percentual)
 
 void frmSSB::ImageButton_MouseDown(int i, Qt::MouseButton button)
 {
-    if (blnMostrando)
+    if (!livreParaBotoes())
         return;
     if (button == Qt::LeftButton && ImageButton[i]->figura() != ImagemBotaoSSB::Desabilitada) {
         ImageButton[i]->mostra(ImagemBotaoSSB::Pressionada, DownButton[i]);
@@ -544,7 +544,7 @@ void frmSSB::ImageButton_MouseDown(int i, Qt::MouseButton button)
 
 void frmSSB::ImageButton_Click(int i)
 {
-    if (blnClicando || blnMostrando)
+    if (blnClicando || !livreParaBotoes())
         return;
     blnClicando = true;
     try {
@@ -785,9 +785,9 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
                     return false;
                 case QEvent::MouseButtonPress:
                     // A press that came while the board was being shown (the second half of a double
-                    // click on the player's Next, say) is not the start of a click on the board.
+                    // click on the player's Next, say) or taking a row is not the start of a click.
                     if (mouse->button() == Qt::LeftButton)
-                        botaoPressionado_ = blnMostrando ? 0 : i;
+                        botaoPressionado_ = livreParaBotoes() ? i : 0;
                     ImageButton_MouseDown(i, mouse->button());
                     return true;
                 case QEvent::MouseButtonRelease:
@@ -842,7 +842,7 @@ bool frmSSB::cliqueNoFundo(QMouseEvent* mouse)
     const QString spot = mapaFundo.hotSpotAt(at);
     const int i = spot.isEmpty() ? 0 : spot.toInt() + 1;
     if (mouse->type() == QEvent::MouseButtonPress) {
-        if (i < 1 || i > kBotoes || !botaoHabilitado(i) || blnMostrando) {
+        if (i < 1 || i > kBotoes || !botaoHabilitado(i) || !livreParaBotoes()) {
             botaoPressionado_ = 0;
             return false;
         }

@@ -164,6 +164,9 @@ public:
     bool blnVaiParaMenu = false;
     int intUltimoBotao = 0;
     qint16 intTelaNoClique = 0;
+    // The row chosen is being taken: the grade movie loads and the hidden player is rebuilt on its
+    // section, both yielding. A command run in such a yield would act on the section left and hand
+    // the screen to the player, which the rebuild then hides under a board gone.
     bool blnSelecionando = false;
     bool blnLinhaClicada = false;
     bool blnLinhaDuploClique = false;
@@ -171,6 +174,8 @@ public:
     // The board is being filled and shown: it is up under the pointer from the start and yields
     // on the way, but its buttons and rows take no press or click until it is whole.
     bool blnMostrando = false;
+    // Neither being shown nor taking a row: its buttons answer.
+    bool livreParaBotoes() const { return !blnMostrando && !blnSelecionando; }
 
     // A picture of the board's folders; an empty one when the file is missing.
     QPixmap figura(const QString& pasta, const QString& nome) const;
