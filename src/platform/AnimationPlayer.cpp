@@ -46,6 +46,10 @@ constexpr int seekSettleMs = 50;
 constexpr int maxRevivals = 3;
 // How long a new engine is given after its first picture before its jump, on a loaded machine.
 constexpr int revivedSettleMs = 250;
+// How long a playing engine may give no picture at all before it is taken to have stalled, and
+// how often that is looked at.
+constexpr int playingSilenceMs = 1500;
+constexpr int silenceCheckMs = 250;
 
 const QStringList& convertedExtensions()
 {
@@ -149,7 +153,11 @@ VideoLoad takeLoadAhead(const QString& hostPath)
 
 } // namespace
 
-AnimationPlayer::AnimationPlayer(QWidget* parent) : QWidget(parent) {}
+AnimationPlayer::AnimationPlayer(QWidget* parent) : QWidget(parent)
+{
+    silenceWatch_.setInterval(silenceCheckMs);
+    connect(&silenceWatch_, &QTimer::timeout, this, &AnimationPlayer::watchSilence);
+}
 
 AnimationPlayer::~AnimationPlayer() { clear(); }
 
@@ -539,6 +547,8 @@ void AnimationPlayer::sendRevivedSeek()
 
 void AnimationPlayer::playEngine()
 {
+    sinceLastPicture_.start();
+    silenceWatch_.start();
     // An engine still loading is played or paused as the movie is once it has loaded.
     if (!reviving_)
         player_->play();
@@ -565,6 +575,7 @@ void AnimationPlayer::takeVideoFrame(const QVideoFrame& frame)
 {
     if (!frame.isValid() || !player_)
         return;
+    sinceLastPicture_.start();
     if (revivedSeekDue_) {
         revivedSeekDue_ = false;
         const int sent = seekCount_;
@@ -606,6 +617,22 @@ void AnimationPlayer::takeVideoFrame(const QVideoFrame& frame)
     image_ = frame.toImage();
     update();
     stopAtFrame(n);
+}
+
+void AnimationPlayer::watchSilence()
+{
+    if (!playing_ || gif_ || !player_) {
+        silenceWatch_.stop();
+        return;
+    }
+    // A new engine loading and a jump awaiting its picture are watched by their own bounds.
+    if (reviving_ || seekSent_ >= 0 || sinceLastPicture_.elapsed() < playingSilenceMs)
+        return;
+    qWarning().noquote() << "animation: the engine gave no picture for" << sinceLastPicture_.elapsed()
+                         << "ms while playing at frame" << frame_ << "of" << playedFile_;
+    sinceLastPicture_.start();
+    if (!reviveEngine())
+        giveUp();
 }
 
 void AnimationPlayer::giveUp()

@@ -37,6 +37,8 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <QElapsedTimer>
+#include <QTimer>
 
 class QMediaPlayer;
 class QMovie;
@@ -164,6 +166,12 @@ private:
     void sendRevivedSeek();
     // A new engine is loading in place of one that lost its stream.
     bool reviving_ = false;
+    // Playing, the engine may fall silent without an error or an end (seen after a jump on a
+    // loaded machine): watched from the last picture it gave, it is made anew or the movie stands
+    // where playing would have ended, as after a lost stream.
+    QTimer silenceWatch_;
+    QElapsedTimer sinceLastPicture_;
+    void watchSilence();
     // A new engine has loaded; its jump goes once its first picture came.
     bool revivedSeekDue_ = false;
     int revivals_ = 0;

@@ -179,6 +179,25 @@ TEST_F(AnimationPlayerTest, PlayingOnFromAStopFrameShowsTheFramesAfterIt)
         << "the picture stays at frame " << shownFrame(player, kHaltFrames);
 }
 
+// The engine may fall silent while it plays, with no error and no end (seen on a loaded machine
+// after the menu's jump): the movie does not wait for it for good but reaches the frame where
+// playing stops, as the menu waits for it to.
+TEST_F(AnimationPlayerTest, AnEngineFallenSilentWhilePlayingStillBringsTheMovieToItsStop)
+{
+    AnimationPlayer player;
+    player.setMovie("C:\\ANI\\Halt.swf");
+    ASSERT_EQ(player.TotalFrames(), kHaltFrames);
+    ASSERT_TRUE(waitUntil([&] { return player.CurrentFrame() >= 1; }, 5000));
+    ASSERT_TRUE(player.Playing());
+    auto* engine = player.findChild<QMediaPlayer*>();
+    ASSERT_NE(engine, nullptr);
+    engine->pause();
+
+    EXPECT_TRUE(waitUntil([&] { return !player.Playing(); }, 8000))
+        << "still playing at frame " << player.CurrentFrame();
+    EXPECT_EQ(player.CurrentFrame(), 7);
+}
+
 TEST_F(AnimationPlayerTest, LanguageVariantChosenByTheVariableSetBeforeLoading)
 {
     AnimationPlayer player;
