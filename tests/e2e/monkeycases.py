@@ -24,6 +24,12 @@ A step is a tuple:
   ("open sound", LESSON, TAG[, NAME]) the menu: lesson, then its sound section whose entry of the
                                    second column has that tag ("ST", "CL"), up to its window; with
                                    NAME, the window's control or hot spot so named clicked at once
+  ("clicks", CLASS, NAMES, GAP)     the window of that class: each control or hot spot named clicked
+                                   in turn, GAP seconds apart, whatever the window is doing, until
+                                   the names run out or the window goes
+  ("lessons", LESSONS)              the menu's lessons, by number, clicked in turn, each as soon as a
+                                   window takes input again (the watchdog judging the wait, as after
+                                   a random action)
   ("pair", SOURCE, PLACE)           a matching block's source clicked, then its place
   ("choose", "right" | "wrong")     an option of the screen's choice
   ("answer all",)                   every item of the screen answered right
@@ -243,6 +249,15 @@ CASES = {
     "menu-while-gap-shows-answer": [
         ("open", 3, 3, None, "Listen and complete"), ("boxes ok",), ("until board", "F12"), ("board", BOARD_JUMP),
         ("type", "Tracejado", 1, "cat", "Return"), ("boxes ok",), ("toolbar at once", ms.MENU), ("leave", 2)],
+    # Back from a section to the menu and at once its sound text, whose way out is clicked again
+    # and again as it opens, among its other buttons; then the menu's lessons clicked quickly: the
+    # menu stays open to the student.
+    "lessons-after-sound-exits": [
+        ("open", 1, 1), ("toolbar", ms.MENU), ("open sound", None, "ST"),
+        ("clicks", "frmSecoesAudio", ["FrmBarraAudio#5", "FrmBarraAudio#0", "FrmBarraAudio#5", "FrmBarraAudio#5",
+                                      "FrmBarraAudio#5", "FrmBarraAudio#4", "FrmBarraAudio#5", "FrmBarraAudio#1",
+                                      "FrmBarraAudio#5", "FrmBarraAudio#5", "FrmBarraAudio#5"], 0.3),
+        ("lessons", [2, 2, 3, 1, 3, 3, 2]), ("leave", 3)],
     # The help left open beside the menu, the lesson's video chosen, and the help's text clicked by
     # a hand already on its way as the video comes up over the menu and holds the program still.
     "help-clicked-as-video-opens": [
@@ -390,6 +405,10 @@ class FixedCases:
             return {"window": window["id"], "item": item}
         if kind == "open sound":
             return self.open_sound(*args)
+        if kind == "clicks":
+            return self.clicks(*args)
+        if kind == "lessons":
+            return self.lessons(*args)
         if kind == "pair":
             return self.pair(*args)
         if kind == "choose":
@@ -593,6 +612,38 @@ class FixedCases:
         x, y = self.point_in(t)
         self.click(x, y, f"{name} of the sound window at once")
         self.press_taken(self.as_made(t, state), before, self.probe.state() or state)
+        return None
+
+    def clicks(self, cls, names, gap):
+        """Each control or hot spot named of the window of that class clicked in turn, as a hand
+        that does not wait for the window: read from the probe's last state before each click."""
+        for name in names:
+            state = self.probe.state() or {}
+            window = next((w for w in state.get("windows", []) if w["class"] == cls and w["visible"] and w["id"]), None)
+            if window is None:
+                self.note(f"{cls} has gone: the clicks end")
+                return None
+            t = next((t for t in self.targets_of(state, [window]) if t["name"] == name), None)
+            if t is None:
+                raise Failure("case", f"{cls} offers no {name}")
+            x, y = self.point_in(t)
+            self.click(x, y, f"{name} of {cls} at once")
+            time.sleep(gap)
+        return None
+
+    def lessons(self, lessons):
+        """The menu's lessons clicked in turn where the menu shows them, each once a window of the
+        program takes input again, as the random run goes."""
+        state, menu = self.wait_state(lambda s: not over_work(s) and self.usable(s, "frmMenu"), "the lesson menu")
+        entries = sorted((t for t in state["targets"] if t["window"] == menu["id"] and t["name"] == "FXColuna01"
+                          and t.get("tag") == "Li"), key=lambda t: t["y"])
+        for n, lesson in enumerate(lessons):
+            if len(entries) < lesson:
+                raise Failure("case", f"the menu shows no lesson {lesson}")
+            if n:
+                self.settled()
+            x, y = self.point_in(entries[lesson - 1])
+            self.click(x, y, f"menu lesson {lesson}")
         return None
 
     def video_beside_help(self, lesson):
