@@ -123,8 +123,11 @@ QJsonValue leJogador(const frmExercicios* janela)
                        // the statement is read and the instruction or clock box comes.
                        {"building", m.blnMontandoTela || janela->blnLoadTela() || janela->blnNavegando() ||
                                         janela->barra.blnBarraOcupada || app.abertura.blnAbrindoSecao},
-                       {"correcting", janela->estadoCorrecao.blnCorrigindo || m.blnCorrecaoPendente ||
-                                          m.blnAguardaCopia},
+                       // An ordering or matching block checked from the toolbar counts until its
+                       // last item is judged: its items all read corrected before the first is,
+                       // and each judgement waits for its sound.
+                       {"correcting", janela->estadoCorrecao.blnCorrigindo || janela->estadoCorrecao.Corrigindo ||
+                                          m.blnCorrecaoPendente || m.blnAguardaCopia},
                        {"sound", janela->audio().blnAudioTocando},
                        // From the Menu command until the window is gone or stays.
                        {"leaving", janela->blnSaindoParaMenu()},

@@ -258,6 +258,13 @@ CASES = {
                                       "FrmBarraAudio#5", "FrmBarraAudio#4", "FrmBarraAudio#5", "FrmBarraAudio#1",
                                       "FrmBarraAudio#5", "FrmBarraAudio#5", "FrmBarraAudio#5"], 0.3),
         ("lessons", [2, 2, 3, 1, 3, 3, 2]), ("leave", 3)],
+    # An ordering block whose first two items were sent with Tab and whose last was typed and not
+    # sent, then checked from the toolbar: the last answer is judged and stored as Enter would, and
+    # the toolbar comes back.
+    "ordering-checked-with-last-typed": [
+        ("open", 1, 5), ("type", "OrdenacaoSimples", 1, "3", "Tab"), ("type", "OrdenacaoSimples", 2, "1", "Tab"),
+        ("type", "OrdenacaoSimples", 3, "2", None), ("toolbar", ms.CHECK), ("boxes ok",), ("leave", 3),
+        ("expect", "stored", "OrdenacaoSimples", 3)],
     # The help left open beside the menu, the lesson's video chosen, and the help's text clicked by
     # a hand already on its way as the video comes up over the menu and holds the program still.
     "help-clicked-as-video-opens": [
