@@ -30,15 +30,15 @@
 // and read back as set; each named clip ("target") keeps the frame it was sent to and whether it
 // was told to play, so the program reads back what it set, and a host that draws a clip's
 // look itself learns of each change through targetChanged.
+#include <QElapsedTimer>
 #include <QHash>
 #include <QImage>
 #include <QList>
-#include <QStringList>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
-#include <QElapsedTimer>
+#include <QStringList>
 #include <QTimer>
+#include <QWidget>
 
 class QMediaPlayer;
 class QMovie;
