@@ -12,11 +12,18 @@ namespace {
 
 bool skipWaits = false;
 int pauses = 0;
+int focusDeliveries = 0;
+
+void yieldOnce(QEventLoop::ProcessEventsFlags flags)
+{
+    if (focusDeliveries == 0)
+        QCoreApplication::processEvents(flags);
+}
 
 void runFor(int ms, QEventLoop::ProcessEventsFlags flags)
 {
     if (ms <= 0) {
-        QCoreApplication::processEvents(flags);
+        yieldOnce(flags);
         return;
     }
     if (skipWaits)
@@ -40,7 +47,16 @@ bool waitsSkipped()
 
 void doEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    yieldOnce(QEventLoop::AllEvents);
+}
+
+FocusDelivery::FocusDelivery() { ++focusDeliveries; }
+
+FocusDelivery::~FocusDelivery() { --focusDeliveries; }
+
+bool focusBeingDelivered()
+{
+    return focusDeliveries > 0;
 }
 
 void waitMs(int ms)

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/FilterGuard.h"
 #include "base/PictureCache.h"
+#include "base/Wait.h"
 #include "base/Twips.h"
 #include "items/IconFile.h"
 #include "items/ItemFont.h"
@@ -414,10 +415,13 @@ void ItemControl::focusMoved(QWidget* old, QWidget* now)
     // event loop (the answer recorded) could delete that window under it. The item tells of such a
     // loss once Qt is done; of a move inside the active window (a click, a key) at once, before the
     // click's own command.
-    if (!is && QApplication::activeWindow() != window())
+    if (!is && QApplication::activeWindow() != window()) {
         QMetaObject::invokeMethod(this, avisa, Qt::QueuedConnection);
-    else
+    } else {
+        // Qt is still giving the focus: the handler's yields wait for its loop.
+        const FocusDelivery entregando;
         avisa();
+    }
 }
 
 } // namespace pel

@@ -1,6 +1,10 @@
 #include "widgets/GuardedApplication.h"
 
+#include "base/Wait.h"
+
 #include <QScopeGuard>
+
+#include <optional>
 
 namespace pel {
 
@@ -27,10 +31,18 @@ bool goesUpToParent(QEvent::Type type)
     }
 }
 
+bool isFocusEvent(QEvent::Type type)
+{
+    return type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::FocusAboutToChange;
+}
+
 } // namespace
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
+    std::optional<FocusDelivery> entregandoFoco;
+    if (event && isFocusEvent(event->type()))
+        entregandoFoco.emplace();
     if (!receiver || !event || !receiver->isWidgetType() || !goesUpToParent(event->type()))
         return QApplication::notify(receiver, event);
     // Accepted, the event stops at its receiver: Qt reads the receiver again only to pass an

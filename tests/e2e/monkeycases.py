@@ -265,6 +265,12 @@ CASES = {
         ("open", 1, 5), ("type", "OrdenacaoSimples", 1, "3", "Tab"), ("type", "OrdenacaoSimples", 2, "1", "Tab"),
         ("type", "OrdenacaoSimples", 3, "2", None), ("toolbar", ms.CHECK), ("boxes ok",), ("leave", 3),
         ("expect", "stored", "OrdenacaoSimples", 3)],
+    # A word bank's screen resumed after a kill, left by Tab, Next and at once Menu: the menu
+    # comes back and the program stays up.
+    "menu-after-resumed-word-bank": [
+        ("open", 2, 5), ("drag", "DragDropOrigem", 3, "ConteudoResposta", 2), ("boxes ok",),
+        ("type", "ConteudoResposta", 2, "brother", None), ("key", "F9"), ("kill",),
+        ("key", "Tab"), ("toolbar", ms.NEXT), ("toolbar at once", ms.MENU), ("leave", 2)],
     # The help left open beside the menu, the lesson's video chosen, and the help's text clicked by
     # a hand already on its way as the video comes up over the menu and holds the program still.
     "help-clicked-as-video-opens": [

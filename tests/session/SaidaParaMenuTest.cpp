@@ -6,16 +6,20 @@
 #include "session/SessaoSondada.h"
 
 #include "base/Wait.h"
+#include "items/ConteudoResposta.h"
 #include "menu/frmMenu.h"
 #include "player/frmExercicios.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace pel::test {
 namespace saidaparamenu {
 
+constexpr int kProximo = 4;
 constexpr int kMenu = 13;
 
 class SaidaParaMenuTest : public SessaoSondada {
@@ -89,6 +93,42 @@ TEST_F(SaidaParaMenuTest, AMenuCommandThatStaysLeavesTheWindowAsItWas)
     const QJsonObject janela = janelaJogador(askProbe(caminho()));
     EXPECT_FALSE(janela.value("busy").toBool());
     EXPECT_TRUE(janela.value("usable").toBool());
+}
+
+// Next onto the screen of two typed boxes gives its first box the focus, and the box's arrival
+// marks the boxes. A Menu click made meanwhile waits until Qt has given the focus: taken there,
+// its leave unloaded the window under the box Qt was still focusing, and the program crashed.
+TEST_F(SaidaParaMenuTest, AMenuClickMadeWhileABoxTakesTheFocusWaitsUntilQtHasGivenIt)
+{
+    frmExercicios* p = abreSecao(2, QStringLiteral("Exercises"), 5);
+    ASSERT_TRUE(p);
+    const int primeira = app->bd.intTelaAtual;
+    botaoBarra(kProximo);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != primeira && !p->m.blnMontandoTela; }, kEspera));
+    ASSERT_TRUE(p->ConteudoResposta.exists(1) && p->ConteudoResposta.exists(2));
+    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ASSERT_EQ(caixa->ModoCorrecao(), QStringLiteral("EL"));
+    p->ConteudoResposta[2]->lacuna()->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(caixa->lacuna()->hasFocus());
+
+    // The click on Menu, pressed and released, waiting for the event loop.
+    QWidget* botao = p->ImageButtonExercicios[kMenu];
+    const QPointF centro = QRectF(botao->rect()).center();
+    const QPointF tela = botao->mapToGlobal(centro);
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(botao, new QMouseEvent(tipo, centro, tela, Qt::LeftButton,
+                                                           tipo == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                            : Qt::NoButton,
+                                                           Qt::NoModifier));
+    caixa->SetFocos();
+    ASSERT_EQ(player(), p) << "the Menu click was taken while Qt gave the box the focus";
+    EXPECT_TRUE(caixa->lacuna()->hasFocus());
+    EXPECT_EQ(app->geral.strFormAtivo, frmExercicios::formAtivo());
+
+    ASSERT_TRUE(waitUntil([&] { return !player() && menu() && menu()->isVisible(); }, kEspera))
+        << "the Menu click waiting was never taken";
+    EXPECT_TRUE(esperaMenuLivre());
 }
 
 } // namespace saidaparamenu
