@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QList>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -12,11 +14,18 @@ namespace {
 
 bool skipWaits = false;
 int pauses = 0;
-int focusDeliveries = 0;
+// The event-loop level of each focus delivery under way, the innermost last. A loop started
+// inside a delivery (a box waiting for its answer) is a level deeper, and its yields run.
+QList<int> focusDeliveryLevels;
+
+int loopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
 
 void yieldOnce(QEventLoop::ProcessEventsFlags flags)
 {
-    if (focusDeliveries == 0)
+    if (focusDeliveryLevels.isEmpty() || focusDeliveryLevels.constLast() != loopLevel())
         QCoreApplication::processEvents(flags);
 }
 
@@ -50,14 +59,9 @@ void doEvents()
     yieldOnce(QEventLoop::AllEvents);
 }
 
-FocusDelivery::FocusDelivery() { ++focusDeliveries; }
+FocusDelivery::FocusDelivery() { focusDeliveryLevels.append(loopLevel()); }
 
-FocusDelivery::~FocusDelivery() { --focusDeliveries; }
-
-bool focusBeingDelivered()
-{
-    return focusDeliveries > 0;
-}
+FocusDelivery::~FocusDelivery() { focusDeliveryLevels.removeLast(); }
 
 void waitMs(int ms)
 {

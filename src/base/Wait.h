@@ -16,7 +16,7 @@ void waitMs(int ms);
 // Held while Qt gives or takes a widget's focus (its focus events and the handlers of its focus
 // change). Meanwhile a yield (doEvents, waitMs(0)) takes no event: a click taken there could
 // unload the window and delete the very widget Qt is still focusing. What waits runs when Qt
-// is back in its loop.
+// is back in its loop. A loop of its own started meanwhile (a box's wait) yields as usual.
 class FocusDelivery {
 public:
     FocusDelivery();
@@ -24,7 +24,6 @@ public:
     FocusDelivery(const FocusDelivery&) = delete;
     FocusDelivery& operator=(const FocusDelivery&) = delete;
 };
-bool focusBeingDelivered();
 
 // Lets events run until condition() holds, checked at once and then every
 // pollMs, or until timeoutMs has passed (-1: no time limit). Returns whether

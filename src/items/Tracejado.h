@@ -292,8 +292,6 @@ private:
     bool keyUp(GapBox* box, QKeyEvent* event);
     void boxChanged(GapBox* box);
     void focusIn(GapBox* box);
-    // The first-gap mark without the pending events handled after it.
-    void marcaPrimeiraLacuna(qint16 pintIndex, qint16 pintEvento);
     void focusOut(GapBox* box);
     void click(QWidget* element);
     void playClickAudio();

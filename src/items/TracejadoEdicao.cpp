@@ -348,12 +348,6 @@ void Tracejado::RetiraLayerVerde()
 
 void Tracejado::TrataSelecaoLacuna(qint16 pintIndex, qint16 pintEvento)
 {
-    marcaPrimeiraLacuna(pintIndex, pintEvento);
-    doEvents();
-}
-
-void Tracejado::marcaPrimeiraLacuna(qint16 pintIndex, qint16 pintEvento)
-{
     if (ItemHost* h = host()) {
         const QString array = QStringLiteral("Tracejado");
         const int last = h->arrayUBound(array);
@@ -382,6 +376,7 @@ void Tracejado::marcaPrimeiraLacuna(qint16 pintIndex, qint16 pintEvento)
             seg.box->setBack(itemcolor::White);
         }
     }
+    doEvents();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -600,10 +595,8 @@ void Tracejado::focusIn(GapBox* b)
         focos_ = false;
     if (!overwrite_)
         b->setCaret(b->caret());
-    // Qt is still giving the box the focus: an event loop run here could take a click that
-    // deletes the box (Menu, the answers shown) under Qt. The pending events are handled as soon
-    // as Qt is done, a moment later.
-    marcaPrimeiraLacuna(qint16(boxNumber(b)), 0);
+    // Qt is still giving the box the focus: the mark's yield takes no event (see FocusDelivery).
+    TrataSelecaoLacuna(qint16(boxNumber(b)), 0);
 }
 
 void Tracejado::focusOut(GapBox* b)

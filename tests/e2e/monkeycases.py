@@ -279,6 +279,17 @@ CASES = {
 }
 
 
+def student_letters(n):
+    """Letters naming the n-th case's student: a to z, then aa, ab, ... (the identification box
+    keeps letters only, so a sign after z would give later cases one student between them)."""
+    letters = ""
+    while True:
+        letters = chr(ord("a") + n % 26) + letters
+        n = n // 26 - 1
+        if n < 0:
+            return letters
+
+
 def chosen(names):
     """The cases named, separated by commas; "all" names every one."""
     return list(CASES) if names == "all" else [n for n in names.split(",") if n]
@@ -304,7 +315,7 @@ class FixedCases:
             self.rng = random.Random(name)
             started = time.monotonic()
             try:
-                self.replay(CASES[name], f"fixo{chr(ord('a') + n)}")
+                self.replay(CASES[name], f"fixo{student_letters(n)}")
                 self.note(f"fixed case {name!r}: passed in {time.monotonic() - started:.0f} s")
                 self.cases_passed += 1
             except Failure as failure:
@@ -474,7 +485,12 @@ class FixedCases:
                 if window["class"] == "frmBemVindoImp":
                     self.step(state, ("welcome",))
                 else:
-                    self.answer_box("ok")
+                    try:
+                        self.answer_box("ok", seconds=3)
+                    except Failure:
+                        # Seen a moment ago, the box has gone by itself (a box without buttons
+                        # closes at its sound's end): the next turn looks again.
+                        pass
                 time.sleep(0.5)
         if kind == "drag":
             state, window = self.calm_player("the exercise window, to drag")
@@ -715,8 +731,9 @@ class FixedCases:
             self.click(x, y, f"menu {t['name']} {t.get('text', '').strip()!r}")
             time.sleep(0.5)
 
-    def answer_box(self, answer):
-        state, box = self.wait_state(lambda s: self.usable(s, "frmMensagem"), f"a box to answer {answer}")
+    def answer_box(self, answer, seconds=STEP_SECONDS):
+        state, box = self.wait_state(lambda s: self.usable(s, "frmMensagem"), f"a box to answer {answer}",
+                                     seconds)
         if answer.startswith("option "):
             # A section's options: the one named, on its round mark, then OK.
             name = "Option" + answer.split()[1]
