@@ -46,9 +46,10 @@ constexpr int seekSettleMs = 50;
 constexpr int maxRevivals = 3;
 // How long a new engine is given after its first picture before its jump, on a loaded machine.
 constexpr int revivedSettleMs = 250;
-// How long a playing engine may give no picture at all before it is taken to have stalled, and
-// how often that is looked at.
-constexpr int playingSilenceMs = 1500;
+// How long a playing engine may give no picture at all before it is taken to have stalled (many
+// pictures' time at 12 to 25 a second; the window that waits for the movie is off meanwhile, and a
+// window off for 2 s looks frozen to the student), and how often that is looked at.
+constexpr int playingSilenceMs = 700;
 constexpr int silenceCheckMs = 250;
 
 const QStringList& convertedExtensions()

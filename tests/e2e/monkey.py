@@ -963,6 +963,15 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         return index is not None and index in (player.get("toolbar") or [])
 
     @staticmethod
+    def closed_since(press, state):
+        """Whether the window the press aimed at, open to input as the monkey read it, has since
+        been closed or hidden."""
+        if not press.get("window") or "usable" not in press or press["window"] not in press["usable"]:
+            return False
+        window = next((w for w in state["windows"] if w["id"] == press["window"]), None)
+        return window is None or not window["visible"]
+
+    @staticmethod
     def shut_since(press, state):
         """The windows that have come up open to input since the press was aimed, when the window
         it aimed at is no longer open to input: one the program was opening for an earlier action
@@ -1003,6 +1012,11 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 # enabled control was there to take it.
                 at = state.get("refusedAt") or {}
                 self.note(f"  the press met the disabled {at.get('window')}/{at.get('class')} {at.get('name')}")
+                return
+            if self.closed_since(press, state):
+                # The window stood open as the monkey read it, and an earlier command took it down
+                # (the board's jump) before the click came: nothing of it was left to take it.
+                self.note("  the press came after its window had closed")
                 return
             if newcomers := self.shut_since(press, state):
                 # The window stood open to input as the monkey read it, but the new window shut it
