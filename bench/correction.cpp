@@ -110,6 +110,7 @@ struct Curso {
         mkcourse::writeMessageDatabase(c + "/BancoMsg.Mdb");
         db::OpenOptions mensagens;
         mensagens.readOnly = true;
+        mensagens.unchanging = true; // as the program opens it
         app.bd.dbMensagens = db::Database::open(c + "/BancoMsg.Mdb", mensagens);
         AbreCatalogo(app.msg, *app.bd.dbMensagens, app.geral.strIdioma, app.geral.strIdiomaLivro);
         bench::abreQuestao(app, kLicao, kSecao, kTipo, kQuestao);

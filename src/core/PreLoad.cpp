@@ -72,6 +72,9 @@ void openMessageDatabase(App& app, const QString& winPath, bool exclusive)
     db::OpenOptions options;
     options.exclusive = exclusive;
     options.readOnly = true;
+    // Only the course's installation writes the catalogue: each message read would otherwise
+    // take and drop the file's lock and look for its journal.
+    options.unchanging = true;
     // A change of student runs the start again in this process: the catalogue it opened before,
     // for itself alone from the disc, is let go first, or the new opening finds it taken.
     if (app.bd.dbMensagens)

@@ -430,7 +430,7 @@ QVariant CellRows::presentOther(const ColumnDef& column, int i) const
 Connection::Connection(const QString& hostPath, const QString& filePath, const OpenOptions& options, bool create,
                        bool catalogue)
     : hostPath_(hostPath), filePath_(QFileInfo(filePath).absoluteFilePath()), readOnly_(options.readOnly && !create),
-      exclusive_(options.exclusive)
+      exclusive_(options.exclusive), heldLock_(options.exclusive || (readOnly_ && options.unchanging))
 {
     const QFileInfo info(filePath_);
     if (create && info.exists())
@@ -473,9 +473,10 @@ Connection::Connection(const QString& hostPath, const QString& filePath, const O
         sqlite3_create_collation_v2(db_, kTextCollation, SQLITE_UTF8, nullptr, compareText, nullptr);
         // A rollback SQLite makes on its own (I/O error, full disk) also changes what cursors see.
         sqlite3_rollback_hook(db_, [](void* self) { static_cast<Connection*>(self)->noteWrite(); }, this);
-        // A file we hold alone keeps SQLite's own lock between statements: every cursor
-        // move would otherwise take and drop it, and re-validate the page cache.
-        if (exclusive_)
+        // A file we hold alone, or read while nothing writes it, keeps SQLite's own lock between
+        // statements: every cursor move would otherwise take and drop it, and re-validate the
+        // page cache. On a read-only connection that lock is a shared one.
+        if (heldLock_)
             run(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
         run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         if (create)

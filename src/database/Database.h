@@ -24,6 +24,10 @@ struct OpenOptions {
     bool exclusive = false;
     bool readOnly = false;
     QString password; // a setting given by the caller; never logged
+    // With readOnly: nothing writes the file while it is open (a catalogue only the course's
+    // installation writes), so its shared lock is held from the first read to the close and the
+    // reads take and drop no lock of their own. Other readers share it; a writer finds it busy.
+    bool unchanging = false;
 };
 
 struct FieldInfo {

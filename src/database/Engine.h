@@ -247,11 +247,12 @@ public:
     {
         // Each part only grows, so the sum changes whenever any of them does. Every statement
         // of this connection runs through Stmt::step, which counts those that may write. No other
-        // connection can write a file held exclusively. Every connection of this process counts
-        // its writes on a shared file where all the others see them; a commit by another program
-        // shows once this connection next reads the file, the only time SQLite's data version
-        // of it can change, so that version is asked for again only after a statement ran.
-        if (exclusive_)
+        // connection can write a file held exclusively, nor one read while nothing writes it.
+        // Every connection of this process counts its writes on a shared file where all the
+        // others see them; a commit by another program shows once this connection next reads
+        // the file, the only time SQLite's data version of it can change, so that version is
+        // asked for again only after a statement ran.
+        if (heldLock_)
             return writes_;
         if (dataVersionStale_)
             readDataVersion();
@@ -272,7 +273,7 @@ public:
     quint64 tableVersion(const quint64* table) const
     {
         // Both parts only grow; a file with triggers counts every write as one of any table.
-        return exclusive_ ? otherWrites_ + *table : version();
+        return heldLock_ ? otherWrites_ + *table : version();
     }
     // A shared file is read in one transaction per turn of the main thread's event loop, so that
     // each statement does not take and drop the file's lock and check its journal again. The
@@ -280,12 +281,12 @@ public:
     // process that may change the file runs (other programs can write between turns).
     void beforeRead()
     {
-        if (!exclusive_ && depth_ == 0 && !(readTurn_ && !sqlite3_get_autocommit(db_)))
+        if (!heldLock_ && depth_ == 0 && !(readTurn_ && !sqlite3_get_autocommit(db_)))
             openReadTurn();
     }
     void beforeWrite()
     {
-        if (!exclusive_)
+        if (!heldLock_)
             endReadTurns(fileWrites_.get());
     }
     // Ends the read transactions of the main thread's connections to the file whose writes the
@@ -351,6 +352,8 @@ private:
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
     bool exclusive_ = false;
+    // SQLite's lock kept between statements: a file held alone, or one nothing writes meanwhile.
+    bool heldLock_ = false;
     bool locked_ = false;
     int depth_ = 0;
     bool hasCatalogue_ = false;

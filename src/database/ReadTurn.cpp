@@ -83,7 +83,7 @@ void Connection::openReadTurn()
 
 quint64 Connection::currentVersion()
 {
-    if (!exclusive_) {
+    if (!heldLock_) {
         // The read takes the file's lock (and keeps it for the turn), which brings in SQLite's
         // count of the commits by others.
         Stmt s = prepare(QStringLiteral("PRAGMA data_version"), &dataVersionHint_);

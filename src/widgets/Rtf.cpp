@@ -8,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QUrl>
 
 #include <algorithm>
@@ -733,7 +734,24 @@ void read(const QString& rtf, QTextDocument& doc)
     }
     OneEdit edit(doc);
     doc.clear();
+    // The text read last, as the document it gave: a message box shows the same explanation for
+    // each try at an answer, and copying the read document costs a fraction of reading it again.
+    // A text with pictures is read each time, as its pictures live in the document it is read into.
+    struct LastRead {
+        QString rtf;
+        QTextDocumentFragment document;
+    };
+    static LastRead last;
+    if (rtf == last.rtf) {
+        QTextCursor(&doc).insertFragment(last.document);
+        return;
+    }
     Reader(rtf, doc).run();
+    if (rtf.contains(QLatin1String("\\pict"))) {
+        last = {};
+        return;
+    }
+    last = {rtf, QTextDocumentFragment(&doc)};
 }
 
 QString plainText(const QTextDocument& doc)

@@ -104,6 +104,39 @@ TEST(DatabaseFile, ReadOnlyOpenRefusesWrites)
     EXPECT_EQ(pel::test::fileBytes(path), before);
 }
 
+// A catalogue nothing writes while it is open keeps its shared lock from the first read to the
+// close, across turns of the event loop: other readers read it, a writer finds it busy. A plain
+// read-only open takes the lock per turn and lets the writer in between.
+TEST(DatabaseFile, AnUnchangingCatalogueKeepsItsSharedLockUntilClosed)
+{
+    pel::test::TempDir dir;
+    const QString path = makeDatabase(dir, "Msg.mdb");
+    auto writeByAnotherProgram = [&] {
+        sqlite3* other = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &other);
+        sqlite3_busy_timeout(other, 0);
+        const int rc = sqlite3_exec(other, "UPDATE Alunos SET Turma = Turma", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        return rc;
+    };
+    for (const bool unchanging : {false, true}) {
+        SCOPED_TRACE(unchanging ? "unchanging" : "read-only");
+        OpenOptions options;
+        options.readOnly = true;
+        options.unchanging = unchanging;
+        auto db = Database::open(path, options);
+        EXPECT_EQ(db->OpenTable("Alunos")->RecordCount(), 2);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(writeByAnotherProgram(), unchanging ? SQLITE_BUSY : SQLITE_OK);
+        auto reader = Database::open(path, {false, true, {}});
+        EXPECT_EQ(reader->OpenTable("Alunos")->RecordCount(), 2);
+        EXPECT_EQ(db->OpenTable("Alunos")->RecordCount(), 2);
+        db->Close();
+        reader->Close();
+        EXPECT_EQ(writeByAnotherProgram(), SQLITE_OK);
+    }
+}
+
 TEST(DatabaseFile, CompactionCopiesAndNeverHarmsTheSource)
 {
     pel::test::TempDir dir;

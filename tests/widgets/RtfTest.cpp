@@ -108,6 +108,36 @@ TEST(RtfRoundTrip, ReadWriteReadKeepsTextAndEveryRunFormat)
     }
 }
 
+// A text read again, as a message box shows the same explanation for each try, gives the same
+// document as its first read: runs, paragraphs and their alignment, whatever the document held,
+// and a picture of its own for each document.
+TEST(RtfRead, ATextReadAgainGivesTheSameDocument)
+{
+    QImage red(3, 2, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    const QString texts[] = {
+        rtfDoc("\\pard\\qc\\f0\\fs20 Voc\\'ea j\\'e1 \\b fez\\b0  a li\\'e7\\'e3o?\\par"
+               "\\pard\\qr\\cf1 Espa\\u241?ol \\cf2\\i se\\'f1or\\i0\\cf0\\par\\pard\\qj\\f1\\fs28\\ul sub\\ulnone\\par"),
+        rtfDoc("{\\b\\cf3 Azul negrito} normal {\\i\\fs16 pequeno}\\line fim\\par\\par"),
+        rtfDoc("Almost right!\\par\\cf2 Wrong letter\\par\\cf3 Capital or small letter"),
+        rtfDoc(""),
+        QStringLiteral("{\\rtf1 a{\\pict\\pngblip\\picw3\\pich2 %1}b}").arg(pngHex(red)),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.right(60).toStdString());
+        QTextDocument first;
+        rtf::read(text, first);
+        QTextDocument again;
+        rtf::setPlainText(again, QStringLiteral("held before\nin two lines"));
+        rtf::read(text, again);
+        EXPECT_EQ(describe(again), describe(first));
+        EXPECT_EQ(again.toHtml(), first.toHtml());
+        EXPECT_EQ(again.blockCount(), first.blockCount());
+        first.clear();
+        EXPECT_EQ(imageAt(again, 0).isNull(), !text.contains(QLatin1String("pict")));
+    }
+}
+
 TEST(RtfRoundTrip, DocumentBuiltInCodeComesBack)
 {
     QTextDocument doc;
