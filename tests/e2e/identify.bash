@@ -72,14 +72,15 @@ identify() {
 }
 
 # Waits until the lesson menu has taken over from the box and stands alone (800 x 600); sets
-# menu_id, menu_x and menu_y. The log is "$work/NAME.log".
+# menu_id, menu_x and menu_y. The log is "$work/NAME.log". The opening's window, of the same size,
+# may still show for a moment after the box has gone: it is not the menu.
 wait_menu() {
   local name=$1 i shown_ids shown_sizes
   menu_id=
   for i in $(seq 1 300); do
     if grep -q "the lesson menu takes over" "$work/$name.log" 2>/dev/null; then
       shown_windows "$program"
-      if [ "${#shown_sizes[@]}" = 1 ] && [ "${shown_sizes[0]}" = "$opening" ]; then
+      if [ "${#shown_sizes[@]}" = 1 ] && [ "${shown_sizes[0]}" = "$opening" ] && [ "${shown_ids[0]}" != "${opening_id:-}" ]; then
         menu_id=${shown_ids[0]}
         break
       fi
