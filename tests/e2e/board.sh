@@ -41,7 +41,7 @@ wait_board() {
 }
 # The screen the exercise window shows, as its probe tells it.
 player_screen() {
-  probe state | "$probe_python" -c 'import json, sys; print((json.load(sys.stdin).get("player") or {}).get("screen"))' ||
+  probe state | stdlib_python -c 'import json, sys; print((json.load(sys.stdin).get("player") or {}).get("screen"))' ||
     echo none
 }
 # Presses F12 (forward) on the exercise window, once it holds the keyboard, until the board
@@ -82,7 +82,7 @@ board_button() {
     over_board_button "ImageButton$1" $((bx + ${left[$1]} + 31)) $((by + 547))
     xdotool click 1
     for i in $(seq 1 30); do
-      xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$board_id" || return 0
+      window_shown "$program" "$board_id" || return 0
       sleep 0.1
     done
   done

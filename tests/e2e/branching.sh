@@ -99,7 +99,8 @@ windows_before=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc 
 xdotool key F12
 board=
 for i in $(seq 1 600); do
-  [ "$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)" -gt "$windows_before" ] && { board=yes; break; }
+  shown_window_ids "$program"
+  [ "${#shown_ids[@]}" -gt "$windows_before" ] && { board=yes; break; }
   kill -0 "$program" 2>/dev/null || { cat "$work/caio.log"; fail "the program ended on the way"; }
   sleep 0.1
 done

@@ -2,26 +2,20 @@
 # box, a new student made from the template with its identification row, and the same student
 # again, compacted and opened. Sourced after lib.bash, with the program's start folder current.
 
-# The sizes of the visible windows of a process, one "WxH" a line. A window may go between the
-# search and its geometry (the box gives way to the menu): that is no failure, or set -e would
-# end the test without a word.
-window_sizes() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
-    xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p' || true
-  done
-}
 # Waits until the process shows a window of the given size (or, with "!", one of none of
 # the given sizes).
 wait_window_sized() {
-  local pid=$1 seconds=$2 i
+  local pid=$1 seconds=$2 i size shown_ids shown_sizes
   shift 2
   for i in $(seq 1 $((seconds * 10))); do
-    if [ "$1" = "!" ]; then
-      window_sizes "$pid" | grep -qvxF -e "$2" -e "$3" && return 0
-    else
-      window_sizes "$pid" | grep -qxF "$1" && return 0
-    fi
+    shown_windows "$pid"
+    for size in "${shown_sizes[@]}"; do
+      if [ "$1" = "!" ]; then
+        [ "$size" = "$2" ] || [ "$size" = "$3" ] || return 0
+      else
+        [ "$size" != "$1" ] || return 0
+      fi
+    done
     sleep 0.1
   done
   return 1
@@ -57,10 +51,11 @@ identify() {
   # Type only once the box has the keyboard (a loaded machine may take a moment). The box takes
   # it by itself, as a dialog does, with or without a window manager: nothing here asks for it or
   # clicks the box, so that a box that comes up without the keyboard fails.
-  local id candidate i
+  local id i shown_ids shown_sizes
   id=
-  for candidate in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-    xdotool getwindowgeometry "$candidate" 2>/dev/null | grep -q "Geometry: $box" && { id=$candidate; break; }
+  shown_windows "$program"
+  for i in "${!shown_sizes[@]}"; do
+    [ "${shown_sizes[i]}" != "$box" ] || { id=${shown_ids[i]}; break; }
   done
   [ -n "$id" ] || fail "the identification box is not among the program's windows"
   for i in $(seq 1 400); do
@@ -77,15 +72,16 @@ identify() {
 }
 
 # Waits until the lesson menu has taken over from the box and stands alone (800 x 600); sets
-# menu_id, menu_x and menu_y. The log is "$work/NAME.log".
+# menu_id, menu_x and menu_y. The log is "$work/NAME.log". The opening's window, of the same size,
+# may still show for a moment after the box has gone: it is not the menu.
 wait_menu() {
-  local name=$1 i sizes
+  local name=$1 i shown_ids shown_sizes
   menu_id=
   for i in $(seq 1 300); do
     if grep -q "the lesson menu takes over" "$work/$name.log" 2>/dev/null; then
-      sizes=$(window_sizes "$program")
-      if [ "$sizes" = "$opening" ]; then
-        menu_id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | head -n1 || true)
+      shown_windows "$program"
+      if [ "${#shown_sizes[@]}" = 1 ] && [ "${shown_sizes[0]}" = "$opening" ] && [ "${shown_ids[0]}" != "${opening_id:-}" ]; then
+        menu_id=${shown_ids[0]}
         break
       fi
     fi
@@ -125,12 +121,12 @@ leave_menu() {
 # Sets id to the program's window that is not the 800 x 600 one (a box over the menu or the
 # print window), waiting up to the given seconds; false when none came.
 question_window() {
-  local i
+  local i n shown_ids shown_sizes
   id=
   for i in $(seq 1 $(($1 * 10))); do
-    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-      xdotool getwindowgeometry "$id" 2>/dev/null | grep -q "Geometry: $opening" || return 0
-      id=
+    shown_windows "$program"
+    for n in "${!shown_ids[@]}"; do
+      [ "${shown_sizes[n]}" = "$opening" ] || { id=${shown_ids[n]}; return 0; }
     done
     sleep 0.1
   done
@@ -204,12 +200,13 @@ check_new_and_returning_student() {
 
 # Waits for a shown window of the program other than the given one; sets other_id.
 other_window() {
-  local except=$1 i ids
+  local except=$1 i id shown_ids shown_sizes
   other_id=
   for i in $(seq 1 300); do
-    ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
-    other_id=$(grep -vx "$except" <<<"$ids" | head -n1 || true)
-    [ -n "$other_id" ] && return 0
+    shown_windows "$program"
+    for id in "${shown_ids[@]}"; do
+      [ "$id" = "$except" ] || { other_id=$id; return 0; }
+    done
     kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended"; }
     sleep 0.1
   done
@@ -234,7 +231,7 @@ wordlist_back() {
   local i
   xdotool mousemove $((X + 594)) $((Y + 580)) click 1
   for i in $(seq 1 100); do
-    xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" && return 0
+    window_shown "$program" "$menu_id" && return 0
     sleep 0.1
   done
   cat "$log"

@@ -50,6 +50,17 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The tests wait in loops of a tenth of a second or less, and every process started costs tens of
+# milliseconds of processor on a loaded machine: a loop's turn starts at most the one program that
+# asks what it waits for. Its pause is a read that never gets data, not a sleep program.
+exec {pause_fd}<> <(:)
+sleep() { read -r -t "$1" -u "$pause_fd" _ || true; }
+# The media engine's list of its plugins, made once per build for every test: a test's own cache
+# folder would have each program scan them all again, a second and a half of processor. The engine
+# writes the list under another name and renames it, so programs that start side by side read a
+# whole one.
+export GST_REGISTRY="$build/e2e-gstreamer-registry.bin"
+
 start_display() {
   # A display number drawn at random, not the first free one: a server of a test that is just
   # ending removes its socket after its lock, and the next test taking that same number would lose
@@ -172,11 +183,58 @@ make_course() {
   course="$work/course"
 }
 
+# Sets shown_ids and shown_sizes ("WxH") to the visible windows of a process, asked of the X
+# server by one xdotool. A window may go between the search and its geometry (the box gives way to
+# the menu): it is left out, and that is no failure, or set -e would end the test without a word.
+# The search takes a pattern before a command can follow it: an empty name, which every window
+# matches, named or not, with --all so that the process still has to match.
+shown_windows() {
+  local answer line window=
+  shown_ids=() shown_sizes=()
+  answer=$(xdotool search --all --onlyvisible --pid "$1" --name '' getwindowgeometry %@ 2>/dev/null) || true
+  while IFS= read -r line; do
+    if [[ $line == "Window "* ]]; then
+      window=${line#Window }
+    elif [[ $line == *"Geometry: "* ]]; then
+      shown_ids+=("$window") shown_sizes+=("${line##*Geometry: }")
+    fi
+  done <<<"$answer"
+  return 0
+}
+# The sizes of the visible windows of a process, one "WxH" a line.
+window_sizes() {
+  local shown_ids shown_sizes
+  shown_windows "$1"
+  [ "${#shown_sizes[@]}" = 0 ] || printf '%s\n' "${shown_sizes[@]}"
+}
+# Sets shown_ids to the ids of the visible windows of a process.
+shown_window_ids() {
+  local answer
+  answer=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null) || true
+  shown_ids=()
+  [ -z "$answer" ] || mapfile -t shown_ids <<<"$answer"
+}
+# Whether the window of that id is among shown_ids.
+among_shown() {
+  local id
+  for id in "${shown_ids[@]}"; do
+    [ "$id" != "$1" ] || return 0
+  done
+  return 1
+}
+# Whether the process shows the window of that id.
+window_shown() {
+  local shown_ids
+  shown_window_ids "$1"
+  among_shown "$2"
+}
+
 # Waits until a visible window whose name matches the pattern exists; prints its id.
 wait_window() {
   local pattern=$1 seconds=${2:-20} id i
   for i in $(seq 1 $((seconds * 20))); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1 || true)
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null) || true
+    id=${id%%$'\n'*}
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
   done
@@ -184,15 +242,18 @@ wait_window() {
 }
 
 # Asks the program's window probe (probe.py). The interpreter is found once: a version
-# manager's launcher in front of it costs seconds a call on a loaded machine.
+# manager's launcher in front of it costs seconds a call on a loaded machine. It reads the
+# standard library alone, so it starts without the site's packages (-S), a tenth of a second of
+# processor a call where these hold many.
 probe_python=$(python3 -c 'import sys; print(sys.executable)')
-probe() { "$probe_python" "$top/tests/e2e/probe.py" "$PELMARIN_PROBE" "$@"; }
+stdlib_python() { "$probe_python" -S "$@"; }
+probe() { stdlib_python "$top/tests/e2e/probe.py" "$PELMARIN_PROBE" "$@"; }
 
 # Waits until the program's window probe answers with a state for which the Python expression
 # given holds (the state is s, as monkey.py reads it); false after the given seconds (60 by
 # default), saying what the probe saw.
 wait_probe() {
-  "$probe_python" -B - "$top/tests/e2e" "$PELMARIN_PROBE" "$@" <<'EOF_PY'
+  stdlib_python -B - "$top/tests/e2e" "$PELMARIN_PROBE" "$@" <<'EOF_PY'
 import sys, time
 sys.path.insert(0, sys.argv[1])
 from monkey import Probe
@@ -290,7 +351,8 @@ wait_said() {
   local name=$1 text=$2 seconds=${3:-60} i
   said=
   for i in $(seq 1 $((seconds * 10))); do
-    said=$(grep -F -- "$text" "$work/$name.log" | tail -n1 || true)
+    said=$(grep -F -- "$text" "$work/$name.log") || true
+    said=${said##*$'\n'}
     [ -z "$said" ] || return 0
     kill -0 "$program" 2>/dev/null || return 1
     sleep 0.1

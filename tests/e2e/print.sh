@@ -54,12 +54,12 @@ for try in 1 2 3; do
   hand_to $((player_x + 727)) $((player_y + 450))
   xdotool click 1
   for i in $(seq 1 150); do
-    xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$menu_id" && break 2
+    window_shown "$program" "$menu_id" && break 2
     kill -0 "$program" 2>/dev/null || { cat "$work/ana.log"; fail "the program ended"; }
     sleep 0.1
   done
 done
-xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || { screenshot print-no-menu; cat "$work/ana.log"; fail "the menu did not come back"; }
+window_shown "$program" "$menu_id" || { screenshot print-no-menu; cat "$work/ana.log"; fail "the menu did not come back"; }
 
 # The print button of the menu's bottom row.
 press $((menu_x + 468)) $((menu_y + 544))
@@ -91,7 +91,7 @@ taken "$n"
 answer_yes print-page-question
 pdf=
 for i in $(seq 1 1200); do
-  pdf=$(find "$course" -name page1.pdf 2>/dev/null | head -n1)
+  pdf=$(find "$course" -name page1.pdf -print -quit 2>/dev/null) || true
   [ -n "$pdf" ] && break
   kill -0 "$program" 2>/dev/null || { cat "$work/ana.log"; fail "the program ended while printing"; }
   sleep 0.1
@@ -102,7 +102,8 @@ done
 said=
 for i in $(seq 1 600); do
   # In the installation's language (Portuguese): "... a página 1 foi salva como arquivo PDF em FILE".
-  said=$(sed -n 's/^print: .* 1 .*PDF[^/]* \(\/.*\.pdf\)$/\1/p' "$work/ana.log" | tail -n1)
+  said=$(sed -n 's/^print: .* 1 .*PDF[^/]* \(\/.*\.pdf\)$/\1/p' "$work/ana.log")
+  said=${said##*$'\n'}
   [ -n "$said" ] && break
   sleep 0.1
 done
@@ -143,9 +144,10 @@ done
 press $((wizard_x + 537)) $((wizard_y + 320))
 box=
 for i in $(seq 1 600); do
-  for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-    if [ "$w" != "$wizard" ] && ! xdotool getwindowgeometry "$w" | grep -q "Geometry: $opening"; then
-      box=$w
+  shown_windows "$program"
+  for n in "${!shown_ids[@]}"; do
+    if [ "${shown_ids[n]}" != "$wizard" ] && [ "${shown_sizes[n]}" != "$opening" ]; then
+      box=${shown_ids[n]}
       break 2
     fi
   done
@@ -158,10 +160,10 @@ wait_clickable $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30)) || { screenshot prin
 glide $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30))
 xdotool click 1
 for i in $(seq 1 600); do
-  if ! xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$wizard"; then break; fi
+  if ! window_shown "$program" "$wizard"; then break; fi
   sleep 0.1
 done
-if xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$wizard"; then
+if window_shown "$program" "$wizard"; then
   screenshot print-wizard-stays
   fail "the wizard's Cancel did not close it"
 fi

@@ -69,8 +69,8 @@ frameless "$welcome" "the printing welcome"
 window_xy "$welcome"
 glide $((X + 50)) $((Y + 405))
 xdotool click 1
-for i in $(seq 1 100); do xdotool search --onlyvisible --pid "$program" | grep -qx "$welcome" || break; sleep 0.1; done
-! xdotool search --onlyvisible --pid "$program" | grep -qx "$welcome" || { screenshot printwm-welcome-stays; fail "the welcome's OK did not close it"; }
+for i in $(seq 1 100); do window_shown "$program" "$welcome" || break; sleep 0.1; done
+! window_shown "$program" "$welcome" || { screenshot printwm-welcome-stays; fail "the welcome's OK did not close it"; }
 print_id=$(xdotool search --onlyvisible --pid "$program" | head -n1)
 [ "$(xdotool search --onlyvisible --pid "$program" | wc -l)" = 1 ] || fail "the print window is not alone: $(window_sizes "$program" | tr '\n' ' ')"
 frameless "$print_id" "the print window"
@@ -108,8 +108,8 @@ eval "$(xdotool getwindowgeometry --shell "$box")"
 window_xy "$box"
 glide $((X + WIDTH / 2 - 40)) $((Y + HEIGHT - 30))
 xdotool click 1
-for i in $(seq 1 100); do xdotool search --onlyvisible --pid "$program" | grep -qx "$wizard" || break; sleep 0.1; done
-! xdotool search --onlyvisible --pid "$program" | grep -qx "$wizard" || { screenshot printwm-wizard-stays; fail "the wizard's Cancel did not close it"; }
+for i in $(seq 1 100); do window_shown "$program" "$wizard" || break; sleep 0.1; done
+! window_shown "$program" "$wizard" || { screenshot printwm-wizard-stays; fail "the wizard's Cancel did not close it"; }
 echo "ok: the calibration wizard comes over the print window and gives it back"
 
 # The help link on the page adjustment brings the orientation window, which stands without a frame
@@ -124,8 +124,8 @@ read -r r g b <<<"$(pixel printwm-orientation $((X + 3)) $((Y + 3)))"
 [ "$b" -gt 100 ] && [ "$r" -lt 80 ] || fail "the orientation window shows no title bar of its own (its corner is $r $g $b)"
 glide $((X + 155)) $((Y + 142))
 xdotool click 1
-for i in $(seq 1 100); do xdotool search --onlyvisible --pid "$program" | grep -qx "$orientation" || break; sleep 0.1; done
-! xdotool search --onlyvisible --pid "$program" | grep -qx "$orientation" || { screenshot printwm-orientation-stays; fail "Fechar did not close the orientation window"; }
+for i in $(seq 1 100); do window_shown "$program" "$orientation" || break; sleep 0.1; done
+! window_shown "$program" "$orientation" || { screenshot printwm-orientation-stays; fail "Fechar did not close the orientation window"; }
 echo "ok: the orientation window stands without a frame and its Fechar closes it"
 
 # The print window answers again: its exit button asks, and Yes ends the program.

@@ -7,7 +7,7 @@
 # section opened ("section 1 of lesson 1"). Sets player_id to the exercise window once it has
 # taken the menu's place.
 open_section() {
-  local name=$1 prefix=$2 lesson_y=$3 group=$4 section_y=$5 what=$6 i ids
+  local name=$1 prefix=$2 lesson_y=$3 group=$4 section_y=$5 what=$6 i shown_ids
   identify "$name" 3b
   xdotool key Return
   wait_window_sized "$program" 30 ! "$opening" "$box" || { cat "$work/$name.log"; fail "the question for a new student did not appear"; }
@@ -30,9 +30,9 @@ open_section() {
     sleep "$try"
     xdotool click 1
     for i in $(seq 1 $((try * 150))); do
-      ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
-      if [ -n "$ids" ] && ! grep -qx "$menu_id" <<<"$ids"; then
-        player_id=$(head -n1 <<<"$ids")
+      shown_window_ids "$program"
+      if [ "${#shown_ids[@]}" -gt 0 ] && ! among_shown "$menu_id"; then
+        player_id=${shown_ids[0]}
         break 2
       fi
       kill -0 "$program" 2>/dev/null || { cat "$work/$name.log"; fail "the program ended instead of opening the section"; }
@@ -43,9 +43,9 @@ open_section() {
   # An opening under way ends on its own.
   for i in $(seq 1 300); do
     [ -z "$player_id" ] || break
-    ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
-    if [ -n "$ids" ] && ! grep -qx "$menu_id" <<<"$ids"; then
-      player_id=$(head -n1 <<<"$ids")
+    shown_window_ids "$program"
+    if [ "${#shown_ids[@]}" -gt 0 ] && ! among_shown "$menu_id"; then
+      player_id=${shown_ids[0]}
       break
     fi
     sleep 0.1

@@ -15,7 +15,7 @@ cd "$course/d"
 
 # The middle of a control of the program's, by its name, as "X Y" on the screen.
 control_middle() {
-  probe state | "$probe_python" -c 'import json, sys
+  probe state | stdlib_python -c 'import json, sys
 t = [t for t in json.load(sys.stdin)["targets"] if t["name"] == sys.argv[1]][0]
 print(t["x"] + t["w"] // 2, t["y"] + t["h"] // 2)' "$1"
 }

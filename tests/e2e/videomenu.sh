@@ -25,10 +25,10 @@ window_xy "$video_id"
 glide $((X + 348)) $((Y + 355))
 xdotool click 1
 for i in $(seq 1 100); do
-  xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$video_id" || break
+  window_shown "$program" "$video_id" || break
   sleep 0.1
 done
-! xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$video_id" ||
+! window_shown "$program" "$video_id" ||
   { cat "$log"; screenshot videomenu-video-stays; fail "the video's menu button did not close it"; }
 
 # At once the word list (the fourth group of the same column).

@@ -35,11 +35,11 @@ open_video() {
 }
 # Waits until the video window has gone and the menu is back.
 menu_back() {
-  local i ids
+  local i shown_ids
   for i in $(seq 1 150); do
     alive "$1" "$2"
-    ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
-    ! grep -qx "$video_id" <<<"$ids" && grep -qx "$menu_id" <<<"$ids" && return 0
+    shown_window_ids "$program"
+    ! among_shown "$video_id" && among_shown "$menu_id" && return 0
     sleep 0.1
   done
   tail -n 40 "$log"

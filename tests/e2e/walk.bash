@@ -77,10 +77,11 @@ wait_other_screen() {
 # Waits for the score board to take over from the exercise window (a new window, or the exercise
 # window hidden under it); sets board_id and keeps a screenshot under the given name.
 wait_board() {
-  local before=$1 name=$2 log=$3 i
+  local before=$1 name=$2 log=$3 i shown_ids
   for i in $(seq 1 100); do
-    [ "$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)" -gt "$before" ] && break
-    xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -qx "$player_id" || break
+    shown_window_ids "$program"
+    [ "${#shown_ids[@]}" -gt "$before" ] && break
+    among_shown "$player_id" || break
     kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended on the way"; }
     sleep 0.1
   done

@@ -95,7 +95,7 @@ xdotool mousemove $((X + 20)) $((Y + 60))
 wmctrl -i -c "$box_id"
 question=$(window_except " ($opening|$box)$") || { cat "$log"; screenshot box-close-no-question; fail "the box's close did not ask the exit question"; }
 answer_no "$question" box-close-question
-for i in $(seq 1 100); do xdotool search --onlyvisible --pid "$program" | grep -qx "$question" || break; sleep 0.1; done
+for i in $(seq 1 100); do window_shown "$program" "$question" || break; sleep 0.1; done
 alive "after No to the box's exit question"
 showing "$box" "after No to its exit question"
 echo "ok: the box's close asks, and No keeps it"
@@ -132,8 +132,8 @@ frameless "video window"
 window_xy "$video_id"
 glide $((X + 348)) $((Y + 355))
 xdotool click 1
-for i in $(seq 1 100); do xdotool search --onlyvisible --pid "$program" | grep -qx "$video_id" || break; sleep 0.1; done
-! xdotool search --onlyvisible --pid "$program" | grep -qx "$video_id" ||
+for i in $(seq 1 100); do window_shown "$program" "$video_id" || break; sleep 0.1; done
+! window_shown "$program" "$video_id" ||
   { cat "$log"; screenshot windows-video-stays; fail "the video's menu button did not close it"; }
 echo "ok: the video window stands without a frame, and its menu button closes it"
 
@@ -143,7 +143,7 @@ menu_click $((menu_x + 570)) $((menu_y + 125 + 4 * 39)) windows-no-group
 menu_click $((menu_x + 700)) $((menu_y + 113)) windows-no-section-item
 player_id=$(window_except "^$menu_id ") || { cat "$log"; screenshot windows-no-section; fail "the section did not open"; }
 for i in $(seq 1 300); do
-  xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || break
+  window_shown "$program" "$menu_id" || break
   sleep 0.1
 done
 frameless "exercise window"
@@ -177,8 +177,8 @@ for i in $(seq 1 300); do
 done
 screenshot player-closed-menu-back
 alive "after the exercise window's close"
-xdotool search --onlyvisible --pid "$program" | grep -qx "$menu_id" || { cat "$log"; fail "the menu did not come back"; }
-! xdotool search --onlyvisible --pid "$program" | grep -qx "$player_id" || fail "the exercise window stayed"
+window_shown "$program" "$menu_id" || { cat "$log"; fail "the menu did not come back"; }
+! window_shown "$program" "$player_id" || fail "the exercise window stayed"
 grep -q "the exercise window is unloaded; the lesson menu comes back" "$log" || { cat "$log"; fail "the exercise window was not unloaded"; }
 echo "ok: Alt+F4 on the exercise window gives the menu back"
 
