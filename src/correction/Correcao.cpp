@@ -12,9 +12,11 @@
 #include "items/LateBound.h"
 #include "platform/Paths.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <cmath>
 #include <optional>
-#include <QWidget>
 
 namespace pel {
 
@@ -82,8 +84,34 @@ int Correcao::count(const QString& array) const
 
 // ---- The dispatcher -------------------------------------------------------------------------
 
+namespace {
+
+// A check under way, for as long as it is on the stack: a choice's or a true-or-false answer's
+// check waits for its sound in a yield, and a Menu click run there unloaded the window under it.
+class ChecagemEmCurso {
+public:
+    explicit ChecagemEmCurso(CorrecaoHost& host) : host_(host), janela_(dynamic_cast<QObject*>(&host))
+    {
+        ++host_.estado().checagensEmCurso;
+    }
+    ~ChecagemEmCurso()
+    {
+        if (janela_)
+            --host_.estado().checagensEmCurso;
+    }
+    ChecagemEmCurso(const ChecagemEmCurso&) = delete;
+    ChecagemEmCurso& operator=(const ChecagemEmCurso&) = delete;
+
+private:
+    CorrecaoHost& host_;
+    QPointer<QObject> janela_;
+};
+
+} // namespace
+
 void Correcao::CorrigeRespostas(bool checagem)
 {
+    const ChecagemEmCurso emCurso(host_);
     EstadoCorrecao& s = st();
     s.intItensCorretos = 0;
 

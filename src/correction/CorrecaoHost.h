@@ -36,6 +36,9 @@ struct EstadoCorrecao {
     int intItensCorretos = 0;     // right items of the current check
     bool Corrigindo = false;      // an ordering or matching screen is being corrected
     bool blnCorrigindo = false;   // a correction runs; the items ignore input
+    int checagensEmCurso = 0;     // checks of the screen's answers on the stack, waiting in a yield
+    // Whether an answer is being judged: a toolbar command or an Enter made meanwhile waits.
+    bool corrigindo() const { return blnCorrigindo || checagensEmCurso > 0; }
     float PontosResposta = 0;     // points of the answer being corrected
     qint16 QuestaoDesvio = 0;     // question to branch to
     QString Action;               // "Type" while the student types, else empty

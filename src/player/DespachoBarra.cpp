@@ -117,7 +117,7 @@ void frmExercicios::ButtonBarraExercicios_Click(int index)
     if (barra.blnBarraOcupada)
         return;
     setMousePointer(11);
-    if (cameFrom_.isEmpty() && s.blnCorrigindo) {
+    if (cameFrom_.isEmpty() && s.corrigindo()) {
         // The item that ends the correction replays the click; a choice's correction loses it.
         if (s.strModoCorrecaoAtual != u"MS") {
             barra.intBotaoPendente = index;

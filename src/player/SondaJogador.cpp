@@ -126,7 +126,7 @@ QJsonValue leJogador(const frmExercicios* janela)
                        // An ordering or matching block checked from the toolbar counts until its
                        // last item is judged: its items all read corrected before the first is,
                        // and each judgement waits for its sound.
-                       {"correcting", janela->estadoCorrecao.blnCorrigindo || janela->estadoCorrecao.Corrigindo ||
+                       {"correcting", janela->estadoCorrecao.corrigindo() || janela->estadoCorrecao.Corrigindo ||
                                           m.blnCorrecaoPendente || m.blnAguardaCopia},
                        {"sound", janela->audio().blnAudioTocando},
                        // From the Menu command until the window is gone or stays.

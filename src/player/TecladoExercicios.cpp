@@ -131,7 +131,7 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
             KeyCode = 0;
             if (enterPassouParte_) {
                 enterPassouParte_ = false; // the box used it to go on to the copy's next part
-            } else if (estadoCorrecao.blnCorrigindo) {
+            } else if (estadoCorrecao.corrigindo()) {
                 // The Enter that sent the answer comes up while the answer is judged: it is the
                 // answer's, not a step on. Held for the correction's end, it took the student a
                 // screen further at the next step, past a screen never seen.
@@ -142,6 +142,9 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
                 fimTecla();
             } else if (botao(3) && modo != u"EL" && modo != u"BM" && clsCorrecao) {
                 clsCorrecao->CorrigeRespostas();
+                // A toolbar command made while the answer was judged runs now.
+                if (vivo)
+                    clickPendingToolbarButton();
             }
         }
     }

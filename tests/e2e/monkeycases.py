@@ -271,6 +271,11 @@ CASES = {
         ("open", 2, 5), ("drag", "DragDropOrigem", 3, "ConteudoResposta", 2), ("boxes ok",),
         ("type", "ConteudoResposta", 2, "brother", None), ("key", "F9"), ("kill",),
         ("key", "Tab"), ("toolbar", ms.NEXT), ("toolbar at once", ms.MENU), ("leave", 2)],
+    # Two true-or-false answers sent with Enter one after the other, and Menu while the second is
+    # judged: the menu comes once the check is over, and the program stays up.
+    "menu-while-true-false-checked": [
+        ("open", 1, 1), ("type", "TrueFalse", 2, "T", "Return"), ("type at once", "TrueFalse", 1, "T", "Return"),
+        ("toolbar at once", ms.MENU), ("leave", 3)],
     # The help left open beside the menu, the lesson's video chosen, and the help's text clicked by
     # a hand already on its way as the video comes up over the menu and holds the program still.
     "help-clicked-as-video-opens": [

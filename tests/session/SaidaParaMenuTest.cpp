@@ -5,9 +5,13 @@
 // it as it was, open to input and no longer leaving.
 #include "session/SessaoSondada.h"
 
+#include "MediaFiles.h"
+
 #include "base/Wait.h"
 #include "items/ConteudoResposta.h"
+#include "items/TrueFalse.h"
 #include "menu/frmMenu.h"
+#include "player/AudioExercicio.h"
 #include "player/frmExercicios.h"
 
 #include <QCoreApplication>
@@ -24,6 +28,14 @@ constexpr int kMenu = 13;
 
 class SaidaParaMenuTest : public SessaoSondada {
 protected:
+    static void SetUpTestSuite()
+    {
+        SessaoSondada::SetUpTestSuite();
+        // A check's "right" and "wrong" last long enough for a click to come while they play.
+        const QString d = curso->file(QStringLiteral("d"));
+        for (const char* som : {"Abertura.mp3", "Check.mp3", "Error.mp3"})
+            ASSERT_TRUE(media::makeToneMp3(700, d + "/SOM/SISTEMA/" + som)) << som;
+    }
     // The probe's entry for the exercise window, empty when it lists none shown.
     static QJsonObject janelaJogador(const QJsonObject& estado)
     {
@@ -128,6 +140,48 @@ TEST_F(SaidaParaMenuTest, AMenuClickMadeWhileABoxTakesTheFocusWaitsUntilQtHasGiv
 
     ASSERT_TRUE(waitUntil([&] { return !player() && menu() && menu()->isVisible(); }, kEspera))
         << "the Menu click waiting was never taken";
+    EXPECT_TRUE(esperaMenuLivre());
+}
+
+// A true-or-false answer checked by Enter waits for its "right" or "wrong" to be heard; a Menu
+// click made meanwhile waits for the check's end, then leaves. Taken at once, its leave unloaded
+// the window under the check, which went on with the window's parts deleted (a crash).
+TEST_F(SaidaParaMenuTest, AMenuClickMadeWhileAnAnswerIsCheckedLeavesOnceTheCheckIsOver)
+{
+    dispositivosSom = 1;
+    frmExercicios* p = abreSecao(1, QStringLiteral("Exercises"), 1);
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->TrueFalse.exists(2));
+    TrueFalse* tom = p->TrueFalse[2];
+    // A letter put there and not yet judged, which Enter checks.
+    tom->setDefault(QStringLiteral("F"));
+    p->HabilitaApagaVerifica();
+    ASSERT_TRUE(p->toolbarButtonEnabled(3));
+
+    bool clicado = false;
+    bool ficouNoClique = false;
+    bool checagemNoClique = false;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (clicado || !player() || !p->audio().blnAudioTocando || p->estadoCorrecao.checagensEmCurso == 0)
+            return;
+        clicado = true;
+        checagemNoClique = true;
+        botaoBarra(kMenu);
+        ficouNoClique = player() == p && app->geral.strFormAtivo == frmExercicios::formAtivo();
+    });
+    vigia.start();
+    tecla(13);
+    ASSERT_TRUE(waitUntil([&] { return clicado; }, kEspera)) << "the check's sound never played";
+    EXPECT_TRUE(checagemNoClique);
+    EXPECT_TRUE(ficouNoClique) << "the Menu click left while the answer was being checked";
+    ASSERT_TRUE(waitUntil([&] { return !player() && menu() && menu()->isVisible(); }, kEspera))
+        << "the Menu click waiting was never taken";
+    vigia.stop();
+    const QList<QVariantMap> linhas =
+        linhasAluno(QStringLiteral("SELECT * FROM Respostas WHERE CodLicao = 1 AND CodSecao = 1 AND CodExercicio = 2"));
+    ASSERT_EQ(linhas.size(), 1) << "the answer checked was not stored";
     EXPECT_TRUE(esperaMenuLivre());
 }
 
