@@ -51,6 +51,8 @@ constexpr int revivedSettleMs = 250;
 // window off for 2 s looks frozen to the student), and how often that is looked at.
 constexpr int playingSilenceMs = 700;
 constexpr int silenceCheckMs = 250;
+// The most of a stalled movie that is skipped rather than played on with a new engine.
+constexpr qint64 shortRestMs = 1000;
 
 const QStringList& convertedExtensions()
 {
@@ -632,6 +634,15 @@ void AnimationPlayer::watchSilence()
     qWarning().noquote() << "animation: the engine gave no picture for" << sinceLastPicture_.elapsed()
                          << "ms while playing at frame" << frame_ << "of" << playedFile_;
     sinceLastPicture_.start();
+    // A short way left to the next stop (a menu column's few frames) is not worth waiting for a
+    // new engine's start while the window that waits for the stop is off: the movie stands at the
+    // stop at once, and the new engine is made behind it for the next play.
+    const int stop = nextStop();
+    if (stop >= 0 && frameRate_ > 0 && frameStartMs(stop) - frameStartMs(frame_) <= shortRestMs) {
+        giveUp();
+        reviveEngine();
+        return;
+    }
     if (!reviveEngine())
         giveUp();
 }
