@@ -5,8 +5,6 @@
 // it as it was, open to input and no longer leaving.
 #include "session/SessaoSondada.h"
 
-#include "MediaFiles.h"
-
 #include "base/Wait.h"
 #include "items/ConteudoResposta.h"
 #include "items/TrueFalse.h"
@@ -31,10 +29,7 @@ protected:
     static void SetUpTestSuite()
     {
         SessaoSondada::SetUpTestSuite();
-        // A check's "right" and "wrong" last long enough for a click to come while they play.
-        const QString d = curso->file(QStringLiteral("d"));
-        for (const char* som : {"Abertura.mp3", "Check.mp3", "Error.mp3"})
-            ASSERT_TRUE(media::makeToneMp3(700, d + "/SOM/SISTEMA/" + som)) << som;
+        sonsDeCorrecaoLongos();
     }
     // The probe's entry for the exercise window, empty when it lists none shown.
     static QJsonObject janelaJogador(const QJsonObject& estado)

@@ -4,6 +4,8 @@
 #include "common/AskProbe.h"
 #include "common/StudentSession.h"
 
+#include "MediaFiles.h"
+
 #include "widgets/WindowProbe.h"
 
 namespace pel::test {
@@ -25,6 +27,14 @@ protected:
         StudentSession::TearDownTestSuite();
     }
     static QString caminho() { return sonda_->path() + QStringLiteral("/probe.socket"); }
+    // The opening's sound test finds the device usable, and a check's "right" and "wrong" last
+    // long enough for the probe to be asked, or a click to come, while they play.
+    static void sonsDeCorrecaoLongos()
+    {
+        const QString d = curso->file(QStringLiteral("d"));
+        for (const char* som : {"Abertura.mp3", "Check.mp3", "Error.mp3"})
+            ASSERT_TRUE(media::makeToneMp3(700, d + "/SOM/SISTEMA/" + som)) << som;
+    }
 
 private:
     static inline TempDir* sonda_ = nullptr;

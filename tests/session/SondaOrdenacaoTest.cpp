@@ -5,8 +5,6 @@
 // that have no mark and no stored answer yet.
 #include "session/SessaoSondada.h"
 
-#include "MediaFiles.h"
-
 #include "base/Wait.h"
 #include "items/OrdenacaoSimples.h"
 #include "player/frmExercicios.h"
@@ -26,11 +24,8 @@ protected:
     static void SetUpTestSuite()
     {
         SessaoSondada::SetUpTestSuite();
-        // The opening's sound test finds the device usable; each item's "right" lasts long
-        // enough for the probe to be asked while the next item waits for its judgement.
-        const QString d = curso->file(QStringLiteral("d"));
-        for (const char* som : {"Abertura.mp3", "Check.mp3", "Error.mp3"})
-            ASSERT_TRUE(media::makeToneMp3(700, d + "/SOM/SISTEMA/" + som)) << som;
+        // Each item's "right" is still heard while the next item waits for its judgement.
+        sonsDeCorrecaoLongos();
     }
     void SetUp() override
     {
