@@ -281,6 +281,9 @@ private:
                 || !waitUntil([&] { return !player()->tmrSomEnunciado.enabled() && (!som || som->MediaState() != 2); },
                               10000))
                 return false;
+            // What the program's own event loop does once a click's handling is over: the
+            // controls the change took down were only marked for deletion while it ran.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         return true;
     }
