@@ -277,8 +277,9 @@ public:
     }
     // A shared file is read in one transaction per turn of the main thread's event loop, so that
     // each statement does not take and drop the file's lock and check its journal again. The
-    // transaction ends when the loop next handles its events, and before any statement of this
-    // process that may change the file runs (other programs can write between turns).
+    // transaction ends when the loop is next about to wait for events (a yield that only lets
+    // pending events through keeps it), and before any statement of this process that may change
+    // the file runs (other programs can write between turns).
     void beforeRead()
     {
         if (!heldLock_ && depth_ == 0 && !(readTurn_ && !sqlite3_get_autocommit(db_)))

@@ -4,6 +4,7 @@
 // tens of reads each paid that in system calls.
 #include "database/Engine.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QThread>
@@ -23,9 +24,8 @@ std::vector<Connection*>& openTurns()
     return turns;
 }
 
-// Lives as long as the application, so that a call posted to it dies with it.
-QPointer<QObject> turnEnder;
-bool endPosted = false;
+// The main thread's event dispatcher that ends the turns when its loop is about to wait.
+QPointer<QAbstractEventDispatcher> turnEnder;
 
 bool onMainThread()
 {
@@ -33,24 +33,18 @@ bool onMainThread()
     return app && QThread::currentThread() == app->thread();
 }
 
-// Ends every turn when the event loop next handles its posted events: at the latest before it
-// waits, and also whenever the program lets events through in the middle of its work.
+// Ends every turn when the program next waits for events: before a loop sleeps, whether the idle
+// main loop or the loop of a timed wait or of a box waiting for its answer. A yield that only
+// lets pending events through keeps the turn: a correction yields several times between its
+// reads, and each new turn took the file's lock and checked its journal and counter again.
 void endAtNextTurn()
 {
-    if (!turnEnder) {
-        turnEnder = new QObject(QCoreApplication::instance());
-        endPosted = false;
-    }
-    if (endPosted)
+    QAbstractEventDispatcher* dispatcher = QThread::currentThread()->eventDispatcher();
+    if (!dispatcher || dispatcher == turnEnder)
         return;
-    endPosted = true;
-    QMetaObject::invokeMethod(
-        turnEnder.data(),
-        [] {
-            endPosted = false;
-            Connection::endReadTurns();
-        },
-        Qt::QueuedConnection);
+    turnEnder = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+                     [] { Connection::endReadTurns(); });
 }
 
 sqlite3_stmt* prepared(sqlite3* db, sqlite3_stmt*& stmt, const char* sql)

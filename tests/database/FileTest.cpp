@@ -1,6 +1,7 @@
 // Files: passwords, exclusive and shared opens, compaction, the Jet import and bad input.
 #include "JetSamples.h"
 #include "base/Error.h"
+#include "common/IdleTurn.h"
 #include "common/TempDir.h"
 #include "database/Database.h"
 #include "database/Dump.h"
@@ -45,6 +46,17 @@ QString makeDatabase(const pel::test::TempDir& dir, const QString& name, const Q
     db->Execute("INSERT INTO Alunos VALUES (?, ?)", {"Ana", "A"});
     db->Execute("INSERT INTO Alunos VALUES (?, ?)", {"Rui", "B"});
     return dir.file(name);
+}
+
+// A write by another program that waits for no lock: SQLITE_BUSY while a reader holds the file.
+int writeByAnotherProgram(const QString& path)
+{
+    sqlite3* other = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &other);
+    sqlite3_busy_timeout(other, 0);
+    const int rc = sqlite3_exec(other, "UPDATE Alunos SET Turma = Turma", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    return rc;
 }
 
 TEST(DatabaseFile, PasswordIsCheckedAndNeverStoredInTheClear)
@@ -111,14 +123,6 @@ TEST(DatabaseFile, AnUnchangingCatalogueKeepsItsSharedLockUntilClosed)
 {
     pel::test::TempDir dir;
     const QString path = makeDatabase(dir, "Msg.mdb");
-    auto writeByAnotherProgram = [&] {
-        sqlite3* other = nullptr;
-        sqlite3_open(QFile::encodeName(path).constData(), &other);
-        sqlite3_busy_timeout(other, 0);
-        const int rc = sqlite3_exec(other, "UPDATE Alunos SET Turma = Turma", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
-        return rc;
-    };
     for (const bool unchanging : {false, true}) {
         SCOPED_TRACE(unchanging ? "unchanging" : "read-only");
         OpenOptions options;
@@ -126,15 +130,31 @@ TEST(DatabaseFile, AnUnchangingCatalogueKeepsItsSharedLockUntilClosed)
         options.unchanging = unchanging;
         auto db = Database::open(path, options);
         EXPECT_EQ(db->OpenTable("Alunos")->RecordCount(), 2);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(writeByAnotherProgram(), unchanging ? SQLITE_BUSY : SQLITE_OK);
+        pel::test::idleTurn();
+        EXPECT_EQ(writeByAnotherProgram(path), unchanging ? SQLITE_BUSY : SQLITE_OK);
         auto reader = Database::open(path, {false, true, {}});
         EXPECT_EQ(reader->OpenTable("Alunos")->RecordCount(), 2);
         EXPECT_EQ(db->OpenTable("Alunos")->RecordCount(), 2);
         db->Close();
         reader->Close();
-        EXPECT_EQ(writeByAnotherProgram(), SQLITE_OK);
+        EXPECT_EQ(writeByAnotherProgram(path), SQLITE_OK);
     }
+}
+
+// A file opened shared is read in one transaction while the program works, across the yields
+// that only let pending events through (a correction yields several times between its reads), and
+// let go once the loop comes to wait: another program writes between two inputs of the student.
+TEST(DatabaseFile, ASharedFileIsLetGoWhenTheLoopWaitsNotAtEachYield)
+{
+    pel::test::TempDir dir;
+    const QString path = makeDatabase(dir, "Livro.mdb");
+    auto db = Database::open(path);
+    EXPECT_EQ(db->OpenTable("Alunos")->RecordCount(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(writeByAnotherProgram(path), SQLITE_BUSY);
+    EXPECT_EQ(db->OpenTable("Alunos")->RecordCount(), 2);
+    pel::test::idleTurn();
+    EXPECT_EQ(writeByAnotherProgram(path), SQLITE_OK);
 }
 
 TEST(DatabaseFile, CompactionCopiesAndNeverHarmsTheSource)

@@ -1,7 +1,6 @@
 // Table recordsets, the old DDL and the value rules, on real SQLite files.
 #include "RecordsetFixture.h"
-
-#include <QCoreApplication>
+#include "common/IdleTurn.h"
 
 using namespace pel::db;
 using namespace pel::db::test;
@@ -178,7 +177,7 @@ TEST_F(RecordsetTest, ACommitByAnotherProgramShowsOnceTheFileIsReadAgain)
     ASSERT_EQ(rs->text("NomeSecao"), "d");
     // The engine reads a shared file in one transaction per event-loop turn: the other program
     // writes between turns.
-    QCoreApplication::processEvents();
+    pel::test::idleTurn();
     commitByAnotherProgram(dir.file("Livro.mdb"), "UPDATE Secoes SET NomeSecao = NomeSecao || '2' WHERE TipoSecao IN ('IP', 'PT')");
 
     db->OpenTable("Secoes")->RecordCount(); // the engine reads the file
@@ -199,7 +198,7 @@ TEST_F(RecordsetTest, DataVersionSeesEveryChangeOfTheFile)
     const quint64 written = db->dataVersion();
     EXPECT_NE(written, first);
 
-    QCoreApplication::processEvents();
+    pel::test::idleTurn();
     commitByAnotherProgram(dir.file("Livro.mdb"), "UPDATE Secoes SET NomeSecao = 'y' WHERE CodSecao = 3");
     EXPECT_NE(db->dataVersion(), written);
 }
@@ -269,11 +268,11 @@ TEST_F(RecordsetTest, TheSameSeekAgainOnANonUniqueIndexFollowsTheRows)
     rs->Seek("=", {"B"}); // another spelling of the key is asked of the file
     EXPECT_EQ(rs->intValue("CodLicao"), 4);
 
-    QCoreApplication::processEvents();
+    pel::test::idleTurn();
     commitByAnotherProgram(dir.file("Livro.mdb"), "UPDATE Secoes SET NomeSecao = 'b' WHERE TipoSecao = 'AA'");
     db->OpenTable("Secoes")->RecordCount(); // the engine reads the file
     EXPECT_EQ(seekB(), 1);
-    QCoreApplication::processEvents();
+    pel::test::idleTurn();
     commitByAnotherProgram(dir.file("Livro.mdb"), "DELETE FROM Secoes WHERE NomeSecao = 'b'");
     db->OpenTable("Secoes")->RecordCount();
     EXPECT_EQ(seekB(), -1);
