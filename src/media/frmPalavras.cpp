@@ -12,7 +12,6 @@
 #include "core/WindowUtilities.h"
 #include "database/Database.h"
 #include "media/BarraMidia.h"
-#include "media/MemoriaLivre.h"
 #include "media/MenuMidias.h"
 #include "media/frmSecoesAudio.h"
 #include "menu/frmMenu.h"

@@ -9,10 +9,8 @@
 #include "core/App.h"
 #include "core/Help.h"
 #include "core/ModBD.h"
-#include "core/MostraMensagem.h"
 #include "database/Database.h"
 #include "media/BarraMidia.h"
-#include "media/MenuMidias.h"
 #include "platform/Shutdown.h"
 
 #include <QDebug>

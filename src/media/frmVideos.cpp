@@ -10,7 +10,6 @@
 #include "core/WindowUtilities.h"
 #include "database/Database.h"
 #include "media/BarraMidia.h"
-#include "media/MemoriaLivre.h"
 #include "media/MenuMidias.h"
 #include "menu/ModAtividade.h"
 
