@@ -1,6 +1,7 @@
 #include "media/BarraMidia.h"
 
 #include "canvas/DORVMediaControl.h"
+#include "canvas/ctlSlider.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "database/Database.h"
@@ -48,6 +49,24 @@ void preparaTimers(Timer& carga, Timer& acompanha)
     carga.setEnabled(false);
     acompanha.setInterval(1);
     acompanha.setEnabled(false);
+}
+
+void preparaSlider(ctlSlider* s, int esquerda, int largura, const QString& alavanca, const char* janela)
+{
+    s->setShadow(false);
+    s->setBarHeight(50);
+    s->setBarLeft(esquerda);
+    s->setBarWidth(largura);
+    ignoraErro(janela, [&] { s->setLeverPicture(alavanca); });
+    s->setMinValue(1);
+    s->setInterval(300);
+    s->setForeColor(0xFF0000);
+    s->setBackColor(0);
+    s->setTRANSPARENT(false);
+    ignoraErro(janela, [&] { s->setValue(0); });
+    s->setEnabledFlag(false);
+    s->setBarColor(0);
+    s->raise();
 }
 
 DORVMediaControl& playerDaJanela(App& app, QWidget* janela, QPointer<DORVMediaControl>& proprio)
@@ -111,6 +130,54 @@ void carregaDicasBarra(App& app, std::array<QString, kBotoesBarraMidia>& dicas)
     const std::array<int, kBotoesBarraMidia> mensagens = {166, 161, 162, 163, 167, 152};
     for (int i = 0; i < kBotoesBarraMidia; ++i)
         dicas[i] = TextoMensagem(app, mensagens[i], CatalogoSistema);
+}
+
+void criaBotoesTitulo(QWidget* pai, std::array<FxImage*, 2>& botoes)
+{
+    for (int i = 0; i < 2; ++i) {
+        botoes[i] = figuraMidia(pai, QStringLiteral("fxImgBtnBMnz"));
+        botoes[i]->setIndex(i);
+        botoes[i]->Move(11220 + i * 360, 0, 360, 300);
+        botoes[i]->hide();
+    }
+}
+
+VDTTip* dicaTitulo(QWidget* janela, FxImage* titulo, const std::array<FxImage*, 2>& botoes)
+{
+    auto* dica = new VDTTip(janela);
+    dica->attach(titulo);
+    for (FxImage* b : botoes)
+        dica->attach(b);
+    return dica;
+}
+
+void carregaFigurasTitulo(const QString& pasta, std::array<QPixmap, 3>& up, std::array<QPixmap, 3>& down)
+{
+    up[1] = loadPictureOrNone(pasta + QStringLiteral("BAR_MNZ\\MNZ_MM.jpg"));
+    down[1] = loadPictureOrNone(pasta + QStringLiteral("BAR_MNZ\\MNZ_MC.jpg"));
+    up[2] = loadPictureOrNone(pasta + QStringLiteral("BAR_MNZ\\SAIX_MM.jpg"));
+    down[2] = loadPictureOrNone(pasta + QStringLiteral("BAR_MNZ\\SAIX_MC.jpg"));
+}
+
+void carregaDicasTitulo(App& app, std::array<QString, 2>& dicas)
+{
+    dicas[0] = TextoMensagem(app, 145, CatalogoSistema);
+    dicas[1] = TextoMensagem(app, 144, CatalogoSistema);
+}
+
+void mostraBotaoTitulo(FxImage* botao, const QPixmap& figura)
+{
+    botao->setPicture(figura);
+    botao->raise();
+    botao->show();
+}
+
+void escondeBotoesTitulo(const std::array<FxImage*, 2>& botoes)
+{
+    for (FxImage* b : botoes) {
+        b->hide();
+        b->setMousePointer(1);
+    }
 }
 
 } // namespace pel

@@ -1,7 +1,8 @@
 #pragma once
-// What the two media windows (audio sections, videos) build alike: their pictures and captions,
-// the six-button play bar (previous, play, pause, stop, next, menu) with its pictures and tips,
-// the step through their list and the steps whose failure they pass over.
+// What the media windows (word list, audio sections, videos) build alike: their pictures and
+// captions, the six-button play bar (previous, play, pause, stop, next, menu) with its pictures and
+// tips, the title bar's minimise and quit buttons, the step through their list and the steps whose
+// failure they pass over.
 #include "base/Error.h"
 #include "base/Timer.h"
 #include "widgets/FxControls.h"
@@ -18,6 +19,7 @@
 namespace pel {
 
 class App;
+class ctlSlider;
 class DORVMediaControl;
 namespace db {
 class Recordset;
@@ -63,6 +65,10 @@ extern const std::array<QString, kBotoesBarraMidia> kNomesBotoesBarra;
 void carregaFigurasBotao(const QString& base, QPixmap& up, QPixmap& down, QPixmap& desabilitado);
 // The tips of the six buttons.
 void carregaDicasBarra(App& app, std::array<QString, kBotoesBarraMidia>& dicas);
+
+// A seek bar as the deferred load readies it: a thin black bar of `largura` twips from
+// `esquerda` within it, the lever's picture, values from 1, at 0 and off until the sound plays.
+void preparaSlider(ctlSlider* s, int esquerda, int largura, const QString& alavanca, const char* janela);
 
 // The two timers of a media window: the deferred load (1000 ms) and the follow timer (1 ms), both
 // off until the window starts them.
@@ -121,6 +127,35 @@ void montaBotoesBarra(Janela* janela, QWidget* pai, const QString& nome, const Q
         if (const int k = regiao(); k >= 0)
             (janela->*click)(k);
     });
+}
+
+// The title bar's two buttons (minimise, quit): pictures over its hot spots, hidden until the
+// pointer comes over them.
+void criaBotoesTitulo(QWidget* pai, std::array<FxImage*, 2>& botoes);
+// Their tip, over the title picture and the buttons.
+VDTTip* dicaTitulo(QWidget* janela, FxImage* titulo, const std::array<FxImage*, 2>& botoes);
+// Their pointer-over and pressed pictures (1 minimise, 2 quit) and their tips.
+void carregaFigurasTitulo(const QString& pasta, std::array<QPixmap, 3>& up, std::array<QPixmap, 3>& down);
+void carregaDicasTitulo(App& app, std::array<QString, 2>& dicas);
+// A title button shown with a picture, above the title.
+void mostraBotaoTitulo(FxImage* botao, const QPixmap& figura);
+// The title buttons gone, with the plain pointer.
+void escondeBotoesTitulo(const std::array<FxImage*, 2>& botoes);
+
+// The title buttons' events passed to the window, and the pointer's moves over them to the title.
+template <class Janela>
+void ligaBotoesTitulo(Janela* janela, const std::array<FxImage*, 2>& botoes, FxImage* titulo, void (Janela::*click)(int),
+                      void (Janela::*down)(int), void (Janela::*up)(int))
+{
+    for (int i = 0; i < 2; ++i) {
+        FxImage* b = botoes[i];
+        QObject::connect(b, &FxImage::Click, janela, [janela, click, i] { (janela->*click)(i); });
+        QObject::connect(b, &FxImage::MouseDown, janela,
+                         [janela, down, i](Qt::MouseButton, const QPoint&) { (janela->*down)(i); });
+        QObject::connect(b, &FxImage::MouseUp, janela,
+                         [janela, up, i](Qt::MouseButton, const QPoint&) { (janela->*up)(i); });
+        relayPointer(b, titulo);
+    }
 }
 
 // The desktop's close of a media window without a control box (Alt+F4): the window goes back to

@@ -12,7 +12,6 @@
 #include "core/WindowUtilities.h"
 #include "database/Database.h"
 #include "media/BarraMidia.h"
-#include "media/MemoriaLivre.h"
 #include "media/MenuMidias.h"
 #include "media/frmSecoesAudio.h"
 #include "menu/frmMenu.h"
@@ -66,10 +65,9 @@ std::unique_ptr<db::Recordset> palavrasDaTela(db::Database& livro, db::Recordset
 
 } // namespace
 
-frmPalavras::frmPalavras() : app_(App::current())
+frmPalavras::frmPalavras()
 {
-    // The title picture holds the window's own minimise and quit buttons: no frame of the desktop's.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // The title picture holds the window's own minimise and quit buttons.
     setObjectName(formName());
     setMouseTracking(true);
 
@@ -87,26 +85,16 @@ frmPalavras::frmPalavras() : app_(App::current())
     fxLblUse = legendaMidia(this, QStringLiteral("fxLblUse"));
     fxLblUse->Move(2730, 570, 6525, 255);
     fxLblUse->setAlignment(Qt::AlignCenter);
-    for (int i = 0; i < 2; ++i) {
-        fxImgBtnBMnz[i] = figuraMidia(this, QStringLiteral("fxImgBtnBMnz"));
-        fxImgBtnBMnz[i]->setIndex(i);
-        fxImgBtnBMnz[i]->Move(11220 + i * 360, 0, 360, 300);
-        fxImgBtnBMnz[i]->hide();
-    }
+    criaBotoesTitulo(this, fxImgBtnBMnz);
 
     FrmBarraAudio = figuraMidia(this, QStringLiteral("FrmBarraAudio"));
     FrmBarraAudio->Move(0, kTopoBarra, 12000, 585);
-    HintBarra = new VDTTip(this);
-    HintBarra->attach(FrmBarraAudio);
-    montaBotoesBarra(this, this, QStringLiteral("ImageButtonAudio"), QStringLiteral("ButtonBarraAudio"),
-                     ImageButtonAudio, ButtonBarraAudio, FrmBarraAudio, HintBarra, &frmPalavras::ImageButtonAudio_Click,
-                     &frmPalavras::ImageButtonAudio_MouseDown, &frmPalavras::ImageButtonAudio_MouseUp);
+    montaBarra(this, this, FrmBarraAudio, QStringLiteral("ImageButtonAudio"), QStringLiteral("ButtonBarraAudio"),
+               &frmPalavras::ImageButtonAudio_Click, &frmPalavras::ImageButtonAudio_MouseDown,
+               &frmPalavras::ImageButtonAudio_MouseUp);
     for (int i = 0; i < kBotoesBarraMidia; ++i)
         ImageButtonAudio[i]->Move(kEsquerdaBotao[i], kTopoBarra, kLarguraBotao[i], 585);
-    HintBarraMnz = new VDTTip(this);
-    HintBarraMnz->attach(fxImgTlaPal);
-    for (FxImage* b : fxImgBtnBMnz)
-        HintBarraMnz->attach(b);
+    HintBarraMnz = dicaTitulo(this, fxImgTlaPal, fxImgBtnBMnz);
 
     lblVersaoBeta = new QLabel(this);
     lblVersaoBeta->setObjectName(QStringLiteral("lblVersaoBeta"));
@@ -118,13 +106,8 @@ frmPalavras::frmPalavras() : app_(App::current())
     connect(FrmBarraAudio, &FxImage::MouseMove, this, [this] { FrmBarraAudio_MouseMove(); });
     connect(fxImgTlaPal, &FxImage::MouseMove, this, [this] { fxImgTlaPal_MouseMove(); });
     connect(fxImgFundo, &FxImage::MouseMove, this, [this] { fxImgFundo_MouseMove(); });
-    for (int i = 0; i < 2; ++i) {
-        FxImage* b = fxImgBtnBMnz[i];
-        connect(b, &FxImage::Click, this, [this, i] { fxImgBtnBMnz_Click(i); });
-        connect(b, &FxImage::MouseDown, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseDown(i); });
-        connect(b, &FxImage::MouseUp, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseUp(i); });
-        relayPointer(b, fxImgTlaPal);
-    }
+    ligaBotoesTitulo(this, fxImgBtnBMnz, fxImgTlaPal, &frmPalavras::fxImgBtnBMnz_Click,
+                     &frmPalavras::fxImgBtnBMnz_MouseDown, &frmPalavras::fxImgBtnBMnz_MouseUp);
     ligaDica(this, HintBarra, &frmPalavras::HintBarra_Popup);
     ligaDica(this, HintBarraMnz, &frmPalavras::HintBarraMnz_Popup);
 
@@ -135,11 +118,7 @@ frmPalavras::frmPalavras() : app_(App::current())
     }
 }
 
-frmPalavras::~frmPalavras()
-{
-    tmrLoad.setEnabled(false);
-    devolveMemoriaLivre();
-}
+frmPalavras::~frmPalavras() = default;
 
 // ---- Helpers ----
 
@@ -148,36 +127,9 @@ DORVMediaControl* frmPalavras::player() const
     return &mc();
 }
 
-DORVMediaControl& frmPalavras::mc() const
-{
-    // Without the menu's player (a machine without a sound device) the window keeps one of its own.
-    return playerDaJanela(app_, const_cast<frmPalavras*>(this), const_cast<frmPalavras*>(this)->proprio_);
-}
-
 bool frmPalavras::ativa() const
 {
     return app_.geral.strFormAtivo == formName();
-}
-
-QString frmPalavras::textoSistema(int numero)
-{
-    return TextoMensagem(app_, numero, CatalogoSistema);
-}
-
-bool frmPalavras::botaoHabilitado(int index) const
-{
-    return ButtonBarraAudio[index]->Enabled();
-}
-
-void frmPalavras::habilita(int index, bool valor)
-{
-    ButtonBarraAudio[index]->setEnabledFlag(valor);
-}
-
-void frmPalavras::HabilitaBotoesPalavras(bool habilitaBotoes)
-{
-    for (int i = 0; i < kBotoesBarraMidia; ++i)
-        habilita(i, habilitaBotoes);
 }
 
 // The CodTela of the row the word section's list stands on; 0 off the list.
@@ -217,18 +169,11 @@ void frmPalavras::Form_Load()
     fxLblUse->setCaption(g.strIdiomaLivro == u"ING" ? QStringLiteral("USE YOUR BOOK.") : QStringLiteral("USA TU LIBRO"));
 
     carregaDicasBarra(app_, vetHintBarra);
-    vetHintTitulo[0] = textoSistema(145);
-    vetHintTitulo[1] = textoSistema(144);
+    carregaDicasTitulo(app_, vetHintTitulo);
     const QString barPal = strPathTela_ + QStringLiteral("Bot_Bar\\Bar_Pal\\");
-    const QString botBar = strPathTela_ + QStringLiteral("Bot_Bar\\");
-    for (int i = 0; i < kBotoesBarraMidia; ++i)
-        carregaFigurasBotao((i < 4 ? barPal : botBar) + kNomesBotoesBarra[i], UpButton[i + 1], DownButton[i + 1],
-                            DisabPic[i + 1]);
+    carregaFigurasBarra(barPal, strPathTela_ + QStringLiteral("Bot_Bar\\"));
     UpButton[7] = loadPictureOrNone(barPal + QStringLiteral("Stp_MM1.jpg"));
-    DownBtnsBarMnz[1] = loadPictureOrNone(strPathTela_ + QStringLiteral("BAR_MNZ\\MNZ_MC.jpg"));
-    DownBtnsBarMnz[2] = loadPictureOrNone(strPathTela_ + QStringLiteral("BAR_MNZ\\SAIX_MC.jpg"));
-    UpBtnsBarMnz[1] = loadPictureOrNone(strPathTela_ + QStringLiteral("BAR_MNZ\\MNZ_MM.jpg"));
-    UpBtnsBarMnz[2] = loadPictureOrNone(strPathTela_ + QStringLiteral("BAR_MNZ\\SAIX_MM.jpg"));
+    carregaFigurasTitulo(strPathTela_, UpBtnsBarMnz, DownBtnsBarMnz);
 
     FrmBarraAudio->raise();
     for (FxImage* b : ImageButtonAudio) {
@@ -236,7 +181,7 @@ void frmPalavras::Form_Load()
         b->raise();
     }
     fxImgUse->setLeft(pixelsToTwips(width()) / 2 - fxImgUse->Width() / 2);
-    HabilitaBotoesPalavras(false);
+    habilitaBarra(false);
     AtualizaBotoesPalavras();
     MostraVersaoBeta(this);
     tmrLoad.setEnabled(true);
@@ -380,9 +325,7 @@ void frmPalavras::CarregaTelaPalavras()
         return;
 
     if (!mc().Filename().isEmpty()) {
-        mc().MediaPlay();
-        const QPointer<DORVMediaControl> p(&mc());
-        waitUntil([&] { return !self || !p || p->MediaState() != 2; }, -1, 5);
+        tocaAteOFim(mc());
         // The introductory sound is followed by a moment of silence before the first word.
         QThread::msleep(2000);
     }
@@ -559,11 +502,8 @@ void frmPalavras::TocaPalavra(int pintIndice)
             return;
         blnPrimeiraPalavra_ = false;
         habilita(5, true);
-        FxImage* voltar = ImageButtonAudio[5];
-        voltar->clearPicture();
-        voltar->stackUnder(FrmBarraAudio);
-        voltar->setMousePointer(99);
-        voltar->update();
+        pintaBotao(5, 99);
+        ImageButtonAudio[5]->update();
     };
     const auto it = Palavra.find(pintIndice);
     if (it == Palavra.end() || it->second->property("Tag").toString().trimmed().isEmpty()) {
@@ -688,7 +628,7 @@ void frmPalavras::trocaTela(bool seguinte)
     ModMenu& m = app_.menu;
     blnAudioPaused = false;
     blnAudioStopped = false;
-    HabilitaBotoesPalavras(false);
+    habilitaBarra(false);
     AtualizaBotoesPalavras();
     doEvents();
     if (!self)
@@ -720,15 +660,8 @@ void frmPalavras::trocaTela(bool seguinte)
 void frmPalavras::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange)
-        return;
-    if (!isMinimized()) {
-        setWindowTitle(QString());
-        CentralizaForm(this, 1);
-    } else {
-        setWindowTitle(app_.geral.strTituloJanela);
-        doEvents();
-    }
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
 }
 
 // A press on a word box plays the word; no click leaves a selection in the box. While the

@@ -10,6 +10,7 @@
 // buttons and word clicks run nested inside a wait. The flags below, the active-window name and
 // the screen shown keep a nested handler and the wait it interrupts consistent.
 #include "base/Timer.h"
+#include "media/JanelaMidia.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -36,7 +37,7 @@ namespace db {
 class Recordset;
 }
 
-class frmPalavras : public QWidget {
+class frmPalavras : public JanelaMidia {
     Q_OBJECT
     // Read by AguardaAudio: a stop or a pause ends the gap between two words.
     Q_PROPERTY(bool blnAudioStopped MEMBER blnAudioStopped)
@@ -55,19 +56,15 @@ public:
     FxImage* fxImgTlaPal;  // the title picture: minimise and quit hot spots
     std::array<FxImage*, 2> fxImgBtnBMnz{};
     FxImage* FrmBarraAudio;
-    std::array<FxImage*, 6> ImageButtonAudio{};
-    std::array<FxLabel*, 6> ButtonBarraAudio{}; // each bar button's enabled state
+    // The play bar's buttons and their enabled states.
+    std::array<FxImage*, 6>& ImageButtonAudio = botoesBarra_;
+    std::array<FxLabel*, 6>& ButtonBarraAudio = estadosBarra_;
     FxImage* fxImgFundo;
     FxImage* fxImgUse;
     FxLabel* fxLblUse;
-    VDTTip* HintBarra;
     VDTTip* HintBarraMnz;
-    std::array<QPixmap, 8> UpButton;     // 1 to 7
-    std::array<QPixmap, 7> DownButton;   // 1 to 6
-    std::array<QPixmap, 7> DisabPic;     // 1 to 6
     std::array<QPixmap, 3> UpBtnsBarMnz;   // 1 to 2
     std::array<QPixmap, 3> DownBtnsBarMnz; // 1 to 2
-    Timer tmrLoad;
     QLabel* lblVersaoBeta;
     // The word boxes of the screen shown, their sound icons and explanation hints, by index.
     std::map<int, RichLabel*> Palavra;
@@ -105,7 +102,6 @@ public:
     void tmrLoad_Timer();
 
     // ---- For the window's tests ----
-    bool botaoHabilitado(int index) const;
     int palavraTocada() const { return intPalavraTocada_; }
     QString arquivoPalavra() const { return strArquivoPalavra_; }
     DORVMediaControl* player() const;
@@ -127,24 +123,17 @@ private:
     void PosicionaPalavra(const QString& nome, int indice, int tela);
     void TocaTodasPalavras();
     void TocaPalavra(int pintIndice);
-    void HabilitaBotoesPalavras(bool habilita);
     void AtualizaBotoesPalavras();
 
-    DORVMediaControl& mc() const;
     bool ativa() const;
-    void habilita(int index, bool valor);
     void descarregaPalavras();
     void abreTelaAtual();
     // The list could not show its first screen: the window goes and the menu is given back.
     void devolveMenu();
     void icones(bool habilitados);
-    void escondeBotoesBarra();
     void trocaTela(bool seguinte);
     int telaAtual() const;
-    QString textoSistema(int numero);
 
-    App& app_;
-    QPointer<DORVMediaControl> proprio_;
     std::unique_ptr<db::Recordset> rsPalavrasTela_; // the words of the screen shown, in order
     std::unique_ptr<db::Recordset> objetos_;
     std::unique_ptr<db::Recordset> formatacao_;

@@ -9,10 +9,8 @@
 #include "core/App.h"
 #include "core/Help.h"
 #include "core/ModBD.h"
-#include "core/MostraMensagem.h"
 #include "database/Database.h"
 #include "media/BarraMidia.h"
-#include "media/MenuMidias.h"
 #include "platform/Shutdown.h"
 
 #include <QDebug>
@@ -28,49 +26,13 @@ void frmPalavras::AtualizaBotoesPalavras()
             b->raise(); // keeps its pressed picture
             continue;
         }
-        if (botaoHabilitado(i)) {
-            b->clearPicture();
-            b->stackUnder(FrmBarraAudio);
-            b->setMousePointer(99);
-        } else {
-            b->setPicture(DisabPic[i + 1]);
-            b->show();
-            b->raise();
-            b->setMousePointer(1);
-        }
-    }
-}
-
-// The enabled bar buttons at rest (the pause button keeps its pressed picture while paused).
-void frmPalavras::escondeBotoesBarra()
-{
-    for (int i = 0; i < kBotoesBarraMidia; ++i) {
-        if (!botaoHabilitado(i) || (i == 2 && blnAudioPaused))
-            continue;
-        FxImage* b = ImageButtonAudio[i];
-        b->hide();
-        b->stackUnder(FrmBarraAudio);
-        b->clearPicture();
+        pintaBotao(i, 99);
     }
 }
 
 void frmPalavras::FrmBarraAudio_MouseMove()
 {
-    const int k = FrmBarraAudio->HotSpotIndex();
-    // Over a disabled button as off the buttons: a neighbour's pointer-over picture goes.
-    if (k < 0 || k >= kBotoesBarraMidia || !botaoHabilitado(k)) {
-        escondeBotoesBarra();
-        blnDestaque_ = false;
-        return;
-    }
-    if (!(k == 2 && blnAudioPaused)) {
-        FxImage* b = ImageButtonAudio[k];
-        b->setPicture(k == 3 && blnAudioPaused ? UpButton[7] : UpButton[k + 1]);
-        b->setMousePointer(99);
-        b->show();
-        b->raise();
-    }
-    blnDestaque_ = true;
+    blnDestaque_ = realcaBotaoBarra(blnAudioPaused, 99);
 }
 
 void frmPalavras::fxImgTlaPal_MouseMove()
@@ -78,31 +40,22 @@ void frmPalavras::fxImgTlaPal_MouseMove()
     const int k = fxImgTlaPal->HotSpotIndex();
     if (k == 0 || k == 1) {
         blnDestaque_ = true;
-        FxImage* b = fxImgBtnBMnz[k];
-        b->setPicture(UpBtnsBarMnz[k + 1]);
-        b->setMousePointer(99);
-        b->raise();
-        b->show();
+        fxImgBtnBMnz[k]->setMousePointer(99);
+        mostraBotaoTitulo(fxImgBtnBMnz[k], UpBtnsBarMnz[k + 1]);
         return;
     }
     // Off the title's hot spots the pointer is over the window's own background.
     if (blnDestaque_)
-        escondeBotoesBarra();
+        escondeBotoesBarra(blnAudioPaused);
     blnDestaque_ = false;
-    for (FxImage* b : fxImgBtnBMnz) {
-        b->hide();
-        b->setMousePointer(1);
-    }
+    escondeBotoesTitulo(fxImgBtnBMnz);
 }
 
 void frmPalavras::fxImgFundo_MouseMove()
 {
     if (!blnDestaque_)
         return;
-    for (FxImage* b : fxImgBtnBMnz) {
-        b->hide();
-        b->setMousePointer(1);
-    }
+    escondeBotoesTitulo(fxImgBtnBMnz);
     blnDestaque_ = false;
 }
 
@@ -111,28 +64,19 @@ void frmPalavras::mouseMoveEvent(QMouseEvent* event)
     QWidget::mouseMoveEvent(event);
     if (!blnDestaque_)
         return;
-    for (FxImage* b : fxImgBtnBMnz) {
-        b->hide();
-        b->setMousePointer(1);
-    }
-    escondeBotoesBarra();
+    escondeBotoesTitulo(fxImgBtnBMnz);
+    escondeBotoesBarra(blnAudioPaused);
     blnDestaque_ = false;
 }
 
 void frmPalavras::ImageButtonAudio_MouseDown(int index, Qt::MouseButton)
 {
-    if (!botaoHabilitado(index))
-        return;
-    ImageButtonAudio[index]->setPicture(index == 2 && blnAudioPaused ? UpButton[3] : DownButton[index + 1]);
-    doEvents();
+    pressionaBotao(index, blnAudioPaused);
 }
 
 void frmPalavras::ImageButtonAudio_MouseUp(int index, Qt::MouseButton)
 {
-    if (!botaoHabilitado(index))
-        return;
-    ImageButtonAudio[index]->setPicture(index == 2 && !blnAudioPaused ? DownButton[3] : UpButton[index + 1]);
-    doEvents();
+    soltaBotao(index, blnAudioPaused);
 }
 
 void frmPalavras::ImageButtonAudio_Click(int index)
@@ -234,12 +178,7 @@ void frmPalavras::ImageButtonAudio_Click(int index)
         case 5:
             player.MediaStop();
             blnAudioPaused = false;
-            app_.geral.strFormAtivo = QStringLiteral("FrmMenu");
-            doEvents();
-            if (QWidget* menu = janelaMenu(app_))
-                menu->show();
-            if (self)
-                app_.forms.unload(formName());
+            voltaAoMenu();
             return;
         default:
             return;
@@ -251,18 +190,12 @@ void frmPalavras::ImageButtonAudio_Click(int index)
 
 void frmPalavras::fxImgBtnBMnz_MouseDown(int index)
 {
-    FxImage* b = fxImgBtnBMnz[index];
-    b->setPicture(DownBtnsBarMnz[index + 1]);
-    b->raise();
-    b->show();
+    mostraBotaoTitulo(fxImgBtnBMnz[index], DownBtnsBarMnz[index + 1]);
 }
 
 void frmPalavras::fxImgBtnBMnz_MouseUp(int index)
 {
-    FxImage* b = fxImgBtnBMnz[index];
-    b->setPicture(UpBtnsBarMnz[index + 1]);
-    b->raise();
-    b->show();
+    mostraBotaoTitulo(fxImgBtnBMnz[index], UpBtnsBarMnz[index + 1]);
 }
 
 void frmPalavras::fxImgBtnBMnz_Click(int index)
@@ -272,16 +205,9 @@ void frmPalavras::fxImgBtnBMnz_Click(int index)
         showMinimized();
         return;
     }
-    const QPointer<frmPalavras> self(this);
     try {
-        MostraMensagem(app_, QStringLiteral("173"), 4, 10, 1, 1);
-        if (!self)
+        if (!confirmaSaida())
             return;
-        if (app_.mensagem.intRespostaMsg != 1) {
-            // The modal box disabled this window and leaves enabling it again to the window.
-            setEnabled(true);
-            return;
-        }
         FechaTabelasLivro(app_);
         FechaTabelasAluno(app_);
         FechaAjuda(this);

@@ -10,12 +10,10 @@
 #include "core/App.h"
 #include "core/Help.h"
 #include "core/ModMsg.h"
-#include "core/MostraMensagem.h"
 #include "core/PlainBox.h"
 #include "core/WindowUtilities.h"
 #include "database/Database.h"
 #include "media/BarraMidia.h"
-#include "media/MemoriaLivre.h"
 #include "media/MenuMidias.h"
 #include "menu/ModAtividade.h"
 #include "platform/Paths.h"
@@ -53,11 +51,9 @@ void ignoraErro(F&& passo)
 } // namespace
 
 frmSecoesAudio::frmSecoesAudio()
-    : fxlblQuadro(QStringLiteral("fxlblQuadro"), this), fxImgQuadro(QStringLiteral("fxImgQuadro"), this),
-      app_(App::current())
+    : fxlblQuadro(QStringLiteral("fxlblQuadro"), this), fxImgQuadro(QStringLiteral("fxImgQuadro"), this)
 {
-    // The title picture holds the window's own minimise and quit buttons: no frame of the desktop's.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // The title picture holds the window's own minimise and quit buttons.
     setObjectName(formName());
     setMouseTracking(true);
 
@@ -103,22 +99,14 @@ frmSecoesAudio::frmSecoesAudio()
     // The top bar.
     fxBarraMnz = figuraMidia(this, QStringLiteral("fxBarraMnz"));
     fxBarraMnz->Move(0, 0, 12000, 465);
-    for (int i = 0; i < 2; ++i) {
-        fxImgBtnBMnz[i] = figuraMidia(this, QStringLiteral("fxImgBtnBMnz"));
-        fxImgBtnBMnz[i]->setIndex(i);
-        fxImgBtnBMnz[i]->Move(11220 + i * 360, 0, 360, 300);
-        fxImgBtnBMnz[i]->hide();
-    }
+    criaBotoesTitulo(this, fxImgBtnBMnz);
 
     // The play bar.
     FrmBarraAudio = figuraMidia(this, QStringLiteral("FrmBarraAudio"));
     FrmBarraAudio->Move(0, kTopoBarra, 12000, 585);
-    HintBarra = new VDTTip(this);
-    HintBarra->attach(FrmBarraAudio);
-    montaBotoesBarra(this, this, QStringLiteral("ImageButtonAudio"), QStringLiteral("ButtonBarraAudio"),
-                     ImageButtonAudio, ButtonBarraAudio, FrmBarraAudio, HintBarra,
-                     &frmSecoesAudio::ImageButtonAudio_Click, &frmSecoesAudio::ImageButtonAudio_MouseDown,
-                     &frmSecoesAudio::ImageButtonAudio_MouseUp);
+    montaBarra(this, this, FrmBarraAudio, QStringLiteral("ImageButtonAudio"), QStringLiteral("ButtonBarraAudio"),
+               &frmSecoesAudio::ImageButtonAudio_Click, &frmSecoesAudio::ImageButtonAudio_MouseDown,
+               &frmSecoesAudio::ImageButtonAudio_MouseUp);
     for (int i = 0; i < kBotoesBarraMidia; ++i)
         ImageButtonAudio[i]->Move(kEsquerdaBotao[i], kTopoBarra, kLarguraBotao[i], 585);
     // The lesson and section line lies on the top bar.
@@ -128,10 +116,7 @@ frmSecoesAudio::frmSecoesAudio()
     SliderSecaoAudio->setObjectName(QStringLiteral("SliderSecaoAudio"));
     SliderSecaoAudio->hide();
 
-    HintBarraMnz = new VDTTip(this);
-    HintBarraMnz->attach(fxBarraMnz);
-    for (FxImage* b : fxImgBtnBMnz)
-        HintBarraMnz->attach(b);
+    HintBarraMnz = dicaTitulo(this, fxBarraMnz, fxImgBtnBMnz);
 
     lblVersaoBeta = new QLabel(this);
     lblVersaoBeta->setObjectName(QStringLiteral("lblVersaoBeta"));
@@ -145,13 +130,8 @@ frmSecoesAudio::frmSecoesAudio()
     connect(fxImgFundo, &FxImage::MouseMove, this, [this] { fxImgFundo_MouseMove(); });
     connect(FrmBarraAudio, &FxImage::MouseMove, this, [this] { FrmBarraAudio_MouseMove(); });
     connect(fxBarraMnz, &FxImage::MouseMove, this, [this] { fxBarraMnz_MouseMove(); });
-    for (int i = 0; i < 2; ++i) {
-        FxImage* b = fxImgBtnBMnz[i];
-        connect(b, &FxImage::Click, this, [this, i] { fxImgBtnBMnz_Click(i); });
-        connect(b, &FxImage::MouseDown, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseDown(i); });
-        connect(b, &FxImage::MouseUp, this, [this, i](Qt::MouseButton, const QPoint&) { fxImgBtnBMnz_MouseUp(i); });
-        relayPointer(b, fxBarraMnz);
-    }
+    ligaBotoesTitulo(this, fxImgBtnBMnz, fxBarraMnz, &frmSecoesAudio::fxImgBtnBMnz_Click,
+                     &frmSecoesAudio::fxImgBtnBMnz_MouseDown, &frmSecoesAudio::fxImgBtnBMnz_MouseUp);
     ligaDica(this, HintBarra, &frmSecoesAudio::HintBarra_Popup);
     ligaDica(this, HintBarraMnz, &frmSecoesAudio::HintBarraMnz_Popup);
     connect(SliderSecaoAudio, &ctlSlider::SlidePress, this, [this] { SliderSecaoAudio_SlidePress(); });
@@ -167,9 +147,7 @@ frmSecoesAudio::frmSecoesAudio()
 
 frmSecoesAudio::~frmSecoesAudio()
 {
-    tmrLoad.setEnabled(false);
     tmrSlider.setEnabled(false);
-    devolveMemoriaLivre();
 }
 
 // ---- Helpers ----
@@ -177,12 +155,6 @@ frmSecoesAudio::~frmSecoesAudio()
 DORVMediaControl* frmSecoesAudio::player() const
 {
     return &mc();
-}
-
-DORVMediaControl& frmSecoesAudio::mc() const
-{
-    // Without the menu's player (a machine without a sound device) the window keeps one of its own.
-    return playerDaJanela(app_, const_cast<frmSecoesAudio*>(this), const_cast<frmSecoesAudio*>(this)->proprio_);
 }
 
 bool frmSecoesAudio::saiu() const
@@ -195,24 +167,9 @@ QString frmSecoesAudio::P() const
     return app_.geral.PathImagemSistema + QStringLiteral("TLA_AUD\\");
 }
 
-QString frmSecoesAudio::textoSistema(int numero)
-{
-    return TextoMensagem(app_, numero, CatalogoSistema);
-}
-
 QString frmSecoesAudio::textoLivro(int numero)
 {
     return TextoMensagem(app_, numero, CatalogoLivro);
-}
-
-bool frmSecoesAudio::botaoHabilitado(int index) const
-{
-    return ButtonBarraAudio[index]->Enabled();
-}
-
-void frmSecoesAudio::habilita(int index, bool valor)
-{
-    ButtonBarraAudio[index]->setEnabledFlag(valor);
 }
 
 int frmSecoesAudio::valorSlider() const
@@ -297,15 +254,10 @@ void frmSecoesAudio::tocaAnuncio(const QString& arquivo)
     };
     if (!ativa())
         return;
-    player.MediaPlay();
-    const auto interrompido = [this] {
+    tocaAteOFim(player, [this] {
         const QString& f = app_.geral.strFormAtivo;
         return app_.mensagem.blnMensagemAberta || f == kFrmMenu || f == u"FrmSSB" || f.compare(u"FrmImpressao", Qt::CaseInsensitive) == 0;
-    };
-    const QPointer<DORVMediaControl> p(&player);
-    waitUntil([&] { return !self || !p || p->MediaState() != 2 || interrompido(); }, -1, 5);
-    if (self && p && interrompido())
-        p->MediaStop();
+    });
 }
 
 // ---- Load ----
@@ -350,18 +302,11 @@ void frmSecoesAudio::Form_Load()
 
     // Hints and the bars' pictures.
     carregaDicasBarra(app_, vetHintsBarra);
-    vetHintsBarraMnz[0] = textoSistema(145);
-    vetHintsBarraMnz[1] = textoSistema(144);
+    carregaDicasTitulo(app_, vetHintsBarraMnz);
     const QString barFdo = P() + QStringLiteral("\\Bot_Bar\\Bar_Fdo\\");
-    const QString botBar = P() + QStringLiteral("\\Bot_Bar\\");
-    for (int i = 0; i < kBotoesBarraMidia; ++i)
-        carregaFigurasBotao((i < 4 ? barFdo : botBar) + kNomesBotoesBarra[i], UpButton[i + 1], DownButton[i + 1],
-                            DisabPic[i + 1]);
+    carregaFigurasBarra(barFdo, P() + QStringLiteral("\\Bot_Bar\\"));
     UpButton[7] = loadPictureOrNone(barFdo + QStringLiteral("Stp_MM1.jpg"));
-    BtnsBarMnzUp[1] = loadPictureOrNone(P() + QStringLiteral("BAR_MNZ\\MNZ_MM.jpg"));
-    BtnsBarMnzDw[1] = loadPictureOrNone(P() + QStringLiteral("BAR_MNZ\\MNZ_MC.jpg"));
-    BtnsBarMnzUp[2] = loadPictureOrNone(P() + QStringLiteral("BAR_MNZ\\SAIX_MM.jpg"));
-    BtnsBarMnzDw[2] = loadPictureOrNone(P() + QStringLiteral("BAR_MNZ\\SAIX_MC.jpg"));
+    carregaFigurasTitulo(P(), BtnsBarMnzUp, BtnsBarMnzDw);
     ImgLstQuadros[1] = loadPictureOrNone(P() + QStringLiteral("TLA_FDO\\IMG_FDO\\Qdo_Nm.BMP"));
     ImgLstQuadros[2] = loadPictureOrNone(P() + QStringLiteral("TLA_FDO\\IMG_FDO\\Qdo_Hl.BMP"));
     if (!ImgLstQuadros[1].isNull()) {
@@ -395,20 +340,7 @@ void frmSecoesAudio::tmrLoad_Timer()
         if (!saiu()) {
             ctlSlider* s = SliderSecaoAudio;
             s->Move(6420, FrmBarraAudio->Top(), 1560, FrmBarraAudio->Height());
-            s->setShadow(false);
-            s->setBarHeight(50);
-            s->setBarLeft(260);
-            s->setBarWidth(1130);
-            ignoraErro([&] { s->setLeverPicture(P() + QStringLiteral("TLA_FDO\\BAR_FDO\\Sld_Pon.JPG")); });
-            s->setMinValue(1);
-            s->setInterval(300);
-            s->setForeColor(0xFF0000);
-            s->setBackColor(0);
-            s->setTRANSPARENT(false);
-            valorSlider(0);
-            s->setEnabledFlag(false);
-            s->setBarColor(0);
-            s->raise();
+            preparaSlider(s, 260, 1130, P() + QStringLiteral("TLA_FDO\\BAR_FDO\\Sld_Pon.JPG"), "frmSecoesAudio:");
 
             const QString anuncio = NomeAudioPadrao();
             if (!trimBlanks(anuncio).isEmpty() && arquivoExiste(g.PathSomSistema + anuncio))
@@ -721,14 +653,7 @@ void frmSecoesAudio::ImageButtonAudio_Click(int index)
             tmrSlider.setEnabled(true);
             break;
         case 2:
-            if (pausado_) {
-                player.MediaPlay();
-                tmrSlider.setEnabled(true);
-            } else {
-                habilita(1, false);
-                player.MediaPause();
-            }
-            pausado_ = !pausado_;
+            alternaPausa(player, pausado_, tmrSlider);
             break;
         case 3:
             pausado_ = false;
@@ -761,13 +686,8 @@ void frmSecoesAudio::ImageButtonAudio_Click(int index)
                 m.intCodSecaoAudio = qint16(rsLista_->intValue(QStringLiteral("CodSecaoAudio")));
             registraAtividade();
             navegacaoAtiva_ = false;
-            app_.geral.strFormAtivo = kFrmMenu;
             tmrLoad.setEnabled(false);
-            doEvents();
-            if (QWidget* menu = janelaMenu(app_))
-                menu->show();
-            if (self)
-                app_.forms.unload(formName());
+            voltaAoMenu();
             return;
         }
         AtualizaBarra();
@@ -830,15 +750,8 @@ void frmSecoesAudio::fxImgBtnBMnz_Click(int index)
             return;
         }
         ImageButtonAudio_Click(3);
-        if (!self)
+        if (!self || !confirmaSaida())
             return;
-        MostraMensagem(app_, QStringLiteral("173"), 4, 10, 1, 1);
-        if (!self)
-            return;
-        if (app_.mensagem.intRespostaMsg != 1) {
-            setEnabled(true);
-            return;
-        }
         FechaAjuda(this);
         mc().MediaStop();
         if (rsLista_ && !rsLista_->Eof() && !rsLista_->Bof())
@@ -932,17 +845,6 @@ void frmSecoesAudio::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
-}
-
-void frmSecoesAudio::Form_Resize()
-{
-    if (!isMinimized()) {
-        setWindowTitle(QString());
-        CentralizaForm(this, 1);
-    } else {
-        setWindowTitle(app_.geral.strTituloJanela);
-        doEvents();
-    }
 }
 
 // ---- AguardaAudio ----

@@ -12,6 +12,7 @@
 // window has not been left (strFormAtivo "FrmMenu").
 #include "base/Timer.h"
 #include "items/ControlArray.h"
+#include "media/JanelaMidia.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -35,7 +36,7 @@ namespace db {
 class Recordset;
 }
 
-class frmSecoesAudio : public QWidget {
+class frmSecoesAudio : public JanelaMidia {
     Q_OBJECT
 
 public:
@@ -50,8 +51,9 @@ public:
     FxImage* fxBarraMnz; // the top bar: its picture and hot spots
     std::array<FxImage*, 2> fxImgBtnBMnz{};
     FxImage* FrmBarraAudio;
-    std::array<FxImage*, 6> ImageButtonAudio{};
-    std::array<FxLabel*, 6> ButtonBarraAudio{};
+    // The play bar's buttons and their enabled states.
+    std::array<FxImage*, 6>& ImageButtonAudio = botoesBarra_;
+    std::array<FxLabel*, 6>& ButtonBarraAudio = estadosBarra_;
     ctlSlider* SliderSecaoAudio;
     FxImage* fxImgUse;
     FxLabel* fxLblUse;
@@ -62,14 +64,9 @@ public:
     ControlArray<FxLabel> fxlblQuadro;
     ControlArray<FxImage> fxImgQuadro;
     std::array<QPixmap, 3> ImgLstQuadros;  // 1 normal, 2 highlighted
-    VDTTip* HintBarra;
     VDTTip* HintBarraMnz;
-    std::array<QPixmap, 8> UpButton;      // 1 to 7
-    std::array<QPixmap, 7> DownButton;    // 1 to 6
-    std::array<QPixmap, 7> DisabPic;      // 1 to 6
     std::array<QPixmap, 3> BtnsBarMnzUp;  // 1 to 2
     std::array<QPixmap, 3> BtnsBarMnzDw;  // 1 to 2
-    Timer tmrLoad;
     Timer tmrSlider;
     QLabel* lblVersaoBeta;
 
@@ -90,7 +87,7 @@ public:
     void SelecionaQuadro();
     void VoltaPrimeiroQuadro();
     void MontaTituloSecao();
-    void HabilitaBarra(bool habilita);
+    void HabilitaBarra(bool valor) { habilitaBarra(valor); }
     void AtualizaBarra();
 
     // ---- Events ----
@@ -118,7 +115,6 @@ public:
     bool variasLeituras() const { return variasLeituras_; }
     bool blnNavegacaoAtiva() const { return navegacaoAtiva_; }
     int ultimoBotao() const { return ultimoBotao_; }
-    bool botaoHabilitado(int index) const;
     db::Recordset* listaSecoes() const { return rsLista_.get(); }
     db::Recordset* listaQuadros() const { return rsQuadros_.get(); }
     db::Recordset* listaGrupos() const { return rsGrupos_.get(); }
@@ -130,9 +126,6 @@ protected:
 
 private:
     void Form_Load();
-    void Form_Resize();
-    // The shared player; the window's own when the menu has none.
-    DORVMediaControl& mc() const;
     bool saiu() const;
     QString P() const;
     QString pastaSom() const;
@@ -146,22 +139,17 @@ private:
     static bool somTocavel(DORVMediaControl& player);
     void semSom(const QString& arquivo);
     void liberaMenu();
-    void habilita(int index, bool valor);
     bool temAnterior();
     bool temProxima();
     void quadroFigura(int n, int figura);
-    void escondeBotoesPlay();
     int valorSlider() const;
     void valorSlider(int valor);
     void maxSlider(int valor);
-    QString textoSistema(int numero);
     QString textoLivro(int numero);
 
-    App& app_;
     std::unique_ptr<db::Recordset> rsLista_;   // the sections of the kind in the lesson
     std::unique_ptr<db::Recordset> rsQuadros_; // the frames of the current section
     std::unique_ptr<db::Recordset> rsGrupos_;  // the word groups of the section or the frame
-    QPointer<DORVMediaControl> proprio_;
     bool pausado_ = false;
     int ultimoBotao_ = -1;
     bool primeiroTick_ = true;

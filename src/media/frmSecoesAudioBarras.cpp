@@ -9,27 +9,12 @@
 
 namespace pel {
 
-void frmSecoesAudio::HabilitaBarra(bool habilitaBarra)
-{
-    for (int i = 0; i < 6; ++i)
-        habilita(i, habilitaBarra);
-}
-
 void frmSecoesAudio::AtualizaBarra()
 {
-    for (int i = 0; i < 6; ++i) {
-        FxImage* b = ImageButtonAudio[i];
-        if (botaoHabilitado(i)) {
-            b->clearPicture();
-            b->stackUnder(FrmBarraAudio);
-            b->setMousePointer(20);
-        } else {
-            b->setPicture(DisabPic[i + 1]);
-            b->show();
-            b->raise();
-            b->setMousePointer(1);
-        }
+    for (int i = 0; i < kBotoesBarraMidia; ++i) {
+        pintaBotao(i, 20);
         if (i == 2 && botaoHabilitado(2) && pausado_) {
+            FxImage* b = ImageButtonAudio[i];
             b->setPicture(DownButton[3]);
             b->show();
             b->raise();
@@ -37,37 +22,9 @@ void frmSecoesAudio::AtualizaBarra()
     }
 }
 
-// Hides the pointer-over pictures of the enabled play-bar buttons (not the pause button's
-// pressed picture while paused).
-void frmSecoesAudio::escondeBotoesPlay()
-{
-    for (int i = 0; i < 6; ++i) {
-        if (!botaoHabilitado(i) || (i == 2 && pausado_))
-            continue;
-        FxImage* b = ImageButtonAudio[i];
-        b->hide();
-        b->stackUnder(FrmBarraAudio);
-        b->clearPicture();
-    }
-}
-
 void frmSecoesAudio::FrmBarraAudio_MouseMove()
 {
-    const int r = FrmBarraAudio->HotSpotIndex();
-    const bool sobreBotao = r >= 0 && r <= 5 && botaoHabilitado(r);
-    if (sobreBotao && !(r == 2 && pausado_)) {
-        FxImage* b = ImageButtonAudio[r];
-        b->setMousePointer(20);
-        b->setPicture(r == 3 && pausado_ ? UpButton[7] : UpButton[r + 1]);
-        b->show();
-        b->raise();
-        hover_ = true;
-    } else if (sobreBotao) {
-        hover_ = true; // the pause button keeps its pressed picture while paused
-    } else {
-        escondeBotoesPlay();
-        hover_ = false;
-    }
+    hover_ = realcaBotaoBarra(pausado_, 20);
 }
 
 void frmSecoesAudio::fxBarraMnz_MouseMove()
@@ -76,17 +33,11 @@ void frmSecoesAudio::fxBarraMnz_MouseMove()
     // A button held off (a situation still loading) is not lit: its picture over the bar would
     // look ready and swallow the click; the bar beneath takes it as nothing.
     if ((r == 0 || r == 1) && fxImgBtnBMnz[r]->isEnabled()) {
-        FxImage* b = fxImgBtnBMnz[r];
-        b->setPicture(BtnsBarMnzUp[r + 1]);
-        b->setMousePointer(20);
-        b->raise();
-        b->show();
+        fxImgBtnBMnz[r]->setMousePointer(20);
+        mostraBotaoTitulo(fxImgBtnBMnz[r], BtnsBarMnzUp[r + 1]);
         hover_ = true;
     } else {
-        for (FxImage* b : fxImgBtnBMnz) {
-            b->hide();
-            b->setMousePointer(1);
-        }
+        escondeBotoesTitulo(fxImgBtnBMnz);
         hover_ = false;
     }
 }
@@ -95,46 +46,29 @@ void frmSecoesAudio::fxImgFundo_MouseMove()
 {
     if (!hover_)
         return;
-    for (FxImage* b : fxImgBtnBMnz) {
-        b->hide();
-        b->setMousePointer(1);
-    }
-    escondeBotoesPlay();
+    escondeBotoesTitulo(fxImgBtnBMnz);
+    escondeBotoesBarra(pausado_);
     hover_ = false;
 }
 
 void frmSecoesAudio::ImageButtonAudio_MouseDown(int index, Qt::MouseButton)
 {
-    if (!botaoHabilitado(index))
-        return;
-    FxImage* b = ImageButtonAudio[index];
-    b->setPicture(index == 2 && pausado_ ? UpButton[3] : DownButton[index + 1]);
-    doEvents();
+    pressionaBotao(index, pausado_);
 }
 
 void frmSecoesAudio::ImageButtonAudio_MouseUp(int index, Qt::MouseButton)
 {
-    if (!botaoHabilitado(index))
-        return;
-    FxImage* b = ImageButtonAudio[index];
-    b->setPicture(index == 2 && !pausado_ ? DownButton[3] : UpButton[index + 1]);
-    doEvents();
+    soltaBotao(index, pausado_);
 }
 
 void frmSecoesAudio::fxImgBtnBMnz_MouseDown(int index)
 {
-    FxImage* b = fxImgBtnBMnz[index];
-    b->setPicture(BtnsBarMnzDw[index + 1]);
-    b->raise();
-    b->show();
+    mostraBotaoTitulo(fxImgBtnBMnz[index], BtnsBarMnzDw[index + 1]);
 }
 
 void frmSecoesAudio::fxImgBtnBMnz_MouseUp(int index)
 {
-    FxImage* b = fxImgBtnBMnz[index];
-    b->setPicture(BtnsBarMnzUp[index + 1]);
-    b->raise();
-    b->show();
+    mostraBotaoTitulo(fxImgBtnBMnz[index], BtnsBarMnzUp[index + 1]);
 }
 
 // The tip of a play-bar button: above the pointer, near the button's left edge.

@@ -10,7 +10,6 @@
 #include "core/WindowUtilities.h"
 #include "database/Database.h"
 #include "media/BarraMidia.h"
-#include "media/MemoriaLivre.h"
 #include "media/MenuMidias.h"
 #include "menu/ModAtividade.h"
 
@@ -36,10 +35,8 @@ void ignoraErro(F&& passo)
 
 } // namespace
 
-frmVideos::frmVideos() : app_(App::current())
+frmVideos::frmVideos()
 {
-    // No frame of the desktop's: the window draws its own bar, whose menu button leads back.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setObjectName(formName());
     resize(twipsToPixels(QSize(5790, 6255)));
 
@@ -61,11 +58,10 @@ frmVideos::frmVideos() : app_(App::current())
     fxlblTitulo->setFontBold(true);
     fxlblTitulo->hide();
 
-    HintBarra = new VDTTip(this);
-    HintBarra->attach(fxImgFundo);
-    montaBotoesBarra(this, fxImgFundo, QStringLiteral("ImageButtonVideo"), QStringLiteral("ButtonBarraVideo"),
-                     ImageButtonVideo, ButtonBarraVideo, fxImgFundo, HintBarra, &frmVideos::ImageButtonVideo_Click,
-                     &frmVideos::ImageButtonVideo_MouseDown, &frmVideos::ImageButtonVideo_MouseUp);
+    // The bar is drawn on the background, whose hot spots are its buttons.
+    montaBarra(this, fxImgFundo, fxImgFundo, QStringLiteral("ImageButtonVideo"), QStringLiteral("ButtonBarraVideo"),
+               &frmVideos::ImageButtonVideo_Click, &frmVideos::ImageButtonVideo_MouseDown,
+               &frmVideos::ImageButtonVideo_MouseUp);
     for (int i = 0; i < kBotoesBarraMidia; ++i)
         ImageButtonVideo[i]->Move(kEsquerdaBotao[i], kTopoBarra, kLarguraBotao[i], kAlturaBarra);
     SliderVideo = new ctlSlider(fxImgFundo);
@@ -95,24 +91,12 @@ frmVideos::frmVideos() : app_(App::current())
 
 frmVideos::~frmVideos()
 {
-    tmrLoad.setEnabled(false);
     tmrSlider.setEnabled(false);
-    devolveMemoriaLivre();
 }
 
 QString frmVideos::V() const
 {
     return app_.geral.PathTlaVid;
-}
-
-bool frmVideos::botaoHabilitado(int index) const
-{
-    return ButtonBarraVideo[index]->Enabled();
-}
-
-void frmVideos::habilita(int index, bool valor)
-{
-    ButtonBarraVideo[index]->setEnabledFlag(valor);
 }
 
 void frmVideos::valorSlider(int valor)
@@ -156,11 +140,9 @@ void frmVideos::Form_Load()
     CarregaVideoAtual();
 
     carregaDicasBarra(app_, vetHintsBarra);
-    for (int i = 0; i < kBotoesBarraMidia; ++i) {
-        carregaFigurasBotao(V() + QStringLiteral("Bot_Bar\\") + kNomesBotoesBarra[i], UpButton[i + 1], DownButton[i + 1],
-                            DisabPic[i + 1]);
-        ImageButtonVideo[i]->raise();
-    }
+    carregaFigurasBarra(V() + QStringLiteral("Bot_Bar\\"), V() + QStringLiteral("Bot_Bar\\"));
+    for (FxImage* b : ImageButtonVideo)
+        b->raise();
 
     HabilitaBarraVideo(false);
     AtualizaBarraVideo();
@@ -198,20 +180,7 @@ void frmVideos::tmrLoad_Timer()
         ctlSlider* s = SliderVideo;
         s->setWidth(1550);
         s->setLeft(3030);
-        s->setShadow(false);
-        s->setBarHeight(50);
-        s->setBarLeft(200);
-        s->setBarWidth(1150);
-        ignoraErro([&] { s->setLeverPicture(V() + QStringLiteral("BOT_BAR\\Sld_Pon.JPG")); });
-        s->setMinValue(1);
-        s->setInterval(300);
-        s->setForeColor(0xFF0000);
-        s->setBackColor(0);
-        s->setTRANSPARENT(false);
-        valorSlider(0);
-        s->setEnabledFlag(false);
-        s->setBarColor(0);
-        s->raise();
+        preparaSlider(s, 200, 1150, V() + QStringLiteral("BOT_BAR\\Sld_Pon.JPG"), "frmVideos:");
 
         habilita(0, temAnterior());
         habilita(4, temProxima());
@@ -396,14 +365,7 @@ void frmVideos::executaComando(int index)
             tmrSlider.setEnabled(true);
             return;
         case 2:
-            if (pausado_) {
-                MediaControl->MediaPlay();
-                tmrSlider.setEnabled(true);
-            } else {
-                habilita(1, false);
-                MediaControl->MediaPause();
-            }
-            pausado_ = !pausado_;
+            alternaPausa(*MediaControl, pausado_, tmrSlider);
             AtualizaBarraVideo();
             return;
         case 3:

@@ -7,6 +7,7 @@
 //
 // The list is the menu's rsVideo, positioned on the video chosen; the window moves it.
 #include "base/Timer.h"
+#include "media/JanelaMidia.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -24,7 +25,7 @@ class FxLabel;
 class FxImage;
 class VDTTip;
 
-class frmVideos : public QWidget {
+class frmVideos : public JanelaMidia {
     Q_OBJECT
 
 public:
@@ -38,14 +39,10 @@ public:
     FxImage* fxImgFundo;
     DORVMediaControl* MediaControl;
     FxLabel* fxlblTitulo;
-    std::array<FxImage*, 6> ImageButtonVideo{};
-    std::array<FxLabel*, 6> ButtonBarraVideo{};
+    // The play bar's buttons and their enabled states.
+    std::array<FxImage*, 6>& ImageButtonVideo = botoesBarra_;
+    std::array<FxLabel*, 6>& ButtonBarraVideo = estadosBarra_;
     ctlSlider* SliderVideo;
-    VDTTip* HintBarra;
-    std::array<QPixmap, 7> UpButton;   // 1 to 6
-    std::array<QPixmap, 7> DownButton; // 1 to 6
-    std::array<QPixmap, 7> DisabPic;   // 1 to 6
-    Timer tmrLoad;
     Timer tmrSlider;
 
     std::array<QString, 6> vetHintsBarra;
@@ -53,7 +50,7 @@ public:
     // ---- Procedures ----
     void CarregaVideoAtual();
     void MontaTituloVideo();
-    void HabilitaBarraVideo(bool habilita);
+    void HabilitaBarraVideo(bool valor) { habilitaBarra(valor); }
     void AtualizaBarraVideo();
     void TiraMouseMove();
 
@@ -74,7 +71,6 @@ public:
     int ultimoBotao() const { return ultimoBotao_; }
     int ultimaRegiao() const { return ultimaRegiao_; }
     QString tipo() const { return tipo_; }
-    bool botaoHabilitado(int index) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,7 +78,6 @@ protected:
 private:
     void Form_Load();
     void Form_Unload();
-    void habilita(int index, bool valor);
     bool temAnterior();
     bool temProxima();
     void moveRealceMenu(int passo);
@@ -91,7 +86,6 @@ private:
     void fimComando(const QPointer<frmVideos>& self);
     QString V() const;
 
-    App& app_;
     QString tipo_;
     bool pausado_ = false;
     bool tocando_ = false;

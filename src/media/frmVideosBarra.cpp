@@ -8,30 +8,13 @@
 
 namespace pel {
 
-void frmVideos::HabilitaBarraVideo(bool habilitaBarra)
-{
-    for (int i = 0; i < 6; ++i)
-        habilita(i, habilitaBarra);
-}
-
 void frmVideos::AtualizaBarraVideo()
 {
-    for (int i = 0; i < 6; ++i) {
-        FxImage* b = ImageButtonVideo[i];
+    for (int i = 0; i < kBotoesBarraMidia; ++i) {
         // The pause button keeps its pressed picture while paused.
         if (i == 2 && botaoHabilitado(2) && pausado_)
             continue;
-        if (botaoHabilitado(i)) {
-            b->clearPicture();
-            b->stackUnder(SliderVideo);
-            b->lower();
-            b->setMousePointer(99);
-        } else {
-            b->setPicture(DisabPic[i + 1]);
-            b->show();
-            b->raise();
-            b->setMousePointer(1);
-        }
+        pintaBotao(i, 99);
     }
 }
 
