@@ -332,6 +332,14 @@ bool ItemControl::audioFileExists(const QString& winPath)
     return !winPath.isEmpty() && fileExists(winPath);
 }
 
+QString ItemControl::enableAudioIfFound(bool on)
+{
+    audioHabilitado_ = on && audioFileExists(arquivoAudio_);
+    if (audioHabilitado_)
+        return itemicon::Sound;
+    return refazResposta_ ? itemicon::Erase : QString();
+}
+
 void ItemControl::watchMouse(QWidget* element)
 {
     element->installEventFilter(this);
@@ -355,6 +363,12 @@ void ItemControl::raiseMouse(QWidget* element, QMouseEvent* event)
     default:
         break;
     }
+}
+
+bool ItemControl::isLeftClick(const QWidget* element, const QMouseEvent* event)
+{
+    return event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton
+           && element->rect().contains(event->position().toPoint());
 }
 
 bool ItemControl::eventFilter(QObject* watched, QEvent* event)

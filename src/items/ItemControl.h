@@ -224,6 +224,8 @@ protected:
     void watchMouse(QWidget* element);
     // Raises the mouse event that matches the event's type, in twips of the element.
     void raiseMouse(QWidget* element, QMouseEvent* event);
+    // Whether the event is the left button let go over the element: a click on it.
+    static bool isLeftClick(const QWidget* element, const QMouseEvent* event);
 
     // The pointer of an element: an icon from DiretorioIcones, or the plain arrow for "".
     void setPointer(QWidget* element, const QString& icon);
@@ -250,6 +252,9 @@ protected:
 
     // Whether a sound file exists at a Windows path (an empty path names none).
     static bool audioFileExists(const QString& winPath);
+    // Takes the item's sound on only when its file exists, and gives the pointer that tells it:
+    // the sound icon, else the eraser while the answer may be redone, else the arrow ("").
+    QString enableAudioIfFound(bool on);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

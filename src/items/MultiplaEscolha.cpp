@@ -2,7 +2,6 @@
 
 #include "base/Twips.h"
 #include "items/ItemFont.h"
-#include "items/ItemPicture.h"
 #include "items/MarkGlyph.h"
 
 #include <QLabel>
@@ -20,40 +19,25 @@ bool isSectionPT(const QString& tipoSecao)
 
 } // namespace
 
-MultiplaEscolha::MultiplaEscolha(QWidget* parent)
-    : ItemControl(parent),
-      picture1_(new ItemPicture(this)),
-      label3_(new MarkLabel(this)),
-      label2_(new QLabel(this)),
-      label4_(new QLabel(this))
+MultiplaEscolha::MultiplaEscolha(QWidget* parent) : MarkedItem(parent), label2_(new QLabel(this))
 {
-    font_ = new ItemFont(itemFont(12, true), this);
+    p1_ = {540, 150, 765, 285};
+    l3_ = {1305, 30, 480, 360};
+    l4_ = {30, 135, 285, 285};
     connect(font_, &ItemFont::changed, this, [this] {
         for (Line& line : lines_)
             applyLine(line);
         relayout();
     });
-    picture1_->hide();
-    label3_->hide();
     label3_->setCaption(QStringLiteral("A"));
     label2_->hide();
     label2_->setFont(itemFont(12, false));
     label4_->setAttribute(Qt::WA_TranslucentBackground);
-    for (QWidget* w : {static_cast<QWidget*>(picture1_), static_cast<QWidget*>(label3_), static_cast<QWidget*>(label4_)})
-        watchMouse(w);
-    setMouseTracking(true);
     placeTwips(label2_, l2_);
     placeTwips(label4_, l4_);
     setWidgetColors(label2_, foreColor_, normalBack_, true);
     Move(0, 0, 2085, 510);
     setTexto(QStringLiteral("MultiplaEscolha"));
-}
-
-void MultiplaEscolha::readProperties(const MultiplaEscolha& from)
-{
-    ItemControl::readProperties(from);
-    setTexto(from.texto_);
-    setImage(from.image_);
 }
 
 void MultiplaEscolha::applyLine(Line& line)
@@ -128,13 +112,6 @@ void MultiplaEscolha::setTexto(const QString& text)
         relayout();
 }
 
-void MultiplaEscolha::setImage(const QString& path)
-{
-    image_ = path;
-    showPicture(picture1_, p1_, path);
-    relayout();
-}
-
 void MultiplaEscolha::setClickMode(qint16 look)
 {
     clickMode_ = look;
@@ -156,11 +133,6 @@ QString MultiplaEscolha::MouseIcon() const
 {
     const QString icon = pointerIcon();
     return icon.isEmpty() ? QString() : DiretorioIcones() + icon;
-}
-
-bool MultiplaEscolha::Label3V() const
-{
-    return !label3_->isHidden();
 }
 
 quint32 MultiplaEscolha::BackColor() const
@@ -231,12 +203,9 @@ void MultiplaEscolha::setModoOperacao(int mode)
     modoOperacao_ = mode;
     switch (mode) {
     case 0:
-        setEnabled(true);
-        setAllPointers(audioHabilitado_ ? itemicon::Sound : QString());
-        break;
     case 1:
         setEnabled(true);
-        setAllPointers(corrigido_ ? QString() : itemicon::Click);
+        setAllPointers(browsePointer(mode));
         break;
     case 2:
         setEnabled(true);
@@ -261,13 +230,7 @@ void MultiplaEscolha::setArquivoAudio(const QString& path)
 
 void MultiplaEscolha::setAudioHabilitado(bool on)
 {
-    audioHabilitado_ = on && audioFileExists(arquivoAudio_);
-    if (audioHabilitado_)
-        setAllPointers(itemicon::Sound);
-    else if (RefazResposta())
-        setAllPointers(itemicon::Erase);
-    else
-        setAllPointers(QString());
+    setAllPointers(enableAudioIfFound(on));
 }
 
 void MultiplaEscolha::setNumberLabelColor(OleColor color)
@@ -597,8 +560,7 @@ void MultiplaEscolha::mouseOn(QWidget* element, QMouseEvent* event)
         if (element == label3_)
             break;
         raiseMouse(element, event);
-        if (element != label4_ && event->button() == Qt::LeftButton
-            && element->rect().contains(event->position().toPoint()))
+        if (element != label4_ && isLeftClick(element, event))
             click(isLine);
         break;
     case QEvent::MouseButtonDblClick:

@@ -4,7 +4,7 @@
 // answer (same ExercicioGroup and RespostaGroup) form a group in which choosing
 // one option deselects the others. An option counts as chosen while its
 // BackColor reads blue.
-#include "items/ItemControl.h"
+#include "items/MarkedItem.h"
 
 #include <QList>
 
@@ -12,9 +12,7 @@ class QLabel;
 
 namespace pel {
 
-class MarkLabel;
-
-class MultiplaEscolha : public ItemControl {
+class MultiplaEscolha : public MarkedItem {
     Q_OBJECT
     Q_CLASSINFO("Members",
                 "Group:v ExercicioGroup:v RespostaGroup:v Checked:v MaxPoints:v ClickMode:v AuthorMode:v "
@@ -43,9 +41,6 @@ public:
 
     explicit MultiplaEscolha(QWidget* parent = nullptr);
 
-    // A loaded element takes the template's saved text and picture.
-    void readProperties(const MultiplaEscolha& from);
-
     qint16 Group() const { return group_; }
     void setGroup(qint16 v) { group_ = v; }
     qint16 ExercicioGroup() const { return exercicioGroup_; }
@@ -61,12 +56,9 @@ public:
     qint16 RightAnsw() const;
     void setRightAnsw(qint16 letter);
     QString MouseIcon() const;
-    bool Label3V() const;
 
     QString Texto() const override { return texto_; }
     void setTexto(const QString& text) override;
-    QString Image() const override { return image_; }
-    void setImage(const QString& path) override;
     quint32 BackColor() const override;
     void setBackColor(quint32 color) override;
     quint32 ForeColor() const override;
@@ -99,10 +91,7 @@ public:
     bool shapeVisible() const { return circleVisible_; }
     OleColor shapeColor() const { return circleColor_; }
     QRect shapeTwips() const { return circle_; }
-    MarkLabel* markLabel() const { return label3_; }
-    QRect markTwips() const { return l3_; }
     QLabel* letterLabel() const { return label2_; }
-    QLabel* pictureBox() const { return picture1_; }
 
 protected:
     void mouseOn(QWidget* element, QMouseEvent* event) override;
@@ -125,7 +114,7 @@ private:
     void setLines(OleColor fore, OleColor back);
     void setLinesFore(OleColor fore);
     void setLinesUnderline(bool on);
-    void relayout();
+    void relayout() override;
     void click(bool fromLine);
     void selectByLook();
     void hover();
@@ -140,20 +129,15 @@ private:
     void setAllPointers(const QString& icon);
 
     QList<Line> lines_;
-    QLabel* picture1_;
-    MarkLabel* label3_;
     QLabel* label2_;
-    QLabel* label4_;
-    QRect p1_{540, 150, 765, 285}, l3_{1305, 30, 480, 360}, l2_{540, 135, 285, 285}, l4_{30, 135, 285, 285};
+    QRect l2_{540, 135, 285, 285};
     QRect circle_{420, 150, 1005, 285};
     bool circleVisible_ = false;
     OleColor circleColor_ = itemcolor::Blue;
     bool circleOval_ = true;
-    OleColor normalBack_ = itemcolor::White;
     OleColor foreColor_ = itemcolor::Black;
     OleColor selColor_ = itemcolor::White;
     QString texto_;
-    QString image_;
     qint16 group_ = 0, exercicioGroup_ = 0, respostaGroup_ = 0, maxPoints_ = 0, clickMode_ = 0, codOpcao_ = 0;
     // The control's own pointer: the icon the mode chose, shown while the pointer is custom.
     QString controlIcon_;

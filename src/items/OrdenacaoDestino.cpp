@@ -9,12 +9,9 @@
 #include "items/LateBound.h"
 #include "items/MarkGlyph.h"
 
-#include <QApplication>
 #include <QDebug>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
-#include <QPointer>
+#include <QMouseEvent>
 
 namespace pel {
 
@@ -53,32 +50,19 @@ OrdenacaoDestino::OrdenacaoDestino(QWidget* parent)
 {
     l1_ = {1020, 195, 0, 0};
     p1_ = {1020, 195, 705, 270};
+    l3_ = {1845, 75, 495, 360};
+    l4_ = {90, 120, 285, 360};
+    s1_ = {420, 135, 465, 345};
     label4Fore_ = itemcolor::White;
     setBox(label2_);
     label2_->setFont(itemFont(12, true));
     label2_->setAlignment(Qt::AlignCenter);
     label3_->setCaption(QStringLiteral("A"));
-    for (QWidget* w : {static_cast<QWidget*>(label1_), static_cast<QWidget*>(label2_),
-                       static_cast<QWidget*>(label3_), static_cast<QWidget*>(label4_),
-                       static_cast<QWidget*>(picture1_)})
-        watchMouse(w);
-    setMouseTracking(true);
+    watchMouse(label2_);
 
     Move(0, 0, 2520, 645);
     applyColors();
     setTexto(QStringLiteral("OrdenacaoDestino"));
-}
-
-void OrdenacaoDestino::readProperties(const OrdenacaoDestino& from)
-{
-    ItemControl::readProperties(from);
-    setTexto(from.Texto());
-    setImage(from.image_);
-}
-
-bool OrdenacaoDestino::Label3V() const
-{
-    return !label3_->isHidden();
 }
 
 void OrdenacaoDestino::AlinhaLacuna(qint16 pintAlinhamento)
@@ -155,42 +139,20 @@ void OrdenacaoDestino::setLabelColor(quint32 color)
     applyColors();
 }
 
-QString OrdenacaoDestino::Texto() const
+void OrdenacaoDestino::fitWidthToText()
 {
-    return label1_->text();
-}
-
-void OrdenacaoDestino::setTexto(const QString& text)
-{
-    label1_->setText(text);
-    l1_.setSize(labelSizeTwips(label1_));
     if (alinhamentoLacuna_ == 1)
         setWidth(s1_.left() + s1_.width() + 500);
-    relayout();
-}
-
-void OrdenacaoDestino::FormataPlay()
-{
-    label1Fore_ = itemcolor::Black;
-    label1Back_ = itemcolor::PaleCyan;
-    applyColors();
-    setSurfaceColor(itemcolor::PaleCyan);
 }
 
 void OrdenacaoDestino::InvertLabelColor()
 {
-    label1Fore_ = itemcolor::Blue;
-    label1Back_ = itemcolor::PaleCyan;
-    applyColors();
-    setSurfaceColor(normalBack_);
+    setLook(itemcolor::Blue, itemcolor::PaleCyan, normalBack_);
 }
 
 void OrdenacaoDestino::InvertColor()
 {
-    label1Fore_ = itemcolor::White;
-    label1Back_ = itemcolor::Blue;
-    applyColors();
-    setSurfaceColor(itemcolor::Blue);
+    setLook(itemcolor::White, itemcolor::Blue, itemcolor::Blue);
 }
 
 void OrdenacaoDestino::ResetColor()
@@ -206,12 +168,9 @@ void OrdenacaoDestino::ResetColor()
     setSurfaceColor(normalBack_);
 }
 
-void OrdenacaoDestino::showMark(const QString& caption, int dTop, int dLeft)
+void OrdenacaoDestino::showMarkBesideAnswer(const QString& caption, int dTop, int dLeft)
 {
-    label3_->setCaption(caption);
-    l3_.moveTo(l4_.left() + dLeft, l4_.top() + dTop);
-    placeTwips(label3_, l3_);
-    label3_->show();
+    showMark(caption, {l4_.left() + dLeft, l4_.top() + dTop});
 }
 
 void OrdenacaoDestino::markDone()
@@ -230,11 +189,11 @@ void OrdenacaoDestino::CheckRight()
     label4_->hide();
     const int s = font_->wholeSize();
     if (s <= 12)
-        showMark(QStringLiteral("A"), -90, -60);
+        showMarkBesideAnswer(QStringLiteral("A"), -90, -60);
     else if (s <= 16)
-        showMark(QStringLiteral("A"), -60, 0);
+        showMarkBesideAnswer(QStringLiteral("A"), -60, 0);
     else
-        showMark(QStringLiteral("A"), 0, -60);
+        showMarkBesideAnswer(QStringLiteral("A"), 0, -60);
     markDone();
 }
 
@@ -254,11 +213,11 @@ void OrdenacaoDestino::CheckWrong()
     label4_->raise();
     const int s = font_->wholeSize();
     if (s <= 11)
-        showMark(QStringLiteral("C"), -60, -60);
+        showMarkBesideAnswer(QStringLiteral("C"), -60, -60);
     else if (s <= 16)
-        showMark(QStringLiteral("C"), -60, -30);
+        showMarkBesideAnswer(QStringLiteral("C"), -60, -30);
     else
-        showMark(QStringLiteral("C"), 0, -60);
+        showMarkBesideAnswer(QStringLiteral("C"), 0, -60);
     markDone();
 }
 
@@ -273,25 +232,9 @@ void OrdenacaoDestino::CheckNull()
 
 void OrdenacaoDestino::CheckExample()
 {
-    label1Fore_ = itemcolor::Black;
-    label1Back_ = itemcolor::PaleCyan;
     boxFore_ = itemcolor::Black;
-    applyColors();
-    setSurfaceColor(itemcolor::PaleCyan);
+    setLook(itemcolor::Black, itemcolor::PaleCyan, itemcolor::PaleCyan);
     markDone();
-}
-
-void OrdenacaoDestino::setResultadoCorrecao(int result)
-{
-    if (result < 0 || result > 2)
-        return;
-    resultadoCorrecao_ = result;
-    if (result == 0)
-        CheckRight();
-    else if (result == 2)
-        CheckWrong();
-    setCorrigido(true);
-    setEnabled(false);
 }
 
 void OrdenacaoDestino::Clear()
@@ -299,9 +242,7 @@ void OrdenacaoDestino::Clear()
     textLook();
     setAnswerText(QString());
     boxFore_ = itemcolor::Blue;
-    label3_->setCaption(QString());
-    label3_->hide();
-    label4_->clear();
+    clearMark();
     applyColors();
     setPointer(label1_, QString());
     setCorrigido(false);
@@ -310,18 +251,11 @@ void OrdenacaoDestino::Clear()
 void OrdenacaoDestino::setModoOperacao(int mode)
 {
     modoOperacao_ = mode;
-    auto textBoxAndControl = [this](const QString& icon) {
-        setPointer(label1_, icon);
-        setPointer(label2_, icon);
-    };
     switch (mode) {
     case 0:
-        setEnabled(true);
-        textBoxAndControl(audioHabilitado_ ? itemicon::Sound : QString());
-        break;
     case 1:
         setEnabled(true);
-        textBoxAndControl(corrigido_ ? QString() : itemicon::Click);
+        setPointers(browsePointer(mode));
         break;
     case 2:
         setEnabled(true);
@@ -330,19 +264,12 @@ void OrdenacaoDestino::setModoOperacao(int mode)
         setCorrigido(false);
         setPointer(label1_, itemicon::Write);
         break;
-    case 3: {
+    case 3:
         setEnabled(false);
-        // One Home keystroke to the focused widget, processed before the call goes on.
-        if (QWidget* focused = QApplication::focusWidget()) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier);
-            QApplication::sendEvent(focused, &press);
-            QApplication::sendEvent(focused, &release);
-        }
+        sendHomeToFocus();
         setCorrigido(false);
-        textBoxAndControl(QString());
+        setPointers(QString());
         break;
-    }
     default:
         return;
     }
@@ -354,14 +281,7 @@ void OrdenacaoDestino::clickActions()
     ItemHost* h = host();
     if (authorMode_ || !h)
         return;
-    QPointer<OrdenacaoDestino> self(this);
-    h->setNavegacaoAtiva(false);
-    h->stopSharedPlayer();
-    h->MontaSliderEQDisable();
-    if (modoOperacao_ == 0 && audioHabilitado_)
-        h->TocaAudio(arquivoAudio_);
-    // The sound lets other events run: this target may be gone when it ends.
-    if (!self)
+    if (!clickSound(*h, modoOperacao_ == 0))
         return;
     h->setNavegacaoAtiva(true);
     if (corrigido_)
@@ -423,8 +343,7 @@ void OrdenacaoDestino::mouseOn(QWidget* element, QMouseEvent* event)
             if (element != this && element != label1_ && element != label2_ && element != picture1_)
                 break;
             raiseMouse(element, event);
-            if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton
-                && element->rect().contains(event->position().toPoint()))
+            if (isLeftClick(element, event))
                 clickActions();
             break;
         default:
@@ -447,22 +366,12 @@ void OrdenacaoDestino::relayout()
         return;
     laying_ = true;
     l1_.setSize(labelSizeTwips(label1_));
-    int width = Width();
-    int height = Height();
+    QSize extent;
     if (!image_.isEmpty()) {
-        p1_.moveTop(25);
-        l1_.moveTop(p1_.top() + p1_.height() + 15);
-        const int pictureRight = p1_.left() + p1_.width() + 190;
-        if (label1_->text() != u" ") {
-            height = l1_.top() + l1_.height() + 300;
-            width = std::max(l1_.left() + l1_.width() + 190, pictureRight);
-        } else {
-            height = p1_.height() + 2 * p1_.top();
-            width = pictureRight;
-        }
+        extent = stackUnderPicture(190, 300);
     } else {
         l1_.moveTop(180);
-        height = l1_.height() + 2 * l1_.top();
+        extent = {Width(), l1_.height() + 2 * l1_.top()};
     }
 
     // The answer box is square and follows the item's font (285 at 12 points); the student's
@@ -477,21 +386,8 @@ void OrdenacaoDestino::relayout()
         s1_.setSize(QSize(box + 180, box + 60));
     }
 
-    placeTwips(label1_, l1_);
-    placeTwips(label2_, l2_);
-    placeTwips(label3_, l3_);
-    placeTwips(label4_, l4_);
-    placeTwips(picture1_, p1_);
-    Move(Left(), Top(), width, height);
-    update();
+    placeElements(l2_, extent.width(), extent.height());
     laying_ = false;
-}
-
-void OrdenacaoDestino::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setPen(toQColor(shapeColor_));
-    painter.drawRect(twipsToPixels(s1_).adjusted(0, 0, -1, -1));
 }
 
 } // namespace pel

@@ -1,7 +1,6 @@
 #include "items/OrdenacaoSimples.h"
 
 #include "base/Error.h"
-#include "base/FilterGuard.h"
 #include "base/Numbers.h"
 #include "base/Twips.h"
 #include "items/ItemFont.h"
@@ -10,7 +9,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 
@@ -20,42 +18,20 @@ namespace {
 
 const QString ArrayName = QStringLiteral("OrdenacaoSimples");
 
-// The character a key types, counting Ctrl with a letter as its control character (Ctrl+V is 22),
-// so that the box's filter sees pasting and selecting keys as the keys they are.
-int typedCode(const QKeyEvent* key)
-{
-    const int ascii = keyAsciiOf(key);
-    if (ascii < 0 && (key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
-        return key->key() - Qt::Key_A + 1;
-    return ascii;
-}
-
 } // namespace
 
-OrdenacaoSimples::OrdenacaoSimples(QWidget* parent)
-    : BoxedItem(parent), text1_(new QLineEdit(this)), command1_(new QPushButton(this))
+OrdenacaoSimples::OrdenacaoSimples(QWidget* parent) : EntryItem(parent)
 {
     l1_ = {1260, 120, 0, 0};
     p1_ = {1260, 120, 705, 270};
-    setBox(text1_);
+    t1_ = {720, 120, 345, 285};
+    c1_ = {825, 195, 150, 150};
+    l3_ = {2055, 15, 495, 360};
+    l4_ = {255, 120, 285, 285};
+    s1_ = {660, 60, 480, 405};
     text1_->setFont(itemFont(12, true));
-
-    // The parking button lies under the number box, where it is never seen.
-    command1_->setFocusPolicy(Qt::NoFocus);
-    command1_->setFlat(true);
-    command1_->lower();
-    text1_->setFrame(false);
-    text1_->setAlignment(Qt::AlignCenter);
     text1_->setMaxLength(2);
-    text1_->setFocusPolicy(Qt::StrongFocus);
-    text1_->setContextMenuPolicy(Qt::NoContextMenu);
-    text1_->installEventFilter(this);
     connect(text1_, &QLineEdit::textChanged, this, &OrdenacaoSimples::numberChanged);
-    for (QWidget* w : {static_cast<QWidget*>(label1_), static_cast<QWidget*>(picture1_),
-                       static_cast<QWidget*>(label3_), static_cast<QWidget*>(label4_),
-                       static_cast<QWidget*>(text1_)})
-        watchMouse(w);
-    setMouseTracking(true);
 
     Move(0, 0, 2970, 525);
     setLocked(false);
@@ -67,30 +43,6 @@ void OrdenacaoSimples::readProperties(const OrdenacaoSimples& from)
 {
     ItemControl::readProperties(from);
     setTexto(from.Texto());
-}
-
-bool OrdenacaoSimples::Label3V() const
-{
-    return !label3_->isHidden();
-}
-
-bool OrdenacaoSimples::Locked() const
-{
-    return text1_->isReadOnly();
-}
-
-void OrdenacaoSimples::setLocked(bool locked)
-{
-    text1_->setReadOnly(locked);
-    // The parking button takes the focus exactly while the box refuses it.
-    command1_->setEnabled(locked);
-}
-
-QWidget* OrdenacaoSimples::tabTarget() const { return text1_; }
-
-QString OrdenacaoSimples::Default() const
-{
-    return text1_->text();
 }
 
 void OrdenacaoSimples::setDefault(const QString& value)
@@ -107,19 +59,6 @@ void OrdenacaoSimples::WriteOption(const QString& Temp)
     text1_->setText(Temp);
 }
 
-QString OrdenacaoSimples::Texto() const
-{
-    return label1_->text();
-}
-
-void OrdenacaoSimples::setTexto(const QString& text)
-{
-    label1_->setText(text);
-    l1_.setSize(labelSizeTwips(label1_));
-    setWidth(l1_.left() + l1_.width() + 500);
-    relayout();
-}
-
 void OrdenacaoSimples::setArquivoAudio(const QString& path)
 {
     arquivoAudio_ = path;
@@ -128,27 +67,9 @@ void OrdenacaoSimples::setArquivoAudio(const QString& path)
 
 void OrdenacaoSimples::setAudioHabilitado(bool on)
 {
-    audioHabilitado_ = on && audioFileExists(arquivoAudio_);
-    QString icon;
-    if (audioHabilitado_)
-        icon = itemicon::Sound;
-    else if (RefazResposta())
-        icon = itemicon::Erase;
+    const QString icon = enableAudioIfFound(on);
     setPointer(text1_, icon);
     setPointer(this, icon);
-}
-
-void OrdenacaoSimples::setBoxTextAndControl(const QString& icon)
-{
-    setPointer(text1_, icon);
-    setPointer(label1_, icon);
-    setPointer(this, icon);
-}
-
-void OrdenacaoSimples::clearSelection()
-{
-    text1_->setCursorPosition(0);
-    text1_->deselect();
 }
 
 void OrdenacaoSimples::parkFocus()
@@ -162,18 +83,12 @@ void OrdenacaoSimples::setModoOperacao(int mode)
     modoOperacao_ = mode;
     switch (mode) {
     case 0:
-        setEnabled(true);
-        clearSelection();
-        setLocked(true);
-        parkFocus();
-        setBoxTextAndControl(audioHabilitado_ ? itemicon::Sound : QString());
-        break;
     case 1:
         setEnabled(true);
         clearSelection();
         setLocked(true);
         parkFocus();
-        setBoxTextAndControl(corrigido_ ? QString() : itemicon::Click);
+        setPointers(browsePointer(mode));
         break;
     case 2:
         setEnabled(true);
@@ -192,7 +107,7 @@ void OrdenacaoSimples::setModoOperacao(int mode)
         clearSelection();
         setLocked(true);
         setCorrigido(false);
-        setBoxTextAndControl(QString());
+        setPointers(QString());
         break;
     default:
         return;
@@ -212,52 +127,41 @@ void OrdenacaoSimples::setResultadoCorrecao(int result)
     setCorrigido(true);
 }
 
-void OrdenacaoSimples::showMark(const QString& caption, int top)
+void OrdenacaoSimples::lockRightNumber(OleColor color)
 {
-    label3_->setCaption(caption);
-    l3_.moveTo(225, top);
-    placeTwips(label3_, l3_);
-    label3_->show();
+    textLook();
+    boxFore_ = color;
+    applyColors();
+    WriteOption(QString::number(rightAnsw_));
+    setLocked(true);
 }
 
 void OrdenacaoSimples::CheckRight()
 {
-    textLook();
-    boxFore_ = itemcolor::Green;
-    applyColors();
-    WriteOption(QString::number(rightAnsw_));
-    setLocked(true);
+    lockRightNumber(itemcolor::Green);
     label4_->hide();
     const int s = font_->wholeSize();
-    showMark(QStringLiteral("A"), s <= 11 ? t1_.top() - 125 : s <= 16 ? t1_.top() - 105 : t1_.top());
+    showMark(QStringLiteral("A"), {225, s <= 11 ? t1_.top() - 125 : s <= 16 ? t1_.top() - 105 : t1_.top()});
     setCorrigido(true);
 }
 
 void OrdenacaoSimples::CheckWrong()
 {
-    textLook();
     const QString student = text1_->text();
-    boxFore_ = itemcolor::Red;
-    applyColors();
-    WriteOption(QString::number(rightAnsw_));
-    setLocked(true);
+    lockRightNumber(itemcolor::Red);
     label4Fore_ = itemcolor::Black;
     applyColors();
     label4_->setText(student);
     label4_->show();
     label4_->raise();
     const int s = font_->wholeSize();
-    showMark(QStringLiteral("C"), s <= 16 ? s1_.top() - 45 : s1_.top());
+    showMark(QStringLiteral("C"), {225, s <= 16 ? s1_.top() - 45 : s1_.top()});
     setCorrigido(true);
 }
 
 void OrdenacaoSimples::CheckExample()
 {
-    textLook();
-    boxFore_ = itemcolor::Black;
-    applyColors();
-    WriteOption(QString::number(rightAnsw_));
-    setLocked(true);
+    lockRightNumber(itemcolor::Black);
     label4_->hide();
     label3_->setCaption(QString());
     label3_->show();
@@ -266,11 +170,7 @@ void OrdenacaoSimples::CheckExample()
 
 void OrdenacaoSimples::CheckNull()
 {
-    textLook();
-    boxFore_ = itemcolor::Blue;
-    applyColors();
-    WriteOption(QString::number(rightAnsw_));
-    setLocked(true);
+    lockRightNumber(itemcolor::Blue);
     label4_->hide();
     label3_->hide();
     setCorrigido(true);
@@ -281,9 +181,7 @@ void OrdenacaoSimples::Clear()
     const ItemHost* h = host();
     label1Fore_ = h ? h->screenForeColor() : itemcolor::Black;
     label1Back_ = itemcolor::White;
-    label3_->setCaption(QString());
-    label3_->hide();
-    label4_->clear();
+    clearMark();
     setPointer(label1_, QString());
     setCorrigido(false);
     text1_->clear();
@@ -308,32 +206,26 @@ void OrdenacaoSimples::InvertColor()
 {
     if (!exerciseScreenActive())
         return;
-    label1Fore_ = host()->screenForeColor();
-    label1Back_ = itemcolor::Green;
-    applyColors();
-    setSurfaceColor(itemcolor::Green);
+    setLook(host()->screenForeColor(), itemcolor::Green, itemcolor::Green);
 }
 
 void OrdenacaoSimples::InvertLabelColor()
 {
-    label1Fore_ = normalBack_;
-    label1Back_ = itemcolor::Green;
-    applyColors();
-    setSurfaceColor(normalBack_);
-}
-
-void OrdenacaoSimples::FormataPlay()
-{
-    label1Fore_ = itemcolor::Black;
-    label1Back_ = itemcolor::PaleCyan;
-    applyColors();
-    setSurfaceColor(itemcolor::PaleCyan);
+    setLook(normalBack_, itemcolor::Green, normalBack_);
 }
 
 void OrdenacaoSimples::SetFocos()
 {
     if (text1_->isEnabled() && text1_->isVisible())
         text1_->setFocus();
+}
+
+int OrdenacaoSimples::typedCode(const QKeyEvent* key) const
+{
+    const int ascii = keyAsciiOf(key);
+    if (ascii < 0 && (key->modifiers() & Qt::ControlModifier) && key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+        return key->key() - Qt::Key_A + 1;
+    return ascii;
 }
 
 bool OrdenacaoSimples::filterKey(int ascii)
@@ -376,7 +268,7 @@ OrdenacaoSimples* OrdenacaoSimples::sibling(int index) const
     return h ? qobject_cast<OrdenacaoSimples*>(h->arrayElement(ArrayName, index)) : nullptr;
 }
 
-void OrdenacaoSimples::skipLockedBoxes()
+void OrdenacaoSimples::boxFocused()
 {
     const ItemHost* h = host();
     if (!h)
@@ -413,35 +305,13 @@ void OrdenacaoSimples::skipLockedBoxes()
     }
 }
 
-bool OrdenacaoSimples::eventFilter(QObject* watched, QEvent* event)
-{
-    return takenOrGone(watched, [&]() -> bool {
-        if (watched == text1_ && event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            short keyCode = keyCodeOf(key->key());
-            short shift = shiftStateOf(key->modifiers());
-            emit KeyDown(Index(), keyCode, shift);
-            if (authorMode_ || Locked())
-                return false;
-            const int ascii = typedCode(key);
-            return ascii >= 0 && filterKey(ascii);
-        }
-        if (watched == text1_ && event->type() == QEvent::FocusIn && !authorMode_)
-            skipLockedBoxes();
-        return ItemControl::eventFilter(watched, event);
-    });
-}
-
 void OrdenacaoSimples::clickActions()
 {
     if (authorMode_)
         return;
     if (ItemHost* h = host()) {
-        h->setNavegacaoAtiva(false);
-        h->stopSharedPlayer();
-        h->MontaSliderEQDisable();
-        if (corrigido_ && audioHabilitado_)
-            h->TocaAudio(arquivoAudio_);
+        if (!clickSound(*h, corrigido_))
+            return;
         h->setNavegacaoAtiva(true);
     }
     emit Click(Index());
@@ -463,8 +333,7 @@ void OrdenacaoSimples::mouseOn(QWidget* element, QMouseEvent* event)
     if (element != this && element != label1_ && element != picture1_)
         return;
     raiseMouse(element, event);
-    if (event->type() == QEvent::MouseButtonRelease && event->button() == Qt::LeftButton
-        && element->rect().contains(event->position().toPoint()))
+    if (isLeftClick(element, event))
         clickActions();
 }
 
@@ -479,24 +348,13 @@ void OrdenacaoSimples::relayout()
     label1_->setFont(f);
     l1_.setSize(labelSizeTwips(label1_));
 
-    int width = 0;
-    int height = Height();
+    QSize extent;
     if (!image_.isEmpty()) {
-        p1_.moveTop(25);
-        l1_.moveTop(p1_.top() + p1_.height() + 15);
-        const int pictureRight = p1_.left() + p1_.width() + 660;
-        if (label1_->text() != u" ") {
-            height = l1_.top() + l1_.height() + 120;
-            width = std::max(l1_.left() + l1_.width() + 660, pictureRight);
-        } else {
-            width = pictureRight;
-            height = p1_.height() + 2 * p1_.top();
-        }
+        extent = stackUnderPicture(660, 120);
     } else {
         l1_.moveTop(120);
-        width = l1_.left() + l1_.width() + 30;
         const int textHeight = l1_.height() + 2 * l1_.top();
-        height = Height() > textHeight ? s1_.top() + s1_.height() : textHeight;
+        extent = {l1_.left() + l1_.width() + 30, Height() > textHeight ? s1_.top() + s1_.height() : textHeight};
     }
 
     // The number box, the student's number and the frame follow the item's font: the box is
@@ -512,22 +370,8 @@ void OrdenacaoSimples::relayout()
         c1_.moveTo(t1_.topLeft());
     }
 
-    placeTwips(label1_, l1_);
-    placeTwips(text1_, t1_);
-    placeTwips(command1_, c1_);
-    placeTwips(label3_, l3_);
-    placeTwips(label4_, l4_);
-    placeTwips(picture1_, p1_);
-    Move(Left(), Top(), width, height);
-    update();
+    placeElements(extent.width(), extent.height());
     laying_ = false;
-}
-
-void OrdenacaoSimples::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.setPen(toQColor(shapeColor_));
-    painter.drawRect(twipsToPixels(s1_).adjusted(0, 0, -1, -1));
 }
 
 } // namespace pel

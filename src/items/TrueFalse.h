@@ -4,17 +4,14 @@
 // the correction mark and of the student's wrong letter. The two answer
 // letters are the first and the last character of Options; the first stands
 // for true.
-#include "items/BoxedItem.h"
+#include "items/EntryItem.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace pel {
 
-class MarkLabel;
-
-class TrueFalse : public BoxedItem {
+class TrueFalse : public EntryItem {
     Q_OBJECT
     Q_CLASSINFO("Members",
                 "AuthorMode:v RightAnsw:v Font:v Options:v MenuVisible:v "
@@ -34,26 +31,17 @@ class TrueFalse : public BoxedItem {
 public:
     explicit TrueFalse(QWidget* parent = nullptr);
 
-    // A loaded element takes the template's saved statement and picture.
-    void readProperties(const TrueFalse& from);
-
     bool RightAnsw() const { return rightAnsw_; }
     void setRightAnsw(bool first) { rightAnsw_ = first; }
     QString Options() const { return options_; }
     void setOptions(const QString& options) { options_ = options; }
-    bool Locked() const;
-    void setLocked(bool locked);
-    QString Default() const;
     void setDefault(const QString& answer);
     QVariant FundoCaixa() const { return boxBack_; }
     void setFundoCaixa(const QVariant& color);
 
-    QString Texto() const override { return texto_; }
-    void setTexto(const QString& text) override;
     quint32 BackColor() const override { return surfaceColor(); }
     void setModoOperacao(int mode) override;
     void setCorrigido(bool corrected) override;
-    void setResultadoCorrecao(int result) override;
 
     void Clear() override;
     void ResetColor() override;
@@ -73,43 +61,28 @@ public:
     // Inner elements, for the host's tests and tools.
     QLabel* statementLabel() const { return label1_; }
     QLineEdit* answerBox() const { return text1_; }
-    QWidget* tabTarget() const override;
-    MarkLabel* markLabel() const { return label3_; }
     QLabel* wrongLetterLabel() const { return label4_; }
-    QLabel* pictureBox() const { return picture1_; }
-    QPushButton* focusParking() const { return command1_; }
-    OleColor answerColor() const { return boxFore_; }
     OleColor statementBackColor() const { return label1Back_; }
     OleColor statementForeColor() const { return label1Fore_; }
     QRect answerBoxTwips() const { return t1_; }
-    QRect markTwips() const { return l3_; }
-
-signals:
-    void KeyDown(int Index, short& KeyCode, short& Shift);
-    void Change(int Index);
 
 protected:
     void mouseOn(QWidget* element, QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool filterKey(int ascii) override;
+    // A locked box never keeps the focus once the screen has its items.
+    void boxFocused() override;
 
 private:
-    // Runs the key filter on a typed character; true when the key was handled here.
-    bool filterKey(int ascii);
     void clickActions();
     void parkFocus();
     void lockCorrected();
     void relayout() override;
-    void showMark(const QString& caption, int left);
-    int markOffset() const;
+    // The top of the mark: above the box by an amount that goes with the font size.
+    int markTop() const;
 
-    QLineEdit* text1_;
-    QPushButton* command1_;
-    QRect t1_{720, 90, 345, 285}, s1_{660, 30, 480, 405}, c1_{720, 375, 150, 150}, l3_{2085, 0, 495, 360},
-        l4_{255, 60, 285, 285};
     bool rightAnsw_ = false;
     QString options_;
-    QString texto_;
 };
 
 } // namespace pel
