@@ -1,6 +1,6 @@
 #include "media/BarraMidia.h"
 
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "database/Database.h"

@@ -5,7 +5,7 @@
 #include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "core/PlainBox.h"

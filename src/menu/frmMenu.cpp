@@ -5,7 +5,7 @@
 #include "base/Numbers.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/CriaMenu.h"
 #include "core/ProgramStart.h"

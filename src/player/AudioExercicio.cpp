@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "correction/Correcao.h"
 #include "platform/Paths.h"
