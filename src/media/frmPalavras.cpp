@@ -15,7 +15,6 @@
 #include "media/MemoriaLivre.h"
 #include "media/MenuMidias.h"
 #include "media/frmSecoesAudio.h"
-#include "menu/frmMenu.h"
 #include "platform/Paths.h"
 #include "widgets/CtlFtHint.h"
 #include "widgets/CtlFtHintRtf.h"

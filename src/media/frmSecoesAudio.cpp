@@ -17,7 +17,7 @@
 #include "media/BarraMidia.h"
 #include "media/MemoriaLivre.h"
 #include "media/MenuMidias.h"
-#include "menu/ModAtividade.h"
+#include "core/RegistroAtividade.h"
 #include "platform/Paths.h"
 #include "platform/Shutdown.h"
 #include "widgets/PictureFile.h"

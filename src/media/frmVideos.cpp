@@ -12,7 +12,7 @@
 #include "media/BarraMidia.h"
 #include "media/MemoriaLivre.h"
 #include "media/MenuMidias.h"
-#include "menu/ModAtividade.h"
+#include "core/RegistroAtividade.h"
 
 #include <QCloseEvent>
 #include <QDebug>
