@@ -8,6 +8,7 @@
 #include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/CriaMenu.h"
+#include "menu/ModAtividade.h"
 #include "core/ProgramStart.h"
 #include "core/TrataErro.h"
 #include "core/WindowUtilities.h"
@@ -479,6 +480,17 @@ qint16 frmMenu::CodLicaoAtual() const { return app_.menu.CodLicaoAtual; }
 qint16 frmMenu::CodSecaoAtual() const { return app_.menu.CodSecaoAtual; }
 
 void frmMenu::Hide() { hide(); }
+
+void frmMenu::PosicionaMenu(const QString& tipo, const QString& nomeSecao) { pel::PosicionaMenu(app_, tipo, nomeSecao); }
+
+QPoint frmMenu::posicaoJanela() const { return pos(); }
+
+void frmMenu::OcultaItensColuna03()
+{
+    for (FxLabel* item : FXColuna03)
+        if (item)
+            item->hide();
+}
 
 void frmMenu::AbreTelaPalavras()
 {
