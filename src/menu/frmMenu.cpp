@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/Pointer.h"
 #include "platform/Shutdown.h"
+#include "printing/ModImpressao.h"
 
 #include <QApplication>
 #include <QCloseEvent>
