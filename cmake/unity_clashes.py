@@ -13,9 +13,9 @@ program's namespace level stays alone (a unit's other file could bring that head
 
 writes FOLDER/UnityGroups.cmake (the files relative to FOLDER, the folder whose CMakeLists.txt
 calls pel_unity), prints the units' sizes and the files left alone, and on stderr each clash.
-The program's library: run in src/ with the area folders' files but core/main.cpp:
+The program's library: run in src/ with the area folders' files but app/main.cpp:
 
-    cd src && ../cmake/unity_clashes.py pelmarin_app . $(ls {canvas,core,correction,items,media,menu,player,printing,scoreboard}/*.cpp | grep -v core/main.cpp)
+    cd src && ../cmake/unity_clashes.py pelmarin_app . $(ls {app,canvas,core,correction,items,media,menu,player,printing,scoreboard}/*.cpp | grep -v app/main.cpp)
 
 It reads the files with universal-ctags; comments and strings are left out of the names a file
 uses, and so are members reached through "." or "->", names qualified by a class or another

@@ -3,7 +3,7 @@
 # A file in none of them (4 now, and every new file until the script runs
 # again) is compiled alone.
 pel_unity_group(pelmarin_app 0
-  canvas/DORVMediaControl.cpp
+  core/DORVMediaControl.cpp
   canvas/Linha.cpp
   canvas/ObjCheck.cpp
   canvas/ScrollBox.cpp

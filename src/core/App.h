@@ -1,6 +1,8 @@
 #pragma once
 // The one object that holds the student program's module state for a run.
-// Tests create one afresh; App::current() is the live one.
+// Tests create one afresh; App::current() is the live one. Every folder takes it, so it names the
+// state of the folders above this one (printing, the score board) and the hand-over to the menu
+// only by declaration: the composition root (app/App.cpp) makes them with App.
 #include "core/AberturaSecao.h"
 #include "core/FormRegistry.h"
 #include "core/Help.h"
@@ -9,17 +11,20 @@
 #include "core/ModGeral.h"
 #include "core/ModMenu.h"
 #include "core/ModMsg.h"
-#include "core/StudentDatabaseFormat.h"
-#include "menu/ModAtividade.h"
-#include "player/ModExercicios.h"
-#include "printing/ModImpressao.h"
 #include "core/MostraMensagem.h"
-#include "scoreboard/HostSSB.h"
+#include "core/PassagemAoMenu.h"
+#include "core/RegistroAtividade.h"
+#include "core/StudentDatabaseFormat.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace pel {
+
+struct ModImpressao;
+struct LigacaoSSB;
 
 struct AppSettings {
     // The program's file name as the edition test sees it; empty means the real one.
@@ -65,8 +70,16 @@ public:
     ModAjuda ajuda;
     AberturaSecao abertura;  // the open section: the menu's opening, a resume, the clock and the player
     ModAtividade atividade;  // the activity log
-    ModImpressao impressao;  // workbook printing
-    LigacaoSSB ssb;          // the score board's module and the player and menu it drives
+
+private:
+    std::unique_ptr<ModImpressao> impressao_;
+    std::unique_ptr<LigacaoSSB> ssb_;
+
+public:
+    ModImpressao& impressao; // workbook printing
+    LigacaoSSB& ssb;         // the score board's module and the player and menu it drives
+    // The lesson menu's side of the start windows' hand-over.
+    std::unique_ptr<PassagemAoMenu> passagemAoMenu;
     // Last, so that the windows still loaded go before the state they use.
     FormRegistry forms;
 };

@@ -4,7 +4,6 @@
 #include "base/Text.h"
 #include "core/App.h"
 #include "database/Database.h"
-#include "menu/ModSave.h"
 #include "platform/Drives.h"
 #include "platform/Paths.h"
 
@@ -326,6 +325,30 @@ QList<QPair<QString, QString>> listStudents(App& app)
         }
     }
     return students;
+}
+
+bool cabeEmNomeArquivo(QChar c)
+{
+    return !isRejectedCharacter(c) && c.unicode() >= 0x20 && c.category() != QChar::Other_Control
+           && c.category() != QChar::Other_Format;
+}
+
+QString NomeArquivoSalvo(int licao, int secao, const QString& nomeAluno, const QString& turma, const QString& obra,
+                         const QString& livro)
+{
+    // Name and class each pass the identification box's check, but together they can still make
+    // a name the save refuses ("A." and ".B" give ".."). The restore reads only the lesson and
+    // section in front and the book at the end, so the part between them may change: a dot that
+    // follows a dot, and any character a file name cannot hold, becomes "_".
+    QString aluno = nomeAluno + turma;
+    for (qsizetype i = 0; i < aluno.size(); ++i) {
+        const QChar c = aluno.at(i);
+        if (!cabeEmNomeArquivo(c) || (c == u'.' && i > 0 && aluno.at(i - 1) == u'.'))
+            aluno[i] = u'_';
+    }
+    return (QString::number(licao).rightJustified(3, u'0') + QString::number(secao).rightJustified(2, u'0') + aluno
+            + obra + livro + QStringLiteral(".MDB"))
+        .toUpper();
 }
 
 QString temporaryName(const QString& name)

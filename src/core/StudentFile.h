@@ -19,6 +19,16 @@ struct ModGeral;
 // " # & * / : < > ? \ |
 bool isRejectedCharacter(QChar c);
 
+// Whether a file name may hold the character: no folder separator, drive colon, wildcard or
+// control character.
+bool cabeEmNomeArquivo(QChar c);
+
+// The save file's name: lesson (three digits), section (two), name, class, book, part,
+// ".MDB", in upper case. Name and class go in untrimmed; in them, a dot right after a dot and a
+// character no file name may hold become "_", so that the name is always one the save accepts.
+QString NomeArquivoSalvo(int licao, int secao, const QString& nomeAluno, const QString& turma, const QString& obra,
+                         const QString& livro);
+
 // Whether a name or class (as it will be used: trimmed, upper case) may become part of a
 // file name: no refused character, no control character, no ".." and not dots only. The text is checked
 // as a whole, so pasted text is covered as well as typed text.

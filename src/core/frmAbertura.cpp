@@ -4,7 +4,7 @@
 #include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/PreLoad.h"
 #include "core/WindowUtilities.h"

@@ -11,7 +11,7 @@
 #include "core/Languages.h"
 #include "core/StudentFile.h"
 #include "core/TrataErro.h"
-#include "menu/frmMenu.h"
+#include "core/PassagemAoMenu.h"
 #include "platform/Instance.h"
 #include "platform/Paths.h"
 #include "platform/Pointer.h"
@@ -533,45 +533,10 @@ void frmCaixa::EntregaAoMenu()
 {
     qInfo().noquote() << "start: the student's database" << app_.geral.strArquivoBDAluno
                       << "is open; the lesson menu takes over";
-    frmMenu* menu = nullptr;
-    try {
-        // The menu's load binds the shared player, reads the book's practice-test row and
-        // tests the book; its column build follows once events run again.
-        menu = app_.forms.load<frmMenu>();
-    } catch (const Error& e) {
-        qWarning().noquote() << "start: the lesson menu cannot be loaded:" << e.text();
-        TrataErro(app_, e);
-        endProgram();
-    }
-    const QPointer<frmMenu> janela(menu);
-    // The resume offer: the menu's columns are built while its question waits.
-    try {
-        RetomaAtividade(app_);
-    } catch (const Error& e) {
-        TrataErro(app_, e);
-        app_.mensagem.intRespostaMsg = 0;
-        app_.abertura.blnRetomarExercicio = false;
-        app_.abertura.blnRetomandoAtividade = false;
-    }
-    if (!janela)
-        return;
-    const int resposta = app_.mensagem.intRespostaMsg;
-    // Unloaded with deleteLater, but the screen the resume opens may run an event loop of its own
-    // (a message box) that deletes this box: from here on nothing of it is touched.
+    // The menu unloads this box on its way (with deleteLater, but the screen the resume opens may
+    // run an event loop of its own that deletes it): nothing of the box is touched after.
     App& app = app_;
-    app.forms.unload(formName());
-    if (resposta == 1 && app.abertura.blnRetomarExercicio) {
-        app.bd.blnPrimeiraTelaEncontrada = true;
-        menu->AbreTela();
-    } else if (resposta != 1) {
-        app.bd.intTelaAtual = 0;
-        for (int i = 1; i <= 8; ++i)
-            menu->btnMenu[i]->hide();
-        menu->show();
-        menu->raise();
-        menu->activateWindow();
-    }
-    app.forms.unload(QStringLiteral("frmAbertura"));
+    app.passagemAoMenu->EntregaAoMenu(app);
 }
 
 // Compaction only tidies the file: without room for the copy the student works on the file as it

@@ -17,6 +17,7 @@
 #include "correction/CorrecaoHost.h"
 #include "database/Database.h"
 #include "items/ControlArray.h"
+#include "scoreboard/HostSSB.h"
 #include "scoreboard/ModSSB.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "media/BarraMidia.h"
 
-#include "canvas/DORVMediaControl.h"
 #include "canvas/ctlSlider.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "database/Database.h"

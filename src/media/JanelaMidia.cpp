@@ -1,7 +1,7 @@
 #include "media/JanelaMidia.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"

@@ -5,7 +5,7 @@
 
 #include "base/Error.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/Help.h"
 #include "core/ModBD.h"

@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "canvas/ctlSlider.h"
 #include "core/App.h"
 #include "core/ModMsg.h"

@@ -3,7 +3,7 @@
 #include "base/Error.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "canvas/ctlSlider.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
@@ -11,7 +11,7 @@
 #include "database/Database.h"
 #include "media/BarraMidia.h"
 #include "media/MenuMidias.h"
-#include "menu/ModAtividade.h"
+#include "core/RegistroAtividade.h"
 
 #include <QCloseEvent>
 #include <QDebug>

@@ -11,6 +11,7 @@
 // files of the running book in a folder whatever student they name, works on a temporary
 // copy in the data folder, checks the book, and replaces the student's rows of the scope in
 // one transaction.
+#include "core/StudentFile.h" // NomeArquivoSalvo: the start clears half-made saves by it
 #include "database/Database.h"
 
 #include <QPair>
@@ -54,11 +55,6 @@ public:
 inline constexpr int kMsgArquivoDeOutraObra = 233;  // @ the file's book, @ this book
 inline constexpr int kMsgArquivoDeOutraParte = 234; // @ the file's book and part, @ this book and part
 
-// The save file's name: lesson (three digits), section (two), name, class, book, part,
-// ".MDB", in upper case. Name and class go in untrimmed; in them, a dot right after a dot and a
-// character no file name may hold become "_", so that the name is always one the save accepts.
-QString NomeArquivoSalvo(int licao, int secao, const QString& nomeAluno, const QString& turma, const QString& obra,
-                         const QString& livro);
 // The restore's temporary copy's name: lesson, section, "Temp", book, part in two digits, ".RST".
 QString NomeArquivoTemporario(int licao, int secao, const QString& obra, const QString& livro);
 // The list entry of a save file: "lesson/section" from its first five characters, without

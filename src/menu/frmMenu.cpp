@@ -5,9 +5,10 @@
 #include "base/Numbers.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/CriaMenu.h"
+#include "menu/ModAtividade.h"
 #include "core/ProgramStart.h"
 #include "core/TrataErro.h"
 #include "core/WindowUtilities.h"
@@ -18,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/Pointer.h"
 #include "platform/Shutdown.h"
+#include "printing/ModImpressao.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -479,6 +481,17 @@ qint16 frmMenu::CodLicaoAtual() const { return app_.menu.CodLicaoAtual; }
 qint16 frmMenu::CodSecaoAtual() const { return app_.menu.CodSecaoAtual; }
 
 void frmMenu::Hide() { hide(); }
+
+void frmMenu::PosicionaMenu(const QString& tipo, const QString& nomeSecao) { pel::PosicionaMenu(app_, tipo, nomeSecao); }
+
+QPoint frmMenu::posicaoJanela() const { return pos(); }
+
+void frmMenu::OcultaItensColuna03()
+{
+    for (FxLabel* item : FXColuna03)
+        if (item)
+            item->hide();
+}
 
 void frmMenu::AbreTelaPalavras()
 {

@@ -159,7 +159,7 @@ public:
 
     // ---- Column 3 ----
     void MontaTerceiraColuna(int licao, const QString& texto, const QString& tipo);
-    void CriaSecoes(bool pblnSoFI);
+    void CriaSecoes(bool pblnSoFI) override;
     void CriaSecoesSupervisor();
     void CriaItens(const QString& pstrTipoSecaoAudio);
     void CriaVideos(const QString& pstrTipoSecao);
@@ -192,7 +192,7 @@ public:
     // Opening an exercise section in the exercise player, and the clock of timed tests once the
     // player is up (MenuAbreTela.cpp). Their state is App's `abertura`.
     void AbreTela();
-    void Cronometro();
+    void Cronometro() override;
     // Opens the audio section (CodLicaoAtual, intCodSecaoAudio, kind) once found.
     void AbreTelaSecaoAudio(const QString& pstrTipoSecaoAudio);
     // Shows a video of the lesson, or of the book for "VT".
@@ -203,7 +203,11 @@ public:
     // The one click handler of the eight buttons.
     void btnMenu_Click(int index);
     // The print window (button 2): loaded over the menu, which hides.
-    frmImpressao* AbreImpressao();
+    frmImpressao* AbreImpressao() override;
+    // ---- The player's host (MenuJogador) ----
+    void PosicionaMenu(const QString& tipo, const QString& nomeSecao) override;
+    QPoint posicaoJanela() const override;
+    void OcultaItensColuna03() override;
     // ---- Print window's host (MenuImpressao) ----
     void RecolheColunasMenu() override;
     void MostraMenu() override;

@@ -7,7 +7,7 @@
 #include "base/Wait.h"
 #include "core/App.h"
 #include "correction/Correcao.h"
-#include "menu/ModAtividade.h"
+#include "core/RegistroAtividade.h"
 
 namespace pel {
 

@@ -9,7 +9,7 @@
 #include "base/Text.h"
 #include "base/Twips.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "correction/Correcao.h"
 #include "platform/Paths.h"
@@ -27,37 +27,7 @@ namespace {
 // sound's end is seen at once.
 constexpr int kPassoEspera = 10;
 
-bool nomeForaDaPasta(const QString& nome)
-{
-    if (nome.startsWith(u'\\') || nome.startsWith(u'/') || nome.contains(u':'))
-        return true;
-    const QStringList partes = nome.split(QRegularExpression(QStringLiteral("[\\\\/]")));
-    return partes.contains(QStringLiteral(".."));
-}
-
 } // namespace
-
-QString caminhoSom(const QString& pasta, const QString& nome)
-{
-    if (trimBlanks(nome).isEmpty())
-        return QString();
-    if (nomeForaDaPasta(nome)) {
-        qWarning().noquote() << "sound name refused, it leaves the sound folder:" << nome;
-        return QString();
-    }
-    return pasta + nome;
-}
-
-bool somExiste(const QString& caminho)
-{
-    if (trimBlanks(caminho).isEmpty())
-        return false;
-    try {
-        return fileExists(caminho);
-    } catch (const Error&) {
-        return false; // a drive that is not ready plays nothing, like a missing file
-    }
-}
 
 AudioExercicio::AudioExercicio(frmExercicios& player) : QObject(&player), p(player) {}
 

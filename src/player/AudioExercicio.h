@@ -7,6 +7,8 @@
 // Every sound plays through the menu's shared media control; without one (no sound device)
 // nothing plays. Each wait for a sound runs the event loop, so a click, a page change or a
 // message box acts while the sound plays and ends the wait through the shared flags.
+#include "core/CaminhoSom.h" // caminhoSom, somExiste: the player's sounds are found by them
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -19,14 +21,6 @@ class App;
 class DORVMediaControl;
 class FxLabel;
 class frmExercicios;
-
-// The file of a content sound name under its folder (a Windows path that ends in a backslash),
-// or "" for a blank name and for a name that would leave the folder (a drive, a root, a ".."
-// part), which is logged. Case does not matter: the drive layer matches names without it.
-QString caminhoSom(const QString& pasta, const QString& nome);
-
-// Whether the sound file exists; a drive that is not ready counts as a missing file.
-bool somExiste(const QString& caminho);
 
 class AudioExercicio : public QObject {
 public:

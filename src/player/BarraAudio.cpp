@@ -6,7 +6,7 @@
 
 #include "base/Error.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 
 #include <algorithm>

@@ -9,7 +9,6 @@
 #include "core/ModBD.h"
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
-#include "menu/frmMenu.h"
 #include "player/LinhasObjetos.h"
 #include "player/MenuJogador.h"
 #include "scoreboard/ModSSB.h"
@@ -224,8 +223,7 @@ void frmExercicios::ImprimeDoSSB()
     if (!vivo || !imprime)
         return;
 
-    auto* menu = dynamic_cast<frmMenu*>(app_.forms.find(QStringLiteral("frmMenu")));
-    if (!menu)
+    if (!menuJogador())
         return;
     ssb.blnImpressaoDoSSB = true;
     mn.CodLicaoAtual = m.intLicaoAtual;

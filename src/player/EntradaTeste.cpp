@@ -10,7 +10,6 @@
 #include "core/MostraMensagem.h"
 #include "core/TextUtilities.h"
 #include "correction/ApagaRespostasSecao.h"
-#include "menu/frmMenu.h"
 #include "player/LeituraJogador.h"
 #include "player/LinhasObjetos.h"
 #include "player/MenuJogador.h"
@@ -218,7 +217,7 @@ bool frmExercicios::EntraSecaoTeste()
             if (temGasto && segundos(gasto) != segundos(maxTempo)) {
                 // The clock goes on from the time already spent.
                 ab.blnIniciarCronometro = true;
-                if (auto* janelaMenu = app_.forms.find<frmMenu>())
+                if (MenuJogador* janelaMenu = menuJogador())
                     janelaMenu->Cronometro();
             }
         } else {

@@ -9,7 +9,6 @@
 #include "correction/Correcao.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
-#include "menu/ModAtividade.h"
 #include "player/LeituraJogador.h"
 #include "player/MenuJogador.h"
 #include "player/SaidaParaMenu.h"
@@ -130,7 +129,7 @@ void frmExercicios::Fechar_Click()
         if (!eh(tipoSecao, {"PL", "WP", "PM"}) && menu) {
             mn.strPosicao03Clicada = menu->PegaPosicaoSecao(secao);
             menu->FormataItem(3, mn.strPosicao03Clicada.toInt(), true);
-            PosicionaMenu(app_, QStringLiteral("EX"), QString());
+            menu->PosicionaMenu(QStringLiteral("EX"), QString());
         }
         pel::LiberaCursor();
         Form_Unload();
@@ -144,8 +143,8 @@ void frmExercicios::Fechar_Click()
             icones(regraE, regraE);
         } else {
             icones(true, !eh(tipoAluno, {"WP", "PL"}));
-            if (tipoAluno == u"PL")
-                PosicionaMenu(app_, QStringLiteral("EX"), nomeSecao);
+            if (MenuJogador* janelaMenu = menuJogador(); janelaMenu && tipoAluno == u"PL")
+                janelaMenu->PosicionaMenu(QStringLiteral("EX"), nomeSecao);
         }
         if (menu)
             menu->setMousePointerMenu(0);
@@ -167,8 +166,8 @@ void frmExercicios::Fechar_Click()
             if (kandrilo) {
                 icones(regraE, regraE);
             } else {
-                if (eh(tipoAluno, {"PM", "PL"}))
-                    PosicionaMenu(app_, QStringLiteral("EX"), nomeSecao);
+                if (MenuJogador* janelaMenu = menuJogador(); janelaMenu && eh(tipoAluno, {"PM", "PL"}))
+                    janelaMenu->PosicionaMenu(QStringLiteral("EX"), nomeSecao);
                 icones(true, !eh(tipoAluno, {"WP", "PL", "PM"}));
             }
         } else {

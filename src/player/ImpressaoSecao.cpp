@@ -8,7 +8,7 @@
 #include "core/App.h"
 #include "core/ModBD.h"
 #include "database/Database.h"
-#include "menu/frmMenu.h"
+#include "player/MenuJogador.h"
 #include "printing/frmImpressao.h"
 #include "widgets/FxControls.h"
 
@@ -18,7 +18,7 @@ using linhas::busca;
 
 void frmExercicios::MostraImpressaoSecao(bool doPlacar)
 {
-    auto* menu = dynamic_cast<frmMenu*>(app_.forms.find(frmMenu::formName()));
+    MenuJogador* menu = menuJogador();
     if (!menu)
         return;
     const int licao = app_.menu.CodLicaoAtual;
@@ -42,11 +42,9 @@ void frmExercicios::MostraImpressaoSecao(bool doPlacar)
     frmImpressao* impressao = menu->AbreImpressao();
     // The window takes the menu's place, except a workbook printed from the board, which stays centred.
     if (!doPlacar || tipo != u"WP")
-        impressao->move(menu->pos());
+        impressao->move(menu->posicaoJanela());
     if (doPlacar && (tipo == u"PL" || tipo == u"PM"))
-        for (FxLabel* item : menu->FXColuna03)
-            if (item)
-                item->hide();
+        menu->OcultaItensColuna03();
     impressao->SelecionaSecao(tipo, secao->text(QStringLiteral("NomeSecao")), licao, numero);
     menu->AtualizaIconeLicao(licao);
     // The lesson's icon walks the shared section cursor past its lesson (past the table's end
@@ -57,7 +55,7 @@ void frmExercicios::MostraImpressaoSecao(bool doPlacar)
         menu->AtualizaIconeSecao(licao, numero);
     // The player's unload gives the screen back to the menu; the print window stays over it.
     Form_Unload();
-    menu->hide();
+    menu->Hide();
     impressao->raise();
     impressao->activateWindow();
     app_.geral.strFormAtivo = QStringLiteral("FrmImpressao");

@@ -4,7 +4,7 @@
 // labels, and the waits of a correction.
 #include "base/Error.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/PlainBox.h"
 #include "core/TextUtilities.h"

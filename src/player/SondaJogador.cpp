@@ -1,6 +1,5 @@
-// The window probe's readers of the exercise window and the score board: the section, the screen
-// and the toolbar as the student sees them, each answer item's shown answer and look, and the
-// board's figures. They read and never change anything.
+// The window probe's reader of the exercise window: the section, the screen and the toolbar as the
+// student sees them, and each answer item's shown answer and look. It reads and never changes anything.
 #include "player/SondaJogador.h"
 
 #include "core/App.h"
@@ -13,7 +12,6 @@
 #include "items/TrueFalse.h"
 #include "player/AudioExercicio.h"
 #include "player/frmExercicios.h"
-#include "scoreboard/frmSSB.h"
 #include "widgets/WindowProbe.h"
 
 #include <QJsonArray>
@@ -142,33 +140,6 @@ QJsonValue leJogador(const frmExercicios* janela)
                        {"items", itens}};
 }
 
-QJsonArray textos(const auto& rotulos)
-{
-    QJsonArray a;
-    for (const FxLabel* r : rotulos)
-        a.append(r && r->isVisible() ? QJsonValue(r->Caption()) : QJsonValue());
-    return a;
-}
-
-QJsonValue lePlacar(const frmSSB* placar)
-{
-    if (!placar)
-        return QJsonValue();
-    return QJsonObject{{"visible", placar->isVisible()},
-                       {"showing", placar->blnMostrando},
-                       {"lesson", textos(std::array{placar->NomeLicaoSSB})},
-                       {"names", textos(placar->NomeSecSSB)},
-                       {"total", textos(placar->LblTotPontosSecao)},
-                       {"right", textos(placar->LblPontosSecCorrect)},
-                       {"percent", textos(placar->LblPercSecCorrect)},
-                       {"wrong", textos(placar->LblPontosSecWrong)},
-                       {"open", textos(placar->LblPontosSecDisponiv)},
-                       {"lessonTotals", textos(placar->TotalLicao)},
-                       {"test", textos(std::array{placar->NomePTSSB, placar->TotalPT, placar->CorrectPT,
-                                                  placar->WrongPT, placar->lblPercCorretasPT})},
-                       {"testShown", placar->TabelaPT && placar->TabelaPT->isVisible()}};
-}
-
 } // namespace
 
 void registraSondaJogador(frmExercicios& janela)
@@ -177,12 +148,6 @@ void registraSondaJogador(frmExercicios& janela)
         addProbeReader(QStringLiteral("player"), [janela = QPointer<frmExercicios>(&janela)] {
             return leJogador(janela);
         });
-}
-
-void registraSondaPlacar(frmSSB& placar)
-{
-    if (windowProbeListens())
-        addProbeReader(QStringLiteral("board"), [placar = QPointer<frmSSB>(&placar)] { return lePlacar(placar); });
 }
 
 } // namespace pel

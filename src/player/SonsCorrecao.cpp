@@ -10,7 +10,7 @@
 #include "base/Error.h"
 #include "base/Text.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/ModMsg.h"
 #include "correction/Correcao.h"

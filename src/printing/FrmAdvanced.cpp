@@ -4,6 +4,7 @@
 #include "core/App.h"
 #include "printing/Calibracao.h"
 #include "printing/Message.h"
+#include "printing/ModImpressao.h"
 #include "printing/frmWiz.h"
 
 #include <QCloseEvent>

@@ -18,6 +18,7 @@
 #include "printing/PaginaImpressao.h"
 #include "printing/PrintPRO.h"
 #include "printing/frmBemVindoImp.h"
+#include "scoreboard/HostSSB.h"
 #include "scoreboard/ModSSB.h"
 #include "widgets/Rtf.h"
 

@@ -11,9 +11,9 @@
 #include "platform/AnimationPlayer.h"
 #include "platform/Paths.h"
 #include "platform/Pointer.h"
-#include "player/SondaJogador.h"
 #include "scoreboard/HostSSB.h"
 #include "scoreboard/ModCaminhos.h"
+#include "scoreboard/SondaPlacar.h"
 #include "scoreboard/Performance.h"
 
 #include <QCloseEvent>

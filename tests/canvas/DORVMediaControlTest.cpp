@@ -1,7 +1,7 @@
 // The media player control on real MP3 and video files made with the course tools, through the
 // real media engine. With an audio server the sound goes there; without one the engine falls
 // back to a sink that still keeps time, so every test holds either way.
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 
 #include "base/Error.h"
 #include "base/Wait.h"

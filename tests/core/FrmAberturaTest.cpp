@@ -4,7 +4,7 @@
 #include "MessageBoxFixture.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/PreLoad.h"
 #include "core/frmAbertura.h"
 #include "core/frmLoad.h"

@@ -10,7 +10,7 @@
 #include "MediaWindowPictures.h"
 #include "MessageContent.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/ModBD.h"
 #include "core/StudentDatabaseFormat.h"

@@ -5,7 +5,7 @@
 #include "BookMedia.h"
 #include "LessonContent.h"
 #include "MediaJobs.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/LessonDatabaseFormat.h"
 #include "database/Database.h"
 #include "platform/Drives.h"

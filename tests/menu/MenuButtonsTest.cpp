@@ -10,6 +10,7 @@
 #include "core/ModBD.h"
 #include "core/StudentFile.h"
 #include "platform/Paths.h"
+#include "printing/ModImpressao.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -4,7 +4,7 @@
 // sweep.
 #include "frmMenuFixture.h"
 
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "common/FramesSeen.h"
 #include "common/LogLines.h"
 #include "OpeningMedia.h"

@@ -7,7 +7,7 @@
 #include "MediaWindowPictures.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "media/frmSecoesAudio.h"
 #include "menu/frmMenu.h"
 #include "player/frmExercicios.h"

@@ -6,7 +6,7 @@
 #include "LessonContent.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/LessonDatabaseFormat.h"
 #include "correction/Correcao.h"
 #include "database/Database.h"

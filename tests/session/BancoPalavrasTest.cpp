@@ -9,7 +9,7 @@
 #include "MediaFiles.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "canvas/ScrollBox.h"
 #include "items/ConteudoResposta.h"
 

@@ -5,7 +5,7 @@
 #include "MediaFiles.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "canvas/ctlSliderEQ.h"
 #include "player/AudioExercicio.h"
 #include "player/frmExercicios.h"

@@ -4,7 +4,7 @@
 #include "session/SessaoQuestoes.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "items/ConteudoResposta.h"
 #include "player/frmExercicios.h"
 

@@ -7,7 +7,7 @@
 #include "MediaWindowPictures.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "canvas/ctlSlider.h"
 #include "core/frmMensagem.h"
 #include "media/frmSecoesAudio.h"

@@ -7,7 +7,7 @@
 #include "MediaWindowPictures.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/LessonDatabaseFormat.h"
 #include "database/Database.h"
 #include "media/frmPalavrasFI.h"

@@ -4,7 +4,7 @@
 #include "SessaoOuvida.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "items/TrueFalse.h"
 #include "media/frmPalavras.h"
 #include "player/frmExercicios.h"

@@ -7,7 +7,7 @@
 #include "SessaoOuvida.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "canvas/ctlSliderEQ.h"
 #include "core/frmMensagem.h"
 #include "media/frmPalavrasFI.h"

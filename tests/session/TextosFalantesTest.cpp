@@ -8,7 +8,7 @@
 
 #include "base/Twips.h"
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "canvas/ctlSliderEQ.h"
 #include "items/ConteudoResposta.h"
 #include "items/ObjetoTexto.h"

@@ -6,7 +6,7 @@
 #include "MediaFiles.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "core/LessonDatabaseFormat.h"
 #include "database/Database.h"
 #include "media/frmPalavrasFI.h"

@@ -4,7 +4,7 @@
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 #include "media/frmPalavras.h"
 #include "menu/frmMenu.h"
 #include "mkcourse/MediaFiles.h"

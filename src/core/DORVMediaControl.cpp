@@ -1,4 +1,4 @@
-#include "canvas/DORVMediaControl.h"
+#include "core/DORVMediaControl.h"
 
 #include "base/Error.h"
 #include "base/Wait.h"
