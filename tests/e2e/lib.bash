@@ -157,6 +157,7 @@ focus_window() {
 # mkcourse records speech and encodes video, a minute's work on a busy machine, and holds no
 # folder of its own in what it writes, so each set of options is made once per build, under the
 # build folder, and copied: the copy is the test's own to change. A newer mkcourse makes it anew.
+# The sets share their recordings through the build's media cache (tools/mkcourse/MediaJobs.h).
 sample_course() {
   local dest=$1 cache key
   shift
@@ -167,7 +168,7 @@ sample_course() {
     flock 9
     if [ ! -f "$cache.printed" ] || [ "$build/tools/mkcourse/mkcourse" -nt "$cache.printed" ]; then
       rm -rf "$cache" "$cache.printed"
-      "$build/tools/mkcourse/mkcourse" "$cache" "$@" >"$cache.new" ||
+      PELMARIN_MEDIA_CACHE="$build/tests/media-cache" "$build/tools/mkcourse/mkcourse" "$cache" "$@" >"$cache.new" ||
         { echo "the sample course could not be made (mkcourse ended with status $?)" >&2; exit 1; }
       mv "$cache.new" "$cache.printed"
     fi
