@@ -380,8 +380,10 @@ wait_exit() {
   return 1
 }
 
+# A screenshot of the display, pointer and all, kept under the name in the screenshots' folder
+# (screen.c: a few milliseconds of processor where the video tool took a third of a second).
 screenshot() {
-  ffmpeg -loglevel error -y -f x11grab -video_size 1024x768 -i "$DISPLAY" -frames:v 1 "$shots/$1.png"
+  "$build/tests/e2e_screen" grab "$shots/$1.png"
 }
 
 # Records the screen for some seconds in the background (recorder_pid), to catch a window
@@ -419,6 +421,5 @@ wait_screen() {
 
 # The colour of one pixel of a screenshot, as "R G B".
 pixel() {
-  ffmpeg -loglevel error -i "$shots/$1.png" -vf "crop=1:1:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -tu1 |
-    tr -s ' ' | sed 's/^ //;s/ $//'
+  "$build/tests/e2e_screen" pixel "$shots/$1.png" "$2" "$3"
 }
