@@ -257,7 +257,7 @@ wait_probe() {
   stdlib_python -B - "$top/tests/e2e" "$PELMARIN_PROBE" "$@" <<'EOF_PY'
 import sys, time
 sys.path.insert(0, sys.argv[1])
-from monkey import Probe
+from probeclient import Probe
 probe, holds = Probe(sys.argv[2]), eval("lambda s: " + sys.argv[3])
 deadline = time.monotonic() + float(sys.argv[4] if len(sys.argv) > 4 else 60)
 while True:
