@@ -4,7 +4,11 @@
 # pel_precompile(<target> [TESTS]) gives the target its own precompiled header (a header serves
 # only units built with the same flags, and the tests build without optimisation); TESTS adds the
 # test framework's headers. pel_precompile(<target> REUSE <other>) uses <other>'s header: the test
-# programs share one, since building a header costs as much as several small units.
+# programs share one, since building a header costs as much as several small units. So do the
+# program's other targets built with the same flags: the small programs and their libraries reuse
+# the widget library's header (the Qt modules they add define only their own QT_*_LIB, which no
+# header in it reads), the tools and the course generator the program library's, whose flags they
+# take with it. Each of their files parsed the headers anew, a third of its processor time.
 option(PELMARIN_PRECOMPILED_HEADERS "Precompile the common Qt and standard headers" ON)
 
 set(PEL_PCH_HEADERS

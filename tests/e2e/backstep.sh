@@ -11,7 +11,7 @@ cd "$course/d"
 
 # The peak signal-to-noise ratio of two pictures in dB ("inf" when they are the same).
 psnr() {
-  ffmpeg -loglevel info -i "$1" -i "$2" -lavfi psnr -f null - 2>&1 | sed -n 's/.*PSNR.* average:\([^ ]*\).*/\1/p' | tail -n1
+  "$build/tests/e2e_screen" psnr "$1" "$2" || true
 }
 # Waits until the screen, compared with a picture, is alike ("same": above 30 dB) or not
 # ("other": below 20 dB); keeps the last look under the given name.

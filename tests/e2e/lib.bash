@@ -157,6 +157,7 @@ focus_window() {
 # mkcourse records speech and encodes video, a minute's work on a busy machine, and holds no
 # folder of its own in what it writes, so each set of options is made once per build, under the
 # build folder, and copied: the copy is the test's own to change. A newer mkcourse makes it anew.
+# The sets share their recordings through the build's media cache (tools/mkcourse/MediaJobs.h).
 sample_course() {
   local dest=$1 cache key
   shift
@@ -167,7 +168,7 @@ sample_course() {
     flock 9
     if [ ! -f "$cache.printed" ] || [ "$build/tools/mkcourse/mkcourse" -nt "$cache.printed" ]; then
       rm -rf "$cache" "$cache.printed"
-      "$build/tools/mkcourse/mkcourse" "$cache" "$@" >"$cache.new" ||
+      PELMARIN_MEDIA_CACHE="$build/tests/media-cache" "$build/tools/mkcourse/mkcourse" "$cache" "$@" >"$cache.new" ||
         { echo "the sample course could not be made (mkcourse ended with status $?)" >&2; exit 1; }
       mv "$cache.new" "$cache.printed"
     fi
@@ -256,7 +257,7 @@ wait_probe() {
   stdlib_python -B - "$top/tests/e2e" "$PELMARIN_PROBE" "$@" <<'EOF_PY'
 import sys, time
 sys.path.insert(0, sys.argv[1])
-from monkey import Probe
+from probeclient import Probe
 probe, holds = Probe(sys.argv[2]), eval("lambda s: " + sys.argv[3])
 deadline = time.monotonic() + float(sys.argv[4] if len(sys.argv) > 4 else 60)
 while True:
@@ -379,8 +380,10 @@ wait_exit() {
   return 1
 }
 
+# A screenshot of the display, pointer and all, kept under the name in the screenshots' folder
+# (screen.c: a few milliseconds of processor where the video tool took a third of a second).
 screenshot() {
-  ffmpeg -loglevel error -y -f x11grab -video_size 1024x768 -i "$DISPLAY" -frames:v 1 "$shots/$1.png"
+  "$build/tests/e2e_screen" grab "$shots/$1.png"
 }
 
 # Records the screen for some seconds in the background (recorder_pid), to catch a window
@@ -418,6 +421,5 @@ wait_screen() {
 
 # The colour of one pixel of a screenshot, as "R G B".
 pixel() {
-  ffmpeg -loglevel error -i "$shots/$1.png" -vf "crop=1:1:$2:$3" -f rawvideo -pix_fmt rgb24 - | od -An -tu1 |
-    tr -s ' ' | sed 's/^ //;s/ $//'
+  "$build/tests/e2e_screen" pixel "$shots/$1.png" "$2" "$3"
 }

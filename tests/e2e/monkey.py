@@ -28,12 +28,10 @@ inside sections fails.
 """
 import argparse
 import collections
-import json
 import os
 import random
 import re
 import signal
-import socket
 import string
 import subprocess
 import sys
@@ -46,8 +44,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import monkeycases
 import monkeysection as ms
 from monkeysection import WORK_WINDOWS, Failure, boxes, over_work
-
-ANSWER_SECONDS = 2.0
+from probeclient import ANSWER_SECONDS, Probe
 
 
 def run(args, timeout=15, check=False):
@@ -64,37 +61,6 @@ def run(args, timeout=15, check=False):
 
 def xdo(*args):
     run(["xdotool", *map(str, args)])
-
-
-class Probe:
-    """The program's window probe: one question, one JSON answer, within the answer time."""
-
-    def __init__(self, path):
-        self.path = path
-
-    def state(self, seconds=ANSWER_SECONDS):
-        deadline = time.monotonic() + seconds
-        try:
-            with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as s:
-                s.settimeout(seconds)
-                s.connect(self.path)
-                s.sendall(b"state\n")
-                data = b""
-                while not data.endswith(b"\n"):
-                    s.settimeout(max(0.01, deadline - time.monotonic()))
-                    chunk = s.recv(65536)
-                    if not chunk:
-                        break
-                    data += chunk
-            if not data.endswith(b"\n"):
-                return None
-            state = json.loads(data)
-            # The program's own classes without their namespace, as its windows are named.
-            for w in state["windows"] + state["targets"]:
-                w["class"] = w["class"].split("::")[-1]
-            return state
-        except (OSError, ValueError):
-            return None
 
 
 # How long a program that died may take to end its process: a core written, a wrapper's backtrace.

@@ -36,7 +36,7 @@ import time
 # The source tree stays as it is: no compiled copy of the module beside it.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from monkey import Probe  # noqa: E402
+from probeclient import Probe  # noqa: E402
 
 
 def covers(target, x, y):

@@ -21,8 +21,8 @@ wait "$recorder_pid" || true
 # The loading window's banner colour must be on one of the recorded frames; that frame is kept.
 seen=
 for frame in "$work"/frames-loading-window/*.png; do
-  pixel=$(ffmpeg -loglevel error -i "$frame" -vf "crop=1:1:360:360" -f rawvideo -pix_fmt rgb24 - | od -An -tu1 | tr -s ' ')
-  if [ "$pixel" = " 74 89 140" ]; then
+  pixel=$("$build/tests/e2e_screen" pixel "$frame" 360 360)
+  if [ "$pixel" = "74 89 140" ]; then
     cp "$frame" "$shots/loading-window.png"
     seen=yes
     break

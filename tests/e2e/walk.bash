@@ -67,8 +67,7 @@ wait_other_screen() {
   for i in $(seq 1 60); do
     sleep 0.5
     screenshot "$name"
-    value=$(ffmpeg -loglevel info -i "$work/reference.png" -i "$shots/$name.png" -lavfi psnr -f null - 2>&1 |
-      sed -n 's/.*PSNR.* average:\([^ ]*\).*/\1/p' | tail -n1)
+    value=$("$build/tests/e2e_screen" psnr "$work/reference.png" "$shots/$name.png") || true
     [ -n "$value" ] && [ "$value" != inf ] && awk -v v="$value" 'BEGIN { exit !(v < 20) }' && return 0
     kill -0 "$program" 2>/dev/null || fail "the program ended"
   done

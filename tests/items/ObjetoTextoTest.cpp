@@ -143,7 +143,10 @@ TEST_F(TextBlockFixture, ClickOnACorrectedTextPlaysItsSoundAfterTheClick)
         QTest::mouseClick(block->textBox()->viewport(), Qt::LeftButton, {}, QPoint(40, 5));
         EXPECT_EQ(atClick, c.calls);                 // the Click comes before any sound
         EXPECT_TRUE(player.played.isEmpty());
-        QTest::qWait(20);
+        // The sound waits for the click's handling to end, on a timer of its own: the test waits
+        // for that timer, not for a time a loaded machine may outlast (it then took the late sound
+        // of one case for the next's).
+        QTest::qWaitFor([&] { return !block->soundTimer().isRunning(); }, 5000);
         EXPECT_EQ(player.played, c.plays ? QStringList{Sound} : QStringList{});
         EXPECT_FALSE(block->soundTimer().isRunning());
         EXPECT_EQ(player.navegacao, !c.corrected);

@@ -36,6 +36,33 @@ TEST(MediaJobsTest, TheSameRecipeIsRecordedOnceAndCopiedToEveryFileThatAsksForIt
     EXPECT_NE(bytes(other), first);
 }
 
+// A recipe an earlier run kept in the cache folder is copied from there without the tools, while
+// one it never made still needs them: with no tools to be found, the first is made, the second not.
+TEST(MediaJobsTest, ARecipeKeptByAnEarlierRunIsCopiedFromTheCacheWithoutTheTools)
+{
+    TempDir tmp;
+    const QString cache = tmp.file("cache");
+    const QString text = QStringLiteral("Listen and answer.");
+    {
+        mkcourse::MediaJobs jobs(cache);
+        jobs.speech(text, QStringLiteral("en"), tmp.file("first/ONE.mp3"));
+        ASSERT_TRUE(jobs.finish());
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", tmp.file("no-tools").toUtf8());
+    bool made = true;
+    {
+        mkcourse::MediaJobs jobs(cache);
+        jobs.speech(text, QStringLiteral("en"), tmp.file("second/ONE.mp3"));
+        jobs.speech(QStringLiteral("Goodbye."), QStringLiteral("en"), tmp.file("second/OTHER.mp3"));
+        made = jobs.finish();
+    }
+    qputenv("PATH", path);
+    EXPECT_FALSE(made);
+    EXPECT_EQ(bytes(tmp.file("second/ONE.mp3")), bytes(tmp.file("first/ONE.mp3")));
+    EXPECT_FALSE(QFile::exists(tmp.file("second/OTHER.mp3")));
+}
+
 TEST(MediaJobsTest, ARecipeThatFailsIsReportedAndLeavesNoFile)
 {
     TempDir tmp;

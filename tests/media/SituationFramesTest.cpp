@@ -22,7 +22,8 @@ TEST(SituationFramesTest, EveryWordGroupLiesInsideItsSituationsRecording)
     TempDir tmp;
     const QString c = tmp.file("c");
     {
-        mkcourse::MediaJobs jobs;
+        // The recordings are those the build's generator makes, kept once made for the test run.
+        mkcourse::MediaJobs jobs(QStringLiteral(PEL_MEDIA_CACHE));
         ASSERT_TRUE(mkcourse::writeBookMedia(c, c, jobs));
         ASSERT_TRUE(jobs.finish());
     }

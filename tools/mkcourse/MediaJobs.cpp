@@ -2,9 +2,11 @@
 
 #include "MediaFiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QThread>
 
 #include <algorithm>
@@ -12,8 +14,47 @@
 
 namespace pel::mkcourse {
 
-MediaJobs::MediaJobs()
+namespace {
+
+// Copies a file to a path whose folder may not exist yet, over what is there.
+bool copyOver(const QString& from, const QString& to)
 {
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+// Makes the recipe's file at hostPath, or copies it from the cache where an earlier run left it.
+// Runs of the generator side by side take the recipe's lock in turn, so the first records it and
+// the others copy it; a file enters the cache under its name only whole.
+bool makeThroughCache(const QString& cached, const std::function<bool(const QString&)>& make, const QString& hostPath)
+{
+    QLockFile lock(cached + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0); // a lock stays with its holder while it records, however long
+    if (!lock.lock())
+        return make(hostPath);
+    if (QFileInfo::exists(cached) && copyOver(cached, hostPath))
+        return true;
+    if (!make(hostPath))
+        return false;
+    const QString partial = cached + QStringLiteral(".partial");
+    if (!copyOver(hostPath, partial) || !QFile::rename(partial, cached))
+        QFile::remove(partial); // the course is made all the same; the next run records it again
+    return true;
+}
+
+} // namespace
+
+MediaJobs::MediaJobs()
+    : MediaJobs(qEnvironmentVariable("PELMARIN_MEDIA_CACHE"))
+{
+}
+
+MediaJobs::MediaJobs(const QString& cacheFolder)
+    : cache_(cacheFolder)
+{
+    if (!cache_.isEmpty() && !QDir().mkpath(cache_))
+        cache_.clear();
     // Each tool runs on one thread of its own; a few at once fill a small machine without
     // starving the rest of a build that runs beside the generator.
     pool_.setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
@@ -33,7 +74,13 @@ void MediaJobs::add(const QString& key, std::function<bool(const QString&)> make
     if (recipe->files.size() > 1)
         return;
     // The worker gets its own copy of the path: the list grows on this thread meanwhile.
-    pool_.start([recipe, make = std::move(make), hostPath] { recipe->made = make(hostPath); });
+    if (cache_.isEmpty()) {
+        pool_.start([recipe, make = std::move(make), hostPath] { recipe->made = make(hostPath); });
+        return;
+    }
+    const QString cached =
+        cache_ + QLatin1Char('/') + QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex());
+    pool_.start([recipe, make = std::move(make), hostPath, cached] { recipe->made = makeThroughCache(cached, make, hostPath); });
 }
 
 void MediaJobs::speech(const QString& text, const QString& voice, const QString& hostPath)

@@ -2,6 +2,11 @@
 // The course's media files that outside tools make (speech, test videos): each distinct recipe
 // is made once, several at a time in worker threads while the generator goes on painting, and
 // copied at the end to every further file that asks for the same.
+//
+// With PELMARIN_MEDIA_CACHE naming a folder, a recipe made once is kept there and copied from there
+// by every later run: a test run writes the sample course in several variants and the book's
+// recordings for a test, each the same recordings. The build empties that folder whenever the
+// generator changes, so what a run copies is what it would have made.
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -14,7 +19,8 @@ namespace pel::mkcourse {
 
 class MediaJobs {
 public:
-    MediaJobs();
+    MediaJobs(); // keeps recipes in PELMARIN_MEDIA_CACHE when that names a folder
+    explicit MediaJobs(const QString& cacheFolder); // keeps them there; empty for nowhere
     ~MediaJobs();
     MediaJobs(const MediaJobs&) = delete;
     MediaJobs& operator=(const MediaJobs&) = delete;
@@ -38,6 +44,7 @@ private:
     void add(const QString& key, std::function<bool(const QString&)> make, const QString& hostPath);
 
     QMap<QString, std::shared_ptr<Recipe>> recipes_; // by recipe, so the order never depends on a hash
+    QString cache_; // the folder of recipes made by earlier runs; empty for none
     QThreadPool pool_;
 };
 
