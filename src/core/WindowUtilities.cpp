@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "base/Twips.h"
+#include "base/Wait.h"
 #include "core/App.h"
 #include "platform/Pointer.h"
 
@@ -90,6 +91,17 @@ void MostraVersaoBeta(QWidget* janela)
     if (auto* label = janela->findChild<QLabel*>(QStringLiteral("lblVersaoBeta"))) {
         label->setText(QStringLiteral("Versão BETA 1"));
         label->show();
+    }
+}
+
+void TituloAoRedimensionar(App& app, QWidget* janela)
+{
+    if (!janela->isMinimized()) {
+        janela->setWindowTitle(QString());
+        CentralizaForm(janela, 1);
+    } else {
+        janela->setWindowTitle(app.geral.strTituloJanela);
+        doEvents();
     }
 }
 

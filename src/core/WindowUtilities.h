@@ -9,6 +9,8 @@ class QWidget;
 
 namespace pel {
 
+class App;
+
 // What the pointer confinement asks of the exercise player, in twips from the player's top: where
 // its toolbar's row begins, under the exercise area, and where its highest toolbar button begins
 // (the column of buttons beside the exercise area belongs to the toolbar too). The player window
@@ -23,6 +25,9 @@ public:
 // Centres the window on the screen; a size flag other than 0 first makes it 12000 by 9000
 // twips.
 void CentralizaForm(QWidget* janela, int tamanho);
+// A window minimised shows the program's title on the task bar (letting it be drawn there); one
+// restored shows no title and stands centred.
+void TituloAoRedimensionar(App& app, QWidget* janela);
 // The top-left corner, in twips, that centres a window of that size on a screen of that size.
 QPoint PosicaoCentralizada(QSize janelaTwips, QSize telaTwips);
 

@@ -140,13 +140,7 @@ void JanelaMidia::tocaAteOFim(DORVMediaControl& player, const std::function<bool
 
 void JanelaMidia::Form_Resize()
 {
-    if (!isMinimized()) {
-        setWindowTitle(QString());
-        CentralizaForm(this, 1);
-    } else {
-        setWindowTitle(app_.geral.strTituloJanela);
-        doEvents();
-    }
+    TituloAoRedimensionar(app_, this);
 }
 
 bool JanelaMidia::confirmaSaida()

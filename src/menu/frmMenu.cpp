@@ -712,13 +712,7 @@ void frmMenu::Form_Activate()
 
 void frmMenu::Form_Resize()
 {
-    if (!isMinimized()) {
-        setWindowTitle(QString());
-        CentralizaForm(this, 1);
-    } else {
-        setWindowTitle(app_.geral.strTituloJanela);
-        doEvents();
-    }
+    TituloAoRedimensionar(app_, this);
 }
 
 void frmMenu::changeEvent(QEvent* event)
