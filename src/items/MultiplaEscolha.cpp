@@ -430,6 +430,8 @@ void MultiplaEscolha::deselectInGroup()
 
 void MultiplaEscolha::click(bool fromLine)
 {
+    // The sound's wait and the Click's handlers let other events run: the option may be gone.
+    const QPointer<MultiplaEscolha> self(this);
     if (corrigido_) {
         // A corrected option only replays its sound: no selection and no Click.
         if (!arquivoAudio_.isEmpty() && audioHabilitado_)
@@ -443,7 +445,7 @@ void MultiplaEscolha::click(bool fromLine)
     }
     // A toolbar click put off while the item held the focus follows a click on a line,
     // whatever the option's state.
-    if (fromLine)
+    if (fromLine && self)
         if (ItemHost* h = host())
             h->clickPendingToolbarButton();
 }

@@ -2,10 +2,12 @@
 // nothing more once the sound ends: it sends no click and hands the screen no page flag back.
 #include "ItemFixture.h"
 
+#include "items/MultiplaEscolha.h"
 #include "items/OrdenacaoSimples.h"
 #include "items/TrueFalse.h"
 
 #include <QMouseEvent>
+#include <QTest>
 #include <functional>
 
 using namespace pel;
@@ -67,4 +69,21 @@ TEST_F(ItemFixture, AnItemUnloadedWhileItsClickSoundPlaysDoesNothingOnceItEnds)
     releaseLeftOn(o->itemLabel());
     EXPECT_EQ(screen.played.size(), 2);
     EXPECT_FALSE(screen.navegacao);   // a gone item does not give the page back
+
+    // A corrected choice option only replays its sound; clicked on a line, it then hands the
+    // screen a toolbar click put off meanwhile, which an option gone during the sound cannot.
+    ControlArray<MultiplaEscolha> mes{QStringLiteral("MultiplaEscolha"), &screen};
+    screen.arrays[QStringLiteral("MultiplaEscolha")] = &mes;
+    MultiplaEscolha* m = mes.Load(1);
+    m->setAuthorMode(false);
+    m->setTexto(QStringLiteral("Option 1"));
+    m->Move(0, 600, 3000, 500);
+    m->setArquivoAudio(Sound);
+    m->CheckRight();
+    m->show();
+    screen.pending = 0;
+    screen.duringSound = [&] { delete m; };
+    QTest::mouseClick(m->line(0), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(screen.played.size(), 3);
+    EXPECT_EQ(screen.pending, 0);
 }
