@@ -12,6 +12,7 @@
 #include "items/TrueFalse.h"
 #include "player/AudioExercicio.h"
 #include "player/frmExercicios.h"
+#include "player/VigiaInvariantes.h"
 #include "widgets/WindowProbe.h"
 
 #include <QJsonArray>
@@ -137,7 +138,9 @@ QJsonValue leJogador(const frmExercicios* janela)
                        {"lastCommand", janela->barra.comandosDespachados.isEmpty()
                                            ? -1
                                            : janela->barra.comandosDespachados.last()},
-                       {"items", itens}};
+                       {"items", itens},
+                       // The promises the window broke since the program started (VigiaInvariantes.h).
+                       {"broken", QJsonArray::fromStringList(VigiaInvariantes::registradas())}};
 }
 
 } // namespace

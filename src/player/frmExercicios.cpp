@@ -11,6 +11,7 @@
 #include "player/MenuJogador.h"
 #include "player/PrimeiraPassagem.h"
 #include "player/SondaJogador.h"
+#include "player/VigiaInvariantes.h"
 #include "platform/Instance.h"
 #include "platform/Shutdown.h"
 #include "scoreboard/ModCaminhos.h"
@@ -43,6 +44,10 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     ligaTimersServicos();
     ligaAudio();
     registraSondaJogador(*this);
+    if (VigiaInvariantes::modo() != VigiaInvariantes::Modo::Desligado)
+        new VigiaInvariantes({this, [this] { return livreParaConferir(); }, [this] { return invariantesQuebradas(); },
+                              [this] { return lugarDoAluno(); }},
+                             this);
     connect(qApp, &QApplication::focusChanged, this, &frmExercicios::guardaFocoDesligado);
 }
 

@@ -97,6 +97,17 @@ public:
     // Whether Form_Load runs: the window is then hidden and holds a screen, yet is no left-over.
     bool emCarga() const { return emCarga_; }
 
+    // The window's promises after each student command (InvariantesJogador.cpp): whether nothing
+    // the student waits for stands over the work (no box, board, other window, opening or leave),
+    // and the promises of the window and its parts that do not hold now.
+    bool livreParaConferir() const;
+    QStringList invariantesQuebradas() const;
+    QString lugarDoAluno() const;
+    // An item holds the student to its next try, which keeps the toolbar grey until it comes: a
+    // typed box or gap line partly right at its first try, a gap line's key to copy, a choice
+    // answered wrong with options still open.
+    bool aguardaTentativa() const;
+
     // Takes down the screen shown before and builds the current section's screen again.
     void ExecutaFormLoad(qint16& pintTelaAnt);
 

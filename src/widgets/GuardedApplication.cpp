@@ -31,6 +31,8 @@ bool goesUpToParent(QEvent::Type type)
     }
 }
 
+int deliveries = 0;
+
 bool isFocusEvent(QEvent::Type type)
 {
     return type == QEvent::FocusIn || type == QEvent::FocusOut || type == QEvent::FocusAboutToChange;
@@ -38,8 +40,15 @@ bool isFocusEvent(QEvent::Type type)
 
 } // namespace
 
+int GuardedApplication::deliveriesUnderWay()
+{
+    return deliveries;
+}
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event)
 {
+    ++deliveries;
+    const auto delivered = qScopeGuard([] { --deliveries; });
     std::optional<FocusDelivery> entregandoFoco;
     if (event && isFocusEvent(event->type()))
         entregandoFoco.emplace();

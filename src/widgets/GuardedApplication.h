@@ -13,6 +13,11 @@ public:
     GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // How many events are being delivered, the outermost first: 0 when no handler is on the
+    // stack (the loop waits, or runs a timer of its own), so that a check of the windows' state
+    // can tell a program at rest from one inside a handler's wait.
+    static int deliveriesUnderWay();
 };
 
 } // namespace pel

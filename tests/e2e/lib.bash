@@ -24,6 +24,9 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0
 # The student program answers the window probe there (the random-input test sets its own).
 export PELMARIN_PROBE=$work/probe.socket
+# The player checks its own promises after each command and writes each broken one to its output:
+# a test that passed fails when its program broke one.
+export PELMARIN_INVARIANTS=log
 
 # The processes the test ends when it ends. Process numbers come round again within minutes on a
 # busy machine, so each is kept with its process's start time: a process that ended is not
@@ -35,7 +38,12 @@ track() {
   for pid in "$@"; do pids+=("$pid:$(start_time "$pid")"); done
 }
 cleanup() {
-  local status=$? entry pid
+  local status=$? entry pid broken
+  if [ "$status" = 0 ] && broken=$(grep -h -F "broken promise of the player" "$work"/*.log 2>/dev/null); then
+    echo "FAIL: the player broke its own promises:" >&2
+    head -n 20 <<<"$broken" >&2
+    status=1
+  fi
   [ "$status" = 0 ] || server_state
   for entry in "${pids[@]:-}"; do
     pid=${entry%%:*}
@@ -45,6 +53,7 @@ cleanup() {
   # A failed test shows what its X server said: a server that ended or turned clients away says why.
   [ "$status" = 0 ] || show_server_log
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanup EXIT
 

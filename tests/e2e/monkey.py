@@ -242,7 +242,7 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
     def start(self):
         self.sessions += 1
         self.log = os.path.join(self.o.work, f"program-{self.sessions}.log")
-        env = dict(os.environ, PELMARIN_PROBE=self.probe.path, QT_FONT_DPI="96")
+        env = dict(os.environ, PELMARIN_PROBE=self.probe.path, QT_FONT_DPI="96", PELMARIN_INVARIANTS="log")
         with open(self.log, "w") as out:
             self.program = subprocess.Popen([*filter(None, self.o.wrap.split(",")), os.path.join(self.o.build, "src", "Pelmarin")], stdout=out,
                                             stderr=subprocess.STDOUT, env=env, start_new_session=True)

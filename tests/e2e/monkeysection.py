@@ -542,10 +542,19 @@ class SectionRules:
                                        f"of lesson {player['lesson']} section {player['section']} with no box or "
                                        f"correction up")
 
+    def own_promises(self, state):
+        """The player checks its own promises after each command once it is at rest; any it broke
+        since it started is a failure of the run."""
+        broken = (state.get("player") or {}).get("broken") or []
+        if broken:
+            raise Failure("invariant", f"the player broke its own promise {broken[0]}"
+                                       + (f" (and {len(broken) - 1} more)" if len(broken) > 1 else ""))
+
     def rules(self, state):
         """The rules of the student's work after an action inside a section."""
         player = state.get("player") or {}
         board = state.get("board") or {}
+        self.own_promises(state)
         self.watch_toolbar(state)
         if not player.get("visible") and not board.get("visible"):
             self.in_section = None
@@ -563,6 +572,7 @@ class SectionRules:
             self.sections.add(place)
             self.screens.add(player["screen"])
         state, still = self.settle(state)
+        self.own_promises(state)
         player = state.get("player") or {}
         board = state.get("board") or {}
         expect, self.expect = self.expect, None
