@@ -4,6 +4,7 @@
 // The student's rows go first, in one transaction with the branch path they opened; the screen
 // follows only once they are gone, so that a failure leaves screen and database as they were.
 #include "player/frmExercicios.h"
+#include "player/SonsCorrecao.h"
 
 #include "base/TiposSecao.h"
 #include "core/App.h"
@@ -407,7 +408,7 @@ void frmExercicios::LimpaObjeto(int, const QString& nome, int indice, const QStr
             }
             break;
         }
-        intContLblSom = std::max(0, fxlblSom.count() - 1);
+        sons_->intContLblSom = std::max(0, fxlblSom.count() - 1);
     } else {
         poe(c, "AudioHabilitado", tipoSecao == u"FI");
     }

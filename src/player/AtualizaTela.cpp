@@ -1,6 +1,7 @@
 // The exercise player's view refresh: shows a built screen with its numbers, order, stored
 // answers and examples, then its audio lists, activity log and correction message.
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 
 #include "player/LinhasObjetos.h"
 #include "base/Text.h"
@@ -214,10 +215,10 @@ bool frmExercicios::preparaVisao(QString& atividade, bool& temSecaoAluno)
         estadoCorrecao.strModoCorrecaoAtual = modoCorrecao(bd);
     if (!segue(vivo))
         return false;
-    blnAudioExercicio = false;
+    audio_->blnAudioExercicio = false;
     intLacunaRealcada = 0;
-    m.blnAudiosTextoTocando = false;
-    blnAudioRespostaTocando = false;
+    audio_->blnAudiosTextoTocando = false;
+    audio_->blnAudioRespostaTocando = false;
     db::Recordset& rs = *bd.rsObjetos;
     if (rs.Eof() && !rs.Bof())
         rs.MoveFirst();

@@ -3,7 +3,10 @@
 #include "player/AudioExercicio.h"
 
 #include "player/LinhasObjetos.h"
-#include "player/frmExercicios.h"
+
+#include "canvas/ctlSliderEQ.h"
+#include "items/ObjetoTexto.h"
+#include "widgets/FxControls.h"
 
 #include "base/Error.h"
 #include "base/Text.h"
@@ -11,7 +14,6 @@
 #include "base/Wait.h"
 #include "core/DORVMediaControl.h"
 #include "core/App.h"
-#include "correction/Correcao.h"
 #include "platform/Paths.h"
 
 #include <QDebug>
@@ -29,15 +31,31 @@ constexpr int kPassoEspera = 10;
 
 } // namespace
 
-AudioExercicio::AudioExercicio(frmExercicios& player) : QObject(&player), p(player) {}
+AudioExercicio::AudioExercicio(QObject* pai, App& app, std::unique_ptr<TelaAudio> tela, const PainelAudio& painel)
+    : QObject(pai), app_(app), tela_(std::move(tela)), painel_(painel)
+{
+    const std::pair<Timer*, int> timers[] = {{&tmrSomEnunciado, 300}, {&tmrAudioFI, 100}, {&tmrSliderEQ, 1}};
+    for (const auto& [timer, intervalo] : timers) {
+        timer->setEnabled(false);
+        timer->setInterval(intervalo);
+    }
+    connect(&tmrSomEnunciado, &Timer::tick, this, &AudioExercicio::tmrSomEnunciado_Timer);
+    connect(&tmrSliderEQ, &Timer::tick, this, &AudioExercicio::tmrSliderEQ_Timer);
+    connect(&tmrAudioFI, &Timer::tick, this, &AudioExercicio::tmrAudioFI_Timer);
+    connect(&painel_.slider, &ctlSlider::SlidePress, this, &AudioExercicio::SliderEQ_SlidePress);
+    connect(&painel_.slider, &ctlSlider::SlideRelease, this, &AudioExercicio::SliderEQ_SlideRelease);
+    connect(&painel_.slider, &ctlSlider::SlideChange, this, &AudioExercicio::SliderEQ_SlideChange);
+}
+
+AudioExercicio::~AudioExercicio() = default;
 
 App& AudioExercicio::app() const
 {
-    return p.app_;
+    return app_;
 }
 bool& AudioExercicio::navegacao() const
 {
-    return p.estadoCorrecao.blnNavegacaoAtiva;
+    return tela_->navegacaoAtiva();
 }
 DORVMediaControl* AudioExercicio::media() const
 {
@@ -71,12 +89,38 @@ int AudioExercicio::duracao() const
 }
 bool AudioExercicio::arquivoDaBarra(const QString& arquivo) const
 {
-    return p.blnSliderEQ && arquivo == p.frmSliderEQ->Tag();
+    return blnSliderEQ && arquivo == painel_.painel.Tag();
 }
 bool AudioExercicio::telaSemEscuta() const
 {
-    return !p.isVisible() || (p.EnunciadoQuestao.count() <= 1 && p.EnunciadoBloco.count() <= 1 &&
-                              p.ImagemQuestao.count() <= 1 && p.ImagemBloco.count() <= 1);
+    return !tela_->visivel() || tela_->semEnunciadoNemFigura();
+}
+
+QStringList AudioExercicio::invariantesQuebradas() const
+{
+    QStringList quebradas;
+    const auto marcador = [&](const QStringList& lista, const char* qual) {
+        if (lista.isEmpty() || !lista.first().isEmpty())
+            quebradas << QStringLiteral("the %1 play list does not begin with its empty placeholder").arg(QLatin1String(qual));
+    };
+    marcador(vetAudiosTexto, "texts'");
+    marcador(vetAudiosResposta, "answers'");
+    if (!listaAtiva_ && blnAudiosTextoTocando)
+        quebradas << QStringLiteral("the texts' play list says it plays while no list runs");
+    if (!listaAtiva_ && blnAudioRespostaTocando)
+        quebradas << QStringLiteral("the answers' play list says it plays while no list runs");
+    const int estado = MediaState();
+    if (blnAudioPausado && estado != 1)
+        quebradas << QStringLiteral("the pause flag is set while no sound is paused");
+    if (intIndiceTextoFI != 0 && !tmrAudioFI.enabled())
+        quebradas << QStringLiteral("a gap text waits for its recording with no timer to play it");
+    // The bar in its playing look: play off, pause and stop on, its file loaded. The slider's timer
+    // closes it when the sound ends; without it the look stays for good.
+    const bool pareceTocar = !tela_->toolbarButtonEnabled(18) && tela_->toolbarButtonEnabled(19) &&
+                             tela_->toolbarButtonEnabled(20) && !painel_.painel.Tag().isEmpty();
+    if (media() && tela_->ativa() && pareceTocar && estado == 0 && !tmrSliderEQ.enabled())
+        quebradas << QStringLiteral("the audio bar says playing while nothing plays");
+    return quebradas;
 }
 
 // ---------------------------------------------------------------- one sound
@@ -86,7 +130,7 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
     // On the stack: the player, and this with it, may be gone after any wait.
     const QPointer<AudioExercicio> vivo(this);
     ModGeral& g = app().geral;
-    if (p.estadoCorrecao.blnExibindoGabarito || !somExiste(arquivo))
+    if (tela_->exibindoGabarito() || !somExiste(arquivo))
         return;
     if (!g.blnAudioLigado || navegacao())
         return;
@@ -105,31 +149,31 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
     if (mc->MediaState() == 0 && duracao() == 0)
         qWarning().noquote() << "sound file not played, it holds no sound:" << arquivo;
     blnAudioTocando = true;
-    p.m.blnAudioPausado = false;
-    const bool exercicios = g.strFormAtivo == frmExercicios::formAtivo();
+    blnAudioPausado = false;
+    const bool exercicios = tela_->ativa();
     if (exercicios) {
         if (arquivoDaBarra(arquivo))
-            p.SliderEQ->setMaxValue(std::max(1, duracao()));
-        p.estadoCorrecao.TempClickBarra = false;
+            painel_.slider.setMaxValue(std::max(1, duracao()));
+        tela_->esqueceCliqueBarra();
         if (arquivoDaBarra(arquivo)) {
             TrataBtnEQ(false, 18);
             // Drawn now: the student sees that the sound may be paused or stopped.
-            p.AtualizaBarraExercicios();
+            tela_->AtualizaBarraExercicios();
         }
     }
     doEvents();
     if (!vivo || !mc)
         return;
     const bool secaoAudio = g.strFormAtivo == u"frmSecoesAudio";
-    if (g.strFormAtivo != frmExercicios::formAtivo() && !secaoAudio)
+    if (!tela_->ativa() && !secaoAudio)
         return; // loaded, not started, on any other screen
     if (!navegacao())
         mc->MediaPlay();
-    if (g.strFormAtivo == frmExercicios::formAtivo()) {
-        navegacao() = p.navegando_;
+    if (tela_->ativa()) {
+        navegacao() = tela_->navegando();
         if (arquivoDaBarra(arquivo)) {
-            p.tmrSliderEQ.setInterval(100);
-            p.tmrSliderEQ.setEnabled(true);
+            tmrSliderEQ.setInterval(100);
+            tmrSliderEQ.setEnabled(true);
         }
     }
     // The wait always runs the event loop: the engine's state only changes there.
@@ -146,24 +190,24 @@ void AudioExercicio::TocaAudio(const QString& arquivo)
             return;
         }
     }
-    if (!mc || g.strFormAtivo != frmExercicios::formAtivo() || !arquivoDaBarra(arquivo))
+    if (!mc || !tela_->ativa() || !arquivoDaBarra(arquivo))
         return;
-    p.m.blnAudioPausado = blnPausadoSlider;
-    if (p.m.blnAudioPausado)
+    blnAudioPausado = blnPausadoSlider;
+    if (blnAudioPausado)
         return;
     if (mc->MediaPosition() == duracao()) {
         // The bar's timer closes the played-out sound first, as its next tick would; play is then
         // offered again, whichever of the two saw the end first.
-        if (p.tmrSliderEQ.enabled()) {
+        if (tmrSliderEQ.enabled()) {
             tmrSliderEQ_Timer();
             if (!vivo || !mc)
                 return;
         }
-        p.SliderEQ->setValue(0);
+        painel_.slider.setValue(0);
         TrataBtnEQ(false, 20);
-        p.AtualizaBarraExercicios();
+        tela_->AtualizaBarraExercicios();
     } else {
-        p.SliderEQ->setValue(mc->MediaPosition());
+        painel_.slider.setValue(mc->MediaPosition());
     }
 }
 
@@ -172,19 +216,19 @@ void AudioExercicio::tmrAudioFI_Timer()
     // On the stack: the player, and this with it, may be gone after any wait.
     const QPointer<AudioExercicio> vivo(this);
     const qint16 tela = app().bd.intTelaAtual;
-    p.tmrAudioFI.setEnabled(false);
+    tmrAudioFI.setEnabled(false);
     const int indice = intIndiceTextoFI;
     if (indice == 0)
         return;
-    p.SelecionaLacunasFI(indice, true);
+    tela_->SelecionaLacunasFI(indice, true);
     if (!vivo)
         return;
-    if (const ObjetoTexto* texto = p.TextoExercicio.at(indice))
+    if (const ObjetoTexto* texto = tela_->textoExercicio(indice))
         TocaAudio(texto->ArquivoAudio());
     if (!vivo)
         return;
     if (app().bd.intTelaAtual == tela)
-        p.SelecionaLacunasFI(indice, false);
+        tela_->SelecionaLacunasFI(indice, false);
     intIndiceTextoFI = 0;
 }
 
@@ -194,9 +238,9 @@ void AudioExercicio::InterrompeAudio()
     const QPointer<AudioExercicio> vivo(this);
     if (blnVoltaPlacar) {
         for (int b : {13, 12, 8})
-            p.setToolbarButtonEnabled(b, true);
-        p.setToolbarButtonEnabled(10, p.EnablePNF());
-        p.AtualizaBarraExercicios();
+            tela_->setToolbarButtonEnabled(b, true);
+        tela_->setToolbarButtonEnabled(10, tela_->EnablePNF());
+        tela_->AtualizaBarraExercicios();
     }
     DORVMediaControl* mc = media();
     const int estado = mc ? mc->MediaState() : 0;
@@ -205,7 +249,7 @@ void AudioExercicio::InterrompeAudio()
     navegacao() = true;
     blnAudioTocando = false;
     mc->MediaStop();
-    if (p.m.blnPosicaoSliderGuardada)
+    if (blnPosicaoSliderGuardada)
         lngValorSlider = 1;
     if (mc->Filename().contains(QLatin1String("NUM_QST")))
         ++intNumerosInterrompidos;
@@ -221,13 +265,13 @@ void AudioExercicio::InterrompeAudio()
     if (!vivo)
         return;
     TrataBtnEQ(false, 20);
-    p.SliderEQ->setEnabledFlag(false);
-    p.MontaSliderEQ();
-    if (p.blnSliderEQ) {
-        p.SliderEQ->setValue(0);
-        p.tmrSliderEQ.setEnabled(false);
+    painel_.slider.setEnabledFlag(false);
+    tela_->MontaSliderEQ();
+    if (blnSliderEQ) {
+        painel_.slider.setValue(0);
+        tmrSliderEQ.setEnabled(false);
     }
-    p.m.blnAudioPausado = false;
+    blnAudioPausado = false;
     blnPausadoSlider = false;
     blnBarraOcupada = false;
 }
@@ -241,18 +285,18 @@ void AudioExercicio::AlternaAudio()
     g.blnAudioLigado = !g.blnAudioLigado;
     if (g.blnAudioLigado) {
         CarregaVetAudTxt();
-        if (!p.TemExToCheck())
+        if (!tela_->TemExToCheck())
             CarregaVetAudResp();
     } else {
         MediaStop();
         for (int b : {6, 7, 18, 19, 20})
-            p.setToolbarButtonEnabled(b, false);
-        p.SliderEQ->setEnabledFlag(false);
-        p.MontaSliderEQ();
+            tela_->setToolbarButtonEnabled(b, false);
+        painel_.slider.setEnabledFlag(false);
+        tela_->MontaSliderEQ();
         // An "FI" text stays clickable with the audio off: the click highlights its gaps.
-        if (p.currentSectionKind() == u"FI")
-            for (int i = 1; i <= p.m.contadores.intQtdTextoExercicio; ++i)
-                if (ObjetoTexto* texto = p.TextoExercicio.at(i))
+        if (tela_->currentSectionKind() == u"FI")
+            for (int i = 1; i <= tela_->quantidadeTextos(); ++i)
+                if (ObjetoTexto* texto = tela_->textoExercicio(i))
                     texto->setAudioHabilitado(true);
     }
     doEvents();
@@ -291,12 +335,12 @@ bool AudioExercicio::TocaNumeroQuestao(qint16 licao, qint16 secao, const QString
 
 void AudioExercicio::tmrSomEnunciado_Timer()
 {
-    p.tmrSomEnunciado.setEnabled(false);
+    tmrSomEnunciado.setEnabled(false);
     intNumerosInterrompidos = 0;
     db::Recordset& q = *app().bd.rsQuestoes;
     if (!temLinha(&q))
         return;
-    p.TocaAudioEnunciado(qint16(q.intValue("CodLicao")), qint16(q.intValue("CodSecao")),
+    TocaAudioEnunciado(qint16(q.intValue("CodLicao")), qint16(q.intValue("CodSecao")),
                          qint16(q.intValue("CodQuestao")), q.text("TipoSecao"));
 }
 
@@ -309,8 +353,7 @@ void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QStr
     blnTocandoEnunciado = false;
     const qint16 questaoAtual = qint16(bd.rsQuestoes->intValue("CodQuestao"));
     navegacao() = false;
-    p.barra.blnBotaoPressionado = false;
-    p.LiberaCursor();
+    tela_->liberaBarraECursor();
 
     const qint16 tela = bd.intTelaAtual;
     bool bloco = false;
@@ -327,7 +370,7 @@ void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QStr
         }
     } else {
         if (T == u"IP") {
-            const QList<qint16>& primeiras = p.m.vetPrimeiraTelaQuestao;
+            const QList<qint16>& primeiras = tela_->primeirasTelasQuestao();
             if (questaoAtual < 0 || questaoAtual >= primeiras.size() || primeiras[questaoAtual] != tela)
                 return;
         } else if (links.intValue("CodTela") != tela) {
@@ -347,7 +390,7 @@ void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QStr
         blnTocandoEnunciado = true;
         blnEnunciadoInterrompido = false;
         intTelaEnunciado = tela;
-        if (p.blnAudioExercicio)
+        if (blnAudioExercicio)
             return;
         numeroTocado = TocaNumeroQuestao(L, S, T, questaoAtual, semNumero);
         if (!vivo || bd.intTelaAtual != tela || blnEnunciadoInterrompido)
@@ -363,7 +406,7 @@ void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QStr
         if (somExiste(arquivo))
             comeca(arquivo);
     }
-    if (!vivo || p.blnSaindoParaMenu() || g.strFormAtivo == u"FrmMenu" || g.strFormAtivo == u"FrmSSB" ||
+    if (!vivo || tela_->saindoParaMenu() || g.strFormAtivo == u"FrmMenu" || g.strFormAtivo == u"FrmSSB" ||
         seguintes.isEmpty())
         return;
 
@@ -388,7 +431,7 @@ void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QStr
                 continue;
             intQuestaoInterrompida = 0;
         }
-        if (p.blnAudioExercicio)
+        if (blnAudioExercicio)
             continue;
         if (!numeroTocado)
             numeroTocado = TocaNumeroQuestao(L, S, T, questao, semNumero);
@@ -398,80 +441,6 @@ void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QStr
         if (!vivo)
             return;
     }
-}
-
-// ---------------------------------------------------------------- the player's members
-
-void frmExercicios::ligaAudio()
-{
-    audio_ = new AudioExercicio(*this);
-    connect(&tmrSomEnunciado, &Timer::tick, audio_, [this] { audio_->tmrSomEnunciado_Timer(); });
-    connect(&tmrSliderEQ, &Timer::tick, audio_, [this] { audio_->tmrSliderEQ_Timer(); });
-    connect(&tmrAudioFI, &Timer::tick, audio_, [this] { audio_->tmrAudioFI_Timer(); });
-    connect(SliderEQ, &ctlSlider::SlidePress, audio_, [this] { audio_->SliderEQ_SlidePress(); });
-    connect(SliderEQ, &ctlSlider::SlideRelease, audio_, [this] { audio_->SliderEQ_SlideRelease(); });
-    connect(SliderEQ, &ctlSlider::SlideChange, audio_, [this] { audio_->SliderEQ_SlideChange(); });
-    // The floating panel is dragged by its grip while the audio is on; a press on the panel
-    // during a drag takes the drag over from there.
-    FxImage* alca = fxSldEQBtn[0];
-    connect(alca, &FxImage::MouseDown, audio_, [this](Qt::MouseButton, const QPoint& pos) {
-        if (!app_.geral.blnAudioLigado)
-            return;
-        audio_->blnArrastandoPainel = true;
-        arrastePainel_ = pos;
-    });
-    connect(frmSliderEQ, &FxImage::MouseDown, audio_, [this](Qt::MouseButton, const QPoint& pos) {
-        if (audio_->blnArrastandoPainel)
-            arrastePainel_ = pos;
-    });
-    const auto desloca = [this](const QPoint& pos) {
-        return QPoint(pixelsToTwips(pos.x() - arrastePainel_.x()), pixelsToTwips(pos.y() - arrastePainel_.y()));
-    };
-    connect(alca, &FxImage::MouseMove, audio_, [this, desloca](Qt::MouseButtons, const QPoint& pos) {
-        const QPoint d = desloca(pos);
-        audio_->arrastaPainel(d.x(), d.y());
-    });
-    connect(frmSliderEQ, &FxImage::MouseMove, audio_, [this, desloca](Qt::MouseButtons, const QPoint& pos) {
-        const QPoint d = desloca(pos);
-        audio_->arrastaPainel(d.x(), d.y(), false);
-        audio_->aparenciaPainel(0);
-    });
-    for (FxImage* parte : {alca, frmSliderEQ})
-        connect(parte, &FxImage::MouseUp, audio_, [this] { audio_->blnArrastandoPainel = false; });
-    // Its pictures like play, pause and stop light up under the pointer and do what the
-    // toolbar's play (18), pause (19) and stop (20) do.
-    for (int i = 1; i <= 3; ++i) {
-        connect(fxSldEQBtn[size_t(i)], &FxImage::MouseMove, audio_, [this, i] { audio_->aparenciaPainel(i); });
-        connect(fxSldEQBtn[size_t(i)], &FxImage::Click, audio_, [this, i] {
-            if (toolbarButtonEnabled(17 + i))
-                ButtonBarraExercicios_Click(17 + i);
-        });
-    }
-}
-
-void frmExercicios::TocaAudio(const QString& arquivo)
-{
-    audio_->TocaAudio(arquivo);
-}
-void frmExercicios::InterrompeAudio()
-{
-    audio_->InterrompeAudio();
-}
-void frmExercicios::MediaStop()
-{
-    audio_->MediaStop();
-}
-int frmExercicios::mediaState() const
-{
-    return audio_->MediaState();
-}
-void frmExercicios::TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo)
-{
-    audio_->TocaAudioEnunciado(licao, secao, questao, tipo);
-}
-void frmExercicios::TrataBtnEQ(bool status, int botao)
-{
-    audio_->TrataBtnEQ(status, botao);
 }
 
 } // namespace pel

@@ -1,13 +1,18 @@
 #pragma once
 // The sound of the exercise player: the one way a course sound is played (TocaAudio), the
 // interruption every other click makes, the statement of a question with its spoken number,
-// the audio bar of the toolbar (buttons 18 to 20 and its slider), the text and answer play
-// lists, the sound icons of answered objects and the sounds given after a correction.
+// the audio bar of the toolbar (buttons 18 to 20 and its slider) and the text and answer play
+// lists. The sound icons of corrected objects are SonsCorrecao's, which plays through this.
 //
 // Every sound plays through the menu's shared media control; without one (no sound device)
 // nothing plays. Each wait for a sound runs the event loop, so a click, a page change or a
 // message box acts while the sound plays and ends the wait through the shared flags.
+//
+// It owns the screen's sound state: the play lists, the flags of what plays or is paused, the
+// audio bar's state and its three timers. What it needs of the screen it asks through TelaAudio.
+#include "base/Timer.h"
 #include "core/CaminhoSom.h" // caminhoSom, somExiste: the player's sounds are found by them
+#include "player/TelaAudio.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,16 +20,17 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
+
 namespace pel {
 
 class App;
 class DORVMediaControl;
-class FxLabel;
-class frmExercicios;
 
 class AudioExercicio : public QObject {
 public:
-    explicit AudioExercicio(frmExercicios& player);
+    AudioExercicio(QObject* pai, App& app, std::unique_ptr<TelaAudio> tela, const PainelAudio& painel);
+    ~AudioExercicio() override;
 
     // ---- Playing one sound, stopping it (AudioExercicio.cpp) ----
     void TocaAudio(const QString& arquivo);
@@ -69,28 +75,11 @@ public:
     // Whether panel button i (1 to 3) is enabled: the toolbar's button it stands for is.
     bool botaoPainelHabilitado(int i) const;
 
-    // ---- Play lists and sound icons (ListasAudio.cpp) ----
+    // ---- Play lists (ListasAudio.cpp) ----
     void CarregaVetAudTxt();
     void TocaAudiosTexto();
     void CarregaVetAudResp();
     void TocaAudiosResposta();
-    void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refaz, bool corrigido);
-    void AtualizaIconeSom(const QString& nome, int indice, const QString& audio, bool refaz);
-    void fxlblSom_Click(int indice);
-    void fxlblSom_MouseMove(int indice);
-    // A double click offers to redo the answer under the label (in a "BM" question, every answer
-    // of the screen that may be redone, after one question).
-    void fxlblSom_DblClick(int indice);
-
-    // ---- Sounds after a correction (SonsCorrecao.cpp) ----
-    void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E);
-    int NumAudiosOP(int tela, int exercicio);
-    void AudioTextoExercicio(int indice);
-    void ColocaIconeDeSom(bool corrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
-                          qint16 R, int indice, const QString& nome, bool resposta);
-    void CarregaAudioTextoExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
-                                    const QString& audio, bool corrigido, int indice, const QString& nome);
-    void CarregaObjAudioMult(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E);
 
     // ---- State the audio routines share ----
     bool blnAudioTocando = false;       // a sound started by TocaAudio or by play is under way
@@ -106,10 +95,28 @@ public:
     bool blnVoltaPlacar = false;        // the score board sent the student to a screen
     bool blnBarraOcupada = false;       // the toolbar's previous or next command runs
     int intIndiceTextoFI = 0;           // the gap section's text whose recording tmrAudioFI plays
-    int intAudiosOp = 0;                // answers of the exercise whose chosen option has a sound
+    bool blnAudioPausado = false;       // the sound playing is paused (bar, panel or list)
+    bool blnAudiosTextoTocando = false; // the texts' play list (button 6) plays
+    bool blnAudioRespostaTocando = false; // the answers' play list (button 7) plays
+    bool blnAudioExercicio = false;     // a sound icon was clicked: the statement keeps quiet
+    bool blnSliderEQ = false;           // the screen's statement shows the bar's slider
+    bool blnPosicaoSliderGuardada = false; // the texts' list keeps the slider's place on a stop
+    qint32 lngMaxSlider = 0;            // the slider's range at the pause
+    // The play lists of buttons 6 (texts and pictures) and 7 (answers and options); entry 0 is
+    // a placeholder, the files follow from 1.
+    QStringList vetAudiosTexto{QString()};
+    QStringList vetAudiosResposta{QString()};
+
+    // The statement's start after a screen is built, the gap text's recording after its click,
+    // and the slider following the bar's sound.
+    Timer tmrSomEnunciado, tmrAudioFI, tmrSliderEQ;
 
     // Where the sounds go; null without a sound device.
     DORVMediaControl* media() const;
+
+    // The statements of the sound's rules that do not hold now, each a short sentence; empty when
+    // all hold. Meant for a window standing still after a student command.
+    QStringList invariantesQuebradas() const;
 
 private:
     App& app() const;
@@ -125,13 +132,10 @@ private:
     void tocaLista(const QStringList& (AudioExercicio::*lista)() const, bool& tocando, bool texto);
     const QStringList& listaTexto() const;
     const QStringList& listaResposta() const;
-    // Rewrites a sound label's Tag and pointer.
-    void escreveIcone(QWidget* rotulo, const QString& nome, int indice, const QString& audio, bool refaz);
-    // The new sound label's click, pointer, double click and the canvas's hold of it.
-    void ligaRotulo(FxLabel* rotulo, int n);
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-    frmExercicios& p;
+    App& app_;
+    std::unique_ptr<TelaAudio> tela_;
+    PainelAudio painel_;
     bool listaAtiva_ = false;    // a play list runs
     bool reiniciaLista_ = false; // a second press asks the running list to start again
 };

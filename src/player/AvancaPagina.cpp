@@ -3,6 +3,7 @@
 // to the first screen of the next question; the old screen is taken down and the new one built
 // with its toolbar. The ends of a section are FimSecao.cpp's.
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 
 #include "base/TiposSecao.h"
 #include "base/Wait.h"
@@ -87,9 +88,9 @@ void frmExercicios::AvancaPagina_Click()
     QPointer<frmExercicios> vivo(this);
 
     // 1 to 4: what runs stops; the score board up or a word list leave nothing to do.
-    m.blnAudiosTextoTocando = false;
+    audio_->blnAudiosTextoTocando = false;
     estadoCorrecao.blnEnter = false;
-    blnPausadoSlider = false;
+    audio_->blnPausadoSlider = false;
     navegando_ = true;
     app_.forms.unload(QStringLiteral("frmPalavrasFI"));
     m.blnPalavrasFIAberta = false;

@@ -2,7 +2,10 @@
 // that follows and seeks the sound, and the floating panel that carries the bar.
 #include "player/AudioExercicio.h"
 
-#include "player/frmExercicios.h"
+#include "canvas/ctlSliderEQ.h"
+#include "player/BarraExercicios.h"
+#include "widgets/FxControls.h"
+
 
 #include "base/Error.h"
 #include "base/Wait.h"
@@ -27,30 +30,30 @@ constexpr int kLimiteInferior = 7000;
 
 void AudioExercicio::TrataBtnEQ(bool, int botao)
 {
-    if (app().geral.strFormAtivo != frmExercicios::formAtivo() || botao == 0)
+    if (!tela_->ativa() || botao == 0)
         return;
-    const bool semArquivo = p.frmSliderEQ->Tag().isEmpty();
+    const bool semArquivo = painel_.painel.Tag().isEmpty();
     switch (botao) {
     case 18:
-        p.setToolbarButtonEnabled(18, false);
-        p.setToolbarButtonEnabled(19, true);
-        p.setToolbarButtonEnabled(20, true);
+        tela_->setToolbarButtonEnabled(18, false);
+        tela_->setToolbarButtonEnabled(19, true);
+        tela_->setToolbarButtonEnabled(20, true);
         break;
     case 19:
         // The pause button also goes on from a pause, which is playing again.
-        if (p.m.blnAudioPausado || blnPausadoSlider) {
+        if (blnAudioPausado || blnPausadoSlider) {
             TrataBtnEQ(false, 18);
             return;
         }
         // A paused sound offers play, which goes on where it was paused.
-        p.setToolbarButtonEnabled(18, !semArquivo);
-        p.setToolbarButtonEnabled(19, true);
-        p.setToolbarButtonEnabled(20, true);
+        tela_->setToolbarButtonEnabled(18, !semArquivo);
+        tela_->setToolbarButtonEnabled(19, true);
+        tela_->setToolbarButtonEnabled(20, true);
         break;
     case 20:
-        p.setToolbarButtonEnabled(18, !semArquivo);
-        p.setToolbarButtonEnabled(19, false);
-        p.setToolbarButtonEnabled(20, false);
+        tela_->setToolbarButtonEnabled(18, !semArquivo);
+        tela_->setToolbarButtonEnabled(19, false);
+        tela_->setToolbarButtonEnabled(20, false);
         break;
     default:
         break;
@@ -65,12 +68,12 @@ bool AudioExercicio::ComandoBarraAudio(int botao)
         return true;
     case 19:
         TrataBtnEQ(false, 19);
-        p.AtualizaBarraExercicios();
+        tela_->AtualizaBarraExercicios();
         PausaContinuaAudio();
         return true;
     case 20:
         TrataBtnEQ(false, 20);
-        p.AtualizaBarraExercicios();
+        tela_->AtualizaBarraExercicios();
         navegacao() = true;
         InterrompeAudio();
         return true;
@@ -86,54 +89,54 @@ void AudioExercicio::TocaBarra()
     QPointer<DORVMediaControl> mc = media();
     if (!mc)
         return;
-    const QString arquivo = p.frmSliderEQ->Tag();
-    if (blnPausadoSlider || (p.m.blnAudioPausado && mc->MediaState() == 1)) {
+    const QString arquivo = painel_.painel.Tag();
+    if (blnPausadoSlider || (blnAudioPausado && mc->MediaState() == 1)) {
         // A pause made on the bar plays on from the slider; another sound may have used the
         // player meanwhile, so the bar's file is loaded again. A pause made elsewhere resumes.
         const bool daBarra = blnPausadoSlider;
         blnPausadoSlider = false;
-        p.m.blnAudioPausado = false;
+        blnAudioPausado = false;
         blnAudioTocando = true;
         doEvents();
         if (!vivo || !mc)
             return;
         if (daBarra)
             recarregaNoSlider(*mc);
-        p.tmrSliderEQ.setEnabled(true);
+        tmrSliderEQ.setEnabled(true);
         TrataBtnEQ(false, 18);
-        p.AtualizaBarraExercicios();
+        tela_->AtualizaBarraExercicios();
         mc->MediaPlay();
         return;
     }
-    if (p.m.blnAudioPausado || arquivo.isEmpty())
+    if (blnAudioPausado || arquivo.isEmpty())
         return;
-    p.SliderEQ->setEnabledFlag(true);
-    p.MontaSliderEQ();
+    painel_.slider.setEnabledFlag(true);
+    tela_->MontaSliderEQ();
     navegacao() = false;
     TrataBtnEQ(false, 18);
-    p.AtualizaBarraExercicios();
+    tela_->AtualizaBarraExercicios();
     mc->setFilename(arquivo);
     if (!vivo || !mc)
         return;
-    p.SliderEQ->setMaxValue(std::max(1, duracao()));
+    painel_.slider.setMaxValue(std::max(1, duracao()));
     doEvents();
     if (!vivo || !mc)
         return;
-    if (p.blnSliderEQ)
-        mc->setMediaPosition(p.SliderEQ->Value());
+    if (blnSliderEQ)
+        mc->setMediaPosition(painel_.slider.Value());
     blnAudioTocando = true;
     mc->MediaPlay();
-    p.tmrSliderEQ.setInterval(100);
-    p.tmrSliderEQ.setEnabled(true);
+    tmrSliderEQ.setInterval(100);
+    tmrSliderEQ.setEnabled(true);
 }
 
 // The place is taken before the load, which yields: the follow timer, left running by a lever let
 // go during the pause, would find the fresh file at 0 and put the slider back to its start.
 void AudioExercicio::recarregaNoSlider(DORVMediaControl& mc)
 {
-    p.tmrSliderEQ.setEnabled(false);
-    const int lugar = p.SliderEQ->Value();
-    mc.setFilename(p.frmSliderEQ->Tag());
+    tmrSliderEQ.setEnabled(false);
+    const int lugar = painel_.slider.Value();
+    mc.setFilename(painel_.painel.Tag());
     mc.setMediaPosition(lugar);
 }
 
@@ -146,17 +149,17 @@ void AudioExercicio::PausaContinuaAudio()
     QPointer<DORVMediaControl> mc = media();
     if (!mc)
         return;
-    bool& pausado = p.m.blnAudioPausado;
+    bool& pausado = blnAudioPausado;
     if (blnAudioTocando && !pausado && !blnPausadoSlider) {
         pausado = true;
         mc->MediaPause();
-        if (p.blnSliderEQ) {
-            p.SliderEQ->setValue(mc->MediaPosition());
-            p.m.lngMaxSlider = p.SliderEQ->MaxValue();
-            lngValorSlider = p.SliderEQ->Value();
+        if (blnSliderEQ) {
+            painel_.slider.setValue(mc->MediaPosition());
+            lngMaxSlider = painel_.slider.MaxValue();
+            lngValorSlider = painel_.slider.Value();
             blnPausadoSlider = true;
         }
-        p.tmrSliderEQ.setEnabled(false);
+        tmrSliderEQ.setEnabled(false);
         return;
     }
     if (!pausado && !blnPausadoSlider)
@@ -170,17 +173,17 @@ void AudioExercicio::PausaContinuaAudio()
             return;
         recarregaNoSlider(*mc);
     }
-    p.tmrSliderEQ.setEnabled(true);
+    tmrSliderEQ.setEnabled(true);
     mc->MediaPlay();
-    if (p.blnSliderEQ)
+    if (blnSliderEQ)
         TrataBtnEQ(false, 18);
     // A play list's own wait follows its resumed item and goes on with the next one; a wait
     // nested here would let the item end inside it and the list take that for a stop.
     if (listaAtiva_)
         return;
     while (mc && mc->MediaState() == 2 && !navegacao()) {
-        if (p.blnSliderEQ)
-            p.SliderEQ->setValue(mc->MediaPosition());
+        if (blnSliderEQ)
+            painel_.slider.setValue(mc->MediaPosition());
         waitMs(10);
         if (!vivo || !mc)
             return;
@@ -191,12 +194,12 @@ void AudioExercicio::PausaContinuaAudio()
     }
     if (!mc)
         return;
-    if (p.blnSliderEQ) {
+    if (blnSliderEQ) {
         if (mc->MediaPosition() == duracao()) {
-            p.SliderEQ->setValue(0);
+            painel_.slider.setValue(0);
             TrataBtnEQ(false, 20);
         } else if (!blnPausadoSlider) {
-            p.SliderEQ->setValue(mc->MediaPosition());
+            painel_.slider.setValue(mc->MediaPosition());
         }
     }
     navegacao() = false;
@@ -207,65 +210,65 @@ void AudioExercicio::TocaAudioSlider(const QString& nome)
     const QString arquivo = caminhoSom(app().geral.PathSomEx, nome);
     if (!somExiste(arquivo))
         return;
-    p.SliderEQ->setEnabledFlag(true);
-    p.MontaSliderEQ();
-    p.frmSliderEQ->setTag(arquivo);
+    painel_.slider.setEnabledFlag(true);
+    tela_->MontaSliderEQ();
+    painel_.painel.setTag(arquivo);
     // What the toolbar does for button 18: the play lists' flags go, then the bar plays.
-    p.m.blnAudiosTextoTocando = false;
-    p.blnAudioRespostaTocando = false;
+    blnAudiosTextoTocando = false;
+    blnAudioRespostaTocando = false;
     TocaBarra();
-    p.tmrSliderEQ.setEnabled(true);
+    tmrSliderEQ.setEnabled(true);
 }
 
 void AudioExercicio::tmrSliderEQ_Timer()
 {
     // On the stack: the player, and this with it, may be gone after any wait.
     const QPointer<AudioExercicio> vivo(this);
-    p.tmrSliderEQ.setInterval(kPassoSlider);
+    tmrSliderEQ.setInterval(kPassoSlider);
     const int pos = posicao();
     const int fim = duracao();
     // Just after a start the engine may still stand at 0 while it plays.
     if (pos != fim && (pos != 0 || MediaState() == 2)) {
         doEvents();
-        if (vivo && app().geral.strFormAtivo == frmExercicios::formAtivo())
-            p.SliderEQ->setValue(posicao());
+        if (vivo && tela_->ativa())
+            painel_.slider.setValue(posicao());
         return;
     }
-    if (p.m.blnAudiosTextoTocando || p.blnAudioRespostaTocando)
+    if (blnAudiosTextoTocando || blnAudioRespostaTocando)
         return;
-    p.tmrSliderEQ.setEnabled(false);
-    p.SliderEQ->setValue(0);
+    tmrSliderEQ.setEnabled(false);
+    painel_.slider.setValue(0);
     if (pos != fim && app().geral.blnAudioLigado) {
         TrataBtnEQ(false, 20);
-        p.AtualizaBarraExercicios();
+        tela_->AtualizaBarraExercicios();
     } else if (pos != fim) {
         TrataBtnEQ(false, 20);
     } else {
-        p.MontaSliderEQDisable();
+        tela_->MontaSliderEQDisable();
     }
     doEvents();
     if (vivo)
-        p.frmSliderEQ->hide();
+        painel_.painel.hide();
 }
 
 void AudioExercicio::SliderEQ_SlidePress()
 {
     if (MediaState() == 2) {
         media()->MediaPause();
-        p.tmrSliderEQ.setEnabled(false);
+        tmrSliderEQ.setEnabled(false);
     }
 }
 
 void AudioExercicio::SliderEQ_SlideRelease()
 {
-    if (p.SliderEQ->Value() >= duracao()) {
-        p.SliderEQ->setValue(0);
+    if (painel_.slider.Value() >= duracao()) {
+        painel_.slider.setValue(0);
         MediaStop();
-        p.tmrSliderEQ.setEnabled(false);
+        tmrSliderEQ.setEnabled(false);
         TrataBtnEQ(false, 20);
         doEvents();
     } else {
-        p.tmrSliderEQ.setEnabled(true);
+        tmrSliderEQ.setEnabled(true);
     }
 }
 
@@ -277,26 +280,26 @@ void AudioExercicio::SliderEQ_SlideChange()
     if (!mc)
         return;
     if (mc->MediaState() == 0) {
-        p.SliderEQ->setValue(0);
+        painel_.slider.setValue(0);
         mc->MediaStop();
-        p.tmrSliderEQ.setEnabled(false);
+        tmrSliderEQ.setEnabled(false);
         TrataBtnEQ(false, 20);
     } else {
-        mc->setMediaPosition(p.SliderEQ->Value());
+        mc->setMediaPosition(painel_.slider.Value());
     }
     doEvents();
     if (!vivo || !mc || mc->MediaState() != 1)
         return;
-    mc->setMediaPosition(p.SliderEQ->Value());
+    mc->setMediaPosition(painel_.slider.Value());
     doEvents();
-    if (!vivo || !mc || p.m.blnAudioPausado)
+    if (!vivo || !mc || blnAudioPausado)
         return;
     mc->MediaPlayPart(mc->MediaPosition(), duracao());
 }
 
 void AudioExercicio::VerificaLimiteTela()
 {
-    FxImage* painel = p.frmSliderEQ;
+    FxImage* painel = &painel_.painel;
     if (painel->Left() < 0)
         painel->setLeft(0);
     if (painel->Left() + painel->Width() > kLimiteDireito)
@@ -305,44 +308,41 @@ void AudioExercicio::VerificaLimiteTela()
         painel->setTop(0);
     if (painel->Top() + painel->Height() > kLimiteInferior)
         painel->setTop(kLimiteInferior - painel->Height());
-    p.SliderEQ->setLeft(painel->Left() + 1500);
-    p.SliderEQ->setTop(painel->Top() + 30);
+    painel_.slider.setLeft(painel->Left() + 1500);
+    painel_.slider.setTop(painel->Top() + 30);
 }
 
 void AudioExercicio::arrastaPainel(int dx, int dy, bool pelaAlca)
 {
     if (!blnArrastandoPainel)
         return;
-    FxImage* painel = p.frmSliderEQ;
+    FxImage* painel = &painel_.painel;
     painel->setLeft(painel->Left() + dx);
     painel->setTop(painel->Top() + dy);
     if (pelaAlca) {
-        p.SliderEQ->raise();
+        painel_.slider.raise();
         VerificaLimiteTela();
     }
     // The virtual labels lie over their objects again after the panel passed over them.
-    p.ObjetoVirtual.forEachLive([](FxLabel* l) {
-        l->raise();
-        l->update();
-    });
+    tela_->ergueObjetosVirtuais(true);
 }
 
 bool AudioExercicio::botaoPainelHabilitado(int i) const
 {
-    return p.toolbarButtonEnabled(17 + i);
+    return tela_->toolbarButtonEnabled(17 + i);
 }
 
 void AudioExercicio::aparenciaPainel(int sobre)
 {
     if (sobre == 0)
-        ponteiroFigura(p.fxSldEQBtn[0], 20);
+        ponteiroFigura(painel_.botoes[0], 20);
     for (int i = 1; i <= 3; ++i) {
-        FxImage* botao = p.fxSldEQBtn[size_t(i)];
+        FxImage* botao = painel_.botoes[size_t(i)];
         if (!botaoPainelHabilitado(i)) {
             ponteiroFigura(botao, 0);
             continue;
         }
-        poeFigura(botao, i == sobre ? p.ImgLstBarEqMM.figura(i) : p.ImgLstBarEqNM.figura(i));
+        poeFigura(botao, i == sobre ? painel_.figurasSobre.figura(i) : painel_.figurasNormais.figura(i));
         ponteiroFigura(botao, 20);
     }
 }

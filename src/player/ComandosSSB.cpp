@@ -3,6 +3,7 @@
 // print, next section, menu and exit; the reload of the player on a section the student chose
 // in the board's table; and the board's unload, which gives the screen back to the player.
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 
 #include "base/Wait.h"
 #include "core/App.h"
@@ -245,7 +246,7 @@ void frmExercicios::MenuDoSSB()
     QPointer<frmExercicios> vivo(this);
     if (frmSSB* placar = ssb.janela)
         placar->blnVaiParaMenu = true;
-    tmrSomEnunciado.setEnabled(false);
+    audio_->tmrSomEnunciado.setEnabled(false);
     setToolbarButtonEnabled(13, true);
     const QString tipo = app_.bd.rsSecoes->text(QStringLiteral("TipoSecao"));
     if (tipo == u"PT" || tipo == u"PL" || tipo == u"PS" || tipo == u"PM")
@@ -325,8 +326,8 @@ void frmExercicios::enunciadoDeVolta(bool secaoFechada)
                               q.text(QStringLiteral("TipoSecao")), q.intValue(QStringLiteral("CodQuestao")), bd.intTelaAtual);
     const bool caminho = moduloSSB(app_).blnModoCaminhoIP && bd.intTelaAtual != m.intPrimeiraTela;
     if (soQuestao || (app_.geral.blnAudioLigado && !caminho)) {
-        tmrSomEnunciado.setInterval(10);
-        tmrSomEnunciado.setEnabled(true);
+        audio_->tmrSomEnunciado.setInterval(10);
+        audio_->tmrSomEnunciado.setEnabled(true);
     }
 }
 

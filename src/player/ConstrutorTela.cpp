@@ -1,6 +1,7 @@
 // The exercise player's screen builder: the queries of a screen's objects, and the build of one
 // control per row of them, with its content, pictures, numbers, shadow and statement slider.
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 
 #include "player/LinhasObjetos.h"
 #include "base/Error.h"
@@ -592,12 +593,12 @@ void frmExercicios::numera(const QString& rotulo, const QString& nomeItem, db::R
 
 void frmExercicios::sliderEnunciado(db::Recordset* fonte, const QString& campoAudio, bool ilustrativo)
 {
-    if (blnSliderEQ)
+    if (audio_->blnSliderEQ)
         return;
     frmSliderEQ->setTag(QString());
     if (ilustrativo) {
-        m.lngMaxSlider = 0;
-        m.blnAudiosTextoTocando = false;
+        audio_->lngMaxSlider = 0;
+        audio_->blnAudiosTextoTocando = false;
     }
     const bool marcado = fonte && temLinha(fonte) && fonte->boolValue("IndicaSlider");
     if (!marcado) {
@@ -607,10 +608,10 @@ void frmExercicios::sliderEnunciado(db::Recordset* fonte, const QString& campoAu
         }
         frmSliderEQ->setTag(QString());
         SliderEQ->setEnabledFlag(false);
-        blnSliderEQ = false;
+        audio_->blnSliderEQ = false;
         return;
     }
-    blnSliderEQ = true;
+    audio_->blnSliderEQ = true;
     MontaSliderEQ();
     const QString audio = trimBlanks(fonte->text(campoAudio));
     if (!audio.isEmpty())

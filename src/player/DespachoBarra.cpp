@@ -20,6 +20,7 @@
 #include "player/LeituraJogador.h"
 #include "player/SaidaParaMenu.h"
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 #include "scoreboard/ModSSB.h"
 
 #include <QPointer>
@@ -110,8 +111,8 @@ void frmExercicios::ButtonBarraExercicios_Click(int index)
         if (!vivo)
             return;
     }
-    blnAudioRespostaTocando = false;
-    m.blnAudiosTextoTocando = false;
+    audio_->blnAudioRespostaTocando = false;
+    audio_->blnAudiosTextoTocando = false;
     if (m.blnPalavrasFIAberta)
         ParaPalavrasFI();
     if (barra.blnBarraOcupada)
@@ -359,8 +360,8 @@ bool frmExercicios::executaComando(int index)
         }
         if (!MostraUmGabarito(QStringLiteral("ConteudoResposta"), m.contadores.intQtdConteudoResposta, false, 0))
             return false;
-        blnAudioRespostaTocando = false;
-        m.blnAudiosTextoTocando = false;
+        audio_->blnAudioRespostaTocando = false;
+        audio_->blnAudiosTextoTocando = false;
         MostraSSB();
         break;
     }

@@ -266,14 +266,14 @@ void frmExercicios::TocaObjetoVirtual(int Index)
 void frmExercicios::ObjetoVirtual_Click(int Index)
 {
     QPointer<frmExercicios> vivo(this);
-    if (m.blnAudiosTextoTocando || blnAudioRespostaTocando) {
+    if (audio_->blnAudiosTextoTocando || audio_->blnAudioRespostaTocando) {
         ButtonBarraExercicios_Click(20);
         if (!vivo)
             return;
         disableSliderEQ();
         audio_->blnArrastandoPainel = false;
     }
-    blnAudioRespostaTocando = false;
+    audio_->blnAudioRespostaTocando = false;
     // A play list that runs ends at this click.
     audio_->blnCliqueObjetoVirtual = true;
     if (mediaState() == 2)

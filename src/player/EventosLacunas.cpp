@@ -448,7 +448,7 @@ void frmExercicios::TxtIlustrExercicio_MouseDown(int Index)
         return;
     QPointer<frmExercicios> vivo(this);
     InterrompeAudio();
-    if (vivo && (blnAudioRespostaTocando || m.blnAudiosTextoTocando))
+    if (vivo && (audio_->blnAudioRespostaTocando || audio_->blnAudiosTextoTocando))
         ButtonBarraExercicios_Click(20);
     if (!vivo)
         return;
@@ -500,7 +500,7 @@ void frmExercicios::TextoExercicio_MouseUp(int Index)
     audio_->intIndiceTextoFI = Index;
     SelecionaLacunasFI(Index, true);
     if (vivo)
-        tmrAudioFI.setEnabled(true);
+        audio_->tmrAudioFI.setEnabled(true);
 }
 
 void frmExercicios::TxtIlustrQuestao_MouseMove(int Index)

@@ -11,6 +11,7 @@
 //   S5 the question reached after the re-check of a question without links lies past the section;
 //   S6 the screen shows no exercise and the question cursor ran off its table.
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 
 #include "base/Text.h"
 #include "base/TiposSecao.h"
@@ -279,7 +280,7 @@ void frmExercicios::chegadaFimSecao(SituacaoFim s)
         setToolbarButtonEnabled(16, true);
         setToolbarButtonEnabled(15, true);
         setToolbarButtonEnabled(6, EnableAudTx());
-        bool respostas = vetAudiosResposta.size() > 1;
+        bool respostas = audio_->vetAudiosResposta.size() > 1;
         if (provaPTPL)
             respostas = respostas && aluno == LinhaAluno::Fechada;
         setToolbarButtonEnabled(7, respostas);

@@ -1,6 +1,8 @@
 // The exercise player's resets of its per-question and per-screen state, and the take-down of
 // a screen's controls.
 #include "player/frmExercicios.h"
+#include "player/SonsCorrecao.h"
+#include "player/AudioExercicio.h"
 
 #include "player/LinhasObjetos.h"
 #include "core/App.h"
@@ -52,8 +54,8 @@ void frmExercicios::reiniciaTela(bool pblnQuestao)
     blnArrastoIniciado = false;
     m.vetOrigemCorrigida = {false};
     if (blnLoadExercicio)
-        intContLblSom = 0;
-    blnAudioRespostaTocando = false;
+        sons_->intContLblSom = 0;
+    audio_->blnAudioRespostaTocando = false;
     if (clsCorrecao)
         clsCorrecao->intNumChances = 0;
     estadoCorrecao.blnNaoColocaFoco = false;
@@ -64,10 +66,10 @@ void frmExercicios::InitVarTela()
     reiniciaTela(false);
     estadoCorrecao.TempClickBarra = false;
     estadoCorrecao.OldPreenchido = false;
-    vetAudiosResposta = {QString()};
+    audio_->vetAudiosResposta = {QString()};
     // A new question's statement, built just before for this screen, keeps the bar it claimed:
     // emptied, its sound would play with the bar off and out of the student's hands.
-    if (!(MudouQuestao && blnSliderEQ))
+    if (!(MudouQuestao && audio_->blnSliderEQ))
         frmSliderEQ->setTag(QString());
 }
 
@@ -79,19 +81,19 @@ void frmExercicios::InitVar()
     moduloSSB(app_).blnExerciciosFechados = false;
     estadoCorrecao.DontUpdateCameFrom = false;
     estadoCorrecao.blnCorrigindo = false;
-    blnSliderEQ = false;
+    audio_->blnSliderEQ = false;
     m.blnErroTotal = false;
     m.blnCorrigiuLacuna = false;
     if (MudouSecao)
         m.blnTocaEnunciado = true;
     MediaStop();
-    m.blnPosicaoSliderGuardada = false;
-    m.blnAudioPausado = false;
+    audio_->blnPosicaoSliderGuardada = false;
+    audio_->blnAudioPausado = false;
     ColocaMsg(QString(), false);
     if (app_.bd.rsSecoes && temLinha(app_.bd.rsSecoes.get()) && app_.bd.rsSecoes->text("TipoSecao") == u"FI") {
         // An "FI" section keeps its answer-audio list.
     } else {
-        vetAudiosResposta = {QString()};
+        audio_->vetAudiosResposta = {QString()};
     }
 }
 
@@ -146,13 +148,13 @@ void frmExercicios::LimparTela(const QString&)
         }
     }
 
-    for (int k = 1; k <= intContLblSom; ++k)
+    for (int k = 1; k <= sons_->intContLblSom; ++k)
         if (fxlblSom.exists(k))
             fxlblSom.Unload(k);
     for (int k = 1; k <= intQtdObjetoVirtual; ++k)
         if (ObjetoVirtual.exists(k))
             ObjetoVirtual.Unload(k);
-    intContLblSom = 0;
+    sons_->intContLblSom = 0;
     intQtdObjetoVirtual = 0;
 }
 

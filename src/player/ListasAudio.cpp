@@ -1,21 +1,18 @@
 // The exercise player's play lists (button 6: the screen's texts and pictures; button 7: the
-// answers and options), the virtual objects that speak when clicked, and the sound icons laid
-// over answered objects.
+// answers and options).
 #include "player/AudioExercicio.h"
 
 #include "player/LinhasObjetos.h"
-#include "player/frmExercicios.h"
+
+#include "canvas/ctlSliderEQ.h"
+#include "widgets/FxControls.h"
 
 #include "base/Error.h"
 #include "base/Text.h"
 #include "base/Wait.h"
 #include "core/DORVMediaControl.h"
 #include "core/App.h"
-#include "core/ModMsg.h"
-#include "items/IconFile.h"
-#include "items/ItemControl.h"
 
-#include <QDebug>
 
 namespace pel {
 
@@ -56,7 +53,7 @@ bool AudioExercicio::comecaLista(QStringList& lista, int botao)
     const ModGeral& g = app().geral;
     lista = {QString()};
     if (!g.blnPlacaSom || !g.blnAudioLigado) {
-        p.setToolbarButtonEnabled(botao, false);
+        tela_->setToolbarButtonEnabled(botao, false);
         return false;
     }
     navegacao() = false;
@@ -68,13 +65,13 @@ bool AudioExercicio::comecaLista(QStringList& lista, int botao)
 void AudioExercicio::CarregaVetAudTxt()
 {
     ModBD& bd = app().bd;
-    QStringList& lista = p.vetAudiosTexto;
+    QStringList& lista = vetAudiosTexto;
     if (!comecaLista(lista, 6))
         return;
     db::Database& livro = *bd.dbLivro;
     const QVariantList q = chave(*bd.rsQuestoes, 4);
     const int questao = bd.rsQuestoes->intValue("CodQuestao");
-    const QList<qint16>& primeiras = p.m.vetPrimeiraTelaQuestao;
+    const QList<qint16>& primeiras = tela_->primeirasTelasQuestao();
     const int primeiraTela = questao >= 0 && questao < primeiras.size() ? primeiras[questao] : 0;
 
     auto questaoObjs = livro.OpenDynaset(
@@ -128,7 +125,7 @@ void AudioExercicio::CarregaVetAudTxt()
         }
         acrescenta(lista, valor);
     }
-    p.setToolbarButtonEnabled(6, lista.size() > 1);
+    tela_->setToolbarButtonEnabled(6, lista.size() > 1);
 }
 
 // Plays a list through the audio bar, one file after the other. A second press while it plays
@@ -143,9 +140,9 @@ void AudioExercicio::tocaLista(const QStringList& (AudioExercicio::*lista)() con
     }
     listaAtiva_ = true;
     const qint16 tela = app().bd.intTelaAtual;
-    p.m.blnPosicaoSliderGuardada = texto;
+    blnPosicaoSliderGuardada = texto;
     if (texto) {
-        p.tmrSliderEQ.setEnabled(false);
+        tmrSliderEQ.setEnabled(false);
         blnPausadoSlider = false;
     }
     navegacao() = false;
@@ -173,28 +170,28 @@ void AudioExercicio::tocaLista(const QStringList& (AudioExercicio::*lista)() con
         if (navegacao() || blnCliqueObjetoVirtual || (texto && !tocando))
             break;
         if (!texto)
-            p.MontaSliderEQDisable();
+            tela_->MontaSliderEQDisable();
     }
     listaAtiva_ = false;
     reiniciaLista_ = false;
-    if (!vivo || app().geral.strFormAtivo != frmExercicios::formAtivo())
+    if (!vivo || !tela_->ativa())
         return;
-    p.frmSliderEQ->hide();
-    p.SliderEQ->setEnabledFlag(false);
+    painel_.painel.hide();
+    painel_.slider.setEnabledFlag(false);
     if (texto)
-        p.MontaSliderEQ();
+        tela_->MontaSliderEQ();
     blnArrastandoPainel = false;
-    p.ObjetoVirtual.forEachLive([](FxLabel* l) { l->raise(); });
+    tela_->ergueObjetosVirtuais(false);
     if (texto) {
         QString indica;
         ModBD& bd = app().bd;
-        p.blnSliderEQ = primeiro(*bd.dbLivro,
+        blnSliderEQ = primeiro(*bd.dbLivro,
                                  QStringLiteral("SELECT IndicaSlider FROM TextoIlustQuestao WHERE CodLicao = ? AND "
                                                 "CodSecao = ? AND TipoSecao = ? AND CodQuestao = ?"),
                                  chave(*bd.rsQuestoes, 4), "IndicaSlider", indica) &&
                          indica.toInt() != 0;
     } else {
-        p.blnSliderEQ = false;
+        blnSliderEQ = false;
     }
     tocando = false;
     navegacao() = true;
@@ -203,18 +200,18 @@ void AudioExercicio::tocaLista(const QStringList& (AudioExercicio::*lista)() con
 
 const QStringList& AudioExercicio::listaTexto() const
 {
-    return p.vetAudiosTexto;
+    return vetAudiosTexto;
 }
 const QStringList& AudioExercicio::listaResposta() const
 {
-    return p.vetAudiosResposta;
+    return vetAudiosResposta;
 }
 
 void AudioExercicio::TocaAudiosTexto()
 {
-    if (p.m.blnAudiosTextoTocando && !listaAtiva_)
+    if (blnAudiosTextoTocando && !listaAtiva_)
         return;
-    tocaLista(&AudioExercicio::listaTexto, p.m.blnAudiosTextoTocando, true);
+    tocaLista(&AudioExercicio::listaTexto, blnAudiosTextoTocando, true);
 }
 
 // ---------------------------------------------------------------- button 7
@@ -222,7 +219,7 @@ void AudioExercicio::TocaAudiosTexto()
 void AudioExercicio::CarregaVetAudResp()
 {
     ModBD& bd = app().bd;
-    QStringList& lista = p.vetAudiosResposta;
+    QStringList& lista = vetAudiosResposta;
     if (!comecaLista(lista, 7))
         return;
     db::Database& livro = *bd.dbLivro;
@@ -291,7 +288,7 @@ void AudioExercicio::CarregaVetAudResp()
     }
 
     bool habilitado = lista.size() > 1;
-    const QString tipo = p.currentSectionKind();
+    const QString tipo = tela_->currentSectionKind();
     if (tipo == u"PL" || tipo == u"PT") {
         QString fechado;
         const bool temSecao = primeiro(aluno,
@@ -300,51 +297,14 @@ void AudioExercicio::CarregaVetAudResp()
                                        chave(*bd.rsSecoes, 3), "Fechado", fechado);
         habilitado = habilitado && temSecao && fechado.toInt() != 0;
     }
-    p.setToolbarButtonEnabled(7, habilitado);
+    tela_->setToolbarButtonEnabled(7, habilitado);
 }
 
 void AudioExercicio::TocaAudiosResposta()
 {
-    if (p.blnAudioRespostaTocando && !listaAtiva_)
+    if (blnAudioRespostaTocando && !listaAtiva_)
         return;
-    tocaLista(&AudioExercicio::listaResposta, p.blnAudioRespostaTocando, false);
-}
-
-// ---------------------------------------------------------------- virtual objects
-
-// ---------------------------------------------------------------- the player's members
-
-void frmExercicios::CarregaVetAudTxt()
-{
-    audio_->CarregaVetAudTxt();
-}
-void frmExercicios::CarregaVetAudResp()
-{
-    audio_->CarregaVetAudResp();
-}
-void frmExercicios::AlternaAudio()
-{
-    audio_->AlternaAudio();
-}
-void frmExercicios::TocaBarraEQ()
-{
-    audio_->ComandoBarraAudio(18);
-}
-void frmExercicios::PausaContinuaAudio()
-{
-    audio_->PausaContinuaAudio();
-}
-void frmExercicios::TocaAudiosTexto()
-{
-    audio_->TocaAudiosTexto();
-}
-void frmExercicios::TocaAudiosResposta()
-{
-    audio_->TocaAudiosResposta();
-}
-void frmExercicios::CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refazer, bool corrigido)
-{
-    audio_->CarregaSomObjeto(nome, indice, audio, refazer, corrigido);
+    tocaLista(&AudioExercicio::listaResposta, blnAudioRespostaTocando, false);
 }
 
 } // namespace pel

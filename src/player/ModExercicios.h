@@ -68,9 +68,6 @@ struct ModExercicios {
     bool blnCorrigiuLacuna = false;
     bool blnErroTotal = false;
     bool blnTocaEnunciado = false;
-    bool blnPosicaoSliderGuardada = false;
-    bool blnAudioPausado = false;
-    bool blnAudiosTextoTocando = false;
     bool blnPrimeiraPassagem = false;
     bool blnAguardaCopia = false;     // a gap line's right answers were shown and must be copied
     bool blnCorrecaoPendente = false; // a gap line's try waits for its final outcome
@@ -104,7 +101,6 @@ struct ModExercicios {
     qint16 intIndiceOrigem = 0;
 
     QString strPosicaoScroll;
-    qint32 lngMaxSlider = 0;
 };
 
 } // namespace pel

@@ -3,6 +3,7 @@
 // questions on that path, whether a question reached is only to be looked at, the jump to a
 // question's screen and the path's end (the score board, then the next section) live here.
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -345,8 +346,8 @@ void frmExercicios::AvancaPaginaIP()
     // An information screen plays its statement whatever the view mode: the timer's handler
     // decides.
     if (telaSoQuestao && !TelaCompleta(bd.intTelaAtual)) {
-        tmrSomEnunciado.setInterval(10);
-        tmrSomEnunciado.setEnabled(true);
+        audio_->tmrSomEnunciado.setInterval(10);
+        audio_->tmrSomEnunciado.setEnabled(true);
     }
     navegando_ = false;
 }

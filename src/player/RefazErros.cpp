@@ -2,6 +2,7 @@
 // section's first answer the student got wrong, partly right or has not given; the previous and
 // next commands then jump between the screens that still hold such an answer.
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 
 #include "base/Wait.h"
 #include "core/App.h"
@@ -280,7 +281,7 @@ void frmExercicios::MudaTelaRefazErro()
             setToolbarButtonEnabled(2, EnableEraser());
         setToolbarButtonEnabled(3, false);
         AtualizaBarraExercicios();
-        if (!frmSliderEQ->Tag().isEmpty() && blnSliderEQ) {
+        if (!frmSliderEQ->Tag().isEmpty() && audio_->blnSliderEQ) {
             frmSliderEQ->raise();
             SliderEQ->raise();
             frmSliderEQ->show();

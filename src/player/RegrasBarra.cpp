@@ -12,6 +12,7 @@
 #include "items/LateBound.h"
 #include "player/LeituraJogador.h"
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 #include "scoreboard/HostSSB.h"
 #include "scoreboard/ModSSB.h"
 
@@ -363,7 +364,7 @@ bool frmExercicios::EnableSom()
 
 bool frmExercicios::EnableAudTx()
 {
-    return app_.geral.blnPlacaSom && EnableSom() && vetAudiosTexto.size() > 1;
+    return app_.geral.blnPlacaSom && EnableSom() && audio_->vetAudiosTexto.size() > 1;
 }
 
 bool frmExercicios::EnableCarEsp()

@@ -17,6 +17,7 @@
 #include "player/LeituraJogador.h"
 #include "player/LinhasObjetos.h"
 #include "player/frmExercicios.h"
+#include "player/SonsCorrecao.h"
 #include "scoreboard/HostSSB.h"
 #include "scoreboard/ModSSB.h"
 #include "scoreboard/frmSSB.h"
@@ -204,7 +205,7 @@ void frmExercicios::limpaTelaNoLugar()
     for (int i = fxlblSom.UBound(); i >= 1; --i)
         if (fxlblSom.exists(i))
             fxlblSom.Unload(i);
-    intContLblSom = 0;
+    sons_->intContLblSom = 0;
     ExibeMsgCorrecao();
 }
 

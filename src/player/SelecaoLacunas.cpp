@@ -2,6 +2,7 @@
 // of a text inverted while its audio plays, a typed gap inverted while the correction points at
 // it, the screen's tab order, and the marked ordering items laid out again.
 #include "player/frmExercicios.h"
+#include "player/SonsCorrecao.h"
 
 #include "base/Colors.h"
 #include "player/LinhasObjetos.h"
@@ -294,7 +295,7 @@ void frmExercicios::OrganizaColunas()
                 if (ScrollBox* caixa = ScrollBox1.at(k); caixa && caixa->Capturado(nome, qint16(j)))
                     caixa->GaranteCaptura(nome, qint16(j));
         }
-        intContLblSom = std::max(0, fxlblSom.count() - 1);
+        sons_->intContLblSom = std::max(0, fxlblSom.count() - 1);
     } else if (temSecaoAluno && c.intQtdOrdenacaoSimples > 0) {
         bool todosMarcados = true;
         for (int i = 1; i <= c.intQtdOrdenacaoSimples; ++i)

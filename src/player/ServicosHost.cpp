@@ -1,6 +1,7 @@
 // What the exercise player serves to its items, its canvases and the correction through their
 // host interfaces.
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 
 #include "player/LinhasObjetos.h"
 #include "core/App.h"
@@ -37,7 +38,7 @@ void frmExercicios::MontaSliderEQDisable()
     SliderEQ->setEnabledFlag(false);
     MontaSliderEQ();
     AtualizaBarraExercicios();
-    tmrSliderEQ.setEnabled(false);
+    audio_->tmrSliderEQ.setEnabled(false);
 }
 
 int frmExercicios::arrayCount(const QString& arrayName) const
@@ -80,7 +81,7 @@ bool frmExercicios::toolbarButtonEnabled(int index) const
 }
 void frmExercicios::stopSliderTimer()
 {
-    tmrSliderEQ.setEnabled(false);
+    audio_->tmrSliderEQ.setEnabled(false);
 }
 void frmExercicios::disableSliderEQ()
 {

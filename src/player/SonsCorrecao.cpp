@@ -1,6 +1,8 @@
 // The sounds an exercise gets once it is corrected: the sound icons laid over its answered
 // objects (and the item controls' own sound), the chosen options' recordings, the exercise text's
 // recording, and a click on an icon that plays it.
+#include "player/SonsCorrecao.h"
+
 #include "player/AudioExercicio.h"
 
 #include "base/FilterGuard.h"
@@ -21,6 +23,7 @@
 #include "items/RotuloSom.h"
 
 #include <QDebug>
+#include <algorithm>
 #include <QEvent>
 #include <QSet>
 #include <QPointer>
@@ -55,26 +58,48 @@ bool sobre(const QWidget* caixa, const QWidget* texto)
 
 } // namespace
 
+SonsCorrecao::SonsCorrecao(frmExercicios& janela, AudioExercicio& audio)
+    : QObject(&janela), p(janela), audio_(audio)
+{
+}
+
+App& SonsCorrecao::app() const
+{
+    return p.app_;
+}
+bool& SonsCorrecao::navegacao() const
+{
+    return p.estadoCorrecao.blnNavegacaoAtiva;
+}
+
+QStringList SonsCorrecao::invariantesQuebradas() const
+{
+    QStringList quebradas;
+    if (intContLblSom < 0 || intContLblSom > std::max(0, p.fxlblSom.UBound()))
+        quebradas << QStringLiteral("the sound label count names labels that are not loaded");
+    return quebradas;
+}
+
 // ---------------------------------------------------------------- sound icons
 
-void AudioExercicio::escreveIcone(QWidget* rotulo, const QString& nome, int indice, const QString& audio, bool refaz)
+void SonsCorrecao::escreveIcone(QWidget* rotulo, const QString& nome, int indice, const QString& audio, bool refaz)
 {
     escreveRotuloSom(qobject_cast<FxLabel*>(rotulo), nome, indice, audio, refaz, app().geral.PathIcones);
 }
 
-void AudioExercicio::AtualizaIconeSom(const QString& nome, int indice, const QString& audio, bool refaz)
+void SonsCorrecao::AtualizaIconeSom(const QString& nome, int indice, const QString& audio, bool refaz)
 {
-    for (int i = 1; i <= p.intContLblSom; ++i)
+    for (int i = 1; i <= intContLblSom; ++i)
         if (FxLabel* r = p.fxlblSom.at(i); rotuloDoObjeto(r, nome, indice)) {
             escreveIcone(r, nome, indice, audio, refaz);
             return;
         }
 }
 
-void AudioExercicio::CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refaz, bool corrigido)
+void SonsCorrecao::CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refaz, bool corrigido)
 {
     // On the stack: the player, and this with it, may be gone after any wait.
-    const QPointer<AudioExercicio> vivo(this);
+    const QPointer<SonsCorrecao> vivo(this);
     if (trimBlanks(nome).isEmpty())
         return;
     try {
@@ -150,7 +175,7 @@ void AudioExercicio::CarregaSomObjeto(const QString& nome, int indice, const QSt
         }
         if ((alvo->Tag().isEmpty() || alvo->Tag() == u"C") && nome != u"ImagemQuestao")
             alvo->setTag(QStringLiteral("Som"));
-        const int n = ++p.intContLblSom;
+        const int n = ++intContLblSom;
         FxLabel* rotulo = p.fxlblSom.Load(n);
         rotulo->setCaption(QString());
         rotulo->setTRANSPARENT(true);
@@ -190,17 +215,17 @@ void AudioExercicio::CarregaSomObjeto(const QString& nome, int indice, const QSt
     }
 }
 
-void AudioExercicio::fxlblSom_Click(int indice)
+void SonsCorrecao::fxlblSom_Click(int indice)
 {
     // On the stack: the player, and this with it, may be gone after any wait.
-    const QPointer<AudioExercicio> vivo(this);
-    InterrompeAudio();
+    const QPointer<SonsCorrecao> vivo(this);
+    audio_.InterrompeAudio();
     FxLabel* rotulo = p.fxlblSom.at(indice);
     if (!rotulo || p.blnApagaResposta || trimBlanks(rotulo->Tag()).isEmpty())
         return;
     const QStringList partes = rotulo->Tag().split(u'/');
     navegacao() = false;
-    p.blnAudioExercicio = true;
+    audio_.blnAudioExercicio = true;
     const QString nome = trimBlanks(partes.value(0));
     if (nome.isEmpty())
         return;
@@ -209,14 +234,14 @@ void AudioExercicio::fxlblSom_Click(int indice)
     if (!g.blnModoCD && !somExiste(arquivo))
         arquivo = caminhoSom(g.PathSomEx, g.strObra + g.strLivro + nome);
     if (somExiste(arquivo))
-        TocaAudio(arquivo);
+        audio_.TocaAudio(arquivo);
     if (vivo && g.strFormAtivo == frmExercicios::formAtivo()) {
         p.focusPlayerCommand1();
         p.SetFocusObj();
     }
 }
 
-void AudioExercicio::ligaRotulo(FxLabel* rotulo, int n)
+void SonsCorrecao::ligaRotulo(FxLabel* rotulo, int n)
 {
     QObject::connect(rotulo, &FxLabel::Click, this, [this, n] { fxlblSom_Click(n); });
     QObject::connect(rotulo, &FxLabel::MouseMove, this, [this, n] { fxlblSom_MouseMove(n); });
@@ -224,7 +249,7 @@ void AudioExercicio::ligaRotulo(FxLabel* rotulo, int n)
     rotulo->installEventFilter(this);
 }
 
-bool AudioExercicio::eventFilter(QObject* objeto, QEvent* evento)
+bool SonsCorrecao::eventFilter(QObject* objeto, QEvent* evento)
 {
     return takenOrGone(objeto, [&]() -> bool {
         const QVariant n = objeto->property(kIndiceRotulo);
@@ -253,10 +278,10 @@ bool AudioExercicio::eventFilter(QObject* objeto, QEvent* evento)
     });
 }
 
-void AudioExercicio::fxlblSom_DblClick(int indice)
+void SonsCorrecao::fxlblSom_DblClick(int indice)
 {
     // On the stack: the player, and this with it, may be gone after any wait.
-    const QPointer<AudioExercicio> vivo(this);
+    const QPointer<SonsCorrecao> vivo(this);
     FxLabel* rotulo = p.fxlblSom.at(indice);
     if (!rotulo)
         return;
@@ -269,8 +294,8 @@ void AudioExercicio::fxlblSom_DblClick(int indice)
     auto prepara = [&] {
         p.blnApagaResposta = true;
         navegacao() = true;
-        if (MediaState() == 2)
-            InterrompeAudio();
+        if (audio_.MediaState() == 2)
+            audio_.InterrompeAudio();
     };
     auto pergunta = [&] {
         a.mensagem.intRespostaMsg = 0;
@@ -339,7 +364,7 @@ void AudioExercicio::fxlblSom_DblClick(int indice)
     p.blnApagaResposta = false;
 }
 
-void AudioExercicio::fxlblSom_MouseMove(int indice)
+void SonsCorrecao::fxlblSom_MouseMove(int indice)
 {
     FxLabel* rotulo = p.fxlblSom.at(indice);
     if (!rotulo)
@@ -354,7 +379,7 @@ void AudioExercicio::fxlblSom_MouseMove(int indice)
 
 // ---------------------------------------------------------------- after a correction
 
-int AudioExercicio::NumAudiosOP(int tela, int exercicio)
+int SonsCorrecao::NumAudiosOP(int tela, int exercicio)
 {
     ModBD& bd = app().bd;
     auto links = bd.dbLivro->OpenDynaset(
@@ -378,7 +403,7 @@ int AudioExercicio::NumAudiosOP(int tela, int exercicio)
     return quantos;
 }
 
-void AudioExercicio::AudioTextoExercicio(int indice)
+void SonsCorrecao::AudioTextoExercicio(int indice)
 {
     ModBD& bd = app().bd;
     auto link = bd.dbLivro->OpenDynaset(
@@ -395,7 +420,7 @@ void AudioExercicio::AudioTextoExercicio(int indice)
         texto->setArquivoAudio(caminhoSom(app().geral.PathSomEx, ex->text("AudioTexto")));
 }
 
-void AudioExercicio::CarregaAudioTextoExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
+void SonsCorrecao::CarregaAudioTextoExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
                                                 const QString& audio, bool corrigido, int indice, const QString& nome)
 {
     ModBD& bd = app().bd;
@@ -430,7 +455,7 @@ void AudioExercicio::CarregaAudioTextoExercicio(qint16 L, qint16 S, const QStrin
     }
 }
 
-void AudioExercicio::CarregaObjAudioMult(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E)
+void SonsCorrecao::CarregaObjAudioMult(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E)
 {
     navegacao() = false;
     ModBD& bd = app().bd;
@@ -489,7 +514,7 @@ namespace pel {
 
 using namespace linhas;
 
-void AudioExercicio::ColocaIconeDeSom(bool corrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B,
+void SonsCorrecao::ColocaIconeDeSom(bool corrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B,
                                       qint16 E, qint16 R, int indice, const QString& nome, bool resposta)
 {
     ModBD& bd = app().bd;
@@ -566,10 +591,10 @@ void AudioExercicio::ColocaIconeDeSom(bool corrigido, qint16 L, qint16 S, const 
     }
 }
 
-void AudioExercicio::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E)
+void SonsCorrecao::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E)
 {
     // On the stack: the player, and this with it, may be gone after any wait.
-    const QPointer<AudioExercicio> vivo(this);
+    const QPointer<SonsCorrecao> vivo(this);
     ModBD& bd = app().bd;
     ModGeral& g = app().geral;
     navegacao() = false;
@@ -754,7 +779,7 @@ void AudioExercicio::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T,
                 AudioTextoExercicio(i);
     if (!p.TemExToCheck() && p.isVisible()) {
         p.focusPlayerCommand1();
-        CarregaVetAudResp();
+        audio_.CarregaVetAudResp();
     }
     p.setToolbarButtonEnabled(1, p.EnablePrevious());
     p.setToolbarButtonEnabled(4, p.EnableNext());
@@ -767,7 +792,7 @@ void frmExercicios::ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, c
                                      bool pblnResposta)
 {
     try {
-        audio_->ColocaIconeDeSom(pblnExCorrigido, L, S, T, Q, B, E, R, pintIndice, pstrNomeObjeto, pblnResposta);
+        sons_->ColocaIconeDeSom(pblnExCorrigido, L, S, T, Q, B, E, R, pintIndice, pstrNomeObjeto, pblnResposta);
     } catch (const Error& e) {
         qWarning().noquote() << "sound icons not set:" << e.what();
     }
@@ -776,22 +801,26 @@ void frmExercicios::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, 
 {
     // Its own error handler: an error ends it quietly, what was set stays.
     try {
-        audio_->CarregaAudioExercicio(L, S, T, Q, B, E);
+        sons_->CarregaAudioExercicio(L, S, T, Q, B, E);
     } catch (const Error& e) {
         qWarning().noquote() << "sounds after the correction not set:" << e.what();
     }
 }
 void frmExercicios::AudioTextoExercicio(int indice)
 {
-    audio_->AudioTextoExercicio(indice);
+    sons_->AudioTextoExercicio(indice);
 }
 int frmExercicios::NumAudiosOP(int tela, int exercicio)
 {
-    return audio_->NumAudiosOP(tela, exercicio);
+    return sons_->NumAudiosOP(tela, exercicio);
 }
 void frmExercicios::setAudiosOp(int quantos)
 {
-    audio_->intAudiosOp = quantos;
+    sons_->intAudiosOp = quantos;
+}
+void frmExercicios::CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refazer, bool corrigido)
+{
+    sons_->CarregaSomObjeto(nome, indice, audio, refazer, corrigido);
 }
 void frmExercicios::LimpaObjetoMantido(const QString& nome, int indice)
 {

@@ -3,6 +3,7 @@
 // else the screen of the previous question's last exercise, with that question's statement
 // objects from their own screen. It never leaves the section, asks nothing and writes nothing.
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 
 #include "base/Wait.h"
 #include "core/App.h"
@@ -134,9 +135,9 @@ bool frmExercicios::colunasTelaNova(const QString& tipoQuestao)
 void frmExercicios::enunciadoTelaNova()
 {
     if (!TelaCompleta(app_.bd.intTelaAtual) && !GoToSSB && app_.geral.blnAudioLigado && !blnModoVisualizacao &&
-        m.blnTocaEnunciado && (frmSliderEQ->isHidden() || !m.blnAudioPausado)) {
-        tmrSomEnunciado.setInterval(10);
-        tmrSomEnunciado.setEnabled(true);
+        m.blnTocaEnunciado && (frmSliderEQ->isHidden() || !audio_->blnAudioPausado)) {
+        audio_->tmrSomEnunciado.setInterval(10);
+        audio_->tmrSomEnunciado.setEnabled(true);
     }
 }
 
@@ -167,8 +168,8 @@ void frmExercicios::reiniciaSliderQuestao()
     frmSliderEQ->setTag(QString());
     SliderEQ->setEnabledFlag(false);
     MontaSliderEQ();
-    blnSliderEQ = false;
-    blnPausadoSlider = false;
+    audio_->blnSliderEQ = false;
+    audio_->blnPausadoSlider = false;
 }
 
 // The screen of the rsQuestoes question's statement objects: that of its own link (porLink),
@@ -202,7 +203,7 @@ void frmExercicios::VoltaPagina_Click()
     QPointer<frmExercicios> vivo(this);
 
     // Prologue: what runs stops, the scroll position is kept, the finders start afresh.
-    blnPausadoSlider = false;
+    audio_->blnPausadoSlider = false;
     estadoCorrecao.blnEnter = false;
     navegando_ = true;
     app_.forms.unload(QStringLiteral("frmPalavrasFI"));
@@ -420,8 +421,8 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
     // picture from their own screen.
     if (MudouQuestao) {
         reiniciaSliderQuestao();
-        m.blnPosicaoSliderGuardada = false;
-        m.lngMaxSlider = 0;
+        audio_->blnPosicaoSliderGuardada = false;
+        audio_->lngMaxSlider = 0;
         BuscaTelaVolta();
         m.contadores.intQtdSombra = 0;
         bool doEnunciado = false;

@@ -1,6 +1,7 @@
 // The exercise player's construction: its fixed controls, the registry of its indexed
 // collections, and the load that builds a section's current screen.
 #include "player/frmExercicios.h"
+#include "player/AudioExercicio.h"
 
 #include "player/LinhasObjetos.h"
 #include "base/Twips.h"
@@ -166,7 +167,6 @@ void frmExercicios::construirControles()
 
     // Timers: their intervals, all off.
     const std::pair<Timer*, int> timers[] = {{&TimerPT, 1000},      {&TimerTempoPT, 1000}, {&tmrColocaFoco, 250},
-                                             {&tmrSomEnunciado, 300}, {&tmrAudioFI, 100},  {&tmrSliderEQ, 1},
                                              {&tmrMsgEst, 2000},    {&tmrAlt, 300},        {&Timer1, 200}};
     for (const auto& [timer, interval] : timers) {
         timer->setEnabled(false);
@@ -491,7 +491,7 @@ void frmExercicios::concluiCarga(bool reconstrucao)
     }
     setToolbarButtonEnabled(8, true);
     estadoCorrecao.TempClickBarra = false;
-    if (blnSliderEQ) {
+    if (audio_->blnSliderEQ) {
         frmSliderEQ->lower();
         frmSliderEQ->repaint();
         if (!reconstrucao)

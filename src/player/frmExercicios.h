@@ -55,6 +55,7 @@ namespace pel {
 
 class App;
 class AudioExercicio;
+class SonsCorrecao;
 class Correcao;
 class MenuJogador;
 class RichLabel;
@@ -188,6 +189,8 @@ public:
     virtual void TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo);
     // The sound of the player (AudioExercicio.h): made with the window, owned by it.
     AudioExercicio& audio() const { return *audio_; }
+    // The sound icons of the corrected objects (SonsCorrecao.h): made with the window, owned by it.
+    SonsCorrecao& sonsCorrecao() const { return *sons_; }
     // Lays the marked ordering and matching items out again when a screen is shown again.
     void OrganizaColunas() override;
 
@@ -304,7 +307,6 @@ public:
 
     EstadoBarra barra;
     VigiaBarra* vigiaBarra = nullptr;
-    QStringList vetAudiosTexto{QString()}; // the screen's text-audio play list; entry 0 a placeholder
     float sngTotalRespostas = 0;           // the section's gradable total, as ContaRespostas leaves it
     qint16 intTelaPendente = 0;            // first unfinished screen (0 none), from LocalizaTelaPendente
     qint16 intQuestaoPendente = 0;
@@ -325,21 +327,16 @@ public:
     int intLicaoTitulo = 0;
     int intSecaoTitulo = 0;
     int intQtdObjetoVirtual = 0;
-    int intContLblSom = 0;
     QString PathImagemLivroEx;
     std::array<QString, 23> vetDicasBotoes;
     bool MudouQuestao = false;
     bool MudouSecao = false;
-    bool blnSliderEQ = false;
     bool blnTelaNova = false;
     bool AllAnswersChecked = true;
     bool CheckAgain = true;
     bool AvancaSSB = false;
     bool GoToSSB = false;
     bool blnArrastoIniciado = false;
-    bool blnAudioRespostaTocando = false;
-    bool blnAudioExercicio = false;
-    QStringList vetAudiosResposta{QString()};
     std::array<QString, 11> strTextoOpcao; // [2] to [10]: strTextoOpcao02 to strTextoOpcao10
     QString strConteudoObjeto;
     QString strOpcoesPossiveis;
@@ -420,7 +417,7 @@ public:
     QPushButton* Fechar = nullptr;
     QPushButton* Organize = nullptr;
 
-    Timer TimerPT, TimerTempoPT, tmrColocaFoco, tmrSomEnunciado, tmrAudioFI, tmrSliderEQ, tmrMsgEst, tmrAlt, Timer1;
+    Timer TimerPT, TimerTempoPT, tmrColocaFoco, tmrMsgEst, tmrAlt, Timer1;
 
     // ---------------------------------------------------------------- hosts
 
@@ -926,8 +923,10 @@ private:
     MenuJogador* menuJogador() const;
 
     void reiniciaTela(bool pblnQuestao);
-    friend class AudioExercicio;
+    friend class SonsCorrecao;
+    friend class TelaAudioJanela;
     AudioExercicio* audio_ = nullptr; // a child of the window
+    SonsCorrecao* sons_ = nullptr;    // a child of the window
     QPoint arrastePainel_;            // where a drag of the audio panel began, pixels
     void ligaAudio();
     friend class RestauraResposta;
@@ -1152,7 +1151,6 @@ public:
     // The ends of a section the forward step can meet (see FimSecao.cpp).
     enum class SituacaoFim { S1 = 1, S2, S3, S4, S5, S6 };
 
-    bool blnPausadoSlider = false; // the pause was made with the audio bar in use
     // The first matching source not yet corrected on the screen: its Tag as a number, its index.
     int intExercicioOrigem = 0;
     int intIndiceOrigem = 0;

@@ -1,6 +1,7 @@
 // The exercise player's load and screen builder on screens of the sample course, the take-down
 // of a screen and the resets between screens.
 #include "player/PlayerFixture.h"
+#include "player/AudioExercicio.h"
 
 #include "base/Error.h"
 #include "base/Twips.h"
@@ -318,7 +319,7 @@ TEST_F(PlayerTest, ResetsBringCountersBack)
     ASSERT_EQ(c.intQtdMensagem, 1);
     p->estadoCorrecao.intQtdMultiplaEscolha = 2;
     p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("TF");
-    p->blnSliderEQ = true;
+    p->audio().blnSliderEQ = true;
     p->estadoCorrecao.TempClickBarra = true;
 
     p->InitVarTela();
@@ -331,7 +332,7 @@ TEST_F(PlayerTest, ResetsBringCountersBack)
     EXPECT_EQ(c.intQtdImagemQuestao, 1);
     EXPECT_EQ(c.intQtdSombra, 1);
     EXPECT_TRUE(p->estadoCorrecao.strModoCorrecaoAtual.isEmpty());
-    EXPECT_TRUE(p->blnSliderEQ); // kept per screen
+    EXPECT_TRUE(p->audio().blnSliderEQ); // kept per screen
     EXPECT_FALSE(p->estadoCorrecao.TempClickBarra);
     EXPECT_EQ(p->strTextoOpcao[2], QStringLiteral(" "));
 
@@ -341,7 +342,7 @@ TEST_F(PlayerTest, ResetsBringCountersBack)
     EXPECT_EQ(c.intQtdTxtIlustrQuestao, 0);
     EXPECT_EQ(c.intQtdImagemQuestao, 0);
     EXPECT_EQ(c.intQtdSombra, 0);
-    EXPECT_FALSE(p->blnSliderEQ);
+    EXPECT_FALSE(p->audio().blnSliderEQ);
     EXPECT_TRUE(p->estadoCorrecao.TempClickBarra); // kept per question
 }
 

@@ -11,6 +11,7 @@
 #include "correction/Correcao.h"
 #include "database/Database.h"
 #include "player/AudioExercicio.h"
+#include "player/SonsCorrecao.h"
 #include "items/MultiplaEscolha.h"
 #include "items/RotuloSom.h"
 #include "items/TrueFalse.h"
@@ -109,7 +110,7 @@ protected:
         frmExercicios* p = abre();
         if (!p)
             return nullptr;
-        p->blnSliderEQ = true;
+        p->audio().blnSliderEQ = true;
         p->frmSliderEQ->setTag(ex(QStringLiteral("LONGO.mp3")));
         p->estadoCorrecao.blnNavegacaoAtiva = false;
         return p;
@@ -377,7 +378,7 @@ TEST_F(AudioSessao, APauseOffersPlayWhichGoesOnWhereTheSoundWasPaused)
     EXPECT_EQ(media()->MediaState(), 2);
     EXPECT_GE(media()->MediaPosition(), parado - 100) << "play started the sound again from its beginning";
     EXPECT_FALSE(a.blnPausadoSlider);
-    EXPECT_FALSE(p->m.blnAudioPausado);
+    EXPECT_FALSE(p->audio().blnAudioPausado);
     EXPECT_EQ(botoes(), "011");
 
     // Paused again and gone on with the pause button: play is withdrawn as the sound plays.
@@ -422,9 +423,9 @@ TEST_F(AudioSessao, ASoundIconPlaysItsSoundAndStopsTheStatement)
 {
     frmExercicios* p = abre();
     ASSERT_TRUE(p);
-    AudioExercicio& a = p->audio();
+    SonsCorrecao& a = p->sonsCorrecao();
     a.CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral("L1S1Q1P.mp3"), false, false);
-    ASSERT_EQ(p->intContLblSom, 1);
+    ASSERT_EQ(p->sonsCorrecao().intContLblSom, 1);
     FxLabel* icone = p->fxlblSom[1];
     EXPECT_EQ(icone->Tag(), "L1S1Q1P.mp3/qq/0/ImagemQuestao/1");
     EXPECT_EQ(icone->MousePointer(), 99);
@@ -436,15 +437,15 @@ TEST_F(AudioSessao, ASoundIconPlaysItsSoundAndStopsTheStatement)
     media()->MediaPlay();
     const QStringList ouvidos = tocados([&] { clica(icone); });
     EXPECT_EQ(ouvidos, QStringList{"L1S1Q1P.mp3"});
-    EXPECT_TRUE(p->blnAudioExercicio);
+    EXPECT_TRUE(p->audio().blnAudioExercicio);
 
     // A second call for the same object keeps its one label. A picture whose Tag is "Som" is
     // rewritten in place; the index is matched whole.
     a.CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral(" "), true, false);
-    EXPECT_EQ(p->intContLblSom, 2); // a question picture's own Tag never becomes "Som"
+    EXPECT_EQ(p->sonsCorrecao().intContLblSom, 2); // a question picture's own Tag never becomes "Som"
     p->ImagemQuestao[1]->setTag(QStringLiteral("Som"));
     a.CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral("L1S1Q2.mp3"), false, false);
-    EXPECT_EQ(p->intContLblSom, 2);
+    EXPECT_EQ(p->sonsCorrecao().intContLblSom, 2);
     EXPECT_EQ(p->fxlblSom[1]->Tag(), "L1S1Q2.mp3/qq/0/ImagemQuestao/1");
 }
 
@@ -541,11 +542,11 @@ TEST_F(AudioSessao, AChosenOptionSoundsAndThePictureOfItsExerciseGetsASoundIcon)
     ASSERT_TRUE(p);
     p = proximaTela();
     ASSERT_TRUE(p && p->MultiplaEscolha.at(1) && p->ImagemExercicio.at(1));
-    EXPECT_EQ(p->intContLblSom, 0);
+    EXPECT_EQ(p->sonsCorrecao().intContLblSom, 0);
 
     clicaOpcao(p->MultiplaEscolha[1]); // "I'm fine, thanks.": right
     p->clsCorrecao->CorrigeRespostas();
-    ASSERT_GE(p->intContLblSom, 1);
+    ASSERT_GE(p->sonsCorrecao().intContLblSom, 1);
     FxLabel* icone = p->fxlblSom[1];
     EXPECT_EQ(icone->Tag(), "L1S1Q2E1.mp3/qq/0/ImagemExercicio/1");
     EXPECT_EQ(icone->geometry(), p->ImagemExercicio[1]->geometry());
@@ -570,8 +571,8 @@ TEST_F(AudioSessao, ADoubleClickOnAnIconThatMayBeRedoneAsksAndOnYesErasesTheAnsw
     digita(p->TrueFalse[2], "f");
     ASSERT_EQ(respostasTF(), 1);
     // A label over the question's picture that carries the item's redo.
-    p->audio().CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral(" "), true, false);
-    ASSERT_EQ(p->intContLblSom, 1);
+    p->sonsCorrecao().CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral(" "), true, false);
+    ASSERT_EQ(p->sonsCorrecao().intContLblSom, 1);
     FxLabel* icone = p->fxlblSom[1];
     escreveRotuloSom(icone, QStringLiteral("TrueFalse"), 2, QStringLiteral(" "), true, app->geral.PathIcones);
 
@@ -653,7 +654,7 @@ TEST_F(AudioSessao, BackFromTheBoardSpeaksTheStatementOnceUnderALitToolbar)
 {
     frmExercicios* p = nullptr;
     auto enunciadoDito = [&] {
-        return waitUntil([&] { return !p->tmrSomEnunciado.enabled() && media()->MediaState() != 2; }, kEspera);
+        return waitUntil([&] { return !p->audio().tmrSomEnunciado.enabled() && media()->MediaState() != 2; }, kEspera);
     };
     const QStringList primeiraTela = tocados([&] { p = abre(); });
     ASSERT_TRUE(p);
@@ -702,7 +703,7 @@ TEST_F(AudioSessao, APausedPlayListGoesOnWhenResumed)
         SCOPED_TRACE(c.botao);
         ASSERT_TRUE(p->toolbarButtonEnabled(c.botao));
         // The bar at rest after the last sound, as a student's next click finds it.
-        ASSERT_TRUE(waitUntil([&] { return !p->tmrSliderEQ.enabled(); }, kEspera));
+        ASSERT_TRUE(waitUntil([&] { return !p->audio().tmrSliderEQ.enabled(); }, kEspera));
         p->estadoCorrecao.blnNavegacaoAtiva = false;
         // The student: the bar's pause once the first item sounds, the same button again once paused.
         int passo = 0;
@@ -723,6 +724,53 @@ TEST_F(AudioSessao, APausedPlayListGoesOnWhenResumed)
         EXPECT_EQ(passo, 2);
         EXPECT_EQ(ouvidos, c.ouvidos);
     }
+}
+
+TEST_F(AudioSessao, TheSoundsRulesHoldOnAStillScreenAndNameWhatIsBroken)
+{
+    frmExercicios* p = abre();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(waitUntil([&] { return media()->MediaState() != 2 && !p->audio().tmrSomEnunciado.enabled(); },
+                          kEspera));
+    AudioExercicio& a = p->audio();
+    EXPECT_EQ(a.invariantesQuebradas(), QStringList());
+    EXPECT_EQ(p->sonsCorrecao().invariantesQuebradas(), QStringList());
+
+    struct Caso {
+        const char* quebra;
+        std::function<void()> faz;
+    };
+    const Caso casos[] = {
+        {"the texts' play list does not begin with its empty placeholder", [&] { a.vetAudiosTexto = {"X.mp3"}; }},
+        {"the answers' play list does not begin with its empty placeholder", [&] { a.vetAudiosResposta = {}; }},
+        {"the texts' play list says it plays while no list runs", [&] { a.blnAudiosTextoTocando = true; }},
+        {"the answers' play list says it plays while no list runs", [&] { a.blnAudioRespostaTocando = true; }},
+        {"the pause flag is set while no sound is paused", [&] { a.blnAudioPausado = true; }},
+        {"a gap text waits for its recording with no timer to play it", [&] { a.intIndiceTextoFI = 1; }},
+        {"the audio bar says playing while nothing plays",
+         [&] {
+             p->frmSliderEQ->setTag(ex(QStringLiteral("LONGO.mp3")));
+             a.TrataBtnEQ(false, 18);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quebra);
+        const QStringList vetTexto = a.vetAudiosTexto, vetResposta = a.vetAudiosResposta;
+        c.faz();
+        EXPECT_EQ(a.invariantesQuebradas(), QStringList{QString::fromLatin1(c.quebra)});
+        // Put back, the rules hold again.
+        a.vetAudiosTexto = vetTexto;
+        a.vetAudiosResposta = vetResposta;
+        a.blnAudiosTextoTocando = a.blnAudioRespostaTocando = a.blnAudioPausado = false;
+        a.intIndiceTextoFI = 0;
+        a.TrataBtnEQ(false, 20);
+        p->frmSliderEQ->setTag(QString());
+        EXPECT_EQ(a.invariantesQuebradas(), QStringList());
+    }
+
+    p->sonsCorrecao().intContLblSom = p->fxlblSom.UBound() + 5;
+    EXPECT_EQ(p->sonsCorrecao().invariantesQuebradas(),
+              QStringList{QStringLiteral("the sound label count names labels that are not loaded")});
 }
 
 } // namespace

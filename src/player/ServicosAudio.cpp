@@ -1,0 +1,159 @@
+// The window's side of its sound: the screen as the sound sees it (TelaAudio), the sound part
+// and the sound icons made with the window, the floating panel's drag, and the window's sound
+// members that hand their work to them.
+#include "player/AudioExercicio.h"
+#include "player/SonsCorrecao.h"
+#include "player/TelaAudio.h"
+#include "player/frmExercicios.h"
+
+#include "base/Twips.h"
+#include "core/App.h"
+
+namespace pel {
+
+// The window's friend: the sound's questions reach the window's own state.
+class TelaAudioJanela final : public TelaAudio {
+public:
+    explicit TelaAudioJanela(frmExercicios& janela) : p(janela) {}
+
+    void setToolbarButtonEnabled(int botao, bool habilitado) override { p.setToolbarButtonEnabled(botao, habilitado); }
+    bool toolbarButtonEnabled(int botao) const override { return p.toolbarButtonEnabled(botao); }
+    void AtualizaBarraExercicios() override { p.AtualizaBarraExercicios(); }
+    bool EnablePNF() override { return p.EnablePNF(); }
+    void liberaBarraECursor() override
+    {
+        p.barra.blnBotaoPressionado = false;
+        p.LiberaCursor();
+    }
+    void MontaSliderEQ() override { p.MontaSliderEQ(); }
+    void MontaSliderEQDisable() override { p.MontaSliderEQDisable(); }
+
+    bool& navegacaoAtiva() override { return p.estadoCorrecao.blnNavegacaoAtiva; }
+    bool navegando() const override { return p.navegando_; }
+    bool exibindoGabarito() const override { return p.estadoCorrecao.blnExibindoGabarito; }
+    void esqueceCliqueBarra() override { p.estadoCorrecao.TempClickBarra = false; }
+    bool saindoParaMenu() const override { return p.blnSaindoParaMenu(); }
+    bool TemExToCheck() override { return p.TemExToCheck(); }
+
+    bool ativa() const override { return p.app_.geral.strFormAtivo == frmExercicios::formAtivo(); }
+    bool visivel() const override { return p.isVisible(); }
+    bool semEnunciadoNemFigura() const override
+    {
+        return p.EnunciadoQuestao.count() <= 1 && p.EnunciadoBloco.count() <= 1 && p.ImagemQuestao.count() <= 1 &&
+               p.ImagemBloco.count() <= 1;
+    }
+    QString currentSectionKind() const override { return p.currentSectionKind(); }
+    const QList<qint16>& primeirasTelasQuestao() const override { return p.m.vetPrimeiraTelaQuestao; }
+    int quantidadeTextos() const override { return p.m.contadores.intQtdTextoExercicio; }
+    ObjetoTexto* textoExercicio(int indice) const override { return p.TextoExercicio.at(indice); }
+    void SelecionaLacunasFI(int indiceTexto, bool selecionar) override { p.SelecionaLacunasFI(indiceTexto, selecionar); }
+    void ergueObjetosVirtuais(bool redesenha) override
+    {
+        p.ObjetoVirtual.forEachLive([redesenha](FxLabel* l) {
+            l->raise();
+            if (redesenha)
+                l->update();
+        });
+    }
+
+private:
+    frmExercicios& p;
+};
+
+void frmExercicios::ligaAudio()
+{
+    audio_ = new AudioExercicio(this, app_, std::make_unique<TelaAudioJanela>(*this),
+                                PainelAudio{*SliderEQ, *frmSliderEQ, fxSldEQBtn, ImgLstBarEqNM, ImgLstBarEqMM});
+    sons_ = new SonsCorrecao(*this, *audio_);
+    // The floating panel is dragged by its grip while the audio is on; a press on the panel
+    // during a drag takes the drag over from there.
+    FxImage* alca = fxSldEQBtn[0];
+    connect(alca, &FxImage::MouseDown, audio_, [this](Qt::MouseButton, const QPoint& pos) {
+        if (!app_.geral.blnAudioLigado)
+            return;
+        audio_->blnArrastandoPainel = true;
+        arrastePainel_ = pos;
+    });
+    connect(frmSliderEQ, &FxImage::MouseDown, audio_, [this](Qt::MouseButton, const QPoint& pos) {
+        if (audio_->blnArrastandoPainel)
+            arrastePainel_ = pos;
+    });
+    const auto desloca = [this](const QPoint& pos) {
+        return QPoint(pixelsToTwips(pos.x() - arrastePainel_.x()), pixelsToTwips(pos.y() - arrastePainel_.y()));
+    };
+    connect(alca, &FxImage::MouseMove, audio_, [this, desloca](Qt::MouseButtons, const QPoint& pos) {
+        const QPoint d = desloca(pos);
+        audio_->arrastaPainel(d.x(), d.y());
+    });
+    connect(frmSliderEQ, &FxImage::MouseMove, audio_, [this, desloca](Qt::MouseButtons, const QPoint& pos) {
+        const QPoint d = desloca(pos);
+        audio_->arrastaPainel(d.x(), d.y(), false);
+        audio_->aparenciaPainel(0);
+    });
+    for (FxImage* parte : {alca, frmSliderEQ})
+        connect(parte, &FxImage::MouseUp, audio_, [this] { audio_->blnArrastandoPainel = false; });
+    // Its pictures like play, pause and stop light up under the pointer and do what the
+    // toolbar's play (18), pause (19) and stop (20) do.
+    for (int i = 1; i <= 3; ++i) {
+        connect(fxSldEQBtn[size_t(i)], &FxImage::MouseMove, audio_, [this, i] { audio_->aparenciaPainel(i); });
+        connect(fxSldEQBtn[size_t(i)], &FxImage::Click, audio_, [this, i] {
+            if (toolbarButtonEnabled(17 + i))
+                ButtonBarraExercicios_Click(17 + i);
+        });
+    }
+}
+
+void frmExercicios::TocaAudio(const QString& arquivo)
+{
+    audio_->TocaAudio(arquivo);
+}
+void frmExercicios::InterrompeAudio()
+{
+    audio_->InterrompeAudio();
+}
+void frmExercicios::MediaStop()
+{
+    audio_->MediaStop();
+}
+int frmExercicios::mediaState() const
+{
+    return audio_->MediaState();
+}
+void frmExercicios::TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo)
+{
+    audio_->TocaAudioEnunciado(licao, secao, questao, tipo);
+}
+void frmExercicios::TrataBtnEQ(bool status, int botao)
+{
+    audio_->TrataBtnEQ(status, botao);
+}
+
+void frmExercicios::CarregaVetAudTxt()
+{
+    audio_->CarregaVetAudTxt();
+}
+void frmExercicios::CarregaVetAudResp()
+{
+    audio_->CarregaVetAudResp();
+}
+void frmExercicios::AlternaAudio()
+{
+    audio_->AlternaAudio();
+}
+void frmExercicios::TocaBarraEQ()
+{
+    audio_->ComandoBarraAudio(18);
+}
+void frmExercicios::PausaContinuaAudio()
+{
+    audio_->PausaContinuaAudio();
+}
+void frmExercicios::TocaAudiosTexto()
+{
+    audio_->TocaAudiosTexto();
+}
+void frmExercicios::TocaAudiosResposta()
+{
+    audio_->TocaAudiosResposta();
+}
+} // namespace pel
