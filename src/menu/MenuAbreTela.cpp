@@ -452,8 +452,8 @@ void ajustaTelaAberta(App& app_, frmExercicios& p)
     for (int i = 1; i < p.ObjetoVirtual.count(); ++i)
         if (p.ObjetoVirtual.exists(i))
             p.ObjetoVirtual[i]->raise();
-    // After a resize of the player the same order is needed: the player's window events
-    // (the timed-test clock's part) call for it once built.
+    // After a resize of the player the same order is needed: the player's window events call
+    // for it once built.
     if (p.m.contadores.intQtdTracejado != 0) {
         for (int i = 1; i < p.fxlblSom.count(); ++i)
             if (p.fxlblSom.exists(i)) {
@@ -562,15 +562,14 @@ void frmMenu::Cronometro()
     auto iniciaRelogio = [&] {
         ab.dteInicioTempo = QDateTime::currentDateTime();
         ab.blnCronometroAtivo = true;
-        p->TimerPT.setInterval(1000);
-        p->TimerPT.setEnabled(true);
+        p->relogio.iniciaTimerPT();
     };
     // The clock runs: the score board's time label follows it.
     auto relogioCorrendo = [&] {
         iniciaRelogio();
         if (JogadorSSB* jogador = app_.ssb.jogador)
             jogador->CalculaTempoPT();
-        p->TimerTempoPT.setEnabled(true);
+        p->relogio.setTimerTempoPTEnabled(true);
         LiberaCursor();
         g.strFormAtivo = frmExercicios::formAtivo();
     };
@@ -587,14 +586,14 @@ void frmMenu::Cronometro()
                 relogioCorrendo();
                 return;
             }
-            p->TimerPT.setEnabled(false);
+            p->relogio.setTimerPTEnabled(false);
             ab.blnCronometroAtivo = false;
         } else {
             ab.blnTemTempoLimite = false;
             ab.blnCronometroAtivo = false;
-            p->TimerPT.setEnabled(false);
+            p->relogio.setTimerPTEnabled(false);
         }
-        p->strTempoPtAluno.clear();
+        p->relogio.setTempoTesteAluno(QString());
         setMousePointerMenu(11);
         ab.blnIniciarCronometro = false;
     } else if (achaLinha(aluno, "Index2", {m.CodLicaoAtual, m.CodSecaoAtual, true})) {
@@ -625,15 +624,15 @@ void frmMenu::Cronometro()
                 waitMs(1000);
                 if (!self || !p)
                     return;
-                p->TimerPT.setEnabled(false);
+                p->relogio.setTimerPTEnabled(false);
                 ab.blnCronometroAtivo = false;
-                p->strTempoPtAluno.clear();
+                p->relogio.setTempoTesteAluno(QString());
                 setMousePointerMenu(11);
             }
         } else {
             ab.blnTemTempoLimite = false;
-            p->TimerPT.setEnabled(false);
-            p->strTempoPtAluno.clear();
+            p->relogio.setTimerPTEnabled(false);
+            p->relogio.setTempoTesteAluno(QString());
             setMousePointerMenu(11);
             ab.blnCronometroAtivo = false;
             g.strFormAtivo = frmExercicios::formAtivo();
