@@ -1,8 +1,9 @@
-// Opening a section of the menu in the exercise player, and the clock of timed tests.
+// Opening a section of the menu in the exercise player: the questions about a section already
+// entered, the screen to start on, then the player's own opening steps and the clock of a timed
+// test (player/AberturaJogador.h), which the menu reaches through that one header.
 #include "base/Error.h"
 #include "base/Format.h"
 #include "base/TiposSecao.h"
-#include "base/Wait.h"
 #include "core/App.h"
 #include "core/ModBD.h"
 #include "core/MostraMensagem.h"
@@ -10,10 +11,9 @@
 #include "core/WindowUtilities.h"
 #include "correction/ApagaRespostasSecao.h"
 #include "menu/frmMenu.h"
+#include "player/AberturaJogador.h"
 #include "player/LeituraJogador.h"
-#include "player/frmExercicios.h"
 #include "scoreboard/ModCaminhos.h"
-#include "scoreboard/ModSSB.h"
 
 #include <QDebug>
 #include <QScopedValueRollback>
@@ -39,11 +39,8 @@ qint64 segundos(const QVariant& valor)
 
 QString textoSistemaDe(App& app, int numero) { return TextoMensagem(app, numero, CatalogoSistema); }
 
-bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado);
 void desfazAbertura(frmMenu& menu, App& app_);
-void ajustaTelaAberta(App& app_, frmExercicios& p);
 QString rotuloSecao(App& app_);
-QString nomeTeste(App& app_, const QString& tipo);
 
 } // namespace
 
@@ -131,8 +128,7 @@ void frmMenu::AbreTela()
     const bool temAluno = achaLinha(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
     if (!temAluno || ab.blnRetomandoAtividade) {
         // A section never entered, or a resume: no question.
-        const frmExercicios* anterior = app_.forms.find<frmExercicios>();
-        const int primeiraTela = anterior ? anterior->m.intPrimeiraTela : 0;
+        const int primeiraTela = primeiraTelaJogador(app_);
         ab.blnPrimeiraPassagem = tipo == u"IP" && !temAluno && bd.intTelaAtual != primeiraTela;
         setMousePointerMenu(11);
         ab.blnIniciarCronometro = true;
@@ -278,7 +274,7 @@ void frmMenu::AbreTela()
         }
         bool aberto = false;
         try {
-            aberto = abreExercicios(*this, app_, blnTocaEnunciado);
+            aberto = AbreJogador(app_, ab, *this, blnTocaEnunciado);
         } catch (const Error&) {
             // A screen that could not be built (the disc taken out, ...) is taken down again: the
             // student is back on the menu, which takes input, and the caller reports the error.
@@ -290,9 +286,7 @@ void frmMenu::AbreTela()
             return;
     }
 
-    frmExercicios* aberto = app_.forms.find<frmExercicios>();
-    if (m.TipoSecaoAtual == u"FI" && g.strFormAtivo == frmExercicios::formAtivo() && aberto
-        && static_cast<CorrecaoHost&>(*aberto).TemExToCheck())
+    if (m.TipoSecaoAtual == u"FI" && g.strFormAtivo == formAtivoJogador() && jogadorTemExercicioACorrigir(app_))
         MostraMensagem(app_, QStringLiteral("215"), 1, 10, 1, 1);
     if (!self)
         return;
@@ -305,197 +299,12 @@ namespace {
 // Takes a half-opened player down and gives the menu back to the student.
 void desfazAbertura(frmMenu& menu, App& app_)
 {
-    if (app_.forms.find<frmExercicios>())
-        app_.forms.unload(frmExercicios::formName());
+    DescarregaJogador(app_);
     app_.geral.strFormAtivo = QStringLiteral("FrmMenu");
     menu.HabilitaJanelasMenu(true);
     menu.setMousePointerMenu(0);
     menu.show();
     LiberaCursor();
-}
-
-// Loads the player on the current screen, puts it over the menu, hides the menu and starts the
-// clock or the statement audio. False when the menu went meanwhile.
-bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
-{
-    ModBD& bd = app_.bd;
-    ModGeral& g = app_.geral;
-    AberturaSecao& ab = app_.abertura;
-    const QPointer<frmMenu> self(&menu);
-
-    // The player is built here, with the opening's state, and handed to the window registry (in
-    // place of any player left) before its load, so that every lookup by name finds it from its
-    // first step.
-    QPointer<frmExercicios> p = app_.forms.adopt(new frmExercicios(app_, ab));
-    p->m.blnTocaEnunciado = blnTocaEnunciado;
-    p->m.intUltimaTela = p->UltimaTelaSecao();
-    p->Form_Load();
-    if (!p || !self)
-        return false;
-    p->m.blnTocaEnunciado = blnTocaEnunciado;
-    p->raise();
-    ab.blnProcessandoTecla = true;
-    p->move(menu.pos());
-    menu.setMousePointerMenu(1);
-    ab.blnProcessandoTecla = false;
-    p->barra.blnRestauraBarra = false;
-
-    const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
-    if (tipo == u"FI" || tipo == u"IP")
-        p->LocalizaTelaPendente();
-    g.blnSSBAtivo = false;
-    p->setToolbarButtonEnabled(10, p->intTelaPendente != 0 && p->intTelaPendente != bd.intTelaAtual
-                                       && !ab.blnPrimeiraPassagem);
-    if (!g.blnPlacaSom) {
-        p->setToolbarButtonEnabled(6, false);
-        p->setToolbarButtonEnabled(7, false);
-    }
-    g.strFormAtivo = frmExercicios::formAtivo();
-    p->estadoCorrecao.TempClickBarra = false;
-
-    p->MostraTampoes();
-
-    p->show();
-    p->AtualizaBarraExercicios();
-    static_cast<CorrecaoHost&>(*p).RefreshObjetos();
-    if (app_.forms.isLoaded(QStringLiteral("frmAbertura")))
-        app_.forms.unload(QStringLiteral("frmAbertura"));
-
-    if (!g.blnPlacaSom) {
-        p->ImageButtonExercicios[5]->setPicture(p->barra.UpButton.figura(6));
-        p->ImageButtonExercicios[5]->raise();
-        p->setToolbarButtonEnabled(5, false);
-    } else if (tipo == u"WP") {
-        g.blnAudioLigado = true;
-        p->setToolbarButtonEnabled(5, true);
-    }
-    p->setToolbarButtonEnabled(12, true);
-    if (tipo == u"PT" || tipo == u"PL")
-        p->setToolbarButtonEnabled(3, p->EnableCheckPTPL());
-    for (int i = 1; i < p->NumeroME.count(); ++i)
-        if (p->NumeroME.exists(i) && !p->NumeroME[i]->Caption().isEmpty())
-            p->NumeroME[i]->update();
-    static_cast<CorrecaoHost&>(*p).ContaRespostas();
-
-    doEvents();
-    if (!p || !self)
-        return false;
-    p->barra.blnRestauraBarra = true;
-    menu.hide();
-    p->fxLblAtv->hide();
-    doEvents();
-    if (!p || !self)
-        return false;
-    p->fxLblAtv->show();
-
-    if (ehTeste(tipo) && !bd.rsSecoes->value(QStringLiteral("MenuLicao")).toBool()) {
-        menu.Cronometro();
-        if (!p || !self)
-            return false;
-    } else {
-        p->setToolbarButtonEnabled(2, p->EnableEraser());
-        // The toolbar was drawn before the eraser's state was known; with the pointer still (as
-        // after the resume question), no move comes to draw it again.
-        p->AtualizaBarraExercicios();
-        LiberaCursor();
-        static_cast<CorrecaoHost&>(*p).RefreshObjetos();
-    }
-
-    doEvents();
-    if (!p || !self)
-        return false;
-    if (!ab.blnFechandoSecao) {
-        ajustaTelaAberta(app_, *p);
-        if (!p || !self)
-            return false;
-    }
-    if (g.strFormAtivo == frmExercicios::formAtivo() && !ab.blnFechandoSecao) {
-        const QString tipoQuestao = bd.rsQuestoes->text(QStringLiteral("TipoQuestao"));
-        const QString tipoBloco = bd.rsBlocos && naLinha(bd.rsBlocos.get()) ? bd.rsBlocos->text(QStringLiteral("TipoBloco")) : QString();
-        if (tipoQuestao == u"OR" || tipoQuestao == u"AC" || tipoBloco == u"OR" || tipoBloco == u"AC") {
-            p->OrganizaColunas();
-            doEvents();
-            if (!p || !self)
-                return false;
-        }
-    }
-    return true;
-}
-
-// The marks, sound icons and gap lines put in order over the built screen, then the focus and
-// the statement audio.
-void ajustaTelaAberta(App& app_, frmExercicios& p)
-{
-    ModBD& bd = app_.bd;
-    ModMenu& m = app_.menu;
-    const QPointer<frmExercicios> vivo(&p);
-
-    auto acerto = [&](int i) {
-        const auto linha = bd.dbLivro->OpenDynaset(
-            QStringLiteral("SELECT Acerto FROM Objetos WHERE CodTela = ? AND NomeObjeto = 'ConteudoResposta' "
-                           "AND IndiceObjeto = ?"),
-            {bd.intTelaAtual, i});
-        return !linha->Eof() && linha->value(QStringLiteral("Acerto")).toInt() != 0;
-    };
-    for (int i = 1; vivo && i < p.Check.count(); ++i)
-        if (p.Check.exists(i) && p.Check[i]->Caption().isEmpty() && acerto(i)) {
-            p.Check[i]->hide();
-            doEvents();
-        }
-    for (int i = 1; vivo && i < p.Check1.count(); ++i)
-        if (p.Check1.exists(i) && p.Check1[i]->Caption().isEmpty()) {
-            p.Check1[i]->hide();
-            doEvents();
-        }
-    if (!vivo)
-        return;
-    for (int i = 1; i < p.ObjetoVirtual.count(); ++i)
-        if (p.ObjetoVirtual.exists(i))
-            p.ObjetoVirtual[i]->raise();
-    // After a resize of the player the same order is needed: the player's window events
-    // (the timed-test clock's part) call for it once built.
-    if (p.m.contadores.intQtdTracejado != 0) {
-        for (int i = 1; i < p.fxlblSom.count(); ++i)
-            if (p.fxlblSom.exists(i)) {
-                p.fxlblSom[i]->hide();
-                p.fxlblSom[i]->lower();
-            }
-        for (int i = 1; i <= p.m.contadores.intQtdTracejado && i < p.Tracejado.count(); ++i)
-            if (p.Tracejado.exists(i))
-                p.Tracejado[i]->raise();
-        const bool soAcertos = bd.rsQuestoes->text(QStringLiteral("TipoQuestao")) == u"BM";
-        for (int i = 1; i < p.Check.count(); ++i)
-            if (p.Check.exists(i) && (!soAcertos || acerto(i))) {
-                p.Check[i]->raise();
-                p.Check[i]->update();
-            }
-        for (int i = 1; i < p.Check1.count(); ++i)
-            if (p.Check1.exists(i)) {
-                p.Check1[i]->raise();
-                p.Check1[i]->update();
-            }
-        for (int i = 1; i < p.fxlblSom.count(); ++i)
-            if (p.fxlblSom.exists(i)) {
-                p.fxlblSom[i]->raise();
-                p.fxlblSom[i]->show();
-                p.fxlblSom[i]->update();
-            }
-        for (int i = 1; i < p.NumeroME.count(); ++i)
-            if (p.NumeroME.exists(i))
-                p.NumeroME[i]->update();
-    }
-    doEvents();
-    if (!vivo)
-        return;
-    if (p.TelaCompleta(bd.intTelaAtual)) {
-        p.Command1->setFocus();
-        return;
-    }
-    p.SetFocusObj();
-    if (!p.GoToSSB && app_.geral.blnAudioLigado && p.m.blnTocaEnunciado) {
-        const auto questao = qint16(bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")));
-        p.TocaAudioEnunciado(m.CodLicaoAtual, m.CodSecaoAtual, questao, m.TipoSecaoAtual);
-    }
 }
 
 // Section label L of the questions about an ordinary section.
@@ -516,146 +325,11 @@ QString rotuloSecao(App& app_)
     return g.strIdioma != g.strIdiomaLivro ? QLatin1Char('"') + rotulo + QLatin1Char('"') : rotulo;
 }
 
-// Test name T: the score board's and printing's name of a test section.
-QString nomeTeste(App& app_, const QString& tipo)
-{
-    const ModGeral& g = app_.geral;
-    QString nome;
-    if (tipo == u"PT" || tipo == u"PS")
-        nome = TextoMensagem(app_, 72, CatalogoLivro);
-    else if (tipo == u"PL" || tipo == u"PM")
-        nome = TiraDigitos(app_.bd.rsSecoes->text(QStringLiteral("NomeSecao")));
-    return g.strIdioma != g.strIdiomaLivro ? QLatin1Char('"') + nome + QLatin1Char('"') : nome;
-}
-
 } // namespace
 
 void frmMenu::Cronometro()
 {
-    ModMenu& m = app_.menu;
-    ModBD& bd = app_.bd;
-    ModGeral& g = app_.geral;
-    AberturaSecao& ab = app_.abertura;
-    const QPointer<frmMenu> self(this);
-    const QPointer<frmExercicios> p = app_.forms.find<frmExercicios>();
-    if (!p)
-        return;
-
-    g.strFormAtivo = frmExercicios::formAtivo();
-    m.dteTempoGasto = QTime(0, 0);
-    db::Recordset& aluno = *bd.rsSecoesAluno;
-    const bool temAluno = achaLinha(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
-    // The player's current-control reference is released by the player's own state: nothing
-    // of this window holds one.
-    const QString tipo = p->m.strTipoSecaoAtual.isEmpty() ? m.TipoSecaoAtual : p->m.strTipoSecaoAtual;
-    ab.strNomeSecaoSemNumero = nomeTeste(app_, tipo);
-
-    const qint64 limite = segundos(bd.rsSecoes->value(QStringLiteral("MaxTempoPT")));
-    const QString textoLimite = formatTime(limite);
-    auto perguntaRelogio = [&](int numero, CatalogoMsg catalogo, int teclas) {
-        const QString texto = QLatin1Char('\n') +
-                              SubstituiMarcador(TextoMensagem(app_, numero, catalogo), QStringLiteral("@"), textoLimite);
-        app_.mensagem.intRespostaMsg = 0;
-        MostraMensagem(app_, texto, 4, 10, 1, 1, {}, teclas);
-        return app_.mensagem.intRespostaMsg == 1;
-    };
-    auto iniciaRelogio = [&] {
-        ab.dteInicioTempo = QDateTime::currentDateTime();
-        ab.blnCronometroAtivo = true;
-        p->TimerPT.setInterval(1000);
-        p->TimerPT.setEnabled(true);
-    };
-    // The clock runs: the score board's time label follows it.
-    auto relogioCorrendo = [&] {
-        iniciaRelogio();
-        if (JogadorSSB* jogador = app_.ssb.jogador)
-            jogador->CalculaTempoPT();
-        p->TimerTempoPT.setEnabled(true);
-        LiberaCursor();
-        g.strFormAtivo = frmExercicios::formAtivo();
-    };
-
-    if (!temAluno) {
-        if (limite != 0 && ab.blnIniciarCronometro) {
-            ab.blnTemTempoLimite = true;
-            p->AtualizaBarraExercicios();
-            LiberaCursor();
-            const bool sim = perguntaRelogio(191, CatalogoSistema, -1);
-            if (!self || !p)
-                return;
-            if (sim) {
-                relogioCorrendo();
-                return;
-            }
-            p->TimerPT.setEnabled(false);
-            ab.blnCronometroAtivo = false;
-        } else {
-            ab.blnTemTempoLimite = false;
-            ab.blnCronometroAtivo = false;
-            p->TimerPT.setEnabled(false);
-        }
-        p->strTempoPtAluno.clear();
-        setMousePointerMenu(11);
-        ab.blnIniciarCronometro = false;
-    } else if (achaLinha(aluno, "Index2", {m.CodLicaoAtual, m.CodSecaoAtual, true})) {
-        LiberaCursor();
-        static_cast<CorrecaoHost&>(*p).RefreshObjetos();
-    } else {
-        p->setToolbarButtonEnabled(12, true);
-        const bool achou = achaLinha(aluno, "PrimaryKey", {m.CodLicaoAtual, m.CodSecaoAtual, m.TipoSecaoAtual});
-        if (limite != 0 && ab.blnIniciarCronometro) {
-            ab.blnTemTempoLimite = true;
-            if (achou) {
-                const QVariant gasto = aluno.value(QStringLiteral("TempoGasto"));
-                if (!gasto.isNull() && !gasto.toString().trimmed().isEmpty())
-                    m.dteTempoGasto = QTime(0, 0).addSecs(int(segundos(gasto)));
-            }
-            if (m.dteTempoGasto != QTime(0, 0)) {
-                // The test goes on counting from the time already spent.
-                relogioCorrendo();
-                return;
-            }
-            LiberaCursor();
-            const bool sim = perguntaRelogio(31, CatalogoLivro, 0);
-            if (!self || !p)
-                return;
-            if (sim) {
-                iniciaRelogio();
-            } else {
-                waitMs(1000);
-                if (!self || !p)
-                    return;
-                p->TimerPT.setEnabled(false);
-                ab.blnCronometroAtivo = false;
-                p->strTempoPtAluno.clear();
-                setMousePointerMenu(11);
-            }
-        } else {
-            ab.blnTemTempoLimite = false;
-            p->TimerPT.setEnabled(false);
-            p->strTempoPtAluno.clear();
-            setMousePointerMenu(11);
-            ab.blnCronometroAtivo = false;
-            g.strFormAtivo = frmExercicios::formAtivo();
-            static_cast<CorrecaoHost&>(*p).RefreshObjetos();
-            g.strFormAtivo = QStringLiteral("FrmMenu");
-            if ((tipo == u"PL" || tipo == u"PT") && p->intTelaPendente != 0)
-                p->setToolbarButtonEnabled(3, p->EnableCheckPTPL());
-            // Every button switched off and given its state back, so the pictures follow.
-            const int botoes = p->ImageButtonExercicios.count();
-            QList<bool> estados;
-            for (int i = 0; i < botoes; ++i)
-                estados << p->toolbarButtonEnabled(i);
-            for (int i = 0; i < botoes; ++i)
-                p->setToolbarButtonEnabled(i, false);
-            for (int i = 0; i < botoes; ++i)
-                p->setToolbarButtonEnabled(i, estados[i]);
-            p->setEnabled(true);
-            p->AtualizaBarraExercicios();
-        }
-    }
-    LiberaCursor();
-    g.strFormAtivo = frmExercicios::formAtivo();
+    pel::Cronometro(app_, *this);
 }
 
 } // namespace pel

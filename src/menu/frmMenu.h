@@ -190,7 +190,8 @@ public:
     void Hide() override;
     void IniciaDescargaSSB() override;
     // Opening an exercise section in the exercise player, and the clock of timed tests once the
-    // player is up (MenuAbreTela.cpp). Their state is App's `abertura`.
+    // player is up (MenuAbreTela.cpp; the player's own steps in player/AberturaJogador.cpp).
+    // Their state is App's `abertura`.
     void AbreTela();
     void Cronometro() override;
     // Opens the audio section (CodLicaoAtual, intCodSecaoAudio, kind) once found.

@@ -466,8 +466,8 @@ void frmExercicios::SaiDoPrograma()
     if (!MostraGabaritosCopia())
         return;
     const QString tipo = m.strTipoSecaoAtual;
-    if ((tipo == u"PL" || tipo == u"PT" || tipo == u"PM" || tipo == u"PS") && !strTempoPtAluno.isEmpty())
-        GravaTempoGasto();
+    if ((tipo == u"PL" || tipo == u"PT" || tipo == u"PM" || tipo == u"PS") && !relogio.tempoTesteAluno().isEmpty())
+        relogio.GravaTempoGasto();
     FechaTabelasLivro(app_);
     FechaTabelasAluno(app_);
     FechaAjuda(this);

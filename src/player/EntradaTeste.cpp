@@ -93,14 +93,13 @@ void frmExercicios::perguntaTempoLimite()
         return;
     if (sim) {
         app_.menu.dteTempoGasto = QTime(0, 0);
-        ab.dteInicioTempo = agora();
+        ab.dteInicioTempo = relogio.agora();
         ab.blnCronometroAtivo = true;
         ab.blnMsgTempoPT = false;
-        TimerPT.setInterval(1000);
-        TimerPT.setEnabled(true);
+        relogio.iniciaTimerPT();
     } else {
         ab.blnCronometroAtivo = false;
-        TimerPT.setEnabled(false);
+        relogio.setTimerPTEnabled(false);
     }
 }
 
@@ -116,7 +115,7 @@ bool frmExercicios::EntraSecaoTeste()
 
     // The test starts with nothing of the section left before it: neither its time (which the
     // check and the way out would store as this test's) nor its limit warning.
-    strTempoPtAluno.clear();
+    relogio.setTempoTesteAluno(QString());
     ab.blnMsgTempoPT = false;
 
     // The section's name for the messages: the test's own name where the book lists its tests.

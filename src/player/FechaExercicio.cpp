@@ -186,11 +186,11 @@ void frmExercicios::Fechar_Click()
     // The window is unloaded (deleted once control returns to the event loop); a timed test's
     // time is stored on the way out.
     if (eh(m.strTipoSecaoAtual, {"PL", "PT", "PM", "PS"})) {
-        if (!strTempoPtAluno.isEmpty()) {
+        if (!relogio.tempoTesteAluno().isEmpty()) {
             const bool semLinha = !temLinha;
-            GravaTempoGasto();
+            relogio.GravaTempoGasto();
             if (g.strFormAtivo == formAtivo())
-                TimerPT.setEnabled(false);
+                relogio.setTimerPTEnabled(false);
             // The time stored a test never answered: its row now exists, and the lesson's icon,
             // drawn above without it, says the lesson is started.
             if (semLinha && licaoDesenhada && menu)
@@ -204,59 +204,6 @@ void frmExercicios::Fechar_Click()
     }
     if (clsCorrecao)
         clsCorrecao.release()->deleteLater();
-}
-
-void frmExercicios::GravaTempoGasto()
-{
-    ModBD& bd = app_.bd;
-    const ModMenu& mn = app_.menu;
-    const QVariantList chave = {mn.CodLicaoAtual, mn.CodSecaoAtual, mn.TipoSecaoAtual};
-    db::Database& banco = *bd.dbAluno;
-    db::Recordset& aluno = *bd.rsSecoesAluno;
-    const int antes = banco.transactionDepth();
-    banco.beginTransaction();
-    try {
-        if (achaLinha(aluno, "PrimaryKey", chave)) {
-            aluno.Edit();
-            aluno.setValue(QStringLiteral("TempoGasto"), strTempoPtAluno);
-            aluno.Update();
-        } else {
-            db::Recordset& licoes = *bd.rsLicoesAluno;
-            if (!achaLinha(licoes, "PrimaryKey", {mn.CodLicaoAtual})) {
-                licoes.AddNew();
-                licoes.setValue(QStringLiteral("CodLicao"), mn.CodLicaoAtual);
-                licoes.setValue(QStringLiteral("TituloLicao"), mn.NomeLicaoAtual);
-                licoes.Update();
-            }
-            db::Recordset& secoes = *bd.rsSecoes;
-            if (achaLinha(secoes, "PrimaryKey", chave)) {
-                aluno.AddNew();
-                for (const char* campo : {"CodLicao", "CodSecao", "TipoSecao", "NomeSecao", "Mascara", "Tabela"})
-                    aluno.setValue(QLatin1String(campo), secoes.value(QLatin1String(campo)));
-                aluno.setValue(QStringLiteral("MaxPontosSecao"), clsCorrecao ? clsCorrecao->VerificaPontosSecao() : 0);
-                aluno.setValue(QStringLiteral("TempoGasto"), strTempoPtAluno);
-                aluno.setValue(QStringLiteral("TempoPT"), secoes.value(QStringLiteral("MaxTempoPT")));
-                aluno.Update();
-                achaLinha(aluno, "PrimaryKey",
-                      {secoes.value(QStringLiteral("CodLicao")), secoes.value(QStringLiteral("CodSecao")),
-                       secoes.value(QStringLiteral("TipoSecao"))});
-            }
-        }
-        banco.commitTransaction();
-    } catch (...) {
-        // A row left open would be written by its cursor's next update.
-        for (db::Recordset* rs : {bd.rsSecoesAluno.get(), bd.rsLicoesAluno.get()}) {
-            try {
-                if (rs)
-                    rs->CancelUpdate();
-            } catch (const Error&) {
-                // Not editing.
-            }
-        }
-        while (banco.transactionDepth() > antes)
-            banco.rollbackTransaction();
-        throw;
-    }
 }
 
 } // namespace pel

@@ -10,16 +10,6 @@
 
 namespace pel {
 
-void frmExercicios::setTimerPTEnabled(bool enabled)
-{
-    TimerPT.setEnabled(enabled);
-}
-
-bool frmExercicios::cronometroTeste() const
-{
-    return app_.abertura.blnCronometroAtivo;
-}
-
 // The close runs in one transaction: when it fails the test stays open, and the toolbar and the
 // clock come back before the error goes on to the caller.
 void frmExercicios::FinalizaTeste()
@@ -31,7 +21,7 @@ void frmExercicios::FinalizaTeste()
         clsCorrecao->CompleteSection();
     } catch (const Error&) {
         if (app_.abertura.blnCronometroAtivo)
-            TimerPT.setEnabled(true);
+            relogio.setTimerPTEnabled(true);
         EnableButtons();
         AtualizaBarraExercicios();
         throw;

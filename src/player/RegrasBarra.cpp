@@ -321,8 +321,8 @@ bool frmExercicios::EnablePNF()
                 aluno.setValue(QStringLiteral("Fechado"), false);
                 if (impressao) {
                     aluno.setValue(QStringLiteral("PodeImprimir"), false);
-                    if (!strTempoPtAluno.isEmpty())
-                        aluno.setValue(QStringLiteral("TempoPT"), strTempoPtAluno);
+                    if (!relogio.tempoTesteAluno().isEmpty())
+                        aluno.setValue(QStringLiteral("TempoPT"), relogio.tempoTesteAluno());
                 }
             } else {
                 aluno.setValue(QStringLiteral("Fechado"), true);

@@ -99,11 +99,11 @@ void frmExercicios::ReiniciaSecao()
     setMousePointer(11);
     if (achaLinha(*bd.rsSecoesAluno, "PrimaryKey", chaveSecao(secoes)))
         ApagaRespostasSecao(app_);
-    strTempoPtAluno.clear();
-    abertura_.dteInicioTempo = agora();
+    relogio.setTempoTesteAluno(QString());
+    abertura_.dteInicioTempo = relogio.agora();
     const qint64 limite = segundos(secoes.value(QStringLiteral("MaxTempoPT")));
     if (limite != 0)
-        TimerTempoPT.setEnabled(true);
+        relogio.setTimerTempoPTEnabled(true);
     blnModoVisualizacao = tipo == u"IP";
 
     blnRecalculaCaminhoFlag = true;
@@ -147,22 +147,21 @@ void frmExercicios::ReiniciaSecao()
                                                   formatTime(limite));
         AtualizaBarraExercicios();
         pel::LiberaCursor();
-        strTempoPtAluno.clear();
+        relogio.setTempoTesteAluno(QString());
         app_.mensagem.intRespostaMsg = 0;
         pel::MostraMensagem(app_, texto, 4, 10, CatalogoSistema, 1, {}, -1);
         if (!vivo)
             return;
         ModSSB& ssb = moduloSSB(app_);
         if (app_.mensagem.intRespostaMsg == 1) {
-            ab.dteInicioTempo = agora();
+            ab.dteInicioTempo = relogio.agora();
             ab.blnCronometroAtivo = true;
             ssb.blnCronometroPT = true;
-            TimerPT.setInterval(1000);
-            TimerPT.setEnabled(true);
+            relogio.iniciaTimerPT();
             CalculaTempoPT();
-            TimerTempoPT.setEnabled(true);
+            relogio.setTimerTempoPTEnabled(true);
         } else {
-            TimerPT.setEnabled(false);
+            relogio.setTimerPTEnabled(false);
             ab.blnCronometroAtivo = false;
             ssb.blnCronometroPT = false;
             ab.blnIniciarCronometro = false;

@@ -4,7 +4,6 @@
 // board's hand-over when it loads and leaves it when it goes.
 #include "core/App.h"
 #include "player/frmExercicios.h"
-#include "scoreboard/frmSSB.h"
 #include "scoreboard/ModSSB.h"
 
 #include <QToolTip>
@@ -13,8 +12,6 @@ namespace pel {
 
 void frmExercicios::ligaTimersServicos()
 {
-    connect(&TimerTempoPT, &Timer::tick, this, &frmExercicios::CalculaTempoPT);
-    connect(&TimerPT, &Timer::tick, this, &frmExercicios::TimerPT_Timer);
     connect(&tmrMsgEst, &Timer::tick, this, &frmExercicios::tmrMsgEst_Timer);
     connect(&tmrColocaFoco, &Timer::tick, this, &frmExercicios::tmrColocaFoco_Timer);
 }
@@ -29,19 +26,6 @@ void frmExercicios::esqueceJogadorSSB()
     LigacaoSSB& ligacao = app_.ssb;
     if (ligacao.jogador == this)
         ligacao.jogador = nullptr;
-}
-
-void frmExercicios::CalculaTempoPT()
-{
-    if (app_.geral.strFormAtivo != frmSSB::formAtivo())
-        return;
-    if (frmSSB* board = moduloSSB(app_).janela)
-        board->TotalTempoAluno->setCaption(strTempoPtAluno);
-}
-
-void frmExercicios::setTimerTempoPTEnabled(bool enabled)
-{
-    TimerTempoPT.setEnabled(enabled);
 }
 
 void frmExercicios::OcultaDicaBarra()

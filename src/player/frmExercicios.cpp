@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QScopeGuard>
 #include <QToolTip>
 
@@ -37,7 +38,10 @@ frmExercicios::frmExercicios() : frmExercicios(App::current(), App::current().ab
 }
 
 frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
-    : QWidget(parent), app_(app), abertura_(abertura)
+    : QWidget(parent),
+      // The clock keeps its state in the run's opening state, where the board and the menu read it.
+      relogio(app, app.abertura, *this, [this] { return clsCorrecao ? int(clsCorrecao->VerificaPontosSecao()) : 0; }),
+      app_(app), abertura_(abertura)
 {
     construirControles();
     registrarColecoes();
@@ -166,7 +170,7 @@ void frmExercicios::construirControles()
     setToolbarButtonEnabled(17, false);
 
     // Timers: their intervals, all off.
-    const std::pair<Timer*, int> timers[] = {{&TimerPT, 1000},      {&TimerTempoPT, 1000}, {&tmrColocaFoco, 250},
+    const std::pair<Timer*, int> timers[] = {{&tmrColocaFoco, 250},
                                              {&tmrMsgEst, 2000},    {&tmrAlt, 300},        {&Timer1, 200}};
     for (const auto& [timer, interval] : timers) {
         timer->setEnabled(false);
@@ -635,6 +639,55 @@ void frmExercicios::closeEvent(QCloseEvent* event)
                 descargaPedida_ = false;
         },
         Qt::QueuedConnection);
+}
+
+void frmExercicios::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+    else if (event->type() == QEvent::EnabledChange && isEnabled())
+        devolveFocoDesligado();
+}
+
+void frmExercicios::Form_Resize()
+{
+    if (isMinimized()) {
+        app_.geral.strTituloJanela = QStringLiteral("KELU VELM 5.0");
+        setWindowTitle(app_.geral.strTituloJanela);
+        DoEvents();
+        return;
+    }
+    if (!windowTitle().isEmpty())
+        setWindowTitle(QString());
+    CentralizaForm(this, 1);
+    if (isMaximized() || isFullScreen())
+        return;
+    if (redimensionamentos_ > 3) {
+        blnJanelaRestaurada = true;
+        redimensionamentos_ = 0;
+        if (!m.blnTelaRecemCarregada) {
+            m.blnTelaRecemCarregada = true;
+            Timer1.setInterval(10);
+            Timer1.setEnabled(true);
+        }
+        AtualizaBarraExercicios();
+    } else {
+        ++redimensionamentos_;
+    }
+}
+
+// Its tick only ends it.
+void frmExercicios::Timer1_Timer()
+{
+    Timer1.setEnabled(false);
+}
+
+void frmExercicios::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the empty background stops the sound that plays.
+    InterrompeAudio();
+    QWidget::mousePressEvent(event);
 }
 
 void frmExercicios::Form_Unload()

@@ -35,6 +35,7 @@
 #include "widgets/FxControls.h"
 #include "player/BarraExercicios.h"
 #include "player/ModExercicios.h"
+#include "player/RelogioTeste.h"
 #include "scoreboard/HostSSB.h"
 
 #include <QDateTime>
@@ -301,9 +302,6 @@ public:
     // reopened by its pending screens, the menu's icons refreshed, the window unloaded and a
     // timed test's time stored. Acts only while a toolbar click is handled (TempClickBarra).
     virtual void Fechar_Click();
-    // Stores strTempoPtAluno as TempoGasto of the menu's section in the student database, the
-    // lesson's and the section's rows made when missing, in one transaction.
-    void GravaTempoGasto();
 
     EstadoBarra barra;
     VigiaBarra* vigiaBarra = nullptr;
@@ -313,7 +311,7 @@ public:
     QString strMsgEstimulo;                // the encouragement message on show, empty when none
     // The draw of the random encouragement, 0 <= r < 1; tests set their own.
     std::function<double()> sorteioMsgEstimulo;
-    QString strTempoPtAluno;               // the student's test time, "hh:mm:ss"
+    RelogioTeste relogio;                  // the timed test's clock and the student's time
 
     // ---------------------------------------------------------------- state
 
@@ -417,7 +415,7 @@ public:
     QPushButton* Fechar = nullptr;
     QPushButton* Organize = nullptr;
 
-    Timer TimerPT, TimerTempoPT, tmrColocaFoco, tmrMsgEst, tmrAlt, Timer1;
+    Timer tmrColocaFoco, tmrMsgEst, tmrAlt, Timer1;
 
     // ---------------------------------------------------------------- hosts
 
@@ -698,12 +696,12 @@ public:
                    bool blnInicioFrase) override;
 
     // The score board (JogadorSSB; EnableVTS, EnableRTS, EnablePNF and AtualizaBarraExercicios above).
-    void CalculaTempoPT() override;
-    void setTimerTempoPTEnabled(bool enabled) override;
+    void CalculaTempoPT() override { relogio.CalculaTempoPT(); }
+    void setTimerTempoPTEnabled(bool enabled) override { relogio.setTimerTempoPTEnabled(enabled); }
     // The close of a timed test (FechamentoTesteJogador.cpp).
-    void setTimerPTEnabled(bool enabled) override;
-    QString tempoTesteAluno() const override { return strTempoPtAluno; }
-    bool cronometroTeste() const override;
+    void setTimerPTEnabled(bool enabled) override { relogio.setTimerPTEnabled(enabled); }
+    QString tempoTesteAluno() const override { return relogio.tempoTesteAluno(); }
+    bool cronometroTeste() const override { return relogio.cronometroTeste(); }
     void limpaOrigemComando() override { cameFrom_.clear(); }
     void setTocaEnunciadoAuto(bool toca) override { m.blnTocaEnunciado = toca; }
     int quantidadeOrigens() const override { return m.contadores.intQtdOrdenacaoOrigem; }
@@ -716,12 +714,8 @@ public:
     // The player registers with the board's hand-over when it loads and leaves it when it goes.
     void registraJogadorSSB();
     void esqueceJogadorSSB();
-    // Its timers' ticks: the test time on the board, the end of the encouragement box.
+    // Its timers' ticks: the end of the encouragement box, the focus put back.
     void ligaTimersServicos();
-    // The test clock's tick (RelogioTeste.cpp): the student's time and the limit's message.
-    void TimerPT_Timer();
-    // The clock's time source; tests set their own so that they need not wait.
-    std::function<QDateTime()> agora = [] { return QDateTime::currentDateTime(); };
 
     bool blnRecalculaCaminhoFlag = false; // the option-path walk rebuilds vetQuestoesIP
     bool blnModoVisualizacao = false;     // view-only question of a branching or "FI" section
@@ -826,7 +820,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     // Minimised, the window shows the program's title; restored, it is centred again at its
-    // fixed size (RelogioTeste.cpp).
+    // fixed size (frmExercicios.cpp).
     void changeEvent(QEvent* event) override;
     void Form_Resize();
     void Timer1_Timer();

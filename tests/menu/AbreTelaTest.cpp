@@ -96,7 +96,7 @@ TEST_F(AbreTelaTest, ANewSectionClickedInColumnThreeOpensOnItsFirstScreenOverThe
     EXPECT_TRUE(p->m.blnTocaEnunciado);
     EXPECT_TRUE(p->toolbarButtonEnabled(12));
     // An ordinary section runs no clock.
-    EXPECT_FALSE(p->TimerPT.enabled() && p->TimerPT.interval() != 0);
+    EXPECT_FALSE(p->relogio.timerPT().enabled() && p->relogio.timerPT().interval() != 0);
     EXPECT_TRUE(app->abertura.blnIniciarCronometro);
     // The English book's inverted marks are covered.
     EXPECT_TRUE(p->fxImgTampao->isVisibleTo(p));
@@ -238,10 +238,10 @@ TEST_F(AbreTelaTest, ANewTimedTestAsksBeforeItsClockStarts)
         EXPECT_EQ(app->bd.intTelaAtual, 141);
         EXPECT_TRUE(app->abertura.blnTemTempoLimite);
         EXPECT_EQ(app->abertura.blnCronometroAtivo, sim);
-        EXPECT_EQ(player()->TimerPT.enabled(), sim);
-        EXPECT_EQ(player()->TimerTempoPT.enabled(), sim);
+        EXPECT_EQ(player()->relogio.timerPT().enabled(), sim);
+        EXPECT_EQ(player()->relogio.timerTempoPT().enabled(), sim);
         if (sim) {
-            EXPECT_EQ(player()->TimerPT.interval(), 1000);
+            EXPECT_EQ(player()->relogio.timerPT().interval(), 1000);
         } else {
             EXPECT_FALSE(app->abertura.blnIniciarCronometro);
         }
@@ -277,7 +277,7 @@ TEST_F(AbreTelaTest, ATimedTestWithTimeLeftGoesOnCountingAndOneWithoutStaysStopp
         EXPECT_TRUE(caixas.texts[0].contains(QString::fromLatin1(caso.texto))) << caixas.texts[0].toStdString();
         ASSERT_TRUE(player());
         EXPECT_EQ(app->abertura.blnCronometroAtivo, caso.relogio);
-        EXPECT_EQ(player()->TimerPT.enabled(), caso.relogio);
+        EXPECT_EQ(player()->relogio.timerPT().enabled(), caso.relogio);
         EXPECT_EQ(app->abertura.blnTemTempoLimite, caso.relogio);
         EXPECT_EQ(app->abertura.blnMsgTempoPT, !caso.relogio);
         if (caso.relogio) {

@@ -591,7 +591,7 @@ TEST_F(BarraFixture, SectionRowClosedAndReopened)
         EXPECT_FLOAT_EQ(float(r->value("PontosSecao").toDouble()), c.pontos);
     }
     EXPECT_EQ(p->contagens, 4);
-    p->strTempoPtAluno = QStringLiteral("00:03:10");
+    p->relogio.setTempoTesteAluno(QStringLiteral("00:03:10"));
     p->pendente = 112;
     poeEm(1, "PS");
     p->EnablePNF();

@@ -263,7 +263,7 @@ TEST_F(CorrecaoJogadorTest, ServesTheScoreBoardWhileLoaded)
     jogador->blnRecalculaCaminho() = true;
     EXPECT_TRUE(p->blnRecalculaCaminhoFlag);
     jogador->setTimerTempoPTEnabled(true);
-    EXPECT_TRUE(p->TimerTempoPT.enabled());
+    EXPECT_TRUE(p->relogio.timerTempoPT().enabled());
 
     p->setEnabled(false);
     jogador->OcultaSobSSB();

@@ -162,7 +162,7 @@ TEST_F(NavegacaoIPCasesTest, ATestEnteredAlongABranchAsksByItsState)
         } else {
             EXPECT_TRUE(caixas.texts.isEmpty()) << caixas.texts.join(" | ").toStdString();
         }
-        EXPECT_EQ(abertura.blnCronometroAtivo && p->TimerPT.enabled(), c.relogio);
+        EXPECT_EQ(abertura.blnCronometroAtivo && p->relogio.timerPT().enabled(), c.relogio);
     }
 }
 

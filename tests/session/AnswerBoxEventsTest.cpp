@@ -505,19 +505,19 @@ TEST_F(AnswerBoxEventsTest, TheTimedTestsClockWarnsOnceWhenItsLimitIsPassed)
     frmExercicios* p = escolheSecao(4); // "Practice Test", 30 seconds
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
-    ASSERT_TRUE(app->abertura.blnCronometroAtivo && p->TimerPT.enabled());
+    ASSERT_TRUE(app->abertura.blnCronometroAtivo && p->relogio.timerPT().enabled());
     const QDateTime inicio = app->abertura.dteInicioTempo;
     const qsizetype caixas = caixasMostradas().size();
 
-    p->agora = [inicio] { return inicio.addSecs(30); };
-    ASSERT_TRUE(waitUntil([&] { return p->strTempoPtAluno == "00:00:30"; }, 5000)) << p->strTempoPtAluno.toStdString();
+    p->relogio.setAgora([inicio] { return inicio.addSecs(30); });
+    ASSERT_TRUE(waitUntil([&] { return p->relogio.tempoTesteAluno() == "00:00:30"; }, 5000)) << p->relogio.tempoTesteAluno().toStdString();
     EXPECT_EQ(caixasMostradas().size(), caixas) << "at the limit, not past it";
 
-    p->agora = [inicio] { return inicio.addSecs(31); };
+    p->relogio.setAgora([inicio] { return inicio.addSecs(31); });
     ASSERT_TRUE(waitUntil([&] { return caixasMostradas().size() == caixas + 1; }, 5000));
     EXPECT_TRUE(app->abertura.blnMsgTempoPT);
-    p->agora = [inicio] { return inicio.addSecs(95); };
-    ASSERT_TRUE(waitUntil([&] { return p->strTempoPtAluno == "00:01:35"; }, 5000)) << p->strTempoPtAluno.toStdString();
+    p->relogio.setAgora([inicio] { return inicio.addSecs(95); });
+    ASSERT_TRUE(waitUntil([&] { return p->relogio.tempoTesteAluno() == "00:01:35"; }, 5000)) << p->relogio.tempoTesteAluno().toStdString();
     EXPECT_EQ(caixasMostradas().size(), caixas + 1) << caixasMostradas().join(" | ").toStdString();
 }
 

@@ -48,13 +48,13 @@ TEST_F(AvisoTempoTest, TheLimitPassedWhileAQuestionIsUpLeavesTheAnswerToTheStude
     frmExercicios* p = abreSecao(3, "Exercises", 4);
     ASSERT_TRUE(p);
     ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PT");
-    ASSERT_TRUE(app->abertura.blnCronometroAtivo && p->TimerPT.enabled());
+    ASSERT_TRUE(app->abertura.blnCronometroAtivo && p->relogio.timerPT().enabled());
     const QList<TrueFalse*> itens = elementos(p->TrueFalse);
     ASSERT_FALSE(itens.isEmpty());
     digita(itens[0], QStringLiteral("t"));
 
     const QDateTime inicio = app->abertura.dteInicioTempo;
-    p->agora = [inicio] { return inicio.addSecs(31); };
+    p->relogio.setAgora([inicio] { return inicio.addSecs(31); });
     const QString pergunta = TextoMensagem(*app, 208, CatalogoSistema).section(u'@', 0, 0).trimmed();
     const QString aviso = TextoMensagem(*app, 188, CatalogoSistema).section(u'@', 0, 0).trimmed();
 
@@ -65,7 +65,7 @@ TEST_F(AvisoTempoTest, TheLimitPassedWhileAQuestionIsUpLeavesTheAnswerToTheStude
     QObject::connect(&relogio, &QTimer::timeout, [&] {
         if (!tiquetaqueou && caixaCom(pergunta)) {
             tiquetaqueou = true;
-            p->TimerPT_Timer();
+            p->relogio.TimerPT_Timer();
         }
     });
     QObject::connect(&estudante, &QTimer::timeout, [&] {
@@ -99,11 +99,11 @@ TEST_F(AvisoTempoTest, TheLimitPassedWhileAQuestionIsUpLeavesTheAnswerToTheStude
 
     // The next tick warns, once.
     const qsizetype caixas = caixasMostradas().size();
-    p->TimerPT_Timer();
+    p->relogio.TimerPT_Timer();
     const QStringList textos = caixasMostradas().mid(caixas);
     ASSERT_EQ(textos.size(), 1) << textos.join(" | ").toStdString();
     EXPECT_TRUE(textos[0].contains(aviso)) << textos[0].toStdString();
-    p->TimerPT_Timer();
+    p->relogio.TimerPT_Timer();
     EXPECT_EQ(caixasMostradas().size(), caixas + 1) << "warned only once";
     EXPECT_FALSE(testeFechado());
 }
@@ -124,9 +124,9 @@ TEST_F(AvisoTempoTest, TypingGoesOnInTheSameBoxAfterTheWarning)
     digita(caixa, "mor");
 
     const QDateTime inicio = app->abertura.dteInicioTempo;
-    p->agora = [inicio] { return inicio.addSecs(31); };
+    p->relogio.setAgora([inicio] { return inicio.addSecs(31); });
     const qsizetype antes = caixasMostradas().size();
-    p->TimerPT_Timer(); // the warning, answered with OK
+    p->relogio.TimerPT_Timer(); // the warning, answered with OK
     ASSERT_EQ(caixasMostradas().size(), antes + 1);
     doEvents();
     QWidget* foco = QApplication::focusWidget();

@@ -58,8 +58,8 @@ protected:
     void tique(frmExercicios* p, int segundos)
     {
         const QDateTime inicio = app->abertura.dteInicioTempo;
-        p->agora = [inicio, segundos] { return inicio.addSecs(segundos); };
-        p->TimerPT_Timer();
+        p->relogio.setAgora([inicio, segundos] { return inicio.addSecs(segundos); });
+        p->relogio.TimerPT_Timer();
     }
     QVariant refazErro() const
     {
@@ -124,7 +124,7 @@ TEST_F(EntradaTesteTest, TheStudentsRowDecidesTheQuestionAndTheChoiceWhatFollows
         ASSERT_EQ(textos.size(), c.textos.size()) << textos.join(" | ").toStdString();
         for (int i = 0; i < textos.size(); ++i)
             EXPECT_TRUE(textos[i].contains(c.textos[i])) << textos[i].toStdString();
-        EXPECT_EQ(app->abertura.blnCronometroAtivo && p->TimerPT.enabled(), c.relogio);
+        EXPECT_EQ(app->abertura.blnCronometroAtivo && p->relogio.timerPT().enabled(), c.relogio);
         if (c.segue) {
             EXPECT_EQ(p->m.intPrimeiraTela, 341) << "the test became the current section";
         }
@@ -170,7 +170,7 @@ TEST_F(EntradaTesteTest, ATimedTestWarnsOnceWhenItsLimitIsPassed)
         ASSERT_TRUE(p);
         ASSERT_EQ(app->menu.CodLicaoAtual, c.licao);
         ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PT");
-        ASSERT_TRUE(app->abertura.blnCronometroAtivo && p->TimerPT.enabled());
+        ASSERT_TRUE(app->abertura.blnCronometroAtivo && p->relogio.timerPT().enabled());
         const QString aviso = TextoMensagem(*app, 188, CatalogoSistema).section(u'@', 0, 0).trimmed();
         const qsizetype antes = caixasMostradas().size();
         tique(p, c.limite);
@@ -182,7 +182,7 @@ TEST_F(EntradaTesteTest, ATimedTestWarnsOnceWhenItsLimitIsPassed)
         EXPECT_TRUE(textos[0].contains(c.textoLimite)) << textos[0].toStdString();
         tique(p, c.limite + 57);
         EXPECT_EQ(caixasMostradas().size(), antes + 1) << "warned only once";
-        EXPECT_EQ(p->strTempoPtAluno, formatTime(c.limite + 57));
+        EXPECT_EQ(p->relogio.tempoTesteAluno(), formatTime(c.limite + 57));
     }
 }
 
@@ -194,14 +194,14 @@ TEST_F(EntradaTesteTest, ThePracticeTestAfterATimedTestStartsWithoutItsTime)
     frmExercicios* p = testePeloPlacar();
     ASSERT_TRUE(p);
     tique(p, 87);
-    ASSERT_EQ(p->strTempoPtAluno, "00:01:27");
+    ASSERT_EQ(p->relogio.tempoTesteAluno(), "00:01:27");
 
     botaoBarra(12);
     ASSERT_TRUE(placar());
     placar()->ButtonSSB_Click(7);
     ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PS");
     EXPECT_FALSE(app->abertura.blnCronometroAtivo);
-    EXPECT_TRUE(p->strTempoPtAluno.isEmpty()) << p->strTempoPtAluno.toStdString();
+    EXPECT_TRUE(p->relogio.tempoTesteAluno().isEmpty()) << p->relogio.tempoTesteAluno().toStdString();
 
     // Its second screen's choice answered, the first screen left to do, then the board.
     p->AvancaPagina_Click();

@@ -138,7 +138,7 @@ TEST_F(IconesMenuTest, ATimedTestLeftByTheBoardsMenuCommandLeavesTheOtherSection
     p = escolheSecao(4);
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
-    p->TimerPT.setEnabled(false);
+    p->relogio.setTimerPTEnabled(false);
     escolhe(QStringLiteral("uncle"));
     respondeCaixa(1); // close it with questions left
     botaoBarra(kChecar);
@@ -171,10 +171,10 @@ TEST_F(IconesMenuTest, ATimedTestLeftUnansweredShowsItsLessonStarted)
         return m->Flash->TCurrentFrame(QStringLiteral("iconcol01_%1").arg(posicao, 2, 10, QLatin1Char('0')));
     };
     ASSERT_EQ(iconeLicao(), 1) << "not started";
-    ASSERT_TRUE(p->TimerPT.enabled()) << "the clock runs";
+    ASSERT_TRUE(p->relogio.timerPT().enabled()) << "the clock runs";
     const QDateTime inicio = app->abertura.dteInicioTempo;
-    p->agora = [inicio] { return inicio.addSecs(2); };
-    p->TimerPT_Timer();
+    p->relogio.setAgora([inicio] { return inicio.addSecs(2); });
+    p->relogio.TimerPT_Timer();
 
     botaoBarra(kMenu);
     ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));

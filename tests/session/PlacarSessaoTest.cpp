@@ -59,8 +59,8 @@ protected:
         if (!p)
             return nullptr;
         EXPECT_EQ(app->menu.TipoSecaoAtual, "PT");
-        p->TimerPT.setEnabled(false);
-        p->strTempoPtAluno = QStringLiteral("00:01:07");
+        p->relogio.setTimerPTEnabled(false);
+        p->relogio.setTempoTesteAluno(QStringLiteral("00:01:07"));
         return p;
     }
     // The timed test begun (its first item answered), the score button pressed: the board is up.
@@ -731,7 +731,7 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
         EXPECT_TRUE(opcao->Corrigido());
     EXPECT_FALSE(p->toolbarButtonEnabled(2));
     EXPECT_FALSE(p->toolbarButtonEnabled(kChecar));
-    EXPECT_FALSE(p->TimerPT.enabled());
+    EXPECT_FALSE(p->relogio.timerPT().enabled());
 
     // The board's test panel.
     botaoBarra(kPlacar);
@@ -933,7 +933,7 @@ TEST_F(PlacarSessaoTest, ATestClosedAfterTheBoardWentToTheMenuGivesTheToolbarBac
     p = escolheSecao(4); // the clock accepted
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
-    p->TimerPT.setEnabled(false);
+    p->relogio.setTimerPTEnabled(false);
     pel::MultiplaEscolha* tio = opcaoDaEscolha(p, "uncle");
     ASSERT_TRUE(tio);
     clicaOpcao(tio);
@@ -971,7 +971,7 @@ TEST_F(PlacarSessaoTest, BackOnTheBoardOfAnotherTestReturnsToTheScreenLeft)
     p = abreProvaPeloMenu("Practice Test 1");
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PL");
-    p->TimerPT.setEnabled(false);
+    p->relogio.setTimerPTEnabled(false);
     p->AvancaPagina_Click();
     ASSERT_EQ(tela(), 162);
     botaoBarra(kPlacar);
@@ -988,8 +988,8 @@ TEST_F(PlacarSessaoTest, ATestWithoutAClockAfterATimedOneShowsNoTimeBands)
     frmExercicios* p = abreSecao(2, "Exercises", 4); // the clock accepted
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
-    p->TimerPT.setEnabled(false);
-    p->strTempoPtAluno = QStringLiteral("00:01:07");
+    p->relogio.setTimerPTEnabled(false);
+    p->relogio.setTempoTesteAluno(QStringLiteral("00:01:07"));
     pel::MultiplaEscolha* tio = opcaoDaEscolha(p, "uncle");
     ASSERT_TRUE(tio);
     clicaOpcao(tio);

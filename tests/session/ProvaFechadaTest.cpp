@@ -32,8 +32,8 @@ protected:
             return nullptr;
         digita(itens[0], QStringLiteral("t"));
         const QDateTime inicio = app->abertura.dteInicioTempo;
-        p->agora = [inicio] { return inicio.addSecs(31); };
-        p->TimerPT_Timer();
+        p->relogio.setAgora([inicio] { return inicio.addSecs(31); });
+        p->relogio.TimerPT_Timer();
         EXPECT_TRUE(p->toolbarButtonEnabled(3));
         app->geral.blnImprimeSemRestricao = semRestricao; // as the start-up switch sets it
         botaoBarra(3);

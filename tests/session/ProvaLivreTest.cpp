@@ -39,7 +39,7 @@ TEST_P(ProvaLivreFechadaTest, RecordsTheFreeChoiceAsFree)
     const bool escolhe = GetParam();
     frmExercicios* p = abreSecao(1, "Exercises", 4);
     ASSERT_TRUE(p);
-    p->TimerPT.setEnabled(false);
+    p->relogio.setTimerPTEnabled(false);
     digita(p->TrueFalse[1], "f");
     digita(p->TrueFalse[2], "t");
     p->AvancaPagina_Click();

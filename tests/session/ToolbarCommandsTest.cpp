@@ -268,8 +268,8 @@ TEST_F(ToolbarCommandsTest, ATimedTestLeftWithTheMenuButtonKeepsItsTime)
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
     EXPECT_TRUE(secaoAluno(1, 4).isEmpty());
     // The clock was offered and accepted; its first tick gives the student's time.
-    ASSERT_TRUE(waitUntil([&] { return !p->strTempoPtAluno.isEmpty(); }, 5000));
-    const QString tempo = p->strTempoPtAluno;
+    ASSERT_TRUE(waitUntil([&] { return !p->relogio.tempoTesteAluno().isEmpty(); }, 5000));
+    const QString tempo = p->relogio.tempoTesteAluno();
 
     botaoBarra(Menu);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -285,9 +285,9 @@ TEST_F(ToolbarCommandsTest, ATimedTestLeftWithTheMenuButtonKeepsItsTime)
     // Back in the test, the clock goes on from the time kept; leaving again updates it.
     p = escolheSecao(4);
     ASSERT_TRUE(p);
-    ASSERT_TRUE(waitUntil([&] { return !p->strTempoPtAluno.isEmpty() && p->strTempoPtAluno > tempo; }, 5000))
-        << p->strTempoPtAluno.toStdString();
-    const QString depois = p->strTempoPtAluno;
+    ASSERT_TRUE(waitUntil([&] { return !p->relogio.tempoTesteAluno().isEmpty() && p->relogio.tempoTesteAluno() > tempo; }, 5000))
+        << p->relogio.tempoTesteAluno().toStdString();
+    const QString depois = p->relogio.tempoTesteAluno();
     botaoBarra(Menu);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(player());
@@ -336,8 +336,8 @@ TEST_F(ToolbarCommandsTest, QuittingATimedTestStoresItsTimeOnlyWhenOneWasTaken)
         frmExercicios* p = abreSecao(1, "Exercises", 4);
         ASSERT_TRUE(p);
         // The clock stopped, so that the time is the case's own.
-        p->TimerPT.setEnabled(false);
-        p->strTempoPtAluno = QString::fromLatin1(tempo);
+        p->relogio.setTimerPTEnabled(false);
+        p->relogio.setTempoTesteAluno(QString::fromLatin1(tempo));
         const QString arquivo = app->bd.dbAluno->hostPath();
         respondeCaixa(1);
         EXPECT_THROW(botaoBarra(Sair), ProgramEnded);
@@ -659,7 +659,7 @@ TEST_F(ToolbarCommandsTest, RestartingAClosedTimedTestOffersItsTimeLimitAgain)
         botaoBarra(Reinicia);
         EXPECT_TRUE(caixasMostradas().last().contains(m191)) << caixasMostradas().last().toStdString();
         EXPECT_EQ(respostas(1, 4), 0);
-        EXPECT_EQ(p->TimerPT.enabled(), resposta == 1);
+        EXPECT_EQ(p->relogio.timerPT().enabled(), resposta == 1);
         EXPECT_TRUE(p->isEnabled());
     }
 }

@@ -84,8 +84,8 @@ TEST_F(WindowCloseTest, ATimedTestClosedFromTheDesktopKeepsItsTime)
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
     ASSERT_TRUE(p->TrueFalse.exists(1));
     digita(p->TrueFalse[1], "f");
-    ASSERT_TRUE(waitUntil([&] { return !p->strTempoPtAluno.isEmpty(); }, 5000));
-    const QString tempo = p->strTempoPtAluno;
+    ASSERT_TRUE(waitUntil([&] { return !p->relogio.tempoTesteAluno().isEmpty(); }, 5000));
+    const QString tempo = p->relogio.tempoTesteAluno();
 
     ASSERT_TRUE(fechaJogadorPelaAreaDeTrabalho(p));
     const QList<QVariantMap> secao =

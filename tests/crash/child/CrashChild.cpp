@@ -289,8 +289,8 @@ void storeTimes(App& app)
     frmExercicios player(app, app.abertura);
     begin();
     for (int i = 1; i <= kTimings; ++i) {
-        player.strTempoPtAluno = timeSpent(i);
-        player.GravaTempoGasto();
+        player.relogio.setTempoTesteAluno(timeSpent(i));
+        player.relogio.GravaTempoGasto();
         done(i);
         QCoreApplication::processEvents();
     }
