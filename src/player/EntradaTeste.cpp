@@ -177,6 +177,7 @@ bool frmExercicios::EntraSecaoTeste()
             perguntaTempoLimite();
         } else {
             ab.blnCronometroAtivo = false;
+            relogio.setTimerPTEnabled(false); // an earlier test's ticks end with its clock
             estadoCorrecao.objControleAtual = nullptr;
             ContaRespostas();
         }

@@ -8,6 +8,8 @@
 #include "core/App.h"
 #include "core/ModBD.h"
 #include "items/ItemControl.h"
+#include "player/AudioExercicio.h"
+#include "player/SonsCorrecao.h"
 #include "platform/HelpWindow.h"
 #include "scoreboard/ModSSB.h"
 
@@ -137,6 +139,8 @@ QStringList frmExercicios::invariantesQuebradas() const
                      .arg(QLatin1String(nome))
                      .arg(carregados(*lista));
     }
+    // The parts' own promises.
+    q << relogio.invariantesQuebradas() << audio().invariantesQuebradas() << sonsCorrecao().invariantesQuebradas();
     return q;
 }
 

@@ -439,6 +439,7 @@ void frmExercicios::EntraTesteIP()
         return;
     }
     abertura_.blnCronometroAtivo = false;
+    relogio.setTimerPTEnabled(false); // an earlier test's ticks end with its clock
     estadoCorrecao.objControleAtual = nullptr;
     QString texto = TextoMensagem(app_, 78, CatalogoLivro);
     texto.replace(QLatin1Char('@'), abertura_.strNomeSecaoSemNumero);
