@@ -132,7 +132,7 @@ void frmMenu::AbreTela()
     if (!temAluno || ab.blnRetomandoAtividade) {
         // A section never entered, or a resume: no question.
         const frmExercicios* anterior = app_.forms.find<frmExercicios>();
-        const int primeiraTela = anterior ? anterior->m.intPrimeiraTela : 0;
+        const int primeiraTela = anterior ? anterior->telas.intPrimeiraTela() : 0;
         ab.blnPrimeiraPassagem = tipo == u"IP" && !temAluno && bd.intTelaAtual != primeiraTela;
         setMousePointerMenu(11);
         ab.blnIniciarCronometro = true;
@@ -328,7 +328,7 @@ bool abreExercicios(frmMenu& menu, App& app_, bool blnTocaEnunciado)
     // first step.
     QPointer<frmExercicios> p = app_.forms.adopt(new frmExercicios(app_, ab));
     p->m.blnTocaEnunciado = blnTocaEnunciado;
-    p->m.intUltimaTela = p->UltimaTelaSecao();
+    p->telas.setIntUltimaTela(p->telas.UltimaTelaSecao());
     p->Form_Load();
     if (!p || !self)
         return false;
@@ -487,7 +487,7 @@ void ajustaTelaAberta(App& app_, frmExercicios& p)
     doEvents();
     if (!vivo)
         return;
-    if (p.TelaCompleta(bd.intTelaAtual)) {
+    if (p.telas.TelaCompleta(bd.intTelaAtual)) {
         p.Command1->setFocus();
         return;
     }
@@ -547,7 +547,7 @@ void frmMenu::Cronometro()
     const bool temAluno = achaLinha(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
     // The player's current-control reference is released by the player's own state: nothing
     // of this window holds one.
-    const QString tipo = p->m.strTipoSecaoAtual.isEmpty() ? m.TipoSecaoAtual : p->m.strTipoSecaoAtual;
+    const QString tipo = p->telas.strTipoSecaoAtual().isEmpty() ? m.TipoSecaoAtual : p->telas.strTipoSecaoAtual();
     ab.strNomeSecaoSemNumero = nomeTeste(app_, tipo);
 
     const qint64 limite = segundos(bd.rsSecoes->value(QStringLiteral("MaxTempoPT")));

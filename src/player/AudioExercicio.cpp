@@ -327,7 +327,7 @@ void AudioExercicio::TocaAudioEnunciado(qint16 L, qint16 S, qint16 Q, const QStr
         }
     } else {
         if (T == u"IP") {
-            const QList<qint16>& primeiras = p.m.vetPrimeiraTelaQuestao;
+            const QList<qint16>& primeiras = p.telas.vetPrimeiraTelaQuestao();
             if (questaoAtual < 0 || questaoAtual >= primeiras.size() || primeiras[questaoAtual] != tela)
                 return;
         } else if (links.intValue("CodTela") != tela) {

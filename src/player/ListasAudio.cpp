@@ -74,7 +74,7 @@ void AudioExercicio::CarregaVetAudTxt()
     db::Database& livro = *bd.dbLivro;
     const QVariantList q = chave(*bd.rsQuestoes, 4);
     const int questao = bd.rsQuestoes->intValue("CodQuestao");
-    const QList<qint16>& primeiras = p.m.vetPrimeiraTelaQuestao;
+    const QList<qint16>& primeiras = p.telas.vetPrimeiraTelaQuestao();
     const int primeiraTela = questao >= 0 && questao < primeiras.size() ? primeiras[questao] : 0;
 
     auto questaoObjs = livro.OpenDynaset(
