@@ -312,15 +312,28 @@ QString TelasSecao::nomeModo(Modo modo)
     return QStringLiteral("normal");
 }
 
+bool TelasSecao::telaDaSecao(int tela) const
+{
+    for (const char* tabela : {"QuestoesPreenchemObjetos", "BlocosPreenchemObjetos", "ExerciciosPreenchemObjetos",
+                               "RespostasPreenchemObjetos", "OpcoesPreenchemObjetos"})
+        if (!app_.bd.dbLivro
+                 ->OpenDynaset(QStringLiteral("SELECT CodTela FROM %1 WHERE CodLicao = ? AND CodSecao = ?"
+                                              " AND TipoSecao = ? AND CodTela = ?")
+                                   .arg(QLatin1String(tabela)),
+                               {intLicaoAtual_, intSecaoAtual_, strTipoSecaoAtual_, tela})
+                 ->Eof())
+            return true;
+    return false;
+}
+
 QStringList TelasSecao::invariantesQuebradas() const
 {
     QStringList quebradas;
     const ModBD& bd = app_.bd;
-    const int tela = bd.intTelaAtual;
-    if (tela != 0 && intPrimeiraTela_ != 0 && tela < intPrimeiraTela_)
-        quebradas << QStringLiteral("the screen shown lies before the section's first screen");
-    if (tela != 0 && intUltimaTela_ != 0 && tela > intUltimaTela_)
-        quebradas << QStringLiteral("the screen shown lies after the section's last screen");
+    // A section's screens need not be numbered in order: the screen belongs to the section when
+    // one of the section's link rows names it.
+    if (bd.intTelaAtual != 0 && intLicaoAtual_ != 0 && !telaDaSecao(bd.intTelaAtual))
+        quebradas << QStringLiteral("the screen shown is none of the section's screens");
 
     // Where the student is names the section the databases stand on.
     const db::Recordset* secoes = bd.rsSecoes.get();

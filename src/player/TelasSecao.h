@@ -136,6 +136,8 @@ public:
 
 private:
     bool exercicioExemplo(const QVariantList& exercicio);
+    // Whether a link row of the section the student is in names that screen.
+    bool telaDaSecao(int tela) const;
     void localizaTela(db::Recordset& links, const char* indice, const QVariantList& exercicio,
                       const QString& direcao, qint16& resultado);
     // ProcuraTelaErrada's two searches, and where the ordinary one starts.

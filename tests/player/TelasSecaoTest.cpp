@@ -31,6 +31,10 @@ TEST_F(TelasSecaoTest, SoundStateBreaksNothing)
     ASSERT_EQ(t.intPrimeiraTela(), 111);
     ASSERT_GE(t.intUltimaTela(), 111);
     EXPECT_EQ(t.invariantesQuebradas(), QStringList());
+    // A screen numbered out of the section's order is still one of its screens.
+    separaTela(111, 1111);
+    app.bd.intTelaAtual = 1111;
+    EXPECT_EQ(t.invariantesQuebradas(), QStringList());
     // Before the first load nothing is known yet, and nothing is broken.
     EXPECT_EQ(constroi({1, 1, "OT", 1, 111})->telas.invariantesQuebradas(), QStringList());
 }
@@ -40,16 +44,17 @@ TEST_F(TelasSecaoTest, EachBrokenRuleIsNamed)
     const struct {
         const char* nome;
         std::function<void(TelasSecao&, App&)> quebra;
-        QString regra;
+        QStringList regras;
     } casos[] = {
-        {"before the first screen", [](TelasSecao& t, App&) { t.setIntPrimeiraTela(112); },
-         QStringLiteral("the screen shown lies before the section's first screen")},
-        {"after the last screen", [](TelasSecao& t, App& a) { a.bd.intTelaAtual = qint16(t.intUltimaTela() + 1); },
-         QStringLiteral("the screen shown lies after the section's last screen")},
+        {"a screen of another section", [](TelasSecao&, App& a) { a.bd.intTelaAtual = 121; },
+         {QStringLiteral("the screen shown is none of the section's screens")}},
+        // The place names another section, whose screens the one shown is not among either.
         {"another section", [](TelasSecao& t, App&) { t.setIntSecaoAtual(2); },
-         QStringLiteral("the lesson, section or kind is not that of the open section row")},
+         {QStringLiteral("the screen shown is none of the section's screens"),
+          QStringLiteral("the lesson, section or kind is not that of the open section row")}},
         {"another kind", [](TelasSecao& t, App&) { t.setStrTipoSecaoAtual(QStringLiteral("IP")); },
-         QStringLiteral("the lesson, section or kind is not that of the open section row")},
+         {QStringLiteral("the screen shown is none of the section's screens"),
+          QStringLiteral("the lesson, section or kind is not that of the open section row")}},
         {"mixed sentinels",
          [](TelasSecao& t, App& a) {
              // A back step's finders, then a forward finder that finds no link of its kind: the
@@ -60,13 +65,13 @@ TEST_F(TelasSecaoTest, EachBrokenRuleIsNamed)
              a.bd.rsExercicios->Seek(QStringLiteral("="), {1, 1, QStringLiteral("OT"), 2, 1, 1});
              t.LocalizaTelaResposta(QStringLiteral("Avanca"));
          },
-         QStringLiteral("the finders hold the forward and the back sentinels at once")},
+         {QStringLiteral("the finders hold the forward and the back sentinels at once")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         TelasSecao& t = telas();
         c.quebra(t, app);
-        EXPECT_EQ(t.invariantesQuebradas(), QStringList{c.regra});
+        EXPECT_EQ(t.invariantesQuebradas(), c.regras);
     }
 }
 
