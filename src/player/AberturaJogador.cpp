@@ -96,7 +96,7 @@ void AjustaTelaAberta(App& app_, frmExercicios& p)
     doEvents();
     if (!vivo)
         return;
-    if (p.TelaCompleta(bd.intTelaAtual)) {
+    if (p.telas.TelaCompleta(bd.intTelaAtual)) {
         p.Command1->setFocus();
         return;
     }
@@ -120,7 +120,7 @@ bool AbreJogador(App& app_, AberturaSecao& ab, MenuJogador& menu, bool blnTocaEn
     // first step.
     QPointer<frmExercicios> p = app_.forms.adopt(new frmExercicios(app_, ab));
     p->m.blnTocaEnunciado = blnTocaEnunciado;
-    p->m.intUltimaTela = p->UltimaTelaSecao();
+    p->telas.setIntUltimaTela(p->telas.UltimaTelaSecao());
     p->Form_Load();
     if (!p || !self)
         return false;
@@ -231,7 +231,7 @@ void Cronometro(App& app_, MenuJogador& menu)
     const bool temAluno = achaLinha(aluno, "Index1", {m.CodLicaoAtual, m.CodSecaoAtual});
     // The player's current-control reference is released by the player's own state: nothing
     // of the menu holds one.
-    const QString tipo = p->m.strTipoSecaoAtual.isEmpty() ? m.TipoSecaoAtual : p->m.strTipoSecaoAtual;
+    const QString tipo = p->telas.strTipoSecaoAtual().isEmpty() ? m.TipoSecaoAtual : p->telas.strTipoSecaoAtual();
     ab.strNomeSecaoSemNumero = nomeTeste(app_, tipo);
 
     const qint64 limite = segundos(bd.rsSecoes->value(QStringLiteral("MaxTempoPT")));
@@ -350,7 +350,7 @@ void DescarregaJogador(App& app)
 int primeiraTelaJogador(App& app)
 {
     const frmExercicios* p = app.forms.find<frmExercicios>();
-    return p ? p->m.intPrimeiraTela : 0;
+    return p ? p->telas.intPrimeiraTela() : 0;
 }
 
 bool jogadorTemExercicioACorrigir(App& app)

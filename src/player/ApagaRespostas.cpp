@@ -179,9 +179,9 @@ public:
             banco();
 
         p_.setCameFrom(QString());
-        if (bd_.intTelaAtual == p_.m.intPrimeiraTela)
+        if (bd_.intTelaAtual == p_.telas.intPrimeiraTela())
             botao(1, false);
-        if (bd_.intTelaAtual == p_.m.intUltimaTela && p_.AvancaSSB)
+        if (bd_.intTelaAtual == p_.telas.intUltimaTela() && p_.AvancaSSB)
             botao(4, false);
         if (modo == u"OR" || modo == u"AC") {
             botao(3, false);

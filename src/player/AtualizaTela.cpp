@@ -29,7 +29,7 @@ bool segue(const QPointer<frmExercicios>& vivo)
 
 bool frmExercicios::naPrimeiraTela() const
 {
-    return MudouSecao || app_.bd.intTelaAtual == m.intPrimeiraTela;
+    return MudouSecao || app_.bd.intTelaAtual == telas.intPrimeiraTela();
 }
 
 bool frmExercicios::telaBloqueada(bool temSecaoAluno) const
@@ -532,7 +532,7 @@ bool frmExercicios::selecionaEMarca(bool questao, const QString& modo, bool bloq
         return false;
     if (!questao)
         TrataObjetosAudio();
-    if (!TelaCompleta(bd.intTelaAtual) || modo == u"MS")
+    if (!telas.TelaCompleta(bd.intTelaAtual) || modo == u"MS")
         ZOrderLinhaCheck();
     blnLoadTelaFlag = false;
     estadoCorrecao.blnExibindoGabarito = false;

@@ -39,10 +39,10 @@ void frmExercicios::PosicionaExercicio(const QString& Navegacao)
     const bool avanca = Navegacao == kAvanca;
     int tela = bd.intTelaAtual;
     if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"IP" && SSBAvancando()) {
-        tela = UltimaTelaSecao();
-        m.intUltimaTela = tela;
+        tela = telas.UltimaTelaSecao();
+        telas.setIntUltimaTela(tela);
     }
-    m.nExerc = 0;
+    telas.setNExerc(0);
 
     static const char* const kTabelas[] = {"ExerciciosPreenchemObjetos", "RespostasPreenchemObjetos",
                                            "OpcoesPreenchemObjetos"};
@@ -72,9 +72,9 @@ void frmExercicios::PosicionaExercicio(const QString& Navegacao)
         else if (bloco == blocoCand && (avanca ? exercicio > exercicioCand : exercicio < exercicioCand))
             candidato = borda;
     }
-    m.nExerc = candidato[5].toInt();
+    telas.setNExerc(candidato[5].toInt());
     db::Recordset& ex = *bd.rsExercicios;
-    if (m.nExerc != 0 && !ex.Eof() && !ex.Bof())
+    if (telas.nExerc() != 0 && !ex.Eof() && !ex.Bof())
         busca(ex, "PrimaryKey", candidato);
 }
 
@@ -98,7 +98,7 @@ void frmExercicios::AvancaPagina_Click()
         navegando_ = false;
         return;
     }
-    if (!ssb.blnProximaSecaoSSB && bd.intTelaAtual == m.intUltimaTela)
+    if (!ssb.blnProximaSecaoSSB && bd.intTelaAtual == telas.intUltimaTela())
         AvancaSSB = false;
 
     // 5: the scroll position of the question's object that carries the slider.
@@ -124,15 +124,13 @@ void frmExercicios::AvancaPagina_Click()
     if (app_.mensagem.blnMensagemAberta)
         app_.forms.unload(QStringLiteral("frmMensagem"));
     salvaBotoes();
-    if (bd.intTelaAtual != m.intUltimaTela)
+    if (bd.intTelaAtual != telas.intUltimaTela())
         DisableButtons();
     apagaCaixaEmEspera();
     doEvents();
     if (!vivo)
         return;
-    blnOutraTelaAchada = false;
-    intTelaDestino = 0;
-    intTelaExercicio = intTelaResposta = intTelaOpcao = 9999;
+    telas.reiniciaLocalizadores(9999);
     const qint16 telaAnterior = bd.intTelaAtual;
     estadoCorrecao.Action.clear();
     MudouQuestao = false;
@@ -149,22 +147,22 @@ void frmExercicios::AvancaPagina_Click()
     cameFrom_.clear();
     db::Recordset& ex = *bd.rsExercicios;
     db::Recordset& qu = *bd.rsQuestoes;
-    m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+    telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
     PosicionaExercicio(kAvanca);
     const auto daSecao = [&] { return mesmaChave(qu, *bd.rsSecoes, 3); };
     // The question cursor back on the section's last question, and the section's end.
     const auto fim = [&](SituacaoFim s) {
         qu.MovePrevious();
-        m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+        telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
         return FimSecao(s) && vivo;
     };
 
     bool seguir = false; // on to the next question's first screen
     // A screen without exercises goes on to the next question, whatever exercise the cursor
     // still stands on from an earlier screen.
-    if (m.nExerc != 0 && naLinha(ex)) {
-        m.nExerc = ex.intValue(QStringLiteral("CodExercicio"));
-        intBlocoAtual = qint16(ex.intValue(QStringLiteral("CodBloco")));
+    if (telas.nExerc() != 0 && naLinha(ex)) {
+        telas.setNExerc(ex.intValue(QStringLiteral("CodExercicio")));
+        telas.setIntBlocoAtual(qint16(ex.intValue(QStringLiteral("CodBloco"))));
         ex.MoveNext();
         if (ex.Eof()) {
             ex.MovePrevious();
@@ -214,14 +212,14 @@ void frmExercicios::AvancaPagina_Click()
             if (!(seguir = fim(SituacaoFim::S6)))
                 return;
         } else {
-            m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+            telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
             if (passoSemLinha())
                 return;
             if (!daSecao())
                 tomaSecaoDaQuestao();
             MudouQuestao = true;
-            m.nExerc = 0;
-            PrimeiraTelaQuestao();
+            telas.setNExerc(0);
+            telas.PrimeiraTelaQuestao();
         }
     }
     if (seguir && !proximaQuestao())
@@ -229,13 +227,13 @@ void frmExercicios::AvancaPagina_Click()
 
     // 20: the rest of the question lies on this screen: the next question's first screen, or the
     // section's end when the next question lies in another section.
-    if (intTelaDestino == 0) {
+    if (telas.intTelaDestino() == 0) {
         qu.MoveNext();
         if (qu.Eof()) {
             qu.MovePrevious();
             if (ex.Eof() && !ex.Bof())
                 ex.MovePrevious();
-            m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+            telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
             doEvents();
             if (!vivo)
                 return;
@@ -250,15 +248,15 @@ void frmExercicios::AvancaPagina_Click()
             if (!fim(SituacaoFim::S4) || !proximaQuestao())
                 return;
         } else {
-            m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+            telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
             MudouQuestao = true;
-            m.nExerc = 0;
-            PrimeiraTelaQuestao();
+            telas.setNExerc(0);
+            telas.PrimeiraTelaQuestao();
         }
     }
 
     // 21: nothing to go to keeps the screen.
-    if (intTelaDestino == 0) {
+    if (telas.intTelaDestino() == 0) {
         setMousePointer(1);
         navegando_ = false;
         return;
@@ -269,12 +267,12 @@ void frmExercicios::AvancaPagina_Click()
 // The next-question step: the question cursor's question and its first screen.
 bool frmExercicios::proximaQuestao()
 {
-    m.intQuestaoAtual = qint16(app_.bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")));
+    telas.setIntQuestaoAtual(qint16(app_.bd.rsQuestoes->intValue(QStringLiteral("CodQuestao"))));
     if (passoSemLinha())
         return false;
     MudouQuestao = true;
-    m.nExerc = 0;
-    PrimeiraTelaQuestao();
+    telas.setNExerc(0);
+    telas.PrimeiraTelaQuestao();
     return true;
 }
 
@@ -289,7 +287,7 @@ bool frmExercicios::passoSemLinha()
     if (qu.Bof() && qu.RecordCount() > 0)
         qu.MoveNext();
     if (!qu.Eof() && !qu.Bof())
-        m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+        telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
     setMousePointer(1);
     navegando_ = false;
     return true;
@@ -303,26 +301,26 @@ void frmExercicios::buscaNaQuestao()
     ModBD& bd = app_.bd;
     db::Recordset& ex = *bd.rsExercicios;
     db::Recordset& qu = *bd.rsQuestoes;
-    m.nExerc = ex.intValue(QStringLiteral("CodExercicio"));
-    if (ex.intValue(QStringLiteral("CodBloco")) != intBlocoAtual)
-        intBlocoAtual = qint16(ex.intValue(QStringLiteral("CodBloco")));
+    telas.setNExerc(ex.intValue(QStringLiteral("CodExercicio")));
+    if (ex.intValue(QStringLiteral("CodBloco")) != telas.intBlocoAtual())
+        telas.setIntBlocoAtual(qint16(ex.intValue(QStringLiteral("CodBloco"))));
     const QVariantList questao = chave(qu, 4);
-    if (!busca(ex, "PrimaryKey", questao + QVariantList{intBlocoAtual, m.nExerc})) {
+    if (!busca(ex, "PrimaryKey", questao + QVariantList{telas.intBlocoAtual(), telas.nExerc()})) {
         if (!bd.rsBlocos->Eof())
             bd.rsBlocos->MoveNext();
         if (!bd.rsBlocos->Eof())
-            busca(ex, "PrimaryKey", questao + QVariantList{bd.rsBlocos->value(QStringLiteral("CodBloco")), m.nExerc});
+            busca(ex, "PrimaryKey", questao + QVariantList{bd.rsBlocos->value(QStringLiteral("CodBloco")), telas.nExerc()});
     }
-    while (!blnOutraTelaAchada && !ex.Eof() && !ex.NoMatch() && mesmaChave(ex, qu, 4)) {
-        LocalizaTelaExercicio(kAvanca);
-        LocalizaTelaResposta(kAvanca);
-        LocalizaTelaOpcao(kAvanca);
-        if (!blnOutraTelaAchada)
+    while (!telas.blnOutraTelaAchada() && !ex.Eof() && !ex.NoMatch() && mesmaChave(ex, qu, 4)) {
+        telas.LocalizaTelaExercicio(kAvanca);
+        telas.LocalizaTelaResposta(kAvanca);
+        telas.LocalizaTelaOpcao(kAvanca);
+        if (!telas.blnOutraTelaAchada())
             ex.MoveNext();
     }
-    intTelaDestino = std::min({intTelaExercicio, intTelaResposta, intTelaOpcao});
-    if (intTelaDestino == 9999)
-        intTelaDestino = 0;
+    telas.setIntTelaDestino(std::min({telas.intTelaExercicio(), telas.intTelaResposta(), telas.intTelaOpcao()}));
+    if (telas.intTelaDestino() == 9999)
+        telas.setIntTelaDestino(0);
     if (ex.Eof() && !ex.Bof())
         ex.MovePrevious();
 }
@@ -334,12 +332,12 @@ void frmExercicios::tomaSecaoDaQuestao()
     ModMenu& menu = app_.menu;
     const QVariantList secao = chave(*bd.rsQuestoes, 3);
     busca(*bd.rsSecoes, "PrimaryKey", secao);
-    m.intLicaoAtual = qint16(secao[0].toInt());
-    m.intSecaoAtual = qint16(secao[1].toInt());
-    m.strTipoSecaoAtual = secao[2].toString();
-    menu.CodLicaoAtual = m.intLicaoAtual;
-    menu.CodSecaoAtual = m.intSecaoAtual;
-    const QString tipo = m.strTipoSecaoAtual;
+    telas.setIntLicaoAtual(qint16(secao[0].toInt()));
+    telas.setIntSecaoAtual(qint16(secao[1].toInt()));
+    telas.setStrTipoSecaoAtual(secao[2].toString());
+    menu.CodLicaoAtual = telas.intLicaoAtual();
+    menu.CodSecaoAtual = telas.intSecaoAtual();
+    const QString tipo = telas.strTipoSecaoAtual();
     if (bd.rsSecoes->boolValue(QStringLiteral("MenuLicao")) || tipo == u"PL" || tipo == u"PM") {
         menu.SecaoAtualePL = true;
         ++menu.IndexLicaoAtual;
@@ -348,8 +346,8 @@ void frmExercicios::tomaSecaoDaQuestao()
     intLicaoTitulo = intSecaoTitulo = 0;
     estadoCorrecao.sngPontosCorretos = 0;
     if (tipo == u"PM" || tipo == u"PL" || tipo == u"WP")
-        m.intUltimaTela = UltimaTelaSecao();
-    MapeiaTelasQuestoes(secao[0], secao[1], secao[2]);
+        telas.setIntUltimaTela(telas.UltimaTelaSecao());
+    telas.MapeiaTelasQuestoes(secao[0], secao[1], secao[2]);
     moduloSSB(app_).blnSecaoHF = tipo == u"HF";
     tomaPrimeiraPassagem(abertura_, tipo, busca(*bd.rsSecoesAluno, "PrimaryKey", secao));
     AvancaSSB = false;
@@ -362,11 +360,11 @@ bool frmExercicios::ultimaTelaSoQuestao()
     const auto links = app_.bd.dbLivro->OpenDynaset(
         QStringLiteral("SELECT * FROM QuestoesPreenchemObjetos WHERE CodTela = ?"
                        " ORDER BY CodLicao, CodSecao, TipoSecao, CodQuestao"),
-        {m.intUltimaTela});
+        {telas.intUltimaTela()});
     if (!temLinhas(*links))
         return false;
     const QVariantList q = chave(*links, 4);
-    return BuscaPreenchemObjetos(app_, q[0].toInt(), q[1].toInt(), q[2].toString(), q[3].toInt(), m.intUltimaTela);
+    return BuscaPreenchemObjetos(app_, q[0].toInt(), q[1].toInt(), q[2].toString(), q[3].toInt(), telas.intUltimaTela());
 }
 
 // ---------------------------------------------------------------- toolbar states of the step
@@ -409,14 +407,14 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
 
     // 1 and 2: the old screen goes.
     desmontaTela(telaAnterior);
-    bd.intTelaAtual = intTelaDestino;
+    bd.intTelaAtual = telas.intTelaDestino();
 
     // 3: a new question brings its statement, text and picture from their own screen.
     if (MudouQuestao) {
         m.strPosicaoScroll.clear();
         reiniciaSliderQuestao();
         InitVar();
-        m.nExerc = 0;
+        telas.setNExerc(0);
         m.contadores.intQtdSombra = 0;
         bool porLink = false;
         const int telaQuestao = telaDoEnunciado(porLink);
@@ -502,16 +500,16 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
     }
     if (MudouSecao) {
         MudouSecao = false;
-        m.intPrimeiraTela = bd.intTelaAtual;
+        telas.setIntPrimeiraTela(bd.intTelaAtual);
         setToolbarButtonEnabled(4, EnableNext());
     }
 
     // 11 to 14: the first and last screens, the inverted marks, the matching columns.
-    if (bd.intTelaAtual == m.intPrimeiraTela) {
+    if (bd.intTelaAtual == telas.intPrimeiraTela()) {
         setToolbarButtonEnabled(1, false);
         setToolbarButtonEnabled(11, false);
     }
-    if (bd.intTelaAtual == m.intUltimaTela)
+    if (bd.intTelaAtual == telas.intUltimaTela())
         AvancaSSB = false;
     setToolbarButtonEnabled(4, EnableNext());
     const QString tipoQuestao = bd.rsQuestoes->text(QStringLiteral("TipoQuestao"));

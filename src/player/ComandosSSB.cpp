@@ -28,9 +28,9 @@ void frmExercicios::MostraSSB()
     ModSSB& ssb = moduloSSB(app_);
     // The player is up: the board stands over it, not over the menu.
     ssb.blnExerciciosFechados = false;
-    ssb.intLicaoAtual = m.intLicaoAtual;
-    ssb.intSecaoAtual = m.intSecaoAtual;
-    ssb.strTipoSecaoAtual = m.strTipoSecaoAtual;
+    ssb.intLicaoAtual = telas.intLicaoAtual();
+    ssb.intSecaoAtual = telas.intSecaoAtual();
+    ssb.strTipoSecaoAtual = telas.strTipoSecaoAtual();
     frmSSB* placar = app_.forms.load<frmSSB>();
     if (!placar)
         return;
@@ -90,7 +90,7 @@ void frmExercicios::VoltaDoSSB()
         db::Recordset& aluno = *bd.rsSecoesAluno;
         const bool fechada =
             busca(aluno, "PrimaryKey", chave(*bd.rsSecoes, 3)) && aluno.boolValue(QStringLiteral("Fechado"));
-        if (fechada && bd.intTelaAtual != m.intPrimeiraTela) {
+        if (fechada && bd.intTelaAtual != telas.intPrimeiraTela()) {
             saltaSobPlacar(11);
             if (!vivo)
                 return;
@@ -227,8 +227,8 @@ void frmExercicios::ImprimeDoSSB()
     if (!menuJogador())
         return;
     ssb.blnImpressaoDoSSB = true;
-    mn.CodLicaoAtual = m.intLicaoAtual;
-    mn.CodSecaoAtual = m.intSecaoAtual;
+    mn.CodLicaoAtual = telas.intLicaoAtual();
+    mn.CodSecaoAtual = telas.intSecaoAtual();
     mn.MenuAtual = QStringLiteral("SSB");
     // The board and the player go; the print window takes the menu's place on the section.
     app_.forms.unload(frmSSB::formName());
@@ -319,12 +319,12 @@ void frmExercicios::enunciadoDeVolta(bool secaoFechada)
 {
     ModBD& bd = app_.bd;
     const db::Recordset& q = *bd.rsQuestoes;
-    if (secaoFechada || q.Eof() || TelaCompleta(bd.intTelaAtual))
+    if (secaoFechada || q.Eof() || telas.TelaCompleta(bd.intTelaAtual))
         return;
     const bool soQuestao =
         BuscaPreenchemObjetos(app_, q.intValue(QStringLiteral("CodLicao")), q.intValue(QStringLiteral("CodSecao")),
                               q.text(QStringLiteral("TipoSecao")), q.intValue(QStringLiteral("CodQuestao")), bd.intTelaAtual);
-    const bool caminho = moduloSSB(app_).blnModoCaminhoIP && bd.intTelaAtual != m.intPrimeiraTela;
+    const bool caminho = moduloSSB(app_).blnModoCaminhoIP && bd.intTelaAtual != telas.intPrimeiraTela();
     if (soQuestao || (app_.geral.blnAudioLigado && !caminho)) {
         audio_->tmrSomEnunciado.setInterval(10);
         audio_->tmrSomEnunciado.setEnabled(true);
@@ -347,7 +347,7 @@ void frmExercicios::AbreSecaoSelecionada(int linha)
         return;
     db::Recordset& secoes = *bd.rsSecoes;
     const QVariantList antes = chave(secoes, 3);
-    if (!busca(secoes, "Index1", {m.intLicaoAtual, secao})) {
+    if (!busca(secoes, "Index1", {telas.intLicaoAtual(), secao})) {
         busca(secoes, "PrimaryKey", antes);
         return;
     }
@@ -369,16 +369,16 @@ void frmExercicios::AbreSecaoSelecionada(int linha)
         ssb.blnModoCaminhoIP = false;
         busca(*bd.rsSecoesAluno, "Index1", {nova[0], nova[1]});
     }
-    m.intUltimaTela = UltimaTelaSecao();
+    telas.setIntUltimaTela(telas.UltimaTelaSecao());
     bd.blnPrimeiraTelaEncontrada = false;
     PegaPrimeiraTelaBloco(app_);
     intUltimaQuestao = UltimaQuestao();
     ExecutaFormLoad(anterior);
     if (!vivo)
         return;
-    ssb.intLicaoAtual = m.intLicaoAtual;
-    ssb.intSecaoAtual = m.intSecaoAtual;
-    ssb.strTipoSecaoAtual = m.strTipoSecaoAtual;
+    ssb.intLicaoAtual = telas.intLicaoAtual();
+    ssb.intSecaoAtual = telas.intSecaoAtual();
+    ssb.strTipoSecaoAtual = telas.strTipoSecaoAtual();
     if (tipo == u"FI" || tipo == u"IP")
         LocalizaTelaPendente();
     setToolbarButtonEnabled(10, intTelaPendente != 0 && intTelaPendente != bd.intTelaAtual && !ssb.blnModoCaminhoIP);

@@ -1,12 +1,16 @@
 // What the player, the menu, the correction and the score board ask about the screens of a
 // section: whether the screen shown is done, the section's first and last screens, the first
 // screen of each question, the last question, and whether the section holds free work only.
-#include "player/frmExercicios.h"
+#include "player/TelasSecao.h"
 
 #include "core/App.h"
 #include "core/ModBD.h"
 #include "database/Database.h"
+#include "items/ConteudoResposta.h"
 #include "player/LinhasObjetos.h"
+#include "player/ModExercicios.h"
+
+#include <algorithm>
 
 namespace pel {
 
@@ -40,15 +44,21 @@ const QString kOrdemResposta =
 
 } // namespace
 
+TelasSecao::TelasSecao(App& app, const ContadoresTela& contadores, EstadoCorrecao& correcao,
+                       const ControlArray<ConteudoResposta>& caixasResposta)
+    : app_(app), contadores_(contadores), correcao_(correcao), caixasResposta_(caixasResposta)
+{
+}
+
 // An exercise the student has not touched does not keep its screen open when it is an example
 // (or has no lesson row to say otherwise).
-bool frmExercicios::exercicioExemplo(const QVariantList& exercicio)
+bool TelasSecao::exercicioExemplo(const QVariantList& exercicio)
 {
     db::Recordset& exercicios = *app_.bd.rsExercicios;
     return !busca(exercicios, "PrimaryKey", exercicio) || simOuNulo(exercicios, "IndicaExemplo");
 }
 
-bool frmExercicios::TelaCompleta(int tela)
+bool TelasSecao::TelaCompleta(int tela)
 {
     ModBD& bd = app_.bd;
     db::Recordset& aluno = *bd.rsExerciciosAluno;
@@ -68,7 +78,7 @@ bool frmExercicios::TelaCompleta(int tela)
             }
             if (tipoQuestao == u"AC") {
                 // Matching: the first untouched exercise decides.
-                if (m.contadores.intQtdOrdenacaoOrigem == m.contadores.intQtdOrdenacaoDestino) {
+                if (contadores_.intQtdOrdenacaoOrigem == contadores_.intQtdOrdenacaoDestino) {
                     if (!exercicioExemplo(exercicio))
                         completa = false;
                 } else if (busca(*bd.rsExerciciosPreenchemObjetos, "Index2", exercicio)) {
@@ -106,13 +116,13 @@ bool frmExercicios::TelaCompleta(int tela)
     // A free question is done when every answer box holds text, whatever its correction.
     if (!questao.boolValue(QStringLiteral("IndicaLivre")))
         return completa;
-    for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
-        if (ConteudoResposta.exists(i) && ConteudoResposta[i]->Text().isEmpty())
+    for (int i = 1; i <= caixasResposta_.UBound(); ++i)
+        if (caixasResposta_.exists(i) && caixasResposta_[i]->Text().isEmpty())
             return false;
     return true;
 }
 
-int frmExercicios::UltimaTelaSecao()
+int TelasSecao::UltimaTelaSecao()
 {
     ModBD& bd = app_.bd;
     db::Database& livro = *bd.dbLivro;
@@ -184,7 +194,7 @@ int frmExercicios::UltimaTelaSecao()
     return p->intValue(QStringLiteral("CodTela"));
 }
 
-bool frmExercicios::SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo)
+bool TelasSecao::SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo)
 {
     db::Database& livro = *app_.bd.dbLivro;
     const auto questoes = livro.OpenDynaset(QStringLiteral("SELECT * FROM Questoes WHERE CodLicao = ? AND CodSecao = ?"
@@ -204,7 +214,7 @@ bool frmExercicios::SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo
     return true;
 }
 
-void frmExercicios::MapeiaTelasQuestoes(const QVariant& licao, const QVariant& secao, const QVariant& tipo)
+void TelasSecao::MapeiaTelasQuestoes(const QVariant& licao, const QVariant& secao, const QVariant& tipo)
 {
     db::Database& livro = *app_.bd.dbLivro;
     const auto questoes = livro.OpenDynaset(QStringLiteral("SELECT * FROM Questoes WHERE CodLicao = ? AND CodSecao = ?"
@@ -220,7 +230,7 @@ void frmExercicios::MapeiaTelasQuestoes(const QVariant& licao, const QVariant& s
         achou = !telas->Eof();
         return achou ? telas->intValue(QStringLiteral("CodTela")) : 0;
     };
-    QList<qint16>& mapa = m.vetPrimeiraTelaQuestao;
+    QList<qint16>& mapa = vetPrimeiraTelaQuestao_;
     mapa = {0};
     int ultima = 0;
     for (; !questoes->Eof(); questoes->MoveNext()) {
@@ -239,7 +249,7 @@ void frmExercicios::MapeiaTelasQuestoes(const QVariant& licao, const QVariant& s
     }
 }
 
-int frmExercicios::CarregaTelasQuestoes()
+int TelasSecao::CarregaTelasQuestoes()
 {
     ModBD& bd = app_.bd;
     db::Database& livro = *bd.dbLivro;
@@ -263,7 +273,7 @@ int frmExercicios::CarregaTelasQuestoes()
     return 0;
 }
 
-qint16 frmExercicios::UltimaQuestao()
+qint16 TelasSecao::UltimaQuestao()
 {
     const db::Recordset* questao = app_.bd.rsQuestoes.get();
     if (!questao || questao->AbsolutePosition() < 0)
@@ -276,6 +286,69 @@ qint16 frmExercicios::UltimaQuestao()
         return 0;
     questoes->MoveLast();
     return qint16(questoes->intValue(QStringLiteral("CodQuestao")));
+}
+
+TelasSecao::Modo TelasSecao::modo(bool refazErro, bool soVisualizacao) const
+{
+    if (refazErro)
+        return Modo::RefazErros;
+    if (soVisualizacao)
+        return Modo::Visualizacao;
+    return strTipoSecaoAtual_ == u"IP" ? Modo::Caminho : Modo::Normal;
+}
+
+QString TelasSecao::nomeModo(Modo modo)
+{
+    switch (modo) {
+    case Modo::RefazErros:
+        return QStringLiteral("redo");
+    case Modo::Caminho:
+        return QStringLiteral("branching");
+    case Modo::Visualizacao:
+        return QStringLiteral("view");
+    case Modo::Normal:
+        break;
+    }
+    return QStringLiteral("normal");
+}
+
+bool TelasSecao::telaDaSecao(int tela) const
+{
+    for (const char* tabela : {"QuestoesPreenchemObjetos", "BlocosPreenchemObjetos", "ExerciciosPreenchemObjetos",
+                               "RespostasPreenchemObjetos", "OpcoesPreenchemObjetos"})
+        if (!app_.bd.dbLivro
+                 ->OpenDynaset(QStringLiteral("SELECT CodTela FROM %1 WHERE CodLicao = ? AND CodSecao = ?"
+                                              " AND TipoSecao = ? AND CodTela = ?")
+                                   .arg(QLatin1String(tabela)),
+                               {intLicaoAtual_, intSecaoAtual_, strTipoSecaoAtual_, tela})
+                 ->Eof())
+            return true;
+    return false;
+}
+
+QStringList TelasSecao::invariantesQuebradas() const
+{
+    QStringList quebradas;
+    const ModBD& bd = app_.bd;
+    // A section's screens need not be numbered in order: the screen belongs to the section when
+    // one of the section's link rows names it.
+    if (bd.intTelaAtual != 0 && intLicaoAtual_ != 0 && !telaDaSecao(bd.intTelaAtual))
+        quebradas << QStringLiteral("the screen shown is none of the section's screens");
+
+    // Where the student is names the section the databases stand on.
+    const db::Recordset* secoes = bd.rsSecoes.get();
+    if (intLicaoAtual_ != 0 && secoes && secoes->onRow() &&
+        (secoes->intValue(QStringLiteral("CodLicao")) != intLicaoAtual_ ||
+         secoes->intValue(QStringLiteral("CodSecao")) != intSecaoAtual_ ||
+         secoes->text(QStringLiteral("TipoSecao")) != strTipoSecaoAtual_))
+        quebradas << QStringLiteral("the lesson, section or kind is not that of the open section row");
+
+    // A step's finders all start from one direction's sentinel (9999 forward, -1 back).
+    const std::array<qint16, 3> resultados = {intTelaExercicio_, intTelaResposta_, intTelaOpcao_};
+    const auto tem = [&](qint16 v) { return std::find(resultados.begin(), resultados.end(), v) != resultados.end(); };
+    if (tem(9999) && tem(-1))
+        quebradas << QStringLiteral("the finders hold the forward and the back sentinels at once");
+    return quebradas;
 }
 
 } // namespace pel

@@ -268,7 +268,7 @@ bool frmExercicios::executaComando(int index)
         if (!preparaPasso())
             return false;
         if (blnRefazErro) {
-            ProcuraTelaErrada(false, true);
+            telas.ProcuraTelaErrada(false, true);
             MudaTelaRefazErro();
             if (!vivo)
                 return false;
@@ -309,11 +309,11 @@ bool frmExercicios::executaComando(int index)
             return false;
         if (blnRefazErro) {
             // The search after the move leaves the next press's screen ready.
-            ProcuraTelaErrada(true, true);
+            telas.ProcuraTelaErrada(true, true);
             MudaTelaRefazErro();
             if (!vivo)
                 return false;
-            ProcuraTelaErrada(true, true);
+            telas.ProcuraTelaErrada(true, true);
         } else if (!m.blnMontandoTela) {
             AvancaPagina_Click();
         }
@@ -407,8 +407,8 @@ bool frmExercicios::executaComando(int index)
         }
         if (sim) {
             barra.blnImpressaoDaSecao = true;
-            app_.menu.CodLicaoAtual = m.intLicaoAtual;
-            app_.menu.CodSecaoAtual = m.intSecaoAtual;
+            app_.menu.CodLicaoAtual = telas.intLicaoAtual();
+            app_.menu.CodSecaoAtual = telas.intSecaoAtual();
             app_.menu.MenuAtual = QStringLiteral("SSB");
             MostraImpressaoSecao();
         }
@@ -465,7 +465,7 @@ void frmExercicios::SaiDoPrograma()
         return;
     if (!MostraGabaritosCopia())
         return;
-    const QString tipo = m.strTipoSecaoAtual;
+    const QString tipo = telas.strTipoSecaoAtual();
     if ((tipo == u"PL" || tipo == u"PT" || tipo == u"PM" || tipo == u"PS") && !relogio.tempoTesteAluno().isEmpty())
         relogio.GravaTempoGasto();
     FechaTabelasLivro(app_);

@@ -120,7 +120,7 @@ bool frmExercicios::EntraSecaoTeste()
 
     // The section's name for the messages: the test's own name where the book lists its tests.
     menu.TipoSecaoAtual = tipo;
-    m.strTipoSecaoAtual = tipo;
+    telas.setStrTipoSecaoAtual(tipo);
     QString nome = tipo == u"PT" || tipo == u"PS" ? TextoMensagem(app_, 72, CatalogoLivro)
                                                    : TiraDigitos(bd.rsSecoes->text(QStringLiteral("NomeSecao")));
     const bool temMenuPT = naLinhaPT(menu.rsMenuPT.get());

@@ -185,7 +185,7 @@ void frmExercicios::Fechar_Click()
 
     // The window is unloaded (deleted once control returns to the event loop); a timed test's
     // time is stored on the way out.
-    if (eh(m.strTipoSecaoAtual, {"PL", "PT", "PM", "PS"})) {
+    if (eh(telas.strTipoSecaoAtual(), {"PL", "PT", "PM", "PS"})) {
         if (!relogio.tempoTesteAluno().isEmpty()) {
             const bool semLinha = !temLinha;
             relogio.GravaTempoGasto();

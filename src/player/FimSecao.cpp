@@ -97,7 +97,7 @@ void frmExercicios::ProximaSecaoSSB()
         // whatever screen the board was opened on, so that it runs off the section.
         if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"IP") {
             PosicionaExercicio(QStringLiteral("Avanca"));
-            if (m.nExerc != 0 && naLinha(*bd.rsExercicios))
+            if (telas.nExerc() != 0 && naLinha(*bd.rsExercicios))
                 busca(*bd.rsQuestoes, "PrimaryKey", chave(*bd.rsExercicios, 4));
         }
         AvancaPagina_Click();
@@ -119,13 +119,13 @@ void frmExercicios::ProximaSecaoSSB()
         MostraSSB();
         return;
     }
-    const QVariantList secao = {m.intLicaoAtual, m.intSecaoAtual, m.strTipoSecaoAtual};
-    const QString tipo = m.strTipoSecaoAtual;
+    const QVariantList secao = {telas.intLicaoAtual(), telas.intSecaoAtual(), telas.strTipoSecaoAtual()};
+    const QString tipo = telas.strTipoSecaoAtual();
     abertura_.strTipoSecaoMenu = tipo;
-    app_.menu.intSecaoMenu = m.intSecaoAtual;
+    app_.menu.intSecaoMenu = telas.intSecaoAtual();
     if (ehTeste(tipo))
         PosicionaExercicio(QStringLiteral("Avanca"));
-    m.intUltimaTela = qint16(UltimaTelaSecao());
+    telas.setIntUltimaTela(qint16(telas.UltimaTelaSecao()));
     ssb.blnModoCaminhoIP = (tipo == u"FI" || tipo == u"IP") && !busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
     menuSegueSecao();
     // The new section starts without the last one's percentage; its points show again.
@@ -236,7 +236,7 @@ void frmExercicios::chegadaFimSecao(SituacaoFim s)
     const LinhaAluno aluno = linhaAluno(app_);
     const bool espanhol = g.strIdiomaLivro == u"ESP";
     const auto salvo = [&](int b) { setToolbarButtonEnabled(b, botoesSalvos_[size_t(b)]); };
-    const auto anterior = [&] { setToolbarButtonEnabled(1, bd.intTelaAtual != m.intPrimeiraTela); };
+    const auto anterior = [&] { setToolbarButtonEnabled(1, bd.intTelaAtual != telas.intPrimeiraTela()); };
 
     switch (s) {
     case SituacaoFim::S1:
@@ -346,7 +346,7 @@ bool frmExercicios::saiTesteIncompleto(SituacaoFim s)
         return true;
 
     QPointer<frmExercicios> vivo(this);
-    const QString tipo = m.strTipoSecaoAtual;
+    const QString tipo = telas.strTipoSecaoAtual();
     if (tipo == u"PT" || tipo == u"PS")
         app_.abertura.strNomeSecaoSemNumero = TextoMensagem(app_, 72, CatalogoLivro);
     else if (tipo == u"PL" || tipo == u"PM")
@@ -411,7 +411,7 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
             qWarning("forward step: section %d of lesson %d has no questions", secoes.intValue("CodSecao"),
                      secoes.intValue("CodLicao"));
         busca(secoes, "PrimaryKey", antiga);
-        busca(qu, "PrimaryKey", antiga + QVariantList{m.intQuestaoAtual});
+        busca(qu, "PrimaryKey", antiga + QVariantList{telas.intQuestaoAtual()});
         setMousePointer(1);
         EnableButtons();
         for (int b : {2, 3, 4})
@@ -423,15 +423,15 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
 
     const QVariantList nova = chave(secoes, 3);
     const QString tipo = nova[2].toString();
-    const bool deixaCaminho = m.strTipoSecaoAtual == u"IP";
+    const bool deixaCaminho = telas.strTipoSecaoAtual() == u"IP";
     MudouSecao = true;
     intLicaoTitulo = intSecaoTitulo = 0;
     estadoCorrecao.sngPontosCorretos = 0;
     if (s == SituacaoFim::S4)
         estadoCorrecao.blnModoPontos = false;
     if (tipo == u"PM" || tipo == u"PL" || tipo == u"WP")
-        m.intUltimaTela = UltimaTelaSecao();
-    MapeiaTelasQuestoes(nova[0], nova[1], nova[2]);
+        telas.setIntUltimaTela(telas.UltimaTelaSecao());
+    telas.MapeiaTelasQuestoes(nova[0], nova[1], nova[2]);
     moduloSSB(app_).blnSecaoHF = tipo == u"HF";
     estadoCorrecao.objControleAtual = nullptr;
     menu.CodLicaoAtual = qint16(nova[0].toInt());
@@ -442,9 +442,9 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
     } else {
         ++menu.IndexSecaoAtual;
     }
-    m.intLicaoAtual = qint16(nova[0].toInt());
-    m.intSecaoAtual = qint16(nova[1].toInt());
-    m.strTipoSecaoAtual = tipo;
+    telas.setIntLicaoAtual(qint16(nova[0].toInt()));
+    telas.setIntSecaoAtual(qint16(nova[1].toInt()));
+    telas.setStrTipoSecaoAtual(tipo);
     tomaPrimeiraPassagem(abertura_, tipo, busca(*bd.rsSecoesAluno, "PrimaryKey", nova));
     if (deixaCaminho)
         fimDoCaminho();
@@ -453,8 +453,8 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
     // so it is the one whatever the end met.
     intUltimaQuestao = UltimaQuestao();
     MudouQuestao = true;
-    m.nExerc = 0;
-    m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+    telas.setNExerc(0);
+    telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
     AvancaSSB = false;
     GoToSSB = false;
     return true;

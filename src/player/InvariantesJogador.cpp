@@ -81,9 +81,9 @@ bool frmExercicios::aguardaTentativa() const
 QString frmExercicios::lugarDoAluno() const
 {
     return QStringLiteral("lesson %1 section %2 (%3) screen %4")
-        .arg(m.intLicaoAtual)
-        .arg(m.intSecaoAtual)
-        .arg(m.strTipoSecaoAtual)
+        .arg(telas.intLicaoAtual())
+        .arg(telas.intSecaoAtual())
+        .arg(telas.strTipoSecaoAtual())
         .arg(app_.bd.intTelaAtual);
 }
 
@@ -125,7 +125,7 @@ QStringList frmExercicios::invariantesQuebradas() const
             const auto* item = qobject_cast<const ItemControl*>(lista->element(i));
             // The bank's words are no answers: they carry no key.
             if (item && item->isVisible() && qstrcmp(nome, "DragDropOrigem") != 0
-                && (item->CodLicao() != m.intLicaoAtual || item->CodSecao() != m.intSecaoAtual))
+                && (item->CodLicao() != telas.intLicaoAtual() || item->CodSecao() != telas.intSecaoAtual()))
                 q << QStringLiteral("%1(%2) shown is of lesson %3 section %4")
                          .arg(QLatin1String(nome))
                          .arg(i)
@@ -140,7 +140,8 @@ QStringList frmExercicios::invariantesQuebradas() const
                      .arg(carregados(*lista));
     }
     // The parts' own promises.
-    q << relogio.invariantesQuebradas() << audio().invariantesQuebradas() << sonsCorrecao().invariantesQuebradas();
+    q << telas.invariantesQuebradas() << relogio.invariantesQuebradas() << audio().invariantesQuebradas()
+      << sonsCorrecao().invariantesQuebradas();
     return q;
 }
 

@@ -33,7 +33,7 @@ void frmExercicios::zeraContadores(bool nivelQuestao)
 // (those of the question level only with pblnQuestao).
 void frmExercicios::reiniciaTela(bool pblnQuestao)
 {
-    m.nExerc = 0;
+    telas.setNExerc(0);
     for (int i = 2; i <= 10; ++i)
         strTextoOpcao[i] = QStringLiteral(" ");
     for (int i = 1; i <= m.contadores.intQtdDragDropOrigem && i < m.vetPosicaoDD.size(); ++i)

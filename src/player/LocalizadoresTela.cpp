@@ -1,7 +1,7 @@
 // Which screen shows a question, an exercise, an answer or an option of the section: the
 // link tables (QuestoesPreenchemObjetos to OpcoesPreenchemObjetos) name, for each content row,
 // the screen and the control it fills. The page navigation moves by these answers.
-#include "player/frmExercicios.h"
+#include "player/TelasSecao.h"
 
 #include "core/App.h"
 #include "core/ModBD.h"
@@ -38,7 +38,7 @@ QVariantList exercicioAtual(const ModBD& bd)
 
 } // namespace
 
-void frmExercicios::PrimeiraTelaQuestao()
+void TelasSecao::PrimeiraTelaQuestao()
 {
     ModBD& bd = app_.bd;
     db::Database& livro = *bd.dbLivro;
@@ -50,27 +50,27 @@ void frmExercicios::PrimeiraTelaQuestao()
                                                             " ExerciciosPreenchemObjetos WHERE CodLicao = ?"
                                                             " AND CodSecao = ? AND TipoSecao = ?"),
                                              questao.mid(0, 3));
-        if (primeiraTela(*secao, "PrimeiraTela", intTelaDestino)) {
-            blnTelaDestinoAchada = true;
+        if (primeiraTela(*secao, "PrimeiraTela", intTelaDestino_)) {
+            blnTelaDestinoAchada_ = true;
             return;
         }
     }
     db::Recordset& objetos = *bd.rsQuestoesPreenchemObjetos;
     if (busca(objetos, "Index1", questao)) {
-        intTelaDestino = qint16(objetos.intValue(QStringLiteral("CodTela")));
-        blnTelaDestinoAchada = true;
+        intTelaDestino_ = qint16(objetos.intValue(QStringLiteral("CodTela")));
+        blnTelaDestinoAchada_ = true;
         return;
     }
-    blnTelaDestinoAchada = false;
+    blnTelaDestinoAchada_ = false;
 
     // The lowest block's first screen, unless an exercise of a lower block comes first.
     const auto blocos = livro.OpenDynaset(QStringLiteral("SELECT CodBloco, MIN(CodTela) AS PrimeiraTela FROM"
                                                          " BlocosPreenchemObjetos WHERE ") +
                                               kCondicaoQuestao + QStringLiteral(" GROUP BY CodBloco ORDER BY CodBloco"),
                                           questao);
-    const bool blocoAchado = primeiraTela(*blocos, "PrimeiraTela", intTelaDestino);
+    const bool blocoAchado = primeiraTela(*blocos, "PrimeiraTela", intTelaDestino_);
     if (blocoAchado)
-        blnTelaDestinoAchada = true;
+        blnTelaDestinoAchada_ = true;
     const auto exercicios = livro.OpenDynaset(QStringLiteral("SELECT CodBloco, CodTela AS PrimeiraTela FROM"
                                                              " ExerciciosPreenchemObjetos WHERE ") +
                                                   kCondicaoQuestao + QStringLiteral(" ORDER BY CodBloco, CodExercicio"),
@@ -78,8 +78,8 @@ void frmExercicios::PrimeiraTelaQuestao()
     if (!exercicios->Eof()) {
         if (!blocoAchado ||
             blocos->intValue(QStringLiteral("CodBloco")) > exercicios->intValue(QStringLiteral("CodBloco"))) {
-            intTelaDestino = qint16(exercicios->intValue(QStringLiteral("PrimeiraTela")));
-            blnTelaDestinoAchada = true;
+            intTelaDestino_ = qint16(exercicios->intValue(QStringLiteral("PrimeiraTela")));
+            blnTelaDestinoAchada_ = true;
         }
         return;
     }
@@ -87,15 +87,15 @@ void frmExercicios::PrimeiraTelaQuestao()
         return;
     for (db::Recordset* links : {bd.rsRespostasPreenchemObjetos.get(), bd.rsOpcoesPreenchemObjetos.get()})
         if (busca(*links, "Index1", questao)) {
-            intTelaDestino = qint16(links->intValue(QStringLiteral("CodTela")));
-            blnTelaDestinoAchada = true;
+            intTelaDestino_ = qint16(links->intValue(QStringLiteral("CodTela")));
+            blnTelaDestinoAchada_ = true;
             return;
         }
 }
 
 // The first link row of the exercise: none leaves the direction's sentinel, the screen shown
 // leaves the result as it was, another screen becomes the result.
-void frmExercicios::localizaTela(db::Recordset& links, const char* indice, const QVariantList& exercicio,
+void TelasSecao::localizaTela(db::Recordset& links, const char* indice, const QVariantList& exercicio,
                                  const QString& direcao, qint16& resultado)
 {
     if (!busca(links, indice, exercicio)) {
@@ -106,33 +106,40 @@ void frmExercicios::localizaTela(db::Recordset& links, const char* indice, const
     if (tela == app_.bd.intTelaAtual)
         return;
     resultado = qint16(tela);
-    blnOutraTelaAchada = true;
+    blnOutraTelaAchada_ = true;
 }
 
-void frmExercicios::LocalizaTelaExercicio(const QString& direcao)
+void TelasSecao::reiniciaLocalizadores(qint16 nenhuma)
 {
-    localizaTela(*app_.bd.rsExerciciosPreenchemObjetos, "Index2", exercicioAtual(app_.bd), direcao, intTelaExercicio);
+    blnOutraTelaAchada_ = false;
+    intTelaDestino_ = 0;
+    intTelaExercicio_ = intTelaResposta_ = intTelaOpcao_ = nenhuma;
 }
 
-void frmExercicios::LocalizaTelaResposta(const QString& direcao)
+void TelasSecao::LocalizaTelaExercicio(const QString& direcao)
 {
-    localizaTela(*app_.bd.rsRespostasPreenchemObjetos, "Index4", exercicioAtual(app_.bd), direcao, intTelaResposta);
+    localizaTela(*app_.bd.rsExerciciosPreenchemObjetos, "Index2", exercicioAtual(app_.bd), direcao, intTelaExercicio_);
 }
 
-void frmExercicios::LocalizaTelaOpcao(const QString& direcao)
+void TelasSecao::LocalizaTelaResposta(const QString& direcao)
+{
+    localizaTela(*app_.bd.rsRespostasPreenchemObjetos, "Index4", exercicioAtual(app_.bd), direcao, intTelaResposta_);
+}
+
+void TelasSecao::LocalizaTelaOpcao(const QString& direcao)
 {
     ModBD& bd = app_.bd;
     // Going back, the exercise is the one the navigation stands on.
     const QVariantList exercicio = direcao == u"Avanca"
                                        ? exercicioAtual(bd)
-                                       : chave(*bd.rsQuestoes, 4) + QVariantList{intBlocoAtual, m.nExerc};
-    localizaTela(*bd.rsOpcoesPreenchemObjetos, "Index5", exercicio, direcao, intTelaOpcao);
+                                       : chave(*bd.rsQuestoes, 4) + QVariantList{intBlocoAtual_, nExerc_};
+    localizaTela(*bd.rsOpcoesPreenchemObjetos, "Index5", exercicio, direcao, intTelaOpcao_);
 }
 
-bool frmExercicios::TelaDaResposta(qint16 licao, qint16 secao, const QString& tipo, qint16 questao, qint16 bloco,
+bool TelasSecao::TelaDaResposta(qint16 licao, qint16 secao, const QString& tipo, qint16 questao, qint16 bloco,
                                    qint16 exercicio, qint16 resposta)
 {
-    m.intTelaDaResposta = 0;
+    intTelaDaResposta_ = 0;
     respostaSemTela_ = false;
     db::Database& livro = *app_.bd.dbLivro;
     for (const char* tabela : {"RespostasPreenchemObjetos", "OpcoesPreenchemObjetos"}) {
@@ -152,13 +159,13 @@ bool frmExercicios::TelaDaResposta(qint16 licao, qint16 secao, const QString& ti
             respostaSemTela_ = true;
             continue;
         }
-        m.intTelaDaResposta = qint16(tela);
+        intTelaDaResposta_ = qint16(tela);
         break;
     }
-    return m.intTelaDaResposta == app_.bd.intTelaAtual;
+    return intTelaDaResposta_ == app_.bd.intTelaAtual;
 }
 
-qint16 frmExercicios::CaminhoQuestaoPropaganda(qint16 licao, qint16 secao, const QString& tipo, qint16 questao)
+qint16 TelasSecao::CaminhoQuestaoPropaganda(qint16 licao, qint16 secao, const QString& tipo, qint16 questao)
 {
     ModBD& bd = app_.bd;
     const std::unique_ptr<db::Recordset> links[] = {
@@ -181,7 +188,7 @@ qint16 frmExercicios::CaminhoQuestaoPropaganda(qint16 licao, qint16 secao, const
     return candidata;
 }
 
-bool frmExercicios::RespostasCompletasQuestao(qint16 questao, const db::Recordset& secao)
+bool TelasSecao::RespostasCompletasQuestao(qint16 questao, const db::Recordset& secao)
 {
     const QString sql = QStringLiteral("SELECT * FROM RESPOSTAS WHERE CodLicao = ? AND CodSecao = ? AND CodQuestao = ?"
                                        " ORDER BY CodQuestao, CodBloco, CodExercicio, CodResposta");

@@ -33,8 +33,8 @@ void frmExercicios::ExibeMsgCorrecao()
     // The correction that ended a redo shows the end of the redo, not how to redo an answer. It
     // is written again here, as the correction's last word: the sound icons the correction set up
     // after the score may have emptied the line.
-    const bool fimRefaz = m.intTelaFimRefaz != 0 && m.intTelaFimRefaz == app_.bd.intTelaAtual;
-    m.intTelaFimRefaz = 0;
+    const bool fimRefaz = telas.intTelaFimRefaz() != 0 && telas.intTelaFimRefaz() == app_.bd.intTelaAtual;
+    telas.setIntTelaFimRefaz(0);
     if (fimRefaz) {
         ColocaMsg(sistema(app_, 131), false);
         return;

@@ -78,19 +78,6 @@ struct ModExercicios {
     ControlArrayBase* objUltimoFoco = nullptr;
     int intIndiceUltimoFoco = 0;
 
-    // The screen and the content the player is on.
-    qint16 intLicaoAtual = 0;
-    qint16 intSecaoAtual = 0;
-    QString strTipoSecaoAtual;
-    qint16 intQuestaoAtual = 0;
-    int nExerc = 0;
-    int intPrimeiraTela = 0;
-    int intUltimaTela = 0;
-    QList<qint16> vetPrimeiraTelaQuestao; // by CodQuestao; 0 when none
-    qint16 intTelaDaResposta = 0; // the screen TelaDaResposta found; 0 when none
-    qint16 intTelaErrada = 0;     // the screen where redoing the wrong exercises goes next
-    qint16 intTelaFimRefaz = 0;   // the screen whose correction just ended the redo (its message stays)
-
     // Per-screen tables.
     QList<std::array<int, 2>> vetPosicaoDD{{0, 0}};  // Left and Top of each dragged word, from 1
     std::array<std::array<int, 3>, kMaxSombras + 1> vetLabelsDD{};

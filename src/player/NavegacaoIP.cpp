@@ -45,7 +45,7 @@ qint16 frmExercicios::QuestaoSeguinteIP(const QString& direcao, bool propaganda,
     const qint16 q = qint16(origem.intValue(QStringLiteral("CodQuestao")));
     const SecaoIP ip(app_, secao);
     const auto propagandaDe = [&](qint16 questao) {
-        return CaminhoQuestaoPropaganda(qint16(secao[0].toInt()), qint16(secao[1].toInt()), secao[2].toString(),
+        return telas.CaminhoQuestaoPropaganda(qint16(secao[0].toInt()), qint16(secao[1].toInt()), secao[2].toString(),
                                         questao);
     };
 
@@ -119,7 +119,7 @@ bool frmExercicios::AtivaVisualizacaoIP(int questao, bool /*naTela*/)
     const QVariantList secao = chave(*bd.rsSecoes, 3);
     const SecaoIP ip(app_, secao);
     const qint16 q = qint16(questao);
-    const auto completa = [&](qint16 p) { return ip.respostaAluno(p) && RespostasCompletasQuestao(p, *bd.rsSecoes); };
+    const auto completa = [&](qint16 p) { return ip.respostaAluno(p) && telas.RespostasCompletasQuestao(p, *bd.rsSecoes); };
 
     if (ip.respostaAluno(q))
         return false;
@@ -149,7 +149,7 @@ bool frmExercicios::AtivaVisualizacaoIP(int questao, bool /*naTela*/)
     const qint16 destino = resultado ? numeroCaminho(resultado->value("Caminho")) : qint16(0);
     if (destino == q)
         return false;
-    const qint16 d = CaminhoQuestaoPropaganda(qint16(secao[0].toInt()), qint16(secao[1].toInt()),
+    const qint16 d = telas.CaminhoQuestaoPropaganda(qint16(secao[0].toInt()), qint16(secao[1].toInt()),
                                               secao[2].toString(), destino);
     return !completa(d);
 }
@@ -168,17 +168,17 @@ void frmExercicios::GoToTelaDesvio()
         const QVariantList secao = chave(*bd.rsSecoes, 3);
         const QVariantList atual = chave(*bd.rsQuestoes, 4);
         if (busca(*bd.rsQuestoes, "PrimaryKey", secao + QVariantList{destino})) {
-            const qint16 questaoAnterior = m.intQuestaoAtual;
-            m.intQuestaoAtual = destino;
+            const qint16 questaoAnterior = telas.intQuestaoAtual();
+            telas.setIntQuestaoAtual(destino);
             MudouQuestao = true;
-            m.nExerc = 0;
+            telas.setNExerc(0);
             busca(*bd.rsExercicios, "PrimaryKey", secao + QVariantList{destino, 1, 1});
-            intTelaDestino = 0;
+            telas.setIntTelaDestino(0);
             if (volta)
                 BuscaTelaVolta();
             else
-                PrimeiraTelaQuestao();
-            if (intTelaDestino != 0) {
+                telas.PrimeiraTelaQuestao();
+            if (telas.intTelaDestino() != 0) {
                 reconstroiTela(telaAnterior);
                 if (vivo) {
                     telaReconstruida_ = true;
@@ -186,7 +186,7 @@ void frmExercicios::GoToTelaDesvio()
                 }
                 return;
             }
-            m.intQuestaoAtual = questaoAnterior;
+            telas.setIntQuestaoAtual(questaoAnterior);
         }
         // A path that names a question the section does not have, or one without a screen:
         // the road ends here as it ends on no path.
@@ -212,12 +212,12 @@ void frmExercicios::GoToTelaDesvio()
     fimDoCaminho();
     ContaRespostas();
     ColocaPercent(0, 0);
-    intTelaDestino = 0;
+    telas.setIntTelaDestino(0);
     if (volta)
         BuscaTelaVolta();
     else
-        PrimeiraTelaQuestao();
-    if (intTelaDestino == 0) {
+        telas.PrimeiraTelaQuestao();
+    if (telas.intTelaDestino() == 0) {
         setMousePointer(1);
         navegando_ = false;
         return;
@@ -233,7 +233,7 @@ void frmExercicios::fimDoCaminho()
 {
     ModBD& bd = app_.bd;
     estadoCorrecao.vetQuestoesIP = {0};
-    blnModoVisualizacao = (m.strTipoSecaoAtual == u"FI" || m.strTipoSecaoAtual == u"IP") &&
+    blnModoVisualizacao = (telas.strTipoSecaoAtual() == u"FI" || telas.strTipoSecaoAtual() == u"IP") &&
                           !busca(*bd.rsSecoesAluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
 }
 
@@ -267,7 +267,7 @@ void frmExercicios::AvancaPaginaIP()
     PosicionaExercicio(QStringLiteral("Avanca"));
     const QVariantList questao = chave(*bd.rsQuestoes, 4);
     const qint16 atual = qint16(questao[3].toInt());
-    m.intQuestaoAtual = atual;
+    telas.setIntQuestaoAtual(atual);
     const bool soQuestao = BuscaPreenchemObjetos(app_, questao[0].toInt(), questao[1].toInt(), questao[2].toString(),
                                                  atual, bd.intTelaAtual);
     qint16& desvio = estadoCorrecao.QuestaoDesvio;
@@ -336,7 +336,7 @@ void frmExercicios::AvancaPaginaIP()
         else if (!temLinha)
             blnModoVisualizacao = true;
     }
-    setToolbarButtonEnabled(1, bd.intTelaAtual != m.intPrimeiraTela && EnablePrevious());
+    setToolbarButtonEnabled(1, bd.intTelaAtual != telas.intPrimeiraTela() && EnablePrevious());
     setToolbarButtonEnabled(4, VerifyAnswers());
     setMousePointer(1);
     AtualizaBarraExercicios();
@@ -345,7 +345,7 @@ void frmExercicios::AvancaPaginaIP()
     app_.menu.TipoSecaoAtual = nova[2].toString();
     // An information screen plays its statement whatever the view mode: the timer's handler
     // decides.
-    if (telaSoQuestao && !TelaCompleta(bd.intTelaAtual)) {
+    if (telaSoQuestao && !telas.TelaCompleta(bd.intTelaAtual)) {
         audio_->tmrSomEnunciado.setInterval(10);
         audio_->tmrSomEnunciado.setEnabled(true);
     }
@@ -364,7 +364,7 @@ void frmExercicios::VoltaPaginaIP()
     const QVariantList questao = chave(*bd.rsQuestoes, 4);
     const bool inicio = BuscaPreenchemObjetos(app_, questao[0].toInt(), questao[1].toInt(), questao[2].toString(),
                                               questao[3].toInt(), bd.intTelaAtual) ||
-                        bd.intTelaAtual == m.intPrimeiraTela;
+                        bd.intTelaAtual == telas.intPrimeiraTela();
     qint16& desvio = estadoCorrecao.QuestaoDesvio;
     desvio = QuestaoSeguinteIP(kVolta, inicio, 0);
     if (desvio == 0) {
@@ -410,7 +410,7 @@ void frmExercicios::VoltaPaginaIP()
             setToolbarButtonEnabled(22, !fechado);
         }
     }
-    if (bd.intTelaAtual == m.intPrimeiraTela)
+    if (bd.intTelaAtual == telas.intPrimeiraTela())
         setToolbarButtonEnabled(1, false);
     AtualizaBarraExercicios();
     setMousePointer(1);

@@ -177,11 +177,11 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
 
     // A redo of the wrong answers that leaves none wrong ends the redo. Its message stays on the
     // line through the guidance the same correction writes next (see ExibeMsgCorrecao).
-    m.intTelaFimRefaz = 0;
+    telas.setIntTelaFimRefaz(0);
     if (pgsngTotCorretas == sngTotalRespostas && blnRefazErro) {
         if (mensagem(app_.msg.rsMsgSistema.get(), 131, texto)) {
             ColocaMsg(texto, false);
-            m.intTelaFimRefaz = bd.intTelaAtual;
+            telas.setIntTelaFimRefaz(bd.intTelaAtual);
         }
         auto linha = bd.rsSecoesAluno->Clone();
         linha->setIndex(QStringLiteral("PrimaryKey"));

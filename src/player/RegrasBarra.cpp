@@ -117,12 +117,12 @@ bool frmExercicios::EnableNext()
 {
     blnRefazErro = refazErroDaSecao(app_);
     if (blnRefazErro)
-        return ProcuraTelaErrada(true, false);
+        return telas.ProcuraTelaErrada(true, false);
     const QString tipo = app_.bd.rsSecoes->text(QStringLiteral("TipoSecao"));
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
     if (tipo == u"IP")
         return true;
-    if ((modo == u"MC" || modo == u"MS") && ehProva(tipo) && m.intUltimaTela == app_.bd.intTelaAtual && AvancaSSB
+    if ((modo == u"MC" || modo == u"MS") && ehProva(tipo) && telas.intUltimaTela() == app_.bd.intTelaAtual && AvancaSSB
         && algum(ConteudoResposta, [](const QWidget* w, int) { return w->isEnabled(); }))
         return false;
     return true;
@@ -130,11 +130,11 @@ bool frmExercicios::EnableNext()
 
 bool frmExercicios::EnablePrevious()
 {
-    if (m.intPrimeiraTela == app_.bd.intTelaAtual)
+    if (telas.intPrimeiraTela() == app_.bd.intTelaAtual)
         return false;
     blnRefazErro = refazErroDaSecao(app_);
     if (blnRefazErro)
-        return ProcuraTelaErrada(false, false);
+        return telas.ProcuraTelaErrada(false, false);
     const QString tipo = app_.bd.rsSecoes->text(QStringLiteral("TipoSecao"));
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
     if (tipo != u"IP")
@@ -342,7 +342,7 @@ bool frmExercicios::EnablePNF()
 
 bool frmExercicios::EnableVTS()
 {
-    return app_.bd.intTelaAtual != m.intPrimeiraTela;
+    return app_.bd.intTelaAtual != telas.intPrimeiraTela();
 }
 
 // ---------------------------------------------------------------- audio and word-list rules
@@ -492,9 +492,9 @@ void frmExercicios::LocalizaTelaPendente()
 {
     // The run's module, so that a branching section's search walks its option paths.
     ModSSB& ssb = moduloSSB(app_);
-    ssb.intLicaoAtual = m.intLicaoAtual;
-    ssb.intSecaoAtual = m.intSecaoAtual;
-    ssb.strTipoSecaoAtual = m.strTipoSecaoAtual;
+    ssb.intLicaoAtual = telas.intLicaoAtual();
+    ssb.intSecaoAtual = telas.intSecaoAtual();
+    ssb.strTipoSecaoAtual = telas.strTipoSecaoAtual();
     ssb.LocalizaTelaPendente();
     intTelaPendente = ssb.intTelaPendente;
     intQuestaoPendente = ssb.intQuestaoPendente;

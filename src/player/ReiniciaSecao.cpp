@@ -225,7 +225,7 @@ bool frmExercicios::SaltaTela(int index)
     if (index == 11) {
         g.strFormAtivo = formAtivo();
         app_.mensagem.intRespostaMsg = 1;
-        intTelaPendente = qint16(m.intPrimeiraTela);
+        intTelaPendente = qint16(telas.intPrimeiraTela());
     }
     bool reconstruida = false;
     if (intTelaPendente != 0 && intTelaPendente != bd.intTelaAtual) {
@@ -247,7 +247,7 @@ bool frmExercicios::SaltaTela(int index)
 
     const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
     setToolbarButtonEnabled(4, EnableNext());
-    setToolbarButtonEnabled(1, bd.intTelaAtual == m.intPrimeiraTela ? false : EnablePrevious());
+    setToolbarButtonEnabled(1, bd.intTelaAtual == telas.intPrimeiraTela() ? false : EnablePrevious());
     setToolbarButtonEnabled(2, EnableEraser());
     if (tipo != u"PT" && tipo != u"PL")
         setToolbarButtonEnabled(3, false);
@@ -269,8 +269,8 @@ bool frmExercicios::SaltaTela(int index)
     if (!vivo)
         return false;
     // Under the score board the statement waits for the board to hand the screen back.
-    if (reconstruida && !g.blnSSBAtivo && !TelaCompleta(bd.intTelaAtual) && !GoToSSB && g.blnAudioLigado
-        && m.blnTocaEnunciado && (!blnModoVisualizacao || bd.intTelaAtual == m.intPrimeiraTela)) {
+    if (reconstruida && !g.blnSSBAtivo && !telas.TelaCompleta(bd.intTelaAtual) && !GoToSSB && g.blnAudioLigado
+        && m.blnTocaEnunciado && (!blnModoVisualizacao || bd.intTelaAtual == telas.intPrimeiraTela())) {
         TocaAudioEnunciado(app_.menu.CodLicaoAtual, app_.menu.CodSecaoAtual,
                            qint16(bd.rsQuestoes->intValue(QStringLiteral("CodQuestao"))), app_.menu.TipoSecaoAtual);
         if (!vivo)
@@ -420,7 +420,7 @@ void frmExercicios::reconstroiTela(int telaAnterior, int alvo)
     const ConsultaObjetos todas = consultaTodosObjetos(alvo);
     AbreObjetos(todas.sql, todas.params);
     tomaQuestaoAtual();
-    m.nExerc = exercicio;
+    telas.setNExerc(exercicio);
 }
 
 } // namespace pel

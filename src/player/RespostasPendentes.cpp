@@ -204,7 +204,7 @@ bool frmExercicios::VerifyAnswers()
     bool resultado = true;
     QString modo = bd.rsQuestoes->text(QStringLiteral("TipoQuestao"));
     if (!linhas::temLinha(bd.rsBlocos.get()))
-        resultado = bd.intTelaAtual != m.intUltimaTela;
+        resultado = bd.intTelaAtual != telas.intUltimaTela();
     else if (const QString tipoBloco = bd.rsBlocos->text(QStringLiteral("TipoBloco")); tipoBloco != u"NT")
         modo = tipoBloco;
 
@@ -470,7 +470,7 @@ void frmExercicios::HabilitaBotoesRespostas()
             setToolbarButtonEnabled(Corrigir, true);
         } else {
             // Free work goes on to the score board; the check waits for another try only.
-            setToolbarButtonEnabled(Pendente, bd.intTelaAtual != m.intPrimeiraTela);
+            setToolbarButtonEnabled(Pendente, bd.intTelaAtual != telas.intPrimeiraTela());
             setToolbarButtonEnabled(Placar, true);
             if (!estadoCorrecao.CameFromBox)
                 setToolbarButtonEnabled(Corrigir, false);

@@ -406,7 +406,7 @@ private:
         const bool simples = nome == u"OrdenacaoSimples";
         const bool tf = nome == u"TrueFalse";
         if (!buscaRespostaAluno(k)) {
-            const bool completa = p_.TelaCompleta(bd_.intTelaAtual);
+            const bool completa = p_.telas.TelaCompleta(bd_.intTelaAtual);
             if (destino && completa)
                 faz(w, "CheckNull");
             else if (simples && !completa) {

@@ -43,7 +43,7 @@ public:
                p.ImagemBloco.count() <= 1;
     }
     QString currentSectionKind() const override { return p.currentSectionKind(); }
-    const QList<qint16>& primeirasTelasQuestao() const override { return p.m.vetPrimeiraTelaQuestao; }
+    const QList<qint16>& primeirasTelasQuestao() const override { return p.telas.vetPrimeiraTelaQuestao(); }
     int quantidadeTextos() const override { return p.m.contadores.intQtdTextoExercicio; }
     ObjetoTexto* textoExercicio(int indice) const override { return p.TextoExercicio.at(indice); }
     void SelecionaLacunasFI(int indiceTexto, bool selecionar) override { p.SelecionaLacunasFI(indiceTexto, selecionar); }

@@ -113,10 +113,12 @@ QJsonValue leJogador(const frmExercicios* janela)
         }
     }
     return QJsonObject{{"visible", janela->isVisible()},
-                       {"lesson", m.intLicaoAtual},
-                       {"section", m.intSecaoAtual},
-                       {"kind", m.strTipoSecaoAtual},
-                       {"question", m.intQuestaoAtual},
+                       {"lesson", janela->telas.intLicaoAtual()},
+                       {"section", janela->telas.intSecaoAtual()},
+                       {"kind", janela->telas.strTipoSecaoAtual()},
+                       {"question", janela->telas.intQuestaoAtual()},
+                       {"mode", TelasSecao::nomeModo(
+                                    janela->telas.modo(janela->blnRefazErro, janela->blnModoVisualizacao))},
                        {"screen", app.bd.intTelaAtual},
                        // The menu's opening still under way counts: it shows the player before
                        // the statement is read and the instruction or clock box comes.

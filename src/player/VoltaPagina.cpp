@@ -134,7 +134,7 @@ bool frmExercicios::colunasTelaNova(const QString& tipoQuestao)
 // paused the audio bar.
 void frmExercicios::enunciadoTelaNova()
 {
-    if (!TelaCompleta(app_.bd.intTelaAtual) && !GoToSSB && app_.geral.blnAudioLigado && !blnModoVisualizacao &&
+    if (!telas.TelaCompleta(app_.bd.intTelaAtual) && !GoToSSB && app_.geral.blnAudioLigado && !blnModoVisualizacao &&
         m.blnTocaEnunciado && (frmSliderEQ->isHidden() || !audio_->blnAudioPausado)) {
         audio_->tmrSomEnunciado.setInterval(10);
         audio_->tmrSomEnunciado.setEnabled(true);
@@ -155,10 +155,10 @@ void frmExercicios::fimPassoPagina()
 void frmExercicios::tomaQuestaoAtual()
 {
     const db::Recordset& qu = *app_.bd.rsQuestoes;
-    m.intLicaoAtual = qint16(qu.intValue(QStringLiteral("CodLicao")));
-    m.intSecaoAtual = qint16(qu.intValue(QStringLiteral("CodSecao")));
-    m.strTipoSecaoAtual = qu.text(QStringLiteral("TipoSecao"));
-    m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+    telas.setIntLicaoAtual(qint16(qu.intValue(QStringLiteral("CodLicao"))));
+    telas.setIntSecaoAtual(qint16(qu.intValue(QStringLiteral("CodSecao"))));
+    telas.setStrTipoSecaoAtual(qu.text(QStringLiteral("TipoSecao")));
+    telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
 }
 
 // A new question's audio bar: hidden, without a file, off.
@@ -223,9 +223,7 @@ void frmExercicios::VoltaPagina_Click()
     if (app_.mensagem.blnMensagemAberta)
         app_.forms.unload(QStringLiteral("frmMensagem"));
     apagaCaixaEmEspera();
-    blnOutraTelaAchada = false;
-    intTelaExercicio = intTelaResposta = intTelaOpcao = -1;
-    intTelaDestino = 0;
+    telas.reiniciaLocalizadores(-1);
     const qint16 telaAnterior = bd.intTelaAtual;
     MudouQuestao = false;
     estadoCorrecao.Action.clear();
@@ -248,7 +246,7 @@ void frmExercicios::VoltaPagina_Click()
 
     cameFrom_.clear();
     PosicionaExercicio(kVolta);
-    m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+    telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
     switch (buscaTelaAnterior()) {
     case ParadaVolta::Nenhuma:
         break;
@@ -280,42 +278,42 @@ frmExercicios::ParadaVolta frmExercicios::buscaTelaAnterior()
         if (qu.intValue(QStringLiteral("CodQuestao")) == 1)
             return ParadaVolta::SemTelaAnterior;
         if (!recua(qu)) {
-            m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+            telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
             return ParadaVolta::SemTelaAnterior;
         }
-        m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+        telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
         if (!secaoAtual()) {
             qu.MoveNext();
             return ParadaVolta::SemTelaAnterior;
         }
         MudouQuestao = true;
-        intTelaDestino = bd.intTelaAtual;
+        telas.setIntTelaDestino(bd.intTelaAtual);
         return ParadaVolta::Nenhuma;
     }
 
     // Within the question: the earlier exercises, in every earlier block, each with its own
     // key, until one lies on another screen.
-    intBlocoAtual = qint16(ex.intValue(QStringLiteral("CodBloco")));
-    m.nExerc = ex.intValue(QStringLiteral("CodExercicio"));
+    telas.setIntBlocoAtual(qint16(ex.intValue(QStringLiteral("CodBloco"))));
+    telas.setNExerc(ex.intValue(QStringLiteral("CodExercicio")));
     if (recua(ex)) {
         if (mesmaChave(ex, qu, 4)) {
-            while (!blnOutraTelaAchada && mesmaChave(ex, qu, 4)) {
-                intBlocoAtual = qint16(ex.intValue(QStringLiteral("CodBloco")));
-                m.nExerc = ex.intValue(QStringLiteral("CodExercicio"));
-                LocalizaTelaExercicio(kVolta);
-                LocalizaTelaResposta(kVolta);
-                LocalizaTelaOpcao(kVolta);
-                if (!blnOutraTelaAchada && !recua(ex))
+            while (!telas.blnOutraTelaAchada() && mesmaChave(ex, qu, 4)) {
+                telas.setIntBlocoAtual(qint16(ex.intValue(QStringLiteral("CodBloco"))));
+                telas.setNExerc(ex.intValue(QStringLiteral("CodExercicio")));
+                telas.LocalizaTelaExercicio(kVolta);
+                telas.LocalizaTelaResposta(kVolta);
+                telas.LocalizaTelaOpcao(kVolta);
+                if (!telas.blnOutraTelaAchada() && !recua(ex))
                     break;
             }
-            intTelaDestino = std::max({intTelaExercicio, intTelaResposta, intTelaOpcao});
-            if (intTelaDestino < 0)
-                intTelaDestino = 0;
+            telas.setIntTelaDestino(std::max({telas.intTelaExercicio(), telas.intTelaResposta(), telas.intTelaOpcao()}));
+            if (telas.intTelaDestino() < 0)
+                telas.setIntTelaDestino(0);
         } else {
             ex.MoveNext();
         }
     }
-    if (intTelaDestino != 0)
+    if (telas.intTelaDestino() != 0)
         return ParadaVolta::Nenhuma;
 
     // The question's first screen: the last exercise of the question before.
@@ -333,15 +331,15 @@ frmExercicios::ParadaVolta frmExercicios::buscaTelaAnterior()
     if (!recua(qu) || !secaoAtual()) {
         if (!secaoAtual())
             qu.MoveNext();
-        m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
+        telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
         if ((ex.Bof() || !mesmaChave(ex, qu, 4)) && telaTemExercicio())
             return ParadaVolta::SemTelaAnterior;
     }
-    m.intQuestaoAtual = qint16(qu.intValue(QStringLiteral("CodQuestao")));
-    if (!busca(qu, "PrimaryKey", chave(*bd.rsSecoes, 3) + QVariantList{m.intQuestaoAtual}))
+    telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
+    if (!busca(qu, "PrimaryKey", chave(*bd.rsSecoes, 3) + QVariantList{telas.intQuestaoAtual()}))
         return ParadaVolta::SemTelaAnterior;
     MudouQuestao = true;
-    m.nExerc = 0;
+    telas.setNExerc(0);
     recua(ex);
     BuscaTelaVolta();
     return ParadaVolta::Nenhuma;
@@ -383,7 +381,7 @@ void frmExercicios::BuscaTelaVolta()
     if (ultimo.isEmpty()) {
         if (!marca.isEmpty())
             ex.setBookmark(marca);
-        intTelaDestino = 0;
+        telas.setIntTelaDestino(0);
         return;
     }
     busca(ex, "PrimaryKey", ultimo);
@@ -400,7 +398,7 @@ void frmExercicios::BuscaTelaVolta()
                     {bd.rsQuestoesPreenchemObjetos.get(), "Index1", 4}};
     for (const auto& v : vinculos)
         if (busca(*v.links, v.indice, ultimo.mid(0, v.colunas))) {
-            intTelaDestino = qint16(v.links->intValue(QStringLiteral("CodTela")));
+            telas.setIntTelaDestino(qint16(v.links->intValue(QStringLiteral("CodTela"))));
             return;
         }
 }
@@ -447,8 +445,8 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
     }
 
     // 4 and 5: the screen's own objects, the scroll boxes last.
-    if (intTelaDestino != 0)
-        bd.intTelaAtual = intTelaDestino;
+    if (telas.intTelaDestino() != 0)
+        bd.intTelaAtual = telas.intTelaDestino();
     aplicaCorTela();
     const ConsultaObjetos todos = consultaTodosObjetos(bd.intTelaAtual);
     AbreObjetos(todos.sql, todos.params);
@@ -463,7 +461,7 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
         VisibleOn(kVolta);
         if (!vivo)
             return;
-        if (!TelaCompleta(bd.intTelaAtual) && fxlblSom.count() > 1)
+        if (!telas.TelaCompleta(bd.intTelaAtual) && fxlblSom.count() > 1)
             ZOrderLinhaCheck();
         PosicionaExercicio(kVolta);
     }
@@ -474,7 +472,7 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
         return;
     busca(*bd.rsQuestoesPreenchemObjetos, "Index4", chave(*bd.rsQuestoes, 4) + QVariantList{bd.intTelaAtual});
     botoesTelaNova();
-    if (bd.intTelaAtual == m.intPrimeiraTela)
+    if (bd.intTelaAtual == telas.intPrimeiraTela())
         setToolbarButtonEnabled(1, false);
     const QString tipoQuestao = bd.rsQuestoes->text(QStringLiteral("TipoQuestao"));
     if (g.strIdiomaLivro == u"ESP" && (tipoQuestao == u"OR" || tipoQuestao == u"AC")) {

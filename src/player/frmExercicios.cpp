@@ -288,7 +288,7 @@ void frmExercicios::aplicaRefazErro(bool temSecaoAluno)
         bd.rsSecoesAluno->Update();
     }
     if (blnRefazErro)
-        bd.intTelaAtual = qint16(PrimeiraTelaErrada());
+        bd.intTelaAtual = qint16(telas.PrimeiraTelaErrada());
 }
 
 // The window's colour from the screen's 'FrmMontador' row; white without one.
@@ -338,7 +338,7 @@ void frmExercicios::Form_Load()
     intQtdObjetoVirtual = 0;
     fxlblSom[0]->setCaption(QString());
     ObjetoVirtual[0]->setCaption(QString());
-    MapeiaTelasQuestoes(bd.rsSecoes->value("CodLicao"), bd.rsSecoes->value("CodSecao"),
+    telas.MapeiaTelasQuestoes(bd.rsSecoes->value("CodLicao"), bd.rsSecoes->value("CodSecao"),
                         bd.rsSecoes->value("TipoSecao"));
     // Background picture, tooltips, toolbar and cover pictures: the toolbar's own routine.
     CarregaFigurasBarra();
@@ -370,7 +370,7 @@ void frmExercicios::Form_Load()
             ModCaminhos(app_).PercorreCaminhos(estadoCorrecao.vetQuestoesIP, blnRecalculaCaminhoFlag);
         }
         const int q = bd.rsQuestoes->intValue("CodQuestao");
-        const int primeira = q >= 0 && q < m.vetPrimeiraTelaQuestao.size() ? m.vetPrimeiraTelaQuestao[q] : 0;
+        const int primeira = q >= 0 && q < telas.vetPrimeiraTelaQuestao().size() ? telas.vetPrimeiraTelaQuestao()[q] : 0;
         if (primeira != bd.intTelaAtual) {
             const qint16 atual = bd.intTelaAtual;
             bd.intTelaAtual = qint16(primeira);
@@ -394,10 +394,10 @@ void frmExercicios::Form_Load()
     blnTelaNova = false;
     clsCorrecao->CheckNumberDD = 0;
 
-    busca(*bd.rsLicoes, "PrimaryKey", {m.intLicaoAtual});
+    busca(*bd.rsLicoes, "PrimaryKey", {telas.intLicaoAtual()});
     if (!bd.rsSecoesAluno->Eof())
         busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
-    m.nExerc = 0;
+    telas.setNExerc(0);
     if (bd.rsIdentificacao && temLinhas(*bd.rsIdentificacao))
         bd.rsIdentificacao->MoveFirst();
 
@@ -413,7 +413,7 @@ void frmExercicios::Form_Load()
     if (!vivo)
         return;
 
-    m.intPrimeiraTela = CarregaTelasQuestoes();
+    telas.setIntPrimeiraTela(CarregaTelasQuestoes());
     intUltimaQuestao = UltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     MontaSliderEQDisable();
@@ -427,7 +427,7 @@ void frmExercicios::Form_Load()
         setToolbarButtonEnabled(1, EnablePrevious());
         abertura_.blnRetomandoAtividade = false;
     } else {
-        m.intPrimeiraTela = telaAbertura;
+        telas.setIntPrimeiraTela(telaAbertura);
     }
 
     concluiCarga(false);
@@ -475,7 +475,7 @@ void frmExercicios::concluiCarga(bool reconstrucao)
     // The score board keeps each section code's figures between showings, whichever lesson they
     // came from: the next board after a load recomputes every row.
     ModSSB& ssb = moduloSSB(app_);
-    ssb.intSecaoTabela = m.intSecaoAtual;
+    ssb.intSecaoTabela = telas.intSecaoAtual();
     ssb.blnRecalculaTabela = true;
     LimitaCursor(0, 0, 0, 0, formAtivo());
     setToolbarButtonEnabled(2, provaOuLivre && VerifyConteudo());
@@ -540,7 +540,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     intLicaoTitulo = 0;
     intSecaoTitulo = 0;
     intQtdObjetoVirtual = 0;
-    MapeiaTelasQuestoes(bd.rsSecoes->value("CodLicao"), bd.rsSecoes->value("CodSecao"),
+    telas.MapeiaTelasQuestoes(bd.rsSecoes->value("CodLicao"), bd.rsSecoes->value("CodSecao"),
                         bd.rsSecoes->value("TipoSecao"));
     if (g.blnPlacaSom)
         g.blnAudioLigado = true;
@@ -564,10 +564,10 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     blnTelaNova = false;
     if (clsCorrecao)
         clsCorrecao->CheckNumberDD = 0;
-    busca(*bd.rsLicoes, "PrimaryKey", {m.intLicaoAtual});
+    busca(*bd.rsLicoes, "PrimaryKey", {telas.intLicaoAtual()});
     if (!bd.rsSecoesAluno->Eof())
         busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
-    m.nExerc = 0;
+    telas.setNExerc(0);
     if (temLinhas(*bd.rsObjetos)) {
         OrdenarSombras(bd.intTelaAtual, QStringLiteral("FormLoad"));
         if (bd.rsObjetos->Eof()) {
@@ -579,7 +579,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     doEvents();
     if (!vivo)
         return;
-    m.intPrimeiraTela = CarregaTelasQuestoes();
+    telas.setIntPrimeiraTela(CarregaTelasQuestoes());
     intUltimaQuestao = UltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     SliderEQ->show();
@@ -588,7 +588,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     setToolbarButtonEnabled(1, false);
     setToolbarButtonEnabled(3, false);
     RegistraAtividade();
-    m.intPrimeiraTela = telaAbertura;
+    telas.setIntPrimeiraTela(telaAbertura);
     concluiCarga(true);
     MostraVersaoBeta(this);
     blnLoadExercicio = false;

@@ -36,6 +36,7 @@
 #include "player/BarraExercicios.h"
 #include "player/ModExercicios.h"
 #include "player/RelogioTeste.h"
+#include "player/TelasSecao.h"
 #include "scoreboard/HostSSB.h"
 
 #include <QDateTime>
@@ -1044,69 +1045,21 @@ private:
     bool opcaoEncontrada_ = false;
 
     // ---------------------------------------------------------------- screen queries and finders
-    // What the player, the menu, the correction and the score board ask about the screens of a
-    // section (ConsultasTela.cpp), which screen shows a question, exercise or answer
-    // (LocalizadoresTela.cpp), and where redoing the wrong exercises starts (RefazErros.cpp).
 public:
-    // Whether the screen shown is done: every exercise of its answer and option items corrected
-    // or free for the student (an untouched example counts as done) and something of its
-    // question's answer level on it; for a free question, whether every answer box holds text.
-    bool TelaCompleta(int tela);
-    // The last screen of the section rsSecoes stands on; ordinary sections share the one of the
-    // lesson's last ordinary section. 0 without answers.
-    int UltimaTelaSecao();
-    // Whether no question of the section is both not free and holds an exercise that is not
-    // free (Null counts as free).
-    bool SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo) override;
-    // Fills m.vetPrimeiraTelaQuestao: by question number, the lowest screen of the question's
-    // objects (question level, else exercise level); 0 for a question without any.
-    void MapeiaTelasQuestoes(const QVariant& licao, const QVariant& secao, const QVariant& tipo);
-    // The last question of the section rsQuestoes stands on; 0 without questions.
-    qint16 UltimaQuestao() override;
-    // The question an option path reaches from that one, past questions that place nothing but
-    // their statement on a screen.
-    qint16 CaminhoQuestaoPropaganda(qint16 licao, qint16 secao, const QString& tipo, qint16 questao);
-    // The screen of the section's first answer wrong, partly right or not given (in a branching
-    // section: not given, reached by a right option and worth points); 0 for none. Also left in
-    // m.intTelaErrada.
-    int PrimeiraTelaErrada();
-    // Redo-errors mode: the next (avancando) or previous screen, other than the one shown, that
-    // holds an answer wrong, partly right or not given, left in m.intTelaErrada (0 when none).
-    // In a branching section mover follows the student's path back and sets QuestaoDesvio.
-    virtual bool ProcuraTelaErrada(bool avancando, bool mover);
-    // Redo-errors mode: the player moves to m.intTelaErrada and builds it.
+    // The section's screens and where the student is in it (TelasSecao.h).
+    TelasSecao telas{app_, m.contadores, estadoCorrecao, ConteudoResposta};
+    bool SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo) override
+    {
+        return telas.SecaoSoLivre(licao, secao, tipo);
+    }
+    qint16 UltimaQuestao() override { return telas.UltimaQuestao(); }
+    // Redo-errors mode: the player moves to telas.intTelaErrada() and builds it.
     virtual void MudaTelaRefazErro();
 
-    bool blnTelaDestinoAchada = false; // PrimeiraTelaQuestao found a screen
-    qint16 intTelaDestino = 0;         // the screen the navigation goes to
-    // The finders' results: a screen, or 9999 (forward) and -1 (back) for none.
-    qint16 intTelaExercicio = 0;
-    qint16 intTelaResposta = 0;
-    qint16 intTelaOpcao = 0;
-    bool blnOutraTelaAchada = false; // a finder found a screen other than the one shown
-    qint16 intBlocoAtual = 0;        // the block the navigation stands on
-
 protected:
-    // The section's first screen: that of the first link of its lowest question.
-    virtual int CarregaTelasQuestoes();
-    // The first screen of the rsQuestoes question, into intTelaDestino and blnTelaDestinoAchada.
-    void PrimeiraTelaQuestao();
-    // The screen of the current exercise's first link of each kind ("Avanca": forward).
-    void LocalizaTelaExercicio(const QString& direcao);
-    void LocalizaTelaResposta(const QString& direcao);
-    void LocalizaTelaOpcao(const QString& direcao);
-    // The screen of an answer into m.intTelaDaResposta (0 for none); whether it is the one shown.
-    bool TelaDaResposta(qint16 licao, qint16 secao, const QString& tipo, qint16 questao, qint16 bloco,
-                        qint16 exercicio, qint16 resposta);
-    // Whether the student database holds as many answers of the question as the lesson; the
-    // recordset's current row gives the lesson and section.
-    bool RespostasCompletasQuestao(qint16 questao, const db::Recordset& secao);
+    virtual int CarregaTelasQuestoes() { return telas.CarregaTelasQuestoes(); }
 
 private:
-    bool exercicioExemplo(const QVariantList& exercicio);
-    bool respostaSemTela_ = false; // TelaDaResposta passed over a link to a screen without objects
-    void localizaTela(db::Recordset& links, const char* indice, const QVariantList& exercicio,
-                      const QString& direcao, qint16& resultado);
     // ---------------------------------------------------------------- end of screen queries and finders
 
     // ---------------------------------------------------------------- the forward step
@@ -1236,9 +1189,6 @@ private:
     ParadaVolta buscaTelaAnterior();
     void paraVolta(bool primeiraTela);
     void reconstroiTelaVolta(qint16 telaAnterior);
-    // ProcuraTelaErrada's two searches, and where the ordinary one starts.
-    bool procuraTelaErradaIP(bool avancando, bool mover);
-    int inicioBuscaErrada(const QList<std::array<int, 4>>& respostas, bool avancando);
 };
 
 } // namespace pel

@@ -104,7 +104,7 @@ TEST_P(BackStepCasesTest, LandsOn)
     p->VoltaPagina_Click();
     EXPECT_EQ(app.bd.intTelaAtual, c.destino);
     EXPECT_EQ(app.bd.rsQuestoes->intValue("CodQuestao"), c.questao);
-    EXPECT_EQ(p->m.intQuestaoAtual, c.questao);
+    EXPECT_EQ(p->telas.intQuestaoAtual(), c.questao);
     EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), c.tela.secao) << "the step never leaves the section";
     if (c.enunciado)
         EXPECT_TRUE(enunciado().contains(QString::fromLatin1(c.enunciado))) << enunciado().toStdString();
@@ -197,7 +197,7 @@ TEST_P(BuscaTelaVoltaTest, ScreenOfTheLastExercise)
     db::Recordset& ex = *app.bd.rsExercicios;
     ASSERT_TRUE(linhas::busca(ex, "PrimaryKey", {1, 1, "OT", 1, 1, 2}));
     p->BuscaTelaVolta();
-    EXPECT_EQ(p->intTelaDestino, c.destino);
+    EXPECT_EQ(p->telas.intTelaDestino(), c.destino);
     const QVariantList onde = c.exercicio.isEmpty() ? QVariantList{1, 1, "OT", 1, 1, 2} : c.exercicio;
     EXPECT_EQ(linhas::chave(ex, 6), onde);
 }

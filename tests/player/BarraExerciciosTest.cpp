@@ -473,8 +473,8 @@ TEST_F(BarraFixture, EnablingBySectionKindAndState)
 TEST_F(BarraFixture, FirstAndLastScreensOfATest)
 {
     frmExercicios* p = abreJogador({1, 4, "PT", 1, 141}, 0);
-    p->m.intPrimeiraTela = 141;
-    p->m.intUltimaTela = 142;
+    p->telas.setIntPrimeiraTela(141);
+    p->telas.setIntUltimaTela(142);
     app.bd.intTelaAtual = 142;
     EXPECT_TRUE(p->EnableVTS());
     EXPECT_TRUE(p->EnablePrevious());
@@ -498,7 +498,7 @@ TEST_F(BarraFixture, FirstAndLastScreensOfATest)
 TEST_F(BarraFixture, BranchingSectionPreviousScreenWaitsForTheItems)
 {
     frmExercicios* p = abreJogador({1, 2, "IP", 2, 122}, 0);
-    p->m.intPrimeiraTela = 121;
+    p->telas.setIntPrimeiraTela(121);
     ASSERT_GT(p->TrueFalse.count(), 1);
     EXPECT_FALSE(p->EnablePrevious()); // its true-or-false item is not corrected
     abertura.blnRetomandoAtividade = true;

@@ -121,7 +121,7 @@ TEST_P(TelaCompletaTest, ScreenDone)
         exercicioAluno(c.tela.questao, e[0].toInt(), e[1], e[2]);
     Consultado* p = consulta(c.tela);
     p->m.contadores.intQtdOrdenacaoOrigem = c.origens;
-    EXPECT_EQ(p->TelaCompleta(c.tela.tela), c.completa);
+    EXPECT_EQ(p->telas.TelaCompleta(c.tela.tela), c.completa);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, TelaCompletaTest, ::testing::ValuesIn(kCasosCompleta));
@@ -145,7 +145,7 @@ TEST_F(ConsultasTelaTest, ScreenDoneByItemKind)
         SCOPED_TRACE(c.tipo);
         const TelaAmostra& t = c.tela;
         const QVariantList questao = {t.licao, t.secao, QString::fromLatin1(t.tipo), t.questao};
-        EXPECT_FALSE(consulta(t)->TelaCompleta(t.tela)) << "untouched";
+        EXPECT_FALSE(consulta(t)->telas.TelaCompleta(t.tela)) << "untouched";
         const auto exercicios = app.bd.dbLivro->OpenDynaset(
             QStringLiteral("SELECT CodBloco, CodExercicio FROM Exercicios WHERE CodLicao = ? AND CodSecao = ?"
                            " AND TipoSecao = ? AND CodQuestao = ? ORDER BY CodBloco, CodExercicio"),
@@ -157,12 +157,12 @@ TEST_F(ConsultasTelaTest, ScreenDoneByItemKind)
                                                    " VALUES (?, ?, ?, ?, ?, ?, -1, 0)"),
                                     questao + QVariantList{exercicios->value(QStringLiteral("CodBloco")),
                                                            exercicios->value(QStringLiteral("CodExercicio"))});
-        EXPECT_TRUE(consulta(t)->TelaCompleta(t.tela)) << "all corrected";
+        EXPECT_TRUE(consulta(t)->telas.TelaCompleta(t.tela)) << "all corrected";
         exercicios->MoveLast(); // an answered exercise: a matching source has no answer of its own
         app.bd.dbAluno->Execute(QStringLiteral("UPDATE Exercicios SET Corrigido = 0 WHERE CodLicao = ? AND CodSecao = ?"
                                                " AND TipoSecao = ? AND CodQuestao = ? AND CodExercicio = ?"),
                                 questao + QVariantList{exercicios->value(QStringLiteral("CodExercicio"))});
-        EXPECT_FALSE(consulta(t)->TelaCompleta(t.tela)) << "one open";
+        EXPECT_FALSE(consulta(t)->telas.TelaCompleta(t.tela)) << "one open";
     }
 }
 
@@ -180,9 +180,9 @@ TEST_F(ConsultasTelaTest, FreeQuestionIsDoneWhenEveryBoxHoldsText)
         exercicioAluno(1, e, kSim, kNao);
     frmExercicios* p = abre(kVF);
     ASSERT_EQ(p->ConteudoResposta.count(), 2);
-    EXPECT_FALSE(p->TelaCompleta(111));
+    EXPECT_FALSE(p->telas.TelaCompleta(111));
     p->ConteudoResposta[1]->setText(QStringLiteral("Anna"));
-    EXPECT_TRUE(p->TelaCompleta(111));
+    EXPECT_TRUE(p->telas.TelaCompleta(111));
 }
 
 // ---------------------------------------------------------------- last screen, first screens
@@ -201,13 +201,13 @@ TEST_F(ConsultasTelaTest, LastScreenOfTheSection)
                  {{1, 3, "FI", 1, 131}, 131}, {{1, 7, "WP", 1, 171}, 0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tela.tela);
-        EXPECT_EQ(consulta(c.tela)->UltimaTelaSecao(), c.ultima);
+        EXPECT_EQ(consulta(c.tela)->telas.UltimaTelaSecao(), c.ultima);
     }
 
     lesson("INSERT INTO Questoes (CodLicao, CodSecao, TipoSecao, CodQuestao, TipoQuestao) VALUES (1, 3, 'FI', 2, 'EL')");
     lesson("INSERT INTO QuestoesPreenchemObjetos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodTela, NomeObjeto,"
            " IndiceObjeto) VALUES (1, 3, 'FI', 2, 132, 'EnunciadoQuestao', 1)");
-    EXPECT_EQ(consulta({1, 3, "FI", 1, 131})->UltimaTelaSecao(), 132);
+    EXPECT_EQ(consulta({1, 3, "FI", 1, 131})->telas.UltimaTelaSecao(), 132);
 }
 
 // The section's first screen and last question, from any of its questions; a first question
@@ -242,9 +242,9 @@ TEST_F(ConsultasTelaTest, FirstScreenOfEachQuestion)
 {
     const auto mapa = [&](int licao, int secao, const char* tipo) {
         Consultado* p = consulta({1, 1, "OT", 1, 111});
-        p->m.vetPrimeiraTelaQuestao = {7, 7, 7, 7, 7, 7, 7};
-        p->MapeiaTelasQuestoes(licao, secao, QString::fromLatin1(tipo));
-        return p->m.vetPrimeiraTelaQuestao;
+        p->telas.setVetPrimeiraTelaQuestao({7, 7, 7, 7, 7, 7, 7});
+        p->telas.MapeiaTelasQuestoes(licao, secao, QString::fromLatin1(tipo));
+        return p->telas.vetPrimeiraTelaQuestao();
     };
     EXPECT_EQ(mapa(1, 1, "OT"), (QList<qint16>{0, 111, 112}));
     EXPECT_EQ(mapa(1, 2, "IP"), (QList<qint16>{0, 121, 122, 123}));

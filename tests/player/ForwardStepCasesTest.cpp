@@ -77,7 +77,7 @@ public:
         c.prepara(*this);
         frmExercicios* p = abre(c.tela);
         p->show();
-        p->m.intUltimaTela = p->UltimaTelaSecao();
+        p->telas.setIntUltimaTela(p->telas.UltimaTelaSecao());
         db::Recordset& ex = *app.bd.rsExercicios;
         if (c.exercicioAtual.isEmpty())
             linhas::busca(ex, "PrimaryKey", {9, 9, "OT", 9, 9, 9});
@@ -147,7 +147,7 @@ TEST_F(ForwardStepCasesTest, ASectionWithoutQuestions)
     novaSecao(3, 7);
     frmExercicios* p = abre({3, 6, "OT", 3, 1363});
     p->show();
-    p->m.intUltimaTela = p->UltimaTelaSecao();
+    p->telas.setIntUltimaTela(p->telas.UltimaTelaSecao());
     p->AvancaPagina_Click();
     ASSERT_TRUE(placar());
     p->ProximaSecaoSSB();
@@ -165,7 +165,7 @@ TEST_F(ForwardStepCasesTest, AScreenWithoutObjects)
     lesson("DELETE FROM Objetos WHERE CodTela = 112");
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
     p->show();
-    p->m.intUltimaTela = 112;
+    p->telas.setIntUltimaTela(112);
     p->AvancaPagina_Click();
     EXPECT_EQ(app.bd.intTelaAtual, 112);
     EXPECT_EQ(p->EnunciadoQuestao.count(), 1) << "the template alone";

@@ -6,16 +6,7 @@
 namespace pel::test {
 namespace {
 
-class Localizador : public frmExercicios {
-public:
-    using frmExercicios::frmExercicios;
-    using frmExercicios::LocalizaTelaExercicio;
-    using frmExercicios::LocalizaTelaOpcao;
-    using frmExercicios::LocalizaTelaResposta;
-    using frmExercicios::PrimeiraTelaQuestao;
-    using frmExercicios::RespostasCompletasQuestao;
-    using frmExercicios::TelaDaResposta;
-};
+using Localizador = frmExercicios;
 
 class LocalizadoresTelaTest : public PlayerFixture {
 protected:
@@ -40,9 +31,9 @@ TEST_F(LocalizadoresTelaTest, FirstScreenOfTheQuestion)
 {
     const auto primeira = [&](const TelaAmostra& t) {
         Localizador* l = localizador(t);
-        l->intTelaDestino = 0;
-        l->PrimeiraTelaQuestao();
-        return l->blnTelaDestinoAchada ? int(l->intTelaDestino) : -1;
+        l->telas.setIntTelaDestino(0);
+        l->telas.PrimeiraTelaQuestao();
+        return l->telas.blnTelaDestinoAchada() ? int(l->telas.intTelaDestino()) : -1;
     };
     EXPECT_EQ(primeira({1, 1, "OT", 2, 0}), 112);
     EXPECT_EQ(primeira({1, 2, "IP", 3, 0}), 123);
@@ -97,18 +88,17 @@ TEST_F(LocalizadoresTelaTest, ScreensOfTheCurrentExercise)
         Localizador* l = localizador({1, 1, "OT", 2, c.telaAtual});
         app.bd.rsExercicios->setIndex(QStringLiteral("PrimaryKey"));
         app.bd.rsExercicios->Seek(QStringLiteral("="), {1, 1, QStringLiteral("OT"), 2, 1, 1});
-        l->intBlocoAtual = qint16(c.bloco);
-        l->m.nExerc = c.exercicio;
-        l->intTelaExercicio = l->intTelaResposta = l->intTelaOpcao = qint16(c.inicio);
-        l->blnOutraTelaAchada = false;
+        l->telas.setIntBlocoAtual(qint16(c.bloco));
+        l->telas.setNExerc(c.exercicio);
+        l->telas.reiniciaLocalizadores(qint16(c.inicio));
         const QString direcao = QString::fromLatin1(c.direcao);
-        l->LocalizaTelaExercicio(direcao);
-        l->LocalizaTelaResposta(direcao);
-        l->LocalizaTelaOpcao(direcao);
-        EXPECT_EQ(l->intTelaExercicio, c.telaExercicio);
-        EXPECT_EQ(l->intTelaResposta, c.telaResposta);
-        EXPECT_EQ(l->intTelaOpcao, c.telaOpcao);
-        EXPECT_EQ(l->blnOutraTelaAchada, c.outra);
+        l->telas.LocalizaTelaExercicio(direcao);
+        l->telas.LocalizaTelaResposta(direcao);
+        l->telas.LocalizaTelaOpcao(direcao);
+        EXPECT_EQ(l->telas.intTelaExercicio(), c.telaExercicio);
+        EXPECT_EQ(l->telas.intTelaResposta(), c.telaResposta);
+        EXPECT_EQ(l->telas.intTelaOpcao(), c.telaOpcao);
+        EXPECT_EQ(l->telas.blnOutraTelaAchada(), c.outra);
     }
 }
 
@@ -117,12 +107,12 @@ TEST_F(LocalizadoresTelaTest, ScreenOfAnAnswer)
 {
     Localizador* l = localizador({1, 1, "OT", 1, 111});
     const QString ex = QStringLiteral("OT");
-    EXPECT_TRUE(l->TelaDaResposta(1, 1, ex, 1, 1, 2, 1));
-    EXPECT_EQ(l->m.intTelaDaResposta, 111);
-    EXPECT_FALSE(l->TelaDaResposta(1, 1, ex, 2, 1, 1, 1));
-    EXPECT_EQ(l->m.intTelaDaResposta, 112);
-    EXPECT_FALSE(l->TelaDaResposta(1, 1, ex, 1, 1, 9, 1));
-    EXPECT_EQ(l->m.intTelaDaResposta, 0);
+    EXPECT_TRUE(l->telas.TelaDaResposta(1, 1, ex, 1, 1, 2, 1));
+    EXPECT_EQ(l->telas.intTelaDaResposta(), 111);
+    EXPECT_FALSE(l->telas.TelaDaResposta(1, 1, ex, 2, 1, 1, 1));
+    EXPECT_EQ(l->telas.intTelaDaResposta(), 112);
+    EXPECT_FALSE(l->telas.TelaDaResposta(1, 1, ex, 1, 1, 9, 1));
+    EXPECT_EQ(l->telas.intTelaDaResposta(), 0);
 }
 
 // A question that places nothing of its own on a screen is passed along its first option's path.
@@ -130,35 +120,35 @@ TEST_F(LocalizadoresTelaTest, PathPastQuestionsThatShowNothing)
 {
     Localizador* l = localizador({1, 2, "IP", 1, 121});
     const QString ip = QStringLiteral("IP");
-    EXPECT_EQ(l->CaminhoQuestaoPropaganda(1, 2, ip, 1), 1);
-    EXPECT_EQ(l->CaminhoQuestaoPropaganda(1, 2, ip, 2), 2);
+    EXPECT_EQ(l->telas.CaminhoQuestaoPropaganda(1, 2, ip, 1), 1);
+    EXPECT_EQ(l->telas.CaminhoQuestaoPropaganda(1, 2, ip, 2), 2);
 
     // Question 2 keeps only its statement; its first option leads to question 3.
     lesson("DELETE FROM RespostasPreenchemObjetos" + kQ(1, 2, 2));
     lesson("UPDATE Opcoes SET Caminho = 3" + kQ(1, 2, 2));
-    EXPECT_EQ(l->CaminhoQuestaoPropaganda(1, 2, ip, 2), 3);
+    EXPECT_EQ(l->telas.CaminhoQuestaoPropaganda(1, 2, ip, 2), 3);
     // With no option either, the path ends on it.
     lesson("DELETE FROM Opcoes" + kQ(1, 2, 2));
-    EXPECT_EQ(l->CaminhoQuestaoPropaganda(1, 2, ip, 2), 2);
+    EXPECT_EQ(l->telas.CaminhoQuestaoPropaganda(1, 2, ip, 2), 2);
     // A path that turns back on itself ends where it comes back.
     lesson("INSERT INTO Opcoes (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
            " CodOpcao, Caminho) VALUES (1, 2, 'IP', 2, 1, 1, 1, 1, 3)");
     lesson("DELETE FROM RespostasPreenchemObjetos" + kQ(1, 2, 3));
     lesson("UPDATE Opcoes SET Caminho = 2" + kQ(1, 2, 3));
-    EXPECT_EQ(l->CaminhoQuestaoPropaganda(1, 2, ip, 2), 2);
+    EXPECT_EQ(l->telas.CaminhoQuestaoPropaganda(1, 2, ip, 2), 2);
 }
 
 TEST_F(LocalizadoresTelaTest, WholeQuestionAnswered)
 {
     Localizador* l = localizador({1, 1, "OT", 1, 111});
-    EXPECT_FALSE(l->RespostasCompletasQuestao(1, *app.bd.rsQuestoes));
+    EXPECT_FALSE(l->telas.RespostasCompletasQuestao(1, *app.bd.rsQuestoes));
     for (int e = 1; e <= 3; ++e) {
         app.bd.dbAluno->Execute(QStringLiteral("INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao,"
                                                " CodBloco, CodExercicio, CodResposta) VALUES (1, 1, 'OT', 1, 1, ?, 1)"),
                                 {e});
-        EXPECT_EQ(l->RespostasCompletasQuestao(1, *app.bd.rsQuestoes), e == 3) << e;
+        EXPECT_EQ(l->telas.RespostasCompletasQuestao(1, *app.bd.rsQuestoes), e == 3) << e;
     }
-    EXPECT_FALSE(l->RespostasCompletasQuestao(2, *app.bd.rsQuestoes));
+    EXPECT_FALSE(l->telas.RespostasCompletasQuestao(2, *app.bd.rsQuestoes));
 }
 
 } // namespace

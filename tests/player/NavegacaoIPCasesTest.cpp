@@ -106,7 +106,7 @@ TEST_F(NavegacaoIPCasesTest, APathToAMissingQuestionEndsAtTheScoreBoard)
     lesson("UPDATE Opcoes SET Caminho = '9' WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao = 1 AND CodOpcao = 1");
     frmExercicios* p = abre({3, 2, "IP", 1, 321});
     p->show();
-    p->m.intUltimaTela = p->UltimaTelaSecao();
+    p->telas.setIntUltimaTela(p->telas.UltimaTelaSecao());
     p->AvancaPagina_Click();
     EXPECT_EQ(app.bd.intTelaAtual, 321);
     EXPECT_EQ(app.bd.rsQuestoes->intValue("CodQuestao"), 1) << "the question cursor stays on the question shown";

@@ -121,7 +121,7 @@ TEST_F(PageRebuildTest, RebuildForTheScoreBoardEndsAsTheLoadAndLogsTheScreen)
     EXPECT_EQ(p->TrueFalse.count(), 1);
     EXPECT_EQ(p->MultiplaEscolha.count(), 1);
     EXPECT_EQ(p->EnunciadoQuestao.count(), 2);
-    EXPECT_EQ(p->m.intPrimeiraTela, 121);
+    EXPECT_EQ(p->telas.intPrimeiraTela(), 121);
     EXPECT_EQ(p->intUltimaQuestao, 3);
     EXPECT_TRUE(p->ButtonBarraExercicios[4]->isEnabled());
     EXPECT_TRUE(p->ButtonBarraExercicios[8]->isEnabled());

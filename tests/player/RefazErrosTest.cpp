@@ -88,8 +88,8 @@ TEST_P(PrimeiraTelaErradaTest, FirstScreenToRedo)
     for (const QString& sql : c.livro)
         lesson(sql);
     grava(c.respostas);
-    EXPECT_EQ(constroi(c.tela)->PrimeiraTelaErrada(), c.errada);
-    EXPECT_EQ(player->m.intTelaErrada, c.errada);
+    EXPECT_EQ(constroi(c.tela)->telas.PrimeiraTelaErrada(), c.errada);
+    EXPECT_EQ(player->telas.intTelaErrada(), c.errada);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PrimeiraTelaErradaTest, ::testing::ValuesIn(kCasosRefaz));
@@ -113,10 +113,6 @@ TEST_F(RefazErrosTest, PlayerOpensOnTheFirstWrongScreen)
 // The link to a screen without objects is passed over with a line in the log that names it.
 TEST_F(RefazErrosTest, AnswerOnAMissingScreenIsLogged)
 {
-    struct Jogador : frmExercicios {
-        using frmExercicios::frmExercicios;
-        using frmExercicios::TelaDaResposta;
-    };
     lesson("UPDATE RespostasPreenchemObjetos SET CodTela = 999 WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 1"
            " AND CodExercicio = 2");
     static QStringList avisos;
@@ -126,10 +122,10 @@ TEST_F(RefazErrosTest, AnswerOnAMissingScreenIsLogged)
             if (tipo == QtWarningMsg)
                 avisos << texto;
         });
-    const bool achou = constroi<Jogador>(kSecao1)->TelaDaResposta(1, 1, QStringLiteral("OT"), 1, 1, 2, 1);
+    const bool achou = constroi(kSecao1)->telas.TelaDaResposta(1, 1, QStringLiteral("OT"), 1, 1, 2, 1);
     qInstallMessageHandler(anterior);
     EXPECT_FALSE(achou);
-    EXPECT_EQ(player->m.intTelaDaResposta, 0);
+    EXPECT_EQ(player->telas.intTelaDaResposta(), 0);
     ASSERT_EQ(avisos.size(), 1);
     EXPECT_TRUE(avisos[0].contains(QStringLiteral("screen 999, which has no objects: skipped")))
         << avisos[0].toStdString();
@@ -206,9 +202,9 @@ TEST_P(ProcuraTelaErradaTest, NextScreenToRedo)
                                 {c.tela.licao, c.tela.secao, QString::fromLatin1(c.tela.tipo), r.questao, r.exercicio,
                                  r.certo, r.parcial});
     frmExercicios* p = constroi(c.tela);
-    p->m.intTelaErrada = 555;
-    EXPECT_EQ(p->ProcuraTelaErrada(c.avancando, true), c.errada != 0);
-    EXPECT_EQ(p->m.intTelaErrada, c.errada) << "a search that finds nothing leaves no screen to move to";
+    p->telas.setIntTelaErrada(555);
+    EXPECT_EQ(p->telas.ProcuraTelaErrada(c.avancando, true), c.errada != 0);
+    EXPECT_EQ(p->telas.intTelaErrada(), c.errada) << "a search that finds nothing leaves no screen to move to";
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ProcuraTelaErradaTest, ::testing::ValuesIn(kCasosBusca));
@@ -258,8 +254,8 @@ TEST_F(RefazErrosTest, BranchingSectionSearches)
         p->estadoCorrecao.vetQuestoesIP = c.caminho;
         p->estadoCorrecao.strModoCorrecaoAtual = QString::fromLatin1(c.modo);
         p->estadoCorrecao.QuestaoDesvio = c.desvio;
-        EXPECT_EQ(p->ProcuraTelaErrada(c.avancando, c.mover), c.errada != 0);
-        EXPECT_EQ(p->m.intTelaErrada, c.errada);
+        EXPECT_EQ(p->telas.ProcuraTelaErrada(c.avancando, c.mover), c.errada != 0);
+        EXPECT_EQ(p->telas.intTelaErrada(), c.errada);
         EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, c.desvioDepois);
     }
 }

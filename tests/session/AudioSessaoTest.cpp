@@ -224,7 +224,7 @@ TEST_F(AudioSessao, InABranchingSectionTheStatementPlaysOnlyOnTheQuestionsFirstS
     questoes.setIndex(QStringLiteral("PrimaryKey"));
     questoes.Seek(QStringLiteral("="), {1, 2, QStringLiteral("IP"), 1});
     ASSERT_FALSE(questoes.NoMatch());
-    ASSERT_NE(p->m.vetPrimeiraTelaQuestao.value(1), segunda);
+    ASSERT_NE(p->telas.vetPrimeiraTelaQuestao().value(1), segunda);
     ouvidos = tocados([&] { p->TocaAudioEnunciado(1, 2, 1, QStringLiteral("IP")); });
     EXPECT_TRUE(ouvidos.isEmpty()) << ouvidos.join(' ').toStdString();
     EXPECT_FALSE(p->audio().blnTocandoEnunciado);
@@ -237,13 +237,15 @@ TEST_F(AudioSessao, InABranchingSectionTheStatementPlaysOnlyOnTheQuestionsFirstS
 
     // The question's first screen is the one the student's path reached it on, not its link
     // row's: had the path reached it elsewhere, this screen stays silent.
-    QList<qint16>& primeiras = p->m.vetPrimeiraTelaQuestao;
+    QList<qint16> primeiras = p->telas.vetPrimeiraTelaQuestao();
     ASSERT_GT(primeiras.size(), 2);
     const qint16 doCaminho = primeiras[2];
     primeiras[2] = qint16(primeira);
+    p->telas.setVetPrimeiraTelaQuestao(primeiras);
     ouvidos = tocados([&] { p->TocaAudioEnunciado(1, 2, 2, QStringLiteral("IP")); });
     EXPECT_TRUE(ouvidos.isEmpty()) << ouvidos.join(' ').toStdString();
     primeiras[2] = doCaminho;
+    p->telas.setVetPrimeiraTelaQuestao(primeiras);
 }
 
 TEST_F(AudioSessao, ANavigationAMessageBoxOrAnotherScreenStopsTheSoundAtOnce)

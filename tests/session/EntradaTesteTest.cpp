@@ -126,7 +126,7 @@ TEST_F(EntradaTesteTest, TheStudentsRowDecidesTheQuestionAndTheChoiceWhatFollows
             EXPECT_TRUE(textos[i].contains(c.textos[i])) << textos[i].toStdString();
         EXPECT_EQ(app->abertura.blnCronometroAtivo && p->relogio.timerPT().enabled(), c.relogio);
         if (c.segue) {
-            EXPECT_EQ(p->m.intPrimeiraTela, 341) << "the test became the current section";
+            EXPECT_EQ(p->telas.intPrimeiraTela(), 341) << "the test became the current section";
         }
         EXPECT_EQ(respostasTeste(), c.respostas);
         if (c.linha && c.respostas == 0) {

@@ -93,7 +93,7 @@ TEST_F(ForwardStepTest, TheFirstOrdinarySectionToTheScoreBoardAndOnIntoTheNextSe
     EXPECT_EQ(app->menu.CodSecaoAtual, 2);
     EXPECT_EQ(tela(), 121);
     EXPECT_FALSE(p->MudouSecao);
-    EXPECT_EQ(p->m.intPrimeiraTela, 121);
+    EXPECT_EQ(p->telas.intPrimeiraTela(), 121);
     EXPECT_FALSE(botao(1)) << "the new section's first screen";
     EXPECT_FALSE(moduloSSB(*app).blnProximaSecaoSSB);
     EXPECT_EQ(app->geral.strFormAtivo, frmExercicios::formAtivo());
@@ -116,7 +116,7 @@ TEST_F(ForwardStepTest, TheBoardsNextSectionLeavesTheSectionAndPassesOverTheGapS
     EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 2);
     EXPECT_EQ(app->bd.rsSecoes->text("TipoSecao"), "IP");
     EXPECT_EQ(tela(), 121);
-    EXPECT_EQ(p->m.intPrimeiraTela, 121);
+    EXPECT_EQ(p->telas.intPrimeiraTela(), 121);
     EXPECT_EQ(fechado(1), QVariant(false));
 
     // The branching section's board: its next section is the test, not the gap section.
@@ -130,7 +130,7 @@ TEST_F(ForwardStepTest, TheBoardsNextSectionLeavesTheSectionAndPassesOverTheGapS
     EXPECT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PT");
     EXPECT_EQ(app->menu.CodSecaoAtual, 4);
     EXPECT_EQ(tela(), 141);
-    EXPECT_EQ(p->m.intPrimeiraTela, 141);
+    EXPECT_EQ(p->telas.intPrimeiraTela(), 141);
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0})) << "the path stays with its section";
     EXPECT_FALSE(p->blnModoVisualizacao) << "the test takes answers";
     EXPECT_FALSE(p->blnNavegando());

@@ -292,7 +292,7 @@ TEST_F(NavegacaoIPTest, TheFirstPassageEndsWithItsSection)
             continue;
         vistas << tipo;
         SCOPED_TRACE(tipo.toStdString());
-        EXPECT_EQ(tela(), p->m.intPrimeiraTela);
+        EXPECT_EQ(tela(), p->telas.intPrimeiraTela());
         EXPECT_EQ(app->abertura.blnPrimeiraPassagem, tipo == u"FI") << "no answer row: only the gap section";
         EXPECT_TRUE(p->toolbarButtonEnabled(12));
         p->LocalizaTelaPendente();

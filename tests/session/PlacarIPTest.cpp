@@ -130,7 +130,7 @@ TEST_F(PlacarIPTest, TheScoreButtonStaysOnAfterTheBoardGoesBackToTheStartOfAClos
     placar()->ButtonSSB_Click(5);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(waitUntil([&] { return !placarAberto() && p->isVisible(); }, 5000));
-    EXPECT_EQ(app->bd.intTelaAtual, p->m.intPrimeiraTela);
+    EXPECT_EQ(app->bd.intTelaAtual, p->telas.intPrimeiraTela());
     EXPECT_TRUE(p->toolbarButtonEnabled(12));
     botaoBarra(kPlacar);
     EXPECT_TRUE(waitUntil([&] { return placarAberto(); }, 5000)) << "the score button opens the board";

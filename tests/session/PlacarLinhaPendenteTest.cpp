@@ -70,7 +70,7 @@ TEST_F(PlacarLinhaPendenteTest, ARowClickedJustBeforeABoardButtonIsNotTakenBehin
 
         ASSERT_EQ(player(), p);
         EXPECT_TRUE(p->isVisible()) << "the player shows the screen the button leads to";
-        EXPECT_EQ(p->m.intSecaoAtual, botao == 7 ? 4 : 2);
+        EXPECT_EQ(p->telas.intSecaoAtual(), botao == 7 ? 4 : 2);
         EXPECT_EQ(app->bd.rsSecoes->text("TipoSecao"), botao == 7 ? "PT" : "IP");
         EXPECT_EQ(app->geral.strFormAtivo, frmExercicios::formAtivo());
         EXPECT_FALSE(app->geral.blnSSBAtivo);

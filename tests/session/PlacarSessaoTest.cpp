@@ -289,7 +289,7 @@ TEST_F(PlacarSessaoTest, ChoosingAnotherRowAndPressingBackReopensThatSection)
     EXPECT_TRUE(p->isVisible());
     EXPECT_EQ(app->geral.strFormAtivo, frmExercicios::formAtivo());
     EXPECT_EQ(tela(), 151);
-    EXPECT_EQ(p->m.intSecaoAtual, 5);
+    EXPECT_EQ(p->telas.intSecaoAtual(), 5);
     EXPECT_EQ(app->menu.CodSecaoAtual, 5);
     EXPECT_FALSE(elementos(p->OrdenacaoSimples).isEmpty()) << "the ordering items of the section's first screen";
 }

@@ -267,9 +267,9 @@ void endSection(App& app)
     seek(*app.bd.rsSecoes, secao);
     seek(*app.bd.rsSecoesAluno, secao);
     frmExercicios player(app, app.abertura);
-    player.m.intLicaoAtual = 8;
-    player.m.intSecaoAtual = 1;
-    player.m.strTipoSecaoAtual = QStringLiteral("EX");
+    player.telas.setIntLicaoAtual(8);
+    player.telas.setIntSecaoAtual(1);
+    player.telas.setStrTipoSecaoAtual(QStringLiteral("EX"));
     begin();
     player.EnablePNF();
     done(1);
