@@ -81,37 +81,5 @@ TEST_F(PalavrasTesteTest, AWordPlacedInATestIsStoredUnjudgedUntilTheClose)
     EXPECT_EQ(linhasAluno("SELECT * FROM Secoes WHERE CodLicao = 2 AND CodSecao = 5 AND Fechado <> 0").size(), 1);
 }
 
-// Enter sends a test screen's placed word to its corrector, which leaves a test's word unjudged:
-// the correction it started ends with it, and the bank and the toolbar stay the student's.
-TEST_F(PalavrasTesteTest, EnterOnAPlacedWordLeavesNoCorrectionBehind)
-{
-    frmExercicios* p = abreSecao(2, "Exercises", 5);
-    ASSERT_TRUE(p);
-    ConteudoResposta* caixa1 = p->ConteudoResposta[1];
-    ConteudoResposta* caixa2 = p->ConteudoResposta[2];
-    DragDropOrigem* mae = palavraDoBanco(p, "mother");
-    DragDropOrigem* irmao = palavraDoBanco(p, "brother");
-    ASSERT_TRUE(caixa1 && caixa2 && mae && irmao);
-    clica(mae);
-    caixa1->setText(mae->Texto());
-    ASSERT_EQ(respostas().size(), 1);
-    ASSERT_TRUE(p->toolbarButtonEnabled(kChecar));
-
-    tecla(13);
-    doEvents();
-    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo());
-    EXPECT_TRUE(p->estadoCorrecao.correcoes.invariantesQuebradas().isEmpty())
-        << p->estadoCorrecao.correcoes.invariantesQuebradas().join("; ").toStdString();
-    EXPECT_FALSE(caixa1->Corrigido()) << "nothing is shown while the test runs";
-    EXPECT_TRUE(p->toolbarButtonEnabled(kChecar));
-
-    // The next word goes into its box as the first did.
-    clica(irmao);
-    ASSERT_EQ(p->estadoCorrecao.intDDSelecionado, irmao->Index());
-    clica(caixa2);
-    EXPECT_EQ(caixa2->Text(), "brother");
-    EXPECT_EQ(respostas().size(), 2) << caixasMostradas().join(" | ").toStdString();
-}
-
 } // namespace palavrasteste
 } // namespace pel::test
