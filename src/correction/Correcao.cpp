@@ -12,7 +12,6 @@
 #include "items/LateBound.h"
 #include "platform/Paths.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <cmath>
@@ -84,34 +83,11 @@ int Correcao::count(const QString& array) const
 
 // ---- The dispatcher -------------------------------------------------------------------------
 
-namespace {
-
-// A check under way, for as long as it is on the stack: a choice's or a true-or-false answer's
-// check waits for its sound in a yield, and a Menu click run there unloaded the window under it.
-class ChecagemEmCurso {
-public:
-    explicit ChecagemEmCurso(CorrecaoHost& host) : host_(host), janela_(dynamic_cast<QObject*>(&host))
-    {
-        ++host_.estado().checagensEmCurso;
-    }
-    ~ChecagemEmCurso()
-    {
-        if (janela_)
-            --host_.estado().checagensEmCurso;
-    }
-    ChecagemEmCurso(const ChecagemEmCurso&) = delete;
-    ChecagemEmCurso& operator=(const ChecagemEmCurso&) = delete;
-
-private:
-    CorrecaoHost& host_;
-    QPointer<QObject> janela_;
-};
-
-} // namespace
-
 void Correcao::CorrigeRespostas(bool checagem)
 {
-    const ChecagemEmCurso emCurso(host_);
+    // A choice's or a true-or-false answer's check waits for its sound in a yield, and a Menu
+    // click run there unloaded the window under it: the scope keeps its own record.
+    const ChecagemEmCurso emCurso(host_.estado().correcoes);
     EstadoCorrecao& s = st();
     s.intItensCorretos = 0;
 
@@ -233,13 +209,18 @@ void Correcao::corrigeColunasTela()
             set(o, "Corrigido", true);
     host_.setScrollBoxesEnabled(false);
     host_.DisableButtons();
+    s.correcoes.barraTravada();
     host_.AtualizaBarraExercicios();
     s.Corrigindo = true;
 
+    // The targets' correction lasts until the layout that follows them ends it.
+    std::optional<CorrecaoEmCurso> emCurso;
     for (int j = 1; j <= ubound("OrdenacaoDestino"); ++j) {
         if (!element("OrdenacaoDestino", j))
             continue;
         s.intIndiceObjeto = j;
+        if (!emCurso)
+            emCurso.emplace(s.correcoes);
         CorrigeColunas();
     }
     if (count("OrdenacaoDestino") < count("OrdenacaoOrigem"))
@@ -433,7 +414,7 @@ void Correcao::CorrigeMultiplaEscolha(qint16&)
     const QString ME = QStringLiteral("MultiplaEscolha");
     const QString CR = QStringLiteral("ConteudoResposta");
 
-    s.blnCorrigindo = true;
+    const CorrecaoEmCurso emCurso(s.correcoes);
     s.blnCopiaMS = false;
     s.Aborted = false;
     s.blnCorrecaoEmCurso = true;
@@ -754,7 +735,7 @@ void Correcao::fimMultiplaEscolha(int salvo, bool copia)
                 call(c, "SetFocus");
                 break;
             }
-        s.blnCorrigindo = false;
+        s.correcoes.encerra();
         host_.setMousePointer(1);
 
         if (temLinha(*bd.rsRespostas)) {
@@ -763,7 +744,7 @@ void Correcao::fimMultiplaEscolha(int salvo, bool copia)
         }
         s.blnFimEL = true;
     }
-    s.blnCorrigindo = false;
+    s.correcoes.encerra();
     host_.setMousePointer(1);
 }
 
@@ -775,7 +756,6 @@ void Correcao::CorrigeColunas()
     ModBD& bd = app_.bd;
     const QString OD = QStringLiteral("OrdenacaoDestino");
     const QString OO = QStringLiteral("OrdenacaoOrigem");
-    s.blnCorrigindo = true;
 
     QWidget* alvo = atual();
     const Chave k = Chave::of(alvo);

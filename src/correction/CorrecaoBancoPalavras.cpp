@@ -41,7 +41,7 @@ void Correcao::CorrigeBancoPalavras()
         return;
 
     s.blnCorrecaoEmCurso = true;
-    s.blnCorrigindo = true;
+    const CorrecaoEmCurso emCurso(s.correcoes);
     const int indice = s.intIndiceObjeto;
     const qint16 telaEntrada = bd.intTelaAtual;
     const QString tipoLacuna = get(lacuna, "TipoSecao").toString();
@@ -51,6 +51,7 @@ void Correcao::CorrigeBancoPalavras()
 
     if (!teste) {
         host_.DisableButtons();
+        s.correcoes.barraTravada();
         host_.AtualizaBarraExercicios();
         // The bank is locked while the word is judged.
         for (int i = 1; i <= ubound(DD); ++i)
@@ -256,7 +257,7 @@ void Correcao::CorrigeBancoPalavras()
     host_.setToolbarButtonEnabled(3, false);
     if (outraTentativa)
         host_.AtualizaBarraExercicios();
-    s.blnCorrigindo = false;
+    s.correcoes.encerra();
     host_.DoEvents();
     host_.focoCommand1();
 }

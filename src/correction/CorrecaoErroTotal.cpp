@@ -114,7 +114,7 @@ void Correcao::erroTotalUltima(qint16 pintIndice, const QString& pstrGabarito)
     set(caixa, "Enabled", false);
     s.PontosResposta = 0;
     WriteDatabase(QStringLiteral("Wrong"), pstrGabarito, blnVariasAlternativas, false, false);
-    s.blnCorrigindo = true;
+    const CorrecaoEmCurso emCurso(s.correcoes);
     db::Recordset& aluno = *bd.rsRespostasAluno;
     if (status(1, s.IndTab) == u"0" && temLinha(aluno)) {
         aluno.Edit();
@@ -218,7 +218,7 @@ void Correcao::TrataErroTotalBM(qint16 pintIndice, const QString& pstrGabarito, 
                 s.intIndiceObjeto = pintIndice;
                 WriteDatabase(QStringLiteral("Wrong"), K,
                               bd.rsQuestoes->text("TipoSecao") != "WP" && blnVariasAlternativas, false, false);
-                s.blnCorrigindo = true;
+                const CorrecaoEmCurso emCurso(s.correcoes);
                 host_.ZOrderLinhaCheck();
                 int proxima = 0;
                 abreProximaCaixa(caixas, proxima);

@@ -165,7 +165,7 @@ void Correcao::CorrigeEscrita()
     intCodRespostaNM = k.R;
 
     limpaAlinhados();
-    s.blnCorrigindo = true;
+    const CorrecaoEmCurso emCurso(s.correcoes);
 
     if (indice != s.IndTab)
         host_.InitStatus();
@@ -236,7 +236,7 @@ void Correcao::CorrigeEscrita()
     if (status(1, s.IndTab).isEmpty() && variasLinhas && !s.blnEnter && !s.blnCheckClicado) {
         host_.setToolbarButtonEnabled(1, s.blnStatusAnt);
         host_.setToolbarButtonEnabled(4, s.blnStatusPrx);
-        s.blnCorrigindo = false;
+        s.correcoes.encerra();
         s.blnMsgSemAtalhos = true;
         host_.MostraMensagem(mensagemGabarito(198), 1, 10, 1, false);
         s.blnFimEL = true;
@@ -433,7 +433,7 @@ void Correcao::fimEscrita()
     }
     host_.setMousePointer(1);
     host_.LiberaCursor();
-    s.blnCorrigindo = false;
+    s.correcoes.encerra();
     s.blnFimEL = true;
 }
 
@@ -467,7 +467,7 @@ void Correcao::corrigeTracejado()
     s.SomAcertoContResp = false;
     host_.LiberaCursor();
     s.blnFimEL = true;
-    s.blnCorrigindo = false;
+    s.correcoes.encerra();
 }
 
 // ---- An answer over several boxes ------------------------------------------------------------
@@ -515,7 +515,7 @@ void Correcao::CorrigeEscritaBM(bool comPartesVazias)
     const bool cheias = ListaLacunasResposta(slot.L, slot.S, slot.T, slot.Q, slot.B, slot.E, slot.R);
     if (!cheias && !comPartesVazias && status(1, s.IndTab) != u"0") {
         // A box of the answer is still empty: nothing is judged yet.
-        s.blnCorrigindo = false;
+        s.correcoes.encerra();
         host_.setMousePointer(1);
         return;
     }
@@ -524,7 +524,7 @@ void Correcao::CorrigeEscritaBM(bool comPartesVazias)
     vetTextosLacunas = {QStringList()};
     vetCodigosErroBM.clear();
     limpaAlinhados();
-    s.blnCorrigindo = true;
+    const CorrecaoEmCurso emCurso(s.correcoes);
     s.strRespostasDigitadasBM.clear();
     s.Action.clear();
     s.CameFromBox = false;
@@ -594,7 +594,7 @@ void Correcao::CorrigeEscritaBM(bool comPartesVazias)
     }
     if (melhor < 0) {
         // No right option: nothing to compare with.
-        s.blnCorrigindo = false;
+        s.correcoes.encerra();
         host_.setMousePointer(1);
         return;
     }
@@ -693,7 +693,7 @@ void Correcao::CorrigeEscritaBM(bool comPartesVazias)
         host_.DoEvents();
         host_.setMousePointer(1);
         host_.LiberaCursor();
-        s.blnCorrigindo = false;
+        s.correcoes.encerra();
     }
     host_.DoEvents();
 }

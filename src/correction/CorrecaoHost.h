@@ -7,6 +7,7 @@
 // the typed-answer status table, its text matcher and the print-object copy.
 // Every member is pure: the player implements them all.
 #include "base/Colors.h"
+#include "correction/CorrecaoEmCurso.h"
 
 #include <QList>
 #include <QString>
@@ -35,10 +36,11 @@ struct EstadoCorrecao {
     // Public variables of the player window.
     int intItensCorretos = 0;     // right items of the current check
     bool Corrigindo = false;      // an ordering or matching screen is being corrected
-    bool blnCorrigindo = false;   // a correction runs; the items ignore input
-    int checagensEmCurso = 0;     // checks of the screen's answers on the stack, waiting in a yield
+    CorrecoesEmCurso correcoes;   // the corrections and checks under way
+    // A correction runs; the items ignore input.
+    bool blnCorrigindo() const { return correcoes.corrigindo(); }
     // Whether an answer is being judged: a toolbar command or an Enter made meanwhile waits.
-    bool corrigindo() const { return blnCorrigindo || checagensEmCurso > 0; }
+    bool corrigindo() const { return correcoes.corrigindo() || correcoes.checando(); }
     float PontosResposta = 0;     // points of the answer being corrected
     qint16 QuestaoDesvio = 0;     // question to branch to
     QString Action;               // "Type" while the student types, else empty

@@ -62,7 +62,7 @@ void frmExercicios::CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qi
         const int fim = objeto->intValue("MaxLen");
         const bool comTrecho = start != 0 && fim != 0;
         const int resultado =
-            particao::resultadoCaixa(modo, s.Aborted, comTrecho, s.blnCorrigindo, chances, parcial);
+            particao::resultadoCaixa(modo, s.Aborted, comTrecho, s.blnCorrigindo(), chances, parcial);
         if (comTrecho) {
             if (fim > OpCerta.size() || start > fim)
                 qWarning().noquote() << "CutOption: stretch" << start << "to" << fim << "of box"

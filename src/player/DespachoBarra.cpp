@@ -129,7 +129,7 @@ void frmExercicios::ButtonBarraExercicios_Click(int index)
     if (!cameFrom_.isEmpty() && !barra.blnApagandoRespostas)
         cameFrom_.clear();
     LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmBarraExercicios"));
-    if (!deixaCaixaAberta(index) && app_.mensagem.blnMensagemAberta && !s.blnCorrigindo) {
+    if (!deixaCaixaAberta(index) && app_.mensagem.blnMensagemAberta && !s.blnCorrigindo()) {
         // An open box counts as answered with its first button.
         app_.mensagem.intRespostaMsg = 1;
         app_.forms.unload(QStringLiteral("frmMensagem"));

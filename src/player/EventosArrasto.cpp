@@ -183,7 +183,7 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
     if (palavra->Corrigido()) {
         // The bank is locked while the last word is judged and its sound plays: a word clicked
         // meanwhile is chosen once the judging ends, not lost.
-        if (estadoCorrecao.blnCorrigindo && palavra->Visible())
+        if (estadoCorrecao.blnCorrigindo() && palavra->Visible())
             palavraAdiada_ = Index;
         return;
     }
@@ -249,7 +249,7 @@ void frmExercicios::escolhePalavraAdiada()
 {
     const int Index = std::exchange(palavraAdiada_, 0);
     pel::DragDropOrigem* palavra = Index != 0 ? DragDropOrigem.at(Index) : nullptr;
-    if (!palavra || palavra->Corrigido() || !palavra->Visible() || estadoCorrecao.blnCorrigindo)
+    if (!palavra || palavra->Corrigido() || !palavra->Visible() || estadoCorrecao.blnCorrigindo())
         return;
     DragDropOrigem_MouseDown(Index, 1, 0, 0, 0);
     DragDropOrigem_MouseUp(Index, 1, 0, 0, 0);

@@ -22,29 +22,6 @@ namespace {
 
 bool tipoTeste(const QString& tipo) { return tipo == u"PT" || tipo == u"PL"; }
 
-// The toolbar waits for the correction under way, as it does for a typed answer's: a press
-// meanwhile (Next, Menu) is kept for afterwards instead of taking the screen or the window down
-// under the correction, which goes on with them after its sound and redraws.
-class CorrecaoSeguraBarra {
-public:
-    explicit CorrecaoSeguraBarra(frmExercicios& janela)
-        : janela_(&janela), antes_(janela.estadoCorrecao.blnCorrigindo)
-    {
-        janela.estadoCorrecao.blnCorrigindo = true;
-    }
-    ~CorrecaoSeguraBarra()
-    {
-        if (janela_)
-            janela_->estadoCorrecao.blnCorrigindo = antes_;
-    }
-    CorrecaoSeguraBarra(const CorrecaoSeguraBarra&) = delete;
-    CorrecaoSeguraBarra& operator=(const CorrecaoSeguraBarra&) = delete;
-
-private:
-    QPointer<frmExercicios> janela_;
-    bool antes_;
-};
-
 } // namespace
 
 void frmExercicios::ligaEventosItem(const QString& nome, QWidget* w)
@@ -156,7 +133,10 @@ void frmExercicios::TrueFalse_Change(int Index)
         // for this item, not for the one the correction then moves the focus to.
         {
             TeclasRetidas retidas(this);
-            CorrecaoSeguraBarra segura(*this);
+            // The toolbar waits for the correction under way, as it does for a typed answer's: a
+            // press meanwhile (Next, Menu) is kept for afterwards instead of taking the screen or
+            // the window down under the correction, which goes on with them after its sound and
+            const CorrecaoEmCurso segura(estadoCorrecao.correcoes);
             clsCorrecao->CorrigeRespostas();
         }
         if (vivo) {

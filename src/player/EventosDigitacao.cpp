@@ -175,7 +175,7 @@ void frmExercicios::continuaNavegacaoPendente()
 void frmExercicios::ConteudoResposta_LostFocus(int Index)
 {
     EstadoCorrecao& s = estadoCorrecao;
-    if (s.blnCorrigindo || app_.geral.strFormAtivo != formAtivo())
+    if (s.blnCorrigindo() || app_.geral.strFormAtivo != formAtivo())
         return;
     auto* caixa = ConteudoResposta.at(Index); // none while it is being unloaded
     if (!caixa)
@@ -265,7 +265,7 @@ void frmExercicios::ConteudoResposta_KeyDown(int Index, short& KeyCode, short& S
 void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
 {
     EstadoCorrecao& s = estadoCorrecao;
-    if (s.blnCorrigindo) {
+    if (s.blnCorrigindo()) {
         KeyAscii = 0;
         return;
     }
@@ -326,7 +326,7 @@ void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
                     setToolbarButtonEnabled(b, false);
                 // Its yield over, the navigation redraws the toolbar with all of the above.
                 BotoesNavegacao(false);
-                s.blnCorrigindo = true;
+                const CorrecaoEmCurso emCurso(s.correcoes);
                 m.blnCorrigiuLacuna = true;
                 s.blnLacunaTodaCorrigida = false;
                 clsCorrecao->CorrigeRespostas();
@@ -428,7 +428,7 @@ void frmExercicios::ConteudoResposta_Change(int Index)
             }
         }))
         return;
-    if ((modo == u"EL" || (modo == u"BM" && !s.blnCorrigindo)) && caixa->Enabled() && caixa->BackColor() == kVerdeClaro)
+    if ((modo == u"EL" || (modo == u"BM" && !s.blnCorrigindo())) && caixa->Enabled() && caixa->BackColor() == kVerdeClaro)
         caixa->setBackColor(kBranco);
     if (blnProcessandoTecla() || s.blnPiscando)
         return;
@@ -476,7 +476,7 @@ void frmExercicios::ConteudoResposta_Change(int Index)
             // The correction rewrites the box it corrects: that change starts no second correction.
             // A word dropped into a box of either bank is corrected at once, as a clicked one is.
             if (modo == u"DD" || modo == u"BP") {
-                if (!s.blnCorrigindo && !viva->Corrigido() && comTexto()) {
+                if (!s.blnCorrigindo() && !viva->Corrigido() && comTexto()) {
                     ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
                     s.intIndiceObjeto = Index;
                     if (!passo([&] { clsCorrecao->CorrigeRespostas(); }))
@@ -489,13 +489,13 @@ void frmExercicios::ConteudoResposta_Change(int Index)
                 if (!passo([&] {
                         umaPorVez = (modo == u"EL" || modo == u"BM")
                                     && !GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, false)
-                                    && !s.blnCorrigindo;
+                                    && !s.blnCorrigindo();
                     }))
                     return;
                 if (umaPorVez) {
                     if (comTexto()) {
                         trancaOutrasRespostas(Index, false);
-                        if (!s.blnCorrigindo) {
+                        if (!s.blnCorrigindo()) {
                             setToolbarButtonEnabled(2, true);
                             setToolbarButtonEnabled(3, true);
                             AtualizaBarraExercicios();
@@ -515,7 +515,7 @@ void frmExercicios::ConteudoResposta_Change(int Index)
                 return;
             if (ordinaria) {
                 blnEraseAnswers = false;
-                if (!s.blnCorrigindo) {
+                if (!s.blnCorrigindo()) {
                     if (comTexto())
                         trancaOutrasRespostas(Index, true);
                     else if (!s.blnCorrecaoEmCurso)
@@ -580,7 +580,7 @@ void frmExercicios::botoesMudancaLacuna(int Index)
                                         && !blnModoVisualizacao);
         setToolbarButtonEnabled(2, false);
         setToolbarButtonEnabled(3, false);
-        if (!s.blnCorrecaoEmCurso && !s.blnCorrigindo) {
+        if (!s.blnCorrecaoEmCurso && !s.blnCorrigindo()) {
             HabilitaBotoesRespostas();
             setToolbarButtonEnabled(9, EnableRTS());
         }
@@ -658,7 +658,7 @@ void frmExercicios::gravaLacunaPendente()
     QPointer<pel::ConteudoResposta> caixa = lacunaPendente_;
     lacunaPendente_.clear();
     // A box of a screen already left, or one the correction is working on, is not written.
-    if (!caixa || app_.bd.intTelaAtual != telaLacunaPendente_ || estadoCorrecao.blnCorrigindo)
+    if (!caixa || app_.bd.intTelaAtual != telaLacunaPendente_ || estadoCorrecao.blnCorrigindo())
         return;
     const int Index = caixa->property("Index").toInt();
     if (ConteudoResposta.at(Index) != caixa.data())
@@ -749,7 +749,7 @@ void frmExercicios::Tracejado_KeyDown(int Index, short& KeyCode, short& Shift)
         return;
     if (mediaState() != 1)
         InterrompeAudio();
-    if (s.blnCorrigindo || linha->Corrigido()) {
+    if (s.blnCorrigindo() || linha->Corrigido()) {
         KeyCode = 0;
         return;
     }
@@ -770,7 +770,7 @@ void frmExercicios::Tracejado_KeyDown(int Index, short& KeyCode, short& Shift)
         return;
     QPointer<frmExercicios> vivo(this);
     QPointer<pel::Tracejado> viva(linha);
-    s.blnCorrigindo = true;
+    const CorrecaoEmCurso emCurso(s.correcoes);
     m.blnCorrigiuLacuna = true;
     s.intIndiceObjeto = Index;
     DisableButtons();
@@ -803,7 +803,7 @@ void frmExercicios::Tracejado_Change(int Index)
         gravaLinhaLivre(*this, Index);
     if (!viva)
         return;
-    if (!s.blnCorrigindo) {
+    if (!s.blnCorrigindo()) {
         if (linha->StripBrackets(linha->GetRightAnsw()).isEmpty())
             LockLacunasTrac(false, 0);
         else

@@ -150,7 +150,7 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
                 return;
             // The choice done (right, or its last try used): the toolbar the correction took away,
             // the way on included, comes back; with tries left the student chooses again first.
-            if (clsCorrecao->intNumChances == 0 && !s.blnCorrigindo) {
+            if (clsCorrecao->intNumChances == 0 && !s.blnCorrigindo()) {
                 setToolbarButtonEnabled(13, true);
                 setToolbarButtonEnabled(12, !blnModoVisualizacao);
                 setToolbarButtonEnabled(1, EnablePrevious());
@@ -308,7 +308,7 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
         intExercicioOrigem_ = 0;
         if (!GravaRespostaSemCorrecao(QStringLiteral("OrdenacaoDestino"), Index, true, true))
             setToolbarButtonEnabled(3, true);
-        s.blnCorrigindo = false;
+        s.correcoes.encerra();
     }
     LiberaCursor();
     DoEvents();

@@ -17,6 +17,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 namespace pel {
 
@@ -179,7 +180,7 @@ void frmExercicios::ConteudoResposta_Click(int Index)
         if (!vivo || !viva)
             return;
     }
-    if (direitoNoRotuloLacuna_ || s.blnCorrigindo)
+    if (direitoNoRotuloLacuna_ || s.blnCorrigindo())
         return;
     if (mediaState() == 2)
         MediaStop();
@@ -204,8 +205,9 @@ void frmExercicios::ConteudoResposta_Click(int Index)
         ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
         s.intIndiceObjeto = Index;
         // Outside tests the placing corrects the box once: its change starts no correction.
+        std::optional<CorrecaoEmCurso> colocacao;
         if (!prova)
-            s.blnCorrigindo = true;
+            colocacao.emplace(s.correcoes);
         caixa->setText(QString());
         caixa->setSelColor(kAzul);
         caixa->setMaxLength(int(texto.size()));
@@ -219,12 +221,12 @@ void frmExercicios::ConteudoResposta_Click(int Index)
             return;
         caixa->setSelLength(0);
         caixa->setSelStart(0);
-        s.blnCorrigindo = true;
+        const CorrecaoEmCurso emCurso(s.correcoes);
         if (!prova)
             ExecutaComTrataErro(app_, [&] { clsCorrecao->CorrigeRespostas(); });
         if (!vivo)
             return;
-        s.blnCorrigindo = false;
+        s.correcoes.encerra();
     }
     if (escolhida != 0) {
         if (pel::DragDropOrigem* palavra = DragDropOrigem.at(escolhida))

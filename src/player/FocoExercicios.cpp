@@ -78,7 +78,7 @@ void frmExercicios::SetFocusObj()
             const bool tomada = (vazia && !m.vetStatusCorrecao[1][qMin(i, 50)].isEmpty())
                                 || ((quint32(selColor.toLongLong()) == kAzul || leCor(w, "BackColor") == kVerde)
                                     && !vazia && habilitada);
-            if (tomada && habilitada && !s.blnCorrigindo) {
+            if (tomada && habilitada && !s.blnCorrigindo()) {
                 focaLacuna(i, w);
                 break;
             }
@@ -96,7 +96,7 @@ void frmExercicios::SetFocusObj()
                 continue;
             const bool livre = leBool(w, "Livre");
             const quint32 cor = leCor(w, "ForeColor");
-            if ((!livre && !s.blnCorrigindo) || (livre && (cor == kAzul || (!leBool(w, "Corrigido") && cor == 0))))
+            if ((!livre && !s.blnCorrigindo()) || (livre && (cor == kAzul || (!leBool(w, "Corrigido") && cor == 0))))
                 torna(ConteudoResposta, i, w);
         }
     for (int i = 1; i <= OrdenacaoSimples.UBound(); ++i)

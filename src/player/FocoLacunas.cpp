@@ -45,7 +45,7 @@ void frmExercicios::ConteudoResposta_GotFocus(int Index)
     EstadoCorrecao& e = estadoCorrecao;
     ModBD& bd = app_.bd;
     pel::ConteudoResposta* lacuna = ConteudoResposta.at(Index);
-    if (e.blnNaoColocaFoco || !lacuna || e.blnCorrigindo)
+    if (e.blnNaoColocaFoco || !lacuna || e.blnCorrigindo())
         return;
     const qint16 tela = bd.intTelaAtual;
     const bool caixaAberta = app_.mensagem.blnMensagemAberta;
@@ -75,7 +75,7 @@ void frmExercicios::ConteudoResposta_GotFocus(int Index)
 
     if (escrita(lacuna->ModoCorrecao()) && !lacuna->Corrigido() && lacuna->isEnabled())
         AtualizaModoEscrita(lacuna->Overwrite(), false);
-    if (e.blnCorrigindo)
+    if (e.blnCorrigindo())
         return;
 
     if (busca(*bd.rsRespostasPreenchemObjetos, "Index2", {tela, QStringLiteral("ConteudoResposta"), Index})) {
@@ -115,7 +115,7 @@ void frmExercicios::Tracejado_GotFocus(int Index)
 {
     ModBD& bd = app_.bd;
     pel::Tracejado* linha = Tracejado.at(Index);
-    if (!linha || estadoCorrecao.blnCorrigindo)
+    if (!linha || estadoCorrecao.blnCorrigindo())
         return;
     if (!linha->AudioHabilitado()) {
         const bool caixaAberta = app_.mensagem.blnMensagemAberta;

@@ -93,8 +93,9 @@ QStringList frmExercicios::invariantesQuebradas() const
     const ModBD& bd = app_.bd;
 
     // Nothing runs: what says it does was left behind by a path that ended without it.
-    if (estadoCorrecao.blnCorrigindo || estadoCorrecao.checagensEmCurso > 0 || estadoCorrecao.Corrigindo)
-        q << QStringLiteral("a correction reads as under way with none running");
+    q << estadoCorrecao.correcoes.invariantesQuebradas();
+    if (estadoCorrecao.Corrigindo)
+        q << QStringLiteral("an ordering or matching correction reads as under way with none running");
     if (m.blnMontandoTela || blnLoadTelaFlag)
         q << QStringLiteral("a screen build reads as under way with none running");
     if (navegando_ || barra.blnBarraOcupada)

@@ -80,7 +80,7 @@ void frmExercicios::InitVar()
     // set, the close of a test here would keep the whole toolbar off.
     moduloSSB(app_).blnExerciciosFechados = false;
     estadoCorrecao.DontUpdateCameFrom = false;
-    estadoCorrecao.blnCorrigindo = false;
+    estadoCorrecao.correcoes.encerra();
     audio_->blnSliderEQ = false;
     m.blnErroTotal = false;
     m.blnCorrigiuLacuna = false;

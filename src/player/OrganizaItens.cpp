@@ -59,7 +59,7 @@ void frmExercicios::Organize_Click()
                 sb->setEnabled(true);
                 sb->ControlsStatus();
             }
-        s.blnCorrigindo = false;
+        s.correcoes.encerra();
         EnableButtons();
         setToolbarButtonEnabled(1, anterior);
         setToolbarButtonEnabled(4, proximo);

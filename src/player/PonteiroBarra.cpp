@@ -151,7 +151,7 @@ void frmExercicios::ImageButtonExercicios_Click(int index)
         if (index != 21 && index != 22)
             SetFocusObj();
     }
-    if (!vivo || estadoCorrecao.blnCorrigindo)
+    if (!vivo || estadoCorrecao.blnCorrigindo())
         return;
     if (g.strFormAtivo == formAtivo()) {
         const int ultimo = g.strIdiomaLivro == u"ING" ? 20 : 22;

@@ -45,6 +45,7 @@ static QVariantList chaveSecao(const db::Recordset& secoes)
 
 void frmExercicios::EnableButtons()
 {
+    estadoCorrecao.correcoes.barraDevolvida();
     ModBD& bd = app_.bd;
     ModGeral& g = app_.geral;
     db::Recordset& aluno = *bd.rsSecoesAluno;

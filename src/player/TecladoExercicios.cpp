@@ -89,7 +89,7 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
                 return;
             abertura_.blnProcessandoTecla = true;
             const QString modoAgora = estadoCorrecao.strModoCorrecaoAtual;
-            if ((modoAgora == u"EL" || modoAgora == u"BM") && !estadoCorrecao.blnCorrigindo && !m.blnCorrigiuLacuna) {
+            if ((modoAgora == u"EL" || modoAgora == u"BM") && !estadoCorrecao.blnCorrigindo() && !m.blnCorrigiuLacuna) {
                 for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
                     pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
                     if (!lacuna)
@@ -166,7 +166,7 @@ void frmExercicios::Command1_GotFocus()
     // The Tab is taken before the focus moves on: the item chosen may hand the focus straight back
     // to this button (a locked box parks it here), and that return must not start the move again.
     const bool tab = std::exchange(barra.blnTabNaLacuna, false);
-    if (tab && !m.blnTelaRecemCarregada && !navegando_ && !estadoCorrecao.blnCorrigindo)
+    if (tab && !m.blnTelaRecemCarregada && !navegando_ && !estadoCorrecao.blnCorrigindo())
         SetFocusObj();
 }
 

@@ -449,7 +449,7 @@ public:
     // TracejadoHost
     QString studentName() const override;
     int recordedOptionNumber() const override;
-    bool blnCorrigindo() const override { return estadoCorrecao.blnCorrigindo; }
+    bool blnCorrigindo() const override { return estadoCorrecao.blnCorrigindo(); }
     bool blnNavegando() const override { return navegando_; }
     bool blnLoadTela() const override { return blnLoadTelaFlag; }
     bool blnFocoExterno() const override { return blnFocoExternoFlag; }

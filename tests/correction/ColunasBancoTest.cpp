@@ -261,7 +261,7 @@ TEST_P(BankTries, RightWordScoresByItsTry)
     EXPECT_FALSE(dd[3]->isVisible());
     EXPECT_EQ(correcao.intNumChances, 0);
     EXPECT_EQ(second->ModoOperacao(), 1);
-    EXPECT_FALSE(player.st.blnCorrigindo);
+    EXPECT_FALSE(player.st.blnCorrigindo());
     EXPECT_FALSE(player.st.blnCorrecaoEmCurso);
     EXPECT_EQ(player.st.intDDSelecionado, 0);
 }
@@ -367,7 +367,7 @@ TEST_F(Bank, TimedTestKeepsTheWordUncorrected)
     EXPECT_EQ(gap->Text(), "casa");
     EXPECT_FALSE(gap->Corrigido());
     EXPECT_EQ(correcao.intNumChances, 1);
-    EXPECT_TRUE(player.st.blnCorrigindo);
+    EXPECT_FALSE(player.st.blnCorrigindo()) << "the bank takes the next word: no correction is left under way";
 }
 
 // ---- Words already used ----

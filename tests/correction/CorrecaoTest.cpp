@@ -348,7 +348,7 @@ TEST_P(ChoiceScoring, PointsFallWithTheTryAndTheQuestionClosesOnTheRightOption)
         EXPECT_EQ(studentAnswer(1, 1, "ConteudoResposta2").toString(), "Option 2");
         auto ex = app.bd.dbAluno->OpenDynaset("SELECT Corrigido FROM Exercicios WHERE CodExercicio = 1");
         EXPECT_TRUE(ex->boolValue("Corrigido"));
-        EXPECT_FALSE(player.st.blnCorrigindo);
+        EXPECT_FALSE(player.st.blnCorrigindo());
         EXPECT_FALSE(player.st.blnCorrecaoEmCurso);
         EXPECT_EQ(player.st.strModoCorrecaoAtual, "MS");
     }
@@ -432,7 +432,7 @@ TEST_F(ChoiceFixture, TheLastWrongTryOfAnAnswerWithAFollowUpBoxAsksForTheCopyAnd
     EXPECT_EQ(correcao.writes, QStringList{"Wrong:Option 1"});
     // The next check of the question is the check of the copy.
     EXPECT_EQ(correcao.intNumChances, correcao.intTotChances);
-    EXPECT_FALSE(player.st.blnCorrigindo);
+    EXPECT_FALSE(player.st.blnCorrigindo());
 }
 
 } // namespace

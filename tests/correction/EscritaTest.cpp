@@ -279,7 +279,7 @@ TEST_F(EscritaFixture, RightFirstTryClosesTheBoxWithFullPointsAndTheRightMark)
     EXPECT_EQ(player.percents, QList<float>{100});
     EXPECT_TRUE(status(1, 1).isEmpty());
     EXPECT_TRUE(player.st.blnFimEL);
-    EXPECT_FALSE(player.st.blnCorrigindo);
+    EXPECT_FALSE(player.st.blnCorrigindo());
 }
 
 TEST_F(EscritaFixture, PartlyRightFirstTryMarksColoursAndExplainsThenASecondTryCloses)

@@ -102,7 +102,7 @@ TEST_F(AnswerBoxEventsTest, EnterWhileTheKeysBoxIsUpLeavesNoLineBreakInAOneLineB
         QTest::keyClick(caixa->lacuna(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(caixa->lacuna(), "grandmuther");
         QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo && !app->mensagem.blnMensagemAberta; },
+        ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo() && !app->mensagem.blnMensagemAberta; },
                               5000));
     }
     ASSERT_TRUE(algumaCaixaCom(copia)) << caixasMostradas().join(" | ").toStdString();
@@ -114,7 +114,7 @@ TEST_F(AnswerBoxEventsTest, EnterWhileTheKeysBoxIsUpLeavesNoLineBreakInAOneLineB
     QTest::keyClick(caixa->lacuna(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(caixa->lacuna(), "grandmothar");
     QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 5000))
         << caixasMostradas().join(" | ").toStdString();
     const QList<QVariantMap> linhas = respostas(2, 5, 2, 1);
     ASSERT_EQ(linhas.size(), 1);
@@ -214,7 +214,7 @@ TEST_F(AnswerBoxEventsTest, AMarkLeftInTheBoxIsNotTakenForTheSecondTry)
     digita(caixa, "grandmothr");
     QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
     const EstadoCorrecao& s = p->estadoCorrecao;
-    ASSERT_TRUE(waitUntil([&] { return mostrada && !s.blnCorrigindo && !s.blnCorrecaoEmCurso; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return mostrada && !s.blnCorrigindo() && !s.blnCorrecaoEmCurso; }, 5000));
     ASSERT_EQ(caixa->Text(), "grandmoth#r");
     ASSERT_TRUE(app->mensagem.blnMensagemAberta);
     QList<QVariantMap> linhas = respostas(2, 5, 2, 1);
@@ -272,8 +272,12 @@ bool AnswerBoxEventsTest::julga(frmExercicios* p, const char* texto)
     QTest::keyClicks(caixa->lacuna(), texto);
     QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
     const EstadoCorrecao& s = p->estadoCorrecao;
-    return waitUntil([&] { return !s.blnCorrigindo && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta; },
-                     5000);
+    const bool parado = waitUntil(
+        [&] { return !s.blnCorrigindo() && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta; }, 5000);
+    if (parado)
+        EXPECT_TRUE(s.correcoes.invariantesQuebradas().isEmpty())
+            << s.correcoes.invariantesQuebradas().join("; ").toStdString();
+    return parado;
 }
 
 // The key copied right keeps the 30 %: recorded right, partly right and copied.

@@ -259,7 +259,7 @@ TEST_F(BackStepTest, ARedoEndedByAChoiceShowsItsEndOnTheMessageLine)
                 opcao = o;
         ASSERT_TRUE(opcao) << errada;
         clicaOpcao(opcao);
-        ASSERT_TRUE(waitUntil([&] { return opcao->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+        ASSERT_TRUE(waitUntil([&] { return opcao->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 3000));
     }
     botaoBarra(13); // the menu
     ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
@@ -290,7 +290,7 @@ TEST_F(BackStepTest, ARedoEndedByAChoiceShowsItsEndOnTheMessageLine)
     clicaDuplo(errada);
     ASSERT_FALSE(certa->Corrigido()) << "the choice is open again";
     clicaOpcao(certa);
-    ASSERT_TRUE(waitUntil([&] { return certa->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return certa->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 3000));
     const auto secao = linhasAluno("SELECT RefazErro, PontosSecao FROM Secoes WHERE CodLicao = 1 AND CodSecao = 1");
     ASSERT_EQ(secao.size(), 1);
     EXPECT_EQ(secao[0]["RefazErro"].toInt(), 0);

@@ -220,15 +220,17 @@ TEST_F(BancoPalavrasSomTest, AWordChosenWhileTheLastOnesSoundPlaysGoesIntoTheNex
     });
     vigia.start();
     coloca(p, mae, caixa1);
-    ASSERT_TRUE(waitUntil([&] { return clicouDuranteOSom && caixa1->Corrigido() && !p->estadoCorrecao.blnCorrigindo; },
+    ASSERT_TRUE(waitUntil([&] { return clicouDuranteOSom && caixa1->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); },
                           8000))
         << "heard the right sound: " << clicouDuranteOSom;
     vigia.stop();
     EXPECT_EQ(p->estadoCorrecao.intDDSelecionado, pai->Index()) << "the word clicked during the sound was dropped";
 
     clica(caixa2->lacuna());
-    ASSERT_TRUE(waitUntil([&] { return caixa2->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 8000))
+    ASSERT_TRUE(waitUntil([&] { return caixa2->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 8000))
         << caixa2->Text().toStdString();
+    EXPECT_TRUE(p->estadoCorrecao.correcoes.invariantesQuebradas().isEmpty())
+        << p->estadoCorrecao.correcoes.invariantesQuebradas().join("; ").toStdString();
     EXPECT_EQ(caixa2->Text(), "father");
     const QList<QVariantMap> linhas = respostas();
     ASSERT_EQ(linhas.size(), 2);

@@ -124,7 +124,7 @@ TEST_F(ClickItemSessionTest, ALetterCorrectedInABranchingSectionOpensTheWayBack)
     MultiplaEscolha* biblioteca = p->MultiplaEscolha[2];
     ASSERT_EQ(biblioteca->Texto(), "The library");
     clicaOpcao(biblioteca);
-    ASSERT_TRUE(waitUntil([&] { return biblioteca->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return biblioteca->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 3000));
     botaoBarra(4);
     ASSERT_TRUE(waitUntil([&] { return app->bd.rsQuestoes->intValue("CodQuestao") == 3 && !p->blnNavegando(); }, 5000));
     const int tela = app->bd.intTelaAtual;

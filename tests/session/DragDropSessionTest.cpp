@@ -99,7 +99,7 @@ TEST_F(DragDropSessionTest, TheShownPointsAreTheStoredOnesAfterASecondTry)
         arrasta(w, caixa);
         const bool certo = passo.pontosCaixa > 0;
         ASSERT_TRUE(waitUntil([&] {
-            return !p->estadoCorrecao.blnCorrigindo && (certo ? caixa->Corrigido() : caixa->Text().isEmpty());
+            return !p->estadoCorrecao.blnCorrigindo() && (certo ? caixa->Corrigido() : caixa->Text().isEmpty());
         }, 5000)) << caixasMostradas().join(" | ").toStdString();
         EXPECT_NEAR(pontosDaCaixa(passo.caixa), passo.pontosCaixa, 1e-6);
         EXPECT_NEAR(mostrados(), guardados(), 1e-6) << p->fxlblTotPtsSec->Caption().toStdString();
@@ -123,7 +123,7 @@ TEST_F(DragDropSessionTest, BothWrongWordsOfABoxAreStoredAndShownAgainOnReturn)
     };
 
     arrasta(palavraDoBanco(p, "teacher"), caixa);
-    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo && caixa->Text().isEmpty(); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo() && caixa->Text().isEmpty(); }, 5000))
         << caixasMostradas().join(" | ").toStdString();
     ASSERT_FALSE(caixa->Corrigido()) << "a second try is left";
     EXPECT_EQ(linha().value("ConteudoResposta1").toString().toStdString(), "teacher");
@@ -131,7 +131,7 @@ TEST_F(DragDropSessionTest, BothWrongWordsOfABoxAreStoredAndShownAgainOnReturn)
     EXPECT_EQ(linha().value("CertoErrado").toInt(), 0);
 
     arrasta(palavraDoBanco(p, "friend"), caixa);
-    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo && caixa->Corrigido(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo() && caixa->Corrigido(); }, 5000));
     EXPECT_EQ(linha().value("ConteudoResposta1").toString().toStdString(), "teacher");
     EXPECT_EQ(linha().value("ConteudoResposta2").toString().toStdString(), "friend");
     EXPECT_EQ(linha().value("CertoErrado").toInt(), 0);
@@ -162,7 +162,7 @@ TEST_F(DragDropSessionTest, TheEraserIsOffAfterAConfirmedRetry)
     ASSERT_TRUE(caixa);
     for (const char* palavra : {"teacher", "friend"}) {
         arrasta(palavraDoBanco(p, palavra), caixa);
-        ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 5000)) << palavra;
+        ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo(); }, 5000)) << palavra;
     }
     ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
 
@@ -206,7 +206,7 @@ TEST_F(DragDropSessionTest, AfterAWrongWordWithATryLeftTheToolbarComesBack)
     ASSERT_TRUE(caixa);
     arrasta(palavraDoBanco(p, "teacher"), caixa);
     ASSERT_TRUE(waitUntil([&] {
-        return !p->estadoCorrecao.blnCorrigindo && caixa->Text().isEmpty() && !app->mensagem.blnMensagemAberta;
+        return !p->estadoCorrecao.blnCorrigindo() && caixa->Text().isEmpty() && !app->mensagem.blnMensagemAberta;
     }, kEspera)) << caixasMostradas().join(" | ").toStdString();
     ASSERT_FALSE(caixa->Corrigido()) << "a second try is left";
     for (int botao : {13, 4, 12})

@@ -46,7 +46,7 @@ protected:
         QTest::keyClicks(caixa->lacuna(), texto);
         QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
         const EstadoCorrecao& s = player()->estadoCorrecao;
-        return waitUntil([&] { return !s.blnCorrigindo && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta; },
+        return waitUntil([&] { return !s.blnCorrigindo() && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta; },
                          5000);
     }
 
@@ -132,7 +132,7 @@ TEST_F(DuasCaixasSessaoTest, TwoBoxAnswersSentWithEnterThenNextOrF12GoToScreenTw
                                             new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r"));
                 QTest::keyPress(caixa->lacuna(), Qt::Key_Return);
                 const EstadoCorrecao& s = player()->estadoCorrecao;
-                ASSERT_TRUE(waitUntil([&] { return !s.blnCorrigindo && !s.blnCorrecaoEmCurso; }, 5000));
+                ASSERT_TRUE(waitUntil([&] { return !s.blnCorrigindo() && !s.blnCorrecaoEmCurso; }, 5000));
             }
         }
         ASSERT_TRUE(waitUntil([&] {
@@ -176,7 +176,7 @@ TEST_F(DuasCaixasSessaoTest, CheckCorrectsAnAnswerWithAnEmptyBoxAndGivesTheToolb
     botaoBarra(3);
     ASSERT_TRUE(waitUntil([&] {
         const EstadoCorrecao& s = player()->estadoCorrecao;
-        return !s.blnCorrigindo && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta;
+        return !s.blnCorrigindo() && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta;
     }, 5000));
     const QList<QVariantMap> linhas = respostas(1, 1);
     ASSERT_EQ(linhas.size(), 1) << "the checked answer was not recorded";
@@ -202,7 +202,7 @@ TEST_F(DuasCaixasSessaoTest, AWrongAnswerWithAnEmptyBoxWaitsForItsCopyWhichKeeps
     botaoBarra(3);
     ASSERT_TRUE(waitUntil([&] {
         const EstadoCorrecao& s = player()->estadoCorrecao;
-        return !s.blnCorrigindo && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta && !respostas(1, 2).isEmpty();
+        return !s.blnCorrigindo() && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta && !respostas(1, 2).isEmpty();
     }, kEspera)) << caixasMostradas().join(" | ").toStdString();
     QList<QVariantMap> linhas = respostas(1, 2);
     ASSERT_EQ(linhas.size(), 1);
@@ -222,7 +222,7 @@ TEST_F(DuasCaixasSessaoTest, AWrongAnswerWithAnEmptyBoxWaitsForItsCopyWhichKeeps
     QTest::keyClick(cima->lacuna(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] {
         const EstadoCorrecao& s = player()->estadoCorrecao;
-        return levanta->Corrigido() && cima->Corrigido() && !s.blnCorrigindo && !app->mensagem.blnMensagemAberta;
+        return levanta->Corrigido() && cima->Corrigido() && !s.blnCorrigindo() && !app->mensagem.blnMensagemAberta;
     }, kEspera)) << caixasMostradas().join(" | ").toStdString();
     linhas = respostas(1, 2);
     ASSERT_EQ(linhas.size(), 1);

@@ -117,7 +117,7 @@ TEST_P(EscolhaOrdinariaTest, AnOptionClickedInAnOrdinarySectionIsCorrectedAtOnce
     EXPECT_FALSE(p->toolbarButtonEnabled(3)) << "nothing is left to check";
     EXPECT_TRUE(p->toolbarButtonEnabled(13)) << "the menu is back once the choice is done";
     EXPECT_TRUE(p->toolbarButtonEnabled(4)) << "and the way on";
-    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo);
+    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo());
 }
 
 INSTANTIATE_TEST_SUITE_P(Amostra, EscolhaOrdinariaTest,
@@ -148,7 +148,7 @@ TEST_F(EscolhaSemCorrecaoTest, CheckingAChoiceThatNothingCorrectsGivesTheToolbar
     MultiplaEscolha* escolhida = opcao(p, "grandmother");
     ASSERT_TRUE(escolhida);
     clicaOpcao(escolhida);
-    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo(); }, 3000));
 
     // However the check button came on (the pending-answer rule enables it for such a choice), it
     // gives the toolbar back.
@@ -449,13 +449,13 @@ TEST_F(EscolhaSessaoTest, AWrongOptionLooksTheSameWhileTheStudentGoesOnAndWhenTh
     auto aparencia = [](MultiplaEscolha* o) { return Aparencia{o->ForeColor(), o->line(0)->font().strikeOut()}; };
 
     clicaOpcao(errada);
-    ASSERT_TRUE(waitUntil([&] { return errada->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return errada->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 3000));
     const Aparencia logoApos = aparencia(errada);
     EXPECT_EQ(logoApos.cor, 0x0000FFu) << "red";
     EXPECT_TRUE(logoApos.riscada);
 
     clicaOpcao(certa);
-    ASSERT_TRUE(waitUntil([&] { return certa->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return certa->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 3000));
     const Aparencia aoVivo = aparencia(errada);
     EXPECT_EQ(aoVivo.cor, logoApos.cor) << std::hex << aoVivo.cor;
     EXPECT_TRUE(aoVivo.riscada);

@@ -43,7 +43,7 @@ protected:
         QTest::keyClicks(caixa->lacuna(), texto);
         QTest::keyClick(caixa->lacuna(), fim);
         const EstadoCorrecao& s = player()->estadoCorrecao;
-        return waitUntil([&] { return !s.blnCorrigindo && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta; },
+        return waitUntil([&] { return !s.blnCorrigindo() && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta; },
                          kEspera);
     }
 };

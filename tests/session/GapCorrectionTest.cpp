@@ -170,7 +170,7 @@ TEST_F(GapCorrectionTest, ARetryTypedOverTheSelectedFirstLetterReplacesItLetterB
     ASSERT_EQ(caixa->text(), "par#nts");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     p->activateWindow();
-    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo(); }, 3000));
     ASSERT_TRUE(linha->property("Overwrite").toBool());
     ASSERT_EQ(caixa->selStart(), 0);
     ASSERT_EQ(caixa->selLength(), 1) << "the first letter selected";
@@ -197,7 +197,7 @@ TEST_F(GapCorrectionTest, AMarkLeftInTheGapIsNotTakenForTheSecondTry)
     respostas_->actions << [&](frmMensagem&) { mostrada = true; }; // left open over the screen
     digita(linha, 1, "parnts");
     corrige(p);
-    ASSERT_TRUE(waitUntil([&] { return mostrada && !p->estadoCorrecao.blnCorrigindo; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return mostrada && !p->estadoCorrecao.blnCorrigindo(); }, 5000));
     ASSERT_EQ(caixa->text(), "par#nts");
     ASSERT_EQ(linha->ChanceCorrecao(), 2);
     const QVariant pontos = resposta(2).value("PontosResposta");

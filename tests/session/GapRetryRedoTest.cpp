@@ -33,7 +33,7 @@ protected:
         ASSERT_TRUE(waitUntil(
             [&] {
                 return (caixasMostradas().size() > antes || !comCaixa) && !app->mensagem.blnMensagemAberta
-                       && !p->estadoCorrecao.blnCorrigindo;
+                       && !p->estadoCorrecao.blnCorrigindo();
             },
             5000));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -18,7 +18,7 @@ TEST_F(ImpressaoUltimaLicaoTest, PrintingFromTheWordBankScreenOpensThePrintWindo
     ConteudoResposta* tia = p->ConteudoResposta[1];
     digita(tia, "aunt");
     QTest::keyClick(tia->lacuna(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return tia->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, kEspera));
+    ASSERT_TRUE(waitUntil([&] { return tia->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, kEspera));
     p = proximaQuestao(p, 2);
     ASSERT_TRUE(p);
     ASSERT_EQ(app->bd.intTelaAtual, 422);

@@ -98,7 +98,7 @@ TEST_F(LinhaLivreTest, EnterInAFreeGapLineKeepsTheAnswerUncorrected)
     const QString escrita = QStringLiteral("At the weekend my family and I [go out].");
     ASSERT_TRUE(waitUntil([&] { return linhaAluno().value(0)["ConteudoResposta1"].toString() == escrita; }, 5000));
     const EstadoCorrecao& s = p->estadoCorrecao;
-    ASSERT_TRUE(waitUntil([&] { return !s.blnCorrigindo && !s.blnCorrecaoEmCurso; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !s.blnCorrigindo() && !s.blnCorrecaoEmCurso; }, 5000));
 
     const QList<QVariantMap> linhas = linhaAluno();
     ASSERT_EQ(linhas.size(), 1);

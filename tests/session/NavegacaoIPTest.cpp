@@ -173,7 +173,7 @@ TEST_F(NavegacaoIPTest, AfterAnotherSectionTheRemedialBoxTakesItsLetter)
         for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
             if (o->Texto() == QLatin1String(texto)) {
                 clicaOpcao(o);
-                ASSERT_TRUE(waitUntil([&] { return o->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 3000));
+                ASSERT_TRUE(waitUntil([&] { return o->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 3000));
             }
     botaoBarra(4);
     ASSERT_EQ(tela(), 322);
@@ -506,7 +506,7 @@ TEST_F(NavegacaoIPTest, KeysTypedAsSoonAsTheGapLineShowsReachIt)
         << (caixa ? caixa->text().toStdString() : "the line went");
     Tracejado* linha = elementos(p->Tracejado).value(0);
     EXPECT_TRUE(waitUntil([&] { return linha && linha->Corrigido(); }, 5000)) << "the answer was not judged right";
-    EXPECT_TRUE(waitUntil([&] { return p->toolbarButtonEnabled(4) && !p->estadoCorrecao.blnCorrigindo; }, 5000))
+    EXPECT_TRUE(waitUntil([&] { return p->toolbarButtonEnabled(4) && !p->estadoCorrecao.blnCorrigindo(); }, 5000))
         << "Next is not offered again";
 }
 

@@ -43,7 +43,7 @@ TEST_F(PlacarLinhaPendenteTest, ARowClickedJustBeforeABoardButtonIsNotTakenBehin
             // Something answered, so that there is a section to redo.
             ASSERT_FALSE(elementos(p->MultiplaEscolha).isEmpty());
             clicaOpcao(elementos(p->MultiplaEscolha).first());
-            ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 3000));
+            ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo(); }, 3000));
         }
         for (int passo = 0; passo < 4 && !placar(); ++passo)
             botaoBarra(4);

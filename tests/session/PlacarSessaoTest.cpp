@@ -306,7 +306,7 @@ TEST_F(PlacarSessaoTest, ChoosingAnotherRowShowsTheSectionLeftDoneInTheMenu)
     respondeVerdadeiro(p);
     p->AvancaPagina_Click();
     clicaOpcao(opcaoDaEscolha(p, "I'm fine, thanks."));
-    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo(); }, 3000));
     p->AvancaPagina_Click();
     ASSERT_TRUE(placarAberto());
     const QList<QVariantMap> secao = secaoAluno(1, 1);
@@ -326,7 +326,7 @@ TEST_F(PlacarSessaoTest, ChoosingAnotherRowShowsTheSectionLeftDoneInTheMenu)
     b->ButtonSSB_Click(2);
     ASSERT_FALSE(placar());
     clicaOpcao(opcaoDaEscolha(p, "The park"));
-    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo(); }, 3000));
     ASSERT_EQ(secaoAluno(1, 2).size(), 1);
     botaoBarra(13);
     ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));

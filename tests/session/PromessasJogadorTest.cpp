@@ -1,18 +1,20 @@
 // The player's own promises, checked after each student command once the window is at rest,
 // through the real windows on lesson 1's first section: a state one path left behind for another
-// (a correction or a page step reading as under way with none running, the toolbar left grey, the
-// screen's counts not its items) is reported after the student's next key, with the key and the
-// place; the same key on the sound window reports nothing.
+// (a correction that never ended, a page step reading as under way with none running, the toolbar
+// left grey, the screen's counts not its items) is reported after the student's next key, with
+// the key and the place; the same key with nothing left behind reports nothing.
 #include "common/StudentSession.h"
 
 #include "base/Wait.h"
 #include "core/App.h"
+#include "correction/CorrecaoEmCurso.h"
 #include "player/frmExercicios.h"
 #include "player/VigiaInvariantes.h"
 
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace pel::test {
 namespace promessasjogador {
@@ -52,16 +54,20 @@ TEST_F(PromessasJogadorTest, AStateLeftBehindIsReportedAfterTheNextKeyOnceTheWin
     frmExercicios* p = abreSecao(1, QStringLiteral("Exercises"), 1);
     ASSERT_TRUE(p);
     ASSERT_TRUE(waitUntil([&] { return p->livreParaConferir(); }, kEspera));
-    ASSERT_TRUE(teclaEConfere(p, false).isEmpty()) << "the sound window broke a promise";
+    ASSERT_TRUE(teclaEConfere(p, false).isEmpty()) << "a window with nothing left behind broke a promise";
 
+    std::optional<CorrecaoEmCurso> sobra;
     struct Caso {
         const char* deixado;
         std::function<void()> deixa, desfaz;
         const char* promessa;
     };
     const Caso casos[] = {
-        {"a correction's flag", [&] { p->estadoCorrecao.blnCorrigindo = true; },
-         [&] { p->estadoCorrecao.blnCorrigindo = false; }, "a correction reads as under way with none running"},
+        {"a correction that never ended", [&] { sobra.emplace(p->estadoCorrecao.correcoes); },
+         [&] { sobra.reset(); }, "a correction is under way with the window standing still"},
+        {"an ordering correction's flag", [&] { p->estadoCorrecao.Corrigindo = true; },
+         [&] { p->estadoCorrecao.Corrigindo = false; },
+         "an ordering or matching correction reads as under way with none running"},
         {"a page step's guard", [&] { p->barra.blnBarraOcupada = true; }, [&] { p->barra.blnBarraOcupada = false; },
          "a page step reads as under way with none running"},
         {"the toolbar's lock", [&] { p->DisableButtons(); }, [&] { p->EnableButtons(); },

@@ -40,7 +40,7 @@ protected:
         QTest::keyClick(foco, Qt::Key_Return);
         const EstadoCorrecao& s = p->estadoCorrecao;
         return waitUntil(
-            [&] { return !s.blnCorrigindo && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta; }, 5000);
+            [&] { return !s.blnCorrigindo() && !s.blnCorrecaoEmCurso && !app->mensagem.blnMensagemAberta; }, 5000);
     }
     QList<QVariantMap> linhas(const QString& tabela, int licao, int secao, int questao, int exercicio)
     {
@@ -113,7 +113,7 @@ TEST_F(RespostasAspasTest, AGapLineWhoseRecordingFailsIsGivenBackOpenAndTheNextC
     EXPECT_FALSE(lacuna(linha)->locked()) << "the line stays locked at its first try";
     EXPECT_FALSE(linha->Locked());
     EXPECT_EQ(linha->ChanceCorrecao(), 1);
-    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo);
+    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo());
 
     app->bd.dbAluno->Execute(QStringLiteral("DROP TRIGGER recusa"));
     const qsizetype caixasAntes = caixasMostradas().size();
@@ -130,7 +130,7 @@ TEST_F(RespostasAspasTest, AGapLineWhoseRecordingFailsIsGivenBackOpenAndTheNextC
     ASSERT_EQ(r.size(), 1) << caixasMostradas().mid(caixasAntes).join(" | ").toStdString();
     EXPECT_NE(r[0]["CertoErrado"].toInt(), 0);
     EXPECT_EQ(caixasMostradas().size(), caixasAntes) << caixasMostradas().last().toStdString();
-    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo);
+    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo());
 }
 
 } // namespace

@@ -33,14 +33,14 @@ protected:
     {
         ASSERT_TRUE(p->toolbarButtonEnabled(3)) << "the check button is off";
         botaoBarra(3);
-        EXPECT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo(); }, 5000));
     }
 
     // Enter in the box the student typed into: its check.
     void enter(frmExercicios* p, ConteudoResposta* caixa)
     {
         QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
-        EXPECT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo; }, 5000));
+        EXPECT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo(); }, 5000));
     }
 
     // Clicks an option and has it checked, as the check button runs the correction.
@@ -215,7 +215,7 @@ TEST_F(RespostasNaTelaTest, TheLastWrongTryAsksForACopyOfTheRightOptionWhichEarn
     EXPECT_FLOAT_EQ(p->estadoCorrecao.sngPontosCorretos, 3.0f);
     EXPECT_EQ(p->clsCorrecao->intNumChances, 0);
     EXPECT_FALSE(p->estadoCorrecao.blnCorrecaoEmCurso);
-    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo);
+    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo());
     EXPECT_FALSE(app->mensagem.blnMensagemAberta);
 }
 

@@ -159,7 +159,7 @@ TEST_F(SaidaParaMenuTest, AMenuClickMadeWhileAnAnswerIsCheckedLeavesOnceTheCheck
     QTimer vigia;
     vigia.setInterval(20);
     QObject::connect(&vigia, &QTimer::timeout, [&] {
-        if (clicado || !player() || !p->audio().blnAudioTocando || p->estadoCorrecao.checagensEmCurso == 0)
+        if (clicado || !player() || !p->audio().blnAudioTocando || !p->estadoCorrecao.correcoes.checando())
             return;
         clicado = true;
         checagemNoClique = true;

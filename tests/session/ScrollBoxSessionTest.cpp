@@ -89,7 +89,7 @@ protected:
         digita(caixa, texto);
         QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
         const EstadoCorrecao& s = player()->estadoCorrecao;
-        return waitUntil([&] { return caixa->Corrigido() && !s.blnCorrigindo && !s.blnCorrecaoEmCurso; }, 5000);
+        return waitUntil([&] { return caixa->Corrigido() && !s.blnCorrigindo() && !s.blnCorrecaoEmCurso; }, 5000);
     }
 
     QList<QVariantMap> respostas(int questao)
@@ -270,7 +270,7 @@ TEST_F(ScrollBoxSessionTest, LeavingTheLaterScreenAfterAWrongFirstTryShowsTheKey
         respondeCaixa(1);
         digita(caixa, "nefew");
         QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return respostas(1).size() == 1 && !p->estadoCorrecao.blnCorrigindo; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return respostas(1).size() == 1 && !p->estadoCorrecao.blnCorrigindo(); }, 5000));
         ASSERT_FALSE(caixa->Corrigido()) << "open for its second try";
 
         botaoBarra(botao);
@@ -305,7 +305,7 @@ TEST_F(ScrollBoxSessionTest, APastedLineBreakStaysOutOfAOneLineBox)
     EXPECT_EQ(primeira->Text(), "aunt");
     QTest::keyClick(primeira->lacuna(), Qt::Key_Return);
     const EstadoCorrecao& s = p->estadoCorrecao;
-    ASSERT_TRUE(waitUntil([&] { return primeira->Corrigido() && !s.blnCorrigindo && !s.blnCorrecaoEmCurso; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return primeira->Corrigido() && !s.blnCorrigindo() && !s.blnCorrecaoEmCurso; }, 5000));
     const QList<QVariantMap> linhas = respostas(1);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_EQ(linhas[0]["ConteudoResposta1"].toString(), "aunt");

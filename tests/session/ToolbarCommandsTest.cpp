@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <optional>
+
 namespace pel::test {
 namespace toolbarcommands {
 
@@ -168,7 +170,9 @@ TEST_F(ToolbarCommandsTest, TheDispatchersGuards)
         restaura(p);
         comandos().clear();
         p->barra.blnBarraOcupada = c.ocupada;
-        p->estadoCorrecao.blnCorrigindo = c.correcao != nullptr;
+        std::optional<CorrecaoEmCurso> emCurso;
+        if (c.correcao)
+            emCurso.emplace(p->estadoCorrecao.correcoes);
         p->estadoCorrecao.strModoCorrecaoAtual = c.correcao ? QString::fromLatin1(c.correcao) : QString();
         if (c.caixa) {
             app->mensagem.intRespostaMsg = 0;
@@ -185,7 +189,7 @@ TEST_F(ToolbarCommandsTest, TheDispatchersGuards)
         EXPECT_EQ(p->isMinimized(), c.executados.contains(Minimiza));
         EXPECT_EQ(p->barra.blnBarraOcupada, c.ocupada) << "a dropped click leaves the step its flag";
 
-        p->estadoCorrecao.blnCorrigindo = false;
+        emCurso.reset();
         p->barra.blnBarraOcupada = false;
         if (c.depois == CorrecaoAcaba)
             p->clickPendingToolbarButton();

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <optional>
+
 namespace pel::test {
 namespace {
 
@@ -65,7 +67,7 @@ TEST_F(TypedAnswerEventsTest, EnterInAFilledLineCorrectsItAtOnceAndRecordsTheAns
     EXPECT_TRUE(linhas[0].value("CertoErrado").toBool());
     EXPECT_EQ(linhas[0].value("ConteudoResposta1").toString(), "This [is] my father.");
     EXPECT_EQ(p->Check1[1]->Caption(), "A");
-    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo);
+    EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo());
     EXPECT_TRUE(p->m.blnCorrigiuLacuna);
     EXPECT_FALSE(p->Tracejado[2]->Corrigido());
 
@@ -94,14 +96,14 @@ TEST_F(TypedAnswerEventsTest, KeysWhileACorrectionRunsAreIgnored)
     ASSERT_TRUE(p);
     Tracejado* linha = p->Tracejado[1];
     digita(linha, 1, "");
-    p->estadoCorrecao.blnCorrigindo = true;
+    auto emCurso = std::make_optional<CorrecaoEmCurso>(p->estadoCorrecao.correcoes);
     for (int codigo : {int('I'), int('S'), 13, 8, 32})
         tecla(codigo);
     EXPECT_TRUE(caixa(linha)->text().isEmpty());
     EXPECT_TRUE(respostas(1).isEmpty());
     EXPECT_FALSE(linha->Corrigido());
 
-    p->estadoCorrecao.blnCorrigindo = false;
+    emCurso.reset();
     tecla('I');
     EXPECT_EQ(caixa(linha)->text().toLower(), "i") << "the line takes keys again once the correction ended";
 }

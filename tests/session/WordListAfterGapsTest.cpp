@@ -30,7 +30,7 @@ protected:
         Tracejado* linha = p->Tracejado[1];
         digita(linha, 1, "is");
         QTest::keyClick(p->window()->focusWidget(), Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return linha->Corrigido() && !p->estadoCorrecao.blnCorrigindo; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return linha->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 5000));
         respondeCaixa(1);
         clicaDuplo(linha->box(linha->gapNumbers().value(0)));
         ASSERT_TRUE(waitUntil([&] { return !linha->Corrigido(); }, 5000)) << caixasMostradas().join(" | ").toStdString();
