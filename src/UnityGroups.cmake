@@ -3,7 +3,7 @@
 # A file in none of them (4 now, and every new file until the script runs
 # again) is compiled alone.
 pel_unity_group(pelmarin_app 0
-  core/DORVMediaControl.cpp
+  app/App.cpp
   canvas/Linha.cpp
   canvas/ObjCheck.cpp
   canvas/ScrollBox.cpp
@@ -16,133 +16,143 @@ pel_unity_group(pelmarin_app 1
   canvas/ctlSlider.cpp
   canvas/ctlSliderEQ.cpp
   core/App.cpp
+  core/CaminhoSom.cpp
   core/CriaMenu.cpp
+  core/DORVMediaControl.cpp
   core/EndOnSignal.cpp
-  core/FileDialogs.cpp
   core/Form1.cpp
-  core/FormRegistry.cpp
 )
 pel_unity_group(pelmarin_app 2
+  core/FileDialogs.cpp
+  core/FormRegistry.cpp
   core/Help.cpp
   core/HostFolders.cpp
   core/Languages.cpp
   core/LessonDatabaseFormat.cpp
   core/ModBD.cpp
   core/ModMsg.cpp
-  core/MostraMensagem.cpp
-  core/PlainBox.cpp
 )
 pel_unity_group(pelmarin_app 3
   core/MessageDatabaseFormat.cpp
+  core/MostraMensagem.cpp
+  core/PlainBox.cpp
   core/PreLoad.cpp
   core/ProgramStart.cpp
+  core/RegistroAtividade.cpp
   core/StartProcedure.cpp
   core/StudentFile.cpp
-  core/TableFormat.cpp
-  core/TextUtilities.cpp
-  core/TrataErro.cpp
 )
 pel_unity_group(pelmarin_app 4
   core/StudentDatabaseFormat.cpp
+  core/TableFormat.cpp
+  core/TextUtilities.cpp
+  core/TrataErro.cpp
   core/WindowUtilities.cpp
   core/frmAbertura.cpp
   core/frmCaixa.cpp
   core/frmLoad.cpp
+)
+pel_unity_group(pelmarin_app 5
   core/frmMensagem.cpp
   correction/AnaliseErros.cpp
   correction/ApagaRespostasSecao.cpp
-)
-pel_unity_group(pelmarin_app 5
   correction/CopiaOpcao.cpp
   correction/Correcao.cpp
   correction/CorrecaoBancoPalavras.cpp
   correction/CorrecaoErroTotal.cpp
   correction/CorrecaoEscrita.cpp
+)
+pel_unity_group(pelmarin_app 6
   correction/FechamentoTeste.cpp
   correction/LimpezaAluno.cpp
   correction/RespostaParticionada.cpp
-)
-pel_unity_group(pelmarin_app 6
-  correction/GravacaoResposta.cpp
+  correction/ResultadoEscrita.cpp
+  correction/SomObjetosCorrecao.cpp
   items/BoxedItem.cpp
   items/ConteudoResposta.cpp
   items/DragDropOrigem.cpp
+)
+pel_unity_group(pelmarin_app 7
+  correction/GravacaoResposta.cpp
+  items/EntryItem.cpp
   items/IconFile.cpp
   items/ItemControl.cpp
   items/ItemFont.cpp
   items/ItemPicture.cpp
-)
-pel_unity_group(pelmarin_app 7
-  correction/ResultadoEscrita.cpp
-  correction/SomObjetosCorrecao.cpp
-  items/LateBound.cpp
   items/MarkGlyph.cpp
+  items/MarkedItem.cpp
+)
+pel_unity_group(pelmarin_app 8
+  items/LateBound.cpp
   items/MovLabel.cpp
   items/MultiplaEscolha.cpp
   items/ObjetoTexto.cpp
   items/OrdenacaoDestino.cpp
-)
-pel_unity_group(pelmarin_app 8
   items/OrdenacaoOrigem.cpp
   items/OrdenacaoSimples.cpp
   items/RotuloSom.cpp
+)
+pel_unity_group(pelmarin_app 9
   items/Tracejado.cpp
   items/TracejadoCorrecao.cpp
   items/TracejadoEdicao.cpp
+  items/TracejadoResultado.cpp
   items/TracejadoText.cpp
   items/TrueFalse.cpp
-)
-pel_unity_group(pelmarin_app 9
-  items/TracejadoResultado.cpp
   media/BarraMidia.cpp
   media/MenuMidias.cpp
+)
+pel_unity_group(pelmarin_app 10
+  media/JanelaMidia.cpp
+  media/frmPalavras.cpp
   media/frmPalavrasBarra.cpp
-  media/frmPalavrasFI.cpp
   media/frmSecoesAudioBarras.cpp
   media/frmSecoesAudioQuadros.cpp
   media/frmVideosBarra.cpp
-)
-pel_unity_group(pelmarin_app 10
-  media/frmPalavras.cpp
+  menu/EntregaAoMenu.cpp
   menu/MenuAbreTela.cpp
+)
+pel_unity_group(pelmarin_app 11
+  media/frmPalavrasFI.cpp
   menu/MenuButtons.cpp
   menu/MenuColumns.cpp
+  menu/MenuGroups.cpp
   menu/MenuLessons.cpp
   menu/ModSave.cpp
   player/ApagaResposta.cpp
   player/BarraAudio.cpp
 )
-pel_unity_group(pelmarin_app 11
+pel_unity_group(pelmarin_app 12
   media/frmSecoesAudio.cpp
-  menu/MenuGroups.cpp
   menu/MenuIcons.cpp
+  menu/MenuSections.cpp
   menu/frmMenu.cpp
   player/ApagaRespostas.cpp
   player/AparenciaCorrigida.cpp
   player/AtualizaTela.cpp
   player/AudioExercicio.cpp
 )
-pel_unity_group(pelmarin_app 12
+pel_unity_group(pelmarin_app 13
   media/frmVideos.cpp
   menu/MenuMovieOverlay.cpp
-  menu/MenuSections.cpp
   player/AvancaPagina.cpp
   player/BarraExercicios.cpp
   player/CaixasParticionadas.cpp
   player/CaminhoOpcoes.cpp
   player/ComandosSSB.cpp
-)
-pel_unity_group(pelmarin_app 13
-  menu/ModAtividade.cpp
   player/ConstrutorTela.cpp
+)
+pel_unity_group(pelmarin_app 14
+  menu/ModAtividade.cpp
   player/ConsultasTela.cpp
   player/CorrecaoTracejadoJogador.cpp
   player/DespachoBarra.cpp
   player/EntradaTeste.cpp
   player/EventosArrasto.cpp
   player/EventosClique.cpp
+  player/EventosDigitacao.cpp
 )
-pel_unity_group(pelmarin_app 14
+pel_unity_group(pelmarin_app 15
   player/EmpilhamentoBarra.cpp
   player/EventosLacunas.cpp
   player/FechaExercicio.cpp
@@ -152,8 +162,7 @@ pel_unity_group(pelmarin_app 14
   player/MensagensCorrecao.cpp
   player/Numeracao.cpp
 )
-pel_unity_group(pelmarin_app 15
-  player/EventosDigitacao.cpp
+pel_unity_group(pelmarin_app 16
   player/EventosEscolha.cpp
   player/FimSecao.cpp
   player/FocoLacunas.cpp
@@ -161,9 +170,9 @@ pel_unity_group(pelmarin_app 15
   player/ListasAudio.cpp
   player/LocalizadoresTela.cpp
   player/NavegacaoIP.cpp
-)
-pel_unity_group(pelmarin_app 16
   player/ObjetosVirtuais.cpp
+)
+pel_unity_group(pelmarin_app 17
   player/OrdemTela.cpp
   player/OrganizaItens.cpp
   player/PalavrasErradas.cpp
@@ -171,10 +180,11 @@ pel_unity_group(pelmarin_app 16
   player/PontuacaoSecao.cpp
   player/PreencheConteudo.cpp
   player/RefazResposta.cpp
-)
-pel_unity_group(pelmarin_app 17
-  player/RefazErros.cpp
   player/RegrasBarra.cpp
+)
+pel_unity_group(pelmarin_app 18
+  player/RefazErros.cpp
+  player/ReiniciaSecao.cpp
   player/RelogioTeste.cpp
   player/RestauraRespostas.cpp
   player/ServicosCorrecao.cpp
@@ -182,8 +192,7 @@ pel_unity_group(pelmarin_app 17
   player/ServicosSSB.cpp
   player/SondaJogador.cpp
 )
-pel_unity_group(pelmarin_app 18
-  player/ReiniciaSecao.cpp
+pel_unity_group(pelmarin_app 19
   player/RespostasPendentes.cpp
   player/TecladoExercicios.cpp
   player/TeclasRetidas.cpp
@@ -191,19 +200,19 @@ pel_unity_group(pelmarin_app 18
   printing/AjustePagina.cpp
   printing/BotaoFigura.cpp
   printing/Calibracao.cpp
+  printing/FrmAdvanced.cpp
 )
-pel_unity_group(pelmarin_app 19
+pel_unity_group(pelmarin_app 20
   player/SelecaoLacunas.cpp
   player/ServicosHost.cpp
   player/SonsCorrecao.cpp
   player/frmExercicios.cpp
-  printing/FrmAdvanced.cpp
   printing/GravarObjetosImp.cpp
   printing/ImprimePaginas.cpp
   printing/ImprimeRespostas.cpp
-)
-pel_unity_group(pelmarin_app 20
   printing/LayoutTexto.cpp
+)
+pel_unity_group(pelmarin_app 21
   printing/ListaImpressao.cpp
   printing/Message.cpp
   printing/ModImpressao.cpp
@@ -211,9 +220,9 @@ pel_unity_group(pelmarin_app 20
   printing/PrintPRO.cpp
   printing/ResumoSecao.cpp
   printing/Sinais.cpp
-)
-pel_unity_group(pelmarin_app 21
   printing/Slider.cpp
+)
+pel_unity_group(pelmarin_app 22
   printing/frmImpressao.cpp
   scoreboard/CaminhoIP.cpp
   scoreboard/ContagemSSB.cpp
@@ -221,11 +230,12 @@ pel_unity_group(pelmarin_app 21
   scoreboard/HostSSB.cpp
   scoreboard/ModCaminhos.cpp
   scoreboard/ModSSB.cpp
-)
-pel_unity_group(pelmarin_app 22
-  printing/frmWiz.cpp
   scoreboard/Performance.cpp
+)
+pel_unity_group(pelmarin_app 23
+  printing/frmWiz.cpp
   scoreboard/ResultadoPT.cpp
   scoreboard/SelecaoSSB.cpp
+  scoreboard/SondaPlacar.cpp
   scoreboard/TabelaSSB.cpp
 )
