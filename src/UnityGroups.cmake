@@ -59,10 +59,11 @@ pel_unity_group(pelmarin_app 5
   correction/CopiaOpcao.cpp
   correction/Correcao.cpp
   correction/CorrecaoBancoPalavras.cpp
+  correction/CorrecaoEmCurso.cpp
   correction/CorrecaoErroTotal.cpp
-  correction/CorrecaoEscrita.cpp
 )
 pel_unity_group(pelmarin_app 6
+  correction/CorrecaoEscrita.cpp
   correction/FechamentoTeste.cpp
   correction/LimpezaAluno.cpp
   correction/RespostaParticionada.cpp
@@ -70,29 +71,29 @@ pel_unity_group(pelmarin_app 6
   correction/SomObjetosCorrecao.cpp
   items/BoxedItem.cpp
   items/ConteudoResposta.cpp
-  items/DragDropOrigem.cpp
 )
 pel_unity_group(pelmarin_app 7
   correction/GravacaoResposta.cpp
+  items/DragDropOrigem.cpp
   items/EntryItem.cpp
   items/IconFile.cpp
   items/ItemControl.cpp
   items/ItemFont.cpp
   items/ItemPicture.cpp
   items/MarkGlyph.cpp
-  items/MarkedItem.cpp
 )
 pel_unity_group(pelmarin_app 8
   items/LateBound.cpp
+  items/MarkedItem.cpp
   items/MovLabel.cpp
   items/MultiplaEscolha.cpp
   items/ObjetoTexto.cpp
   items/OrdenacaoDestino.cpp
   items/OrdenacaoOrigem.cpp
   items/OrdenacaoSimples.cpp
-  items/RotuloSom.cpp
 )
 pel_unity_group(pelmarin_app 9
+  items/RotuloSom.cpp
   items/Tracejado.cpp
   items/TracejadoCorrecao.cpp
   items/TracejadoEdicao.cpp
@@ -100,57 +101,56 @@ pel_unity_group(pelmarin_app 9
   items/TracejadoText.cpp
   items/TrueFalse.cpp
   media/BarraMidia.cpp
-  media/MenuMidias.cpp
 )
 pel_unity_group(pelmarin_app 10
   media/JanelaMidia.cpp
+  media/MenuMidias.cpp
   media/frmPalavras.cpp
   media/frmPalavrasBarra.cpp
   media/frmSecoesAudioBarras.cpp
   media/frmSecoesAudioQuadros.cpp
   media/frmVideosBarra.cpp
   menu/EntregaAoMenu.cpp
-  menu/MenuAbreTela.cpp
 )
 pel_unity_group(pelmarin_app 11
   media/frmPalavrasFI.cpp
+  menu/MenuAbreTela.cpp
   menu/MenuButtons.cpp
   menu/MenuColumns.cpp
   menu/MenuGroups.cpp
   menu/MenuLessons.cpp
   menu/ModSave.cpp
   player/ApagaResposta.cpp
-  player/BarraAudio.cpp
 )
 pel_unity_group(pelmarin_app 12
   media/frmSecoesAudio.cpp
   menu/MenuIcons.cpp
   menu/MenuSections.cpp
   menu/frmMenu.cpp
+  player/AberturaJogador.cpp
   player/ApagaRespostas.cpp
   player/AparenciaCorrigida.cpp
   player/AtualizaTela.cpp
-  player/AudioExercicio.cpp
 )
 pel_unity_group(pelmarin_app 13
   media/frmVideos.cpp
   menu/MenuMovieOverlay.cpp
+  player/AudioExercicio.cpp
   player/AvancaPagina.cpp
+  player/BarraAudio.cpp
   player/BarraExercicios.cpp
   player/CaixasParticionadas.cpp
   player/CaminhoOpcoes.cpp
-  player/ComandosSSB.cpp
-  player/ConstrutorTela.cpp
 )
 pel_unity_group(pelmarin_app 14
   menu/ModAtividade.cpp
+  player/ComandosSSB.cpp
+  player/ConstrutorTela.cpp
   player/ConsultasTela.cpp
   player/CorrecaoTracejadoJogador.cpp
   player/DespachoBarra.cpp
   player/EntradaTeste.cpp
   player/EventosArrasto.cpp
-  player/EventosClique.cpp
-  player/EventosDigitacao.cpp
 )
 pel_unity_group(pelmarin_app 15
   player/EmpilhamentoBarra.cpp
@@ -159,84 +159,91 @@ pel_unity_group(pelmarin_app 15
   player/FechamentoTesteJogador.cpp
   player/FocoExercicios.cpp
   player/ImpressaoSecao.cpp
+  player/InvariantesJogador.cpp
   player/MensagensCorrecao.cpp
-  player/Numeracao.cpp
 )
 pel_unity_group(pelmarin_app 16
+  player/EventosClique.cpp
+  player/EventosDigitacao.cpp
   player/EventosEscolha.cpp
   player/FimSecao.cpp
   player/FocoLacunas.cpp
   player/LimpezaTela.cpp
   player/ListasAudio.cpp
   player/LocalizadoresTela.cpp
-  player/NavegacaoIP.cpp
-  player/ObjetosVirtuais.cpp
 )
 pel_unity_group(pelmarin_app 17
+  player/NavegacaoIP.cpp
+  player/Numeracao.cpp
+  player/ObjetosVirtuais.cpp
   player/OrdemTela.cpp
   player/OrganizaItens.cpp
   player/PalavrasErradas.cpp
   player/PalavrasFI.cpp
   player/PontuacaoSecao.cpp
+)
+pel_unity_group(pelmarin_app 18
   player/PreencheConteudo.cpp
   player/RefazErros.cpp
   player/RefazResposta.cpp
-)
-pel_unity_group(pelmarin_app 18
   player/RegrasBarra.cpp
   player/RelogioTeste.cpp
-  player/RespostasPendentes.cpp
-  player/RestauraRespostas.cpp
+  player/SelecaoLacunas.cpp
+  player/ServicosAudio.cpp
   player/ServicosCorrecao.cpp
-  player/ServicosMensagemJogador.cpp
-  player/ServicosSSB.cpp
-  player/SondaJogador.cpp
 )
 pel_unity_group(pelmarin_app 19
   player/ReiniciaSecao.cpp
-  player/SelecaoLacunas.cpp
-  player/ServicosHost.cpp
-  player/SonsCorrecao.cpp
+  player/RespostasPendentes.cpp
+  player/RestauraRespostas.cpp
+  player/ServicosMensagemJogador.cpp
+  player/ServicosSSB.cpp
+  player/SondaJogador.cpp
   player/TecladoExercicios.cpp
   player/TeclasRetidas.cpp
-  player/VoltaPagina.cpp
-  player/frmExercicios.cpp
 )
 pel_unity_group(pelmarin_app 20
-  player/TelasErradas.cpp
+  player/ServicosHost.cpp
+  player/SonsCorrecao.cpp
+  player/VigiaInvariantes.cpp
+  player/VoltaPagina.cpp
+  player/frmExercicios.cpp
   printing/AjustePagina.cpp
   printing/BotaoFigura.cpp
   printing/Calibracao.cpp
+)
+pel_unity_group(pelmarin_app 21
+  player/TelasErradas.cpp
   printing/FrmAdvanced.cpp
   printing/GravarObjetosImp.cpp
   printing/ImprimePaginas.cpp
   printing/ImprimeRespostas.cpp
-)
-pel_unity_group(pelmarin_app 21
   printing/LayoutTexto.cpp
   printing/ListaImpressao.cpp
   printing/Message.cpp
+)
+pel_unity_group(pelmarin_app 22
   printing/ModImpressao.cpp
   printing/PaginaImpressao.cpp
   printing/PrintPRO.cpp
   printing/ResumoSecao.cpp
   printing/Sinais.cpp
-)
-pel_unity_group(pelmarin_app 22
   printing/Slider.cpp
-  printing/frmImpressao.cpp
   scoreboard/CaminhoIP.cpp
   scoreboard/ContagemSSB.cpp
+)
+pel_unity_group(pelmarin_app 23
+  printing/frmImpressao.cpp
   scoreboard/EntradaSSB.cpp
   scoreboard/HostSSB.cpp
   scoreboard/ModCaminhos.cpp
   scoreboard/ModSSB.cpp
-)
-pel_unity_group(pelmarin_app 23
-  printing/frmWiz.cpp
   scoreboard/Performance.cpp
   scoreboard/ResultadoPT.cpp
   scoreboard/SelecaoSSB.cpp
+)
+pel_unity_group(pelmarin_app 24
+  printing/frmWiz.cpp
   scoreboard/SondaPlacar.cpp
   scoreboard/TabelaSSB.cpp
 )

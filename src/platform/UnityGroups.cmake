@@ -13,16 +13,18 @@ pel_unity_group(pel_platform 0
   Keyboard.cpp
 )
 pel_unity_group(pel_platform 1
+  MediaPipeline.cpp
   MediaSupport.cpp
   MediaWarmUp.cpp
+  Mp3EncoderTag.cpp
   Paths.cpp
   Pointer.cpp
   Process.cpp
   Profile.cpp
-  Screen.cpp
-  Shutdown.cpp
 )
 pel_unity_group(pel_platform 2
+  Screen.cpp
+  Shutdown.cpp
   Sound.cpp
   TerminationSignal.cpp
   Windows1252.cpp

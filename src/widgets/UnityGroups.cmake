@@ -10,9 +10,10 @@ pel_unity_group(pel_widgets 0
   FxImage.cpp
   FxLabel.cpp
   FxRText.cpp
-  HotSpotMap.cpp
+  GuardedApplication.cpp
 )
 pel_unity_group(pel_widgets 1
+  HotSpotMap.cpp
   OwnedWindow.cpp
   PictureButton.cpp
   PictureFile.cpp

@@ -69,21 +69,42 @@ DYING_SECONDS = 180
 PF_EXITING = 0x4
 
 
+def process_stat(pid):
+    """A process's name, state letter, process group and the kernel's flags; None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            stat = f.read()
+    except OSError:
+        return None
+    fields = stat[stat.rindex(")") + 2:].split()
+    return {"name": stat[stat.index("(") + 1:stat.rindex(")")], "state": fields[0], "group": int(fields[2]),
+            "flags": int(fields[6])}
+
+
 def group_processes(group):
-    """The processes of a process group by pid: name, state letter and the kernel's flags."""
-    found = {}
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
+    """The processes of a process group by pid: name, state letter and the kernel's flags. The
+    group is the one the program was started in, its leader the process started: its descendants
+    are read (a few files each turn) rather than every process of a busy machine, which cost the
+    watchdog a tenth of a case's time. Without the kernel's lists of children, every process."""
+    found, pending, seen = {}, [group], set()
+    if not os.path.exists(f"/proc/{group}/task/{group}/children"):
+        pending = [int(pid) for pid in os.listdir("/proc") if pid.isdigit()]
+    while pending:
+        pid = pending.pop()
+        if pid in seen:
             continue
+        seen.add(pid)
+        stat = process_stat(pid)
+        if stat is None:
+            continue
+        if stat["group"] == group:
+            found[pid] = {k: stat[k] for k in ("name", "state", "flags")}
         try:
-            with open(f"/proc/{pid}/stat") as f:
-                stat = f.read()
+            for task in os.listdir(f"/proc/{pid}/task"):
+                with open(f"/proc/{pid}/task/{task}/children") as f:
+                    pending += [int(child) for child in f.read().split()]
         except OSError:
-            continue
-        name = stat[stat.index("(") + 1:stat.rindex(")")]
-        fields = stat[stat.rindex(")") + 2:].split()
-        if int(fields[2]) == group:
-            found[int(pid)] = {"name": name, "state": fields[0], "flags": int(fields[6])}
+            pass
     return found
 
 
