@@ -282,6 +282,9 @@ void AudioExercicio::AlternaAudio()
     if (!g.blnPlacaSom)
         return;
     MediaStop();
+    // The stop ends a pause too: a pause flag left set would keep Play from starting the sound
+    // once it is switched back on.
+    blnAudioPausado = false;
     g.blnAudioLigado = !g.blnAudioLigado;
     if (g.blnAudioLigado) {
         CarregaVetAudTxt();

@@ -396,6 +396,30 @@ TEST_F(AudioSessao, APauseOffersPlayWhichGoesOnWhereTheSoundWasPaused)
     EXPECT_EQ(botoes(), "100");
 }
 
+// The sound switched off over a paused bar stops the sound: nothing is paused any more, so the
+// switch back on leaves play able to start the sound again.
+TEST_F(AudioSessao, TheSoundSwitchedOffOverAPauseLeavesNothingPaused)
+{
+    frmExercicios* p = abreComBarra();
+    ASSERT_TRUE(p);
+    AudioExercicio& a = p->audio();
+    a.ComandoBarraAudio(18);
+    ASSERT_TRUE(waitUntil([&] { return media()->MediaPosition() > 500; }, kEspera));
+    a.ComandoBarraAudio(19);
+    ASSERT_EQ(media()->MediaState(), 1);
+
+    a.AlternaAudio();
+    ASSERT_FALSE(app->geral.blnAudioLigado);
+    EXPECT_NE(media()->MediaState(), 2);
+    EXPECT_EQ(a.invariantesQuebradas(), QStringList());
+
+    a.AlternaAudio();
+    ASSERT_TRUE(app->geral.blnAudioLigado);
+    EXPECT_EQ(a.invariantesQuebradas(), QStringList());
+    a.ComandoBarraAudio(18);
+    EXPECT_TRUE(waitUntil([&] { return media()->MediaState() == 2; }, kEspera)) << "play did not start the sound";
+}
+
 TEST_F(AudioSessao, TheBarButtonsFollowTheBarState)
 {
     frmExercicios* p = abre();
