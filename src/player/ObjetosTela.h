@@ -95,7 +95,7 @@ public:
 
     // The promises that do not hold now: the builder's count of each answer item is the number
     // of its elements loaded, and the registry finds, loads and unloads every collection of the
-    // screen and every counted name.
+    // part by its name.
     QStringList invariantesQuebradas() const;
 
 private:
