@@ -175,14 +175,15 @@ pel_unity_group(pelmarin_app 16
 pel_unity_group(pelmarin_app 17
   player/NavegacaoIP.cpp
   player/Numeracao.cpp
+  player/ObjetosTela.cpp
   player/ObjetosVirtuais.cpp
   player/OrdemTela.cpp
   player/OrganizaItens.cpp
   player/PalavrasErradas.cpp
   player/PalavrasFI.cpp
-  player/PontuacaoSecao.cpp
 )
 pel_unity_group(pelmarin_app 18
+  player/PontuacaoSecao.cpp
   player/PreencheConteudo.cpp
   player/RefazErros.cpp
   player/RefazResposta.cpp
@@ -190,39 +191,39 @@ pel_unity_group(pelmarin_app 18
   player/RelogioTeste.cpp
   player/SelecaoLacunas.cpp
   player/ServicosAudio.cpp
-  player/ServicosCorrecao.cpp
 )
 pel_unity_group(pelmarin_app 19
   player/ReiniciaSecao.cpp
   player/RespostasPendentes.cpp
   player/RestauraRespostas.cpp
+  player/ServicosCorrecao.cpp
   player/ServicosMensagemJogador.cpp
   player/ServicosSSB.cpp
   player/SondaJogador.cpp
   player/TecladoExercicios.cpp
-  player/TeclasRetidas.cpp
 )
 pel_unity_group(pelmarin_app 20
   player/ServicosHost.cpp
   player/SonsCorrecao.cpp
+  player/TeclasRetidas.cpp
   player/VigiaInvariantes.cpp
   player/VoltaPagina.cpp
   player/frmExercicios.cpp
   printing/AjustePagina.cpp
   printing/BotaoFigura.cpp
-  printing/Calibracao.cpp
 )
 pel_unity_group(pelmarin_app 21
   player/TelasErradas.cpp
+  printing/Calibracao.cpp
   printing/FrmAdvanced.cpp
   printing/GravarObjetosImp.cpp
   printing/ImprimePaginas.cpp
   printing/ImprimeRespostas.cpp
   printing/LayoutTexto.cpp
   printing/ListaImpressao.cpp
-  printing/Message.cpp
 )
 pel_unity_group(pelmarin_app 22
+  printing/Message.cpp
   printing/ModImpressao.cpp
   printing/PaginaImpressao.cpp
   printing/PrintPRO.cpp
@@ -230,20 +231,20 @@ pel_unity_group(pelmarin_app 22
   printing/Sinais.cpp
   printing/Slider.cpp
   scoreboard/CaminhoIP.cpp
-  scoreboard/ContagemSSB.cpp
 )
 pel_unity_group(pelmarin_app 23
   printing/frmImpressao.cpp
+  scoreboard/ContagemSSB.cpp
   scoreboard/EntradaSSB.cpp
   scoreboard/HostSSB.cpp
   scoreboard/ModCaminhos.cpp
   scoreboard/ModSSB.cpp
   scoreboard/Performance.cpp
   scoreboard/ResultadoPT.cpp
-  scoreboard/SelecaoSSB.cpp
 )
 pel_unity_group(pelmarin_app 24
   printing/frmWiz.cpp
+  scoreboard/SelecaoSSB.cpp
   scoreboard/SondaPlacar.cpp
   scoreboard/TabelaSSB.cpp
 )

@@ -483,7 +483,7 @@ void ScrollBox::setEnabledFlag(bool enabled)
 ScrollBox* ScrollBox::canvas(int index) const
 {
     ScrollBoxHost* h = host();
-    return h ? qobject_cast<ScrollBox*>(h->arrayElement(QStringLiteral("ScrollBox1"), index)) : nullptr;
+    return h ? qobject_cast<ScrollBox*>(h->colecoes().arrayElement(QStringLiteral("ScrollBox1"), index)) : nullptr;
 }
 
 ScrollBox* ScrollBox::registry() const
@@ -508,7 +508,7 @@ void ScrollBox::SetObject(const QString& NomeSet)
 QWidget* ScrollBox::element(int index) const
 {
     ScrollBoxHost* h = host();
-    return h && !current_.isEmpty() ? h->arrayElement(current_, index) : nullptr;
+    return h && !current_.isEmpty() ? h->colecoes().arrayElement(current_, index) : nullptr;
 }
 
 QWidget* ScrollBox::requireElement(int index) const
@@ -560,7 +560,7 @@ void ScrollBox::onTimer()
     QPointer<ScrollBox> self(this);
     // A canvas taken off its screen waits for its deletion with its timer still set; set up on
     // the next screen, it would take that screen's objects and delete them along with itself.
-    if (ScrollBoxHost* h = host(); h && h->arrayElement(QStringLiteral("ScrollBox1"), Index()) != this) {
+    if (ScrollBoxHost* h = host(); h && h->colecoes().arrayElement(QStringLiteral("ScrollBox1"), Index()) != this) {
         timer1_->setEnabled(false);
         return;
     }

@@ -212,7 +212,7 @@ bool ScrollBox::TaNaScroll(const QString& Nome, qint16 Indice)
 qint16 ScrollBox::SpreadCapturado(const QString& Nome, qint16 Indice)
 {
     ScrollBoxHost* h = host();
-    const int last = h ? h->arrayUBound(QStringLiteral("ScrollBox1")) : 0;
+    const int last = h ? h->colecoes().arrayUBound(QStringLiteral("ScrollBox1")) : 0;
     for (int i = 1; i <= last; ++i)
         if (ScrollBox* c = canvas(i); c && c->Capturado(Nome, Indice))
             return qint16(i);
@@ -253,7 +253,7 @@ void ScrollBox::OrdenaZ()
     for (const QSet<QString>& kinds : passes)
         for (int i = int(captured_.size()) - 1; i >= 1; --i)
             if (kinds.contains(captured_[i].first))
-                if (QWidget* object = h->arrayElement(captured_[i].first, int(val(captured_[i].second))))
+                if (QWidget* object = h->colecoes().arrayElement(captured_[i].first, int(val(captured_[i].second))))
                     object->lower();
 }
 
@@ -381,7 +381,7 @@ void ScrollBox::AtualizaLabelSom(const QString& pstrNomeObj, qint16 pintIndiceOb
     for (int i = 1; i < captured_.size(); ++i) {
         if (captured_[i].first != u"fxlblSom")
             continue;
-        auto* rotulo = qobject_cast<FxLabel*>(h->arrayElement(captured_[i].first, int(val(captured_[i].second))));
+        auto* rotulo = qobject_cast<FxLabel*>(h->colecoes().arrayElement(captured_[i].first, int(val(captured_[i].second))));
         if (rotuloDoObjeto(rotulo, pstrNomeObj, pintIndiceObj)) {
             escreveRotuloSom(rotulo, pstrNomeObj, pintIndiceObj, pstrAudioObj, pblnRefazEx,
                              App::current().geral.PathIcones);
@@ -403,7 +403,7 @@ QString ScrollBox::GuardaPosicao()
     QString top;
     if (questionLevel(strObjScroll))
         if (ScrollBoxHost* h = host())
-            if (QWidget* object = h->arrayElement(strObjScroll, intIndiceObj))
+            if (QWidget* object = h->colecoes().arrayElement(strObjScroll, intIndiceObj))
                 top = numberText(numberOf(object, "Top"), QLocale(), true);
     const QLocale loc;
     strPropScroll = QStringList{numberText(SliderVerticalTop, loc, true),

@@ -5,6 +5,8 @@
 // The canvas finds its screen by walking up its parent widgets to the first
 // one that implements ScrollBoxHost. Without one it runs on its own: no array
 // is found, and it is its own registry of canvases.
+#include "items/ColecoesItens.h"
+
 #include <QString>
 
 class QWidget;
@@ -15,10 +17,8 @@ class ScrollBoxHost {
 public:
     virtual ~ScrollBoxHost() = default;
 
-    // The screen's control arrays by name: the highest number loaded (0 for no array) and an
-    // element, nullptr when the array or the element does not exist. Numbers may leave holes.
-    virtual int arrayUBound(const QString& arrayName) const = 0;
-    virtual QWidget* arrayElement(const QString& arrayName, int index) const = 0;
+    // The screen's control arrays by name.
+    virtual ColecoesItens& colecoes() = 0;
 
     // The screen's own window, to which released objects go back.
     virtual QWidget* screenWindow() = 0;

@@ -401,17 +401,17 @@ void ScrollBox::clearHover()
         return;
     const QString destino = QStringLiteral("OrdenacaoDestino"), escolha = QStringLiteral("MultiplaEscolha");
     const QString back = QStringLiteral("BackColor"), reset = QStringLiteral("ResetColor");
-    for (int i = 1; i <= h->arrayUBound(destino); ++i) {
+    for (int i = 1; i <= h->colecoes().arrayUBound(destino); ++i) {
         try {
-            if (QWidget* o = h->arrayElement(destino, i))
+            if (QWidget* o = h->colecoes().arrayElement(destino, i))
                 if (getMember(o, back).toUInt() != 0x00008000u)
                     callMember(o, reset);
         } catch (const Error&) {
         }
     }
-    for (int i = 1; i <= h->arrayUBound(escolha); ++i) {
+    for (int i = 1; i <= h->colecoes().arrayUBound(escolha); ++i) {
         try {
-            if (QWidget* o = h->arrayElement(escolha, i))
+            if (QWidget* o = h->colecoes().arrayElement(escolha, i))
                 if (!getMember(o, QStringLiteral("Corrigido")).toBool() && getMember(o, back).toUInt() != Blue)
                     callMember(o, reset);
         } catch (const Error&) {

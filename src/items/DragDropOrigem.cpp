@@ -199,9 +199,9 @@ bool DragDropOrigem::resetOtherWords()
     const ItemHost* h = host();
     if (!h)
         return true;
-    const int last = h->arrayUBound(Name());
+    const int last = h->colecoes().arrayUBound(Name());
     for (int i = 1; i <= last; ++i) {
-        auto* word = qobject_cast<ItemControl*>(h->arrayElement(Name(), i));
+        auto* word = qobject_cast<ItemControl*>(h->colecoes().arrayElement(Name(), i));
         // An index the array does not hold is passed over.
         if (!word)
             continue;
@@ -279,9 +279,9 @@ void DragDropOrigem::move(QWidget* element, QMouseEvent* event)
     if (!follows && mode != u"DD") {
         // Hover: the word under the pointer alone shows its text in blue.
         if (const ItemHost* h = host()) {
-            const int last = h->arrayUBound(Name());
+            const int last = h->colecoes().arrayUBound(Name());
             for (int i = 1; i <= last; ++i) {
-                auto* word = qobject_cast<ItemControl*>(h->arrayElement(Name(), i));
+                auto* word = qobject_cast<ItemControl*>(h->colecoes().arrayElement(Name(), i));
                 if (word && word != this && word->Visible() && !word->Corrigido()
                     && word->BackColor() != itemcolor::Blue)
                     word->ResetColor();
@@ -295,7 +295,7 @@ void DragDropOrigem::move(QWidget* element, QMouseEvent* event)
         return;
 
     ItemHost* h = host();
-    auto* self = h ? qobject_cast<ItemControl*>(h->arrayElement(Name(), Index())) : nullptr;
+    auto* self = h ? qobject_cast<ItemControl*>(h->colecoes().arrayElement(Name(), Index())) : nullptr;
     (self ? self : this)->ZOrder(0);
 
     // Centred under the pointer, which is given within the control.
@@ -338,7 +338,7 @@ void DragDropOrigem::release(QWidget* element, QMouseEvent* event)
     const QString name = Name();
     const int count = dd->intQtdDragDropOrigem();
     for (int i = 1; i <= count; ++i) {
-        auto* word = qobject_cast<ItemControl*>(h->arrayElement(name, i));
+        auto* word = qobject_cast<ItemControl*>(h->colecoes().arrayElement(name, i));
         if (!word)
             break;
         try {

@@ -39,11 +39,11 @@ ItemHost* findItemHost(const QWidget* widget)
     return nullptr;
 }
 
-QWidget* firstLoaded(const ItemHost& host, const QString& arrayName, int from)
+QWidget* firstLoaded(const ColecoesItens& colecoes, const QString& arrayName, int from)
 {
-    const int last = host.arrayUBound(arrayName);
+    const int last = colecoes.arrayUBound(arrayName);
     for (int i = std::max(from, 1); i <= last; ++i)
-        if (QWidget* w = host.arrayElement(arrayName, i))
+        if (QWidget* w = colecoes.arrayElement(arrayName, i))
             return w;
     return nullptr;
 }

@@ -5,6 +5,7 @@
 // own: no sound is played, no other screen is asked about, and every screen
 // counts as not active.
 #include "base/Colors.h"
+#include "items/ColecoesItens.h"
 
 #include <QString>
 
@@ -35,24 +36,12 @@ public:
     // Clicks the toolbar button that the player put off while an item held the focus, if any.
     virtual void clickPendingToolbarButton() = 0;
 
-    // The host's control arrays by name: the count (template included), the highest number
-    // loaded and an element. Items are loaded by their numbers, which may leave holes: a walk
-    // over an array goes up to the highest number and passes over those not loaded.
-    virtual int arrayCount(const QString& arrayName) const = 0;
-    virtual int arrayUBound(const QString& arrayName) const = 0;
-    virtual QWidget* arrayElement(const QString& arrayName, int index) const = 0;
-
-    // The number label of a multiple-choice option (NumeroME, same index as the option).
-    virtual QString numberLabelCaption(int index) const = 0;
-    virtual bool numberLabelVisible(int index) const = 0;
-    virtual void setNumberLabelColor(int index, OleColor color) = 0;
+    // The screen's control arrays and option number labels.
+    virtual ColecoesItens& colecoes() = 0;
+    const ColecoesItens& colecoes() const { return const_cast<ItemHost*>(this)->colecoes(); }
 };
 
 // The host of a widget: the nearest parent that implements ItemHost, or nullptr.
 ItemHost* findItemHost(const QWidget* widget);
-
-// The element of a host's array loaded at the lowest number from `from` up, or nullptr: the next
-// item past a hole in the numbers.
-QWidget* firstLoaded(const ItemHost& host, const QString& arrayName, int from = 1);
 
 } // namespace pel

@@ -235,8 +235,8 @@ void MultiplaEscolha::setAudioHabilitado(bool on)
 
 void MultiplaEscolha::setNumberLabelColor(OleColor color)
 {
-    if (ItemHost* h = host(); h && h->numberLabelVisible(Index()))
-        h->setNumberLabelColor(Index(), color);
+    if (ItemHost* h = host(); h && h->colecoes().numberLabelVisible(Index()))
+        h->colecoes().setNumberLabelColor(Index(), color);
 }
 
 void MultiplaEscolha::setResultadoCorrecao(int result)
@@ -298,8 +298,8 @@ void MultiplaEscolha::ResetColor()
     setLines(foreColor_, normalBack_);
     setSurfaceColor(normalBack_);
     if (clickMode_ == Normal) {
-        if (ItemHost* h = host(); h && !h->numberLabelCaption(Index()).isEmpty())
-            h->setNumberLabelColor(Index(), corrigido_ ? itemcolor::Black : lines_.front().fore);
+        if (ItemHost* h = host(); h && !h->colecoes().numberLabelCaption(Index()).isEmpty())
+            h->colecoes().setNumberLabelColor(Index(), corrigido_ ? itemcolor::Black : lines_.front().fore);
         return;
     }
     selColor_ = normalBack_;
@@ -396,9 +396,9 @@ QList<MultiplaEscolha*> MultiplaEscolha::otherOptions() const
     if (!h)
         return others;
     const QString array = QStringLiteral("MultiplaEscolha");
-    const int last = h->arrayUBound(array);
+    const int last = h->colecoes().arrayUBound(array);
     for (int i = 1; i <= last; ++i)
-        if (auto* option = qobject_cast<MultiplaEscolha*>(h->arrayElement(array, i)); option && option != this)
+        if (auto* option = qobject_cast<MultiplaEscolha*>(h->colecoes().arrayElement(array, i)); option && option != this)
             others.append(option);
     return others;
 }
@@ -528,8 +528,8 @@ void MultiplaEscolha::hover()
     case Normal:
         if (lines_.front().fore != itemcolor::White) {
             setLinesFore(itemcolor::Blue);
-            if (ItemHost* h = host(); h && !h->numberLabelCaption(Index()).isEmpty())
-                h->setNumberLabelColor(Index(), itemcolor::Blue);
+            if (ItemHost* h = host(); h && !h->colecoes().numberLabelCaption(Index()).isEmpty())
+                h->colecoes().setNumberLabelColor(Index(), itemcolor::Blue);
         }
         break;
     case Elipse:

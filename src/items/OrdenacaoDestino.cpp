@@ -288,9 +288,9 @@ void OrdenacaoDestino::clickActions()
         return;
 
     bool selected = false;
-    const int sources = h->arrayUBound(SourceArray);
+    const int sources = h->colecoes().arrayUBound(SourceArray);
     for (int k = 1; k <= sources && !selected; ++k)
-        if (QWidget* source = h->arrayElement(SourceArray, k))
+        if (QWidget* source = h->colecoes().arrayElement(SourceArray, k))
             selected = getMember(source, QStringLiteral("BackColor")).toUInt() == itemcolor::PaleCyan
                        && getMember(source, QStringLiteral("ForeColor")).toUInt() != itemcolor::Black;
     if (!selected)
@@ -300,7 +300,7 @@ void OrdenacaoDestino::clickActions()
         // The source this target held before is released.
         const qint16 held = RightAnsw();
         for (int k = 1; k <= sources; ++k)
-            if (QWidget* source = h->arrayElement(SourceArray, k))
+            if (QWidget* source = h->colecoes().arrayElement(SourceArray, k))
                 if (val(getMember(source, QStringLiteral("Tag")).toString()) == held)
                     callMember(source, QStringLiteral("ResetColor"));
     }
@@ -312,10 +312,10 @@ void OrdenacaoDestino::hover()
     ItemHost* h = host();
     if (!exerciseScreenActive() || authorMode_ || corrigido_)
         return;
-    const int targets = h->arrayUBound(TargetArray);
+    const int targets = h->colecoes().arrayUBound(TargetArray);
     for (int k = 1; k <= targets; ++k)
         if (k != Index())
-            if (QWidget* target = h->arrayElement(TargetArray, k))
+            if (QWidget* target = h->colecoes().arrayElement(TargetArray, k))
                 callMember(target, QStringLiteral("ResetColor"));
     if (label3_->isHidden() && label1Fore_ == h->screenForeColor()) {
         label1Fore_ = itemcolor::Blue;

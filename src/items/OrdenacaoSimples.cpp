@@ -265,7 +265,7 @@ void OrdenacaoSimples::numberChanged()
 OrdenacaoSimples* OrdenacaoSimples::sibling(int index) const
 {
     const ItemHost* h = host();
-    return h ? qobject_cast<OrdenacaoSimples*>(h->arrayElement(ArrayName, index)) : nullptr;
+    return h ? qobject_cast<OrdenacaoSimples*>(h->colecoes().arrayElement(ArrayName, index)) : nullptr;
 }
 
 void OrdenacaoSimples::boxFocused()
@@ -273,7 +273,7 @@ void OrdenacaoSimples::boxFocused()
     const ItemHost* h = host();
     if (!h)
         return;
-    const int n = h->arrayUBound(ArrayName);
+    const int n = h->colecoes().arrayUBound(ArrayName);
     if (n < 1)
         return;
     bool allLocked = true;
@@ -288,7 +288,7 @@ void OrdenacaoSimples::boxFocused()
     // rest on the first unlocked box after this one, wrapping to the first item; numbers not
     // loaded are passed over.
     QPointer<OrdenacaoSimples> self(this);
-    auto loaded = [&](int from) { return qobject_cast<OrdenacaoSimples*>(firstLoaded(*h, ArrayName, from)); };
+    auto loaded = [&](int from) { return qobject_cast<OrdenacaoSimples*>(firstLoaded(h->colecoes(), ArrayName, from)); };
     QPointer<OrdenacaoSimples> item = sibling(Index());
     for (;;) {
         if (!self || !item || !item->Locked())

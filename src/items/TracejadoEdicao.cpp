@@ -350,9 +350,9 @@ void Tracejado::TrataSelecaoLacuna(qint16 pintIndex, qint16 pintEvento)
 {
     if (ItemHost* h = host()) {
         const QString array = QStringLiteral("Tracejado");
-        const int last = h->arrayUBound(array);
+        const int last = h->colecoes().arrayUBound(array);
         for (int i = 1; i <= last; ++i)
-            if (auto* other = qobject_cast<Tracejado*>(h->arrayElement(array, i));
+            if (auto* other = qobject_cast<Tracejado*>(h->colecoes().arrayElement(array, i));
                 other && other != this && !other->Corrigido())
                 other->RetiraLayerVerde();
     }
@@ -562,10 +562,10 @@ void Tracejado::focusIn(GapBox* b)
         return;
     ItemHost* h = host();
     const QString array = QStringLiteral("Tracejado");
-    auto item = [&](int i) { return h ? qobject_cast<Tracejado*>(h->arrayElement(array, i)) : nullptr; };
-    auto loaded = [&](int from) { return h ? qobject_cast<Tracejado*>(firstLoaded(*h, array, from)) : nullptr; };
+    auto item = [&](int i) { return h ? qobject_cast<Tracejado*>(h->colecoes().arrayElement(array, i)) : nullptr; };
+    auto loaded = [&](int from) { return h ? qobject_cast<Tracejado*>(firstLoaded(h->colecoes(), array, from)) : nullptr; };
     if (box(gaps.back())->locked()) {
-        if (!h || h->arrayCount(array) == 2) {
+        if (!h || h->colecoes().arrayCount(array) == 2) {
             command1_->setEnabled(true);
             command1_->setFocus();
             return;
@@ -576,7 +576,7 @@ void Tracejado::focusIn(GapBox* b)
     if (h) {
         // Each corrected item from this one on hands the focus to the next loaded, the last to
         // the first.
-        const int last = h->arrayUBound(array);
+        const int last = h->colecoes().arrayUBound(array);
         for (int i = Index(); i >= 1 && i <= last; ++i) {
             Tracejado* current = item(i);
             if (!current)

@@ -234,7 +234,7 @@ bool TrueFalse::filterKey(int ascii)
 void TrueFalse::boxFocused()
 {
     const ItemHost* h = host();
-    if (Locked() && h && h->arrayCount(QStringLiteral("TrueFalse")) > 1)
+    if (Locked() && h && h->colecoes().arrayCount(QStringLiteral("TrueFalse")) > 1)
         command1_->setFocus();
 }
 

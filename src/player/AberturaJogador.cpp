@@ -46,52 +46,52 @@ void AjustaTelaAberta(App& app_, frmExercicios& p)
             {bd.intTelaAtual, i});
         return !linha->Eof() && linha->value(QStringLiteral("Acerto")).toInt() != 0;
     };
-    for (int i = 1; vivo && i < p.Check.count(); ++i)
-        if (p.Check.exists(i) && p.Check[i]->Caption().isEmpty() && acerto(i)) {
-            p.Check[i]->hide();
+    for (int i = 1; vivo && i < p.objetos.Check.count(); ++i)
+        if (p.objetos.Check.exists(i) && p.objetos.Check[i]->Caption().isEmpty() && acerto(i)) {
+            p.objetos.Check[i]->hide();
             doEvents();
         }
-    for (int i = 1; vivo && i < p.Check1.count(); ++i)
-        if (p.Check1.exists(i) && p.Check1[i]->Caption().isEmpty()) {
-            p.Check1[i]->hide();
+    for (int i = 1; vivo && i < p.objetos.Check1.count(); ++i)
+        if (p.objetos.Check1.exists(i) && p.objetos.Check1[i]->Caption().isEmpty()) {
+            p.objetos.Check1[i]->hide();
             doEvents();
         }
     if (!vivo)
         return;
-    for (int i = 1; i < p.ObjetoVirtual.count(); ++i)
-        if (p.ObjetoVirtual.exists(i))
-            p.ObjetoVirtual[i]->raise();
+    for (int i = 1; i < p.objetos.ObjetoVirtual.count(); ++i)
+        if (p.objetos.ObjetoVirtual.exists(i))
+            p.objetos.ObjetoVirtual[i]->raise();
     // After a resize of the player the same order is needed: the player's window events call
     // for it once built.
-    if (p.m.contadores.intQtdTracejado != 0) {
-        for (int i = 1; i < p.fxlblSom.count(); ++i)
-            if (p.fxlblSom.exists(i)) {
-                p.fxlblSom[i]->hide();
-                p.fxlblSom[i]->lower();
+    if (p.objetos.contadores().intQtdTracejado != 0) {
+        for (int i = 1; i < p.objetos.fxlblSom.count(); ++i)
+            if (p.objetos.fxlblSom.exists(i)) {
+                p.objetos.fxlblSom[i]->hide();
+                p.objetos.fxlblSom[i]->lower();
             }
-        for (int i = 1; i <= p.m.contadores.intQtdTracejado && i < p.Tracejado.count(); ++i)
-            if (p.Tracejado.exists(i))
-                p.Tracejado[i]->raise();
+        for (int i = 1; i <= p.objetos.contadores().intQtdTracejado && i < p.objetos.Tracejado.count(); ++i)
+            if (p.objetos.Tracejado.exists(i))
+                p.objetos.Tracejado[i]->raise();
         const bool soAcertos = bd.rsQuestoes->text(QStringLiteral("TipoQuestao")) == u"BM";
-        for (int i = 1; i < p.Check.count(); ++i)
-            if (p.Check.exists(i) && (!soAcertos || acerto(i))) {
-                p.Check[i]->raise();
-                p.Check[i]->update();
+        for (int i = 1; i < p.objetos.Check.count(); ++i)
+            if (p.objetos.Check.exists(i) && (!soAcertos || acerto(i))) {
+                p.objetos.Check[i]->raise();
+                p.objetos.Check[i]->update();
             }
-        for (int i = 1; i < p.Check1.count(); ++i)
-            if (p.Check1.exists(i)) {
-                p.Check1[i]->raise();
-                p.Check1[i]->update();
+        for (int i = 1; i < p.objetos.Check1.count(); ++i)
+            if (p.objetos.Check1.exists(i)) {
+                p.objetos.Check1[i]->raise();
+                p.objetos.Check1[i]->update();
             }
-        for (int i = 1; i < p.fxlblSom.count(); ++i)
-            if (p.fxlblSom.exists(i)) {
-                p.fxlblSom[i]->raise();
-                p.fxlblSom[i]->show();
-                p.fxlblSom[i]->update();
+        for (int i = 1; i < p.objetos.fxlblSom.count(); ++i)
+            if (p.objetos.fxlblSom.exists(i)) {
+                p.objetos.fxlblSom[i]->raise();
+                p.objetos.fxlblSom[i]->show();
+                p.objetos.fxlblSom[i]->update();
             }
-        for (int i = 1; i < p.NumeroME.count(); ++i)
-            if (p.NumeroME.exists(i))
-                p.NumeroME[i]->update();
+        for (int i = 1; i < p.objetos.NumeroME.count(); ++i)
+            if (p.objetos.NumeroME.exists(i))
+                p.objetos.NumeroME[i]->update();
     }
     doEvents();
     if (!vivo)
@@ -164,9 +164,9 @@ bool AbreJogador(App& app_, AberturaSecao& ab, MenuJogador& menu, bool blnTocaEn
     p->setToolbarButtonEnabled(12, true);
     if (tipo == u"PT" || tipo == u"PL")
         p->setToolbarButtonEnabled(3, p->EnableCheckPTPL());
-    for (int i = 1; i < p->NumeroME.count(); ++i)
-        if (p->NumeroME.exists(i) && !p->NumeroME[i]->Caption().isEmpty())
-            p->NumeroME[i]->update();
+    for (int i = 1; i < p->objetos.NumeroME.count(); ++i)
+        if (p->objetos.NumeroME.exists(i) && !p->objetos.NumeroME[i]->Caption().isEmpty())
+            p->objetos.NumeroME[i]->update();
     static_cast<CorrecaoHost&>(*p).ContaRespostas();
 
     doEvents();

@@ -136,7 +136,7 @@ private:
 
     void apagaVinculo(const VinculoTela& v)
     {
-        if (ControlArrayBase* arr = p_.colecao(v.nome))
+        if (ControlArrayBase* arr = p_.objetos.colecao(v.nome))
             p_.EraseFromBDAluno(arr, v.indice, v.tela);
     }
 
@@ -231,8 +231,8 @@ private:
         c->raise();
         int topo = rs->intValue(QStringLiteral("PosicaoSuperior"));
         int esquerda = rs->intValue(QStringLiteral("PosicaoEsquerda"));
-        const int n = p_.ScrollBox1.at(0) ? p_.ScrollBox1[0]->SpreadCapturado(nome, qint16(indice)) : 0;
-        if (ScrollBox* area = n != 0 ? p_.ScrollBox1.at(n) : nullptr) {
+        const int n = p_.objetos.ScrollBox1.at(0) ? p_.objetos.ScrollBox1[0]->SpreadCapturado(nome, qint16(indice)) : 0;
+        if (ScrollBox* area = n != 0 ? p_.objetos.ScrollBox1.at(n) : nullptr) {
             area->ReiniciaPosicoesObjetos();
             topo -= area->Top();
             esquerda -= area->Left();
@@ -255,22 +255,22 @@ private:
     {
         ModExercicios& m = p_.m;
         if (modo_ == u"AC") {
-            for (int i = 1; i <= m.contadores.intQtdOrdenacaoOrigem; ++i) {
-                if (pel::OrdenacaoOrigem* o = p_.OrdenacaoOrigem.at(i))
+            for (int i = 1; i <= p_.objetos.contadores().intQtdOrdenacaoOrigem; ++i) {
+                if (pel::OrdenacaoOrigem* o = p_.objetos.OrdenacaoOrigem.at(i))
                     o->setTag(QString::number(i));
                 while (m.vetOrigemCorrigida.size() <= i)
                     m.vetOrigemCorrigida << false;
                 m.vetOrigemCorrigida[i] = false;
             }
-            for (int i = 1; i <= m.contadores.intQtdOrdenacaoDestino; ++i)
-                emCasa(p_.OrdenacaoDestino.at(i), QStringLiteral("OrdenacaoDestino"), i);
+            for (int i = 1; i <= p_.objetos.contadores().intQtdOrdenacaoDestino; ++i)
+                emCasa(p_.objetos.OrdenacaoDestino.at(i), QStringLiteral("OrdenacaoDestino"), i);
             p_.ProximaOrigemNaoCorrigida();
         } else if (modo_ == u"OR") {
-            for (int i = 1; i <= m.contadores.intQtdOrdenacaoSimples; ++i)
-                emCasa(p_.OrdenacaoSimples.at(i), QStringLiteral("OrdenacaoSimples"), i);
+            for (int i = 1; i <= p_.objetos.contadores().intQtdOrdenacaoSimples; ++i)
+                emCasa(p_.objetos.OrdenacaoSimples.at(i), QStringLiteral("OrdenacaoSimples"), i);
         } else if (modo_ == u"DD") {
-            for (int j = 1; j <= p_.DragDropOrigem.UBound(); ++j) {
-                pel::DragDropOrigem* d = p_.DragDropOrigem.at(j);
+            for (int j = 1; j <= p_.objetos.DragDropOrigem.UBound(); ++j) {
+                pel::DragDropOrigem* d = p_.objetos.DragDropOrigem.at(j);
                 if (!d)
                     continue;
                 d->setCorrigido(false);
@@ -280,20 +280,20 @@ private:
                 coresDaPalavra(d, j);
             }
             p_.descarregaRotulosDD();
-            for (int j = 1; j <= p_.fxLblLacuna.UBound(); ++j) {
-                FxLabel* rotulo = p_.fxLblLacuna.at(j);
+            for (int j = 1; j <= p_.objetos.fxLblLacuna.UBound(); ++j) {
+                FxLabel* rotulo = p_.objetos.fxLblLacuna.at(j);
                 if (!rotulo)
                     continue;
                 rotulo->lower();
                 rotulo->show();
-                if (pel::ConteudoResposta* caixa = p_.ConteudoResposta.at(j))
+                if (pel::ConteudoResposta* caixa = p_.objetos.ConteudoResposta.at(j))
                     caixa->setBackColor(0xFFFFFFu);
                 rotulo->setEnabled(true);
                 rotulo->raise();
             }
         } else if (modo_ == u"BP") {
-            for (int j = 1; j <= p_.DragDropOrigem.UBound(); ++j) {
-                pel::DragDropOrigem* d = p_.DragDropOrigem.at(j);
+            for (int j = 1; j <= p_.objetos.DragDropOrigem.UBound(); ++j) {
+                pel::DragDropOrigem* d = p_.objetos.DragDropOrigem.at(j);
                 if (!d || (p_.clsCorrecao && p_.clsCorrecao->JaFoiUsado(d->Texto(), QStringLiteral("BP"))))
                     continue;
                 d->setCorrigido(false);
@@ -330,17 +330,17 @@ void frmExercicios::ApagaResposta(int tela, const QString& nome, int indice)
 void frmExercicios::descarregaRotulosDD()
 {
     m.vetLabelsDD = {};
-    for (int j = LabelDD.UBound(); j >= 1; --j) {
-        if (!LabelDD.exists(j))
+    for (int j = objetos.LabelDD.UBound(); j >= 1; --j) {
+        if (!objetos.LabelDD.exists(j))
             continue;
-        if (ScrollBox* area0 = ScrollBox1.at(0)) {
+        if (ScrollBox* area0 = objetos.ScrollBox1.at(0)) {
             const int n = area0->SpreadCapturado(QStringLiteral("LabelDD"), qint16(j));
-            if (ScrollBox* area = n != 0 ? ScrollBox1.at(n) : nullptr) {
+            if (ScrollBox* area = n != 0 ? objetos.ScrollBox1.at(n) : nullptr) {
                 area->ReleaseMe(QStringLiteral("LabelDD"), qint16(j));
                 area->TiraMeDoVetor(QStringLiteral("LabelDD"), qint16(j));
             }
         }
-        LabelDD.Unload(j);
+        objetos.LabelDD.Unload(j);
     }
 }
 
@@ -376,8 +376,8 @@ void frmExercicios::LimpaObjeto(int, const QString& nome, int indice, const QStr
     // Its sound icon: an erase icon without audio, or gone.
     if (nome != u"TextoExercicio") {
         const QString proprio = QString::number(indice);
-        for (int i = 1; i <= fxlblSom.UBound(); ++i) {
-            FxLabel* icone = fxlblSom.at(i);
+        for (int i = 1; i <= objetos.fxlblSom.UBound(); ++i) {
+            FxLabel* icone = objetos.fxlblSom.at(i);
             const QStringList campos = icone ? icone->Tag().split(u'/') : QStringList();
             if (campos.value(3) != nome || campos.value(4) != proprio)
                 continue;
@@ -394,21 +394,21 @@ void frmExercicios::LimpaObjeto(int, const QString& nome, int indice, const QStr
                 }
             } else {
                 // The last icon takes the freed place, so that the icons stay numbered without a gap.
-                const int ultimo = fxlblSom.UBound();
+                const int ultimo = objetos.fxlblSom.UBound();
                 if (ultimo != i) {
-                    FxLabel* fim = fxlblSom.at(ultimo);
+                    FxLabel* fim = objetos.fxlblSom.at(ultimo);
                     icone->setTag(fim->Tag());
                     icone->Move(fim->Left(), fim->Top(), fim->Width(), fim->Height());
                     icone->setCursor(fim->cursor());
                     icone->setMousePointer(fim->MousePointer());
                 }
-                fxlblSom.Unload(ultimo);
+                objetos.fxlblSom.Unload(ultimo);
                 if (auto* controle = qobject_cast<ExtenderControl*>(c))
                     controle->setTag(QString());
             }
             break;
         }
-        sons_->intContLblSom = std::max(0, fxlblSom.count() - 1);
+        sons_->intContLblSom = std::max(0, objetos.fxlblSom.count() - 1);
     } else {
         poe(c, "AudioHabilitado", tipoSecao == u"FI");
     }
@@ -429,7 +429,7 @@ void frmExercicios::limpaControle(const QString& nome, int indice, QWidget* c, c
             if (modo == u"EL" || modo == u"BM") {
                 poe(c, "Enabled", true);
                 poe(c, "Locked", false);
-            } else if (FxLabel* rotulo = fxLblLacuna.at(indice)) {
+            } else if (FxLabel* rotulo = objetos.fxLblLacuna.at(indice)) {
                 rotulo->raise();
                 rotulo->setEnabled(true);
             }
@@ -438,7 +438,7 @@ void frmExercicios::limpaControle(const QString& nome, int indice, QWidget* c, c
                                "IndiceObjeto = ?"),
                 {app_.bd.intTelaAtual, indice});
             if (!linha->Eof() && linha->boolValue(QStringLiteral("Acerto")))
-                if (ObjCheck* marca = Check1.at(indice))
+                if (ObjCheck* marca = objetos.Check1.at(indice))
                     marca->setCaption(QString());
             faz(c, "ClearAnswer");
             poe(c, "Corrigido", false);
@@ -452,14 +452,14 @@ void frmExercicios::limpaControle(const QString& nome, int indice, QWidget* c, c
                 caixa->setCorrigido(false);
                 caixa->setRefazResposta(false);
                 if (caixa->TemCheck())
-                    if (ObjCheck* marca = Check.at(indice))
+                    if (ObjCheck* marca = objetos.Check.at(indice))
                         marca->setCaption(QString());
             }
         }
         if (modo == u"DD") {
             // Every dragged word of the screen goes home and every wrong-answer label goes.
-            for (int j = 1; j <= DragDropOrigem.UBound(); ++j) {
-                pel::DragDropOrigem* d = DragDropOrigem.at(j);
+            for (int j = 1; j <= objetos.DragDropOrigem.UBound(); ++j) {
+                pel::DragDropOrigem* d = objetos.DragDropOrigem.at(j);
                 if (!d || j >= m.vetPosicaoDD.size())
                     continue;
                 d->Move(m.vetPosicaoDD[j][0], m.vetPosicaoDD[j][1]);

@@ -214,17 +214,17 @@ private:
         if (achaLinha(rpo, "Index5", k + QVariantList{QStringLiteral("OrdenacaoDestino")}) &&
             rpo.intValue("CodTela") == bd_.intTelaAtual) {
             const int i = rpo.intValue("IndiceObjeto");
-            QWidget* d = p_.OrdenacaoDestino.at(i);
+            QWidget* d = p_.objetos.OrdenacaoDestino.at(i);
             if (d && !le(d, "Corrigido").toBool()) {
                 poe(d, "RightAnsw", 0);
                 faz(d, "ResetColor");
-                p_.EraseFromBDAluno(&p_.OrdenacaoDestino, i, 0);
+                p_.EraseFromBDAluno(&p_.objetos.OrdenacaoDestino, i, 0);
             }
         }
         db::Recordset& epo = *bd_.rsExerciciosPreenchemObjetos;
         if (achaLinha(epo, "Index2", k.mid(0, 6)) && epo.intValue("CodTela") == bd_.intTelaAtual) {
             const int i = epo.intValue("IndiceObjeto");
-            QWidget* o = p_.OrdenacaoOrigem.at(i);
+            QWidget* o = p_.objetos.OrdenacaoOrigem.at(i);
             if (o && !le(o, "Corrigido").toBool()) {
                 faz(o, "ResetColor");
                 if (i < p_.m.vetOrigemCorrigida.size())
@@ -240,8 +240,8 @@ private:
         if (!linkNaTela(rpo, "Index7", k))
             return;
         const int i = rpo.intValue("IndiceObjeto");
-        ObjCheck* marca = p_.Check.at(i);
-        QWidget* cx = p_.ConteudoResposta.at(i);
+        ObjCheck* marca = p_.objetos.Check.at(i);
+        QWidget* cx = p_.objetos.ConteudoResposta.at(i);
         if (!cx || (marca && !marca->Caption().isEmpty()))
             return;
         e_.Action = QStringLiteral("Type");
@@ -249,7 +249,7 @@ private:
         const QString tipo = bd_.rsSecoes->text("TipoSecao");
         if (tipo == u"PT" || tipo == u"PL") {
             p_.blnApagaResposta = true;
-            p_.EraseFromBDAluno(&p_.ConteudoResposta, i, 0);
+            p_.EraseFromBDAluno(&p_.objetos.ConteudoResposta, i, 0);
             p_.blnApagaResposta = false;
         }
     }
@@ -280,7 +280,7 @@ private:
                 p_.ObtemObjetoTela(rpo.text("NomeObjeto"));
                 if (rpo.text("NomeObjeto") != u"ConteudoResposta")
                     continue;
-                QWidget* cx = p_.ConteudoResposta.at(rpo.intValue("IndiceObjeto"));
+                QWidget* cx = p_.objetos.ConteudoResposta.at(rpo.intValue("IndiceObjeto"));
                 if (!cx || le(cx, "Locked").toBool() || !le(cx, "Enabled").toBool())
                     continue;
                 if (achaLinha(*bd_.rsExercicios, "PrimaryKey", chaveDe(rpo, 6))) {
@@ -329,8 +329,8 @@ private:
                 poe(c, "BackColor", 0xFFFFFFu);
                 doEvents();
                 if (!p_.CameFrom().isEmpty()) {
-                    for (int j = 1; j <= p_.m.contadores.intQtdConteudoResposta; ++j) {
-                        QWidget* outra = p_.ConteudoResposta.at(j);
+                    for (int j = 1; j <= p_.objetos.contadores().intQtdConteudoResposta; ++j) {
+                        QWidget* outra = p_.objetos.ConteudoResposta.at(j);
                         if (j == i || !outra)
                             continue;
                         if (le(outra, "Text").toString().contains(QLatin1Char('#')) || riscado(outra)) {
@@ -358,7 +358,7 @@ private:
         db::Recordset& rpo = *bd_.rsRespostasPreenchemObjetos;
         if (!linkNaTela(rpo, "Index7", k))
             return;
-        QWidget* o = p_.OrdenacaoSimples.at(rpo.intValue("IndiceObjeto"));
+        QWidget* o = p_.objetos.OrdenacaoSimples.at(rpo.intValue("IndiceObjeto"));
         if (o && !le(o, "Checked").toBool())
             poe(o, "Default", QString());
     }
@@ -369,11 +369,11 @@ private:
         if (!linkNaTela(rpo, "Index7", k))
             return;
         const int i = rpo.intValue("IndiceObjeto");
-        QWidget* tf = p_.TrueFalse.at(i);
+        QWidget* tf = p_.objetos.TrueFalse.at(i);
         if (!tf || le(tf, "Corrigido").toBool())
             return;
         faz(tf, "EraseAnswer");
-        p_.EraseFromBDAluno(&p_.TrueFalse, i, 0);
+        p_.EraseFromBDAluno(&p_.objetos.TrueFalse, i, 0);
     }
 
     void regras(const QString& modo, int ultimaChance)
@@ -418,8 +418,8 @@ private:
 
     void banco()
     {
-        for (int i = 1; i <= p_.m.contadores.intQtdConteudoResposta; ++i) {
-            QWidget* cx = p_.ConteudoResposta.at(i);
+        for (int i = 1; i <= p_.objetos.contadores().intQtdConteudoResposta; ++i) {
+            QWidget* cx = p_.objetos.ConteudoResposta.at(i);
             if (cx && le(cx, "Tag").toString() == u"Erro") {
                 for (int n : {1, 12, 10, 13, 4})
                     botao(n, false);
@@ -427,8 +427,8 @@ private:
             }
         }
         const QString tipo = bd_.rsSecoes->text("TipoSecao");
-        for (int i = 1; i <= p_.m.contadores.intQtdDragDropOrigem; ++i) {
-            QWidget* d = p_.DragDropOrigem.at(i);
+        for (int i = 1; i <= p_.objetos.contadores().intQtdDragDropOrigem; ++i) {
+            QWidget* d = p_.objetos.DragDropOrigem.at(i);
             if (!d)
                 continue;
             if ((tipo == u"PT" || tipo == u"PL") && p_.clsCorrecao) {

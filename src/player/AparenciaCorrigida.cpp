@@ -16,8 +16,8 @@ using namespace linhas;
 
 void frmExercicios::LockLacunasTrac(bool pStat, int pInd)
 {
-    for (int i = 1; i <= m.contadores.intQtdTracejado; ++i) {
-        pel::Tracejado* t = Tracejado.at(i);
+    for (int i = 1; i <= objetos.contadores().intQtdTracejado; ++i) {
+        pel::Tracejado* t = objetos.Tracejado.at(i);
         if (!t || t->Corrigido())
             continue;
         if (pInd != 0) {
@@ -94,7 +94,7 @@ void frmExercicios::DisableType(const QString&, int, int SelOption)
     if (consulta::vazia(*links))
         return;
     for (links->MoveFirst(); !links->Eof(); links->MoveNext())
-        if (QWidget* o = elementoDe(colecao(links->text("NomeObjeto")), links->intValue("IndiceObjeto"))) {
+        if (QWidget* o = elementoDe(objetos.colecao(links->text("NomeObjeto")), links->intValue("IndiceObjeto"))) {
             poe(o, "Checked", true);
             poe(o, "Tag", QStringLiteral("C"));
         }
@@ -151,19 +151,19 @@ void frmExercicios::PreencheExemplo()
             const QString caixa = rpo.text("NomeObjeto");
             const int i = rpo.intValue("IndiceObjeto");
             if (caixa == u"ConteudoResposta") {
-                if (pel::ConteudoResposta* c = ConteudoResposta.at(i)) {
+                if (pel::ConteudoResposta* c = objetos.ConteudoResposta.at(i)) {
                     estadoCorrecao.Action.clear();
                     c->setText(certa);
                     poe(c, "ForeColor", 0xFF0000u);
                 }
             } else if (caixa == u"Tracejado") {
-                if (pel::Tracejado* t = Tracejado.at(i)) {
+                if (pel::Tracejado* t = objetos.Tracejado.at(i)) {
                     poe(t, "Texto", certa);
                     poe(t, "ForeColor", 0xFF0000u);
                 }
             }
         }
-        if (pel::MultiplaEscolha* o = MultiplaEscolha.at(indice)) {
+        if (pel::MultiplaEscolha* o = objetos.MultiplaEscolha.at(indice)) {
             if (o->Texto() == certa)
                 o->CheckRight();
             else

@@ -58,7 +58,7 @@ void frmExercicios::mostraSombraDaLinha()
     for (int k = 1; k <= kMaxSombras; ++k) {
         const EntradaSombra& e = m.vetSombras[k];
         if (e.NomeObjeto == nome && e.IndiceObjeto == indice) {
-            if (FxShape* sombra = Sombra.at(k)) {
+            if (FxShape* sombra = objetos.Sombra.at(k)) {
                 sombra->show();
                 sombra->raise();
             }
@@ -74,7 +74,7 @@ void frmExercicios::margensENumeros(const QString& origem, QWidget* w)
     const QString nome = w->objectName();
     const int i = estadoCorrecao.intIndiceObjeto;
     auto mostraNumero = [&](const QString& rotulo) {
-        if (FxRText* n = static_cast<FxRText*>(colecao(rotulo)->element(i)); n && !n->Caption().isEmpty()) {
+        if (FxRText* n = static_cast<FxRText*>(objetos.colecao(rotulo)->element(i)); n && !n->Caption().isEmpty()) {
             n->show();
             n->raise();
         }
@@ -97,7 +97,7 @@ void frmExercicios::margensENumeros(const QString& origem, QWidget* w)
     } else if (nome == u"TrueFalse") {
         mostraNumero(QStringLiteral("NumeroTrueFalse"));
     } else if (nome == u"MultiplaEscolha") {
-        if (FxRText* n = NumeroME.at(i); n && !n->Caption().isEmpty()) {
+        if (FxRText* n = objetos.NumeroME.at(i); n && !n->Caption().isEmpty()) {
             if (origem == u"Avanca" || origem == u"Volta")
                 w->raise();
             n->raise();
@@ -224,8 +224,8 @@ bool frmExercicios::preparaVisao(QString& atividade, bool& temSecaoAluno)
         rs.MoveFirst();
     if (estadoCorrecao.sngPontosCorretos != 0)
         ColocaPercent(estadoCorrecao.sngPontosCorretos, 0);
-    for (int i = 1; i <= ScrollBox1.UBound(); ++i)
-        if (ScrollBox* caixa = ScrollBox1.at(i)) {
+    for (int i = 1; i <= objetos.ScrollBox1.UBound(); ++i)
+        if (ScrollBox* caixa = objetos.ScrollBox1.at(i)) {
             caixa->LeConteudo(bd.intTelaAtual);
             caixa->ReCaptureControls();
         }
@@ -313,14 +313,14 @@ bool frmExercicios::mostraLinhas(const QString& origem, bool temSecaoAluno)
 // 3. Frames and question numbers.
 void frmExercicios::ordenaQuestao()
 {
-    for (int i = 1; i <= EnunciadoQuestao.UBound(); ++i)
+    for (int i = 1; i <= objetos.EnunciadoQuestao.UBound(); ++i)
         OrdenaLinhasObjeto(QStringLiteral("EnunciadoQuestao"), i);
-    for (int i = 1; i <= EnunciadoQuestao.UBound(); ++i)
-        if (FxRText* n = NumeroQuestao.at(i); n && n->Visible())
+    for (int i = 1; i <= objetos.EnunciadoQuestao.UBound(); ++i)
+        if (FxRText* n = objetos.NumeroQuestao.at(i); n && n->Visible())
             n->raise();
-    for (int i = 1; i <= m.contadores.intQtdTxtIlustrQuestao; ++i)
+    for (int i = 1; i <= objetos.contadores().intQtdTxtIlustrQuestao; ++i)
         OrdenaLinhasObjeto(QStringLiteral("TxtIlustrQuestao"), i);
-    for (int i = 1; i <= m.contadores.intQtdImagemQuestao; ++i)
+    for (int i = 1; i <= objetos.contadores().intQtdImagemQuestao; ++i)
         OrdenaLinhasObjeto(QStringLiteral("ImagemQuestao"), i);
 }
 
@@ -329,15 +329,15 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
 {
     ModBD& bd = app_.bd;
     QPointer<frmExercicios> vivo(this);
-    const ContadoresTela& c = m.contadores;
+    const ContadoresTela& c = objetos.contadores();
     QList<bool> livre(c.intQtdDragDropOrigem + 1, true); // word-use marks, from 1
     if (modo == u"BP") {
         for (int f = 1; f <= c.intQtdConteudoResposta; ++f) {
-            pel::ConteudoResposta* lacuna = ConteudoResposta.at(f);
+            pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(f);
             if (!lacuna)
                 continue;
             for (int i = 1; i <= c.intQtdDragDropOrigem; ++i)
-                if (pel::DragDropOrigem* d = DragDropOrigem.at(i);
+                if (pel::DragDropOrigem* d = objetos.DragDropOrigem.at(i);
                     d && d->Texto().compare(lacuna->Text(), Qt::CaseInsensitive) == 0) {
                     livre[i] = false;
                     break;
@@ -347,7 +347,7 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
         }
     }
     for (int i = 1; i <= c.intQtdTracejado; ++i)
-        if (pel::Tracejado* t = Tracejado.at(i)) {
+        if (pel::Tracejado* t = objetos.Tracejado.at(i)) {
             t->raise();
             if (bloqueada) {
                 t->setEnabled(false);
@@ -355,7 +355,7 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
             }
         }
     for (int i = 1; i <= c.intQtdDragDropOrigem; ++i) {
-        pel::DragDropOrigem* d = DragDropOrigem.at(i);
+        pel::DragDropOrigem* d = objetos.DragDropOrigem.at(i);
         if (!d)
             continue;
         if (d->TipoSecao() == u"PT" || d->TipoSecao() == u"PL")
@@ -370,14 +370,14 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
         poe(d, "Corrigido", bloqueada || !livre[i]);
     }
     for (int i = 1; i <= c.intQtdTextoExercicio; ++i)
-        if (FxRText* n = NumeroExercicio.at(i))
+        if (FxRText* n = objetos.NumeroExercicio.at(i))
             n->repaint();
     numerosDeItens([](FxRText* n) { n->repaint(); });
     if (c.intQtdTrueFalse > 0)
-        for (int i = 1; i <= fxlblSom.UBound(); ++i)
-            paraFrente(fxlblSom.at(i));
+        for (int i = 1; i <= objetos.fxlblSom.UBound(); ++i)
+            paraFrente(objetos.fxlblSom.at(i));
     for (int i = 1; i <= estadoCorrecao.intQtdMultiplaEscolha; ++i)
-        if (pel::MultiplaEscolha* me = MultiplaEscolha.at(i)) {
+        if (pel::MultiplaEscolha* me = objetos.MultiplaEscolha.at(i)) {
             if (me->isVisible()) {
                 me->hide();
                 me->show();
@@ -387,21 +387,21 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
         }
     if (bloqueada) {
         for (int i = 1; i <= c.intQtdOrdenacaoSimples; ++i)
-            if (QWidget* w = OrdenacaoSimples.at(i))
+            if (QWidget* w = objetos.OrdenacaoSimples.at(i))
                 poe(w, "Checked", true);
         for (int i = 1; i <= c.intQtdTrueFalse; ++i)
-            if (QWidget* w = TrueFalse.at(i))
+            if (QWidget* w = objetos.TrueFalse.at(i))
                 poe(w, "Corrigido", true);
         for (int i = 1; i <= c.intQtdOrdenacaoOrigem; ++i)
-            if (QWidget* w = OrdenacaoOrigem.at(i))
+            if (QWidget* w = objetos.OrdenacaoOrigem.at(i))
                 poe(w, "Corrigido", true);
     }
-    for (int i = 1; i <= Check1.UBound(); ++i)
-        if (ObjCheck* k = Check1.at(i); k && !k->Caption().isEmpty())
+    for (int i = 1; i <= objetos.Check1.UBound(); ++i)
+        if (ObjCheck* k = objetos.Check1.at(i); k && !k->Caption().isEmpty())
             k->raise();
     if (c.intQtdDragDropOrigem > 0) {
-        for (int i = 1; i <= LabelDD.UBound(); ++i)
-            paraFrente(LabelDD.at(i));
+        for (int i = 1; i <= objetos.LabelDD.UBound(); ++i)
+            paraFrente(objetos.LabelDD.at(i));
         // Every word is done once each gap that takes a mark has its mark.
         bool todas = false;
         auto linhas = bd.dbLivro->OpenDynaset(
@@ -409,7 +409,7 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
                            " AND Acerto <> 0"),
             {bd.intTelaAtual});
         for (; !linhas->Eof(); linhas->MoveNext()) {
-            const ObjCheck* k = Check.at(linhas->intValue("IndiceObjeto"));
+            const ObjCheck* k = objetos.Check.at(linhas->intValue("IndiceObjeto"));
             if (!k || k->Caption().isEmpty()) {
                 todas = false;
                 break;
@@ -418,17 +418,17 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
         }
         if (todas)
             for (int i = 1; i <= c.intQtdDragDropOrigem; ++i)
-                if (QWidget* d = DragDropOrigem.at(i))
+                if (QWidget* d = objetos.DragDropOrigem.at(i))
                     poe(d, "Corrigido", true);
     }
     if (c.intQtdTracejado > 0)
-        for (int i = 1; i <= fxlblSom.UBound(); ++i)
-            if (FxLabel* l = fxlblSom.at(i)) {
+        for (int i = 1; i <= objetos.fxlblSom.UBound(); ++i)
+            if (FxLabel* l = objetos.fxlblSom.at(i)) {
                 l->raise();
                 l->repaint();
             }
     if (c.intQtdScrollBox > 0)
-        if (ScrollBox* caixa = ScrollBox1.at(1))
+        if (ScrollBox* caixa = objetos.ScrollBox1.at(1))
             poe(caixa, "strPropScroll", m.strPosicaoScroll);
     if (!segue(vivo))
         return false;
@@ -437,7 +437,7 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
         RefreshObjetos();
     }
     for (int f = 1; f <= c.intQtdConteudoResposta; ++f) {
-        pel::ConteudoResposta* lacuna = ConteudoResposta.at(f);
+        pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(f);
         if (!lacuna)
             continue;
         if (bloqueada) {
@@ -448,14 +448,14 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
         }
     }
     for (int i = 1; i <= c.intQtdTextoExercicio; ++i)
-        if (ScrollBox1.count() > 1 && ScrollBox1[0]->SpreadCapturado(QStringLiteral("TextoExercicio"), qint16(i)) != 0)
-            if (QWidget* t = TextoExercicio.at(i))
+        if (objetos.ScrollBox1.count() > 1 && objetos.ScrollBox1[0]->SpreadCapturado(QStringLiteral("TextoExercicio"), qint16(i)) != 0)
+            if (QWidget* t = objetos.TextoExercicio.at(i))
                 t->lower();
     if (formLoad)
         AtualizaBarraExercicios();
     m.vetPosicaoDD.resize(std::max<qsizetype>(m.vetPosicaoDD.size(), c.intQtdDragDropOrigem + 1));
     for (int i = 1; i <= c.intQtdDragDropOrigem; ++i)
-        if (pel::DragDropOrigem* d = DragDropOrigem.at(i))
+        if (pel::DragDropOrigem* d = objetos.DragDropOrigem.at(i))
             m.vetPosicaoDD[i] = {int(d->Left()), int(d->Top())};
     botaoSomKandrilo();
     return true;
@@ -465,21 +465,21 @@ bool frmExercicios::ajustaItensTela(bool formLoad, const QString& modo, bool blo
 bool frmExercicios::ajustaLacunas(const QString& modo, bool prova)
 {
     QPointer<frmExercicios> vivo(this);
-    const ContadoresTela& c = m.contadores;
+    const ContadoresTela& c = objetos.contadores();
     auto lacunaComTexto = [&] {
-        for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
-            if (pel::ConteudoResposta* l = ConteudoResposta.at(i);
+        for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i)
+            if (pel::ConteudoResposta* l = objetos.ConteudoResposta.at(i);
                 l && !l->Corrigido() && !trimBlanks(l->Text()).isEmpty())
                 return true;
         return false;
     };
     if (modo == u"BP" || modo == u"DD") {
-        for (int u = 1; u <= fxLblLacuna.UBound(); ++u) {
-            FxLabel* rotulo = fxLblLacuna.at(u);
+        for (int u = 1; u <= objetos.fxLblLacuna.UBound(); ++u) {
+            FxLabel* rotulo = objetos.fxLblLacuna.at(u);
             if (!rotulo)
                 continue;
             rotulo->setCaption(QString());
-            const pel::ConteudoResposta* lacuna = ConteudoResposta.at(u);
+            const pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(u);
             const quint32 cor = lacuna ? lacuna->SelColor().toUInt() : 0;
             if (cor != 0x000000FFu && cor != 0x00008000u) {
                 rotulo->raise();
@@ -489,7 +489,7 @@ bool frmExercicios::ajustaLacunas(const QString& modo, bool prova)
             }
         }
         for (int i = 1; i <= c.intQtdDragDropOrigem; ++i) {
-            pel::DragDropOrigem* d = DragDropOrigem.at(i);
+            pel::DragDropOrigem* d = objetos.DragDropOrigem.at(i);
             if (!d)
                 continue;
             if (!d->Corrigido()) {

@@ -395,7 +395,7 @@ void frmExercicios::desmontaTela(qint16 tela)
     bd.intTelaAtual = tela;
     const ConsultaObjetos anterior = consultaTodosObjetos(tela);
     AbreObjetos(anterior.sql, anterior.params);
-    ScrollBox1[0]->SpreadReleaseControls(tela);
+    objetos.ScrollBox1[0]->SpreadReleaseControls(tela);
     descarregaTela(QStringLiteral("AvancaPagina"));
 }
 
@@ -415,7 +415,7 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
         reiniciaSliderQuestao();
         InitVar();
         telas.setNExerc(0);
-        m.contadores.intQtdSombra = 0;
+        objetos.contadores().intQtdSombra = 0;
         bool porLink = false;
         const int telaQuestao = telaDoEnunciado(porLink);
         if (telaQuestao != 0) {
@@ -458,7 +458,7 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
         VisibleOn(QStringLiteral("Avanca"));
         if (!vivo)
             return;
-        if (fxlblSom.count() > 1 && ScrollBox1.count() > 1)
+        if (objetos.fxlblSom.count() > 1 && objetos.ScrollBox1.count() > 1)
             ZOrderLinhaCheck();
         PosicionaExercicio(kAvanca);
     }

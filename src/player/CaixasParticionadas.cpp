@@ -50,7 +50,7 @@ void frmExercicios::CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qi
                                  << "is not on screen" << bd.intTelaAtual;
             continue;
         }
-        pel::ConteudoResposta* caixa = ConteudoResposta.at(objeto->intValue("IndiceObjeto"));
+        pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(objeto->intValue("IndiceObjeto"));
         if (!caixa)
             continue;
         const QString modo = caixa->ModoCorrecao();
@@ -88,7 +88,7 @@ QString frmExercicios::MontaRespParticionada(qint16 L, qint16 S, const QString& 
     auto links = consulta::linksResposta(*bd.dbLivro, chaveResposta(L, S, T, Q, B, E, R));
     QStringList textos;
     for (; !links->Eof(); links->MoveNext()) {
-        pel::ConteudoResposta* caixa = ConteudoResposta.at(links->intValue("IndiceObjeto"));
+        pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(links->intValue("IndiceObjeto"));
         textos << (caixa ? caixa->Text() : QString());
     }
     if (textos.size() > 1 && separador.isEmpty())
@@ -101,7 +101,7 @@ QString frmExercicios::MontaRespParticionada(qint16 L, qint16 S, const QString& 
 
 int frmExercicios::CaixaVaziaDaResposta(int Index)
 {
-    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(Index);
     if (!caixa)
         return 0;
     const QVariantList k = chaveDaCaixa(caixa);
@@ -113,7 +113,7 @@ int frmExercicios::CaixaVaziaDaResposta(int Index)
         return 0;
     for (qsizetype passo = 1; passo < caixas.size(); ++passo) {
         const int i = caixas.at((aqui + passo) % caixas.size());
-        pel::ConteudoResposta* outra = ConteudoResposta.at(i);
+        pel::ConteudoResposta* outra = objetos.ConteudoResposta.at(i);
         if (outra && !outra->Corrigido() && outra->Text().trimmed().isEmpty())
             return i;
     }

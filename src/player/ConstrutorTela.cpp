@@ -101,7 +101,7 @@ void frmExercicios::ObtemObjetoTela(const QString& nome)
         "ScrollBox1"};
     estadoCorrecao.objControleAtual = nullptr;
     if (nomes.contains(nome)) // compared exactly, as the collections are named
-        estadoCorrecao.objControleAtual = colecao(nome);
+        estadoCorrecao.objControleAtual = objetos.colecao(nome);
 }
 
 void frmExercicios::CarregarObjetos()
@@ -175,19 +175,19 @@ void frmExercicios::constroiLinhas()
             return;
     }
     // The question's single number stays above the controls of every screen of the question.
-    if (pagina && NumeroQuestao.count() == 2 && NumeroQuestao.exists(1))
-        NumeroQuestao[1]->raise();
+    if (pagina && objetos.NumeroQuestao.count() == 2 && objetos.NumeroQuestao.exists(1))
+        objetos.NumeroQuestao[1]->raise();
     if (app_.bd.rsQuestoes->boolValue("IndicaLivre"))
-        for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-            if (auto* caixa = ConteudoResposta.at(i))
+        for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i)
+            if (auto* caixa = objetos.ConteudoResposta.at(i))
                 poe(caixa, "Livre", true);
-    if (fxlblSom.count() > 1)
+    if (objetos.fxlblSom.count() > 1)
         ZOrderLinhaCheck();
 }
 
 void frmExercicios::contaEPreenche(const QString& nome)
 {
-    if (int* c = contador(nome))
+    if (int* c = objetos.contador(nome))
         ++*c;
     if (nome == u"MultiplaEscolha" || nome == u"DragDropOrigem" || nome == u"Tracejado")
         buscaOpcao(nome);
@@ -228,7 +228,8 @@ void frmExercicios::constroiControle(const QString& nome)
     ModBD& bd = app_.bd;
     db::Recordset& rs = *bd.rsObjetos;
     const int indice = estadoCorrecao.intIndiceObjeto;
-    QWidget* w = carregaElemento(nome, indice);
+    QWidget* w = objetos.carregaElemento(nome, indice);
+    ligaRotulo(nome, w);
     if (ehTexto(nome))
         poe(w, "TabStop", false);
     if (!reconstrucaoPagina_) // the page rebuild leaves the examples to the view refresh
@@ -250,7 +251,7 @@ void frmExercicios::constroiControle(const QString& nome)
     ligaEventosLacunas(nome, w);
 
     if (nome == u"ScrollBox1") {
-        auto* caixa = ScrollBox1[indice];
+        auto* caixa = objetos.ScrollBox1[indice];
         caixa->SpreadFormScrollNum();
         caixa->setBackColor(corFundo(rs));
         caixa->setForeColor(cor(rs, "CorLetra"));
@@ -272,7 +273,7 @@ void frmExercicios::constroiControle(const QString& nome)
         if (reconstrucaoPagina_)
             w->raise();
     } else if (nome == u"Linha") {
-        auto* linha = Linha[indice];
+        auto* linha = objetos.Linha[indice];
         linha->setOrientation(qint16(rs.intValue("TipoDesenho")));
         linha->setForeColor(cor(rs, "CorFundo"));
         if (!nulo(rs, "CorBorda"))
@@ -569,7 +570,8 @@ void frmExercicios::numera(const QString& rotulo, const QString& nomeItem, db::R
                            const std::function<void()>& entreFormaELugar)
 {
     const int indice = estadoCorrecao.intIndiceObjeto;
-    auto* label = static_cast<FxRText*>(carregaElemento(rotulo, indice));
+    auto* label = static_cast<FxRText*>(objetos.carregaElemento(rotulo, indice));
+    ligaRotulo(rotulo, label);
     QString texto;
     if (fonte && temLinha(fonte)) {
         // Without the SinalMascara column the sign is empty, which the numbering reads as ".".

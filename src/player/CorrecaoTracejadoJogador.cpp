@@ -52,7 +52,7 @@ void frmExercicios::ColocaCheck(bool pblnAcerto, int index, float maxPontos, flo
 
 void frmExercicios::setCheckVisible(int index, bool visible)
 {
-    if (ObjCheck* marca = Check1.at(index))
+    if (ObjCheck* marca = objetos.Check1.at(index))
         marca->setVisible(visible);
 }
 
@@ -78,15 +78,15 @@ void frmExercicios::setToolbarPictureEnabled(int picture, bool enabled)
 
 bool frmExercicios::temScrollBox() const
 {
-    return ScrollBox1.count() > 1;
+    return objetos.ScrollBox1.count() > 1;
 }
 
 void frmExercicios::RecarregaScrollDoCheck(int index)
 {
-    const qint16 caixa = ScrollBox1[0]->SpreadCapturado(QStringLiteral("Check1"), qint16(index));
+    const qint16 caixa = objetos.ScrollBox1[0]->SpreadCapturado(QStringLiteral("Check1"), qint16(index));
     if (caixa == 0)
         return;
-    if (pel::ScrollBox* s = ScrollBox1.at(caixa)) {
+    if (pel::ScrollBox* s = objetos.ScrollBox1.at(caixa)) {
         s->LeConteudo(app_.bd.intTelaAtual);
         s->ReCaptureControls();
     }

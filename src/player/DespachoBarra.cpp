@@ -180,7 +180,7 @@ void frmExercicios::clickPendingToolbarButton()
 bool frmExercicios::MostraUmGabarito(const QString& nome, int quantidade, bool soCopia, int pausaMs)
 {
     QPointer<frmExercicios> vivo(this);
-    const ControlArrayBase* itens = colecao(nome);
+    const ControlArrayBase* itens = objetos.colecao(nome);
     for (int i = 1; itens && i <= quantidade; ++i) {
         const QWidget* item = itens->element(i);
         if (soCopia && (!item || !leBool(item, "CopiaResposta")))
@@ -201,8 +201,8 @@ bool frmExercicios::MostraUmGabarito(const QString& nome, int quantidade, bool s
 
 bool frmExercicios::MostraGabaritosCopia()
 {
-    return MostraUmGabarito(QStringLiteral("ConteudoResposta"), m.contadores.intQtdConteudoResposta, true, 2000)
-           && MostraUmGabarito(QStringLiteral("Tracejado"), m.contadores.intQtdTracejado, true, 2000);
+    return MostraUmGabarito(QStringLiteral("ConteudoResposta"), objetos.contadores().intQtdConteudoResposta, true, 2000)
+           && MostraUmGabarito(QStringLiteral("Tracejado"), objetos.contadores().intQtdTracejado, true, 2000);
 }
 
 // ---------------------------------------------------------------- commands
@@ -217,8 +217,8 @@ bool frmExercicios::executaComando(int index)
     // without it, neither corrected nor kept. It is checked as Enter checks it, and the step
     // waits in CameFrom until it is corrected.
     auto corrigeDigitadaPendente = [&] {
-        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
-            pel::ConteudoResposta* caixa = ConteudoResposta.at(i);
+        for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i) {
+            pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(i);
             // A box waiting for its copy has the step's own copy-answer key step.
             if (!caixa || caixa->Corrigido() || caixa->Livre() || caixa->CopiaResposta() || !caixa->Enabled() ||
                 caixa->Locked())
@@ -348,17 +348,17 @@ bool frmExercicios::executaComando(int index)
         if (m.blnPalavrasFIAberta)
             FechaPalavrasFI();
         setMousePointer(11);
-        if (m.contadores.intQtdTracejado != 0) {
+        if (objetos.contadores().intQtdTracejado != 0) {
             ObtemObjetoTela(QStringLiteral("Tracejado"));
-            for (int i = 1; i <= m.contadores.intQtdTracejado; ++i) {
-                pel::Tracejado* t = Tracejado.at(i);
+            for (int i = 1; i <= objetos.contadores().intQtdTracejado; ++i) {
+                pel::Tracejado* t = objetos.Tracejado.at(i);
                 if (t && t->ChanceCorrecao() > 2 && !leBool(t, "Corrigido")) {
                     t->WriteOptionW();
                     break;
                 }
             }
         }
-        if (!MostraUmGabarito(QStringLiteral("ConteudoResposta"), m.contadores.intQtdConteudoResposta, false, 0))
+        if (!MostraUmGabarito(QStringLiteral("ConteudoResposta"), objetos.contadores().intQtdConteudoResposta, false, 0))
             return false;
         audio_->blnAudioRespostaTocando = false;
         audio_->blnAudiosTextoTocando = false;
@@ -377,8 +377,8 @@ bool frmExercicios::executaComando(int index)
             doEvents();
         } else if (s.blnCorrecaoEmCurso) {
             // Each gap, then each gap line, shows its key; the first that does pauses the leave.
-            if (MostraUmGabarito(QStringLiteral("ConteudoResposta"), m.contadores.intQtdConteudoResposta, false, 2000)
-                && MostraUmGabarito(QStringLiteral("Tracejado"), m.contadores.intQtdTracejado, false, 2000)
+            if (MostraUmGabarito(QStringLiteral("ConteudoResposta"), objetos.contadores().intQtdConteudoResposta, false, 2000)
+                && MostraUmGabarito(QStringLiteral("Tracejado"), objetos.contadores().intQtdTracejado, false, 2000)
                 && s.blnExibindoGabarito) {
                 DisableButtons();
                 AtualizaBarraExercicios();

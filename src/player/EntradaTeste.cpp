@@ -265,7 +265,7 @@ bool frmExercicios::EntraSecaoTeste()
         for (; temLinhas(*objetos) && !objetos->Eof() && vivo; objetos->MoveNext()) {
             const QString objeto = objetos->text(QStringLiteral("NomeObjeto"));
             const int indice = objetos->intValue(QStringLiteral("IndiceObjeto"));
-            ControlArrayBase* arr = colecao(objeto);
+            ControlArrayBase* arr = this->objetos.colecao(objeto);
             QWidget* elemento = arr ? arr->element(indice) : nullptr;
             if (!elemento)
                 continue;
@@ -281,9 +281,9 @@ bool frmExercicios::EntraSecaoTeste()
         }
         if (!vivo)
             return false;
-        for (int i = fxlblSom.UBound(); i >= 1; --i)
-            if (fxlblSom.exists(i))
-                fxlblSom.Unload(i);
+        for (int i = this->objetos.fxlblSom.UBound(); i >= 1; --i)
+            if (this->objetos.fxlblSom.exists(i))
+                this->objetos.fxlblSom.Unload(i);
         ab.blnIniciarCronometro = true;
         blnModoVisualizacao = tipo == u"IP";
         marcaRefazErro(false);

@@ -141,7 +141,7 @@ void frmExercicios::ligaEventosArrasto(const QString& nome, QWidget* w)
 
 void frmExercicios::DragDropOrigem_MouseDown(int Index, short Button, short, float, float)
 {
-    pel::DragDropOrigem* palavra = DragDropOrigem.at(Index);
+    pel::DragDropOrigem* palavra = objetos.DragDropOrigem.at(Index);
     if (!palavra || palavra->Corrigido() || Button == 2)
         return;
     if (estadoCorrecao.strModoCorrecaoAtual == u"DD" && !TodasOpVisiveis())
@@ -159,7 +159,7 @@ void frmExercicios::DragDropOrigem_MouseDown(int Index, short Button, short, flo
 
 void frmExercicios::DragDropOrigem_MouseMove(int Index, short, short, float, float)
 {
-    pel::DragDropOrigem* palavra = DragDropOrigem.at(Index);
+    pel::DragDropOrigem* palavra = objetos.DragDropOrigem.at(Index);
     if (!palavra || palavra->Corrigido())
         return;
     // Read before the right-button messages, which the word takes at its own corner.
@@ -167,9 +167,9 @@ void frmExercicios::DragDropOrigem_MouseMove(int Index, short, short, float, flo
     QPointer<pel::DragDropOrigem> viva(palavra);
     if (blnArrastoIniciado)
         cliqueDireito(palavra);
-    if (viva && arrastandoPalavra_ && m.contadores.intQtdScrollBox > 0)
+    if (viva && arrastandoPalavra_ && objetos.contadores().intQtdScrollBox > 0)
         // Through the canvases' registry, which visits every live canvas.
-        ScrollBox1[0]->AutoCapturaLibera(QStringLiteral("DragDropOrigem"), qint16(Index));
+        objetos.ScrollBox1[0]->AutoCapturaLibera(QStringLiteral("DragDropOrigem"), qint16(Index));
     if (viva && arrastandoPalavra_ && bancoArrastavel(estadoCorrecao.strModoCorrecaoAtual))
         arrastoSobre(viva, ponteiro, false);
 }
@@ -177,7 +177,7 @@ void frmExercicios::DragDropOrigem_MouseMove(int Index, short, short, float, flo
 void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float, float)
 {
     const int tela = app_.bd.intTelaAtual;
-    pel::DragDropOrigem* palavra = DragDropOrigem.at(Index);
+    pel::DragDropOrigem* palavra = objetos.DragDropOrigem.at(Index);
     if (!palavra || Button == 2)
         return;
     if (palavra->Corrigido()) {
@@ -199,7 +199,7 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
     QPointer<frmExercicios> vivo(this);
     QPointer<pel::DragDropOrigem> viva(palavra);
     const int mudancas = mudancasLacuna_;
-    SoltaPalavraNaLacuna(DragDropOrigem, Index);
+    SoltaPalavraNaLacuna(objetos.DragDropOrigem, Index);
     if (!vivo || app_.bd.intTelaAtual != tela || !viva)
         return;
     // A word a box took is used: it stays chosen for a click into a box only when it went nowhere.
@@ -212,8 +212,8 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
     if (VerifyAnswers()) {
         setToolbarButtonEnabled(2, false);
         if (ehProva(currentSectionKind()))
-            for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-                if (pel::ConteudoResposta* lacuna = ConteudoResposta.at(i); lacuna && !lacuna->Text().isEmpty()) {
+            for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i)
+                if (pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(i); lacuna && !lacuna->Text().isEmpty()) {
                     setToolbarButtonEnabled(2, true);
                     break;
                 }
@@ -223,8 +223,8 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
         setToolbarButtonEnabled(10, false);
     }
     if (modo == u"BP") {
-        for (int i = 1; i <= m.contadores.intQtdDragDropOrigem; ++i)
-            if (pel::DragDropOrigem* outra = DragDropOrigem.at(i);
+        for (int i = 1; i <= objetos.contadores().intQtdDragDropOrigem; ++i)
+            if (pel::DragDropOrigem* outra = objetos.DragDropOrigem.at(i);
                 outra && i != Index && outra->Visible() && outra->BackColor() == kAzul)
                 outra->ResetColor();
         if (colocada)
@@ -248,7 +248,7 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
 void frmExercicios::escolhePalavraAdiada()
 {
     const int Index = std::exchange(palavraAdiada_, 0);
-    pel::DragDropOrigem* palavra = Index != 0 ? DragDropOrigem.at(Index) : nullptr;
+    pel::DragDropOrigem* palavra = Index != 0 ? objetos.DragDropOrigem.at(Index) : nullptr;
     if (!palavra || palavra->Corrigido() || !palavra->Visible() || estadoCorrecao.blnCorrigindo())
         return;
     DragDropOrigem_MouseDown(Index, 1, 0, 0, 0);
@@ -259,11 +259,11 @@ void frmExercicios::escolhePalavraAdiada()
 // stands again, in front.
 void frmExercicios::devolvePalavra(int Index, bool mostra)
 {
-    pel::DragDropOrigem* palavra = DragDropOrigem.at(Index);
+    pel::DragDropOrigem* palavra = objetos.DragDropOrigem.at(Index);
     if (!palavra)
         return;
     if (const qint16 caixa = palavra->IndiceScroll(); caixa != 0) {
-        if (ScrollBox* sb = ScrollBox1.at(caixa)) {
+        if (ScrollBox* sb = objetos.ScrollBox1.at(caixa)) {
             sb->ReleaseMe(QStringLiteral("DragDropOrigem"), qint16(Index));
             sb->TiraMeDoVetor(QStringLiteral("DragDropOrigem"), qint16(Index));
         }
@@ -279,9 +279,9 @@ void frmExercicios::devolvePalavra(int Index, bool mostra)
 
 void frmExercicios::DevolveDragDrop()
 {
-    for (int i = 1; i <= m.contadores.intQtdDragDropOrigem; ++i) {
+    for (int i = 1; i <= objetos.contadores().intQtdDragDropOrigem; ++i) {
         devolvePalavra(i, true);
-        if (pel::DragDropOrigem* palavra = DragDropOrigem.at(i))
+        if (pel::DragDropOrigem* palavra = objetos.DragDropOrigem.at(i))
             palavra->ResetColor();
     }
 }
@@ -299,8 +299,8 @@ void frmExercicios::SoltaPalavraNaLacuna(ControlArray<pel::DragDropOrigem>& Orig
     QPointer<pel::DragDropOrigem> viva(palavra);
     auto segue = [&] { return vivo && viva && app_.bd.intTelaAtual == tela; };
     const qint16 caixaPalavra = SpreadCapturado(palavra->Name(), Index);
-    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i) {
-        pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
+    for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i) {
+        pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(i);
         if (!lacuna || (caixaPalavra != 0) != (SpreadCapturado(QStringLiteral("ConteudoResposta"), i) != 0))
             continue;
         if (!sobrepoe(*palavra, *lacuna))
@@ -308,14 +308,14 @@ void frmExercicios::SoltaPalavraNaLacuna(ControlArray<pel::DragDropOrigem>& Orig
         DoEvents();
         if (!segue())
             return;
-        const ObjCheck* marca = Check.at(i);
+        const ObjCheck* marca = objetos.Check.at(i);
         if ((!marca || marca->Caption().isEmpty()) && le(lacuna, "ModoOperacao").toInt() == 1) {
             lacuna->setSelColor(kAzul);
             lacuna->setMaxLength(int(palavra->Texto().size()));
             if (s.strModoCorrecaoAtual == u"DD")
                 palavra->setVisibleFlag(false);
             if (const qint16 sb = palavra->IndiceScroll(); sb != 0) {
-                if (ScrollBox* caixa = ScrollBox1.at(sb)) {
+                if (ScrollBox* caixa = objetos.ScrollBox1.at(sb)) {
                     caixa->ReleaseMe(palavra->Name(), qint16(Index));
                     caixa->TiraMeDoVetor(palavra->Name(), qint16(Index));
                 }
@@ -345,14 +345,14 @@ void frmExercicios::SoltaPalavraNaLacuna(ControlArray<pel::DragDropOrigem>& Orig
             } else if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), i, false, true)) {
                 // Only an answer stored as it stands follows its box's text. A box the correction
                 // emptied after a wrong word keeps that try in the student's row.
-                EraseFromBDAluno(&ConteudoResposta, i, 0);
+                EraseFromBDAluno(&objetos.ConteudoResposta, i, 0);
             }
             if (!segue())
                 return;
         }
     }
-    for (int i = 1; i <= m.contadores.intQtdTrueFalse; ++i) {
-        pel::TrueFalse* item = TrueFalse.at(i);
+    for (int i = 1; i <= objetos.contadores().intQtdTrueFalse; ++i) {
+        pel::TrueFalse* item = objetos.TrueFalse.at(i);
         if (item && telaTemObjeto(app_, QStringLiteral("TrueFalse"), i) && sobrepoe(*palavra, *item)) {
             item->setForeColor(kVerde);
             item->setTexto(palavra->Texto());
@@ -364,13 +364,13 @@ void frmExercicios::SoltaPalavraNaLacuna(ControlArray<pel::DragDropOrigem>& Orig
 
 void frmExercicios::OrdenacaoOrigem_Click(int Index)
 {
-    pel::OrdenacaoOrigem* origem = OrdenacaoOrigem.at(Index);
+    pel::OrdenacaoOrigem* origem = objetos.OrdenacaoOrigem.at(Index);
     if (!origem)
         return;
     MediaStop();
     origem->InvertLabelColor();
     for (int i = 1; i < m.vetOrigemCorrigida.size(); ++i) {
-        pel::OrdenacaoOrigem* outra = OrdenacaoOrigem.at(i);
+        pel::OrdenacaoOrigem* outra = objetos.OrdenacaoOrigem.at(i);
         if (i != Index && outra && !outra->Corrigido() && outra->BackColor() == kCianoClaro) {
             outra->ResetColor();
             break;
@@ -389,14 +389,14 @@ void frmExercicios::restauraCoresArrasto(quint32 corMarcada)
 {
     // Runs with errors ignored: a colour that cannot be read is passed over.
     try {
-        for (int i = 1; i <= OrdenacaoOrigem.UBound(); ++i)
-            if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i); o && !mesmaCor(o->BackColor(), corMarcada))
+        for (int i = 1; i <= objetos.OrdenacaoOrigem.UBound(); ++i)
+            if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i); o && !mesmaCor(o->BackColor(), corMarcada))
                 o->ResetColor();
-        for (int i = 1; i <= OrdenacaoDestino.UBound(); ++i)
-            if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i); d && !mesmaCor(d->BackColor(), kVerdeClaro))
+        for (int i = 1; i <= objetos.OrdenacaoDestino.UBound(); ++i)
+            if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i); d && !mesmaCor(d->BackColor(), kVerdeClaro))
                 d->ResetColor();
-        for (int i = 1; i <= MultiplaEscolha.UBound(); ++i)
-            if (pel::MultiplaEscolha* e = MultiplaEscolha.at(i);
+        for (int i = 1; i <= objetos.MultiplaEscolha.UBound(); ++i)
+            if (pel::MultiplaEscolha* e = objetos.MultiplaEscolha.at(i);
                 e && !leBool(e, "Checked") && !mesmaCor(e->BackColor(), kVerdeClaro))
                 e->ResetColor();
     } catch (const Error&) {
@@ -437,8 +437,8 @@ void frmExercicios::ScrollBox1_DragOver(int)
 
 void frmExercicios::Linha_DragOver(int)
 {
-    for (int i = 1; i <= OrdenacaoDestino.UBound(); ++i)
-        if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i))
+    for (int i = 1; i <= objetos.OrdenacaoDestino.UBound(); ++i)
+        if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i))
             d->ResetColor();
 }
 
@@ -459,14 +459,14 @@ void frmExercicios::ScrollBox1_DragDrop(int)
 
 void frmExercicios::soltaArrasto(quint32 corMarcada)
 {
-    for (int i = 1; i <= OrdenacaoOrigem.UBound(); ++i)
-        if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i)) {
+    for (int i = 1; i <= objetos.OrdenacaoOrigem.UBound(); ++i)
+        if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i)) {
             if (!mesmaCor(o->BackColor(), corMarcada))
                 o->ResetColor();
             o->setVisibleFlag(true);
         }
-    for (int i = 1; i <= OrdenacaoDestino.UBound(); ++i)
-        if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i)) {
+    for (int i = 1; i <= objetos.OrdenacaoDestino.UBound(); ++i)
+        if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i)) {
             if (d->RightAnsw() != 0)
                 d->InvertLabelColor();
             else

@@ -63,7 +63,7 @@ void frmExercicios::ligaEventosItem(const QString& nome, QWidget* w)
 
 void frmExercicios::TrueFalse_GotFocus(int Index)
 {
-    pel::TrueFalse* tf = TrueFalse.at(Index);
+    pel::TrueFalse* tf = objetos.TrueFalse.at(Index);
     if (!tf || tf->Corrigido())
         return;
     apagaCaixaEmEspera();
@@ -74,14 +74,14 @@ void frmExercicios::apagaCaixaEmEspera()
 {
     // A box taken down meanwhile (a step or the menu pressed while its correction still ran)
     // stays in the array as an empty place.
-    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-        if (pel::ConteudoResposta* cx = ConteudoResposta.at(i); cx && le(cx, "BackColor").toUInt() == 0xC0FFC0u)
+    for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i)
+        if (pel::ConteudoResposta* cx = objetos.ConteudoResposta.at(i); cx && le(cx, "BackColor").toUInt() == 0xC0FFC0u)
             poe(cx, "BackColor", 0xFFFFFFu);
 }
 
 void frmExercicios::TrueFalse_LostFocus(int Index)
 {
-    pel::TrueFalse* tf = TrueFalse.at(Index);
+    pel::TrueFalse* tf = objetos.TrueFalse.at(Index);
     if (!tf || tf->Corrigido())
         return;
     ObtemObjetoTela(QStringLiteral("TrueFalse"));
@@ -93,7 +93,7 @@ void frmExercicios::TrueFalse_LostFocus(int Index)
             GravaRespostaSemCorrecao(QStringLiteral("TrueFalse"), Index, true, true);
             doEvents();
         } else {
-            EraseFromBDAluno(&TrueFalse, Index, 0);
+            EraseFromBDAluno(&objetos.TrueFalse, Index, 0);
         }
     });
 }
@@ -107,7 +107,7 @@ void frmExercicios::TrueFalse_Change(int Index)
 {
     if (estadoCorrecao.Action != u"Type")
         return;
-    pel::TrueFalse* tf = TrueFalse.at(Index);
+    pel::TrueFalse* tf = objetos.TrueFalse.at(Index);
     if (!tf)
         return;
     tf->setFundoCaixa(qint64(0xFFFFFF));
@@ -171,7 +171,7 @@ void frmExercicios::OrdenacaoSimples_KeyDown(int, short& KeyCode, short&)
 
 void frmExercicios::OrdenacaoSimples_Change(int Index)
 {
-    if (estadoCorrecao.Action != u"Type" || !OrdenacaoSimples.at(Index))
+    if (estadoCorrecao.Action != u"Type" || !objetos.OrdenacaoSimples.at(Index))
         return;
     MediaStop();
     ModBD& bd = app_.bd;
@@ -192,8 +192,8 @@ void frmExercicios::OrdenacaoSimples_Change(int Index)
         setToolbarButtonEnabled(2, false);
         setToolbarButtonEnabled(3, !tipoTeste(currentSectionKind()));
         bool algumNumero = false, algumVazio = false;
-        for (int i = 1; i <= m.contadores.intQtdOrdenacaoSimples; ++i) {
-            if (pel::OrdenacaoSimples* o = OrdenacaoSimples.at(i)) {
+        for (int i = 1; i <= objetos.contadores().intQtdOrdenacaoSimples; ++i) {
+            if (pel::OrdenacaoSimples* o = objetos.OrdenacaoSimples.at(i)) {
                 const bool vazio = o->Default().trimmed().isEmpty();
                 algumNumero = algumNumero || !vazio;
                 algumVazio = algumVazio || vazio;
@@ -218,7 +218,7 @@ void frmExercicios::OrdenacaoSimples_Change(int Index)
 
 void frmExercicios::ObjetoVirtual_MouseMove(int Index)
 {
-    FxLabel* regiao = ObjetoVirtual.at(Index);
+    FxLabel* regiao = objetos.ObjetoVirtual.at(Index);
     if (!regiao)
         return;
     if (!regiao->Tag().isEmpty() && app_.geral.blnAudioLigado)
@@ -229,7 +229,7 @@ void frmExercicios::ObjetoVirtual_MouseMove(int Index)
 
 void frmExercicios::TocaObjetoVirtual(int Index)
 {
-    FxLabel* regiao = ObjetoVirtual.at(Index);
+    FxLabel* regiao = objetos.ObjetoVirtual.at(Index);
     if (!regiao)
         return;
     const QString arquivo = caminhoSom(app_.geral.PathSomEx, regiao->Tag());

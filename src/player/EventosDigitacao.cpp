@@ -108,13 +108,13 @@ bool riscada(QWidget* w)
 // left by Tab, a click elsewhere or a step to another screen keeps it. An emptied line keeps nothing.
 void gravaLinhaLivre(frmExercicios& janela, int Index)
 {
-    pel::Tracejado* linha = janela.Tracejado.at(Index);
+    pel::Tracejado* linha = janela.objetos.Tracejado.at(Index);
     if (!linha || !linha->Livre() || linha->Corrigido())
         return;
     ExecutaComTrataErro(App::current(), [&] {
         if (janela.GravaRespostaSemCorrecao(QStringLiteral("Tracejado"), Index, true, true)
             && trimBlanks(linha->StripBrackets(linha->GetRightAnsw())).isEmpty())
-            janela.EraseFromBDAluno(&janela.Tracejado, Index, 0);
+            janela.EraseFromBDAluno(&janela.objetos.Tracejado, Index, 0);
     });
 }
 
@@ -177,7 +177,7 @@ void frmExercicios::ConteudoResposta_LostFocus(int Index)
     EstadoCorrecao& s = estadoCorrecao;
     if (s.blnCorrigindo() || app_.geral.strFormAtivo != formAtivo())
         return;
-    auto* caixa = ConteudoResposta.at(Index); // none while it is being unloaded
+    auto* caixa = objetos.ConteudoResposta.at(Index); // none while it is being unloaded
     if (!caixa)
         return;
     ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
@@ -204,7 +204,7 @@ void frmExercicios::ConteudoResposta_LostFocus(int Index)
 
 void frmExercicios::ConteudoResposta_KeyDown(int Index, short& KeyCode, short& Shift)
 {
-    auto* caixa = ConteudoResposta[Index];
+    auto* caixa = objetos.ConteudoResposta[Index];
     if (!caixa)
         return;
     if (KeyCode == kTab && !GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, false)) {
@@ -242,21 +242,21 @@ void frmExercicios::ConteudoResposta_KeyDown(int Index, short& KeyCode, short& S
     }
     if (KeyCode != kTab)
         return;
-    if (m.contadores.intQtdConteudoResposta == 1 && m.contadores.intQtdTrueFalse == 0) {
+    if (objetos.contadores().intQtdConteudoResposta == 1 && objetos.contadores().intQtdTrueFalse == 0) {
         KeyCode = 0;
         return;
     }
     bool outraAberta = false;
-    for (int j = 1; j <= ConteudoResposta.UBound() && !outraAberta; ++j) {
-        auto* outra = ConteudoResposta.at(j);
+    for (int j = 1; j <= objetos.ConteudoResposta.UBound() && !outraAberta; ++j) {
+        auto* outra = objetos.ConteudoResposta.at(j);
         if (j == Index || !outra || !outra->Enabled())
             continue;
         const QVariant sel = outra->SelColor();
         outraAberta = (outra->BackColor() == kBranco && sel == QVariant(kBranco)) || sel == QVariant(kAzul);
     }
     bool todosVFCorrigidos = true;
-    for (int j = 1; j <= TrueFalse.UBound(); ++j)
-        if (auto* vf = TrueFalse.at(j); vf && !vf->Corrigido())
+    for (int j = 1; j <= objetos.TrueFalse.UBound(); ++j)
+        if (auto* vf = objetos.TrueFalse.at(j); vf && !vf->Corrigido())
             todosVFCorrigidos = false;
     if (!outraAberta && todosVFCorrigidos)
         KeyCode = 0;
@@ -269,7 +269,7 @@ void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
         KeyAscii = 0;
         return;
     }
-    auto* caixa = ConteudoResposta[Index];
+    auto* caixa = objetos.ConteudoResposta[Index];
     if (!caixa)
         return;
     // Enter never reaches a one-line gap as a line break, whatever it does below (an Enter with
@@ -310,7 +310,7 @@ void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
             if (vazia != 0) {
                 // A copy split over several boxes is checked whole: checking it now would judge the
                 // empty parts as the student's answer. The next empty part waits for the typing.
-                pel::ConteudoResposta* proxima = ConteudoResposta.at(vazia);
+                pel::ConteudoResposta* proxima = objetos.ConteudoResposta.at(vazia);
                 proxima->setBackColor(kVerdeClaro);
                 proxima->SetFocos();
                 enterPassouParte_ = true;
@@ -375,7 +375,7 @@ void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
 
 void frmExercicios::ConteudoResposta_KeyUp(int Index, short& KeyCode, short& Shift)
 {
-    auto* caixa = ConteudoResposta[Index];
+    auto* caixa = objetos.ConteudoResposta[Index];
     if (!caixa)
         return;
     barra.blnTabNaLacuna = KeyCode == kTab && estadoCorrecao.strModoCorrecaoAtual != u"BM";
@@ -403,7 +403,7 @@ void frmExercicios::ConteudoResposta_KeyUp(int Index, short& KeyCode, short& Shi
 void frmExercicios::ConteudoResposta_Change(int Index)
 {
     EstadoCorrecao& s = estadoCorrecao;
-    auto* caixa = ConteudoResposta[Index];
+    auto* caixa = objetos.ConteudoResposta[Index];
     if (!caixa || blnAltEnter)
         return;
     ++mudancasLacuna_;
@@ -537,7 +537,7 @@ void frmExercicios::ConteudoResposta_Change(int Index)
 void frmExercicios::botoesMudancaLacuna(int Index)
 {
     EstadoCorrecao& s = estadoCorrecao;
-    auto* caixa = ConteudoResposta[Index];
+    auto* caixa = objetos.ConteudoResposta[Index];
     const QString modo = caixa->ModoCorrecao();
     if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, true)) {
         if (ehProva(caixa->TipoSecao())) {
@@ -554,7 +554,7 @@ void frmExercicios::botoesMudancaLacuna(int Index)
             if (caixa->Livre()) {
                 if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, true, true))
                     gravaLacunaSemMarca(Index);
-                bool escolhaEmCorrecao = modo == u"EL" && MultiplaEscolha.UBound() > 0 && s.blnCorrecaoEmCurso;
+                bool escolhaEmCorrecao = modo == u"EL" && objetos.MultiplaEscolha.UBound() > 0 && s.blnCorrecaoEmCurso;
                 setToolbarButtonEnabled(10, !escolhaEmCorrecao && EnablePNF());
                 setToolbarButtonEnabled(9, !escolhaEmCorrecao && EnableRTS());
                 setToolbarButtonEnabled(14, EnablePrint());
@@ -563,8 +563,8 @@ void frmExercicios::botoesMudancaLacuna(int Index)
     } else if (s.blnCopiaMS) {
         setToolbarButtonEnabled(2, false);
         setToolbarButtonEnabled(3, false);
-        for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-            if (auto* g = ConteudoResposta.at(i); g && !g->Text().trimmed().isEmpty()) {
+        for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i)
+            if (auto* g = objetos.ConteudoResposta.at(i); g && !g->Text().trimmed().isEmpty()) {
                 setToolbarButtonEnabled(2, true);
                 setToolbarButtonEnabled(3, true);
                 break;
@@ -603,7 +603,7 @@ void frmExercicios::botoesMudancaLacuna(int Index)
 void frmExercicios::botoesLacunaProva(int Index)
 {
     EstadoCorrecao& s = estadoCorrecao;
-    auto* caixa = ConteudoResposta[Index];
+    auto* caixa = objetos.ConteudoResposta[Index];
     const QString modo = caixa->ModoCorrecao();
     const bool comTexto = !caixa->Text().trimmed().isEmpty();
     if (modo == u"BP") {
@@ -617,11 +617,11 @@ void frmExercicios::botoesLacunaProva(int Index)
         } else if (caixa->Text().isEmpty()) {
             blnApagaResposta = true;
             QPointer<frmExercicios> vivo(this);
-            EraseFromBDAluno(&ConteudoResposta, Index, 0);
+            EraseFromBDAluno(&objetos.ConteudoResposta, Index, 0);
             if (vivo)
                 blnApagaResposta = false;
         } else {
-            if (pel::DragDropOrigem* palavra = DragDropOrigem.at(s.intDDSelecionado))
+            if (pel::DragDropOrigem* palavra = objetos.DragDropOrigem.at(s.intDDSelecionado))
                 palavra->setVisibleFlag(false);
             s.strRespostaDigitada = caixa->Text();
             s.TextoResposta = caixa->Text();
@@ -644,9 +644,9 @@ void frmExercicios::agendaGravacaoLacuna(int Index)
         tmrGravaLacuna_->setInterval(250);
         connect(tmrGravaLacuna_, &QTimer::timeout, this, &frmExercicios::gravaLacunaPendente);
     }
-    if (lacunaPendente_ && lacunaPendente_ != ConteudoResposta.at(Index))
+    if (lacunaPendente_ && lacunaPendente_ != objetos.ConteudoResposta.at(Index))
         gravaLacunaPendente();
-    lacunaPendente_ = ConteudoResposta.at(Index);
+    lacunaPendente_ = objetos.ConteudoResposta.at(Index);
     telaLacunaPendente_ = app_.bd.intTelaAtual;
     tmrGravaLacuna_->start();
 }
@@ -661,7 +661,7 @@ void frmExercicios::gravaLacunaPendente()
     if (!caixa || app_.bd.intTelaAtual != telaLacunaPendente_ || estadoCorrecao.blnCorrigindo())
         return;
     const int Index = caixa->property("Index").toInt();
-    if (ConteudoResposta.at(Index) != caixa.data())
+    if (objetos.ConteudoResposta.at(Index) != caixa.data())
         return;
     ExecutaComTrataErro(app_, [&] {
         if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, true, true))
@@ -674,7 +674,7 @@ void frmExercicios::gravaLacunaPendente()
 void frmExercicios::gravaLacunaSemMarca(int Index)
 {
     EstadoCorrecao& s = estadoCorrecao;
-    auto* caixa = ConteudoResposta[Index];
+    auto* caixa = objetos.ConteudoResposta[Index];
     if (!caixa)
         return;
     const QString texto = caixa->Text();
@@ -684,7 +684,7 @@ void frmExercicios::gravaLacunaSemMarca(int Index)
         s.PontosResposta = 0;
         WriteDatabase(QStringLiteral("Wrong"), QStringLiteral(" "), false, false);
     } else {
-        EraseFromBDAluno(&ConteudoResposta, Index, 0);
+        EraseFromBDAluno(&objetos.ConteudoResposta, Index, 0);
     }
 }
 
@@ -692,9 +692,9 @@ void frmExercicios::gravaLacunaSemMarca(int Index)
 // the boxes of another exercise and another answer.
 void frmExercicios::trancaOutrasRespostas(int Index, bool outroExercicio)
 {
-    auto* caixa = ConteudoResposta[Index];
-    for (int j = 1; j <= ConteudoResposta.UBound(); ++j) {
-        auto* outra = ConteudoResposta.at(j);
+    auto* caixa = objetos.ConteudoResposta[Index];
+    for (int j = 1; j <= objetos.ConteudoResposta.UBound(); ++j) {
+        auto* outra = objetos.ConteudoResposta.at(j);
         if (j == Index || !outra)
             continue;
         const bool fecha = outroExercicio ? outra->CodExercicio() != caixa->CodExercicio()
@@ -716,11 +716,11 @@ void frmExercicios::reabreLacunas()
         return g->SelColor().isValid() && (cor == 255u || cor == 0x80FFu || cor == 0x8000u);
     };
     int azul = 0;
-    for (int j = 1; j <= ConteudoResposta.UBound() && azul == 0; ++j)
-        if (auto* g = ConteudoResposta.at(j); g && !g->Text().trimmed().isEmpty() && g->SelColor() == QVariant(kAzul))
+    for (int j = 1; j <= objetos.ConteudoResposta.UBound() && azul == 0; ++j)
+        if (auto* g = objetos.ConteudoResposta.at(j); g && !g->Text().trimmed().isEmpty() && g->SelColor() == QVariant(kAzul))
             azul = j;
-    for (int j = 1; j <= ConteudoResposta.UBound(); ++j) {
-        auto* g = ConteudoResposta.at(j);
+    for (int j = 1; j <= objetos.ConteudoResposta.UBound(); ++j) {
+        auto* g = objetos.ConteudoResposta.at(j);
         if (!g || marcada(g))
             continue;
         if (azul != 0 && (j == azul || !mesmaRespostaLacunas(j, azul)))
@@ -733,8 +733,8 @@ void frmExercicios::reabreLacunas()
 // Whether two boxes belong to the same answer: the same question, block, exercise and answer.
 bool frmExercicios::mesmaRespostaLacunas(int a, int b) const
 {
-    const auto* x = ConteudoResposta.at(a);
-    const auto* y = ConteudoResposta.at(b);
+    const auto* x = objetos.ConteudoResposta.at(a);
+    const auto* y = objetos.ConteudoResposta.at(b);
     return x && y && x->CodQuestao() == y->CodQuestao() && x->CodBloco() == y->CodBloco()
            && x->CodExercicio() == y->CodExercicio() && x->CodResposta() == y->CodResposta();
 }
@@ -744,7 +744,7 @@ bool frmExercicios::mesmaRespostaLacunas(int a, int b) const
 void frmExercicios::Tracejado_KeyDown(int Index, short& KeyCode, short& Shift)
 {
     EstadoCorrecao& s = estadoCorrecao;
-    auto* linha = Tracejado[Index];
+    auto* linha = objetos.Tracejado[Index];
     if (!linha)
         return;
     if (mediaState() != 1)
@@ -788,7 +788,7 @@ void frmExercicios::Tracejado_KeyDown(int Index, short& KeyCode, short& Shift)
 void frmExercicios::Tracejado_Change(int Index)
 {
     EstadoCorrecao& s = estadoCorrecao;
-    auto* linha = Tracejado[Index];
+    auto* linha = objetos.Tracejado[Index];
     if (!linha)
         return;
     if (mediaState() == 2)
@@ -821,8 +821,8 @@ void frmExercicios::Tracejado_Change(int Index)
             setToolbarButtonEnabled(3, true);
         } else {
             bool todas = true;
-            for (int j = 1; j <= Tracejado.UBound(); ++j)
-                if (auto* t = Tracejado.at(j); t && !t->Corrigido() && !t->GetEmptyBoxes())
+            for (int j = 1; j <= objetos.Tracejado.UBound(); ++j)
+                if (auto* t = objetos.Tracejado.at(j); t && !t->Corrigido() && !t->GetEmptyBoxes())
                     todas = false;
             if (todas)
                 setToolbarButtonEnabled(3, false);
@@ -831,8 +831,8 @@ void frmExercicios::Tracejado_Change(int Index)
         if (!prova)
             setToolbarButtonEnabled(10, EnablePNF());
         bool outraChance = false;
-        for (int j = 1; j <= Tracejado.UBound(); ++j)
-            if (auto* t = Tracejado.at(j); t && !t->Corrigido() && t->ChanceCorrecao() > 1)
+        for (int j = 1; j <= objetos.Tracejado.UBound(); ++j)
+            if (auto* t = objetos.Tracejado.at(j); t && !t->Corrigido() && t->ChanceCorrecao() > 1)
                 outraChance = true;
         setToolbarButtonEnabled(12, !outraChance);
         setToolbarButtonEnabled(2, false);

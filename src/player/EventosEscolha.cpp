@@ -66,7 +66,7 @@ void frmExercicios::ligaEventosEscolha(const QString& nome, QWidget* w)
 
 void frmExercicios::MultiplaEscolha_Click(int Index)
 {
-    pel::MultiplaEscolha* opcao = MultiplaEscolha.at(Index);
+    pel::MultiplaEscolha* opcao = objetos.MultiplaEscolha.at(Index);
     if (!opcao)
         return;
     EstadoCorrecao& s = estadoCorrecao;
@@ -106,8 +106,8 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
         // A test's or free option: the choice is stored as given.
         setToolbarButtonEnabled(2, false);
         if (VerifyAnswers()) {
-            for (int i = 1; i <= MultiplaEscolha.UBound(); ++i)
-                if (pel::MultiplaEscolha* o = MultiplaEscolha.at(i); o && o->BackColor() == kAzul) {
+            for (int i = 1; i <= objetos.MultiplaEscolha.UBound(); ++i)
+                if (pel::MultiplaEscolha* o = objetos.MultiplaEscolha.at(i); o && o->BackColor() == kAzul) {
                     setToolbarButtonEnabled(2, true);
                     break;
                 }
@@ -117,7 +117,7 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
                 busca(*bd.rsRespostasPreenchemObjetos, "Index3",
                       {viva->CodLicao(), viva->CodSecao(), viva->TipoSecao(), viva->CodQuestao(), viva->CodBloco(),
                        viva->CodExercicio(), viva->CodResposta()});
-                EraseFromBDAluno(&MultiplaEscolha, Index, 0);
+                EraseFromBDAluno(&objetos.MultiplaEscolha, Index, 0);
                 if (!segue())
                     return;
             }
@@ -202,7 +202,7 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
 
 void frmExercicios::OrdenacaoDestino_Click(int Index)
 {
-    pel::OrdenacaoDestino* caixa = OrdenacaoDestino.at(Index);
+    pel::OrdenacaoDestino* caixa = objetos.OrdenacaoDestino.at(Index);
     EstadoCorrecao& s = estadoCorrecao;
     if (!caixa || s.Corrigindo || caixa->Corrigido())
         return;
@@ -210,8 +210,8 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
     QPointer<frmExercicios> vivo(this);
     QPointer<pel::OrdenacaoDestino> viva(caixa);
     const bool prova = ehProva(currentSectionKind());
-    const int qtdOrigens = m.contadores.intQtdOrdenacaoOrigem;
-    const int qtdDestinos = m.contadores.intQtdOrdenacaoDestino;
+    const int qtdOrigens = objetos.contadores().intQtdOrdenacaoOrigem;
+    const int qtdDestinos = objetos.contadores().intQtdOrdenacaoDestino;
 
     MediaStop();
     for (int b : {3, 12, 10})
@@ -219,8 +219,8 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
     setToolbarButtonEnabled(10, !blnModoVisualizacao);
     setToolbarButtonEnabled(12, !blnModoVisualizacao);
 
-    for (int i = 1; i <= OrdenacaoOrigem.UBound(); ++i)
-        if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i); o && o->BackColor() == kCianoClaro && !o->Corrigido()) {
+    for (int i = 1; i <= objetos.OrdenacaoOrigem.UBound(); ++i)
+        if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i); o && o->BackColor() == kCianoClaro && !o->Corrigido()) {
             if (!prova) {
                 setToolbarButtonEnabled(12, false);
                 setToolbarButtonEnabled(10, false);
@@ -230,7 +230,7 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
         }
     bool algumaOcupada = false;
     for (int i = 1; i <= qtdDestinos; ++i)
-        if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i); d && d->RightAnsw() != 0 && !d->Corrigido()) {
+        if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i); d && d->RightAnsw() != 0 && !d->Corrigido()) {
             algumaOcupada = true;
             if (!prova) {
                 setToolbarButtonEnabled(12, false);
@@ -252,7 +252,7 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
         k << caixa->RightAnsw();
         if (busca(*bd.rsExerciciosPreenchemObjetos, "Index2", k)) {
             const int i = bd.rsExerciciosPreenchemObjetos->intValue("IndiceObjeto");
-            if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i); o && !o->Corrigido()) {
+            if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i); o && !o->Corrigido()) {
                 o->ResetColor();
                 marcaOrigem(i, false);
             }
@@ -260,20 +260,20 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
     }
     // The chosen source leaves the box it sat in.
     for (int i = 1; i <= qtdDestinos; ++i)
-        if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i);
+        if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i);
             d && intExercicioOrigem_ != 0 && d->RightAnsw() == intExercicioOrigem_) {
             d->setRightAnsw(0);
             if (prova)
-                EraseFromBDAluno(&OrdenacaoDestino, i, 0);
+                EraseFromBDAluno(&objetos.OrdenacaoDestino, i, 0);
             if (!vivo || !viva)
                 return;
         }
     if (intExercicioOrigem_ != 0) {
-        if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(intIndiceOrigem_))
+        if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(intIndiceOrigem_))
             o->ResetColor();
     } else {
-        for (int i = 1; i <= OrdenacaoOrigem.UBound(); ++i)
-            if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i); o && o->CodExercicio() == caixa->RightAnsw()) {
+        for (int i = 1; i <= objetos.OrdenacaoOrigem.UBound(); ++i)
+            if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i); o && o->CodExercicio() == caixa->RightAnsw()) {
                 intIndiceOrigem_ = i;
                 o->ResetColor();
                 break;
@@ -281,14 +281,14 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
     }
     caixa->setRightAnsw(qint16(intExercicioOrigem_));
     marcaOrigem(intIndiceOrigem_, caixa->RightAnsw() != 0);
-    if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(intIndiceOrigem_); o && caixa->RightAnsw() != 0)
+    if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(intIndiceOrigem_); o && caixa->RightAnsw() != 0)
         o->SelectItem();
 
     // Every required source is placed when no more are left over than there are sources beyond
     // the boxes.
     int soltas = 0;
     for (int i = 1; i <= qtdOrigens; ++i) {
-        pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i);
+        pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i);
         const bool colocada = i < m.vetOrigemCorrigida.size() && m.vetOrigemCorrigida[i];
         if (o && !colocada && !o->Corrigido())
             ++soltas;
@@ -296,7 +296,7 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
     const bool todasColocadas = soltas <= std::max(0, qtdOrigens - qtdDestinos);
 
     if (!GravaRespostaSemCorrecao(QStringLiteral("OrdenacaoDestino"), Index, true, true) && caixa->RightAnsw() == 0)
-        EraseFromBDAluno(&OrdenacaoDestino, Index, 0);
+        EraseFromBDAluno(&objetos.OrdenacaoDestino, Index, 0);
     if (!vivo || !viva)
         return;
     m.intIndiceUltimoFoco = 0;
@@ -336,12 +336,12 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
 
 void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
 {
-    pel::OrdenacaoOrigem* origem = OrdenacaoOrigem.at(Index);
+    pel::OrdenacaoOrigem* origem = objetos.OrdenacaoOrigem.at(Index);
     if (!origem)
         return;
     const bool prova = ehProva(currentSectionKind());
-    const int qtdOrigens = m.contadores.intQtdOrdenacaoOrigem;
-    const int qtdDestinos = m.contadores.intQtdOrdenacaoDestino;
+    const int qtdOrigens = objetos.contadores().intQtdOrdenacaoOrigem;
+    const int qtdDestinos = objetos.contadores().intQtdOrdenacaoDestino;
     auto ocupadaAberta = [](const pel::OrdenacaoDestino* d) { return d->RightAnsw() != 0 && !d->Corrigido(); };
     QPointer<frmExercicios> vivo(this);
     // A release reaches the item only after a press on it.
@@ -349,22 +349,22 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
     if (blnOrigemPressionada_) {
         origem->ResetColor();
         const qint16 numero = qint16(origem->Tag().toInt());
-        const int ultima = qtdOrigens == qtdDestinos ? OrdenacaoOrigem.UBound() : OrdenacaoDestino.UBound();
+        const int ultima = qtdOrigens == qtdDestinos ? objetos.OrdenacaoOrigem.UBound() : objetos.OrdenacaoDestino.UBound();
         // The box this source fills, and every empty one, are emptied; a box another source fills
         // keeps its look. The pale cyan look marks the item being chosen: on a filled box it would
         // stay until the correction, and the retry would take the box for one not open.
         for (int i = 1; i <= ultima; ++i) {
-            pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i);
+            pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i);
             if (!d || (d->RightAnsw() != numero && d->RightAnsw() != 0))
                 continue;
-            EraseFromBDAluno(&OrdenacaoDestino, i, 0);
+            EraseFromBDAluno(&objetos.OrdenacaoDestino, i, 0);
             if (!vivo)
                 return;
             d->setRightAnsw(0);
             d->ResetColor();
         }
-        for (int i = 1; i <= OrdenacaoOrigem.UBound(); ++i)
-            if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i))
+        for (int i = 1; i <= objetos.OrdenacaoOrigem.UBound(); ++i)
+            if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i))
                 o->setVisibleFlag(true);
 
         setToolbarButtonEnabled(12, true);
@@ -375,7 +375,7 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
         const bool livre = sim(*app_.bd.rsQuestoes, "IndicaLivre");
         if (qtdOrigens == qtdDestinos) {
             for (int i = 1; i <= qtdDestinos; ++i)
-                if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i); d && ocupadaAberta(d)) {
+                if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i); d && ocupadaAberta(d)) {
                     setToolbarButtonEnabled(2, true);
                     if (!livre && !prova) {
                         setToolbarButtonEnabled(12, false);
@@ -385,7 +385,7 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
                 }
         } else {
             for (int i = 1; i <= qtdDestinos; ++i)
-                if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i); d && ocupadaAberta(d)) {
+                if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i); d && ocupadaAberta(d)) {
                     setToolbarButtonEnabled(2, true);
                     setToolbarButtonEnabled(3, true);
                     setToolbarButtonEnabled(12, false);
@@ -397,7 +397,7 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
         // source placed when there are fewer; every box filled when there are more sources.
         if (qtdOrigens == qtdDestinos) {
             for (int i = 1; i <= qtdDestinos; ++i) {
-                pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i);
+                pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i);
                 if (!d)
                     continue;
                 if (d->RightAnsw() == 0 || d->Corrigido()) {
@@ -411,13 +411,13 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
             setToolbarButtonEnabled(3, !prova);
             if (!prova)
                 for (int i = 1; i <= qtdOrigens; ++i)
-                    if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i); o && !o->Corrigido() && o->ForeColor() != kVerde)
+                    if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i); o && !o->Corrigido() && o->ForeColor() != kVerde)
                         setToolbarButtonEnabled(3, false);
         } else {
             setToolbarButtonEnabled(3, true);
             if (!prova)
                 for (int i = 1; i <= qtdDestinos; ++i)
-                    if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i); d && d->RightAnsw() == 0 && !d->Corrigido())
+                    if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i); d && d->RightAnsw() == 0 && !d->Corrigido())
                         setToolbarButtonEnabled(3, false);
         }
         m.intIndiceUltimoFoco = 0;
@@ -432,7 +432,7 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
     if (!blnModoVisualizacao)
         setToolbarButtonEnabled(10, EnablePNF());
     for (int i = 1; i <= qtdDestinos; ++i)
-        if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i); d && ocupadaAberta(d)) {
+        if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i); d && ocupadaAberta(d)) {
             setToolbarButtonEnabled(12, false);
             setToolbarButtonEnabled(10, false);
             break;
@@ -461,16 +461,16 @@ void frmExercicios::HabilitaApagaVerifica()
             setToolbarButtonEnabled(3, true);
         return toolbarButtonEnabled(2) && toolbarButtonEnabled(3);
     };
-    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-        if (pel::ConteudoResposta* g = ConteudoResposta.at(i); g && !g->Text().isEmpty())
+    for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i)
+        if (pel::ConteudoResposta* g = objetos.ConteudoResposta.at(i); g && !g->Text().isEmpty())
             if (item(*bd.rsRespostasPreenchemObjetos, QStringLiteral("ConteudoResposta"), i, g->isEnabled()))
                 return;
-    for (int i = 1; i <= m.contadores.intQtdTrueFalse; ++i)
-        if (pel::TrueFalse* t = TrueFalse.at(i); t && !t->Default().isEmpty() && !t->Corrigido())
+    for (int i = 1; i <= objetos.contadores().intQtdTrueFalse; ++i)
+        if (pel::TrueFalse* t = objetos.TrueFalse.at(i); t && !t->Default().isEmpty() && !t->Corrigido())
             if (item(*bd.rsRespostasPreenchemObjetos, QStringLiteral("TrueFalse"), i, true))
                 return;
-    for (int i = 1; i <= MultiplaEscolha.UBound(); ++i)
-        if (pel::MultiplaEscolha* o = MultiplaEscolha.at(i); o && o->BackColor() == kVerde && !o->Corrigido())
+    for (int i = 1; i <= objetos.MultiplaEscolha.UBound(); ++i)
+        if (pel::MultiplaEscolha* o = objetos.MultiplaEscolha.at(i); o && o->BackColor() == kVerde && !o->Corrigido())
             if (item(*bd.rsOpcoesPreenchemObjetos, QStringLiteral("MultiplaEscolha"), i, true))
                 return;
 }

@@ -34,8 +34,8 @@ void realcaQuebra(pel::ConteudoResposta* caixa)
 bool limpaFundosLacunas(frmExercicios& janela)
 {
     QPointer<frmExercicios> vivo(&janela);
-    for (int i = 1; i <= janela.ConteudoResposta.UBound(); ++i)
-        if (pel::ConteudoResposta* lacuna = janela.ConteudoResposta.at(i)) {
+    for (int i = 1; i <= janela.objetos.ConteudoResposta.UBound(); ++i)
+        if (pel::ConteudoResposta* lacuna = janela.objetos.ConteudoResposta.at(i)) {
             lacuna->setBackColor(kBranco);
             janela.DoEvents();
             if (!vivo)
@@ -164,7 +164,7 @@ void frmExercicios::ConteudoResposta_Click(int Index)
     InterrompeAudio();
     if (!vivo || blnApagaResposta)
         return;
-    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(Index);
     if (!caixa)
         return;
     QPointer<pel::ConteudoResposta> viva(caixa);
@@ -189,11 +189,11 @@ void frmExercicios::ConteudoResposta_Click(int Index)
         return;
 
     const int escolhida = s.intDDSelecionado;
-    if (pel::DragDropOrigem* palavra = escolhida != 0 ? DragDropOrigem.at(escolhida) : nullptr) {
+    if (pel::DragDropOrigem* palavra = escolhida != 0 ? objetos.DragDropOrigem.at(escolhida) : nullptr) {
         // In a test a box answered before gives its word back to the bank.
         if (prova && !caixa->Text().isEmpty())
-            for (int i = 1; i <= m.contadores.intQtdDragDropOrigem; ++i)
-                if (pel::DragDropOrigem* anterior = DragDropOrigem.at(i);
+            for (int i = 1; i <= objetos.contadores().intQtdDragDropOrigem; ++i)
+                if (pel::DragDropOrigem* anterior = objetos.DragDropOrigem.at(i);
                     anterior && anterior->Texto() == caixa->Text()) {
                     anterior->setCorrigido(false);
                     anterior->setVisibleFlag(true);
@@ -229,7 +229,7 @@ void frmExercicios::ConteudoResposta_Click(int Index)
         s.correcoes.encerra();
     }
     if (escolhida != 0) {
-        if (pel::DragDropOrigem* palavra = DragDropOrigem.at(escolhida))
+        if (pel::DragDropOrigem* palavra = objetos.DragDropOrigem.at(escolhida))
             palavra->ResetColor();
         s.intDDSelecionado = 0;
     }
@@ -241,7 +241,7 @@ void frmExercicios::ConteudoResposta_Click(int Index)
 
 void frmExercicios::ConteudoResposta_MouseDown(int Index, short Button, short, float, float)
 {
-    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(Index);
     if (!caixa)
         return;
     direitoNaCaixaBP_ = Button == 2 && caixa->ModoCorrecao() == u"BP";
@@ -251,7 +251,7 @@ void frmExercicios::ConteudoResposta_MouseDown(int Index, short Button, short, f
 
 void frmExercicios::ConteudoResposta_MouseUp(int Index, short Button, short, float, float)
 {
-    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(Index);
     if (!caixa)
         return;
     realcaQuebra(caixa);
@@ -263,7 +263,7 @@ void frmExercicios::ConteudoResposta_MouseUp(int Index, short Button, short, flo
 
 void frmExercicios::ConteudoResposta_DblClick(int Index)
 {
-    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(Index);
     if (!caixa)
         return;
     if (!caixa->Corrigido())
@@ -275,8 +275,8 @@ void frmExercicios::ConteudoResposta_DblClick(int Index)
 void frmExercicios::colocaFocoLacunas(bool coloca)
 {
     estadoCorrecao.blnNaoColocaFoco = !coloca;
-    for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
-        if (pel::ConteudoResposta* lacuna = ConteudoResposta.at(i))
+    for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i)
+        if (pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(i))
             lacuna->setColocaFoco(coloca);
 }
 
@@ -284,7 +284,7 @@ void frmExercicios::colocaFocoLacunas(bool coloca)
 // focus back at once; the others have the screen refreshed first.
 void frmExercicios::refazCaixa(int Index)
 {
-    pel::ConteudoResposta* caixa = ConteudoResposta.at(Index);
+    pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(Index);
     if (!caixa->RefazResposta() || app_.mensagem.blnMensagemAberta)
         return;
     EstadoCorrecao& s = estadoCorrecao;
@@ -296,7 +296,7 @@ void frmExercicios::refazCaixa(int Index)
     if (!vivo)
         return;
     const auto focaCaixa = [&] {
-        if (pel::ConteudoResposta* lacuna = ConteudoResposta.at(Index)) {
+        if (pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(Index)) {
             lacuna->SetFocos();
             TrataHighLightLacuna(Index);
         }
@@ -327,8 +327,8 @@ void frmExercicios::refazCaixa(int Index)
         s.blnNaoAtualizaBackColor = false;
         // A gap section's texts play their sound again once one of its answers is open.
         if (currentSectionKind() == u"FI")
-            for (int i = 1; i <= m.contadores.intQtdTextoExercicio; ++i)
-                if (pel::ObjetoTexto* texto = TextoExercicio.at(i))
+            for (int i = 1; i <= objetos.contadores().intQtdTextoExercicio; ++i)
+                if (pel::ObjetoTexto* texto = objetos.TextoExercicio.at(i))
                     texto->setAudioHabilitado(true);
         s.intDDSelecionado = 0;
         estadosRefazer(true, true);
@@ -351,7 +351,7 @@ void frmExercicios::refazCaixa(int Index)
 
 void frmExercicios::Tracejado_DblClick(int Index)
 {
-    pel::Tracejado* linha = Tracejado.at(Index);
+    pel::Tracejado* linha = objetos.Tracejado.at(Index);
     if (!linha || !linha->Corrigido() || !linha->RefazResposta() || app_.mensagem.blnMensagemAberta)
         return;
     QPointer<frmExercicios> vivo(this);
@@ -359,7 +359,7 @@ void frmExercicios::Tracejado_DblClick(int Index)
         setToolbarButtonEnabled(18, false);
         AtualizaBarraExercicios();
         RefreshObjetos();
-        if (pel::Tracejado* aberta = vivo ? Tracejado.at(Index) : nullptr)
+        if (pel::Tracejado* aberta = vivo ? objetos.Tracejado.at(Index) : nullptr)
             aberta->SetFocos();
     }
     if (vivo)
@@ -370,22 +370,22 @@ void frmExercicios::Tracejado_DblClick(int Index)
 
 void frmExercicios::fxLblLacuna_MouseDown(int Index, int Button)
 {
-    FxLabel* rotulo = fxLblLacuna.at(Index);
+    FxLabel* rotulo = objetos.fxLblLacuna.at(Index);
     if (!rotulo)
         return;
-    if (m.contadores.intQtdScrollBox > 0)
-        if (ScrollBox* caixa = ScrollBox1.at(0))
+    if (objetos.contadores().intQtdScrollBox > 0)
+        if (ScrollBox* caixa = objetos.ScrollBox1.at(0))
             caixa->GaranteCaptura(QStringLiteral("fxLblLacuna"), qint16(Index));
     direitoNoRotuloLacuna_ = Button == 2;
     if (direitoNoRotuloLacuna_)
         return;
     EstadoCorrecao& s = estadoCorrecao;
     const QString modo = s.strModoCorrecaoAtual;
-    pel::ConteudoResposta* lacuna = ConteudoResposta.at(Index);
+    pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(Index);
     if ((modo != u"BP" && modo != u"DD") || s.intDDSelecionado == 0 || !lacuna || !lacuna->Text().isEmpty()
         || !rotulo->Caption().isEmpty())
         return;
-    if (pel::ConteudoResposta* realcada = ConteudoResposta.at(intLacunaRealcada)) {
+    if (pel::ConteudoResposta* realcada = objetos.ConteudoResposta.at(intLacunaRealcada)) {
         realcada->raise();
         realcada->setBackColor(kBranco);
     }
@@ -401,7 +401,7 @@ void frmExercicios::fxLblLacuna_MouseUp(int Index, int Button)
         return;
     if (!limpaFundosLacunas(*this))
         return;
-    if (pel::ConteudoResposta* lacuna = ConteudoResposta.at(Index))
+    if (pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(Index))
         lacuna->setBackColor(kVerdeClaro);
 }
 
@@ -409,21 +409,21 @@ void frmExercicios::fxLblLacuna_MouseUp(int Index, int Button)
 
 void frmExercicios::NumeroME_Click(int Index)
 {
-    pel::MultiplaEscolha* opcao = MultiplaEscolha.at(Index);
+    pel::MultiplaEscolha* opcao = objetos.MultiplaEscolha.at(Index);
     if (!opcao)
         return;
     QPointer<frmExercicios> vivo(this);
     opcao->ClicaME();
     if (!vivo || ehProva(currentSectionKind()))
         return;
-    if (FxRText* numero = NumeroME.at(Index))
+    if (FxRText* numero = objetos.NumeroME.at(Index))
         numero->unsetCursor();
 }
 
 void frmExercicios::NumeroME_MouseMove(int Index)
 {
-    FxRText* numero = NumeroME.at(Index);
-    pel::MultiplaEscolha* opcao = MultiplaEscolha.at(Index);
+    FxRText* numero = objetos.NumeroME.at(Index);
+    pel::MultiplaEscolha* opcao = objetos.MultiplaEscolha.at(Index);
     if (!numero || !opcao)
         return;
     // An option's Checked is its Corrigido.
@@ -445,7 +445,7 @@ void frmExercicios::NumeroME_MouseMove(int Index)
 
 void frmExercicios::TxtIlustrExercicio_MouseDown(int Index)
 {
-    pel::ObjetoTexto* texto = TxtIlustrExercicio.at(Index);
+    pel::ObjetoTexto* texto = objetos.TxtIlustrExercicio.at(Index);
     if (!texto || texto->TipoSecao() == u"FI" || !texto->AudioHabilitado())
         return;
     QPointer<frmExercicios> vivo(this);
@@ -460,13 +460,13 @@ void frmExercicios::TxtIlustrExercicio_MouseDown(int Index)
     MontaSliderEQDisable();
     if (!vivo)
         return;
-    if (pel::ObjetoTexto* ainda = TxtIlustrExercicio.at(Index))
+    if (pel::ObjetoTexto* ainda = objetos.TxtIlustrExercicio.at(Index))
         TocaAudio(ainda->ArquivoAudio());
     if (!vivo || !TemExToCheck())
         return;
     // The first gap open for an answer carries the highlight; each gap's own enabled state counts.
-    for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
-        pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
+    for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i) {
+        pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(i);
         if (!lacuna)
             continue;
         const QString modo = lacuna->ModoCorrecao();
@@ -490,7 +490,7 @@ void frmExercicios::TextoExercicio_Click(int)
 // inverted at once, and the timer plays the recording a moment after the click is over.
 void frmExercicios::TextoExercicio_MouseUp(int Index)
 {
-    pel::ObjetoTexto* texto = TextoExercicio.at(Index);
+    pel::ObjetoTexto* texto = objetos.TextoExercicio.at(Index);
     if (!texto || texto->TipoSecao() != u"FI" || !texto->AudioHabilitado())
         return;
     QPointer<frmExercicios> vivo(this);
@@ -507,7 +507,7 @@ void frmExercicios::TextoExercicio_MouseUp(int Index)
 
 void frmExercicios::TxtIlustrQuestao_MouseMove(int Index)
 {
-    pel::ObjetoTexto* texto = TxtIlustrQuestao.at(Index);
+    pel::ObjetoTexto* texto = objetos.TxtIlustrQuestao.at(Index);
     if (!texto)
         return;
     // Set on a change only: the text looks for its file each time it is set.

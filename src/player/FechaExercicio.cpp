@@ -51,8 +51,8 @@ MenuJogador* frmExercicios::menuJogador() const
 int frmExercicios::caixaEmFoco() const
 {
     QWidget* foco = QApplication::focusWidget();
-    for (int i = 1; foco && i <= ConteudoResposta.UBound(); ++i)
-        if (auto* caixa = ConteudoResposta.at(i); caixa && (caixa == foco || caixa->isAncestorOf(foco)))
+    for (int i = 1; foco && i <= objetos.ConteudoResposta.UBound(); ++i)
+        if (auto* caixa = objetos.ConteudoResposta.at(i); caixa && (caixa == foco || caixa->isAncestorOf(foco)))
             return i;
     return 0;
 }
@@ -86,10 +86,10 @@ void frmExercicios::Fechar_Click()
         mn.strPosicao03Clicada = menu->PegaPosicaoSecao(secao);
 
     // One pending key, then the gap lines that used up their tries write theirs.
-    if (!MostraUmGabarito(QStringLiteral("ConteudoResposta"), m.contadores.intQtdConteudoResposta, false, 0))
+    if (!MostraUmGabarito(QStringLiteral("ConteudoResposta"), objetos.contadores().intQtdConteudoResposta, false, 0))
         return;
-    for (int i = 1; i <= m.contadores.intQtdTracejado; ++i) {
-        pel::Tracejado* t = Tracejado.at(i);
+    for (int i = 1; i <= objetos.contadores().intQtdTracejado; ++i) {
+        pel::Tracejado* t = objetos.Tracejado.at(i);
         if (t && !leBool(t, "Corrigido") && t->ChanceCorrecao() > 2)
             t->WriteOptionW();
     }

@@ -285,8 +285,8 @@ void frmExercicios::chegadaFimSecao(SituacaoFim s)
             respostas = respostas && aluno == LinhaAluno::Fechada;
         setToolbarButtonEnabled(7, respostas);
         if (tipo == u"FI")
-            for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-                if (ConteudoResposta.exists(i) && le(ConteudoResposta.at(i), "ModoOperacao").toInt() == 2)
+            for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i)
+                if (objetos.ConteudoResposta.exists(i) && le(objetos.ConteudoResposta.at(i), "ModoOperacao").toInt() == 2)
                     setToolbarButtonEnabled(7, false);
         if (tipo == u"WP")
             EraseAllAnswers();

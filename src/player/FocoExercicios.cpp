@@ -41,19 +41,19 @@ void frmExercicios::SetFocusObj()
 
     // A gap line in a later try wins; otherwise the lowest tab index among those open.
     int emTentativa = 0;
-    for (int i = 1; i <= Tracejado.UBound(); ++i)
-        if (const QWidget* w = Tracejado.at(i); w && le(w, "ChanceCorrecao").toInt() > 1)
+    for (int i = 1; i <= objetos.Tracejado.UBound(); ++i)
+        if (const QWidget* w = objetos.Tracejado.at(i); w && le(w, "ChanceCorrecao").toInt() > 1)
             emTentativa = i;
     if (emTentativa) {
-        torna(Tracejado, emTentativa, Tracejado.at(emTentativa));
+        torna(objetos.Tracejado, emTentativa, objetos.Tracejado.at(emTentativa));
     } else {
-        for (int i = 1; i <= Tracejado.UBound(); ++i)
-            if (const QWidget* w = Tracejado.at(i); w && !leBool(w, "Corrigido") && tabIndex(w) < melhor)
-                torna(Tracejado, i, w);
+        for (int i = 1; i <= objetos.Tracejado.UBound(); ++i)
+            if (const QWidget* w = objetos.Tracejado.at(i); w && !leBool(w, "Corrigido") && tabIndex(w) < melhor)
+                torna(objetos.Tracejado, i, w);
     }
-    for (int i = 1; i <= TrueFalse.UBound(); ++i)
-        if (const QWidget* w = TrueFalse.at(i); w && !leBool(w, "Corrigido") && tabIndex(w) < melhor)
-            torna(TrueFalse, i, w);
+    for (int i = 1; i <= objetos.TrueFalse.UBound(); ++i)
+        if (const QWidget* w = objetos.TrueFalse.at(i); w && !leBool(w, "Corrigido") && tabIndex(w) < melhor)
+            torna(objetos.TrueFalse, i, w);
 
     const bool escrita = s.strModoCorrecaoAtual == u"EL" || s.strModoCorrecaoAtual == u"BM";
     auto focaLacuna = [&](int i, QWidget* w) {
@@ -64,8 +64,8 @@ void frmExercicios::SetFocusObj()
         s.intIndiceObjeto = i;
     };
     if (escrita) {
-        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
-            QWidget* w = ConteudoResposta.at(i);
+        for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i) {
+            QWidget* w = objetos.ConteudoResposta.at(i);
             if (!w)
                 continue;
             const QVariant selColor = le(w, "SelColor");
@@ -84,30 +84,30 @@ void frmExercicios::SetFocusObj()
             }
         }
     }
-    for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
-        if (QWidget* w = ConteudoResposta.at(i); w && leBool(w, "CopiaResposta")) {
+    for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i)
+        if (QWidget* w = objetos.ConteudoResposta.at(i); w && leBool(w, "CopiaResposta")) {
             focaLacuna(i, w);
             break;
         }
     if (buscaLacuna)
-        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
-            const QWidget* w = ConteudoResposta.at(i);
+        for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i) {
+            const QWidget* w = objetos.ConteudoResposta.at(i);
             if (!w || !leBool(w, "Enabled") || tabIndex(w) >= melhor)
                 continue;
             const bool livre = leBool(w, "Livre");
             const quint32 cor = leCor(w, "ForeColor");
             if ((!livre && !s.blnCorrigindo()) || (livre && (cor == kAzul || (!leBool(w, "Corrigido") && cor == 0))))
-                torna(ConteudoResposta, i, w);
+                torna(objetos.ConteudoResposta, i, w);
         }
-    for (int i = 1; i <= OrdenacaoSimples.UBound(); ++i)
-        if (const QWidget* w = OrdenacaoSimples.at(i); w && !leBool(w, "Checked") && tabIndex(w) < melhor)
-            torna(OrdenacaoSimples, i, w);
+    for (int i = 1; i <= objetos.OrdenacaoSimples.UBound(); ++i)
+        if (const QWidget* w = objetos.OrdenacaoSimples.at(i); w && !leBool(w, "Checked") && tabIndex(w) < melhor)
+            torna(objetos.OrdenacaoSimples, i, w);
 
     if (melhor == kNenhum && app_.geral.strIdiomaLivro == u"ESP") {
         setToolbarButtonEnabled(21, false);
         setToolbarButtonEnabled(22, false);
-    } else if (!app_.geral.blnSSBAtivo && s.objControleAtual && s.objControleAtual != &Check
-               && s.objControleAtual != &Check1) {
+    } else if (!app_.geral.blnSSBAtivo && s.objControleAtual && s.objControleAtual != &objetos.Check
+               && s.objControleAtual != &objetos.Check1) {
         // A choice option has no focus of its own: after its correction the current item is one,
         // and the placement goes on with the buttons.
         if (QWidget* atual = s.objControleAtual->element(s.intIndiceObjeto);
@@ -123,10 +123,10 @@ void frmExercicios::SetFocusObj()
         setToolbarButtonEnabled(3, true);
 
     if (escrita)
-        for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
-            if (QWidget* w = ConteudoResposta.at(i);
+        for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i)
+            if (QWidget* w = objetos.ConteudoResposta.at(i);
                 w && leCor(w, "BackColor") == kAzul && leCor(w, "SelColor") == kBranco
-                && s.objControleAtual != &Tracejado)
+                && s.objControleAtual != &objetos.Tracejado)
                 w->setFocus();
 
     const LigacaoSSB& ligacao = app_.ssb;
@@ -151,7 +151,7 @@ void frmExercicios::RestauraFocoObjeto()
     const bool linha = m.objUltimoFoco->name().toUpper() == u"TRACEJADO";
     if (linha)
         setMember(item, QStringLiteral("Focos"), true);
-    if (m.objUltimoFoco == &ConteudoResposta) {
+    if (m.objUltimoFoco == &objetos.ConteudoResposta) {
         if (item->isEnabled())
             item->setFocus();
     } else if (!leBool(item, "Corrigido")) {

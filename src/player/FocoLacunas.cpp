@@ -44,7 +44,7 @@ void frmExercicios::ConteudoResposta_GotFocus(int Index)
 {
     EstadoCorrecao& e = estadoCorrecao;
     ModBD& bd = app_.bd;
-    pel::ConteudoResposta* lacuna = ConteudoResposta.at(Index);
+    pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(Index);
     if (e.blnNaoColocaFoco || !lacuna || e.blnCorrigindo())
         return;
     const qint16 tela = bd.intTelaAtual;
@@ -52,8 +52,8 @@ void frmExercicios::ConteudoResposta_GotFocus(int Index)
 
     // Another answer's gap that waits: this gap is left for it.
     if (!lacuna->AudioHabilitado()) {
-        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
-            pel::ConteudoResposta* outra = ConteudoResposta.at(i);
+        for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i) {
+            pel::ConteudoResposta* outra = objetos.ConteudoResposta.at(i);
             if (i == Index || !outra)
                 continue;
             // A box holding only line breaks or blanks has nothing to correct.
@@ -84,7 +84,7 @@ void frmExercicios::ConteudoResposta_GotFocus(int Index)
         busca(*bd.rsBlocos, "PrimaryKey", chave(*bd.rsRespostasPreenchemObjetos, 5));
     }
     e.OldPreenchido = !lacuna->Text().isEmpty();
-    m.objUltimoFoco = &ConteudoResposta;
+    m.objUltimoFoco = &objetos.ConteudoResposta;
     m.intIndiceUltimoFoco = Index;
 
     if (app_.geral.strIdiomaLivro == u"ESP") {
@@ -114,13 +114,13 @@ void frmExercicios::ConteudoResposta_GotFocus(int Index)
 void frmExercicios::Tracejado_GotFocus(int Index)
 {
     ModBD& bd = app_.bd;
-    pel::Tracejado* linha = Tracejado.at(Index);
+    pel::Tracejado* linha = objetos.Tracejado.at(Index);
     if (!linha || estadoCorrecao.blnCorrigindo())
         return;
     if (!linha->AudioHabilitado()) {
         const bool caixaAberta = app_.mensagem.blnMensagemAberta;
-        for (int i = 1; i <= Tracejado.UBound(); ++i) {
-            pel::Tracejado* outra = Tracejado.at(i);
+        for (int i = 1; i <= objetos.Tracejado.UBound(); ++i) {
+            pel::Tracejado* outra = objetos.Tracejado.at(i);
             if (i == Index || !outra)
                 continue;
             if ((outra->Preenchido() && !outra->Corrigido()) || (outra->Corrigindo() && !caixaAberta)) {
@@ -140,7 +140,7 @@ void frmExercicios::Tracejado_GotFocus(int Index)
         setToolbarButtonEnabled(21, true);
         setToolbarButtonEnabled(22, true);
     }
-    m.objUltimoFoco = &Tracejado;
+    m.objUltimoFoco = &objetos.Tracejado;
     m.intIndiceUltimoFoco = Index;
 }
 

@@ -24,14 +24,6 @@ namespace {
 const char* const kItensContados[] = {"ConteudoResposta", "TrueFalse",       "OrdenacaoOrigem", "OrdenacaoDestino",
                                       "OrdenacaoSimples", "DragDropOrigem", "Tracejado"};
 
-int carregados(const ControlArrayBase& colecao)
-{
-    int n = 0;
-    for (int i = 1; i <= colecao.UBound(); ++i)
-        n += colecao.element(i) != nullptr;
-    return n;
-}
-
 } // namespace
 
 bool frmExercicios::livreParaConferir() const
@@ -59,14 +51,14 @@ bool frmExercicios::aguardaTentativa() const
     if (EsperaNovaTentativa() || m.blnAguardaCopia || m.blnCorrecaoPendente)
         return true;
     bool linhaEmTentativa = false;
-    Tracejado.forEachLive([&](const pel::Tracejado* linha) {
+    objetos.Tracejado.forEachLive([&](const pel::Tracejado* linha) {
         linhaEmTentativa = linhaEmTentativa || (!linha->Corrigido() && linha->ChanceCorrecao() == 2);
     });
     if (linhaEmTentativa)
         return true;
     // A choice's options share its answer's key: one corrected wrong beside one still open.
     QMap<QList<int>, std::pair<bool, bool>> respostas; // wrong one shown, one open
-    MultiplaEscolha.forEachLive([&](const pel::MultiplaEscolha* opcao) {
+    objetos.MultiplaEscolha.forEachLive([&](const pel::MultiplaEscolha* opcao) {
         auto& [errada, aberta] = respostas[{opcao->CodLicao(), opcao->CodSecao(), opcao->CodQuestao(),
                                             opcao->CodBloco(), opcao->CodExercicio(), opcao->CodResposta()}];
         errada = errada || (opcao->Corrigido() && opcao->ResultadoCorrecao() != 0);
@@ -116,10 +108,9 @@ QStringList frmExercicios::invariantesQuebradas() const
     if (m.strSQLObjetos != tela.sql || m.strSQLObjetosParametros != tela.params)
         q << QStringLiteral("the screen's rows held for its take-down are not those of screen %1").arg(bd.intTelaAtual);
 
-    // Every answer item shown is of the section the student is on, and the builder's counts
-    // are the items the screen holds.
+    // Every answer item shown is of the section the student is on.
     for (const char* nome : kItensContados) {
-        const ControlArrayBase* lista = colecao(QString::fromLatin1(nome));
+        const ControlArrayBase* lista = objetos.colecao(QString::fromLatin1(nome));
         if (!lista)
             continue;
         for (int i = 1; i <= lista->UBound(); ++i) {
@@ -133,13 +124,9 @@ QStringList frmExercicios::invariantesQuebradas() const
                          .arg(item->CodLicao())
                          .arg(item->CodSecao());
         }
-        const int* conta = const_cast<frmExercicios*>(this)->contador(QString::fromLatin1(nome));
-        if (conta && *conta != carregados(*lista))
-            q << QStringLiteral("the screen counts %1 %2 but holds %3")
-                     .arg(*conta)
-                     .arg(QLatin1String(nome))
-                     .arg(carregados(*lista));
     }
+    // The builder's counts are the items the screen holds (ObjetosTela.h).
+    q << objetos.invariantesQuebradas();
     // The parts' own promises.
     q << telas.invariantesQuebradas() << relogio.invariantesQuebradas() << audio().invariantesQuebradas()
       << sonsCorrecao().invariantesQuebradas();

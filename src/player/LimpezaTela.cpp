@@ -15,20 +15,6 @@ using namespace linhas;
 
 // ---------------------------------------------------------------- resets and take-down
 
-void frmExercicios::zeraContadores(bool nivelQuestao)
-{
-    ContadoresTela& c = m.contadores;
-    const ContadoresTela guardados = c;
-    c = ContadoresTela{};
-    estadoCorrecao.intQtdMultiplaEscolha = 0;
-    if (!nivelQuestao) {
-        c.intQtdEnunciadoQuestao = guardados.intQtdEnunciadoQuestao;
-        c.intQtdTxtIlustrQuestao = guardados.intQtdTxtIlustrQuestao;
-        c.intQtdImagemQuestao = guardados.intQtdImagemQuestao;
-        c.intQtdSombra = guardados.intQtdSombra;
-    }
-}
-
 // What both resets clear: the screen's tables, the correction's running state and the counters
 // (those of the question level only with pblnQuestao).
 void frmExercicios::reiniciaTela(bool pblnQuestao)
@@ -36,11 +22,11 @@ void frmExercicios::reiniciaTela(bool pblnQuestao)
     telas.setNExerc(0);
     for (int i = 2; i <= 10; ++i)
         strTextoOpcao[i] = QStringLiteral(" ");
-    for (int i = 1; i <= m.contadores.intQtdDragDropOrigem && i < m.vetPosicaoDD.size(); ++i)
+    for (int i = 1; i <= objetos.contadores().intQtdDragDropOrigem && i < m.vetPosicaoDD.size(); ++i)
         m.vetPosicaoDD[i] = {0, 0};
     estadoCorrecao.intDDSelecionado = 0;
     palavraAdiada_ = 0;
-    zeraContadores(pblnQuestao);
+    objetos.zeraContadores(pblnQuestao);
     m.vetLabelsDD = {};
     m.vetStatusCorrecao = {};
     estadoCorrecao.strModoCorrecaoAtual.clear();
@@ -113,26 +99,26 @@ void frmExercicios::LimparTela(const QString&)
     static const QStringList sozinhos = {"ImagemBloco",     "TxtIlustrBloco", "ImagemExercicio",
                                          "TxtIlustrExercicio", "OrdenacaoDestino", "Linha"};
     if (const auto it = numeros.find(nome); it != numeros.end()) {
-        descarrega(nome, i);
-        descarrega(it->second, i);
+        objetos.descarrega(nome, i);
+        objetos.descarrega(it->second, i);
     } else if (sozinhos.contains(nome)) {
-        descarrega(nome, i);
+        objetos.descarrega(nome, i);
     } else if (nome == u"ConteudoResposta") {
-        ConteudoResposta.Unload(i);
-        if (fxLblLacuna.count() > 1)
-            fxLblLacuna.Unload(i);
+        objetos.ConteudoResposta.Unload(i);
+        if (objetos.fxLblLacuna.count() > 1)
+            objetos.fxLblLacuna.Unload(i);
         if (rs.boolValue("Acerto"))
-            Check.Unload(i);
+            objetos.Check.Unload(i);
     } else if (nome == u"Tracejado") {
-        Tracejado[i]->UnSet();
-        Tracejado.Unload(i);
+        objetos.Tracejado[i]->UnSet();
+        objetos.Tracejado.Unload(i);
         if (rs.boolValue("Acerto"))
-            Check1.Unload(i);
+            objetos.Check1.Unload(i);
     } else if (nome == u"ScrollBox1") {
-        ScrollBox1[0]->DecreaseFormScrollNum();
-        ScrollBox1[i]->ReleaseControls();
-        ScrollBox1[i]->EsvaziaVetor();
-        ScrollBox1.Unload(i);
+        objetos.ScrollBox1[0]->DecreaseFormScrollNum();
+        objetos.ScrollBox1[i]->ReleaseControls();
+        objetos.ScrollBox1[i]->EsvaziaVetor();
+        objetos.ScrollBox1.Unload(i);
     }
 
     if (rs.boolValue("Sombra") && !ehNivelQuestao(nome)) {
@@ -140,8 +126,8 @@ void frmExercicios::LimparTela(const QString&)
         for (int k = 1; k <= kMaxSombras; ++k) {
             EntradaSombra& e = m.vetSombras[k];
             if (e.NomeObjeto == nome && e.IndiceObjeto == indice) {
-                Sombra.Unload(k);
-                --m.contadores.intQtdSombra;
+                objetos.Sombra.Unload(k);
+                --objetos.contadores().intQtdSombra;
                 e = {};
                 break;
             }
@@ -149,11 +135,11 @@ void frmExercicios::LimparTela(const QString&)
     }
 
     for (int k = 1; k <= sons_->intContLblSom; ++k)
-        if (fxlblSom.exists(k))
-            fxlblSom.Unload(k);
+        if (objetos.fxlblSom.exists(k))
+            objetos.fxlblSom.Unload(k);
     for (int k = 1; k <= intQtdObjetoVirtual; ++k)
-        if (ObjetoVirtual.exists(k))
-            ObjetoVirtual.Unload(k);
+        if (objetos.ObjetoVirtual.exists(k))
+            objetos.ObjetoVirtual.Unload(k);
     sons_->intContLblSom = 0;
     intQtdObjetoVirtual = 0;
 }
@@ -162,28 +148,28 @@ void frmExercicios::LimparObjetosQuestao()
 {
     if (!MudouQuestao)
         return;
-    for (int i = EnunciadoQuestao.UBound(); i >= 1; --i) {
-        if (EnunciadoQuestao.exists(i))
-            EnunciadoQuestao.Unload(i);
-        if (NumeroQuestao.exists(i))
-            NumeroQuestao.Unload(i);
+    for (int i = objetos.EnunciadoQuestao.UBound(); i >= 1; --i) {
+        if (objetos.EnunciadoQuestao.exists(i))
+            objetos.EnunciadoQuestao.Unload(i);
+        if (objetos.NumeroQuestao.exists(i))
+            objetos.NumeroQuestao.Unload(i);
     }
-    for (int i = TxtIlustrQuestao.UBound(); i >= 1; --i)
-        if (TxtIlustrQuestao.exists(i))
-            TxtIlustrQuestao.Unload(i);
-    for (int i = ImagemQuestao.UBound(); i >= 1; --i)
-        if (ImagemQuestao.exists(i))
-            ImagemQuestao.Unload(i);
-    m.contadores.intQtdEnunciadoQuestao = 0;
-    m.contadores.intQtdTxtIlustrQuestao = 0;
-    m.contadores.intQtdImagemQuestao = 0;
+    for (int i = objetos.TxtIlustrQuestao.UBound(); i >= 1; --i)
+        if (objetos.TxtIlustrQuestao.exists(i))
+            objetos.TxtIlustrQuestao.Unload(i);
+    for (int i = objetos.ImagemQuestao.UBound(); i >= 1; --i)
+        if (objetos.ImagemQuestao.exists(i))
+            objetos.ImagemQuestao.Unload(i);
+    objetos.contadores().intQtdEnunciadoQuestao = 0;
+    objetos.contadores().intQtdTxtIlustrQuestao = 0;
+    objetos.contadores().intQtdImagemQuestao = 0;
     for (int k = 1; k <= kMaxSombras; ++k) {
         EntradaSombra& e = m.vetSombras[k];
         if (e.NomeObjeto.isEmpty() || e.IndiceObjeto.isEmpty() || !ehNivelQuestao(e.NomeObjeto))
             continue;
         // An entry whose shadow is already gone (340) is passed over.
-        if (Sombra.exists(k))
-            Sombra.Unload(k);
+        if (objetos.Sombra.exists(k))
+            objetos.Sombra.Unload(k);
         e = {};
     }
 }

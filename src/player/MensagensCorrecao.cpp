@@ -39,7 +39,7 @@ void frmExercicios::ExibeMsgCorrecao()
         ColocaMsg(sistema(app_, 131), false);
         return;
     }
-    const ContadoresTela& c = m.contadores;
+    const ContadoresTela& c = objetos.contadores();
     if (c.intQtdConteudoResposta == 0 && c.intQtdTracejado == 0 && c.intQtdTrueFalse == 0
         && c.intQtdOrdenacaoDestino == 0 && estadoCorrecao.intQtdMultiplaEscolha == 0
         && c.intQtdOrdenacaoSimples == 0)

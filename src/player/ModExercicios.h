@@ -1,7 +1,7 @@
 #pragma once
-// The exercise player's module-level state: the per-screen element counters,
-// the shadow table, the last query opened on the screen objects, and the flags
-// that the screen building, the resets and the other player routines share.
+// The exercise player's module-level state: the shadow table, the last query
+// opened on the screen objects, and the flags that the screen building, the
+// resets and the other player routines share.
 #include "core/AberturaSecao.h"
 
 #include <QList>
@@ -15,31 +15,6 @@
 namespace pel {
 
 class ControlArrayBase;
-
-// One counter per collection, named after it; the builder counts up one for each row it loads.
-// intQtdMultiplaEscolha lives in the correction's shared state (EstadoCorrecao), which reads it.
-struct ContadoresTela {
-    int intQtdEnunciadoQuestao = 0;
-    int intQtdTxtIlustrQuestao = 0;
-    int intQtdImagemQuestao = 0;
-    int intQtdTextoExercicio = 0;
-    int intQtdTxtIlustrExercicio = 0;
-    int intQtdImagemExercicio = 0;
-    int intQtdConteudoResposta = 0;
-    int intQtdTrueFalse = 0;
-    int intQtdOrdenacaoDestino = 0;
-    int intQtdOrdenacaoOrigem = 0;
-    int intQtdSombra = 0;
-    int intQtdEnunciadoBloco = 0;
-    int intQtdTxtIlustrBloco = 0;
-    int intQtdImagemBloco = 0;
-    int intQtdDragDropOrigem = 0;
-    int intQtdOrdenacaoSimples = 0;
-    int intQtdTracejado = 0;
-    int intQtdMensagem = 0;
-    int intQtdLinha = 0;
-    int intQtdScrollBox = 0;
-};
 
 // The shadow table: slot i (1 to 99) names the object under Sombra(i); slot 0 is not used.
 struct EntradaSombra {
@@ -56,7 +31,6 @@ struct ConsultaObjetos {
 };
 
 struct ModExercicios {
-    ContadoresTela contadores;
     std::array<EntradaSombra, kMaxSombras + 1> vetSombras{};
 
     // The last query opened on Objetos into rsObjetos.

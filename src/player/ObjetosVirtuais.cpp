@@ -21,7 +21,7 @@ const QString kObjetoDaLinha = QStringLiteral(
 
 void frmExercicios::carregaRotuloVirtual(int esquerda, int topo, int largura, int altura, const QString& audio)
 {
-    auto* rotulo = ObjetoVirtual.Load(++intQtdObjetoVirtual);
+    auto* rotulo = objetos.ObjetoVirtual.Load(++intQtdObjetoVirtual);
     rotulo->Move(esquerda, topo, largura, altura);
     rotulo->setCaption(QString());
     rotulo->setTag(audio);

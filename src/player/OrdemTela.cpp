@@ -48,11 +48,11 @@ QString frmExercicios::rotuloNumero(const QString& nome)
 
 void frmExercicios::numerosDeItens(const std::function<void(FxRText*)>& visita)
 {
-    const ContadoresTela& c = m.contadores;
+    const ContadoresTela& c = objetos.contadores();
     const std::pair<ControlArray<FxRText>*, int> numeros[] = {
-        {&NumeroBloco, c.intQtdEnunciadoBloco},     {&NumeroDD, c.intQtdDragDropOrigem},
-        {&NumeroME, estadoCorrecao.intQtdMultiplaEscolha}, {&NumeroTrueFalse, c.intQtdTrueFalse},
-        {&NumeroOrdOrigem, c.intQtdOrdenacaoOrigem}, {&NumeroOrdSimples, c.intQtdOrdenacaoSimples}};
+        {&objetos.NumeroBloco, c.intQtdEnunciadoBloco},     {&objetos.NumeroDD, c.intQtdDragDropOrigem},
+        {&objetos.NumeroME, estadoCorrecao.intQtdMultiplaEscolha}, {&objetos.NumeroTrueFalse, c.intQtdTrueFalse},
+        {&objetos.NumeroOrdOrigem, c.intQtdOrdenacaoOrigem}, {&objetos.NumeroOrdSimples, c.intQtdOrdenacaoSimples}};
     for (const auto& [rotulos, ate] : numeros)
         for (int i = 1; i <= ate; ++i)
             if (FxRText* n = rotulos->at(i); n && !n->Caption().isEmpty())
@@ -79,15 +79,15 @@ void frmExercicios::RefreshObjetos()
 {
     const int t = app_.bd.intTelaAtual;
     QPointer<frmExercicios> vivo(this);
-    const ContadoresTela& c = m.contadores;
+    const ContadoresTela& c = objetos.contadores();
     const bool caixaAberta = app_.mensagem.blnMensagemAberta;
 
     for (int i = 1; i <= c.intQtdTextoExercicio; ++i)
-        if (FxRText* n = NumeroExercicio.at(i))
+        if (FxRText* n = objetos.NumeroExercicio.at(i))
             n->update();
     // A virtual object's statement number stays hidden.
     for (int i = 1; i <= c.intQtdEnunciadoQuestao; ++i)
-        if (FxRText* n = NumeroQuestao.at(i); n && !n->Caption().isEmpty())
+        if (FxRText* n = objetos.NumeroQuestao.at(i); n && !n->Caption().isEmpty())
             n->setVisible(n->Tag() != u"OV");
     doEvents();
     if (!telaSegue(vivo, t))
@@ -96,46 +96,46 @@ void frmExercicios::RefreshObjetos()
     numerosDeItens([](FxRText* n) { n->raise(); });
 
     for (int i = 1; i <= c.intQtdOrdenacaoDestino; ++i)
-        if (QWidget* d = OrdenacaoDestino.at(i))
+        if (QWidget* d = objetos.OrdenacaoDestino.at(i))
             d->update();
-    fxlblSom.forEachLive([](FxLabel* l) { l->update(); });
+    objetos.fxlblSom.forEachLive([](FxLabel* l) { l->update(); });
 
     for (FxLabel* linha : {fxlblMensagem, fxLblAtv})
         if (linha) {
             linha->show();
             linha->raise();
         }
-    AtualizaTransparenciaColecao(ObjetoVirtual);
+    AtualizaTransparenciaColecao(objetos.ObjetoVirtual);
     const QString virtuais = QStringLiteral("ObjetoVirtual");
-    for (int i = 1; i <= ObjetoVirtual.UBound(); ++i) {
-        FxLabel* l = ObjetoVirtual.at(i);
+    for (int i = 1; i <= objetos.ObjetoVirtual.UBound(); ++i) {
+        FxLabel* l = objetos.ObjetoVirtual.at(i);
         if (!l)
             continue;
         l->show();
         // A label a scroll box holds stays held.
-        for (int j = 1; j <= ScrollBox1.UBound(); ++j)
-            if (ScrollBox* caixa = ScrollBox1.at(j); caixa && caixa->Capturado(virtuais, qint16(i))) {
+        for (int j = 1; j <= objetos.ScrollBox1.UBound(); ++j)
+            if (ScrollBox* caixa = objetos.ScrollBox1.at(j); caixa && caixa->Capturado(virtuais, qint16(i))) {
                 caixa->GaranteCaptura(virtuais, qint16(i));
                 break;
             }
     }
 
     const QSet<QPair<QString, int>> comAcerto = objetosComAcerto(t);
-    for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
-        pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
+    for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i) {
+        pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(i);
         if (!lacuna)
             continue;
         lacuna->raise();
         if (!lacuna->TemCheck())
             continue;
-        ObjCheck* marca = Check.at(i);
+        ObjCheck* marca = objetos.Check.at(i);
         if (marca && !caixaAberta)
             marca->Refresh();
         ordenaMarca(marca);
     }
     for (int i = 1; i <= c.intQtdTracejado; ++i)
         if (comAcerto.contains({QStringLiteral("Tracejado"), i})) {
-            ObjCheck* marca = Check1.at(i);
+            ObjCheck* marca = objetos.Check1.at(i);
             if (marca && !caixaAberta)
                 marca->Refresh();
             ordenaMarca(marca);
@@ -145,19 +145,19 @@ void frmExercicios::RefreshObjetos()
 
 void frmExercicios::RefreshObjetosScroll()
 {
-    if (ScrollBox1.count() < 2)
+    if (objetos.ScrollBox1.count() < 2)
         return;
-    ScrollBox* caixa0 = ScrollBox1.at(0);
+    ScrollBox* caixa0 = objetos.ScrollBox1.at(0);
     auto segura = [&](const QString& nome, int i) { return caixa0->SpreadCapturado(nome, qint16(i)) != 0; };
-    const ContadoresTela& c = m.contadores;
+    const ContadoresTela& c = objetos.contadores();
     const QSet<QPair<QString, int>> comAcerto = objetosComAcerto(app_.bd.intTelaAtual);
 
     for (int i = 1; i <= c.intQtdConteudoResposta; ++i) {
         if (!segura(QStringLiteral("ConteudoResposta"), i))
             continue;
-        paraFrente(ConteudoResposta.at(i));
+        paraFrente(objetos.ConteudoResposta.at(i));
         if (comAcerto.contains({QStringLiteral("ConteudoResposta"), i}))
-            if (ObjCheck* marca = Check.at(i)) {
+            if (ObjCheck* marca = objetos.Check.at(i)) {
                 marca->Refresh();
                 ordenaMarca(marca);
             }
@@ -165,7 +165,7 @@ void frmExercicios::RefreshObjetosScroll()
     for (int i = 1; i <= c.intQtdTracejado; ++i) {
         if (!segura(QStringLiteral("Tracejado"), i) || !comAcerto.contains({QStringLiteral("Tracejado"), i}))
             continue;
-        if (ObjCheck* marca = Check1.at(i)) {
+        if (ObjCheck* marca = objetos.Check1.at(i)) {
             marca->Refresh();
             ordenaMarca(marca);
         }
@@ -174,8 +174,8 @@ void frmExercicios::RefreshObjetosScroll()
                                QStringLiteral("EnunciadoBloco"), QStringLiteral("MultiplaEscolha"),
                                QStringLiteral("TrueFalse"), QStringLiteral("OrdenacaoOrigem"),
                                QStringLiteral("OrdenacaoSimples")}) {
-        auto* numeros = static_cast<ControlArray<FxRText>*>(colecao(rotuloNumero(nome)));
-        const ControlArrayBase* itens = colecao(nome);
+        auto* numeros = static_cast<ControlArray<FxRText>*>(objetos.colecao(rotuloNumero(nome)));
+        const ControlArrayBase* itens = objetos.colecao(nome);
         for (int i = 1; itens && i <= itens->UBound(); ++i)
             if (FxRText* n = numeros->at(i); n && segura(nome, i) && !n->Caption().isEmpty()) {
                 if (nome == u"EnunciadoQuestao")
@@ -183,10 +183,10 @@ void frmExercicios::RefreshObjetosScroll()
                 n->update();
             }
     }
-    for (ControlArray<FxLabel>* rotulos : {&fxlblSom, &fxLblLacuna, &ObjetoVirtual})
+    for (ControlArray<FxLabel>* rotulos : {&objetos.fxlblSom, &objetos.fxLblLacuna, &objetos.ObjetoVirtual})
         rotulos->forEachLive([](FxLabel* l) { l->update(); });
     for (int j = 1; j <= c.intQtdScrollBox; ++j)
-        if (ScrollBox* caixa = ScrollBox1.at(j))
+        if (ScrollBox* caixa = objetos.ScrollBox1.at(j))
             caixa->RefreshObjSom();
 }
 
@@ -195,10 +195,10 @@ FxShape* frmExercicios::carregaSombra(const QString& nome, const QString& indice
     // A shadow takes the first free slot and the shape of that number: counting up from the
     // number of shadows would load a shape still in use once an earlier one had gone.
     for (int k = 1; k <= kMaxSombras; ++k)
-        if (m.vetSombras[k].NomeObjeto.isEmpty() && !Sombra.exists(k)) {
-            ++m.contadores.intQtdSombra;
+        if (m.vetSombras[k].NomeObjeto.isEmpty() && !objetos.Sombra.exists(k)) {
+            ++objetos.contadores().intQtdSombra;
             m.vetSombras[k] = {nome, indice};
-            return Sombra.Load(k);
+            return objetos.Sombra.Load(k);
         }
     return nullptr;
 }
@@ -214,16 +214,16 @@ void frmExercicios::OrdenarSombras(int, const QString& origem)
         EntradaSombra& e = m.vetSombras[k];
         if (e.NomeObjeto.isEmpty())
             continue;
-        if (Sombra.exists(k))
-            Sombra.Unload(k);
-        m.contadores.intQtdSombra = std::max(0, m.contadores.intQtdSombra - 1);
+        if (objetos.Sombra.exists(k))
+            objetos.Sombra.Unload(k);
+        objetos.contadores().intQtdSombra = std::max(0, objetos.contadores().intQtdSombra - 1);
         e = {};
     }
     for (int k = 1; k <= kMaxSombras; ++k) {
         const EntradaSombra& e = daQuestao[k];
         if (e.NomeObjeto.isEmpty())
             continue;
-        const ControlArrayBase* itens = colecao(e.NomeObjeto);
+        const ControlArrayBase* itens = objetos.colecao(e.NomeObjeto);
         auto* ext = itens ? qobject_cast<ExtenderControl*>(itens->element(e.IndiceObjeto.toInt())) : nullptr;
         if (!ext)
             continue;
@@ -269,32 +269,32 @@ void frmExercicios::OrdenaZObjetosTela()
         for (; !rs->Eof(); rs->MoveNext()) {
             const QString nome = rs->text("NomeObjeto");
             const int i = rs->intValue("IndiceObjeto");
-            const ControlArrayBase* itens = colecao(nome);
+            const ControlArrayBase* itens = objetos.colecao(nome);
             if (!itens)
                 continue;
             paraFrente(itens->element(i));
             // The item's number label follows it to the front.
             if (const QString rotulo = rotuloNumero(nome); !rotulo.isEmpty())
-                if (auto* n = static_cast<FxRText*>(colecao(rotulo)->element(i)); n && !n->Caption().isEmpty())
+                if (auto* n = static_cast<FxRText*>(objetos.colecao(rotulo)->element(i)); n && !n->Caption().isEmpty())
                     n->raise();
         }
     }
-    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-        paraFrente(ConteudoResposta.at(i));
-    for (int i = 1; i <= m.contadores.intQtdTracejado; ++i)
-        paraFrente(Tracejado.at(i));
+    for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i)
+        paraFrente(objetos.ConteudoResposta.at(i));
+    for (int i = 1; i <= objetos.contadores().intQtdTracejado; ++i)
+        paraFrente(objetos.Tracejado.at(i));
 }
 
 void frmExercicios::OrdenaLinhasObjeto(const QString& nome, int indice)
 {
-    const ControlArrayBase* itens = colecao(nome);
+    const ControlArrayBase* itens = objetos.colecao(nome);
     QWidget* o = itens ? itens->element(indice) : nullptr;
     if (!o)
         return;
     const QRect ro = o->geometry();
-    FxRText* numero = nome == u"EnunciadoQuestao" ? NumeroQuestao.at(indice) : nullptr;
-    for (int k = 1; k <= m.contadores.intQtdLinha; ++k) {
-        pel::Linha* linha = Linha.at(k);
+    FxRText* numero = nome == u"EnunciadoQuestao" ? objetos.NumeroQuestao.at(indice) : nullptr;
+    for (int k = 1; k <= objetos.contadores().intQtdLinha; ++k) {
+        pel::Linha* linha = objetos.Linha.at(k);
         if (!linha)
             continue;
         // An opaque frame touching the object goes behind it; a transparent one is never moved.
@@ -307,47 +307,47 @@ void frmExercicios::OrdenaLinhasObjeto(const QString& nome, int indice)
         const QString k_ = QString::number(k);
         for (int j = 1; j <= kMaxSombras; ++j)
             if (m.vetSombras[j].NomeObjeto == u"Linha" && m.vetSombras[j].IndiceObjeto == k_)
-                paraTras(Sombra.at(j));
+                paraTras(objetos.Sombra.at(j));
     }
     if (nome == u"TxtIlustrQuestao")
-        for (int i = 1; i <= m.contadores.intQtdTracejado; ++i)
-            if (pel::Tracejado* t = Tracejado.at(i); t && tocam(ro, t->geometry()))
+        for (int i = 1; i <= objetos.contadores().intQtdTracejado; ++i)
+            if (pel::Tracejado* t = objetos.Tracejado.at(i); t && tocam(ro, t->geometry()))
                 t->raise();
 }
 
 void frmExercicios::ZOrderLinhaCheck()
 {
     QPointer<frmExercicios> vivo(this);
-    for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
-        paraFrente(ConteudoResposta.at(i));
+    for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i)
+        paraFrente(objetos.ConteudoResposta.at(i));
     doEvents();
     if (vivo.isNull() || strFormAtivo() != formAtivo())
         return;
     const QSet<QPair<QString, int>> comAcerto = objetosComAcerto(app_.bd.intTelaAtual);
-    for (int i = 1; i <= ConteudoResposta.UBound(); ++i)
-        if (ObjCheck* marca = Check.at(i); marca && comAcerto.contains({QStringLiteral("ConteudoResposta"), i})
+    for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i)
+        if (ObjCheck* marca = objetos.Check.at(i); marca && comAcerto.contains({QStringLiteral("ConteudoResposta"), i})
                                             && marca->isVisible() && !marca->Caption().isEmpty())
             marca->raise();
-    for (int i = 1; i <= Check1.UBound(); ++i)
-        if (ObjCheck* marca = Check1.at(i); marca && marca->isVisible() && !marca->Caption().isEmpty())
+    for (int i = 1; i <= objetos.Check1.UBound(); ++i)
+        if (ObjCheck* marca = objetos.Check1.at(i); marca && marca->isVisible() && !marca->Caption().isEmpty())
             marca->raise();
 }
 
 void frmExercicios::ColocaChecksTela()
 {
-    if (Check.count() > 1) {
+    if (objetos.Check.count() > 1) {
         const QSet<QPair<QString, int>> comAcerto = objetosComAcerto(app_.bd.intTelaAtual);
-        for (int n = 1; n <= ConteudoResposta.UBound(); ++n)
+        for (int n = 1; n <= objetos.ConteudoResposta.UBound(); ++n)
             if (comAcerto.contains({QStringLiteral("ConteudoResposta"), n}))
-                if (ObjCheck* marca = Check.at(n)) {
+                if (ObjCheck* marca = objetos.Check.at(n)) {
                     ordenaMarca(marca);
                     if (!marca->Caption().isEmpty())
                         marca->Refresh();
                 }
     }
-    if (Check1.count() > 1)
-        for (int n = 1; n <= Tracejado.UBound(); ++n)
-            ordenaMarca(Check1.at(n));
+    if (objetos.Check1.count() > 1)
+        for (int n = 1; n <= objetos.Tracejado.UBound(); ++n)
+            ordenaMarca(objetos.Check1.at(n));
 }
 
 void frmExercicios::AtualizaTransparenciaControle(FxLabel* rotulo)
@@ -389,7 +389,7 @@ void frmExercicios::ResetPosObjScroll(const QString& arrayName, qint16 intIndice
         telaGuardada = NumeroTelaImagemQuestaoValor;
     else
         return;
-    const ControlArrayBase* itens = colecao(arrayName);
+    const ControlArrayBase* itens = objetos.colecao(arrayName);
     auto* o = itens ? qobject_cast<ExtenderControl*>(itens->element(intIndice)) : nullptr;
     if (!o)
         return;
@@ -404,7 +404,7 @@ void frmExercicios::ResetPosObjScroll(const QString& arrayName, qint16 intIndice
             break;
     if (seguro->Eof())
         return; // not held here: it keeps its place
-    ScrollBox* caixa = ScrollBox1.at(seguro->intValue("IndiceObjetoPai"));
+    ScrollBox* caixa = objetos.ScrollBox1.at(seguro->intValue("IndiceObjetoPai"));
     if (!caixa)
         return;
     auto linha = app_.bd.dbLivro->OpenDynaset(

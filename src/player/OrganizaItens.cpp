@@ -35,11 +35,11 @@ void frmExercicios::Organize_Click()
     DisableButtons();
     if (Organize)
         Organize->setEnabled(false);
-    for (int i = 1; i <= ScrollBox1.UBound(); ++i)
-        if (pel::ScrollBox* sb = ScrollBox1.at(i))
+    for (int i = 1; i <= objetos.ScrollBox1.UBound(); ++i)
+        if (pel::ScrollBox* sb = objetos.ScrollBox1.at(i))
             sb->setEnabled(false);
 
-    const bool ordenacao = OrdenacaoDestino.count() < 2;
+    const bool ordenacao = objetos.OrdenacaoDestino.count() < 2;
     s.strModoCorrecaoAtual = ordenacao ? QStringLiteral("OR") : QStringLiteral("AC");
     const QString proprio = ordenacao ? QStringLiteral("OrdenacaoDestino") : QStringLiteral("OrdenacaoOrigem");
     const QString respostas = ordenacao ? QStringLiteral("OrdenacaoSimples") : QStringLiteral("OrdenacaoDestino");
@@ -54,8 +54,8 @@ void frmExercicios::Organize_Click()
         DoEvents();
         if (!vivo)
             return;
-        for (int i = 1; i <= ScrollBox1.UBound(); ++i)
-            if (pel::ScrollBox* sb = ScrollBox1.at(i)) {
+        for (int i = 1; i <= objetos.ScrollBox1.UBound(); ++i)
+            if (pel::ScrollBox* sb = objetos.ScrollBox1.at(i)) {
                 sb->setEnabled(true);
                 sb->ControlsStatus();
             }
@@ -71,8 +71,8 @@ void frmExercicios::Organize_Click()
         setToolbarButtonEnabled(3, false);
         if (bd.rsSecoesAluno && temLinha(bd.rsSecoes.get()))
             busca(*bd.rsSecoesAluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
-        for (int i = 1; i <= ScrollBox1.UBound(); ++i)
-            if (pel::ScrollBox* sb = ScrollBox1.at(i)) {
+        for (int i = 1; i <= objetos.ScrollBox1.UBound(); ++i)
+            if (pel::ScrollBox* sb = objetos.ScrollBox1.at(i)) {
                 sb->LeConteudo(bd.intTelaAtual);
                 sb->ReCaptureControls();
                 sb->OrdenaZ();
@@ -101,7 +101,7 @@ void frmExercicios::Organize_Click()
     };
     auto somOrigem = [&](int indice, const QString& audio, bool refazer) {
         CarregaSomObjeto(QStringLiteral("OrdenacaoOrigem"), indice, audio, refazer, true);
-        if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(indice)) {
+        if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(indice)) {
             o->setTag(audio);
             o->setModoOperacao(0);
         }
@@ -119,7 +119,7 @@ void frmExercicios::Organize_Click()
         if (!busca(rpo, "Index4", k6))
             continue;
         const int indice = rpo.intValue("IndiceObjeto");
-        ControlArrayBase* itens = colecao(respostas);
+        ControlArrayBase* itens = objetos.colecao(respostas);
         const bool temResposta = busca(*bd.rsRespostas, "PrimaryKey", chave(rpo, 7));
         const QString audioResposta = temResposta ? bd.rsRespostas->text("AudioResposta").trimmed() : QString();
         if (!temProprio) {
@@ -127,12 +127,12 @@ void frmExercicios::Organize_Click()
                 if (QWidget* item = elementoDe(itens, indice))
                     poe(item, "Tag", audioResposta);
         } else if (!audioTexto.isEmpty()) {
-            if (QWidget* alvo = OrdenacaoDestino.at(indice))
+            if (QWidget* alvo = objetos.OrdenacaoDestino.at(indice))
                 poe(alvo, "Tag", audioTexto);
         } else if (!audioResposta.isEmpty()) {
             const int origem = epo.intValue("IndiceObjeto");
             somOrigem(origem, audioResposta, refazer);
-            if (QWidget* alvo = OrdenacaoDestino.at(indice))
+            if (QWidget* alvo = objetos.OrdenacaoDestino.at(indice))
                 poe(alvo, "Tag", audioResposta);
         }
         ObtemObjetoTela(respostas);
@@ -155,21 +155,21 @@ void frmExercicios::Organize_Click()
         ExtenderControl* item = nullptr;
         int indice = 0;
         if (!ordenacao) {
-            for (int j = 1; j <= m.contadores.intQtdOrdenacaoDestino && !item; ++j)
-                if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(j); d && d->RightAnsw() == rpo.intValue("CodExercicio")) {
+            for (int j = 1; j <= objetos.contadores().intQtdOrdenacaoDestino && !item; ++j)
+                if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(j); d && d->RightAnsw() == rpo.intValue("CodExercicio")) {
                     item = d;
                     indice = j;
                 }
             if (!item) {
                 indice = rpo.intValue("IndiceObjeto");
-                item = OrdenacaoDestino.at(indice);
+                item = objetos.OrdenacaoDestino.at(indice);
             }
         } else {
             const QString rotulo =
                 FormataMascaraExercicio(exercicios->text("CodExercicio"), exercicios->text("Mascara"));
             const int valor = rotulo.isEmpty() || rotulo.at(0).isLetter() ? 0 : int(val(rotulo));
-            for (int j = 1; j <= m.contadores.intQtdOrdenacaoSimples && !item; ++j)
-                if (pel::OrdenacaoSimples* o = OrdenacaoSimples.at(j); o && le(o, "RightAnsw").toInt() == valor) {
+            for (int j = 1; j <= objetos.contadores().intQtdOrdenacaoSimples && !item; ++j)
+                if (pel::OrdenacaoSimples* o = objetos.OrdenacaoSimples.at(j); o && le(o, "RightAnsw").toInt() == valor) {
                     item = o;
                     indice = j;
                 }
@@ -193,7 +193,7 @@ void frmExercicios::Organize_Click()
             QString audio = exercicios->text("AudioTextoIlustrativo").trimmed();
             if (audio.isEmpty())
                 audio = item->Tag();
-            if (indice <= m.contadores.intQtdOrdenacaoDestino && !audio.isEmpty())
+            if (indice <= objetos.contadores().intQtdOrdenacaoDestino && !audio.isEmpty())
                 CarregaSomObjeto(respostas, indice, audio, refazer, false);
         } else {
             CarregaSomObjeto(respostas, indice, item->Tag(), refazer, true);
@@ -220,7 +220,7 @@ void frmExercicios::ResetaOrdenacaoOrigem()
     for (; !epo.Eof() && mesmaQuestao() && epo.intValue("CodTela") == bd.intTelaAtual; epo.MoveNext()) {
         if (!busca(*bd.rsExercicios, "PrimaryKey", chave(epo, 6)) || bd.rsExercicios->boolValue("IndicaExemplo"))
             continue;
-        if (pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(epo.intValue("IndiceObjeto")))
+        if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(epo.intValue("IndiceObjeto")))
             o->ResetColor();
     }
 }

@@ -47,7 +47,7 @@ void caminha(int a, int b, float passo, Mover&& move, frmExercicios& p)
 void frmExercicios::PosicionaLabelDD(const QString& nome, int indice, int topo0, int esquerda0, int topo1,
                                      int esquerda1, float passoV, float passoH)
 {
-    QPointer<ExtenderControl> c = controle(elementoDe(colecao(nome), indice));
+    QPointer<ExtenderControl> c = controle(elementoDe(objetos.colecao(nome), indice));
     if (!c)
         return;
     if (topo0 != topo1)
@@ -55,8 +55,8 @@ void frmExercicios::PosicionaLabelDD(const QString& nome, int indice, int topo0,
     if (c && esquerda0 != esquerda1)
         caminha(esquerda0, esquerda1, passoH, [&](int x) { if (c) c->Move(x, c->Top()); }, *this);
     // The marks stay in front of the labels.
-    for (int i = 1; i <= Check.UBound(); ++i) {
-        ObjCheck* marca = Check.at(i);
+    for (int i = 1; i <= objetos.Check.UBound(); ++i) {
+        ObjCheck* marca = objetos.Check.at(i);
         if (!marca)
             continue;
         if (marca->Caption().isEmpty() || SpreadCapturado(QStringLiteral("Check"), i) != 0) {
@@ -70,7 +70,7 @@ void frmExercicios::PosicionaLabelDD(const QString& nome, int indice, int topo0,
 
 void frmExercicios::CopiaRespostaLabelDD(int indice)
 {
-    MovLabel* rotulo = LabelDD.at(indice);
+    MovLabel* rotulo = objetos.LabelDD.at(indice);
     QWidget* lacuna = elementoAtual();
     auto* gap = controle(lacuna);
     if (!rotulo || !gap)
@@ -84,7 +84,7 @@ void frmExercicios::CopiaRespostaLabelDD(int indice)
         fonte->setStrikethrough(true);
     }
     rotulo->setBackColor(quint32(le(lacuna, "BackColor").toLongLong()));
-    const bool caixa = estadoCorrecao.objControleAtual == &ConteudoResposta;
+    const bool caixa = estadoCorrecao.objControleAtual == &objetos.ConteudoResposta;
     rotulo->setTexto(le(lacuna, caixa ? "Text" : "Texto").toString());
     rotulo->Move(gap->Left() - 10, gap->Top());
 }
@@ -101,7 +101,7 @@ void frmExercicios::ListaObjetosSobLabel(ControlArray<pel::MovLabel>& rotulos, i
     for (; !objetos->Eof() && livre <= 99; objetos->MoveNext()) {
         const QString nome = objetos->text("NomeObjeto");
         const int i = objetos->intValue("IndiceObjeto");
-        ExtenderControl* o = controle(elementoDe(colecao(nome), i));
+        ExtenderControl* o = controle(elementoDe(this->objetos.colecao(nome), i));
         if (!o || (SpreadCapturado(nome, i) != 0) != rotuloNaCaixa)
             continue;
         if (o->Left() <= r->Left() + r->Width() && o->Left() + o->Width() >= r->Left() && o->Top() <= r->Top() + r->Height()
@@ -125,7 +125,7 @@ int frmExercicios::PosicaoLivreLabel(ControlArray<pel::MovLabel>& rotulos, int i
         const int i = objetos->intValue("IndiceObjeto");
         if (temProprio && nome == proprio.text("NomeObjeto") && i == proprio.intValue("IndiceObjeto"))
             continue;
-        ExtenderControl* o = controle(elementoDe(colecao(nome), i));
+        ExtenderControl* o = controle(elementoDe(this->objetos.colecao(nome), i));
         if (!o || (SpreadCapturado(nome, i) != 0) != rotuloNaCaixa)
             continue;
         const int fundo = o->Top() + o->Height();
@@ -153,9 +153,9 @@ void frmExercicios::MoveWrongAnswer(int)
     if (!gap)
         return;
     const QString nomeLacuna = arrayLacuna->name();
-    const int n = LabelDD.count();
-    MovLabel* rotulo = LabelDD.Load(n);
-    if (ObjCheck* marca = Check.at(indiceLacuna); marca && !marca->Caption().isEmpty())
+    const int n = objetos.LabelDD.count();
+    MovLabel* rotulo = objetos.LabelDD.Load(n);
+    if (ObjCheck* marca = objetos.Check.at(indiceLacuna); marca && !marca->Caption().isEmpty())
         return;
     rotulo->setTag(nomeLacuna + QStringLiteral("\\") + QString::number(indiceLacuna));
 
@@ -179,7 +179,7 @@ void frmExercicios::MoveWrongAnswer(int)
                              << "gaps hold wrong words; the word of gap" << indiceLacuna << "is not kept beside it";
 
     if (const qint16 caixa = SpreadCapturado(nomeLacuna, indiceLacuna); caixa != 0)
-        if (pel::ScrollBox* sb = ScrollBox1.at(caixa)) {
+        if (pel::ScrollBox* sb = objetos.ScrollBox1.at(caixa)) {
             sb->CatchMe(QStringLiteral("LabelDD"), qint16(n));
             sb->CaptureMe(QStringLiteral("LabelDD"), qint16(n));
         }
@@ -194,12 +194,12 @@ void frmExercicios::MoveWrongAnswer(int)
         estadoCorrecao.intIndiceObjeto = indiceLacuna;
     };
     if (segundo && linha) {
-        MovLabel* primeiro = LabelDD.at(vet[linha][1]);
+        MovLabel* primeiro = objetos.LabelDD.at(vet[linha][1]);
         if (primeiro) {
             if (restaurando)
                 primeiro->hide();
-            ListaObjetosSobLabel(LabelDD, n);
-            const int alvo = PosicaoLivreLabel(LabelDD, vet[linha][1], primeiro->Left() - primeiro->Width() - 60);
+            ListaObjetosSobLabel(objetos.LabelDD, n);
+            const int alvo = PosicaoLivreLabel(objetos.LabelDD, vet[linha][1], primeiro->Left() - primeiro->Width() - 60);
             voltaALacuna();
             PosicionaLabelDD(QStringLiteral("LabelDD"), vet[linha][1], primeiro->Top(), primeiro->Left(),
                              primeiro->Top(), alvo, -10, -10);
@@ -218,7 +218,7 @@ void frmExercicios::MoveWrongAnswer(int)
     CopiaRespostaLabelDD(n);
     if (!restaurando)
         rotulo->show();
-    if (estadoCorrecao.objControleAtual == &ConteudoResposta)
+    if (estadoCorrecao.objControleAtual == &objetos.ConteudoResposta)
         setMember(gap, QStringLiteral("Text"), QString());
     else
         setMember(gap, QStringLiteral("Texto"), QString());
@@ -236,7 +236,7 @@ void frmExercicios::RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 
     db::Recordset& ope = *bd.rsOpcoesPreenchemObjetos;
     if (!busca(ope, "Index7", chave(associadas, 8)))
         return;
-    if (pel::DragDropOrigem* palavra = DragDropOrigem.at(ope.intValue("IndiceObjeto")))
+    if (pel::DragDropOrigem* palavra = objetos.DragDropOrigem.at(ope.intValue("IndiceObjeto")))
         palavra->RiscaObjeto(pblnRisca);
 }
 

@@ -202,8 +202,8 @@ void frmExercicios::ImageButtonExercicios_MouseUp(int index, int, int, int, int)
 void frmExercicios::ImageButtonExercicios_MouseMove(int index, int, int, int x, int y)
 {
     ignoraErro([&] {
-        for (int i = 1; i <= MultiplaEscolha.UBound(); ++i)
-            if (pel::MultiplaEscolha* op = MultiplaEscolha.at(i);
+        for (int i = 1; i <= objetos.MultiplaEscolha.UBound(); ++i)
+            if (pel::MultiplaEscolha* op = objetos.MultiplaEscolha.at(i);
                 op && !getMember(op, QStringLiteral("Checked")).toBool() && op->BackColor() != kAzul)
                 op->ResetColor();
     });
@@ -222,12 +222,12 @@ void frmExercicios::fxImgFundo_MouseMove(int, int, int x, int y)
     if (frmSliderEQ->isVisible())
         ignoraErro([&] { audio_->aparenciaPainel(-1); });
     ignoraErro([&] {
-        for (int i = 1; i <= MultiplaEscolha.UBound(); ++i) {
-            pel::MultiplaEscolha* op = MultiplaEscolha.at(i);
+        for (int i = 1; i <= objetos.MultiplaEscolha.UBound(); ++i) {
+            pel::MultiplaEscolha* op = objetos.MultiplaEscolha.at(i);
             if (!op || op->BackColor() == kAzul || getMember(op, QStringLiteral("Corrigido")).toBool())
                 continue;
             op->ResetColor();
-            if (FxRText* numero = NumeroME.at(i); numero && numero->ForeColor() != 0)
+            if (FxRText* numero = objetos.NumeroME.at(i); numero && numero->ForeColor() != 0)
                 numero->setForeColor(0);
         }
     });
@@ -285,26 +285,26 @@ void frmExercicios::RestauraCoresMouse()
     ModGeral& g = app_.geral;
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
     ignoraErro([&] {
-        for (int i = 1; i <= OrdenacaoOrigem.UBound(); ++i) {
-            pel::OrdenacaoOrigem* o = OrdenacaoOrigem.at(i);
+        for (int i = 1; i <= objetos.OrdenacaoOrigem.UBound(); ++i) {
+            pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i);
             const bool corrigida = i < m.vetOrigemCorrigida.size() && m.vetOrigemCorrigida[i];
             if (o && !corrigida && o->BackColor() != 0x00FFFFC0u && modo != u"AC")
                 o->ResetColor();
         }
     });
     ignoraErro([&] {
-        for (int i = 1; i <= OrdenacaoDestino.UBound(); ++i)
-            if (pel::OrdenacaoDestino* d = OrdenacaoDestino.at(i); d && d->BackColor() != 0x00FFFFC0u)
+        for (int i = 1; i <= objetos.OrdenacaoDestino.UBound(); ++i)
+            if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i); d && d->BackColor() != 0x00FFFFC0u)
                 d->ResetColor();
     });
     ignoraErro([&] {
-        for (int i = 1; i <= DragDropOrigem.UBound(); ++i)
-            if (pel::DragDropOrigem* d = DragDropOrigem.at(i); d && d->BackColor() != kAzul && !d->Corrigido())
+        for (int i = 1; i <= objetos.DragDropOrigem.UBound(); ++i)
+            if (pel::DragDropOrigem* d = objetos.DragDropOrigem.at(i); d && d->BackColor() != kAzul && !d->Corrigido())
                 d->ResetColor();
     });
     ignoraErro([&] {
-        for (int i = 1; i <= MultiplaEscolha.UBound(); ++i)
-            if (pel::MultiplaEscolha* op = MultiplaEscolha.at(i);
+        for (int i = 1; i <= objetos.MultiplaEscolha.UBound(); ++i)
+            if (pel::MultiplaEscolha* op = objetos.MultiplaEscolha.at(i);
                 op && !getMember(op, QStringLiteral("Checked")).toBool() && op->ForeColor() == kAzul)
                 setMember(op, QStringLiteral("ForeColor"), 0);
     });

@@ -210,7 +210,7 @@ void frmExercicios::PreencheTracejado()
 void frmExercicios::CarregaImagemQuestao(int indice)
 {
     ModBD& bd = app_.bd;
-    if (FxImage* figura = ImagemQuestao.at(indice))
+    if (FxImage* figura = objetos.ImagemQuestao.at(indice))
         figura->setEnabled(false);
     const int tela = bd.rsObjetos->intValue("CodTela");
     db::Recordset& link = *bd.rsQuestoesPreenchemObjetos;
@@ -231,7 +231,7 @@ void frmExercicios::CarregaImagemQuestao(int indice)
 void frmExercicios::CarregaImagemBloco(int indice)
 {
     ModBD& bd = app_.bd;
-    if (FxImage* figura = ImagemBloco.at(indice))
+    if (FxImage* figura = objetos.ImagemBloco.at(indice))
         figura->setEnabled(false);
     const int tela = bd.rsObjetos->intValue("CodTela");
     db::Recordset& link = *bd.rsBlocosPreenchemObjetos;
@@ -249,7 +249,7 @@ void frmExercicios::CarregaImagemExercicio(const QString& nome, int indice)
 {
     ModBD& bd = app_.bd;
     if (nome == u"ImagemExercicio")
-        if (FxImage* figura = ImagemExercicio.at(indice))
+        if (FxImage* figura = objetos.ImagemExercicio.at(indice))
             figura->setEnabled(false);
     const int tela = bd.rsObjetos->intValue("CodTela");
     db::Recordset* link = nullptr;
@@ -331,7 +331,7 @@ void frmExercicios::FormataNumero(const QString& Objeto)
     const auto it = rotulosNumero().find(Objeto);
     if (it == rotulosNumero().end())
         return;
-    auto* label = static_cast<FxRText*>(colecao(it->second)->element(estadoCorrecao.intIndiceObjeto));
+    auto* label = static_cast<FxRText*>(objetos.colecao(it->second)->element(estadoCorrecao.intIndiceObjeto));
     if (!label)
         return;
     label->setCaption(Numero->text());
@@ -360,7 +360,7 @@ void frmExercicios::PosicionaNumeracao()
     const auto it = rotulosNumero().find(nome);
     if (it == rotulosNumero().end())
         return;
-    auto* label = static_cast<FxRText*>(colecao(it->second)->element(estadoCorrecao.intIndiceObjeto));
+    auto* label = static_cast<FxRText*>(objetos.colecao(it->second)->element(estadoCorrecao.intIndiceObjeto));
     if (!label)
         return;
     const int L = le(item, "Left").toInt();

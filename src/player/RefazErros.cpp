@@ -66,7 +66,7 @@ void frmExercicios::MudaTelaRefazErro()
         return;
 
     // The closing steps: no matching source placed yet, the pointer free, the screen in order.
-    for (int i = 1; i <= m.contadores.intQtdOrdenacaoOrigem; ++i) {
+    for (int i = 1; i <= objetos.contadores().intQtdOrdenacaoOrigem; ++i) {
         while (m.vetOrigemCorrigida.size() < i + 1)
             m.vetOrigemCorrigida << false;
         m.vetOrigemCorrigida[i] = false;

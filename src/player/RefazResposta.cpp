@@ -30,7 +30,7 @@ bool frmExercicios::confirmaRefazer(bool transparencia)
     if (mediaState() == 2)
         InterrompeAudio();
     if (transparencia)
-        AtualizaTransparenciaColecao(ObjetoVirtual);
+        AtualizaTransparenciaColecao(objetos.ObjetoVirtual);
     QPointer<frmExercicios> vivo(this);
     app_.mensagem.intRespostaMsg = 0;
     pel::MostraMensagem(app_, QStringLiteral("138"), 4, 10, 1, 1);
@@ -52,15 +52,15 @@ void frmExercicios::estadosRefazer(bool regraReinicio, bool passagem)
 
 void frmExercicios::TrueFalse_DblClick(int Index)
 {
-    pel::TrueFalse* tf = TrueFalse.at(Index);
+    pel::TrueFalse* tf = objetos.TrueFalse.at(Index);
     if (!tf || !tf->Corrigido())
         return;
     QPointer<frmExercicios> vivo(this);
     if (perguntaRefazer(QStringLiteral("TrueFalse"), Index, false, true)) {
         AtualizaBarraExercicios();
         RefreshObjetos();
-        if (TrueFalse.at(Index))
-            TrueFalse.at(Index)->SetFocos();
+        if (objetos.TrueFalse.at(Index))
+            objetos.TrueFalse.at(Index)->SetFocos();
     }
     if (vivo)
         blnApagaResposta = false;
@@ -68,7 +68,7 @@ void frmExercicios::TrueFalse_DblClick(int Index)
 
 void frmExercicios::OrdenacaoSimples_DblClick(int Index)
 {
-    pel::OrdenacaoSimples* os = OrdenacaoSimples.at(Index);
+    pel::OrdenacaoSimples* os = objetos.OrdenacaoSimples.at(Index);
     if (estadoCorrecao.Corrigindo || !os || !os->Corrigido())
         return;
     QPointer<frmExercicios> vivo(this);
@@ -80,12 +80,12 @@ void frmExercicios::OrdenacaoSimples_DblClick(int Index)
 
 void frmExercicios::OrdenacaoDestino_DblClick(int Index)
 {
-    pel::OrdenacaoDestino* alvo = OrdenacaoDestino.at(Index);
+    pel::OrdenacaoDestino* alvo = objetos.OrdenacaoDestino.at(Index);
     if (estadoCorrecao.Corrigindo || !alvo || alvo->TipoSecao() == u"PT" || alvo->TipoSecao() == u"PL")
         return;
     // Another target still open (neither corrected nor chosen) keeps the retry off.
-    for (int i = 1; i <= m.contadores.intQtdOrdenacaoDestino; ++i) {
-        pel::OrdenacaoDestino* outro = OrdenacaoDestino.at(i);
+    for (int i = 1; i <= objetos.contadores().intQtdOrdenacaoDestino; ++i) {
+        pel::OrdenacaoDestino* outro = objetos.OrdenacaoDestino.at(i);
         if (outro && !outro->Corrigido() && outro->BackColor() != 0xFFFFC0u)
             return;
     }
@@ -103,7 +103,7 @@ void frmExercicios::OrdenacaoDestino_DblClick(int Index)
 
 void frmExercicios::MultiplaEscolha_DblClick(int Index)
 {
-    pel::MultiplaEscolha* opcao = MultiplaEscolha.at(Index);
+    pel::MultiplaEscolha* opcao = objetos.MultiplaEscolha.at(Index);
     if (!opcao || !opcao->RefazResposta() || app_.mensagem.blnMensagemAberta)
         return;
     QPointer<frmExercicios> vivo(this);

@@ -124,7 +124,7 @@ bool frmExercicios::EnableNext()
     if (tipo == u"IP")
         return true;
     if ((modo == u"MC" || modo == u"MS") && ehProva(tipo) && telas.intUltimaTela() == app_.bd.intTelaAtual && AvancaSSB
-        && algum(ConteudoResposta, [](const QWidget* w, int) { return w->isEnabled(); }))
+        && algum(objetos.ConteudoResposta, [](const QWidget* w, int) { return w->isEnabled(); }))
         return false;
     return true;
 }
@@ -139,31 +139,31 @@ bool frmExercicios::EnablePrevious()
     const QString tipo = app_.bd.rsSecoes->text(QStringLiteral("TipoSecao"));
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
     if (tipo != u"IP")
-        return !(modo == u"MC" && algum(ConteudoResposta, [](const QWidget* w, int) { return w->isEnabled(); }));
+        return !(modo == u"MC" && algum(objetos.ConteudoResposta, [](const QWidget* w, int) { return w->isEnabled(); }));
     if (abertura_.blnRetomandoAtividade)
         return true;
 
     const TabelaStatusCorrecao& status = statusCorrecao();
     auto statusLacuna = [&](int i) { return i >= 1 && i <= 50 ? status[1][size_t(i)] : QString(); };
     if ((modo == u"EL" || modo == u"BM") && !m.blnErroTotal
-        && algum(ConteudoResposta, [&](const QWidget* w, int i) {
+        && algum(objetos.ConteudoResposta, [&](const QWidget* w, int i) {
                const quint32 cor = leCor(w, "ForeColor");
                return cor == 0 || (statusLacuna(i) == u"1" && cor == kAzul);
            }))
         return false;
-    if (modo.isEmpty() && m.contadores.intQtdDragDropOrigem > 0
-        && algum(ConteudoResposta, [](const QWidget* w, int) { return !leTexto(w, "Tag").isEmpty(); }))
+    if (modo.isEmpty() && objetos.contadores().intQtdDragDropOrigem > 0
+        && algum(objetos.ConteudoResposta, [](const QWidget* w, int) { return !leTexto(w, "Tag").isEmpty(); }))
         return false;
-    if (algum(TrueFalse, [](const QWidget* w, int) { return !leBool(w, "Corrigido"); }))
+    if (algum(objetos.TrueFalse, [](const QWidget* w, int) { return !leBool(w, "Corrigido"); }))
         return false;
-    if (algum(OrdenacaoDestino,
+    if (algum(objetos.OrdenacaoDestino,
               [](const QWidget* w, int) { return !leBool(w, "Corrigido") && le(w, "RightAnsw").toInt() != 0; }))
         return false;
-    if (!m.blnErroTotal && algum(Tracejado, [](const QWidget* w, int) {
+    if (!m.blnErroTotal && algum(objetos.Tracejado, [](const QWidget* w, int) {
             return !leBool(w, "Corrigido") && le(w, "ChanceCorrecao").toInt() == 2;
         }))
         return false;
-    if (algum(OrdenacaoSimples, [](const QWidget* w, int) { return !leBool(w, "Checked"); }))
+    if (algum(objetos.OrdenacaoSimples, [](const QWidget* w, int) { return !leBool(w, "Checked"); }))
         return false;
     return true;
 }
@@ -183,31 +183,31 @@ bool frmExercicios::EnableMenu()
     };
     if (tipo != u"IP") {
         if (!escrita)
-            return !(modo == u"MC" && algum(ConteudoResposta, [](const QWidget* w, int) { return w->isEnabled(); }));
-        return !(algum(ConteudoResposta, corPendente) || algum(Tracejado, tracejadoPendente));
+            return !(modo == u"MC" && algum(objetos.ConteudoResposta, [](const QWidget* w, int) { return w->isEnabled(); }));
+        return !(algum(objetos.ConteudoResposta, corPendente) || algum(objetos.Tracejado, tracejadoPendente));
     }
-    const bool arrasto = modo == u"DD" || modo == u"BP" || (modo.isEmpty() && m.contadores.intQtdDragDropOrigem >= 1);
-    if (algum(ConteudoResposta, [&](const QWidget* w, int i) {
+    const bool arrasto = modo == u"DD" || modo == u"BP" || (modo.isEmpty() && objetos.contadores().intQtdDragDropOrigem >= 1);
+    if (algum(objetos.ConteudoResposta, [&](const QWidget* w, int i) {
             if (escrita)
                 return corPendente(w, i);
             return arrasto && !leTexto(w, "Tag").isEmpty();
         }))
         return false;
-    if (algum(TrueFalse, [](const QWidget* w, int) { return !leBool(w, "Corrigido"); }))
+    if (algum(objetos.TrueFalse, [](const QWidget* w, int) { return !leBool(w, "Corrigido"); }))
         return false;
-    if (algum(OrdenacaoDestino,
+    if (algum(objetos.OrdenacaoDestino,
               [](const QWidget* w, int) { return !leBool(w, "Corrigido") && le(w, "RightAnsw").toInt() != 0; }))
         return false;
-    if (algum(Tracejado, tracejadoPendente))
+    if (algum(objetos.Tracejado, tracejadoPendente))
         return false;
-    if (algum(OrdenacaoSimples, [](const QWidget* w, int) { return !leBool(w, "Corrigido"); }))
+    if (algum(objetos.OrdenacaoSimples, [](const QWidget* w, int) { return !leBool(w, "Corrigido"); }))
         return false;
     return true;
 }
 
 bool frmExercicios::EnableEraser()
 {
-    if (algum(Tracejado, [](const QWidget* w, int) {
+    if (algum(objetos.Tracejado, [](const QWidget* w, int) {
             if (leBool(w, "Corrigido"))
                 return false;
             const QString certa = leTexto(w, "RightAnsw");
@@ -216,19 +216,19 @@ bool frmExercicios::EnableEraser()
         }))
         return true;
     auto aceita = [this](const char* nome, int i) { return GravaRespostaSemCorrecao(QLatin1String(nome), i, false, false); };
-    if (algum(ConteudoResposta, [&](const QWidget* w, int i) {
+    if (algum(objetos.ConteudoResposta, [&](const QWidget* w, int i) {
             return !leBool(w, "Locked") && !trimBlanks(leTexto(w, "Text")).isEmpty() && aceita("ConteudoResposta", i);
         }))
         return true;
-    if (algum(TrueFalse, [&](const QWidget* w, int i) {
+    if (algum(objetos.TrueFalse, [&](const QWidget* w, int i) {
             return !leBool(w, "Corrigido") && !trimBlanks(leTexto(w, "Default")).isEmpty() && aceita("TrueFalse", i);
         }))
         return true;
-    if (algum(MultiplaEscolha, [&](const QWidget* w, int i) {
+    if (algum(objetos.MultiplaEscolha, [&](const QWidget* w, int i) {
             return !leBool(w, "Checked") && leCor(w, "BackColor") == kAzul && aceita("MultiplaEscolha", i);
         }))
         return true;
-    return algum(OrdenacaoDestino, [&](const QWidget* w, int i) {
+    return algum(objetos.OrdenacaoDestino, [&](const QWidget* w, int i) {
         return !leBool(w, "Corrigido") && !trimBlanks(leTexto(w, "Texto")).isEmpty() && aceita("OrdenacaoDestino", i);
     });
 }
@@ -237,10 +237,10 @@ bool frmExercicios::EnableEraser()
 
 bool frmExercicios::EsperaNovaTentativa() const
 {
-    for (int i = 1; i <= ConteudoResposta.UBound() && i <= 50; ++i) {
+    for (int i = 1; i <= objetos.ConteudoResposta.UBound() && i <= 50; ++i) {
         // Its status, not its lock: the box is closed a moment whenever the screen's answers are
         // gone over again (the sound switched), while the try it waits for stays the same.
-        const pel::ConteudoResposta* caixa = ConteudoResposta.at(i);
+        const pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(i);
         if (caixa && !caixa->Corrigido() && m.vetStatusCorrecao[1][size_t(i)] == u"1")
             return true;
     }
@@ -370,7 +370,7 @@ bool frmExercicios::EnableAudTx()
 
 bool frmExercicios::EnableCarEsp()
 {
-    return algum(ConteudoResposta, [](const QWidget* w, int) { return w->isEnabled(); });
+    return algum(objetos.ConteudoResposta, [](const QWidget* w, int) { return w->isEnabled(); });
 }
 
 bool frmExercicios::VerificaVFI()

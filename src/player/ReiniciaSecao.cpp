@@ -193,7 +193,7 @@ void frmExercicios::limpaTelaNoLugar()
                 if (!vivo)
                     return;
                 if (tipo != u"FI" && nome == u"TextoExercicio")
-                    if (QWidget* texto = TextoExercicio.at(indice)) {
+                    if (QWidget* texto = objetos.TextoExercicio.at(indice)) {
                         setMember(texto, QStringLiteral("Tag"), QString());
                         setMember(texto, QStringLiteral("AudioHabilitado"), false);
                         setMember(texto, QStringLiteral("ArquivoAudio"), QString());
@@ -201,9 +201,9 @@ void frmExercicios::limpaTelaNoLugar()
             }
         }
     }
-    for (int i = fxlblSom.UBound(); i >= 1; --i)
-        if (fxlblSom.exists(i))
-            fxlblSom.Unload(i);
+    for (int i = objetos.fxlblSom.UBound(); i >= 1; --i)
+        if (objetos.fxlblSom.exists(i))
+            objetos.fxlblSom.Unload(i);
     sons_->intContLblSom = 0;
     ExibeMsgCorrecao();
 }
@@ -262,7 +262,7 @@ bool frmExercicios::SaltaTela(int index)
     if (g.strFormAtivo != formAtivo())
         return false;
 
-    m.vetOrigemCorrigida = QList<bool>(m.contadores.intQtdOrdenacaoOrigem + 1, false);
+    m.vetOrigemCorrigida = QList<bool>(objetos.contadores().intQtdOrdenacaoOrigem + 1, false);
     pel::LiberaCursor();
     RefreshObjetos();
     SetFocusObj();
@@ -280,8 +280,8 @@ bool frmExercicios::SaltaTela(int index)
         setMousePointer(1);
 
     const bool temTela = isVisible()
-                         && (ImagemBloco.count() > 1 || ImagemQuestao.count() > 1 || EnunciadoBloco.count() > 1
-                             || EnunciadoQuestao.count() > 1);
+                         && (objetos.ImagemBloco.count() > 1 || objetos.ImagemQuestao.count() > 1 || objetos.EnunciadoBloco.count() > 1
+                             || objetos.EnunciadoQuestao.count() > 1);
     if (!temTela)
         return false;
     AtualizaBotaoPNF();
@@ -301,16 +301,16 @@ void frmExercicios::reconstroiTela(int telaAnterior, int alvo)
     const int questaoAnterior = bd.rsQuestoes->intValue(QStringLiteral("CodQuestao"));
     QString posicaoScroll, objetoScroll;
     qint16 indiceScroll = 0;
-    if (m.contadores.intQtdScrollBox != 0 && ScrollBox1.exists(1)) {
+    if (objetos.contadores().intQtdScrollBox != 0 && objetos.ScrollBox1.exists(1)) {
         const QVariantList questao = {bd.rsQuestoes->value(QStringLiteral("CodLicao")),
                                       bd.rsQuestoes->value(QStringLiteral("CodSecao")),
                                       bd.rsQuestoes->value(QStringLiteral("TipoSecao")), questaoAnterior, true};
         auto guarda = [&](const QString& nome, qint16 indice) {
             objetoScroll = nome;
             indiceScroll = indice;
-            ScrollBox1[1]->strObjScroll = nome;
-            ScrollBox1[1]->intIndiceObj = indice;
-            posicaoScroll = ScrollBox1[1]->GuardaPosicao();
+            objetos.ScrollBox1[1]->strObjScroll = nome;
+            objetos.ScrollBox1[1]->intIndiceObj = indice;
+            posicaoScroll = objetos.ScrollBox1[1]->GuardaPosicao();
         };
         if (bd.rsQuestoes->boolValue(QStringLiteral("IndicaSlider")))
             guarda(QStringLiteral("EnunciadoQuestao"), 1);
@@ -326,7 +326,7 @@ void frmExercicios::reconstroiTela(int telaAnterior, int alvo)
     bd.intTelaAtual = qint16(alvo);
     const ConsultaObjetos todasAnterior = consultaTodosObjetos(telaAnterior);
     AbreObjetos(todasAnterior.sql, todasAnterior.params);
-    ScrollBox1[0]->SpreadReleaseControls(qint16(telaAnterior));
+    objetos.ScrollBox1[0]->SpreadReleaseControls(qint16(telaAnterior));
     setToolbarButtonEnabled(13, false);
     setToolbarButtonEnabled(12, false);
     AtualizaBarraExercicios();
@@ -407,13 +407,13 @@ void frmExercicios::reconstroiTela(int telaAnterior, int alvo)
         if (!vivo)
             return;
     }
-    if (m.contadores.intQtdScrollBox != 0 && ScrollBox1.exists(1) && !objetoScroll.isEmpty()
+    if (objetos.contadores().intQtdScrollBox != 0 && objetos.ScrollBox1.exists(1) && !objetoScroll.isEmpty()
         && bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")) == questaoAnterior) {
-        ScrollBox1[1]->strObjScroll = objetoScroll;
-        ScrollBox1[1]->intIndiceObj = indiceScroll;
-        ScrollBox1[1]->strPropScroll = posicaoScroll;
+        objetos.ScrollBox1[1]->strObjScroll = objetoScroll;
+        objetos.ScrollBox1[1]->intIndiceObj = indiceScroll;
+        objetos.ScrollBox1[1]->strPropScroll = posicaoScroll;
     }
-    if (OrdenacaoDestino.count() > 2 || OrdenacaoSimples.count() > 2) {
+    if (objetos.OrdenacaoDestino.count() > 2 || objetos.OrdenacaoSimples.count() > 2) {
         OrganizaColunas();
         setToolbarButtonEnabled(2, EnableEraser());
     }

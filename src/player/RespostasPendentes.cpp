@@ -106,7 +106,7 @@ bool frmExercicios::GravaRespostaSemCorrecao(const QString& nome, int indice, bo
             if (opcao || nome == u"OrdenacaoOrigem") {
                 if (temLink)
                     k = chave(link, vinculo.chave);
-            } else if (ControlArrayBase* c = colecao(nome); c && c->element(indice)) {
+            } else if (ControlArrayBase* c = objetos.colecao(nome); c && c->element(indice)) {
                 k.reserve(7);
                 for (int i = 0; i < 7; ++i)
                     k << le(c->element(indice), linhas::kChave[i]);
@@ -128,11 +128,11 @@ bool frmExercicios::GravaRespostaSemCorrecao(const QString& nome, int indice, bo
         return true;
 
     if (nome == u"Tracejado") {
-        const pel::Tracejado* linha = Tracejado.at(indice);
+        const pel::Tracejado* linha = objetos.Tracejado.at(indice);
         if (!linha || textoVazio(linha->StripBrackets(leTexto(linha, "RightAnsw"))))
             return true;
     } else if (nome == u"ConteudoResposta") {
-        const pel::ConteudoResposta* lacuna = ConteudoResposta.at(indice);
+        const pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(indice);
         if (!lacuna || textoVazio(lacuna->Text()))
             return true;
         e.strRespostaDigitada = lacuna->Text();
@@ -157,7 +157,7 @@ bool frmExercicios::GravaRespostaSemCorrecao(const QString& nome, int indice, bo
         else
             aparenciaFigura(ImageButtonExercicios.at(Corrigir), barra.DisabPic.figura(4), 1);
     }
-    setToolbarButtonEnabled(Reiniciar, MultiplaEscolha.count() > 1 && e.blnCorrecaoEmCurso ? false : EnableRTS());
+    setToolbarButtonEnabled(Reiniciar, objetos.MultiplaEscolha.count() > 1 && e.blnCorrecaoEmCurso ? false : EnableRTS());
     if (ehProva(tipoSecao))
         setToolbarButtonEnabled(Corrigir, EnableCheckPTPL());
     if (!barra.blnBotaoPressionado)
@@ -214,7 +214,7 @@ bool frmExercicios::VerifyAnswers()
 
     if (modo == u"MS" || modo == u"MC") {
         // A chosen option is blue; an option of a checked choice may also stand green.
-        const int i = primeiro(MultiplaEscolha, [&](const pel::MultiplaEscolha* o, int) {
+        const int i = primeiro(objetos.MultiplaEscolha, [&](const pel::MultiplaEscolha* o, int) {
             return o->BackColor() == kAzul || (modo == u"MC" && o->BackColor() == kVerde);
         });
         if (i == 0 || !ordinario("MultiplaEscolha", i))
@@ -228,27 +228,27 @@ bool frmExercicios::VerifyAnswers()
         return false;
     }
     if (modo == u"TF") {
-        const int i = primeiro(TrueFalse, [](const pel::TrueFalse* t, int) { return !t->Corrigido() && !t->Default().isEmpty(); });
+        const int i = primeiro(objetos.TrueFalse, [](const pel::TrueFalse* t, int) { return !t->Corrigido() && !t->Default().isEmpty(); });
         return i == 0 || !ordinario("TrueFalse", i) ? resultado : false;
     }
     if (modo == u"OR") {
-        const int i = primeiro(OrdenacaoSimples, [](const pel::OrdenacaoSimples* o, int) {
+        const int i = primeiro(objetos.OrdenacaoSimples, [](const pel::OrdenacaoSimples* o, int) {
             return !leBool(o, "Checked") && !o->Default().isEmpty();
         });
         if (i == 0 || !ordinario("OrdenacaoSimples", i))
             return resultado;
         setToolbarButtonEnabled(Apagar, true);
-        const bool algumVazio = primeiro(OrdenacaoSimples, [](const pel::OrdenacaoSimples* o, int) { return o->Default().isEmpty(); }) != 0;
+        const bool algumVazio = primeiro(objetos.OrdenacaoSimples, [](const pel::OrdenacaoSimples* o, int) { return o->Default().isEmpty(); }) != 0;
         setToolbarButtonEnabled(Corrigir, !algumVazio);
         AtualizaBarraExercicios();
         return false;
     }
     if (modo == u"AC") {
-        const int i = primeiro(OrdenacaoDestino, [](const pel::OrdenacaoDestino* d, int) { return d->RightAnsw() > 0 && !d->Corrigido(); });
+        const int i = primeiro(objetos.OrdenacaoDestino, [](const pel::OrdenacaoDestino* d, int) { return d->RightAnsw() > 0 && !d->Corrigido(); });
         return i == 0 || !ordinario("OrdenacaoDestino", i) ? resultado : false;
     }
     if (modo == u"BP" || modo == u"DD") {
-        const int i = primeiro(ConteudoResposta, [](const pel::ConteudoResposta* g, int) {
+        const int i = primeiro(objetos.ConteudoResposta, [](const pel::ConteudoResposta* g, int) {
             return !g->Text().isEmpty() && leCor(g, "SelColor") == kAzul;
         });
         if (i == 0 || !ordinario("ConteudoResposta", i))
@@ -258,8 +258,8 @@ bool frmExercicios::VerifyAnswers()
         return false;
     }
     if (modo == u"EL" || modo == u"BM") {
-        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
-            const pel::ConteudoResposta* g = ConteudoResposta.at(i);
+        for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i) {
+            const pel::ConteudoResposta* g = objetos.ConteudoResposta.at(i);
             const quint32 cor = g ? leCor(g, "SelColor") : 0;
             if (g && !g->Text().isEmpty() && (cor == kAzul || cor == kBranco) && ordinario("ConteudoResposta", i)) {
                 resultado = false;
@@ -267,8 +267,8 @@ bool frmExercicios::VerifyAnswers()
                 setToolbarButtonEnabled(Corrigir, true);
             }
         }
-        for (int i = 1; i <= Tracejado.UBound(); ++i) {
-            const pel::Tracejado* t = Tracejado.at(i);
+        for (int i = 1; i <= objetos.Tracejado.UBound(); ++i) {
+            const pel::Tracejado* t = objetos.Tracejado.at(i);
             if (!t || t->Corrigido() || respostaLinha(*t).isEmpty() || t->ChanceCorrecao() >= 6 || t->Locked()
                 || !ordinario("Tracejado", i))
                 continue;
@@ -301,23 +301,23 @@ bool frmExercicios::TemExToCheck()
     bool resultado = false;
     try {
         if (modo == u"OR") {
-            resultado = primeiro(OrdenacaoSimples, [&](const pel::OrdenacaoSimples* o, int i) {
+            resultado = primeiro(objetos.OrdenacaoSimples, [&](const pel::OrdenacaoSimples* o, int i) {
                             return !leBool(o, "Checked") && ordinario("OrdenacaoSimples", i);
                         }) != 0;
         } else if (modo == u"BP" || modo == u"DD") {
-            resultado = primeiro(ConteudoResposta, [&](const pel::ConteudoResposta* g, int i) {
+            resultado = primeiro(objetos.ConteudoResposta, [&](const pel::ConteudoResposta* g, int i) {
                             return textoVazio(g->Text()) && ordinario("ConteudoResposta", i);
                         }) != 0;
         } else if (modo == u"EL" || modo == u"BM" || modo == u"TF" || modo == u"AC" || modo == u"MS") {
-            resultado = primeiro(ConteudoResposta, [&](const pel::ConteudoResposta* g, int i) {
+            resultado = primeiro(objetos.ConteudoResposta, [&](const pel::ConteudoResposta* g, int i) {
                             const bool vazia = textoVazio(g->Text());
                             const bool falta = vazia ? !blnModoVisualizacao : !g->Corrigido();
                             return falta && ordinario("ConteudoResposta", i);
                         }) != 0
-                        || primeiro(Tracejado, [&](const pel::Tracejado* t, int i) {
+                        || primeiro(objetos.Tracejado, [&](const pel::Tracejado* t, int i) {
                                return !t->Corrigido() && ordinario("Tracejado", i);
                            }) != 0
-                        || primeiro(TrueFalse, [&](const pel::TrueFalse* t, int i) {
+                        || primeiro(objetos.TrueFalse, [&](const pel::TrueFalse* t, int i) {
                                return !t->Corrigido() && ordinario("TrueFalse", i);
                            }) != 0
                         || colunaPorCorrigir(ordinario) || opcaoPorCorrigir(ordinario);
@@ -337,12 +337,12 @@ bool frmExercicios::TemExToCheck()
 // targets.
 bool frmExercicios::colunaPorCorrigir(const std::function<bool(const char*, int)>& ordinario)
 {
-    const ContadoresTela& c = m.contadores;
+    const ContadoresTela& c = objetos.contadores();
     if (c.intQtdOrdenacaoOrigem < c.intQtdOrdenacaoDestino)
-        return primeiro(OrdenacaoOrigem, [&](const pel::OrdenacaoOrigem* o, int i) {
+        return primeiro(objetos.OrdenacaoOrigem, [&](const pel::OrdenacaoOrigem* o, int i) {
                    return !o->Corrigido() && ordinario("OrdenacaoOrigem", i);
                }) != 0;
-    return primeiro(OrdenacaoDestino, [&](const pel::OrdenacaoDestino* d, int i) {
+    return primeiro(objetos.OrdenacaoDestino, [&](const pel::OrdenacaoDestino* d, int i) {
                return i <= c.intQtdOrdenacaoDestino && !d->Corrigido() && ordinario("OrdenacaoDestino", i);
            }) != 0;
 }
@@ -357,7 +357,7 @@ bool frmExercicios::opcaoPorCorrigir(const std::function<bool(const char*, int)>
         {bd.intTelaAtual});
     for (; !opcoes->Eof(); opcoes->MoveNext()) {
         const int i = opcoes->intValue(QStringLiteral("IndiceObjeto"));
-        const pel::MultiplaEscolha* opcao = MultiplaEscolha.at(i);
+        const pel::MultiplaEscolha* opcao = objetos.MultiplaEscolha.at(i);
         if (!opcao)
             continue;
         if (leBool(opcao, "Checked")) {
@@ -367,7 +367,7 @@ bool frmExercicios::opcaoPorCorrigir(const std::function<bool(const char*, int)>
                                " CodResposta = ?"),
                 chave(*opcoes, 7));
             if (!caixa->Eof() && caixa->text(QStringLiteral("NomeObjeto")) == u"ConteudoResposta") {
-                const pel::ConteudoResposta* lacuna = ConteudoResposta.at(caixa->intValue(QStringLiteral("IndiceObjeto")));
+                const pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(caixa->intValue(QStringLiteral("IndiceObjeto")));
                 if (lacuna && !lacuna->Corrigido())
                     return true;
             }
@@ -391,36 +391,36 @@ bool frmExercicios::VerifyConteudo()
         return leCor(g, "SelColor") == kAzul && !g->Text().isEmpty();
     };
     if (modo == u"AC")
-        return primeiro(OrdenacaoDestino, [](const pel::OrdenacaoDestino* d, int) { return d->RightAnsw() >= 1 && !d->Corrigido(); }) != 0;
+        return primeiro(objetos.OrdenacaoDestino, [](const pel::OrdenacaoDestino* d, int) { return d->RightAnsw() >= 1 && !d->Corrigido(); }) != 0;
     if (modo == u"DD")
-        return primeiro(ConteudoResposta, lacunaAzul) != 0;
+        return primeiro(objetos.ConteudoResposta, lacunaAzul) != 0;
     if (modo == u"MS")
-        return primeiro(MultiplaEscolha, [](const pel::MultiplaEscolha* o, int) { return o->BackColor() == kAzul; }) != 0;
+        return primeiro(objetos.MultiplaEscolha, [](const pel::MultiplaEscolha* o, int) { return o->BackColor() == kAzul; }) != 0;
     if (modo == u"MC") {
         if (daQuestao)
-            return primeiro(ConteudoResposta, [](const pel::ConteudoResposta* g, int) {
+            return primeiro(objetos.ConteudoResposta, [](const pel::ConteudoResposta* g, int) {
                        return g->isEnabled() && !g->Text().isEmpty();
                    }) != 0;
-        return primeiro(ConteudoResposta, [&](const pel::ConteudoResposta* g, int) {
+        return primeiro(objetos.ConteudoResposta, [&](const pel::ConteudoResposta* g, int) {
                    return g->CopiaResposta() && g->ModoCorrecao() == tipoBloco && !g->Text().isEmpty();
                }) != 0;
     }
     if (modo == u"BM" || modo == u"BP" || modo == u"EL") {
         if (!daQuestao)
-            return primeiro(ConteudoResposta, [&](const pel::ConteudoResposta* g, int i) {
+            return primeiro(objetos.ConteudoResposta, [&](const pel::ConteudoResposta* g, int i) {
                        return !g->Corrigido() && lacunaAzul(g, i);
                    }) != 0;
-        return primeiro(ConteudoResposta, lacunaAzul) != 0
-               || primeiro(Tracejado, [](const pel::Tracejado* t, int) {
+        return primeiro(objetos.ConteudoResposta, lacunaAzul) != 0
+               || primeiro(objetos.Tracejado, [](const pel::Tracejado* t, int) {
                       return !t->Corrigido() && !respostaLinha(*t).isEmpty();
                   }) != 0;
     }
     if (modo == u"OR")
-        return primeiro(OrdenacaoSimples, [](const pel::OrdenacaoSimples* o, int) {
+        return primeiro(objetos.OrdenacaoSimples, [](const pel::OrdenacaoSimples* o, int) {
                    return !leBool(o, "Checked") && !o->Default().isEmpty();
                }) != 0;
     if (modo == u"TF")
-        return primeiro(TrueFalse, [](const pel::TrueFalse* t, int) { return !t->Corrigido() && !t->Default().isEmpty(); }) != 0;
+        return primeiro(objetos.TrueFalse, [](const pel::TrueFalse* t, int) { return !t->Corrigido() && !t->Default().isEmpty(); }) != 0;
     return false;
 }
 
@@ -444,7 +444,7 @@ void frmExercicios::HabilitaBotoesRespostas()
         setToolbarButtonEnabled(Pendente, false);
     };
 
-    if (const int i = primeiro(MultiplaEscolha, [](const pel::MultiplaEscolha* o, int) { return o->BackColor() == kVerde; })) {
+    if (const int i = primeiro(objetos.MultiplaEscolha, [](const pel::MultiplaEscolha* o, int) { return o->BackColor() == kVerde; })) {
         setToolbarButtonEnabled(Apagar, true);
         const std::optional<bool> livre = exercicioLivre(*bd.rsOpcoesPreenchemObjetos, "MultiplaEscolha", i);
         if ((livre && !*livre) || !questaoLivre)
@@ -452,7 +452,7 @@ void frmExercicios::HabilitaBotoesRespostas()
         return;
     }
 
-    if (const int i = primeiro(ConteudoResposta, [](const pel::ConteudoResposta* g, int) {
+    if (const int i = primeiro(objetos.ConteudoResposta, [](const pel::ConteudoResposta* g, int) {
             return g->isEnabled() && !textoVazio(g->Text());
         })) {
         if (!ehProva(bd.rsSecoes->text(QStringLiteral("TipoSecao")))) {
@@ -478,7 +478,7 @@ void frmExercicios::HabilitaBotoesRespostas()
         return;
     }
 
-    const int i = primeiro(Tracejado, [](const pel::Tracejado* t, int) {
+    const int i = primeiro(objetos.Tracejado, [](const pel::Tracejado* t, int) {
         return !textoVazio(respostaLinha(*t)) && !t->Corrigido();
     });
     if (i == 0)
@@ -488,7 +488,7 @@ void frmExercicios::HabilitaBotoesRespostas()
     setToolbarButtonEnabled(Pendente, false);
     const std::optional<bool> livre = exercicioLivre(*bd.rsRespostasPreenchemObjetos, "Tracejado", i);
     if (livre && !*livre) {
-        if (Tracejado.at(i)->GetEmptyBoxes())
+        if (objetos.Tracejado.at(i)->GetEmptyBoxes())
             return;
         paraCorrecao();
     } else if (!questaoLivre) {
@@ -501,10 +501,10 @@ void frmExercicios::HabilitaBotoesRespostas()
 void frmExercicios::ProximaOrigemNaoCorrigida()
 {
     const bool associacao = estadoCorrecao.strModoCorrecaoAtual == u"AC";
-    for (int i = 1; i <= m.contadores.intQtdOrdenacaoOrigem; ++i) {
+    for (int i = 1; i <= objetos.contadores().intQtdOrdenacaoOrigem; ++i) {
         if (m.vetOrigemCorrigida.size() <= i)
             m.vetOrigemCorrigida.resize(i + 1, false);
-        pel::OrdenacaoOrigem* origem = OrdenacaoOrigem.at(i);
+        pel::OrdenacaoOrigem* origem = objetos.OrdenacaoOrigem.at(i);
         if (!origem || origem->Corrigido() || origem->BackColor() == 0x00FFFFC0u)
             continue;
         m.intExercicioOrigem = qint16(val(le(origem, "Tag").toString()));

@@ -164,7 +164,7 @@ private:
     void selecionada(QWidget* w, int i)
     {
         faz(w, "InvertLabelColor");
-        if (FxRText* n = p_.NumeroME.at(i)) {
+        if (FxRText* n = p_.objetos.NumeroME.at(i)) {
             setMember(n, QStringLiteral("ForeColor"), 0xFF0000u);
             n->setCursor(w->cursor());
         }
@@ -194,7 +194,7 @@ private:
         QString nomeLink;
         if (temCaixa) {
             nomeLink = rlink.text("NomeObjeto");
-            if (QWidget* cx = p_.ConteudoResposta.at(rlink.intValue("IndiceObjeto")))
+            if (QWidget* cx = p_.objetos.ConteudoResposta.at(rlink.intValue("IndiceObjeto")))
                 poe(cx, "Enabled", false);
         }
         if (!buscaRespostaAluno(k))
@@ -286,7 +286,7 @@ private:
         const QString resp1 = r.text("ConteudoResposta1");
         const bool ehChave = gabarito == texto;
         const float pontos = float(r.doubleValue("PontosResposta"));
-        QWidget* cx = p_.ConteudoResposta.at(bd_.rsRespostasPreenchemObjetos->intValue("IndiceObjeto"));
+        QWidget* cx = p_.objetos.ConteudoResposta.at(bd_.rsRespostasPreenchemObjetos->intValue("IndiceObjeto"));
         if (r.boolValue("CertoErrado") && e_.strModoCorrecaoAtual != u"MS") {
             const bool edicaoComum = ucase(ProjetoDoLivro(bd_)) != u"KANDRILO" &&
                                      ucase(p_.app_.geral.strObra) != u"CH";
@@ -463,7 +463,7 @@ private:
                 faz(w, "CheckNull");
             } else if (!destino) {
                 faz(w, "CheckNull");
-            } else if (p_.m.contadores.intQtdOrdenacaoOrigem != p_.m.contadores.intQtdOrdenacaoDestino && temExAluno) {
+            } else if (p_.objetos.contadores().intQtdOrdenacaoOrigem != p_.objetos.contadores().intQtdOrdenacaoDestino && temExAluno) {
                 if (fech) {
                     origemMalColocada(w, r);
                     if (!le(w, "Label3V").toBool())
@@ -574,7 +574,7 @@ private:
 
     void caixa(int indice)
     {
-        QWidget* cx = p_.ConteudoResposta.at(indice);
+        QWidget* cx = p_.objetos.ConteudoResposta.at(indice);
         e_.strModoCorrecaoAtual = le(cx, "ModoCorrecao").toString();
         p_.ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
         e_.intIndiceObjeto = indice;
@@ -685,8 +685,8 @@ private:
 
     void mostraLabelDD(int deslocamento)
     {
-        const int i = p_.LabelDD.count() - deslocamento;
-        if (QWidget* l = i > 0 ? p_.LabelDD.at(i) : nullptr)
+        const int i = p_.objetos.LabelDD.count() - deslocamento;
+        if (QWidget* l = i > 0 ? p_.objetos.LabelDD.at(i) : nullptr)
             l->setVisible(true);
     }
 
@@ -709,7 +709,7 @@ private:
         const QVariant certoErrado = r.value("CertoErrado");
         const bool falso = !certoErrado.isNull() && !r.boolValue("CertoErrado");
         if (falso && nulo(r, "ConteudoResposta1")) {
-            if (QWidget* chk = p_.Check.at(indice))
+            if (QWidget* chk = p_.objetos.Check.at(indice))
                 chk->raise();
             poe(cx, "MaxLength", int(gabarito.size()));
             poe(cx, "Text", chaveCapitalizada(cx, gabarito));
@@ -799,20 +799,20 @@ private:
     // The word bank stays usable while a box of the screen is empty; then the box's marks.
     void bancoOrdinario()
     {
-        for (int i = 1; i <= p_.DragDropOrigem.UBound(); ++i)
-            if (QWidget* d = p_.DragDropOrigem.at(i))
+        for (int i = 1; i <= p_.objetos.DragDropOrigem.UBound(); ++i)
+            if (QWidget* d = p_.objetos.DragDropOrigem.at(i))
                 poe(d, "Corrigido", true);
-        for (int i = 1; i <= p_.ConteudoResposta.UBound(); ++i) {
-            QWidget* b = p_.ConteudoResposta.at(i);
+        for (int i = 1; i <= p_.objetos.ConteudoResposta.UBound(); ++i) {
+            QWidget* b = p_.objetos.ConteudoResposta.at(i);
             if (b && le(b, "Text").toString().isEmpty()) {
-                for (int j = 1; j <= p_.DragDropOrigem.UBound(); ++j)
-                    if (QWidget* d = p_.DragDropOrigem.at(j))
+                for (int j = 1; j <= p_.objetos.DragDropOrigem.UBound(); ++j)
+                    if (QWidget* d = p_.objetos.DragDropOrigem.at(j))
                         poe(d, "Corrigido", false);
                 break;
             }
         }
         db::Recordset& r = *bd_.rsRespostasAluno;
-        QWidget* cx = p_.ConteudoResposta.at(e_.intIndiceObjeto);
+        QWidget* cx = p_.objetos.ConteudoResposta.at(e_.intIndiceObjeto);
         const int resultado = r.boolValue("AcertoParcial") ? 1 : r.boolValue("CertoErrado") ? 0 : 2;
         poe(cx, "ResultadoCorrecao", resultado);
         poe(cx, "RefazResposta", true);
@@ -821,8 +821,8 @@ private:
 
     void bancoTeste(bool fech)
     {
-        for (int i = 1; i <= p_.DragDropOrigem.UBound(); ++i)
-            if (QWidget* d = p_.DragDropOrigem.at(i))
+        for (int i = 1; i <= p_.objetos.DragDropOrigem.UBound(); ++i)
+            if (QWidget* d = p_.objetos.DragDropOrigem.at(i))
                 poe(d, "Corrigido", fech);
     }
 
@@ -988,7 +988,7 @@ void frmExercicios::CarregaRespostaAluno(ControlArrayBase* colecao, int indice)
 void frmExercicios::ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
                                 float psngPontosObtidos, bool pblnAcertoParcial)
 {
-    ControlArray<pel::ObjCheck>& marcas = pobjCheck == u"Check1" ? Check1 : Check;
+    ControlArray<pel::ObjCheck>& marcas = pobjCheck == u"Check1" ? objetos.Check1 : objetos.Check;
     ObjCheck* marca = marcas.at(pintIndiceObj);
     if (!marca)
         return;

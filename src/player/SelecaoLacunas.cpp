@@ -74,15 +74,15 @@ bool mesmoExercicio(const ItemControl* a, const ItemControl* b)
 
 void frmExercicios::TrataHighLightLacuna(int index)
 {
-    pel::ConteudoResposta* nomeada = ConteudoResposta.at(index);
+    pel::ConteudoResposta* nomeada = objetos.ConteudoResposta.at(index);
     if (!nomeada)
         return;
     const int tela = app_.bd.intTelaAtual;
     if (nomeada->Livre()) {
         // A free gap: every gap still being typed goes back to white, the named one, when
         // empty, to the highlight.
-        for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
-            pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
+        for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i) {
+            pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(i);
             if (!lacuna)
                 continue;
             const auto sel = corSelecao(lacuna);
@@ -97,10 +97,10 @@ void frmExercicios::TrataHighLightLacuna(int index)
         return;
     }
     QPointer<frmExercicios> vivo(this);
-    for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
+    for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i) {
         if (vivo.isNull() || app_.bd.intTelaAtual != tela || strFormAtivo() != formAtivo())
             return;
-        pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
+        pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(i);
         if (!lacuna || lacuna->Corrigido())
             continue;
         if (i != index || !lacuna->Text().isEmpty()) {
@@ -118,13 +118,13 @@ void frmExercicios::TrataHighLightLacuna(int index)
 void frmExercicios::SelecionaLacunasFI(int indiceTexto, bool selecionar)
 {
     estadoCorrecao.Action.clear();
-    const pel::ObjetoTexto* texto = TextoExercicio.at(indiceTexto);
+    const pel::ObjetoTexto* texto = objetos.TextoExercicio.at(indiceTexto);
     if (!texto)
         return;
     bool primeira = true;
     pel::ConteudoResposta* lembrada = nullptr;
-    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i) {
-        pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
+    for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i) {
+        pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(i);
         if (!lacuna || lacuna->Corrigido())
             continue;
         const bool doTexto = mesmoExercicio(lacuna, texto);
@@ -155,7 +155,7 @@ void frmExercicios::SelecionaLacunasFI(int indiceTexto, bool selecionar)
 void frmExercicios::SelecionaObjResposta()
 {
     ModBD& bd = app_.bd;
-    if (bd.intTelaAtual == 0 || (m.contadores.intQtdConteudoResposta == 0 && m.contadores.intQtdTracejado == 0))
+    if (bd.intTelaAtual == 0 || (objetos.contadores().intQtdConteudoResposta == 0 && objetos.contadores().intQtdTracejado == 0))
         return;
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
     auto rs = bd.dbLivro->OpenDynaset(
@@ -165,7 +165,7 @@ void frmExercicios::SelecionaObjResposta()
     for (; !rs->Eof(); rs->MoveNext()) {
         if (rs->text("NomeObjeto") != u"ConteudoResposta")
             continue;
-        pel::ConteudoResposta* lacuna = ConteudoResposta.at(rs->intValue("IndiceObjeto"));
+        pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(rs->intValue("IndiceObjeto"));
         if (!lacuna)
             continue;
         lacuna->setTabIndex(rs->intValue("OrdemTabulacao"));
@@ -177,8 +177,8 @@ void frmExercicios::SelecionaObjResposta()
         }
     }
     if (modo == u"BP" || modo == u"DD")
-        for (int i = 1; i <= DragDropOrigem.UBound(); ++i)
-            if (pel::DragDropOrigem* d = DragDropOrigem.at(i); d && !d->isHidden() && d->BackColor() == kVerde) {
+        for (int i = 1; i <= objetos.DragDropOrigem.UBound(); ++i)
+            if (pel::DragDropOrigem* d = objetos.DragDropOrigem.at(i); d && !d->isHidden() && d->BackColor() == kVerde) {
                 d->setBackColor(kBranco);
                 d->setForeColor(0);
             }
@@ -189,7 +189,7 @@ void frmExercicios::MudaCorConteudoResposta(int nIndObj, bool Inverso)
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
     if (modo == u"BP" || modo == u"DD") {
         // The empty gap under a carried word.
-        pel::ConteudoResposta* lacuna = ConteudoResposta.at(nIndObj);
+        pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(nIndObj);
         if (lacuna && lacuna->Text().trimmed().isEmpty() && !estadoCorrecao.TextoResposta.isEmpty()) {
             lacuna->setBackColor(kVerdeClaro);
             intLacunaRealcada = nIndObj;
@@ -201,7 +201,7 @@ void frmExercicios::MudaCorConteudoResposta(int nIndObj, bool Inverso)
     ControlArrayBase* atual = estadoCorrecao.objControleAtual;
     if (!atual || atual->name() != u"ConteudoResposta")
         return;
-    pel::ConteudoResposta* lacuna = ConteudoResposta.at(nIndObj);
+    pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(nIndObj);
     if (!lacuna)
         return;
     if (lacuna->Text().isEmpty()) {
@@ -247,7 +247,7 @@ void frmExercicios::CarregarTabIndex()
     // into: an item is only their frame and never takes the focus itself.
     QWidget* anterior = nullptr;
     for (const ItemTabulacao& linha : ordemTabulacao(bd.dbLivro, bd.intTelaAtual)) {
-        const ControlArrayBase* itens = colecao(linha.nome);
+        const ControlArrayBase* itens = objetos.colecao(linha.nome);
         if (!itens || itens->count() <= 1)
             continue;
         auto* item = qobject_cast<ItemControl*>(itens->element(linha.indice));
@@ -266,12 +266,12 @@ void frmExercicios::CarregarTabIndex()
 void frmExercicios::OrganizaColunas()
 {
     ModBD& bd = app_.bd;
-    const ContadoresTela& c = m.contadores;
+    const ContadoresTela& c = objetos.contadores();
     const bool temSecaoAluno = temLinha(bd.rsSecoesAluno.get());
     bool arruma = false;
     if (c.intQtdOrdenacaoDestino != 0 && temSecaoAluno) {
         for (int i = 1; i <= c.intQtdOrdenacaoDestino; ++i) {
-            pel::OrdenacaoDestino* alvo = OrdenacaoDestino.at(i);
+            pel::OrdenacaoDestino* alvo = objetos.OrdenacaoDestino.at(i);
             if (!alvo)
                 continue;
             if (alvo->Label3V() || alvo->Corrigido()) {
@@ -285,21 +285,21 @@ void frmExercicios::OrganizaColunas()
     if (arruma) {
         Organize_Click();
         const QString nome = QStringLiteral("fxlblSom");
-        for (int j = 1; j <= fxlblSom.UBound(); ++j) {
-            FxLabel* rotulo = fxlblSom.at(j);
+        for (int j = 1; j <= objetos.fxlblSom.UBound(); ++j) {
+            FxLabel* rotulo = objetos.fxlblSom.at(j);
             if (!rotulo)
                 continue;
             AtualizaTransparenciaControle(rotulo);
             rotulo->show();
-            for (int k = 1; k <= ScrollBox1.UBound(); ++k)
-                if (ScrollBox* caixa = ScrollBox1.at(k); caixa && caixa->Capturado(nome, qint16(j)))
+            for (int k = 1; k <= objetos.ScrollBox1.UBound(); ++k)
+                if (ScrollBox* caixa = objetos.ScrollBox1.at(k); caixa && caixa->Capturado(nome, qint16(j)))
                     caixa->GaranteCaptura(nome, qint16(j));
         }
-        sons_->intContLblSom = std::max(0, fxlblSom.count() - 1);
+        sons_->intContLblSom = std::max(0, objetos.fxlblSom.count() - 1);
     } else if (temSecaoAluno && c.intQtdOrdenacaoSimples > 0) {
         bool todosMarcados = true;
         for (int i = 1; i <= c.intQtdOrdenacaoSimples; ++i)
-            if (pel::OrdenacaoSimples* o = OrdenacaoSimples.at(i); !o || !o->Label3V())
+            if (pel::OrdenacaoSimples* o = objetos.OrdenacaoSimples.at(i); !o || !o->Label3V())
                 todosMarcados = false;
         if (todosMarcados) {
             Organize_Click();

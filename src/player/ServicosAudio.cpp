@@ -39,17 +39,17 @@ public:
     bool visivel() const override { return p.isVisible(); }
     bool semEnunciadoNemFigura() const override
     {
-        return p.EnunciadoQuestao.count() <= 1 && p.EnunciadoBloco.count() <= 1 && p.ImagemQuestao.count() <= 1 &&
-               p.ImagemBloco.count() <= 1;
+        return p.objetos.EnunciadoQuestao.count() <= 1 && p.objetos.EnunciadoBloco.count() <= 1 && p.objetos.ImagemQuestao.count() <= 1 &&
+               p.objetos.ImagemBloco.count() <= 1;
     }
     QString currentSectionKind() const override { return p.currentSectionKind(); }
     const QList<qint16>& primeirasTelasQuestao() const override { return p.telas.vetPrimeiraTelaQuestao(); }
-    int quantidadeTextos() const override { return p.m.contadores.intQtdTextoExercicio; }
-    ObjetoTexto* textoExercicio(int indice) const override { return p.TextoExercicio.at(indice); }
+    int quantidadeTextos() const override { return p.objetos.contadores().intQtdTextoExercicio; }
+    ObjetoTexto* textoExercicio(int indice) const override { return p.objetos.TextoExercicio.at(indice); }
     void SelecionaLacunasFI(int indiceTexto, bool selecionar) override { p.SelecionaLacunasFI(indiceTexto, selecionar); }
     void ergueObjetosVirtuais(bool redesenha) override
     {
-        p.ObjetoVirtual.forEachLive([redesenha](FxLabel* l) {
+        p.objetos.ObjetoVirtual.forEachLive([redesenha](FxLabel* l) {
             l->raise();
             if (redesenha)
                 l->update();

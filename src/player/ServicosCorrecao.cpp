@@ -38,8 +38,8 @@ qint16 frmExercicios::NoMatch(db::Recordset& Tabela, const QString& Campo, const
                               bool blnInicioFrase)
 {
     const EstadoCorrecao& s = estadoCorrecao;
-    const bool linhaLacunas = s.objControleAtual == &Tracejado;
-    const QWidget* lacuna = linhaLacunas ? Tracejado.at(s.intIndiceObjeto) : nullptr;
+    const bool linhaLacunas = s.objControleAtual == &objetos.Tracejado;
+    const QWidget* lacuna = linhaLacunas ? objetos.Tracejado.at(s.intIndiceObjeto) : nullptr;
     const bool comNome = lacuna && getMember(lacuna, QStringLiteral("NameFlag")).toBool();
     const QString& modo = s.strModoCorrecaoAtual;
     const QString tipo = currentSectionKind();
@@ -81,7 +81,7 @@ void frmExercicios::InitStatus()
 
 void frmExercicios::setNumberLabelEnabled(int index, bool enabled)
 {
-    if (FxRText* r = NumeroME.at(index))
+    if (FxRText* r = objetos.NumeroME.at(index))
         r->setEnabled(enabled);
 }
 
@@ -106,8 +106,8 @@ bool frmExercicios::mediaPlaying() const
 
 void frmExercicios::setScrollBoxesEnabled(bool enabled)
 {
-    for (int i = 1; i <= ScrollBox1.UBound(); ++i)
-        if (ScrollBox* caixa = ScrollBox1.at(i))
+    for (int i = 1; i <= objetos.ScrollBox1.UBound(); ++i)
+        if (ScrollBox* caixa = objetos.ScrollBox1.at(i))
             caixa->setEnabled(enabled);
 }
 

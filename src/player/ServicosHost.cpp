@@ -41,37 +41,6 @@ void frmExercicios::MontaSliderEQDisable()
     audio_->tmrSliderEQ.setEnabled(false);
 }
 
-int frmExercicios::arrayCount(const QString& arrayName) const
-{
-    const ControlArrayBase* c = colecao(arrayName);
-    return c ? c->count() : 0;
-}
-int frmExercicios::arrayUBound(const QString& arrayName) const
-{
-    const ControlArrayBase* c = colecao(arrayName);
-    return c ? c->UBound() : 0;
-}
-QWidget* frmExercicios::arrayElement(const QString& arrayName, int index) const
-{
-    const ControlArrayBase* c = colecao(arrayName);
-    return c ? c->element(index) : nullptr;
-}
-QString frmExercicios::numberLabelCaption(int index) const
-{
-    const FxRText* r = NumeroME.at(index);
-    return r ? r->Caption() : QString();
-}
-bool frmExercicios::numberLabelVisible(int index) const
-{
-    const FxRText* r = NumeroME.at(index);
-    return r && r->Visible();
-}
-void frmExercicios::setNumberLabelColor(int index, OleColor color)
-{
-    if (FxRText* r = NumeroME.at(index))
-        r->setForeColor(color);
-}
-
 bool frmExercicios::toolbarButtonEnabled(int index) const
 {
     // The button's own state: the window is disabled for a while when the score board hands the
@@ -114,14 +83,14 @@ void frmExercicios::focusPlayerCommand1()
 }
 bool frmExercicios::TodasOpVisiveis() const
 {
-    for (int i = 1; i <= DragDropOrigem.UBound(); ++i)
-        if (const auto* w = DragDropOrigem.at(i); w && !w->Visible())
+    for (int i = 1; i <= objetos.DragDropOrigem.UBound(); ++i)
+        if (const auto* w = objetos.DragDropOrigem.at(i); w && !w->Visible())
             return false;
     return true;
 }
 qint16 frmExercicios::SpreadCapturado(const QString& nome, int indice) const
 {
-    return ScrollBox1[0]->SpreadCapturado(nome, qint16(indice));
+    return objetos.ScrollBox1[0]->SpreadCapturado(nome, qint16(indice));
 }
 
 void frmExercicios::setToolbarButtonEnabled(int button, bool enabled)

@@ -49,8 +49,8 @@ QPoint frmExercicios::posicaoTampao() const
 
 void frmExercicios::focaRespostasMarcadas()
 {
-    for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
-        pel::ConteudoResposta* caixa = ConteudoResposta.at(i);
+    for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i) {
+        pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(i);
         if (!caixa || !caixa->isEnabled() || caixa->BackColor() != kVerde)
             continue;
         activateWindow();

@@ -103,7 +103,7 @@ QJsonValue leJogador(const frmExercicios* janela)
             barra.append(i);
     QJsonArray itens;
     for (const char* nome : kItens) {
-        const ControlArrayBase* colecao = janela->colecao(QString::fromLatin1(nome));
+        const ControlArrayBase* colecao = janela->objetos.colecao(QString::fromLatin1(nome));
         if (!colecao)
             continue;
         for (int i = 1; i <= colecao->UBound(); ++i) {

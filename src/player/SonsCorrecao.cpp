@@ -75,7 +75,7 @@ bool& SonsCorrecao::navegacao() const
 QStringList SonsCorrecao::invariantesQuebradas() const
 {
     QStringList quebradas;
-    if (intContLblSom < 0 || intContLblSom > std::max(0, p.fxlblSom.UBound()))
+    if (intContLblSom < 0 || intContLblSom > std::max(0, p.objetos.fxlblSom.UBound()))
         quebradas << QStringLiteral("the sound label count names labels that are not loaded");
     return quebradas;
 }
@@ -90,7 +90,7 @@ void SonsCorrecao::escreveIcone(QWidget* rotulo, const QString& nome, int indice
 void SonsCorrecao::AtualizaIconeSom(const QString& nome, int indice, const QString& audio, bool refaz)
 {
     for (int i = 1; i <= intContLblSom; ++i)
-        if (FxLabel* r = p.fxlblSom.at(i); rotuloDoObjeto(r, nome, indice)) {
+        if (FxLabel* r = p.objetos.fxlblSom.at(i); rotuloDoObjeto(r, nome, indice)) {
             escreveIcone(r, nome, indice, audio, refaz);
             return;
         }
@@ -164,8 +164,8 @@ void SonsCorrecao::CarregaSomObjeto(const QString& nome, int indice, const QStri
             return;
         // A canvas that holds the object holds its label too, so that it scrolls with it.
         ScrollBox* caixa = nullptr;
-        if (ScrollBox* registro = p.ScrollBox1.at(0))
-            caixa = p.ScrollBox1.at(registro->SpreadCapturado(nome, qint16(indice)));
+        if (ScrollBox* registro = p.objetos.ScrollBox1.at(0))
+            caixa = p.objetos.ScrollBox1.at(registro->SpreadCapturado(nome, qint16(indice)));
         if (alvo->Tag() == u"Som") {
             if (caixa)
                 caixa->AtualizaLabelSom(nome, qint16(indice), audio, refaz);
@@ -176,7 +176,7 @@ void SonsCorrecao::CarregaSomObjeto(const QString& nome, int indice, const QStri
         if ((alvo->Tag().isEmpty() || alvo->Tag() == u"C") && nome != u"ImagemQuestao")
             alvo->setTag(QStringLiteral("Som"));
         const int n = ++intContLblSom;
-        FxLabel* rotulo = p.fxlblSom.Load(n);
+        FxLabel* rotulo = p.objetos.fxlblSom.Load(n);
         rotulo->setCaption(QString());
         rotulo->setTRANSPARENT(true);
         ligaRotulo(rotulo, n);
@@ -220,7 +220,7 @@ void SonsCorrecao::fxlblSom_Click(int indice)
     // On the stack: the player, and this with it, may be gone after any wait.
     const QPointer<SonsCorrecao> vivo(this);
     audio_.InterrompeAudio();
-    FxLabel* rotulo = p.fxlblSom.at(indice);
+    FxLabel* rotulo = p.objetos.fxlblSom.at(indice);
     if (!rotulo || p.blnApagaResposta || trimBlanks(rotulo->Tag()).isEmpty())
         return;
     const QStringList partes = rotulo->Tag().split(u'/');
@@ -262,14 +262,14 @@ bool SonsCorrecao::eventFilter(QObject* objeto, QEvent* evento)
             QTimer::singleShot(0, this, [this, indice] { fxlblSom_DblClick(indice); });
             return true;
         case QEvent::MouseButtonPress:
-            if (ScrollBox* registro = p.ScrollBox1.at(0)) {
+            if (ScrollBox* registro = p.objetos.ScrollBox1.at(0)) {
                 registro->GaranteCaptura(QStringLiteral("fxlblSom"), qint16(indice));
                 doEvents();
                 return false;
             }
             return false;
         case QEvent::MouseButtonRelease:
-            if (ScrollBox* registro = p.ScrollBox1.at(0))
+            if (ScrollBox* registro = p.objetos.ScrollBox1.at(0))
                 registro->CatchObject(QStringLiteral("fxlblSom"), qint16(indice), true);
             return false;
         default:
@@ -282,7 +282,7 @@ void SonsCorrecao::fxlblSom_DblClick(int indice)
 {
     // On the stack: the player, and this with it, may be gone after any wait.
     const QPointer<SonsCorrecao> vivo(this);
-    FxLabel* rotulo = p.fxlblSom.at(indice);
+    FxLabel* rotulo = p.objetos.fxlblSom.at(indice);
     if (!rotulo)
         return;
     App& a = app();
@@ -311,8 +311,8 @@ void SonsCorrecao::fxlblSom_DblClick(int indice)
         bool perguntou = false;
         // An erase that leaves its label flagged must not bring the walk back to it.
         QSet<QString> apagados;
-        for (int i = 1; vivo && i <= p.fxlblSom.UBound(); ++i) {
-            FxLabel* r = p.fxlblSom.at(i);
+        for (int i = 1; vivo && i <= p.objetos.fxlblSom.UBound(); ++i) {
+            FxLabel* r = p.objetos.fxlblSom.at(i);
             if (!refazivel(r))
                 continue;
             const QStringList c = campos(r);
@@ -345,7 +345,7 @@ void SonsCorrecao::fxlblSom_DblClick(int indice)
         return;
     const QStringList c = campos(rotulo);
     prepara();
-    p.AtualizaTransparenciaColecao(p.ObjetoVirtual);
+    p.AtualizaTransparenciaColecao(p.objetos.ObjetoVirtual);
     if (pergunta()) {
         p.ApagaResposta(bd.intTelaAtual, c.value(3), c.value(4).toInt());
         if (!vivo)
@@ -366,7 +366,7 @@ void SonsCorrecao::fxlblSom_DblClick(int indice)
 
 void SonsCorrecao::fxlblSom_MouseMove(int indice)
 {
-    FxLabel* rotulo = p.fxlblSom.at(indice);
+    FxLabel* rotulo = p.objetos.fxlblSom.at(indice);
     if (!rotulo)
         return;
     if (app().geral.blnAudioLigado) {
@@ -416,7 +416,7 @@ void SonsCorrecao::AudioTextoExercicio(int indice)
                                       chave(*link, 6));
     if (!temLinhas(*ex) || trimBlanks(ex->text("AudioTexto")).isEmpty())
         return;
-    if (ObjetoTexto* texto = p.TextoExercicio.at(indice))
+    if (ObjetoTexto* texto = p.objetos.TextoExercicio.at(indice))
         texto->setArquivoAudio(caminhoSom(app().geral.PathSomEx, ex->text("AudioTexto")));
 }
 
@@ -430,10 +430,10 @@ void SonsCorrecao::CarregaAudioTextoExercicio(qint16 L, qint16 S, const QString&
             .arg(kChaveExercicio),
         e);
     const bool fi = T == u"FI";
-    ControlArrayBase* caixas = p.colecao(trimBlanks(nome).isEmpty() ? QStringLiteral("TextoExercicio") : nome);
+    ControlArrayBase* caixas = p.objetos.colecao(trimBlanks(nome).isEmpty() ? QStringLiteral("TextoExercicio") : nome);
     for (; !textos->Eof(); textos->MoveNext()) {
         const int i = textos->intValue("IndiceObjeto");
-        ObjetoTexto* texto = p.TextoExercicio.at(i);
+        ObjetoTexto* texto = p.objetos.TextoExercicio.at(i);
         if (!texto || (texto->AudioHabilitado() && !fi))
             continue;
         const bool emCima = sobre(caixas ? caixas->element(indice) : nullptr, texto);
@@ -450,7 +450,7 @@ void SonsCorrecao::CarregaAudioTextoExercicio(qint16 L, qint16 S, const QString&
         const int i = respostas->intValue("IndiceObjeto");
         p.ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
         p.estadoCorrecao.intIndiceObjeto = i;
-        if (ItemControl* caixa = p.ConteudoResposta.at(i); caixa && !caixa->AudioHabilitado())
+        if (ItemControl* caixa = p.objetos.ConteudoResposta.at(i); caixa && !caixa->AudioHabilitado())
             CarregaSomObjeto(QStringLiteral("ConteudoResposta"), i, audio, false, corrigido);
     }
 }
@@ -480,7 +480,7 @@ void SonsCorrecao::CarregaObjAudioMult(qint16 L, qint16 S, const QString& T, qin
                                           kChaveExercicio,
                                       e);
     const bool unica = contagem->intValue("Quantas") == 1;
-    ControlArrayBase* caixas = p.colecao(nomeCaixa);
+    ControlArrayBase* caixas = p.objetos.colecao(nomeCaixa);
     for (; !links->Eof(); links->MoveNext()) {
         const QVariantList r = chave(*links, 7);
         auto resposta = bd.dbAluno->OpenDynaset(QStringLiteral("SELECT CodResposta FROM Respostas WHERE %1 AND CodResposta = ?")
@@ -489,7 +489,7 @@ void SonsCorrecao::CarregaObjAudioMult(qint16 L, qint16 S, const QString& T, qin
         if (!temLinhas(*resposta))
             continue;
         const bool emCima = sobre(caixas ? caixas->element(links->intValue("IndiceObjeto")) : nullptr,
-                                  p.TextoExercicio.at(indiceTexto));
+                                  p.objetos.TextoExercicio.at(indiceTexto));
         auto certas = livro.OpenDynaset(
             QStringLiteral("SELECT COUNT(*) AS Quantas FROM Opcoes WHERE %1 AND CodResposta = ? AND StatusOpcao <> 0")
                 .arg(kChaveExercicio),
@@ -586,7 +586,7 @@ void SonsCorrecao::ColocaIconeDeSom(bool corrigido, qint16 L, qint16 S, const QS
     } else if (!somTexto.isEmpty()) {
         CarregaSomObjeto(nome, indice, corrigido ? somTexto : vazio, true, false);
     } else if (nome == u"ConteudoResposta") {
-        if (ItemControl* caixa = p.ConteudoResposta.at(indice))
+        if (ItemControl* caixa = p.objetos.ConteudoResposta.at(indice))
             caixa->setRefazResposta(true);
     }
 }
@@ -654,8 +654,8 @@ void SonsCorrecao::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, q
                     return;
             }
         } else if (T == u"FI") {
-            for (int i = 1; i <= p.m.contadores.intQtdTextoExercicio; ++i)
-                if (ObjetoTexto* t = p.TextoExercicio.at(i); t && t->CodExercicio() == E && t->CodBloco() == B &&
+            for (int i = 1; i <= p.objetos.contadores().intQtdTextoExercicio; ++i)
+                if (ObjetoTexto* t = p.objetos.TextoExercicio.at(i); t && t->CodExercicio() == E && t->CodBloco() == B &&
                                                               t->CodQuestao() == Q) {
                     t->setCorrigido(true);
                     break;
@@ -751,8 +751,8 @@ void SonsCorrecao::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, q
                 });
             }
             if (NumAudiosOP(bd.intTelaAtual, E) < 2 && T != u"FI")
-                for (int i = 1; i <= p.m.contadores.intQtdTextoExercicio; ++i)
-                    if (ObjetoTexto* t = p.TextoExercicio.at(i);
+                for (int i = 1; i <= p.objetos.contadores().intQtdTextoExercicio; ++i)
+                    if (ObjetoTexto* t = p.objetos.TextoExercicio.at(i);
                         t && g.blnAudioLigado && t->CodExercicio() == E && t->CodBloco() == B && t->CodQuestao() == Q) {
                         p.ObtemObjetoTela(QStringLiteral("TextoExercicio"));
                         ColocaIconeDeSom(true, L, S, T, Q, B, E, 0, i, QStringLiteral("TextoExercicio"), false);
@@ -774,8 +774,8 @@ void SonsCorrecao::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, q
     if (!vivo)
         return;
     if (T == u"FI")
-        for (int i = 1; i <= p.m.contadores.intQtdTextoExercicio; ++i)
-            if (ObjetoTexto* t = p.TextoExercicio.at(i); t && !t->Corrigido())
+        for (int i = 1; i <= p.objetos.contadores().intQtdTextoExercicio; ++i)
+            if (ObjetoTexto* t = p.objetos.TextoExercicio.at(i); t && !t->Corrigido())
                 AudioTextoExercicio(i);
     if (!p.TemExToCheck() && p.isVisible()) {
         p.focusPlayerCommand1();

@@ -90,8 +90,8 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
             abertura_.blnProcessandoTecla = true;
             const QString modoAgora = estadoCorrecao.strModoCorrecaoAtual;
             if ((modoAgora == u"EL" || modoAgora == u"BM") && !estadoCorrecao.blnCorrigindo() && !m.blnCorrigiuLacuna) {
-                for (int i = 1; i <= ConteudoResposta.UBound(); ++i) {
-                    pel::ConteudoResposta* lacuna = ConteudoResposta.at(i);
+                for (int i = 1; i <= objetos.ConteudoResposta.UBound(); ++i) {
+                    pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(i);
                     if (!lacuna)
                         continue;
                     const QString proprio = getMember(lacuna, QStringLiteral("ModoCorrecao")).toString();
@@ -192,7 +192,7 @@ void frmExercicios::tmrAlt_Timer()
 
 bool frmExercicios::ProximaLacunaTab(int indice, int Shift)
 {
-    const pel::ConteudoResposta* lacuna = ConteudoResposta.at(indice);
+    const pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(indice);
     if (!lacuna)
         return false;
     const int tab = getMember(lacuna, QStringLiteral("TabIndex")).toInt();
@@ -200,8 +200,8 @@ bool frmExercicios::ProximaLacunaTab(int indice, int Shift)
         return false;
     const int alvo = Shift == 0 ? tab + 1 : tab - 1;
     const QVariant exercicio = getMember(lacuna, QStringLiteral("CodExercicio"));
-    for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i) {
-        const pel::ConteudoResposta* outra = ConteudoResposta.at(i);
+    for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i) {
+        const pel::ConteudoResposta* outra = objetos.ConteudoResposta.at(i);
         if (outra && getMember(outra, QStringLiteral("TabIndex")).toInt() == alvo
             && getMember(outra, QStringLiteral("CodExercicio")).toInt() == exercicio.toInt())
             return true;

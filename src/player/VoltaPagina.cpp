@@ -53,9 +53,9 @@ bool frmExercicios::telaMostraExercicio(int tela) const
 void frmExercicios::guardaPosicaoScroll()
 {
     ModBD& bd = app_.bd;
-    if (m.contadores.intQtdScrollBox == 0 || !ScrollBox1.exists(1))
+    if (objetos.contadores().intQtdScrollBox == 0 || !objetos.ScrollBox1.exists(1))
         return;
-    ScrollBox* caixa = ScrollBox1.at(1);
+    ScrollBox* caixa = objetos.ScrollBox1.at(1);
     const QVariantList questao = chave(*bd.rsQuestoes, 4);
     const auto guarda = [&](const QString& objeto, int indice) {
         caixa->strObjScroll = objeto;
@@ -74,12 +74,12 @@ void frmExercicios::guardaPosicaoScroll()
 void frmExercicios::origemNaoCorrigida()
 {
     QList<bool>& marcas = m.vetOrigemCorrigida;
-    const int n = m.contadores.intQtdOrdenacaoOrigem;
+    const int n = objetos.contadores().intQtdOrdenacaoOrigem;
     while (marcas.size() < n + 1)
         marcas << false;
     for (int i = 1; i <= n; ++i) {
-        if (OrdenacaoOrigem.exists(i) && !leBool(OrdenacaoOrigem.at(i), "Corrigido")) {
-            intExercicioOrigem = leTexto(OrdenacaoOrigem.at(i), "Tag").toInt();
+        if (objetos.OrdenacaoOrigem.exists(i) && !leBool(objetos.OrdenacaoOrigem.at(i), "Corrigido")) {
+            intExercicioOrigem = leTexto(objetos.OrdenacaoOrigem.at(i), "Tag").toInt();
             intIndiceOrigem = i;
             return;
         }
@@ -104,9 +104,9 @@ void frmExercicios::botoesTelaNova()
         setToolbarButtonEnabled(3, false);
     }
     setMousePointer(1);
-    for (int i = 1; i <= ScrollBox1.UBound(); ++i)
-        if (ScrollBox1.exists(i))
-            ScrollBox1.at(i)->OrdenaZ();
+    for (int i = 1; i <= objetos.ScrollBox1.UBound(); ++i)
+        if (objetos.ScrollBox1.exists(i))
+            objetos.ScrollBox1.at(i)->OrdenaZ();
 }
 
 // Ordering and matching items laid out again in their answered order; false when the window
@@ -422,7 +422,7 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
         audio_->blnPosicaoSliderGuardada = false;
         audio_->lngMaxSlider = 0;
         BuscaTelaVolta();
-        m.contadores.intQtdSombra = 0;
+        objetos.contadores().intQtdSombra = 0;
         bool doEnunciado = false;
         const int telaQuestao = telaDoEnunciado(doEnunciado);
         if (telaQuestao != 0) {
@@ -461,7 +461,7 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
         VisibleOn(kVolta);
         if (!vivo)
             return;
-        if (!telas.TelaCompleta(bd.intTelaAtual) && fxlblSom.count() > 1)
+        if (!telas.TelaCompleta(bd.intTelaAtual) && objetos.fxlblSom.count() > 1)
             ZOrderLinhaCheck();
         PosicionaExercicio(kVolta);
     }
@@ -485,9 +485,9 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
     if (tipoQuestao == u"AC") {
         origemNaoCorrigida();
     } else if (tipoQuestao == u"BP" || tipoQuestao == u"DD") {
-        for (int i = 1; i <= m.contadores.intQtdConteudoResposta; ++i)
-            if (ConteudoResposta.exists(i) && ConteudoResposta.at(i)->Text().isEmpty())
-                poe(ConteudoResposta.at(i), "ModoOperacao", 1);
+        for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i)
+            if (objetos.ConteudoResposta.exists(i) && objetos.ConteudoResposta.at(i)->Text().isEmpty())
+                poe(objetos.ConteudoResposta.at(i), "ModoOperacao", 1);
     }
     if (!colunasTelaNova(tipoQuestao))
         return;

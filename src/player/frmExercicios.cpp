@@ -1,5 +1,5 @@
-// The exercise player's construction: its fixed controls, the registry of its indexed
-// collections, and the load that builds a section's current screen.
+// The exercise player's construction: its fixed controls and the load that builds a section's
+// current screen.
 #include "player/frmExercicios.h"
 #include "player/AudioExercicio.h"
 
@@ -44,7 +44,8 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
       app_(app), abertura_(abertura)
 {
     construirControles();
-    registrarColecoes();
+    objetos.registra(ImageButtonExercicios);
+    objetos.registra(ButtonBarraExercicios);
     vigiaBarra = new VigiaBarra(*this);
     ligaTimersServicos();
     ligaAudio();
@@ -179,100 +180,6 @@ void frmExercicios::construirControles()
     connect(&Timer1, &Timer::tick, this, &frmExercicios::Timer1_Timer);
 }
 
-void frmExercicios::registrarColecoes()
-{
-    auto registra = [this](auto& colecao) {
-        colecoes_[colecao.name()] = &colecao;
-        carregadores_[colecao.name()] = [&colecao](int i) -> QWidget* { return colecao.Load(i); };
-        descarregadores_[colecao.name()] = [&colecao](int i) { colecao.Unload(i); };
-    };
-    registra(EnunciadoQuestao);
-    registra(TxtIlustrQuestao);
-    registra(ImagemQuestao);
-    registra(EnunciadoBloco);
-    registra(TxtIlustrBloco);
-    registra(ImagemBloco);
-    registra(TextoExercicio);
-    registra(TxtIlustrExercicio);
-    registra(ImagemExercicio);
-    registra(ConteudoResposta);
-    registra(TrueFalse);
-    registra(OrdenacaoOrigem);
-    registra(OrdenacaoDestino);
-    registra(MultiplaEscolha);
-    registra(OrdenacaoSimples);
-    registra(DragDropOrigem);
-    registra(Check);
-    registra(Tracejado);
-    registra(Check1);
-    registra(Linha);
-    registra(ScrollBox1);
-    registra(Sombra);
-    registra(NumeroQuestao);
-    registra(NumeroBloco);
-    registra(NumeroExercicio);
-    registra(NumeroDD);
-    registra(NumeroME);
-    registra(NumeroOrdOrigem);
-    registra(NumeroOrdSimples);
-    registra(NumeroTrueFalse);
-    registra(LabelDD);
-    registra(fxLblLacuna);
-    registra(fxlblSom);
-    registra(ObjetoVirtual);
-    registra(ImageButtonExercicios);
-    registra(ButtonBarraExercicios);
-}
-
-ControlArrayBase* frmExercicios::colecao(const QString& nome) const
-{
-    const auto it = colecoes_.find(nome);
-    return it == colecoes_.end() ? nullptr : it->second;
-}
-
-QWidget* frmExercicios::carregaElemento(const QString& nome, int indice)
-{
-    QWidget* w = carregadores_.at(nome)(indice);
-    ligaRotulo(nome, w);
-    return w;
-}
-
-void frmExercicios::descarrega(const QString& nome, int indice)
-{
-    descarregadores_.at(nome)(indice);
-}
-
-int* frmExercicios::contador(const QString& nome)
-{
-    ContadoresTela& c = m.contadores;
-    static const std::map<QString, int ContadoresTela::*> campos = {
-        {"EnunciadoQuestao", &ContadoresTela::intQtdEnunciadoQuestao},
-        {"TxtIlustrQuestao", &ContadoresTela::intQtdTxtIlustrQuestao},
-        {"ImagemQuestao", &ContadoresTela::intQtdImagemQuestao},
-        {"EnunciadoBloco", &ContadoresTela::intQtdEnunciadoBloco},
-        {"TxtIlustrBloco", &ContadoresTela::intQtdTxtIlustrBloco},
-        {"ImagemBloco", &ContadoresTela::intQtdImagemBloco},
-        {"TextoExercicio", &ContadoresTela::intQtdTextoExercicio},
-        {"TxtIlustrExercicio", &ContadoresTela::intQtdTxtIlustrExercicio},
-        {"ImagemExercicio", &ContadoresTela::intQtdImagemExercicio},
-        {"ConteudoResposta", &ContadoresTela::intQtdConteudoResposta},
-        {"TrueFalse", &ContadoresTela::intQtdTrueFalse},
-        {"OrdenacaoOrigem", &ContadoresTela::intQtdOrdenacaoOrigem},
-        {"OrdenacaoDestino", &ContadoresTela::intQtdOrdenacaoDestino},
-        {"OrdenacaoSimples", &ContadoresTela::intQtdOrdenacaoSimples},
-        {"DragDropOrigem", &ContadoresTela::intQtdDragDropOrigem},
-        {"Tracejado", &ContadoresTela::intQtdTracejado},
-        {"Linha", &ContadoresTela::intQtdLinha},
-        {"ScrollBox1", &ContadoresTela::intQtdScrollBox},
-        {"Mensagem", &ContadoresTela::intQtdMensagem},
-        {"Sombra", &ContadoresTela::intQtdSombra},
-    };
-    if (nome == u"MultiplaEscolha")
-        return &estadoCorrecao.intQtdMultiplaEscolha;
-    const auto it = campos.find(nome);
-    return it == campos.end() ? nullptr : &(c.*(it->second));
-}
-
 // ---------------------------------------------------------------- the load
 
 // A redo of the wrong answers starts on the first wrong screen; any other opening clears the
@@ -336,8 +243,8 @@ void frmExercicios::Form_Load()
 
     clsCorrecao = std::make_unique<Correcao>(app_, *this);
     intQtdObjetoVirtual = 0;
-    fxlblSom[0]->setCaption(QString());
-    ObjetoVirtual[0]->setCaption(QString());
+    objetos.fxlblSom[0]->setCaption(QString());
+    objetos.ObjetoVirtual[0]->setCaption(QString());
     telas.MapeiaTelasQuestoes(bd.rsSecoes->value("CodLicao"), bd.rsSecoes->value("CodSecao"),
                         bd.rsSecoes->value("TipoSecao"));
     // Background picture, tooltips, toolbar and cover pictures: the toolbar's own routine.
@@ -348,7 +255,7 @@ void frmExercicios::Form_Load()
         Image1->hide();
     CentralizaForm(this, 0);
     g.strFormAtivo = formAtivo();
-    ScrollBox1[0]->AuthorMode = false;
+    objetos.ScrollBox1[0]->AuthorMode = false;
     PathImagemLivroEx = g.PathConteudo + QStringLiteral("\\IMAGEM\\LIVRO\\");
 
     const QVariantList secao = chave(*bd.rsSecoes, 3);
@@ -514,12 +421,12 @@ void frmExercicios::descarregaTela(const QString& BotaoClicado)
     for (db::Recordset& rs = *app_.bd.rsObjetos; !rs.Eof(); rs.MoveNext())
         LimparTela(BotaoClicado);
     LimparObjetosQuestao();
-    for (int i = ScrollBox1.UBound(); i >= 1; --i)
-        if (ScrollBox1.exists(i))
-            ScrollBox1.Unload(i);
-    for (int i = LabelDD.UBound(); i >= 1; --i)
-        if (LabelDD.exists(i))
-            LabelDD.Unload(i);
+    for (int i = objetos.ScrollBox1.UBound(); i >= 1; --i)
+        if (objetos.ScrollBox1.exists(i))
+            objetos.ScrollBox1.Unload(i);
+    for (int i = objetos.LabelDD.UBound(); i >= 1; --i)
+        if (objetos.LabelDD.exists(i))
+            objetos.LabelDD.Unload(i);
 }
 
 void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)

@@ -35,6 +35,7 @@
 #include "widgets/FxControls.h"
 #include "player/BarraExercicios.h"
 #include "player/ModExercicios.h"
+#include "player/ObjetosTela.h"
 #include "player/RelogioTeste.h"
 #include "player/TelasSecao.h"
 #include "scoreboard/HostSSB.h"
@@ -142,12 +143,6 @@ public:
     static ConsultaObjetos consultaObjetosTela(int tela);
     static ConsultaObjetos consultaScrollBoxes(int tela);
     static ConsultaObjetos consultaTodosObjetos(int tela);
-
-    // The collection of a name (the 21 screen-object names, the number labels, the shadows,
-    // ...), or nullptr.
-    ControlArrayBase* colecao(const QString& nome) const;
-    // The per-screen counter of a collection name, nullptr for a name without one.
-    int* contador(const QString& nome);
 
     // The content step of the current rsObjetos row: runs the filler of the row's collection.
     void PreencheConteudo(const QString& nome);
@@ -349,41 +344,7 @@ public:
 
     // ---------------------------------------------------------------- controls
 
-    ControlArray<pel::ObjetoTexto> EnunciadoQuestao{QStringLiteral("EnunciadoQuestao"), this};
-    ControlArray<pel::ObjetoTexto> TxtIlustrQuestao{QStringLiteral("TxtIlustrQuestao"), this};
-    ControlArray<pel::FxImage> ImagemQuestao{QStringLiteral("ImagemQuestao"), this};
-    ControlArray<pel::ObjetoTexto> EnunciadoBloco{QStringLiteral("EnunciadoBloco"), this};
-    ControlArray<pel::ObjetoTexto> TxtIlustrBloco{QStringLiteral("TxtIlustrBloco"), this};
-    ControlArray<pel::FxImage> ImagemBloco{QStringLiteral("ImagemBloco"), this};
-    ControlArray<pel::ObjetoTexto> TextoExercicio{QStringLiteral("TextoExercicio"), this};
-    ControlArray<pel::ObjetoTexto> TxtIlustrExercicio{QStringLiteral("TxtIlustrExercicio"), this};
-    ControlArray<pel::FxImage> ImagemExercicio{QStringLiteral("ImagemExercicio"), this};
-    ControlArray<pel::ConteudoResposta> ConteudoResposta{QStringLiteral("ConteudoResposta"), this};
-    ControlArray<pel::TrueFalse> TrueFalse{QStringLiteral("TrueFalse"), this};
-    ControlArray<pel::OrdenacaoOrigem> OrdenacaoOrigem{QStringLiteral("OrdenacaoOrigem"), this};
-    ControlArray<pel::OrdenacaoDestino> OrdenacaoDestino{QStringLiteral("OrdenacaoDestino"), this};
-    ControlArray<pel::MultiplaEscolha> MultiplaEscolha{QStringLiteral("MultiplaEscolha"), this};
-    ControlArray<pel::OrdenacaoSimples> OrdenacaoSimples{QStringLiteral("OrdenacaoSimples"), this};
-    ControlArray<pel::DragDropOrigem> DragDropOrigem{QStringLiteral("DragDropOrigem"), this};
-    ControlArray<pel::ObjCheck> Check{QStringLiteral("Check"), this};
-    ControlArray<pel::Tracejado> Tracejado{QStringLiteral("Tracejado"), this};
-    ControlArray<pel::ObjCheck> Check1{QStringLiteral("Check1"), this};
-    ControlArray<pel::Linha> Linha{QStringLiteral("Linha"), this};
-    ControlArray<pel::ScrollBox> ScrollBox1{QStringLiteral("ScrollBox1"), this};
-
-    ControlArray<pel::FxShape> Sombra{QStringLiteral("Sombra"), this};
-    ControlArray<pel::FxRText> NumeroQuestao{QStringLiteral("NumeroQuestao"), this};
-    ControlArray<pel::FxRText> NumeroBloco{QStringLiteral("NumeroBloco"), this};
-    ControlArray<pel::FxRText> NumeroExercicio{QStringLiteral("NumeroExercicio"), this};
-    ControlArray<pel::FxRText> NumeroDD{QStringLiteral("NumeroDD"), this};
-    ControlArray<pel::FxRText> NumeroME{QStringLiteral("NumeroME"), this};
-    ControlArray<pel::FxRText> NumeroOrdOrigem{QStringLiteral("NumeroOrdOrigem"), this};
-    ControlArray<pel::FxRText> NumeroOrdSimples{QStringLiteral("NumeroOrdSimples"), this};
-    ControlArray<pel::FxRText> NumeroTrueFalse{QStringLiteral("NumeroTrueFalse"), this};
-    ControlArray<pel::MovLabel> LabelDD{QStringLiteral("LabelDD"), this};
-    ControlArray<pel::FxLabel> fxLblLacuna{QStringLiteral("fxLblLacuna"), this};
-    ControlArray<pel::FxLabel> fxlblSom{QStringLiteral("fxlblSom"), this};
-    ControlArray<pel::FxLabel> ObjetoVirtual{QStringLiteral("ObjetoVirtual"), this};
+    ObjetosTela objetos{this, estadoCorrecao.intQtdMultiplaEscolha}; // the screen's collections and counters
     // The toolbar: 23 pictures and 23 invisible state labels, all there from the start.
     ControlArray<pel::FxImage> ImageButtonExercicios{QStringLiteral("ImageButtonExercicios"), this};
     ControlArray<pel::FxLabel> ButtonBarraExercicios{QStringLiteral("ButtonBarraExercicios"), this};
@@ -429,12 +390,10 @@ public:
     void TocaAudio(const QString& arquivo) override;
     void AtualizaBarraExercicios() override;
     void clickPendingToolbarButton() override;
-    int arrayCount(const QString& arrayName) const override;
-    int arrayUBound(const QString& arrayName) const override;
-    QWidget* arrayElement(const QString& arrayName, int index) const override;
-    QString numberLabelCaption(int index) const override;
-    bool numberLabelVisible(int index) const override;
-    void setNumberLabelColor(int index, OleColor color) override;
+    ColecoesItens& colecoes() override { return objetos; }
+    // The option number labels the correction marks too.
+    QString numberLabelCaption(int index) const override { return objetos.numberLabelCaption(index); }
+    void setNumberLabelColor(int index, OleColor color) override { objetos.setNumberLabelColor(index, color); }
 
     // TextItemHost
     void InterrompeAudio() override;
@@ -461,7 +420,7 @@ public:
 
     // DragDropHost
     QString strModoCorrecaoAtual() const override { return estadoCorrecao.strModoCorrecaoAtual; }
-    qint16 intQtdDragDropOrigem() const override { return qint16(m.contadores.intQtdDragDropOrigem); }
+    qint16 intQtdDragDropOrigem() const override { return qint16(objetos.contadores().intQtdDragDropOrigem); }
     bool TodasOpVisiveis() const override;
     qint16 SpreadCapturado(const QString& nome, int indice) const override;
     void Refresh() override { update(); }
@@ -529,7 +488,7 @@ public:
     EstadoCorrecao& estado() override { return estadoCorrecao; }
     // Each print link the recorder adds brings its print object and page into the student database.
     void GravarObjetosImp(qint16 CodPagObj, const QString& NomeObjImp, qint16 IndiceObjImp) override;
-    ControlArrayBase* controlArray(const QString& name) const override { return colecao(name); }
+    ControlArrayBase* controlArray(const QString& name) const override { return objetos.colecao(name); }
     void setToolbarButtonEnabled(int button, bool enabled) override;
 
     // ================================================================ gap text and message box hosts
@@ -705,8 +664,8 @@ public:
     bool cronometroTeste() const override { return relogio.cronometroTeste(); }
     void limpaOrigemComando() override { cameFrom_.clear(); }
     void setTocaEnunciadoAuto(bool toca) override { m.blnTocaEnunciado = toca; }
-    int quantidadeOrigens() const override { return m.contadores.intQtdOrdenacaoOrigem; }
-    int quantidadeDestinos() const override { return m.contadores.intQtdOrdenacaoDestino; }
+    int quantidadeOrigens() const override { return objetos.contadores().intQtdOrdenacaoOrigem; }
+    int quantidadeDestinos() const override { return objetos.contadores().intQtdOrdenacaoDestino; }
     void OcultaDicaBarra() override;
     void OcultaSobSSB() override;
     void ContaRespostas(ModSSB& ssb) override;
@@ -935,9 +894,7 @@ private:
     void aplicaRefazErro(bool temSecaoAluno);
     void aplicaCorTela();
     void construirControles();
-    void registrarColecoes();
     void carregaTela(int tela, bool passoQuestao);
-    void zeraContadores(bool nivelQuestao);
     void concluiCarga(bool reconstrucao);
 
     // The build loop of CarregarObjetos and CarregarObjs; the steps read reconstrucaoPagina_.
@@ -1024,12 +981,6 @@ private:
     bool selecionaEMarca(bool questao, const QString& modo, bool bloqueada, const QString& atividade);
     void audiosERegistro(bool questao, bool prova, bool bloqueada);
 
-    QWidget* carregaElemento(const QString& nome, int indice);
-    void descarrega(const QString& nome, int indice);
-    std::map<QString, ControlArrayBase*> colecoes_;
-    std::map<QString, std::function<QWidget*(int)>> carregadores_;
-    std::map<QString, std::function<void(int)>> descarregadores_;
-
     AberturaSecao& abertura_;
     QString cameFrom_; // CameFrom
     friend class SaidaParaMenu;
@@ -1047,7 +998,7 @@ private:
     // ---------------------------------------------------------------- screen queries and finders
 public:
     // The section's screens and where the student is in it (TelasSecao.h).
-    TelasSecao telas{app_, m.contadores, estadoCorrecao, ConteudoResposta};
+    TelasSecao telas{app_, objetos.contadores(), estadoCorrecao, objetos.ConteudoResposta};
     bool SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo) override
     {
         return telas.SecaoSoLivre(licao, secao, tipo);

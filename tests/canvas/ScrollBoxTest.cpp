@@ -6,6 +6,7 @@
 #include "base/Timer.h"
 #include "base/Twips.h"
 #include "canvas/Linha.h"
+#include "common/ColecoesPorNome.h"
 #include "common/TempDir.h"
 #include "core/App.h"
 #include "items/ControlArray.h"
@@ -29,25 +30,15 @@ namespace {
 using test::errorOf;
 
 // An exercise screen as far as the canvas uses it.
-class Screen : public QWidget, public ScrollBoxHost {
+class Screen : public QWidget, public ScrollBoxHost, public test::ColecoesPorNome {
 public:
-    std::map<QString, ControlArrayBase*> arrays;
     QString sql;
     qint16 telaTxt = 0, telaImagem = 0;
     int refreshes = 0;
     QStringList resets;
     QWidget* fundo = nullptr;
 
-    int arrayUBound(const QString& name) const override
-    {
-        const auto it = arrays.find(name);
-        return it == arrays.end() ? 0 : it->second->UBound();
-    }
-    QWidget* arrayElement(const QString& name, int index) const override
-    {
-        const auto it = arrays.find(name);
-        return it == arrays.end() ? nullptr : it->second->element(index);
-    }
+    ColecoesItens& colecoes() override { return *this; }
     QWidget* screenWindow() override { return this; }
     QWidget* fxImgFundo() const override { return fundo; }
     QString SQLConteudo() const override { return sql; }

@@ -510,7 +510,7 @@ bool StudentSession::placarAberto() const
 
 DragDropOrigem* palavraDoBanco(frmExercicios* p, const QString& texto)
 {
-    for (DragDropOrigem* w : elementos(p->DragDropOrigem))
+    for (DragDropOrigem* w : elementos(p->objetos.DragDropOrigem))
         if (w->Texto() == texto)
             return w;
     ADD_FAILURE() << "no word " << texto.toStdString();

@@ -2,6 +2,7 @@
 // A host window for item controls: it keeps the arrays by name, says which
 // screen is active, and records what the items asked of it. The icon folder
 // C:\ICONES\ holds the four pointer files, drawn here.
+#include "common/ColecoesPorNome.h"
 #include "common/TempDir.h"
 #include "platform/DriveFixture.h"
 #include "base/Error.h"
@@ -23,16 +24,13 @@
 
 namespace pel::test {
 
-class FakeHost : public QWidget, public ItemHost {
+class FakeHost : public QWidget, public ItemHost, public ColecoesPorNome {
 public:
     QString screen = QStringLiteral("FrmExercicios");
     OleColor fore = 0x00404040u;
     bool navegacao = true;
     QStringList played;
     int stops = 0, sliderOff = 0, toolbar = 0, pending = 0;
-    std::map<QString, ControlArrayBase*> arrays;
-    QHash<int, QString> numberCaptions;
-    QHash<int, OleColor> numberColors;
 
     QString strFormAtivo() const override { return screen; }
     OleColor screenForeColor() const override { return fore; }
@@ -42,24 +40,7 @@ public:
     void TocaAudio(const QString& arquivo) override { played << arquivo; }
     void AtualizaBarraExercicios() override { ++toolbar; }
     void clickPendingToolbarButton() override { ++pending; }
-    int arrayCount(const QString& name) const override
-    {
-        const auto it = arrays.find(name);
-        return it == arrays.end() ? 0 : it->second->count();
-    }
-    int arrayUBound(const QString& name) const override
-    {
-        const auto it = arrays.find(name);
-        return it == arrays.end() ? 0 : it->second->UBound();
-    }
-    QWidget* arrayElement(const QString& name, int index) const override
-    {
-        const auto it = arrays.find(name);
-        return it == arrays.end() ? nullptr : it->second->element(index);
-    }
-    QString numberLabelCaption(int index) const override { return numberCaptions.value(index); }
-    bool numberLabelVisible(int index) const override { return numberCaptions.contains(index); }
-    void setNumberLabelColor(int index, OleColor color) override { numberColors[index] = color; }
+    ColecoesItens& colecoes() override { return *this; }
 };
 
 class ItemFixture : public ::testing::Test {

@@ -345,7 +345,7 @@ TEST_F(frmMenuTest, ThePlayerArmsTheSweepThatUnloadsItOnceLeftHidden)
     waitUntil([menu] { return !menu->tmrUnloadFrm[0].enabled(); }, 2000);
     EXPECT_GE(varreduras.count(), 1);
     EXPECT_TRUE(app->forms.isLoaded("frmExercicios"));
-    EXPECT_GT(player->EnunciadoQuestao.count(), 1);
+    EXPECT_GT(player->objetos.EnunciadoQuestao.count(), 1);
 
     player->hide();
     menu->IniciaDescargaExercicios();
@@ -366,7 +366,7 @@ TEST_F(frmMenuTest, TheSweepLeavesAPlayerInItsLoadAlone)
     QPointer<frmExercicios> novo = app->forms.adopt(new frmExercicios(*app, app->abertura));
     novo->Form_Load();
     ASSERT_TRUE(novo);
-    EXPECT_GT(novo->EnunciadoQuestao.count(), 1);
+    EXPECT_GT(novo->objetos.EnunciadoQuestao.count(), 1);
     EXPECT_EQ(app->forms.find<frmExercicios>(), novo.data());
     novo->show();
     waitUntil([menu] { return !menu->tmrUnloadFrm[0].enabled(); }, 2000);

@@ -244,7 +244,7 @@ TEST_F(ApagaRespostaTest, OneTrueOrFalseAnswerTakesItsExerciseRowAndItsPrintRows
 {
     secaoComTresRespostas();
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    ASSERT_TRUE(p->TrueFalse[2]->Corrigido());
+    ASSERT_TRUE(p->objetos.TrueFalse[2]->Corrigido());
     const Linhas antes = foto();
 
     p->ApagaResposta(111, "TrueFalse", 2);
@@ -257,9 +257,9 @@ TEST_F(ApagaRespostaTest, OneTrueOrFalseAnswerTakesItsExerciseRowAndItsPrintRows
                              de(antes, "ObjetosImpressao", {"CodPagina=1", "NomeObjeto=Resposta", "IndiceObjeto=2"});
     EXPECT_EQ(foram, esperadas) << QStringList(foram.values()).join("\n").toStdString();
     EXPECT_EQ(orfaos(), QStringList());
-    EXPECT_FALSE(p->TrueFalse[2]->Corrigido());
-    EXPECT_TRUE(getMember(p->TrueFalse[2], "Default").toString().isEmpty());
-    EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
+    EXPECT_FALSE(p->objetos.TrueFalse[2]->Corrigido());
+    EXPECT_TRUE(getMember(p->objetos.TrueFalse[2], "Default").toString().isEmpty());
+    EXPECT_TRUE(p->objetos.TrueFalse[1]->Corrigido());
     EXPECT_TRUE(p->m.blnTocaEnunciado);
     // The score counts the two answers left, on the screen and in the section's row.
     EXPECT_EQ(p->sngPontosCorretos(), 2.0f);
@@ -293,7 +293,7 @@ TEST_F(ApagaRespostaTest, AChoiceTakesItsOptionsAndTheirPrintRowsAndKeepsItsExer
     EXPECT_TRUE((depois - antes).isEmpty());
     EXPECT_EQ(de(depois, "Exercicios", {"CodQuestao=2"}).size(), 1);
     EXPECT_EQ(orfaos(), QStringList());
-    EXPECT_FALSE(p->MultiplaEscolha[2]->Corrigido());
+    EXPECT_FALSE(p->objetos.MultiplaEscolha[2]->Corrigido());
 }
 
 // The section's last answer: every row of the section goes, and with its print links both of its
@@ -317,7 +317,7 @@ TEST_F(ApagaRespostaTest, TheLastAnswerOfASectionTakesTheSectionAndItsPages)
 
     const Linhas depois = foto();
     EXPECT_EQ(depois, de(antes, "Licoes")) << QStringList(depois.values()).join("\n").toStdString();
-    EXPECT_FALSE(p->TrueFalse[1]->Corrigido());
+    EXPECT_FALSE(p->objetos.TrueFalse[1]->Corrigido());
     EXPECT_FALSE(app.bd.rsSecoesAluno->onRow());
 }
 
@@ -459,14 +459,14 @@ TEST_F(ApagaRespostaTest, AFailureHalfWayChangesNothing)
     grava(k, "T", true);
     imprime("RespostasFornecemImpressao", k, 1, "Resposta", 1);
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    ASSERT_TRUE(p->TrueFalse[1]->Corrigido());
+    ASSERT_TRUE(p->objetos.TrueFalse[1]->Corrigido());
     aluno().Execute("CREATE TRIGGER naoApaga BEFORE DELETE ON Paginas BEGIN SELECT RAISE(ABORT, 'locked'); END");
     const Linhas antes = foto();
 
     EXPECT_THROW(p->ApagaResposta(111, "TrueFalse", 1), Error);
     EXPECT_EQ(foto(), antes);
-    EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
-    EXPECT_EQ(getMember(p->TrueFalse[1], "Default").toString(), "T");
+    EXPECT_TRUE(p->objetos.TrueFalse[1]->Corrigido());
+    EXPECT_EQ(getMember(p->objetos.TrueFalse[1], "Default").toString(), "T");
 }
 
 // An object without a link row, or a picture's text, changes nothing at all.
@@ -480,7 +480,7 @@ TEST_F(ApagaRespostaTest, AnObjectWithoutAnAnswerChangesNothing)
     p->ApagaResposta(111, "TrueFalse", 9);
     EXPECT_EQ(foto(), antes);
     EXPECT_FALSE(p->m.blnTocaEnunciado);
-    EXPECT_TRUE(p->TrueFalse[2]->Corrigido());
+    EXPECT_TRUE(p->objetos.TrueFalse[2]->Corrigido());
 }
 
 // The mark of a corrected answer: right, partly right (fewer points than the maximum, or the
@@ -489,7 +489,7 @@ TEST_F(ApagaRespostaTest, AnObjectWithoutAnAnswerChangesNothing)
 TEST_F(ApagaRespostaTest, TheMarkOfACorrectedAnswer)
 {
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    ObjCheck* marca = p->Check.Load(1);
+    ObjCheck* marca = p->objetos.Check.Load(1);
     const struct {
         const char* secao;
         bool certo;

@@ -87,9 +87,9 @@ class BackStepCasesTest : public PlayerFixture, public ::testing::WithParamInter
 protected:
     QString enunciado() const
     {
-        for (int i = 1; i <= player->EnunciadoQuestao.UBound(); ++i)
-            if (player->EnunciadoQuestao.exists(i))
-                return player->EnunciadoQuestao.at(i)->Text();
+        for (int i = 1; i <= player->objetos.EnunciadoQuestao.UBound(); ++i)
+            if (player->objetos.EnunciadoQuestao.exists(i))
+                return player->objetos.EnunciadoQuestao.at(i)->Text();
         return {};
     }
 };
@@ -122,10 +122,10 @@ TEST_F(BackStepCasesTest, TheSectionsFirstScreenKeepsTheScreen)
         SCOPED_TRACE(t.tela);
         frmExercicios* p = abre(t);
         p->show();
-        const int itens = p->TrueFalse.count();
+        const int itens = p->objetos.TrueFalse.count();
         p->VoltaPagina_Click();
         EXPECT_EQ(app.bd.intTelaAtual, t.tela);
-        EXPECT_EQ(p->TrueFalse.count(), itens) << "the screen is not built again";
+        EXPECT_EQ(p->objetos.TrueFalse.count(), itens) << "the screen is not built again";
         EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), t.secao);
         for (int b : {1, 2, 3})
             EXPECT_FALSE(p->toolbarButtonEnabled(b)) << b;

@@ -355,7 +355,7 @@ TEST_F(BarraFixture, AnAnswerBoxTakingTheFocusShowsItsWritingMode)
     ASSERT_FALSE(p->toolbarButtonEnabled(17)) << "a screen without gaps";
     EXPECT_FALSE(p->ctlModoEscrita->isVisibleTo(p));
     for (int i = 1; i <= 2; ++i) {
-        QWidget* g = p->ConteudoResposta.Load(i);
+        QWidget* g = p->objetos.ConteudoResposta.Load(i);
         setMember(g, "ModoCorrecao", i == 1 ? "DD" : "EL");
         setMember(g, "CodResposta", i);
         setMember(g, "Overwrite", true);
@@ -367,7 +367,7 @@ TEST_F(BarraFixture, AnAnswerBoxTakingTheFocusShowsItsWritingMode)
     EXPECT_TRUE(p->ctlModoEscrita->isVisibleTo(p));
     EXPECT_EQ(p->ctlModoEscrita->Caption(), TextoMensagem(app, 205, CatalogoSistema));
     EXPECT_TRUE(p->toolbarButtonEnabled(17));
-    EXPECT_EQ(p->m.objUltimoFoco, &p->ConteudoResposta);
+    EXPECT_EQ(p->m.objUltimoFoco, &p->objetos.ConteudoResposta);
     EXPECT_EQ(p->m.intIndiceUltimoFoco, 2);
 }
 
@@ -483,9 +483,9 @@ TEST_F(BarraFixture, FirstAndLastScreensOfATest)
     p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("MS");
     p->AvancaSSB = true;
     EXPECT_TRUE(p->EnableNext());
-    p->ConteudoResposta.Load(1)->setEnabled(true);
+    p->objetos.ConteudoResposta.Load(1)->setEnabled(true);
     EXPECT_FALSE(p->EnableNext());
-    p->ConteudoResposta[1]->setEnabled(false);
+    p->objetos.ConteudoResposta[1]->setEnabled(false);
     EXPECT_TRUE(p->EnableNext());
     // Redo-errors mode on the first screen: still no previous screen.
     app.bd.intTelaAtual = 141;
@@ -499,12 +499,12 @@ TEST_F(BarraFixture, BranchingSectionPreviousScreenWaitsForTheItems)
 {
     frmExercicios* p = abreJogador({1, 2, "IP", 2, 122}, 0);
     p->telas.setIntPrimeiraTela(121);
-    ASSERT_GT(p->TrueFalse.count(), 1);
+    ASSERT_GT(p->objetos.TrueFalse.count(), 1);
     EXPECT_FALSE(p->EnablePrevious()); // its true-or-false item is not corrected
     abertura.blnRetomandoAtividade = true;
     EXPECT_TRUE(p->EnablePrevious());
     abertura.blnRetomandoAtividade = false;
-    setMember(p->TrueFalse[1], "Corrigido", true);
+    setMember(p->objetos.TrueFalse[1], "Corrigido", true);
     EXPECT_TRUE(p->EnablePrevious());
     EXPECT_TRUE(p->EnableNext());
 }
@@ -786,7 +786,7 @@ TEST_F(BarraFixture, EnterAndF11RecordATimedTestOnceItHoldsAnAnswer)
     // The check of a timed test asks whether to finish it (message 208): the student says No.
     BoxAnswerer caixas(app);
     caixas.actions << BoxAnswerer::press(2) << BoxAnswerer::press(2);
-    QLineEdit* caixa = p->TrueFalse[1]->answerBox();
+    QLineEdit* caixa = p->objetos.TrueFalse[1]->answerBox();
     caixa->setFocus();
     QTest::keyClicks(caixa, "f");
     // As the item's own handler records it on leaving.
@@ -802,7 +802,7 @@ TEST_F(BarraFixture, EnterAndF11RecordATimedTestOnceItHoldsAnAnswer)
     QTest::keyClick(caixa, Qt::Key_F11);
     QTest::qWait(20);
     EXPECT_EQ(comandos(), QList<int>{3});
-    EXPECT_FALSE(p->TrueFalse[1]->Corrigido());
+    EXPECT_FALSE(p->objetos.TrueFalse[1]->Corrigido());
     EXPECT_FALSE(app.abertura.blnProcessandoTecla);
 }
 
@@ -812,7 +812,7 @@ TEST_F(BarraFixture, EnterStepsOnInATimedTestWhileNothingIsRecorded)
     p->show();
     p->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
-    QLineEdit* caixa = p->TrueFalse[1]->answerBox();
+    QLineEdit* caixa = p->objetos.TrueFalse[1]->answerBox();
     caixa->setFocus();
     ASSERT_FALSE(p->toolbarButtonEnabled(3)) << "nothing to record yet";
     QTest::keyClick(caixa, Qt::Key_Return);
@@ -824,11 +824,11 @@ TEST_F(BarraFixture, ShiftTabStaysInTheFirstGapOfItsExercise)
 {
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
     for (int i = 1; i <= 3; ++i) {
-        QWidget* g = p->ConteudoResposta.Load(i);
+        QWidget* g = p->objetos.ConteudoResposta.Load(i);
         setMember(g, "TabIndex", i - 1);
         setMember(g, "CodExercicio", i < 3 ? 1 : 2);
     }
-    p->m.contadores.intQtdConteudoResposta = 3;
+    p->objetos.contadores().intQtdConteudoResposta = 3;
     EXPECT_FALSE(p->ProximaLacunaTab(1, 1));
     EXPECT_TRUE(p->ProximaLacunaTab(1, 0));
     EXPECT_TRUE(p->ProximaLacunaTab(2, 1));

@@ -120,7 +120,7 @@ TEST_P(TelaCompletaTest, ScreenDone)
     for (const auto& e : c.exercicios)
         exercicioAluno(c.tela.questao, e[0].toInt(), e[1], e[2]);
     Consultado* p = consulta(c.tela);
-    p->m.contadores.intQtdOrdenacaoOrigem = c.origens;
+    p->objetos.contadores().intQtdOrdenacaoOrigem = c.origens;
     EXPECT_EQ(p->telas.TelaCompleta(c.tela.tela), c.completa);
 }
 
@@ -179,9 +179,9 @@ TEST_F(ConsultasTelaTest, FreeQuestionIsDoneWhenEveryBoxHoldsText)
     for (int e = 1; e <= 3; ++e)
         exercicioAluno(1, e, kSim, kNao);
     frmExercicios* p = abre(kVF);
-    ASSERT_EQ(p->ConteudoResposta.count(), 2);
+    ASSERT_EQ(p->objetos.ConteudoResposta.count(), 2);
     EXPECT_FALSE(p->telas.TelaCompleta(111));
-    p->ConteudoResposta[1]->setText(QStringLiteral("Anna"));
+    p->objetos.ConteudoResposta[1]->setText(QStringLiteral("Anna"));
     EXPECT_TRUE(p->telas.TelaCompleta(111));
 }
 

@@ -56,19 +56,19 @@ TEST(NumeracaoTest, MasksWriteTheNumberAndItsSign)
 TEST_F(FillersTest, TrueFalseScreenShowsItsTextsNumbersAndPicture)
 {
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    EXPECT_EQ(textoDe(p->EnunciadoQuestao[1]), QStringLiteral("Listen and mark T (true) or F (false)."));
-    EXPECT_EQ(textoDe(p->TxtIlustrQuestao[1]), QStringLiteral("Look at the picture and listen."));
+    EXPECT_EQ(textoDe(p->objetos.EnunciadoQuestao[1]), QStringLiteral("Listen and mark T (true) or F (false)."));
+    EXPECT_EQ(textoDe(p->objetos.TxtIlustrQuestao[1]), QStringLiteral("Look at the picture and listen."));
     EXPECT_EQ(p->NumeroTelaTxtIlustrQuestao, 111);
-    EXPECT_EQ(p->NumeroQuestao[1]->Caption(), QStringLiteral("1."));
-    EXPECT_EQ(p->NumeroQuestao[1]->Top(), p->EnunciadoQuestao[1]->Top());
-    EXPECT_EQ(p->NumeroQuestao[1]->Left(), 600 - p->NumeroQuestao[1]->Width() - 105);
-    EXPECT_EQ(p->NumeroQuestao[1]->ForeColor(), 0x00800000u);
+    EXPECT_EQ(p->objetos.NumeroQuestao[1]->Caption(), QStringLiteral("1."));
+    EXPECT_EQ(p->objetos.NumeroQuestao[1]->Top(), p->objetos.EnunciadoQuestao[1]->Top());
+    EXPECT_EQ(p->objetos.NumeroQuestao[1]->Left(), 600 - p->objetos.NumeroQuestao[1]->Width() - 105);
+    EXPECT_EQ(p->objetos.NumeroQuestao[1]->ForeColor(), 0x00800000u);
 
     const char* frases[] = {"Anna is a student.", "Tom is a teacher.", "They are at school."};
     for (int i = 1; i <= 3; ++i) {
-        pel::TrueFalse* item = p->TrueFalse[i];
+        pel::TrueFalse* item = p->objetos.TrueFalse[i];
         EXPECT_EQ(item->Texto(), QString::fromLatin1(frases[i - 1]));
-        FxRText* numero = p->NumeroTrueFalse[i];
+        FxRText* numero = p->objetos.NumeroTrueFalse[i];
         EXPECT_EQ(numero->Caption(), QStringLiteral("%1.").arg(i));
         EXPECT_EQ(numero->Top(), item->Top() + 120);
         EXPECT_EQ(numero->Left(), item->Left() - numero->Width() - 105);
@@ -76,7 +76,7 @@ TEST_F(FillersTest, TrueFalseScreenShowsItsTextsNumbersAndPicture)
     }
     EXPECT_EQ(p->estadoCorrecao.strModoCorrecaoAtual, QStringLiteral("TF"));
 
-    FxImage* figura = p->ImagemQuestao[1];
+    FxImage* figura = p->objetos.ImagemQuestao[1];
     EXPECT_EQ(figura->Filename(), QStringLiteral("C:\\IMAGEM\\LIVRO\\L1S1Q1.jpg"));
     EXPECT_FALSE(figura->pixmap().isNull());
     EXPECT_FALSE(figura->isEnabled());
@@ -88,29 +88,29 @@ TEST_F(FillersTest, TrueFalseScreenShowsItsTextsNumbersAndPicture)
 TEST_F(FillersTest, ChoiceScreenShowsBlockExerciseOptionsAndPicture)
 {
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
-    EXPECT_EQ(textoDe(p->EnunciadoQuestao[1]), QStringLiteral("Choose the right answer."));
-    EXPECT_EQ(textoDe(p->EnunciadoBloco[1]), QStringLiteral("Click on the right option."));
-    EXPECT_EQ(p->NumeroBloco[1]->Caption(), QStringLiteral("a)"));
-    EXPECT_EQ(textoDe(p->TextoExercicio[1]), QStringLiteral("How are you?"));
-    EXPECT_EQ(p->NumeroExercicio[1]->Caption(), QStringLiteral("1."));
+    EXPECT_EQ(textoDe(p->objetos.EnunciadoQuestao[1]), QStringLiteral("Choose the right answer."));
+    EXPECT_EQ(textoDe(p->objetos.EnunciadoBloco[1]), QStringLiteral("Click on the right option."));
+    EXPECT_EQ(p->objetos.NumeroBloco[1]->Caption(), QStringLiteral("a)"));
+    EXPECT_EQ(textoDe(p->objetos.TextoExercicio[1]), QStringLiteral("How are you?"));
+    EXPECT_EQ(p->objetos.NumeroExercicio[1]->Caption(), QStringLiteral("1."));
 
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(12);
     const int larguraW = pixelsToTwips(QFontMetrics(arial).horizontalAdvance(QStringLiteral("w.")));
-    FxRText* nEx = p->NumeroExercicio[1];
+    FxRText* nEx = p->objetos.NumeroExercicio[1];
     EXPECT_NEAR(nEx->Width(), larguraW, 30); // the width of "w." in the item's font
     EXPECT_EQ(nEx->Left(), 900 - nEx->Width() - 105);
 
     const char* letras[] = {"a)", "b)", "c)"};
     for (int i = 1; i <= 3; ++i) {
-        FxRText* n = p->NumeroME[i];
+        FxRText* n = p->objetos.NumeroME[i];
         EXPECT_EQ(n->Caption(), QString::fromLatin1(letras[i - 1]));
-        EXPECT_EQ(n->Top(), p->MultiplaEscolha[i]->Top() + 30);
-        EXPECT_EQ(n->Left(), p->MultiplaEscolha[i]->Left() - n->Width() - 65);
+        EXPECT_EQ(n->Top(), p->objetos.MultiplaEscolha[i]->Top() + 30);
+        EXPECT_EQ(n->Left(), p->objetos.MultiplaEscolha[i]->Left() - n->Width() - 65);
         EXPECT_EQ(n->TextX(), -5);
         EXPECT_TRUE(n->Visible());
     }
-    FxImage* figura = p->ImagemExercicio[1];
+    FxImage* figura = p->objetos.ImagemExercicio[1];
     EXPECT_EQ(figura->Filename(), QStringLiteral("C:\\IMAGEM\\LIVRO\\L1S1Q2E1.jpg"));
     EXPECT_FALSE(figura->pixmap().isNull());
     EXPECT_FALSE(figura->isEnabled());
@@ -120,33 +120,33 @@ TEST_F(FillersTest, ChoiceScreenShowsBlockExerciseOptionsAndPicture)
 TEST_F(FillersTest, BlockPictureAndItemPicture)
 {
     frmExercicios* p = abre({2, 1, "OT", 1, 211});
-    EXPECT_EQ(p->NumeroBloco[1]->Caption(), QStringLiteral("A)"));
-    EXPECT_EQ(p->ImagemBloco[1]->Filename(), QStringLiteral("C:\\IMAGEM\\LIVRO\\L2S1Q1B1.jpg"));
-    EXPECT_FALSE(p->ImagemBloco[1]->pixmap().isNull());
+    EXPECT_EQ(p->objetos.NumeroBloco[1]->Caption(), QStringLiteral("A)"));
+    EXPECT_EQ(p->objetos.ImagemBloco[1]->Filename(), QStringLiteral("C:\\IMAGEM\\LIVRO\\L2S1Q1B1.jpg"));
+    EXPECT_FALSE(p->objetos.ImagemBloco[1]->pixmap().isNull());
     EXPECT_EQ(p->estadoCorrecao.strModoCorrecaoAtual, QStringLiteral("MS"));
     player.reset();
 
     p = abre({2, 1, "OT", 2, 212});
-    EXPECT_EQ(p->TrueFalse[1]->Image(), QStringLiteral("C:\\IMAGEM\\LIVRO\\L2S1Q2E1.jpg"));
-    EXPECT_TRUE(p->TrueFalse[2]->Image().isEmpty()); // another index of the same array: its own row
+    EXPECT_EQ(p->objetos.TrueFalse[1]->Image(), QStringLiteral("C:\\IMAGEM\\LIVRO\\L2S1Q2E1.jpg"));
+    EXPECT_TRUE(p->objetos.TrueFalse[2]->Image().isEmpty()); // another index of the same array: its own row
 }
 
 // Lesson 3's questions are numbered in Roman numerals.
 TEST_F(FillersTest, RomanQuestionNumbers)
 {
-    EXPECT_EQ(abre({3, 1, "OT", 1, 311})->NumeroQuestao[1]->Caption(), QStringLiteral("I."));
+    EXPECT_EQ(abre({3, 1, "OT", 1, 311})->objetos.NumeroQuestao[1]->Caption(), QStringLiteral("I."));
     player.reset();
-    EXPECT_EQ(abre({3, 1, "OT", 2, 312})->NumeroQuestao[1]->Caption(), QStringLiteral("II."));
+    EXPECT_EQ(abre({3, 1, "OT", 2, 312})->objetos.NumeroQuestao[1]->Caption(), QStringLiteral("II."));
 }
 
 // The gap lines take their answer's options; the gap screen's mode comes from its block.
 TEST_F(FillersTest, GapLinesTakeTheirOptions)
 {
     frmExercicios* p = abre({1, 3, "FI", 1, 131});
-    EXPECT_EQ(p->Tracejado[1]->Texto(), QStringLiteral("My [name] is Anna."));
-    EXPECT_EQ(p->Tracejado[2]->Texto(), QStringLiteral("I [am] a student."));
-    EXPECT_EQ(p->Tracejado[1]->ModoCorrecao(), QStringLiteral("EL"));
-    EXPECT_FLOAT_EQ(getMember(p->Tracejado[1], "PontuacaoMaxima").toFloat(), 1.0f);
+    EXPECT_EQ(p->objetos.Tracejado[1]->Texto(), QStringLiteral("My [name] is Anna."));
+    EXPECT_EQ(p->objetos.Tracejado[2]->Texto(), QStringLiteral("I [am] a student."));
+    EXPECT_EQ(p->objetos.Tracejado[1]->ModoCorrecao(), QStringLiteral("EL"));
+    EXPECT_FLOAT_EQ(getMember(p->objetos.Tracejado[1], "PontuacaoMaxima").toFloat(), 1.0f);
     for (int slot = 2; slot <= 10; ++slot)
         EXPECT_TRUE(p->strTextoOpcao[slot].isEmpty()) << slot;
 }
@@ -278,14 +278,14 @@ TEST_F(FillersTest, MissingPictureFileAndMissingPictureRow)
     lesson("INSERT INTO ExerciciosPreenchemObjetos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio,"
            " CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'OT', 2, 1, 1, 112, 'ImagemExercicio', 2)");
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
-    FxImage* semArquivo = p->ImagemExercicio[1];
+    FxImage* semArquivo = p->objetos.ImagemExercicio[1];
     EXPECT_EQ(semArquivo->Filename(), QStringLiteral("C:\\IMAGEM\\LIVRO\\NOPE.jpg"));
     EXPECT_TRUE(semArquivo->pixmap().isNull());
-    FxImage* semLinha = p->ImagemExercicio[2];
+    FxImage* semLinha = p->objetos.ImagemExercicio[2];
     EXPECT_TRUE(semLinha->Filename().isEmpty());
     EXPECT_FALSE(semLinha->isEnabled());
     // The rest of the screen is built.
-    EXPECT_EQ(p->MultiplaEscolha.count(), 4);
+    EXPECT_EQ(p->objetos.MultiplaEscolha.count(), 4);
 }
 
 // Exercise numbers: the width of "w." at 10 and 12 points up to 9, 330 twips from 10 on at 12
@@ -306,11 +306,11 @@ TEST_F(FillersTest, ExerciseNumberWidths)
                {c.numero});
         lesson("UPDATE ExerciciosPreenchemObjetos SET CodExercicio = ? WHERE CodTela = 112", {c.numero});
         AbreTabelasLivro(app);
-        p->TextoExercicio.Unload(1);
-        p->NumeroExercicio.Unload(1);
+        p->objetos.TextoExercicio.Unload(1);
+        p->objetos.NumeroExercicio.Unload(1);
         naLinha(*this, p, 112, "TextoExercicio", 1);
         p->CarregarObjetos();
-        FxRText* n = p->NumeroExercicio[1];
+        FxRText* n = p->objetos.NumeroExercicio[1];
         EXPECT_EQ(n->Caption(), QStringLiteral("%1.").arg(c.numero));
         QFont f(QStringLiteral("Arial"));
         f.setPointSizeF(c.tamanho);
@@ -326,10 +326,10 @@ TEST_F(FillersTest, OptionWithoutRowGetsABlankNumber)
 {
     lesson("DELETE FROM Opcoes WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 2 AND CodOpcao = 3");
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
-    FxRText* n = p->NumeroME[3];
+    FxRText* n = p->objetos.NumeroME[3];
     EXPECT_EQ(n->Caption(), QStringLiteral(" "));
     EXPECT_GT(n->Width(), 0);
-    EXPECT_EQ(n->Left(), p->MultiplaEscolha[3]->Left() - n->Width() - 65);
+    EXPECT_EQ(n->Left(), p->objetos.MultiplaEscolha[3]->Left() - n->Width() - 65);
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(CorrecaoJogadorTest, RightChoiceMarkedScoredAndRecorded)
     EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("0.00 / 40.00"));
     EXPECT_FALSE(p->fxlblPerc->isVisible());
 
-    MultiplaEscolha* certa = p->MultiplaEscolha[1];
+    MultiplaEscolha* certa = p->objetos.MultiplaEscolha[1];
     ASSERT_NE(certa, nullptr);
     // The click chooses the option and corrects the choice at once.
     QTest::mouseClick(certa, Qt::LeftButton);
@@ -90,13 +90,13 @@ TEST_F(CorrecaoJogadorTest, WrongChoiceThenRight)
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
     p->show();
     p->ContaRespostas();
-    MultiplaEscolha* errada = p->MultiplaEscolha[2];
+    MultiplaEscolha* errada = p->objetos.MultiplaEscolha[2];
     QTest::mouseClick(errada, Qt::LeftButton);
     p->clsCorrecao->CorrigeRespostas();
     EXPECT_EQ(errada->markLabel()->caption(), QStringLiteral("C"));
     EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QStringLiteral("0.00 / 40.00"));
 
-    MultiplaEscolha* certa = p->MultiplaEscolha[1];
+    MultiplaEscolha* certa = p->objetos.MultiplaEscolha[1];
     QTest::mouseClick(certa, Qt::LeftButton);
     p->clsCorrecao->CorrigeRespostas();
     EXPECT_EQ(certa->markLabel()->caption(), QStringLiteral("A"));
@@ -168,7 +168,7 @@ TEST_F(CorrecaoJogadorTest, GradableTotalFollowsTheLesson)
 TEST_F(CorrecaoJogadorTest, MatcherRules)
 {
     frmExercicios* p = abre({1, 3, "FI", 1, 131});
-    ASSERT_TRUE(p->Tracejado.exists(1));
+    ASSERT_TRUE(p->objetos.Tracejado.exists(1));
     app.geral.strNomeAluno = QStringLiteral("ANA");
     app.bd.dbLivro->Execute(QStringLiteral("CREATE TABLE Textos (Texto TEXT)"));
     enum Controle { Outro, Lacuna, LacunaComNome };
@@ -208,9 +208,9 @@ TEST_F(CorrecaoJogadorTest, MatcherRules)
         app.bd.rsSecoes->setIndex(QStringLiteral("PrimaryKey"));
         app.bd.rsSecoes->Seek(QStringLiteral("="), {1, c.secao, QString::fromLatin1(tipos[c.secao])});
         p->estadoCorrecao.strModoCorrecaoAtual = QString::fromLatin1(c.modo);
-        p->estadoCorrecao.objControleAtual = c.controle == Outro ? nullptr : &p->Tracejado;
+        p->estadoCorrecao.objControleAtual = c.controle == Outro ? nullptr : &p->objetos.Tracejado;
         p->estadoCorrecao.intIndiceObjeto = 1;
-        p->Tracejado[1]->setProperty("NameFlag", c.controle == LacunaComNome);
+        p->objetos.Tracejado[1]->setProperty("NameFlag", c.controle == LacunaComNome);
         EXPECT_EQ(p->NoMatch(*rs, QStringLiteral("Texto"), QString::fromLatin1(c.texto), c.inicioFrase), c.resultado)
             << c.modo << " " << c.opcao << " / " << c.texto;
     }
@@ -287,11 +287,11 @@ TEST_F(CorrecaoJogadorTest, FocusOnTheFirstOpenItemInTabOrder)
     p->show();
     p->activateWindow();
     p->SetFocusObj();
-    EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->TrueFalse);
+    EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->objetos.TrueFalse);
     EXPECT_EQ(p->estadoCorrecao.intIndiceObjeto, 2);
 
     for (int i = 1; i <= 3; ++i)
-        p->TrueFalse[i]->setCorrigido(true);
+        p->objetos.TrueFalse[i]->setCorrigido(true);
     p->estadoCorrecao.objControleAtual = nullptr;
     p->SetFocusObj();
     EXPECT_EQ(p->estadoCorrecao.objControleAtual, nullptr);

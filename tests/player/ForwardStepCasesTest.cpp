@@ -168,8 +168,8 @@ TEST_F(ForwardStepCasesTest, AScreenWithoutObjects)
     p->telas.setIntUltimaTela(112);
     p->AvancaPagina_Click();
     EXPECT_EQ(app.bd.intTelaAtual, 112);
-    EXPECT_EQ(p->EnunciadoQuestao.count(), 1) << "the template alone";
-    EXPECT_EQ(p->MultiplaEscolha.count(), 1);
+    EXPECT_EQ(p->objetos.EnunciadoQuestao.count(), 1) << "the template alone";
+    EXPECT_EQ(p->objetos.MultiplaEscolha.count(), 1);
     EXPECT_FALSE(p->blnNavegando());
     EXPECT_EQ(p->cursor().shape(), Qt::ArrowCursor);
     p->AvancaPagina_Click();

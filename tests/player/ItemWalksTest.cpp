@@ -50,7 +50,7 @@ std::pair<Item*, Item*> umETres(ControlArray<Item>& colecao, const std::function
 std::pair<DragDropOrigem*, DragDropOrigem*> palavras(frmExercicios* p, const char* modo)
 {
     p->estadoCorrecao.strModoCorrecaoAtual = QString::fromLatin1(modo);
-    return umETres<DragDropOrigem>(p->DragDropOrigem, [](DragDropOrigem* w) { w->setTexto(QStringLiteral("word")); });
+    return umETres<DragDropOrigem>(p->objetos.DragDropOrigem, [](DragDropOrigem* w) { w->setTexto(QStringLiteral("word")); });
 }
 
 class ItemWalksTest : public PlayerFixture {};
@@ -66,7 +66,7 @@ TEST_F(ItemWalksTest, AWalkFromTheFirstItemReachesTheOneNumberedAboveTheCount)
     const Caso casos[] = {
         {"a choice takes the other option of its group off",
          [](frmExercicios* p) -> std::function<bool()> {
-             auto [a, c] = umETres<MultiplaEscolha>(p->MultiplaEscolha, [](MultiplaEscolha* o) {
+             auto [a, c] = umETres<MultiplaEscolha>(p->objetos.MultiplaEscolha, [](MultiplaEscolha* o) {
                  o->setExercicioGroup(1);
                  o->setGroup(1);
                  o->setRespostaGroup(1);
@@ -92,21 +92,21 @@ TEST_F(ItemWalksTest, AWalkFromTheFirstItemReachesTheOneNumberedAboveTheCount)
          }},
         {"a target under the pointer takes the other targets' colours back",
          [](frmExercicios* p) -> std::function<bool()> {
-             auto [a, c] = umETres<OrdenacaoDestino>(p->OrdenacaoDestino);
+             auto [a, c] = umETres<OrdenacaoDestino>(p->objetos.OrdenacaoDestino);
              c->InvertColor();
              mouse(a, QEvent::MouseMove);
              return [c] { return c->BackColor() != kAzul; };
          }},
         {"a gap line's highlight takes the other lines' green off",
          [](frmExercicios* p) -> std::function<bool()> {
-             auto [a, c] = umETres<Tracejado>(p->Tracejado, [](Tracejado* t) { t->setVersion(1, "[one] x"); });
+             auto [a, c] = umETres<Tracejado>(p->objetos.Tracejado, [](Tracejado* t) { t->setVersion(1, "[one] x"); });
              c->TrataSelecaoLacuna(1, 0);
              a->TrataSelecaoLacuna(1, 0);
              return [c] { return c->box(1)->back() == kBranco; };
          }},
         {"a corrected gap line hands the focus on to the next line",
          [](frmExercicios* p) -> std::function<bool()> {
-             auto [a, c] = umETres<Tracejado>(p->Tracejado, [](Tracejado* t) {
+             auto [a, c] = umETres<Tracejado>(p->objetos.Tracejado, [](Tracejado* t) {
                  t->setVersion(1, "[one] x");
                  t->setModoOperacao(2);
              });
@@ -116,7 +116,7 @@ TEST_F(ItemWalksTest, AWalkFromTheFirstItemReachesTheOneNumberedAboveTheCount)
          }},
         {"a locked number box hands the focus on to the next open box",
          [](frmExercicios* p) -> std::function<bool()> {
-             auto [a, c] = umETres<OrdenacaoSimples>(p->OrdenacaoSimples);
+             auto [a, c] = umETres<OrdenacaoSimples>(p->objetos.OrdenacaoSimples);
              a->setLocked(true);
              a->numberBox()->setFocus();
              return [c] { return c->numberBox()->hasFocus(); };

@@ -36,11 +36,11 @@ TEST_F(OrdemTelaTest, SmallerScreenOrderEndsInFront)
                {segundo});
         frmExercicios* p = abre(kVF);
         if (primeiro < segundo)
-            EXPECT_GT(pilha(p->TrueFalse[1]), pilha(p->TrueFalse[2]));
+            EXPECT_GT(pilha(p->objetos.TrueFalse[1]), pilha(p->objetos.TrueFalse[2]));
         else
-            EXPECT_LT(pilha(p->TrueFalse[1]), pilha(p->TrueFalse[2]));
+            EXPECT_LT(pilha(p->objetos.TrueFalse[1]), pilha(p->objetos.TrueFalse[2]));
         // Each item's number lies over it.
-        EXPECT_GT(pilha(p->NumeroTrueFalse[1]), pilha(p->TrueFalse[1]));
+        EXPECT_GT(pilha(p->objetos.NumeroTrueFalse[1]), pilha(p->objetos.TrueFalse[1]));
         player.reset();
         app.bd.rsObjetos.reset();
     }
@@ -66,15 +66,15 @@ TEST_F(OrdemTelaTest, BuildStacksEachControlOverItsRowAndUnderTheNext)
     FxShape* sombra = nullptr;
     for (int k = 1; k <= kMaxSombras; ++k)
         if (p->m.vetSombras[k].NomeObjeto == u"TrueFalse" && p->m.vetSombras[k].IndiceObjeto == u"2")
-            sombra = p->Sombra[k];
+            sombra = p->objetos.Sombra[k];
     ASSERT_NE(sombra, nullptr);
-    EXPECT_LT(pilha(sombra), pilha(p->TrueFalse[2]));
-    EXPECT_GT(pilha(sombra), pilha(p->TrueFalse[1]));
+    EXPECT_LT(pilha(sombra), pilha(p->objetos.TrueFalse[2]));
+    EXPECT_GT(pilha(sombra), pilha(p->objetos.TrueFalse[1]));
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_LT(pilha(p->NumeroTrueFalse[i]), pilha(p->TrueFalse[i])) << i;
+        EXPECT_LT(pilha(p->objetos.NumeroTrueFalse[i]), pilha(p->objetos.TrueFalse[i])) << i;
         if (i > 1) {
-            EXPECT_GT(pilha(p->NumeroTrueFalse[i]), pilha(p->TrueFalse[i - 1])) << i;
-            EXPECT_GT(pilha(p->TrueFalse[i]), pilha(p->TrueFalse[i - 1])) << i;
+            EXPECT_GT(pilha(p->objetos.NumeroTrueFalse[i]), pilha(p->objetos.TrueFalse[i - 1])) << i;
+            EXPECT_GT(pilha(p->objetos.TrueFalse[i]), pilha(p->objetos.TrueFalse[i - 1])) << i;
         }
     }
 }
@@ -87,19 +87,19 @@ TEST_F(OrdemTelaTest, PageChangeKeepsOnlyTheQuestionsShadows)
                           " AND IndiceObjeto = 2"));
     frmExercicios* p = abre(kVF);
     EXPECT_EQ(sombras(), (QStringList{"1:ImagemQuestao(1)", "2:TrueFalse(2)"}));
-    EXPECT_EQ(p->m.contadores.intQtdSombra, 2);
-    EXPECT_LT(pilha(p->Sombra[2]), pilha(p->TrueFalse[2]));
+    EXPECT_EQ(p->objetos.contadores().intQtdSombra, 2);
+    EXPECT_LT(pilha(p->objetos.Sombra[2]), pilha(p->objetos.TrueFalse[2]));
 
     p->OrdenarSombras(111, QStringLiteral("AvancaPagina"));
     EXPECT_EQ(sombras(), QStringList{"1:ImagemQuestao(1)"});
-    EXPECT_EQ(p->m.contadores.intQtdSombra, 1);
-    ASSERT_TRUE(p->Sombra.exists(1));
-    EXPECT_FALSE(p->Sombra.exists(2));
-    FxImage* imagem = p->ImagemQuestao[1];
-    EXPECT_FALSE(p->Sombra[1]->isHidden());
-    EXPECT_EQ(p->Sombra[1]->Left(), imagem->Left() + 120);
-    EXPECT_EQ(p->Sombra[1]->Top(), imagem->Top() + 120);
-    EXPECT_EQ(p->Sombra[1]->Width(), imagem->Width());
+    EXPECT_EQ(p->objetos.contadores().intQtdSombra, 1);
+    ASSERT_TRUE(p->objetos.Sombra.exists(1));
+    EXPECT_FALSE(p->objetos.Sombra.exists(2));
+    FxImage* imagem = p->objetos.ImagemQuestao[1];
+    EXPECT_FALSE(p->objetos.Sombra[1]->isHidden());
+    EXPECT_EQ(p->objetos.Sombra[1]->Left(), imagem->Left() + 120);
+    EXPECT_EQ(p->objetos.Sombra[1]->Top(), imagem->Top() + 120);
+    EXPECT_EQ(p->objetos.Sombra[1]->Width(), imagem->Width());
 }
 
 // An opaque frame that merely touches the question's text goes behind it and asks for a
@@ -109,8 +109,8 @@ TEST_F(OrdemTelaTest, OnlyOpaqueFramesGoBehindWhatTheyTouch)
     // The frame's top meets the text's bottom edge (1300 + 600).
     lesson(QStringLiteral("UPDATE Objetos SET PosicaoSuperior = 1900 WHERE CodTela = 111 AND NomeObjeto = 'Linha'"));
     frmExercicios* p = abre(kVF);
-    QWidget* texto = p->TxtIlustrQuestao[1];
-    pel::Linha* moldura = p->Linha[1];
+    QWidget* texto = p->objetos.TxtIlustrQuestao[1];
+    pel::Linha* moldura = p->objetos.Linha[1];
     ASSERT_TRUE(moldura->TRANSPARENT());
     moldura->raise();
     p->OrdenaLinhasObjeto(QStringLiteral("TxtIlustrQuestao"), 1);
@@ -129,16 +129,16 @@ TEST_F(OrdemTelaTest, OnlyOpaqueFramesGoBehindWhatTheyTouch)
 TEST_F(OrdemTelaTest, RefreshPutsMarksAndNumbersRight)
 {
     frmExercicios* p = abre(kLacunas);
-    p->Check1[1]->setCaption(QStringLiteral("A"));
-    p->Check1[1]->lower();
-    p->Check1[2]->raise();
-    p->NumeroQuestao[1]->setTag(QStringLiteral("OV"));
+    p->objetos.Check1[1]->setCaption(QStringLiteral("A"));
+    p->objetos.Check1[1]->lower();
+    p->objetos.Check1[2]->raise();
+    p->objetos.NumeroQuestao[1]->setTag(QStringLiteral("OV"));
     for (const bool caixaAberta : {false, true}) {
         app.mensagem.blnMensagemAberta = caixaAberta;
         p->RefreshObjetos();
-        EXPECT_GT(pilha(p->Check1[1]), pilha(p->Tracejado[1])) << caixaAberta;
-        EXPECT_LT(pilha(p->Check1[2]), pilha(p->Tracejado[2])) << caixaAberta;
-        EXPECT_TRUE(p->NumeroQuestao[1]->isHidden()) << caixaAberta;
+        EXPECT_GT(pilha(p->objetos.Check1[1]), pilha(p->objetos.Tracejado[1])) << caixaAberta;
+        EXPECT_LT(pilha(p->objetos.Check1[2]), pilha(p->objetos.Tracejado[2])) << caixaAberta;
+        EXPECT_TRUE(p->objetos.NumeroQuestao[1]->isHidden()) << caixaAberta;
         EXPECT_FALSE(p->fxLblAtv->isHidden()) << caixaAberta;
     }
     app.mensagem.blnMensagemAberta = false;
@@ -148,10 +148,10 @@ TEST_F(OrdemTelaTest, RefreshPutsMarksAndNumbersRight)
 TEST_F(OrdemTelaTest, RefreshStopsWhenThePlayerIsNoLongerActive)
 {
     frmExercicios* p = abre(kLacunas);
-    p->Check1[2]->raise();
+    p->objetos.Check1[2]->raise();
     app.geral.strFormAtivo = QStringLiteral("FrmMenu");
     p->RefreshObjetos();
-    EXPECT_GT(pilha(p->Check1[2]), pilha(p->Tracejado[2]));
+    EXPECT_GT(pilha(p->objetos.Check1[2]), pilha(p->objetos.Tracejado[2]));
 }
 
 // How many objects of a name a scroll box holds: the box's name without regard to case, every

@@ -47,30 +47,30 @@ TEST_F(PageRebuildTest, QuestionObjectsStayAndTheScreenIsBuiltAgain)
     lesson("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, OrdemTela, PosicaoEsquerda, PosicaoSuperior,"
            " Altura, Largura, Sombra) VALUES (111, 'Mensagem', 9, 60, 300, 300, 600, 2000, -1)");
     frmExercicios* p = abre(kVF);
-    ObjetoTexto* enunciado = p->EnunciadoQuestao[1];
-    FxRText* numero = p->NumeroQuestao[1];
+    ObjetoTexto* enunciado = p->objetos.EnunciadoQuestao[1];
+    FxRText* numero = p->objetos.NumeroQuestao[1];
     ASSERT_EQ(sombrasDe(QStringLiteral("EnunciadoQuestao")), 1);
 
     paginaDaMesmaQuestao(111, QStringLiteral("1;240"));
-    EXPECT_EQ(p->EnunciadoQuestao.count(), 2);
-    EXPECT_EQ(p->EnunciadoQuestao[1], enunciado);
-    EXPECT_EQ(p->NumeroQuestao[1], numero);
-    EXPECT_EQ(p->m.contadores.intQtdEnunciadoQuestao, 1);
-    EXPECT_EQ(p->m.contadores.intQtdImagemQuestao, 1);
+    EXPECT_EQ(p->objetos.EnunciadoQuestao.count(), 2);
+    EXPECT_EQ(p->objetos.EnunciadoQuestao[1], enunciado);
+    EXPECT_EQ(p->objetos.NumeroQuestao[1], numero);
+    EXPECT_EQ(p->objetos.contadores().intQtdEnunciadoQuestao, 1);
+    EXPECT_EQ(p->objetos.contadores().intQtdImagemQuestao, 1);
     EXPECT_EQ(sombrasDe(QStringLiteral("EnunciadoQuestao")), 1);
     EXPECT_EQ(sombrasDe(QStringLiteral("Mensagem")), 1);
-    EXPECT_EQ(p->m.contadores.intQtdMensagem,
+    EXPECT_EQ(p->objetos.contadores().intQtdMensagem,
               app.bd.dbLivro
                   ->OpenDynaset(QStringLiteral("SELECT * FROM Objetos WHERE CodTela = 111 AND NomeObjeto = 'Mensagem'"))
                   ->RecordCount());
     EXPECT_EQ(p->m.strPosicaoScroll, QStringLiteral("1;240"));
     EXPECT_FALSE(p->m.blnMontandoTela);
 
-    ASSERT_EQ(p->TrueFalse.count(), 4);
-    EXPECT_EQ(p->m.contadores.intQtdTrueFalse, 3);
+    ASSERT_EQ(p->objetos.TrueFalse.count(), 4);
+    EXPECT_EQ(p->objetos.contadores().intQtdTrueFalse, 3);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(getMember(p->TrueFalse[i], QStringLiteral("CodExercicio")).toInt(), i);
-        EXPECT_GT(pilha(numero), pilha(p->TrueFalse[i])) << i;
+        EXPECT_EQ(getMember(p->objetos.TrueFalse[i], QStringLiteral("CodExercicio")).toInt(), i);
+        EXPECT_GT(pilha(numero), pilha(p->objetos.TrueFalse[i])) << i;
     }
 
     // A build by the screen builder starts from an empty scroll place.
@@ -85,17 +85,17 @@ TEST_F(PageRebuildTest, QuestionObjectsStayAndTheScreenIsBuiltAgain)
 TEST_F(PageRebuildTest, DraggedWordsTakeTheCurrentExerciseKey)
 {
     frmExercicios* p = abre(kPalavras);
-    ASSERT_GT(p->DragDropOrigem.count(), 1);
-    EXPECT_EQ(getMember(p->DragDropOrigem[1], QStringLiteral("CodLicao")).toInt(), 0);
+    ASSERT_GT(p->objetos.DragDropOrigem.count(), 1);
+    EXPECT_EQ(getMember(p->objetos.DragDropOrigem[1], QStringLiteral("CodLicao")).toInt(), 0);
 
     paginaDaMesmaQuestao(251);
-    for (int i = 1; i < p->DragDropOrigem.count(); ++i) {
+    for (int i = 1; i < p->objetos.DragDropOrigem.count(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(getMember(p->DragDropOrigem[i], QStringLiteral("CodLicao")).toInt(), 2);
-        EXPECT_EQ(getMember(p->DragDropOrigem[i], QStringLiteral("CodSecao")).toInt(), 5);
-        EXPECT_EQ(getMember(p->DragDropOrigem[i], QStringLiteral("TipoSecao")).toString(), QStringLiteral("OT"));
-        EXPECT_EQ(getMember(p->DragDropOrigem[i], QStringLiteral("CodQuestao")).toInt(), 1);
-        EXPECT_GT(getMember(p->DragDropOrigem[i], QStringLiteral("CodExercicio")).toInt(), 0);
+        EXPECT_EQ(getMember(p->objetos.DragDropOrigem[i], QStringLiteral("CodLicao")).toInt(), 2);
+        EXPECT_EQ(getMember(p->objetos.DragDropOrigem[i], QStringLiteral("CodSecao")).toInt(), 5);
+        EXPECT_EQ(getMember(p->objetos.DragDropOrigem[i], QStringLiteral("TipoSecao")).toString(), QStringLiteral("OT"));
+        EXPECT_EQ(getMember(p->objetos.DragDropOrigem[i], QStringLiteral("CodQuestao")).toInt(), 1);
+        EXPECT_GT(getMember(p->objetos.DragDropOrigem[i], QStringLiteral("CodExercicio")).toInt(), 0);
     }
 }
 
@@ -107,7 +107,7 @@ TEST_F(PageRebuildTest, RebuildForTheScoreBoardEndsAsTheLoadAndLogsTheScreen)
     // The branching section's first screen keeps its statement only; its choice moves to 129.
     separaTela(121, 129);
     frmExercicios* p = abre(kVF);
-    ASSERT_EQ(p->TrueFalse.count(), 4);
+    ASSERT_EQ(p->objetos.TrueFalse.count(), 4);
 
     const QVariantList questao = {1, 2, QStringLiteral("IP"), 1};
     app.bd.rsSecoes->Seek(QStringLiteral("="), questao.mid(0, 3));
@@ -118,9 +118,9 @@ TEST_F(PageRebuildTest, RebuildForTheScoreBoardEndsAsTheLoadAndLogsTheScreen)
     qint16 anterior = 111;
     p->ExecutaFormLoad(anterior);
 
-    EXPECT_EQ(p->TrueFalse.count(), 1);
-    EXPECT_EQ(p->MultiplaEscolha.count(), 1);
-    EXPECT_EQ(p->EnunciadoQuestao.count(), 2);
+    EXPECT_EQ(p->objetos.TrueFalse.count(), 1);
+    EXPECT_EQ(p->objetos.MultiplaEscolha.count(), 1);
+    EXPECT_EQ(p->objetos.EnunciadoQuestao.count(), 2);
     EXPECT_EQ(p->telas.intPrimeiraTela(), 121);
     EXPECT_EQ(p->intUltimaQuestao, 3);
     EXPECT_TRUE(p->ButtonBarraExercicios[4]->isEnabled());
@@ -146,8 +146,8 @@ TEST_F(PageRebuildTest, QuestionStatementGetsItsVirtualLabel)
     const auto linha = app.bd.dbLivro->OpenDynaset(QStringLiteral(
         "SELECT * FROM Objetos WHERE CodTela = 111 AND NomeObjeto = 'EnunciadoQuestao' AND IndiceObjeto = 1"));
     frmExercicios* p = abre(kVF);
-    ASSERT_EQ(p->ObjetoVirtual.count(), 2);
-    FxLabel* rotulo = p->ObjetoVirtual[1];
+    ASSERT_EQ(p->objetos.ObjetoVirtual.count(), 2);
+    FxLabel* rotulo = p->objetos.ObjetoVirtual[1];
     EXPECT_EQ(rotulo->Tag(), app.bd.rsQuestoes->text(QStringLiteral("AudioEnunciado")));
     EXPECT_EQ(rotulo->Left(), linha->intValue(QStringLiteral("PosicaoEsquerda")));
     EXPECT_EQ(rotulo->Top(), linha->intValue(QStringLiteral("PosicaoSuperior")));
@@ -160,34 +160,34 @@ TEST_F(PageRebuildTest, QuestionStatementGetsItsVirtualLabel)
            " (119, 'Linha', 1, 5, 600, 2400, 3000, 9000, 255, 4, 1, -1)");
     abertura.blnRetomandoAtividade = true;
     frmExercicios* q = abre({1, 1, "OT", 1, 119});
-    ASSERT_EQ(q->ObjetoVirtual.count(), 2);
-    EXPECT_EQ(q->ObjetoVirtual[1]->Top(), linha->intValue(QStringLiteral("PosicaoSuperior")));
+    ASSERT_EQ(q->objetos.ObjetoVirtual.count(), 2);
+    EXPECT_EQ(q->objetos.ObjetoVirtual[1]->Top(), linha->intValue(QStringLiteral("PosicaoSuperior")));
 
     lesson("UPDATE Questoes SET AudioEnunciado = NULL" + kQ1);
-    EXPECT_EQ(abre(kVF)->ObjetoVirtual.count(), 1);
+    EXPECT_EQ(abre(kVF)->objetos.ObjetoVirtual.count(), 1);
 }
 
 // The next matching source to place is the first not corrected and not selected.
 TEST_F(PageRebuildTest, NextSourceToPlace)
 {
     frmExercicios* p = abre(kAssociacao);
-    ASSERT_GE(p->OrdenacaoOrigem.count(), 4);
+    ASSERT_GE(p->objetos.OrdenacaoOrigem.count(), 4);
     const auto proxima = [&] {
         p->ProximaOrigemNaoCorrigida();
         return std::pair{int(p->m.intIndiceOrigem), int(p->m.intExercicioOrigem)};
     };
-    for (int i = 1; i < p->OrdenacaoOrigem.count(); ++i) {
-        p->OrdenacaoOrigem[i]->setCorrigido(false);
-        p->OrdenacaoOrigem[i]->setBackColor(0x00FFFFFFu);
+    for (int i = 1; i < p->objetos.OrdenacaoOrigem.count(); ++i) {
+        p->objetos.OrdenacaoOrigem[i]->setCorrigido(false);
+        p->objetos.OrdenacaoOrigem[i]->setBackColor(0x00FFFFFFu);
     }
-    const int tag1 = getMember(p->OrdenacaoOrigem[1], QStringLiteral("Tag")).toInt();
-    const int tag2 = getMember(p->OrdenacaoOrigem[2], QStringLiteral("Tag")).toInt();
+    const int tag1 = getMember(p->objetos.OrdenacaoOrigem[1], QStringLiteral("Tag")).toInt();
+    const int tag2 = getMember(p->objetos.OrdenacaoOrigem[2], QStringLiteral("Tag")).toInt();
     p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("AC");
     EXPECT_EQ(proxima(), (std::pair{1, tag1}));
     EXPECT_FALSE(p->m.vetOrigemCorrigida.value(1));
-    p->OrdenacaoOrigem[1]->setCorrigido(true);
+    p->objetos.OrdenacaoOrigem[1]->setCorrigido(true);
     EXPECT_EQ(proxima(), (std::pair{2, tag2}));
-    p->OrdenacaoOrigem[2]->setBackColor(0x00FFFFC0u);
+    p->objetos.OrdenacaoOrigem[2]->setBackColor(0x00FFFFC0u);
     EXPECT_EQ(proxima().first, 3);
     // Outside matching the chosen source is marked as placed.
     p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("OR");

@@ -106,8 +106,8 @@ TEST_F(RefazErrosTest, PlayerOpensOnTheFirstWrongScreen)
     frmExercicios* p = abre(kSecao1);
     EXPECT_TRUE(p->blnRefazErro);
     EXPECT_EQ(app.bd.intTelaAtual, 112);
-    EXPECT_EQ(p->MultiplaEscolha.count(), 4);
-    EXPECT_EQ(p->TrueFalse.count(), 1);
+    EXPECT_EQ(p->objetos.MultiplaEscolha.count(), 4);
+    EXPECT_EQ(p->objetos.TrueFalse.count(), 1);
 }
 
 // The link to a screen without objects is passed over with a line in the log that names it.

@@ -58,11 +58,11 @@ TEST_P(ScreenBuilderTest, LoadBuildsOneControlPerRow)
         if (nome == u"Mensagem")
             ++mensagens;
         if (semControle(nome)) {
-            EXPECT_EQ(p->colecao(nome), nullptr);
+            EXPECT_EQ(p->objetos.colecao(nome), nullptr);
             continue;
         }
         ++porColecao[nome];
-        ControlArrayBase* c = p->colecao(nome);
+        ControlArrayBase* c = p->objetos.colecao(nome);
         ASSERT_NE(c, nullptr) << nome.toStdString();
         QWidget* w = c->element(i);
         ASSERT_NE(w, nullptr) << nome.toStdString() << " " << i;
@@ -87,17 +87,17 @@ TEST_P(ScreenBuilderTest, LoadBuildsOneControlPerRow)
         if (!aParte.contains(nome))
             (daQuestao.contains(nome) ? pilhaQuestao : pilha) << int(p->children().indexOf(w));
         if (const auto n = kNumeros.find(nome); n != kNumeros.end()) {
-            EXPECT_NE(p->colecao(n->second)->element(i), nullptr) << n->second.toStdString();
+            EXPECT_NE(p->objetos.colecao(n->second)->element(i), nullptr) << n->second.toStdString();
         }
     }
     ASSERT_FALSE(porColecao.empty());
     for (const auto& [nome, linhasDoNome] : porColecao) {
-        EXPECT_EQ(p->colecao(nome)->count() - 1, linhasDoNome) << nome.toStdString();
-        if (const int* contador = p->contador(nome)) {
+        EXPECT_EQ(p->objetos.colecao(nome)->count() - 1, linhasDoNome) << nome.toStdString();
+        if (const int* contador = p->objetos.contador(nome)) {
             EXPECT_EQ(*contador, linhasDoNome) << nome.toStdString();
         }
     }
-    EXPECT_EQ(p->m.contadores.intQtdMensagem, mensagens);
+    EXPECT_EQ(p->objetos.contadores().intQtdMensagem, mensagens);
     // Rows come highest rank first and each is brought to the front: the smallest rank ends on
     // top, and the exercise's objects over the question's.
     for (const QList<int>& lista : {pilhaQuestao, pilha})
@@ -127,9 +127,9 @@ TEST_F(PlayerTest, ObtemObjetoTelaFindsTheCollectionOrNothing)
 {
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
     p->ObtemObjetoTela(QStringLiteral("TrueFalse"));
-    EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->TrueFalse);
+    EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->objetos.TrueFalse);
     p->ObtemObjetoTela(QStringLiteral("ScrollBox1"));
-    EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->ScrollBox1);
+    EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->objetos.ScrollBox1);
     for (const char* nome : {"Sombra", "truefalse", "FrmMontador", ""}) {
         p->ObtemObjetoTela(QString::fromLatin1(nome));
         EXPECT_EQ(p->estadoCorrecao.objControleAtual, nullptr) << nome;
@@ -140,11 +140,11 @@ TEST_F(PlayerTest, ObtemObjetoTelaFindsTheCollectionOrNothing)
 TEST_F(PlayerTest, ShadowFollowsItsObject)
 {
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    ASSERT_EQ(p->m.contadores.intQtdSombra, 1);
+    ASSERT_EQ(p->objetos.contadores().intQtdSombra, 1);
     EXPECT_EQ(p->m.vetSombras[1].NomeObjeto, QStringLiteral("ImagemQuestao"));
     EXPECT_EQ(p->m.vetSombras[1].IndiceObjeto, QStringLiteral("1"));
-    FxShape* sombra = p->Sombra[1];
-    FxImage* figura = p->ImagemQuestao[1];
+    FxShape* sombra = p->objetos.Sombra[1];
+    FxImage* figura = p->objetos.ImagemQuestao[1];
     EXPECT_EQ(sombra->Left(), figura->Left() + 120);
     EXPECT_EQ(sombra->Top(), figura->Top() + 120);
     EXPECT_EQ(sombra->Width(), figura->Width());
@@ -155,7 +155,7 @@ TEST_F(PlayerTest, ShadowFollowsItsObject)
 TEST_F(PlayerTest, ItemsAreWiredFromTheirRows)
 {
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    pel::TrueFalse* segundo = p->TrueFalse[2];
+    pel::TrueFalse* segundo = p->objetos.TrueFalse[2];
     EXPECT_EQ(segundo->CodLicao(), 1);
     EXPECT_EQ(segundo->CodQuestao(), 1);
     EXPECT_EQ(segundo->CodExercicio(), 2);
@@ -163,10 +163,10 @@ TEST_F(PlayerTest, ItemsAreWiredFromTheirRows)
     EXPECT_EQ(segundo->TipoSecao(), QStringLiteral("OT"));
     EXPECT_EQ(getMember(segundo, "Options").toString(), QStringLiteral("T,F"));
     EXPECT_FALSE(getMember(segundo, "RightAnsw").toBool()); // "Tom is a teacher." is false
-    EXPECT_TRUE(getMember(p->TrueFalse[1], "RightAnsw").toBool());
+    EXPECT_TRUE(getMember(p->objetos.TrueFalse[1], "RightAnsw").toBool());
     EXPECT_FALSE(segundo->AuthorMode());
-    EXPECT_FALSE(p->NumeroTrueFalse[2]->isEnabled());
-    pel::Linha* moldura = p->Linha[1];
+    EXPECT_FALSE(p->objetos.NumeroTrueFalse[2]->isEnabled());
+    pel::Linha* moldura = p->objetos.Linha[1];
     EXPECT_EQ(moldura->ForeColor(), 0x00996633u);
     EXPECT_EQ(moldura->Thickness(), 2);
     EXPECT_TRUE(moldura->TRANSPARENT());
@@ -176,14 +176,14 @@ TEST_F(PlayerTest, ItemsAreWiredFromTheirRows)
 TEST_F(PlayerTest, OptionsTakeTheirTextAndGroup)
 {
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
-    ASSERT_EQ(p->MultiplaEscolha.count(), 4);
-    pel::MultiplaEscolha* opcao = p->MultiplaEscolha[2];
+    ASSERT_EQ(p->objetos.MultiplaEscolha.count(), 4);
+    pel::MultiplaEscolha* opcao = p->objetos.MultiplaEscolha[2];
     EXPECT_EQ(opcao->Texto(), QStringLiteral("I'm ten."));
     EXPECT_EQ(getMember(opcao, "RightAnsw").toInt(), 2);
     EXPECT_EQ(getMember(opcao, "CodOpcao").toInt(), 2);
     EXPECT_EQ(getMember(opcao, "ExercicioGroup").toInt(), 1);
     EXPECT_EQ(opcao->ModoCorrecao(), QStringLiteral("MS"));
-    EXPECT_TRUE(p->NumeroME[2]->isEnabled());
+    EXPECT_TRUE(p->objetos.NumeroME[2]->isEnabled());
 }
 
 // The take-down unloads what the screen's rows created and leaves the question's objects
@@ -204,9 +204,9 @@ TEST_F(PlayerTest, BuiltAnswerBoxesAreEmptyInTheColourOfTheirMode)
     for (const auto& caso : casos) {
         lesson(QStringLiteral("UPDATE Blocos SET TipoBloco = '%1' WHERE CodLicao = 2 AND CodSecao = 5").arg(caso.bloco));
         frmExercicios* p = abre({2, 5, "OT", 1, 251});
-        ASSERT_GT(p->m.contadores.intQtdConteudoResposta, 0);
-        for (int i = 1; i <= p->m.contadores.intQtdConteudoResposta; ++i) {
-            pel::ConteudoResposta* caixa = p->ConteudoResposta[i];
+        ASSERT_GT(p->objetos.contadores().intQtdConteudoResposta, 0);
+        for (int i = 1; i <= p->objetos.contadores().intQtdConteudoResposta; ++i) {
+            pel::ConteudoResposta* caixa = p->objetos.ConteudoResposta[i];
             const std::string onde = std::string(caso.bloco) + " box " + std::to_string(i);
             EXPECT_EQ(caixa->ModoOperacao(), caso.modo) << onde;
             EXPECT_EQ(caixa->Locked(), caso.trancada) << onde;
@@ -234,22 +234,22 @@ TEST_F(PlayerTest, TakeDownKeepsQuestionObjectsWhileTheQuestionStays)
            " CodResposta, CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'OT', 1, 1, 1, 1, 119, 'ConteudoResposta', 1)");
 
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    ASSERT_EQ(p->TrueFalse.count(), 4);
+    ASSERT_EQ(p->objetos.TrueFalse.count(), 4);
     desmonta(111);
     p->MudouQuestao = false;
     p->LimparObjetosQuestao();
     p->InitVarTela();
 
     for (const char* nome : {"TrueFalse", "NumeroTrueFalse", "Linha", "Check", "ConteudoResposta"})
-        EXPECT_EQ(p->colecao(QString::fromLatin1(nome))->count(), 1) << nome;
-    EXPECT_EQ(p->EnunciadoQuestao.count(), 2);
-    EXPECT_EQ(p->NumeroQuestao.count(), 2);
-    EXPECT_EQ(p->TxtIlustrQuestao.count(), 2);
-    EXPECT_EQ(p->ImagemQuestao.count(), 2);
-    EXPECT_TRUE(p->Sombra.exists(1)); // the picture's shadow stays with the picture
-    EXPECT_EQ(p->m.contadores.intQtdEnunciadoQuestao, 1);
-    EXPECT_EQ(p->m.contadores.intQtdSombra, 1);
-    EXPECT_EQ(p->m.contadores.intQtdTrueFalse, 0);
+        EXPECT_EQ(p->objetos.colecao(QString::fromLatin1(nome))->count(), 1) << nome;
+    EXPECT_EQ(p->objetos.EnunciadoQuestao.count(), 2);
+    EXPECT_EQ(p->objetos.NumeroQuestao.count(), 2);
+    EXPECT_EQ(p->objetos.TxtIlustrQuestao.count(), 2);
+    EXPECT_EQ(p->objetos.ImagemQuestao.count(), 2);
+    EXPECT_TRUE(p->objetos.Sombra.exists(1)); // the picture's shadow stays with the picture
+    EXPECT_EQ(p->objetos.contadores().intQtdEnunciadoQuestao, 1);
+    EXPECT_EQ(p->objetos.contadores().intQtdSombra, 1);
+    EXPECT_EQ(p->objetos.contadores().intQtdTrueFalse, 0);
 
     // Passes 2 and 3 of the next screen.
     app.bd.intTelaAtual = 119;
@@ -258,9 +258,9 @@ TEST_F(PlayerTest, TakeDownKeepsQuestionObjectsWhileTheQuestionStays)
         if (!app.bd.rsObjetos->Eof())
             p->CarregarObjetos();
     }
-    EXPECT_EQ(p->EnunciadoQuestao.count(), 2);
-    EXPECT_EQ(p->Linha.count(), 2);
-    pel::ConteudoResposta* caixa = p->ConteudoResposta[1];
+    EXPECT_EQ(p->objetos.EnunciadoQuestao.count(), 2);
+    EXPECT_EQ(p->objetos.Linha.count(), 2);
+    pel::ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     EXPECT_EQ(caixa->Height(), 450 + 60);
     EXPECT_EQ(caixa->BackColor(), 0x00FFFFFFu); // no CorFundo: white
     EXPECT_TRUE(getMember(caixa, "TemCheck").toBool());
@@ -268,44 +268,44 @@ TEST_F(PlayerTest, TakeDownKeepsQuestionObjectsWhileTheQuestionStays)
     EXPECT_EQ(caixa->CodResposta(), 1);
     EXPECT_EQ(getMember(caixa, "RightMargin").toInt(), 5000 - 50);
     EXPECT_EQ(getMember(caixa, "MaxLength").toInt(), 40);
-    EXPECT_EQ(getMember(p->Check[1], "Font").value<QObject*>()->property("Name").toString(),
+    EXPECT_EQ(getMember(p->objetos.Check[1], "Font").value<QObject*>()->property("Name").toString(),
               QStringLiteral("CheckDORV"));
     // The box's shadow takes the next slot, with the row's height.
-    ASSERT_EQ(p->m.contadores.intQtdSombra, 2);
+    ASSERT_EQ(p->objetos.contadores().intQtdSombra, 2);
     EXPECT_EQ(p->m.vetSombras[2].NomeObjeto, QStringLiteral("ConteudoResposta"));
-    EXPECT_EQ(p->Sombra[2]->Height(), 450);
+    EXPECT_EQ(p->objetos.Sombra[2]->Height(), 450);
 
     // Leaving the screen takes the box with its mark and its shadow, not the picture's shadow.
     desmonta(119);
-    EXPECT_EQ(p->ConteudoResposta.count(), 1);
-    EXPECT_EQ(p->Check.count(), 1);
-    EXPECT_FALSE(p->Sombra.exists(2));
-    EXPECT_TRUE(p->Sombra.exists(1));
-    EXPECT_EQ(p->m.contadores.intQtdSombra, 1);
+    EXPECT_EQ(p->objetos.ConteudoResposta.count(), 1);
+    EXPECT_EQ(p->objetos.Check.count(), 1);
+    EXPECT_FALSE(p->objetos.Sombra.exists(2));
+    EXPECT_TRUE(p->objetos.Sombra.exists(1));
+    EXPECT_EQ(p->objetos.contadores().intQtdSombra, 1);
     EXPECT_TRUE(p->m.vetSombras[2].NomeObjeto.isEmpty());
 
     // A new question takes the question's objects and their shadows.
     p->MudouQuestao = true;
     p->LimparObjetosQuestao();
-    EXPECT_EQ(p->EnunciadoQuestao.count(), 1);
-    EXPECT_EQ(p->NumeroQuestao.count(), 1);
-    EXPECT_EQ(p->TxtIlustrQuestao.count(), 1);
-    EXPECT_EQ(p->ImagemQuestao.count(), 1);
-    EXPECT_FALSE(p->Sombra.exists(1));
+    EXPECT_EQ(p->objetos.EnunciadoQuestao.count(), 1);
+    EXPECT_EQ(p->objetos.NumeroQuestao.count(), 1);
+    EXPECT_EQ(p->objetos.TxtIlustrQuestao.count(), 1);
+    EXPECT_EQ(p->objetos.ImagemQuestao.count(), 1);
+    EXPECT_FALSE(p->objetos.Sombra.exists(1));
     EXPECT_TRUE(p->m.vetSombras[1].NomeObjeto.isEmpty());
-    EXPECT_EQ(p->m.contadores.intQtdEnunciadoQuestao, 0);
+    EXPECT_EQ(p->objetos.contadores().intQtdEnunciadoQuestao, 0);
 }
 
 // The gaps' marks go with their gaps; a question-level row unloads nothing.
 TEST_F(PlayerTest, TakeDownOfGapsTakesTheirMarks)
 {
     frmExercicios* p = abre({1, 3, "FI", 1, 131});
-    ASSERT_EQ(p->Tracejado.count(), 3);
-    ASSERT_EQ(p->Check1.count(), 3);
+    ASSERT_EQ(p->objetos.Tracejado.count(), 3);
+    ASSERT_EQ(p->objetos.Check1.count(), 3);
     desmonta(131);
-    EXPECT_EQ(p->Tracejado.count(), 1);
-    EXPECT_EQ(p->Check1.count(), 1);
-    EXPECT_EQ(p->EnunciadoQuestao.count(), 2);
+    EXPECT_EQ(p->objetos.Tracejado.count(), 1);
+    EXPECT_EQ(p->objetos.Check1.count(), 1);
+    EXPECT_EQ(p->objetos.EnunciadoQuestao.count(), 2);
 }
 
 // The per-screen reset keeps the question's counters and the shadows; the per-question reset
@@ -313,7 +313,7 @@ TEST_F(PlayerTest, TakeDownOfGapsTakesTheirMarks)
 TEST_F(PlayerTest, ResetsBringCountersBack)
 {
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    ContadoresTela& c = p->m.contadores;
+    ContadoresTela& c = p->objetos.contadores();
     ASSERT_EQ(c.intQtdTrueFalse, 3);
     ASSERT_EQ(c.intQtdLinha, 1);
     ASSERT_EQ(c.intQtdMensagem, 1);
@@ -353,7 +353,7 @@ TEST_F(PlayerTest, BuilderSkipsUnknownRowsAndAlwaysEndsItsBuild)
     lesson("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, OrdemTela, PosicaoEsquerda, PosicaoSuperior,"
            " Altura, Largura) VALUES (111, 'Desconhecido', 1, 50, 0, 0, 100, 100)");
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    EXPECT_EQ(p->TrueFalse.count(), 4);
+    EXPECT_EQ(p->objetos.TrueFalse.count(), 4);
 
     // A block statement without its link row cannot be numbered: the build stops at it.
     lesson("INSERT INTO Objetos (CodTela, NomeObjeto, IndiceObjeto, OrdemTela, PosicaoEsquerda, PosicaoSuperior,"
@@ -382,10 +382,10 @@ TEST_F(PlayerTest, ResumeBuildsTheQuestionObjectsOfItsFirstScreen)
     app.bd.intTelaAtual = 119;
     player = std::make_unique<frmExercicios>(app, abertura);
     player->Form_Load();
-    EXPECT_EQ(player->EnunciadoQuestao.count(), 2);
-    EXPECT_EQ(player->ImagemQuestao.count(), 2);
-    EXPECT_EQ(player->Linha.count(), 2);
-    EXPECT_EQ(player->TrueFalse.count(), 1);
+    EXPECT_EQ(player->objetos.EnunciadoQuestao.count(), 2);
+    EXPECT_EQ(player->objetos.ImagemQuestao.count(), 2);
+    EXPECT_EQ(player->objetos.Linha.count(), 2);
+    EXPECT_EQ(player->objetos.TrueFalse.count(), 1);
     EXPECT_EQ(abertura.MenuAtual, QStringLiteral("Secoes"));
     EXPECT_FALSE(abertura.blnRetomandoAtividade);
     EXPECT_EQ(app.bd.intTelaAtual, 119);
@@ -409,9 +409,9 @@ TEST_F(PlayerTest, ResumeOfABranchingSectionWalksThePathAndBuildsTheStatement)
     frmExercicios* p = abre({1, 2, "IP", 2, 129});
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 1, 2}));
     EXPECT_FALSE(p->blnRecalculaCaminhoFlag);
-    EXPECT_EQ(p->EnunciadoQuestao.count(), 2);
-    EXPECT_EQ(p->NumeroQuestao.count(), 2);
-    EXPECT_EQ(p->TrueFalse.count(), 2);
+    EXPECT_EQ(p->objetos.EnunciadoQuestao.count(), 2);
+    EXPECT_EQ(p->objetos.NumeroQuestao.count(), 2);
+    EXPECT_EQ(p->objetos.TrueFalse.count(), 2);
     EXPECT_EQ(app.bd.intTelaAtual, 129);
 }
 

@@ -24,14 +24,14 @@ protected:
                    {primeiro + i, ordens[i]});
         frmExercicios* p = constroi(kVF);
         for (int i = primeiro; i < primeiro + ordens.size(); ++i) {
-            pel::ConteudoResposta* g = p->ConteudoResposta.Load(i);
+            pel::ConteudoResposta* g = p->objetos.ConteudoResposta.Load(i);
             g->setText(QString());
             g->setSelColor(quint32(0x00FF0000)); // typed in blue, as an open gap is
             g->setBackColor(kAmarelo);
             g->setEnabled(true);
             g->show();
         }
-        p->m.contadores.intQtdConteudoResposta = primeiro - 1 + int(ordens.size());
+        p->objetos.contadores().intQtdConteudoResposta = primeiro - 1 + int(ordens.size());
         return p;
     }
 };
@@ -42,20 +42,20 @@ TEST_F(SelecaoLacunasTest, NamedEmptyGapTakesTheHighlight)
 {
     frmExercicios* p = comLacunas({1, 2, 3});
     app.geral.strFormAtivo = frmExercicios::formAtivo();
-    p->ConteudoResposta[2]->setText(QStringLiteral("abc"));
-    p->ConteudoResposta[3]->setCorrigido(true);
-    p->ConteudoResposta[1]->lower();
+    p->objetos.ConteudoResposta[2]->setText(QStringLiteral("abc"));
+    p->objetos.ConteudoResposta[3]->setCorrigido(true);
+    p->objetos.ConteudoResposta[1]->lower();
 
     p->TrataHighLightLacuna(1);
-    EXPECT_EQ(p->ConteudoResposta[1]->BackColor(), kVerdeClaro);
-    EXPECT_EQ(p->children().indexOf(p->ConteudoResposta[1]), p->children().size() - 1);
-    EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kBranco);
-    EXPECT_EQ(p->ConteudoResposta[3]->BackColor(), kAmarelo);
+    EXPECT_EQ(p->objetos.ConteudoResposta[1]->BackColor(), kVerdeClaro);
+    EXPECT_EQ(p->children().indexOf(p->objetos.ConteudoResposta[1]), p->children().size() - 1);
+    EXPECT_EQ(p->objetos.ConteudoResposta[2]->BackColor(), kBranco);
+    EXPECT_EQ(p->objetos.ConteudoResposta[3]->BackColor(), kAmarelo);
 
     // Named with text: it goes white like the others; nothing is highlighted.
     p->TrataHighLightLacuna(2);
-    EXPECT_EQ(p->ConteudoResposta[1]->BackColor(), kBranco);
-    EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kBranco);
+    EXPECT_EQ(p->objetos.ConteudoResposta[1]->BackColor(), kBranco);
+    EXPECT_EQ(p->objetos.ConteudoResposta[2]->BackColor(), kBranco);
 }
 
 // Free gaps: the named one keeps its back when it holds text, the others return to white.
@@ -63,13 +63,13 @@ TEST_F(SelecaoLacunasTest, FreeGapWithTextKeepsItsBack)
 {
     frmExercicios* p = comLacunas({1, 2});
     for (int i = 1; i <= 2; ++i)
-        p->ConteudoResposta[i]->setLivre(true);
-    p->ConteudoResposta[1]->setText(QStringLiteral("my answer"));
+        p->objetos.ConteudoResposta[i]->setLivre(true);
+    p->objetos.ConteudoResposta[1]->setText(QStringLiteral("my answer"));
     p->TrataHighLightLacuna(1);
-    EXPECT_EQ(p->ConteudoResposta[1]->BackColor(), kAmarelo);
-    EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kBranco);
+    EXPECT_EQ(p->objetos.ConteudoResposta[1]->BackColor(), kAmarelo);
+    EXPECT_EQ(p->objetos.ConteudoResposta[2]->BackColor(), kBranco);
     p->TrataHighLightLacuna(2);
-    EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kVerdeClaro);
+    EXPECT_EQ(p->objetos.ConteudoResposta[2]->BackColor(), kVerdeClaro);
 }
 
 // The first open gap in tab order is highlighted and remembered; in a word bank none is, but the
@@ -83,13 +83,13 @@ TEST_F(SelecaoLacunasTest, FirstOpenGapInTabOrderIsHighlighted)
         p->SelecionaObjResposta();
         if (QLatin1String(modo) == QLatin1String("EL")) {
             EXPECT_EQ(p->intLacunaRealcada, 2);
-            EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kVerdeClaro);
-            EXPECT_EQ(p->ConteudoResposta[1]->BackColor(), kAmarelo);
+            EXPECT_EQ(p->objetos.ConteudoResposta[2]->BackColor(), kVerdeClaro);
+            EXPECT_EQ(p->objetos.ConteudoResposta[1]->BackColor(), kAmarelo);
         } else {
             EXPECT_EQ(p->intLacunaRealcada, 0);
-            EXPECT_EQ(p->ConteudoResposta[1]->TabIndex(), 2);
-            EXPECT_EQ(p->ConteudoResposta[2]->TabIndex(), 1);
-            EXPECT_EQ(p->ConteudoResposta[2]->BackColor(), kAmarelo);
+            EXPECT_EQ(p->objetos.ConteudoResposta[1]->TabIndex(), 2);
+            EXPECT_EQ(p->objetos.ConteudoResposta[2]->TabIndex(), 1);
+            EXPECT_EQ(p->objetos.ConteudoResposta[2]->BackColor(), kAmarelo);
         }
         player.reset();
         lesson(QStringLiteral("DELETE FROM Objetos WHERE NomeObjeto = 'ConteudoResposta'"));
@@ -102,8 +102,8 @@ TEST_F(SelecaoLacunasTest, ALoneGapNumberedAboveTheCountIsReached)
 {
     frmExercicios* p = comLacunas({1}, 3);
     app.geral.strFormAtivo = frmExercicios::formAtivo();
-    ASSERT_EQ(p->ConteudoResposta.count(), 2);
-    pel::ConteudoResposta* g = p->ConteudoResposta[3];
+    ASSERT_EQ(p->objetos.ConteudoResposta.count(), 2);
+    pel::ConteudoResposta* g = p->objetos.ConteudoResposta[3];
 
     p->TrataHighLightLacuna(3);
     EXPECT_EQ(g->BackColor(), kVerdeClaro) << "the named gap";
@@ -113,9 +113,9 @@ TEST_F(SelecaoLacunasTest, ALoneGapNumberedAboveTheCountIsReached)
     EXPECT_EQ(g->BackColor(), kVerdeClaro) << "the named free gap";
 
     // A word of the bank still hidden under its number 3: not every option shows yet.
-    p->DragDropOrigem.Load(3)->hide();
+    p->objetos.DragDropOrigem.Load(3)->hide();
     EXPECT_FALSE(p->TodasOpVisiveis());
-    p->DragDropOrigem[3]->show();
+    p->objetos.DragDropOrigem[3]->show();
     EXPECT_TRUE(p->TodasOpVisiveis());
 }
 
@@ -127,7 +127,7 @@ TEST_F(SelecaoLacunasTest, TypedGapInvertedAndRestored)
     p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("EL");
     p->ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
     p->m.vetStatusCorrecao[2][1] = QStringLiteral("house");
-    pel::ConteudoResposta* g = p->ConteudoResposta[1];
+    pel::ConteudoResposta* g = p->objetos.ConteudoResposta[1];
 
     g->setText(QStringLiteral("hause"));
     p->MudaCorConteudoResposta(1, false);
@@ -151,14 +151,14 @@ TEST_F(SelecaoLacunasTest, TabOrderFromTheRows)
     frmExercicios* p = abre(kVF);
     p->CarregarTabIndex();
     for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(p->TrueFalse[i]->TabIndex(), i) << i;
-    EXPECT_EQ(p->ConteudoResposta.count(), 1);
+        EXPECT_EQ(p->objetos.TrueFalse[i]->TabIndex(), i) << i;
+    EXPECT_EQ(p->objetos.ConteudoResposta.count(), 1);
 
     lesson(QStringLiteral("UPDATE Objetos SET OrdemTabulacao = 10 - OrdemTabulacao WHERE CodTela = 111 AND "
                           "NomeObjeto = 'TrueFalse'"));
     p->CarregarTabIndex();
     for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(p->TrueFalse[i]->TabIndex(), 10 - i) << i;
+        EXPECT_EQ(p->objetos.TrueFalse[i]->TabIndex(), 10 - i) << i;
 }
 
 } // namespace selecaolacunas

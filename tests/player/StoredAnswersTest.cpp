@@ -98,18 +98,18 @@ TEST_F(StoredAnswersTest, TrueFalseAnswersComeBackMarked)
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
     figura("stored-truefalse");
 
-    QWidget* certo = p->TrueFalse[1];
+    QWidget* certo = p->objetos.TrueFalse[1];
     EXPECT_TRUE(m(certo, "Corrigido").toBool());
     EXPECT_EQ(m(certo, "ResultadoCorrecao").toInt(), 0);
     EXPECT_EQ(m(certo, "Default").toString(), QStringLiteral("T"));
     EXPECT_EQ(m(certo, "ModoOperacao").toInt(), 0);
 
-    QWidget* errado = p->TrueFalse[2];
+    QWidget* errado = p->objetos.TrueFalse[2];
     EXPECT_TRUE(m(errado, "Corrigido").toBool());
     EXPECT_EQ(m(errado, "ResultadoCorrecao").toInt(), 2);
     EXPECT_TRUE(m(errado, "RefazResposta").toBool());
 
-    QWidget* sem = p->TrueFalse[3];
+    QWidget* sem = p->objetos.TrueFalse[3];
     EXPECT_FALSE(m(sem, "Corrigido").toBool());
     EXPECT_TRUE(m(sem, "Default").toString().isEmpty());
     EXPECT_EQ(p->intCodQuestaoCorrigida, 1);
@@ -126,14 +126,14 @@ TEST_F(StoredAnswersTest, WrongChoiceShowsKeyAndStruckChoice)
     figura("stored-choice-wrong");
 
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(m(p->MultiplaEscolha[i], "Tag").toString(), QStringLiteral("C")) << i;
-        EXPECT_TRUE(m(p->MultiplaEscolha[i], "Corrigido").toBool()) << i;
-        EXPECT_TRUE(m(p->MultiplaEscolha[i], "RefazResposta").toBool()) << i;
+        EXPECT_EQ(m(p->objetos.MultiplaEscolha[i], "Tag").toString(), QStringLiteral("C")) << i;
+        EXPECT_TRUE(m(p->objetos.MultiplaEscolha[i], "Corrigido").toBool()) << i;
+        EXPECT_TRUE(m(p->objetos.MultiplaEscolha[i], "RefazResposta").toBool()) << i;
     }
-    EXPECT_NE(m(p->MultiplaEscolha[1], "ResultadoCorrecao").toInt(), 2);
-    EXPECT_EQ(m(p->MultiplaEscolha[2], "ResultadoCorrecao").toInt(), 2);
-    EXPECT_EQ(m(p->MultiplaEscolha[2], "ModoOperacao").toInt(), 0);
-    EXPECT_NE(m(p->MultiplaEscolha[3], "ResultadoCorrecao").toInt(), 2);
+    EXPECT_NE(m(p->objetos.MultiplaEscolha[1], "ResultadoCorrecao").toInt(), 2);
+    EXPECT_EQ(m(p->objetos.MultiplaEscolha[2], "ResultadoCorrecao").toInt(), 2);
+    EXPECT_EQ(m(p->objetos.MultiplaEscolha[2], "ModoOperacao").toInt(), 0);
+    EXPECT_NE(m(p->objetos.MultiplaEscolha[3], "ResultadoCorrecao").toInt(), 2);
     EXPECT_EQ(p->estadoCorrecao.strModoCorrecaoAtual, QStringLiteral("MS"));
 }
 
@@ -145,10 +145,10 @@ TEST_F(StoredAnswersTest, RightChoiceAfterWrongTry)
     grava(chave(112, "MultiplaEscolha", 1), "I'm fine, thanks.", "I'm fine, thanks.", true,
           {{"I'm from Brazil.", false}, {"I'm fine, thanks.", true}});
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
-    EXPECT_TRUE(m(p->MultiplaEscolha[1], "Checked").toBool());
-    EXPECT_NE(m(p->MultiplaEscolha[1], "ResultadoCorrecao").toInt(), 2);
-    EXPECT_EQ(m(p->MultiplaEscolha[3], "ResultadoCorrecao").toInt(), 2);
-    EXPECT_NE(m(p->MultiplaEscolha[2], "ResultadoCorrecao").toInt(), 2);
+    EXPECT_TRUE(m(p->objetos.MultiplaEscolha[1], "Checked").toBool());
+    EXPECT_NE(m(p->objetos.MultiplaEscolha[1], "ResultadoCorrecao").toInt(), 2);
+    EXPECT_EQ(m(p->objetos.MultiplaEscolha[3], "ResultadoCorrecao").toInt(), 2);
+    EXPECT_NE(m(p->objetos.MultiplaEscolha[2], "ResultadoCorrecao").toInt(), 2);
 }
 
 // An open timed test shows the student's current answers without marks and open for change;
@@ -158,7 +158,7 @@ TEST_F(StoredAnswersTest, TimedTestOpenThenClosed)
     posiciona({1, 4, "PT", 1, 141});
     grava(chave(141, "TrueFalse", 1), "T", "F", false);
     frmExercicios* p = abre({1, 4, "PT", 1, 141});
-    QWidget* tf = p->TrueFalse[1];
+    QWidget* tf = p->objetos.TrueFalse[1];
     EXPECT_FALSE(m(tf, "Corrigido").toBool());
     EXPECT_EQ(m(tf, "Default").toString(), QStringLiteral("T"));
     // Restored clickable (1), then the screen's sound pass leaves the open test's answer without
@@ -171,7 +171,7 @@ TEST_F(StoredAnswersTest, TimedTestOpenThenClosed)
     player.reset();
     fechaSecao(1, 4, "PT");
     p = abre({1, 4, "PT", 1, 141});
-    tf = p->TrueFalse[1];
+    tf = p->objetos.TrueFalse[1];
     EXPECT_TRUE(m(tf, "Corrigido").toBool());
     EXPECT_EQ(m(tf, "ResultadoCorrecao").toInt(), 2);
     EXPECT_FALSE(m(tf, "RefazResposta").toBool());
@@ -185,14 +185,14 @@ TEST_F(StoredAnswersTest, TimedTestChoiceSelected)
     grava(chave(142, "MultiplaEscolha", 2), "I'm fine.", " ", false, {{"I'm fine.", false}});
     frmExercicios* p = abre({1, 4, "PT", 2, 142});
     figura("stored-test-choice");
-    QWidget* escolhida = p->MultiplaEscolha[2];
+    QWidget* escolhida = p->objetos.MultiplaEscolha[2];
     EXPECT_FALSE(m(escolhida, "Corrigido").toBool());
     EXPECT_EQ(m(escolhida, "BackColor").toUInt(), 0xFF0000u);
-    EXPECT_NE(m(p->MultiplaEscolha[1], "BackColor").toUInt(), 0xFF0000u);
-    EXPECT_EQ(m(p->NumeroME[2], "ForeColor").toUInt(), 0xFF0000u);
+    EXPECT_NE(m(p->objetos.MultiplaEscolha[1], "BackColor").toUInt(), 0xFF0000u);
+    EXPECT_EQ(m(p->objetos.NumeroME[2], "ForeColor").toUInt(), 0xFF0000u);
     EXPECT_TRUE(static_cast<SemFiguras*>(p)->borrachaLigada);
     for (int i = 1; i <= 2; ++i)
-        EXPECT_NE(m(p->MultiplaEscolha[i], "ResultadoCorrecao").toInt(), 2);
+        EXPECT_NE(m(p->objetos.MultiplaEscolha[i], "ResultadoCorrecao").toInt(), 2);
 }
 
 // Gap lines: a right gap shows "A" beside it, a wrong one "C"; both are corrected.
@@ -203,12 +203,12 @@ TEST_F(StoredAnswersTest, GapLinesWithTheirMarks)
     grava(chave(131, "Tracejado", 2), "is", "am", false, {{"am", true}});
     frmExercicios* p = abre({1, 3, "FI", 1, 131});
     figura("stored-gaps");
-    EXPECT_TRUE(m(p->Tracejado[1], "Corrigido").toBool());
-    EXPECT_EQ(m(p->Tracejado[1], "ResultadoCorrecao").toInt(), 0);
-    EXPECT_EQ(p->Check1[1]->Caption(), QStringLiteral("A"));
-    EXPECT_TRUE(m(p->Tracejado[2], "Corrigido").toBool());
-    EXPECT_EQ(m(p->Tracejado[2], "ResultadoCorrecao").toInt(), 2);
-    EXPECT_EQ(p->Check1[2]->Caption(), QStringLiteral("C"));
+    EXPECT_TRUE(m(p->objetos.Tracejado[1], "Corrigido").toBool());
+    EXPECT_EQ(m(p->objetos.Tracejado[1], "ResultadoCorrecao").toInt(), 0);
+    EXPECT_EQ(p->objetos.Check1[1]->Caption(), QStringLiteral("A"));
+    EXPECT_TRUE(m(p->objetos.Tracejado[2], "Corrigido").toBool());
+    EXPECT_EQ(m(p->objetos.Tracejado[2], "ResultadoCorrecao").toInt(), 2);
+    EXPECT_EQ(p->objetos.Check1[2]->Caption(), QStringLiteral("C"));
 }
 
 // A right answer whose points are below the maximum, or partly right, shows "B".
@@ -217,8 +217,8 @@ TEST_F(StoredAnswersTest, PartlyRightGapShowsB)
     posiciona({1, 3, "FI", 1, 131});
     grava(chave(131, "Tracejado", 1), "nme", "name", true, {{"name", true}}, 0.5f, true);
     frmExercicios* p = abre({1, 3, "FI", 1, 131});
-    EXPECT_EQ(p->Check1[1]->Caption(), QStringLiteral("B"));
-    EXPECT_EQ(m(p->Tracejado[1], "ResultadoCorrecao").toInt(), 1);
+    EXPECT_EQ(p->objetos.Check1[1]->Caption(), QStringLiteral("B"));
+    EXPECT_EQ(m(p->objetos.Tracejado[1], "ResultadoCorrecao").toInt(), 1);
 }
 
 // A branching section: the right option's path becomes the branch target and the question is
@@ -256,11 +256,11 @@ TEST_F(StoredAnswersTest, EraserRemovesOnlyTheScreensOpenAnswers)
     grava(chave(111, "TrueFalse", 2), "F", "F", QVariant());
     grava(chave(112, "MultiplaEscolha", 1), "I'm ten.", "I'm fine, thanks.", false, {{"I'm ten.", false}});
     AbreTabelasAluno(app);
-    p->TrueFalse[1]->setProperty("Corrigido", true);
-    setMember(p->TrueFalse[2], QStringLiteral("Default"), QStringLiteral("F"));
+    p->objetos.TrueFalse[1]->setProperty("Corrigido", true);
+    setMember(p->objetos.TrueFalse[2], QStringLiteral("Default"), QStringLiteral("F"));
 
     p->EraseAllAnswers();
-    EXPECT_TRUE(m(p->TrueFalse[2], "Default").toString().isEmpty());
+    EXPECT_TRUE(m(p->objetos.TrueFalse[2], "Default").toString().isEmpty());
     auto resp = app.bd.dbAluno->OpenDynaset("SELECT CodQuestao, CodExercicio FROM Respostas ORDER BY CodQuestao, CodExercicio");
     QList<std::pair<int, int>> ficaram;
     for (; !resp->Eof(); resp->MoveNext())
@@ -281,9 +281,9 @@ TEST_F(StoredAnswersTest, EraserClearsAChosenTestOption)
     posiciona({1, 4, "PT", 2, 142});
     grava(chave(142, "MultiplaEscolha", 2), "I'm fine.", " ", false, {{"I'm fine.", false}});
     frmExercicios* p = abre({1, 4, "PT", 2, 142});
-    ASSERT_EQ(m(p->MultiplaEscolha[2], "BackColor").toUInt(), 0xFF0000u);
+    ASSERT_EQ(m(p->objetos.MultiplaEscolha[2], "BackColor").toUInt(), 0xFF0000u);
     p->EraseAllAnswers();
-    EXPECT_NE(m(p->MultiplaEscolha[2], "BackColor").toUInt(), 0xFF0000u);
+    EXPECT_NE(m(p->objetos.MultiplaEscolha[2], "BackColor").toUInt(), 0xFF0000u);
     EXPECT_EQ(linhas("Respostas"), 0);
     EXPECT_EQ(linhas("Opcoes"), 0);
     EXPECT_EQ(linhas("Secoes"), 0);
@@ -297,7 +297,7 @@ TEST_F(StoredAnswersTest, FailedEraseLeavesTheRows)
     grava(chave(111, "TrueFalse", 2), "F", "F", QVariant());
     AbreTabelasAluno(app);
     app.bd.dbAluno->Execute("CREATE TRIGGER SecaoPresa BEFORE DELETE ON Secoes BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    EXPECT_THROW(p->EraseFromBDAluno(&p->TrueFalse, 2, 0), Error);
+    EXPECT_THROW(p->EraseFromBDAluno(&p->objetos.TrueFalse, 2, 0), Error);
     EXPECT_EQ(linhas("Respostas"), 1);
 }
 

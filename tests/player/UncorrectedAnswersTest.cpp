@@ -52,7 +52,7 @@ protected:
 TEST_F(UncorrectedAnswersTest, ATimedTestsTypedItemIsRecordedAsGivenAndNeverWaits)
 {
     frmExercicios* p = abre({1, 4, "PT", 1, 141});
-    pel::TrueFalse* item = p->TrueFalse[1];
+    pel::TrueFalse* item = p->objetos.TrueFalse[1];
     digita(item, "f");
     ASSERT_EQ(item->Default(), "F");
     p->setToolbarButtonEnabled(Corrigir, false);
@@ -78,7 +78,7 @@ TEST_F(UncorrectedAnswersTest, ATimedTestsTypedItemIsRecordedAsGivenAndNeverWait
 TEST_F(UncorrectedAnswersTest, AnOptionChosenAgainInATimedTestReplacesTheFirstChoice)
 {
     frmExercicios* p = abre({1, 4, "PT", 2, 142});
-    ASSERT_GE(p->MultiplaEscolha.UBound(), 2);
+    ASSERT_GE(p->objetos.MultiplaEscolha.UBound(), 2);
     EXPECT_TRUE(p->GravaRespostaSemCorrecao("MultiplaEscolha", 1, true, true));
     EXPECT_EQ(p->intTelaPendente, 142);
     EXPECT_EQ(respostas(1, 4).size(), 1);
@@ -113,10 +113,10 @@ TEST_F(UncorrectedAnswersTest, AnOptionChosenAgainInATimedTestReplacesTheFirstCh
 TEST_F(UncorrectedAnswersTest, AnOrdinaryItemIsLeftToTheCorrectionButMadeCurrent)
 {
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    digita(p->TrueFalse[2], "t");
+    digita(p->objetos.TrueFalse[2], "t");
     EXPECT_FALSE(p->GravaRespostaSemCorrecao("TrueFalse", 2, true, true));
     EXPECT_TRUE(respostas(1, 1).isEmpty());
-    EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->TrueFalse);
+    EXPECT_EQ(p->estadoCorrecao.objControleAtual, &p->objetos.TrueFalse);
     EXPECT_EQ(p->estadoCorrecao.intIndiceObjeto, 2);
     EXPECT_EQ(p->estadoCorrecao.strModoCorrecaoAtual, "TF");
     // It is the item that waits, and the screen has something to do.
@@ -128,7 +128,7 @@ TEST_F(UncorrectedAnswersTest, AnExampleIsNeitherRecordedNorCountedAndLeavesTheT
 {
     lesson("UPDATE Exercicios SET IndicaExemplo = -1 WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 1");
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    digita(p->TrueFalse[1], "t");
+    digita(p->objetos.TrueFalse[1], "t");
     p->setToolbarButtonEnabled(Reiniciar, true);
     p->setToolbarButtonEnabled(Corrigir, false);
     for (const bool porLink : {true, false})
@@ -146,7 +146,7 @@ TEST_F(UncorrectedAnswersTest, AFreeExerciseOutsideTheTestsIsRecordedAndOnlyTheR
     lesson("UPDATE Exercicios SET IndicaLivre = -1 WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 1"
            " AND CodExercicio = 2");
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
-    digita(p->TrueFalse[2], "f");
+    digita(p->objetos.TrueFalse[2], "f");
     p->setToolbarButtonEnabled(Reiniciar, false);
     p->setToolbarButtonEnabled(Pendente, true);
     p->setToolbarButtonEnabled(Corrigir, true);
@@ -166,7 +166,7 @@ TEST_F(UncorrectedAnswersTest, ABlankGapLineOfAFreeQuestionIsNotRecorded)
 {
     lesson("UPDATE Questoes SET IndicaLivre = -1 WHERE CodLicao = 1 AND CodSecao = 3");
     frmExercicios* p = abre({1, 3, "FI", 1, 131});
-    ASSERT_TRUE(p->Tracejado.exists(1));
+    ASSERT_TRUE(p->objetos.Tracejado.exists(1));
     EXPECT_TRUE(p->GravaRespostaSemCorrecao("Tracejado", 1, true, true));
     EXPECT_TRUE(respostas(1, 3).isEmpty());
     // Free lines never count as work left.
@@ -176,7 +176,7 @@ TEST_F(UncorrectedAnswersTest, ABlankGapLineOfAFreeQuestionIsNotRecorded)
 TEST_F(UncorrectedAnswersTest, AClosedSectionHasNothingWaiting)
 {
     frmExercicios* p = abre({1, 3, "FI", 1, 131});
-    pel::Tracejado* linha = p->Tracejado[1];
+    pel::Tracejado* linha = p->objetos.Tracejado[1];
     GapBox* caixa = linha->box(linha->gapNumbers().value(0));
     ASSERT_TRUE(caixa);
     caixa->setFocus();

@@ -61,12 +61,12 @@ TEST_F(ViewRefreshTest, NumbersShownWhenTheyHaveACaption)
     lesson("UPDATE Exercicios SET Mascara = 'nenhuma' WHERE CodLicao = 1 AND CodSecao = 1 AND CodQuestao = 1"
            " AND CodExercicio = 2");
     frmExercicios* p = abreObservado({1, 1, "OT", 1, 111});
-    EXPECT_TRUE(p->NumeroQuestao[1]->Visible());
-    EXPECT_TRUE(p->NumeroTrueFalse[1]->Visible());
-    EXPECT_TRUE(p->NumeroTrueFalse[2]->Caption().isEmpty());
-    EXPECT_FALSE(p->NumeroTrueFalse[2]->Visible());
-    EXPECT_FALSE(p->TrueFalse[1]->isHidden());
-    EXPECT_EQ(getMember(p->EnunciadoQuestao[1], "RightMargin").toInt(), 9400); // the statement's width
+    EXPECT_TRUE(p->objetos.NumeroQuestao[1]->Visible());
+    EXPECT_TRUE(p->objetos.NumeroTrueFalse[1]->Visible());
+    EXPECT_TRUE(p->objetos.NumeroTrueFalse[2]->Caption().isEmpty());
+    EXPECT_FALSE(p->objetos.NumeroTrueFalse[2]->Visible());
+    EXPECT_FALSE(p->objetos.TrueFalse[1]->isHidden());
+    EXPECT_EQ(getMember(p->objetos.EnunciadoQuestao[1], "RightMargin").toInt(), 9400); // the statement's width
     // The sample's ordinary sections are of a kind the title names by no word; the section's
     // last question is its second.
     EXPECT_EQ(p->fxLblAtv->Caption(), QStringLiteral(" - 1/2"));
@@ -100,11 +100,11 @@ TEST_F(ViewRefreshTest, EmptyMarksLieBehindTheirGaps)
 {
     frmExercicios* p = abreObservado({1, 3, "FI", 1, 131});
     const auto pos = [&](QWidget* w) { return p->children().indexOf(w); };
-    EXPECT_LT(pos(p->Check1[1]), pos(p->Tracejado[1]));
-    p->Check1[1]->setCaption(QStringLiteral("a"));
+    EXPECT_LT(pos(p->objetos.Check1[1]), pos(p->objetos.Tracejado[1]));
+    p->objetos.Check1[1]->setCaption(QStringLiteral("a"));
     app.bd.rsObjetos->MoveFirst();
     p->VisibleOn(QStringLiteral("Avanca"));
-    EXPECT_GT(pos(p->Check1[1]), pos(p->Tracejado[1]));
+    EXPECT_GT(pos(p->objetos.Check1[1]), pos(p->objetos.Tracejado[1]));
 }
 
 // The first passage through a branching or gap section: the first screen is open and logged; any
@@ -113,8 +113,8 @@ TEST_F(ViewRefreshTest, LockedViewOfAFirstPassage)
 {
     abertura.blnPrimeiraPassagem = true;
     frmExercicios* p = abreObservado({1, 3, "FI", 1, 131});
-    EXPECT_TRUE(p->Tracejado[1]->isEnabled());
-    EXPECT_FALSE(p->Tracejado[1]->Corrigido());
+    EXPECT_TRUE(p->objetos.Tracejado[1]->isEnabled());
+    EXPECT_FALSE(p->objetos.Tracejado[1]->Corrigido());
     EXPECT_EQ(telaRegistrada(), 131);
     player.reset();
     app.bd.dbAluno->Execute(QStringLiteral("DELETE FROM Exercicio_Executado"));
@@ -122,31 +122,31 @@ TEST_F(ViewRefreshTest, LockedViewOfAFirstPassage)
 
     p = abreObservado({1, 3, "FI", 1, 131}, 130);
     for (int i = 1; i <= 2; ++i) {
-        EXPECT_FALSE(p->Tracejado[i]->isEnabled()) << i;
-        EXPECT_TRUE(p->Tracejado[i]->Corrigido()) << i;
+        EXPECT_FALSE(p->objetos.Tracejado[i]->isEnabled()) << i;
+        EXPECT_TRUE(p->objetos.Tracejado[i]->Corrigido()) << i;
     }
     EXPECT_EQ(telaRegistrada(), 0);
     player.reset();
 
     // A branching section's true/false items and choices are marked done.
     p = abreObservado({3, 2, "IP", 2, 322}, 321);
-    EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
+    EXPECT_TRUE(p->objetos.TrueFalse[1]->Corrigido());
     player.reset();
     p = abreObservado({3, 2, "IP", 1, 321}, 320);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(getMember(p->MultiplaEscolha[i], "Checked").toBool()) << i;
+        EXPECT_TRUE(getMember(p->objetos.MultiplaEscolha[i], "Checked").toBool()) << i;
     player.reset();
 
     // The mark outlives a section left without an answer: it locks no section of another kind,
     // nor one the student has started.
     p = abreObservado({1, 1, "OT", 1, 111}, 110);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_FALSE(p->TrueFalse[i]->Corrigido()) << i;
+        EXPECT_FALSE(p->objetos.TrueFalse[i]->Corrigido()) << i;
     player.reset();
     secaoDoAluno(1, 3, "FI");
     p = abreObservado({1, 3, "FI", 1, 131}, 130);
-    EXPECT_TRUE(p->Tracejado[1]->isEnabled());
-    EXPECT_FALSE(p->Tracejado[1]->Corrigido());
+    EXPECT_TRUE(p->objetos.Tracejado[1]->isEnabled());
+    EXPECT_FALSE(p->objetos.Tracejado[1]->Corrigido());
 }
 
 // A typed box is limited to its text: at the load to the whole text, on a page change to the
@@ -159,7 +159,7 @@ TEST_F(ViewRefreshTest, TypedBoxLengthLimit)
     lesson("INSERT INTO RespostasPreenchemObjetos (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio,"
            " CodResposta, CodTela, NomeObjeto, IndiceObjeto) VALUES (1, 1, 'OT', 1, 1, 1, 1, 111, 'ConteudoResposta', 1)");
     frmExercicios* p = abreObservado({1, 1, "OT", 1, 111});
-    pel::ConteudoResposta* caixa = p->ConteudoResposta[1];
+    pel::ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     EXPECT_EQ(getMember(caixa, "MaxLength").toInt(), 40);
 
     struct Caso {
@@ -185,11 +185,11 @@ TEST_F(ViewRefreshTest, NoLogWhileAnotherScreenIsActive)
     EXPECT_EQ(telaRegistrada(), 111);
     app.bd.dbAluno->Execute(QStringLiteral("DELETE FROM Exercicio_Executado"));
     app.bd.dbAluno->Execute(QStringLiteral("DELETE FROM Atividade_Executada"));
-    p->NumeroTrueFalse[1]->hide();
+    p->objetos.NumeroTrueFalse[1]->hide();
     app.geral.strFormAtivo = QStringLiteral("FrmSSB");
     app.bd.rsObjetos->MoveFirst();
     p->VisibleOn(QStringLiteral("FormLoad"));
-    EXPECT_TRUE(p->NumeroTrueFalse[1]->Visible()); // the screen itself is refreshed
+    EXPECT_TRUE(p->objetos.NumeroTrueFalse[1]->Visible()); // the screen itself is refreshed
     EXPECT_EQ(telaRegistrada(), 0);
 }
 

@@ -36,7 +36,7 @@ protected:
     {
         frmExercicios* p = vaiParaQuestao(abreSecao(2, "Exercises", 5), 2);
         if (p)
-            EXPECT_GE(p->TextoExercicio.count(), 2) << "the boxes stand beside their exercise texts";
+            EXPECT_GE(p->objetos.TextoExercicio.count(), 2) << "the boxes stand beside their exercise texts";
         return p;
     }
 
@@ -67,7 +67,7 @@ TEST_F(AnswerBoxEventsTest, EnterInATypedBoxBesideAnExerciseTextCorrectsIt)
 {
     frmExercicios* p = abreRespostasEscritas();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     ASSERT_EQ(caixa->ModoCorrecao(), "EL");
     digita(caixa, "grandmother");
     QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
@@ -77,7 +77,7 @@ TEST_F(AnswerBoxEventsTest, EnterInATypedBoxBesideAnExerciseTextCorrectsIt)
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
     // The exercise's text no longer plays on a click once its answer is corrected.
-    EXPECT_FALSE(p->TextoExercicio[1]->AudioHabilitado());
+    EXPECT_FALSE(p->objetos.TextoExercicio[1]->AudioHabilitado());
 }
 
 // Wrong tries until the key is shown to be copied; the student presses Enter while that box is up
@@ -87,7 +87,7 @@ TEST_F(AnswerBoxEventsTest, EnterWhileTheKeysBoxIsUpLeavesNoLineBreakInAOneLineB
 {
     frmExercicios* p = abreRespostasEscritas();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     ASSERT_LE(le(caixa, "Height").toInt(), 630) << "a one-line box";
     const QString copia = QStringLiteral("type it in");
     for (int tentativa = 0; tentativa < 4 && !algumaCaixaCom(copia); ++tentativa) {
@@ -131,7 +131,7 @@ TEST_F(AnswerBoxEventsTest, ALongSentenceInAOneLineBoxShowsWholeLines)
 {
     frmExercicios* p = abreRespostasEscritas();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[2];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[2];
     ASSERT_TRUE(caixa->Livre());
     digita(caixa, "My family is big: two brothers, my parents and a sister who lives far away.");
     QTextEdit* texto = caixa->lacuna();
@@ -163,14 +163,14 @@ TEST_F(AnswerBoxEventsTest, ALongAnswerPutBackShowsNoLineCutAcross)
     while (longa.size() < 299)
         longa += QStringLiteral("My family lives in a big house near the park. ");
     longa.truncate(299);
-    digita(p->ConteudoResposta[2], longa);
+    digita(p->objetos.ConteudoResposta[2], longa);
     ASSERT_TRUE(waitUntil([&] { return respostas(2, 5, 2, 2).value(0)["ConteudoResposta1"].toString() == longa; },
                           5000));
     botaoBarra(1);
     ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != tela; }, 5000));
     botaoBarra(4);
     ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == tela && !p->blnLoadTela(); }, 5000));
-    ConteudoResposta* caixa = p->ConteudoResposta[2];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[2];
     ASSERT_EQ(caixa->Text(), longa);
     QTextEdit* texto = caixa->lacuna();
     ASSERT_GT(texto->verticalScrollBar()->maximum(), 0) << "the answer wraps";
@@ -208,7 +208,7 @@ TEST_F(AnswerBoxEventsTest, AMarkLeftInTheBoxIsNotTakenForTheSecondTry)
 {
     frmExercicios* p = abreRespostasEscritas();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     bool mostrada = false;
     respostas_->actions << [&](frmMensagem&) { mostrada = true; }; // left open over the screen
     digita(caixa, "grandmothr");
@@ -251,7 +251,7 @@ TEST_F(AnswerBoxEventsTest, AMarkLeftInTheBoxIsNotTakenForTheSecondTry)
 // box's points. Returns the box, with its row holding those points.
 ConteudoResposta* AnswerBoxEventsTest::ateACopia(frmExercicios* p)
 {
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     EXPECT_TRUE(julga(p, "grandmuther"));
     EXPECT_EQ(caixa->Text(), "grandm#ther");
     EXPECT_TRUE(julga(p, "grandmather"));
@@ -266,7 +266,7 @@ ConteudoResposta* AnswerBoxEventsTest::ateACopia(frmExercicios* p)
 
 bool AnswerBoxEventsTest::julga(frmExercicios* p, const char* texto)
 {
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     clica(caixa->lacuna());
     QTest::keyClick(caixa->lacuna(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(caixa->lacuna(), texto);
@@ -352,7 +352,7 @@ TEST_F(AnswerBoxEventsTest, ABoxLeftBeforeItsCopyKeepsTheStudentsTries)
         frmExercicios* p = abreRespostasEscritas();
         ASSERT_TRUE(p);
         const int tela = app->bd.intTelaAtual;
-        QPointer<ConteudoResposta> caixa = p->ConteudoResposta[1];
+        QPointer<ConteudoResposta> caixa = p->objetos.ConteudoResposta[1];
         for (const char* t : caso.tentativas)
             ASSERT_TRUE(julga(p, t));
         ASSERT_TRUE(caixasMostradas().last().contains("type it in")) << caixasMostradas().last().toStdString();
@@ -382,7 +382,7 @@ TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedBoxAsksAndOnYesClearsIt)
 {
     frmExercicios* p = abreRespostasEscritas();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     digita(caixa, "grandmother");
     QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
@@ -417,7 +417,7 @@ TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedBoxAsksAndOnYesClearsIt)
 
     // A box not corrected yet asks nothing.
     caixas = caixasMostradas().size();
-    clicaDuplo(p->ConteudoResposta[2]->lacuna());
+    clicaDuplo(p->objetos.ConteudoResposta[2]->lacuna());
     EXPECT_EQ(caixasMostradas().size(), caixas);
 }
 
@@ -425,7 +425,7 @@ TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedGapLineAsksAndOnYesOpensItAg
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[1]; // "This [is] my father."
+    Tracejado* linha = p->objetos.Tracejado[1]; // "This [is] my father."
     digita(linha, 1, "is");
     tecla(13);
     ASSERT_TRUE(waitUntil([&] { return linha->Corrigido(); }, 3000));
@@ -439,7 +439,7 @@ TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedGapLineAsksAndOnYesOpensItAg
     ASSERT_EQ(caixasMostradas().size(), caixas + 1);
     EXPECT_FALSE(linha->Corrigido());
     EXPECT_TRUE(caixa->text().isEmpty()) << caixa->text().toStdString();
-    EXPECT_TRUE(p->Check1[1]->Caption().isEmpty());
+    EXPECT_TRUE(p->objetos.Check1[1]->Caption().isEmpty());
     EXPECT_TRUE(respostas(2, 3, 1, 1).isEmpty());
     EXPECT_FALSE(p->blnApagaResposta);
 
@@ -463,9 +463,9 @@ TEST_F(AnswerBoxEventsTest, AnOptionsNumberChoosesTheOptionAndMarksItUnderThePoi
     ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != antes; }, 5000));
     p = player();
     ASSERT_TRUE(p);
-    ASSERT_GE(p->NumeroME.count(), 4);
-    FxRText* numero = p->NumeroME[1];
-    MultiplaEscolha* opcao = p->MultiplaEscolha[1];
+    ASSERT_GE(p->objetos.NumeroME.count(), 4);
+    FxRText* numero = p->objetos.NumeroME[1];
+    MultiplaEscolha* opcao = p->objetos.MultiplaEscolha[1];
 
     QTest::mouseMove(numero, numero->rect().center());
     EXPECT_EQ(numero->ForeColor(), 0xFF0000u);

@@ -39,7 +39,7 @@ protected:
     // "T" typed into the item and the screen checked.
     void responde(frmExercicios* p, int item)
     {
-        digita(p->TrueFalse[item], "t");
+        digita(p->objetos.TrueFalse[item], "t");
         p->clsCorrecao->CorrigeRespostas();
     }
 
@@ -98,12 +98,12 @@ TEST_F(ApagaRespostaSessaoTest, EachRetryTakesItsAnswerAndItsPrintRowsAndTheLast
     ASSERT_EQ(conta("SELECT 1 FROM RespostasFornecemImpressao WHERE CodExercicio = 2"), 1);
     ASSERT_EQ(conta("SELECT 1 FROM Paginas"), 2);
 
-    refaz(p->TrueFalse[2]);
-    EXPECT_FALSE(p->TrueFalse[2]->Corrigido());
-    EXPECT_TRUE(p->TrueFalse[2]->answerBox()->text().isEmpty());
-    EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
-    EXPECT_EQ(p->TrueFalse[1]->markLabel()->caption(), "A");
-    EXPECT_EQ(p->TrueFalse[3]->markLabel()->caption(), "A");
+    refaz(p->objetos.TrueFalse[2]);
+    EXPECT_FALSE(p->objetos.TrueFalse[2]->Corrigido());
+    EXPECT_TRUE(p->objetos.TrueFalse[2]->answerBox()->text().isEmpty());
+    EXPECT_TRUE(p->objetos.TrueFalse[1]->Corrigido());
+    EXPECT_EQ(p->objetos.TrueFalse[1]->markLabel()->caption(), "A");
+    EXPECT_EQ(p->objetos.TrueFalse[3]->markLabel()->caption(), "A");
     EXPECT_EQ(respondidas(), (QList<int>{1, 3}));
     EXPECT_EQ(conta("SELECT 1 FROM RespostasFornecemImpressao WHERE CodExercicio = 2"), 0);
     EXPECT_EQ(conta("SELECT 1 FROM ObjetosImpressao WHERE CodPagina = 1 AND NomeObjeto = 'Resposta' AND "
@@ -119,9 +119,9 @@ TEST_F(ApagaRespostaSessaoTest, EachRetryTakesItsAnswerAndItsPrintRowsAndTheLast
               1);
 
     for (int i : {1, 2, 3})
-        refaz(p->TrueFalse[i]);
+        refaz(p->objetos.TrueFalse[i]);
     for (int i : {1, 2, 3})
-        EXPECT_FALSE(p->TrueFalse[i]->Corrigido()) << i;
+        EXPECT_FALSE(p->objetos.TrueFalse[i]->Corrigido()) << i;
     EXPECT_TRUE(respondidas().isEmpty());
     EXPECT_EQ(conta("SELECT 1 FROM Secoes WHERE CodLicao = 1 AND CodSecao = 1"), 0);
     EXPECT_EQ(conta("SELECT 1 FROM Exercicios"), 0);
@@ -148,10 +148,10 @@ TEST_F(ApagaRespostaSessaoTest, TheRestartOfTheSectionClearsTheScreenAndTheDatab
     EXPECT_EQ(conta("SELECT 1 FROM ObjetosImpressao"), 0);
     EXPECT_EQ(orfaos(), 0);
     for (int i : {1, 2, 3}) {
-        ASSERT_TRUE(p->TrueFalse[i]) << i;
-        EXPECT_FALSE(p->TrueFalse[i]->Corrigido()) << i;
-        EXPECT_TRUE(p->TrueFalse[i]->answerBox()->text().isEmpty()) << i;
-        EXPECT_TRUE(p->TrueFalse[i]->markLabel()->caption().isEmpty()) << i;
+        ASSERT_TRUE(p->objetos.TrueFalse[i]) << i;
+        EXPECT_FALSE(p->objetos.TrueFalse[i]->Corrigido()) << i;
+        EXPECT_TRUE(p->objetos.TrueFalse[i]->answerBox()->text().isEmpty()) << i;
+        EXPECT_TRUE(p->objetos.TrueFalse[i]->markLabel()->caption().isEmpty()) << i;
     }
 }
 
@@ -168,14 +168,14 @@ TEST_F(ApagaRespostaSessaoTest, TheEraserEmptiesAFreeAnswerAndItsRow)
         for (int passo = 0; passo < 3 && app->bd.intTelaAtual != 252; ++passo)
             botaoBarra(4);
         ASSERT_EQ(app->bd.intTelaAtual, 252);
-        ConteudoResposta* livre = p->ConteudoResposta[2];
+        ConteudoResposta* livre = p->objetos.ConteudoResposta[2];
         ASSERT_TRUE(livre && livre->Livre());
         digita(livre, "We are five");
         const auto linhas = [&] {
             return conta("SELECT * FROM Respostas WHERE CodLicao = 2 AND CodSecao = 5 AND CodQuestao = 2 "
                          "AND CodExercicio = 2");
         };
-        clica(p->TextoExercicio[1]); // the box left: its answer is recorded
+        clica(p->objetos.TextoExercicio[1]); // the box left: its answer is recorded
         ASSERT_TRUE(waitUntil([&] { return linhas() == 1; }, 3000));
         ASSERT_TRUE(p->toolbarButtonEnabled(2)) << "the eraser lights up";
         if (porTecla)

@@ -98,8 +98,8 @@ TEST_F(ArquivosDanificados, ADamagedQuestionPictureShowsAnEmptyFrameAndTheSectio
     frmExercicios* p = escolheSecao(1);
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     EXPECT_EQ(caixasMostradas(), antes);
-    ASSERT_TRUE(p->ImagemQuestao.exists(1));
-    EXPECT_TRUE(p->ImagemQuestao[1]->pixmap().isNull());
+    ASSERT_TRUE(p->objetos.ImagemQuestao.exists(1));
+    EXPECT_TRUE(p->objetos.ImagemQuestao[1]->pixmap().isNull());
     EXPECT_TRUE(LogLines::contains(QStringLiteral("L1S1Q1.jpg"))) << LogLines::all();
 }
 

@@ -72,7 +72,7 @@ protected:
     // The screen's scroll box, its centre reachable; null with the test failed.
     ScrollBox* caixaRolagem(frmExercicios* p)
     {
-        ScrollBox* caixa = p->ScrollBox1.exists(1) ? p->ScrollBox1.at(1) : nullptr;
+        ScrollBox* caixa = p->objetos.ScrollBox1.exists(1) ? p->objetos.ScrollBox1.at(1) : nullptr;
         QWidget* sob = caixa ? p->childAt(caixa->mapTo(p, caixa->rect().center())) : nullptr;
         if (!caixa || sob != caixa) {
             ADD_FAILURE() << "no scroll box to reach on screen " << app->bd.intTelaAtual << ": "
@@ -159,7 +159,7 @@ TEST_F(ArrastoSobreTelaTest, AWordHeldOverTheWindowOrAScrollBoxKeepsThePointerIn
         EXPECT_EQ(QPoint(palavra->Left(), palavra->Top()), lugar) << "the word is back in the bank";
         EXPECT_EQ(palavra->IndiceScroll(), 0);
     }
-    for (ConteudoResposta* c : elementos(p->ConteudoResposta))
+    for (ConteudoResposta* c : elementos(p->objetos.ConteudoResposta))
         EXPECT_TRUE(c->Text().isEmpty());
 }
 
@@ -172,7 +172,7 @@ TEST_F(ArrastoSobreTelaTest, ThePointerOverAScrollBoxTakesTheChosenLookOffAMatch
     ASSERT_EQ(app->bd.intTelaAtual, kTelaPares);
     ScrollBox* caixa = caixaRolagem(p);
     ASSERT_TRUE(caixa);
-    const QList<OrdenacaoOrigem*> origens = elementos(p->OrdenacaoOrigem);
+    const QList<OrdenacaoOrigem*> origens = elementos(p->objetos.OrdenacaoOrigem);
     ASSERT_GE(origens.size(), 2);
     const quint32 normal = origens[1]->BackColor();
 

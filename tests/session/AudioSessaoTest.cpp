@@ -202,7 +202,7 @@ TEST_F(AudioSessao, InABranchingSectionTheStatementPlaysOnlyOnTheQuestionsFirstS
     EXPECT_EQ(ouvidos, (QStringList{"M01.MP3", "L1S2Q1.mp3"})) << "the first question on its first screen";
 
     bool escolheu = false;
-    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+    for (MultiplaEscolha* o : elementos(p->objetos.MultiplaEscolha))
         if (o->Texto() == u"The park") {
             clicaOpcao(o);
             escolheu = true;
@@ -452,10 +452,10 @@ TEST_F(AudioSessao, ASoundIconPlaysItsSoundAndStopsTheStatement)
     SonsCorrecao& a = p->sonsCorrecao();
     a.CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral("L1S1Q1P.mp3"), false, false);
     ASSERT_EQ(p->sonsCorrecao().intContLblSom, 1);
-    FxLabel* icone = p->fxlblSom[1];
+    FxLabel* icone = p->objetos.fxlblSom[1];
     EXPECT_EQ(icone->Tag(), "L1S1Q1P.mp3/qq/0/ImagemQuestao/1");
     EXPECT_EQ(icone->MousePointer(), 99);
-    EXPECT_EQ(icone->geometry(), p->ImagemQuestao[1]->geometry());
+    EXPECT_EQ(icone->geometry(), p->objetos.ImagemQuestao[1]->geometry());
 
     // A statement sounds; the student clicks the icon.
     p->estadoCorrecao.blnNavegacaoAtiva = false;
@@ -469,10 +469,10 @@ TEST_F(AudioSessao, ASoundIconPlaysItsSoundAndStopsTheStatement)
     // rewritten in place; the index is matched whole.
     a.CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral(" "), true, false);
     EXPECT_EQ(p->sonsCorrecao().intContLblSom, 2); // a question picture's own Tag never becomes "Som"
-    p->ImagemQuestao[1]->setTag(QStringLiteral("Som"));
+    p->objetos.ImagemQuestao[1]->setTag(QStringLiteral("Som"));
     a.CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral("L1S1Q2.mp3"), false, false);
     EXPECT_EQ(p->sonsCorrecao().intContLblSom, 2);
-    EXPECT_EQ(p->fxlblSom[1]->Tag(), "L1S1Q2.mp3/qq/0/ImagemQuestao/1");
+    EXPECT_EQ(p->objetos.fxlblSom[1]->Tag(), "L1S1Q2.mp3/qq/0/ImagemQuestao/1");
 }
 
 TEST_F(AudioSessao, ButtonSixPlaysTheTextsInPlayOrderAndAMissingFileEndsOrIsSkipped)
@@ -508,14 +508,14 @@ TEST_F(AudioSessao, ACorrectedAnswerSoundsItsRecordingAndButton7PlaysTheAnswersI
 {
     frmExercicios* p = abre();
     ASSERT_TRUE(p);
-    TrueFalse* anna = p->TrueFalse[1]; // "Anna is a student.": T
+    TrueFalse* anna = p->objetos.TrueFalse[1]; // "Anna is a student.": T
     EXPECT_FALSE(anna->AudioHabilitado());
     digita(anna, "t");
     ASSERT_TRUE(anna->Corrigido());
     EXPECT_TRUE(anna->AudioHabilitado());
     EXPECT_EQ(anna->ArquivoAudio(), ex(QStringLiteral("L1S1Q1R1.mp3")));
     EXPECT_EQ(anna->ModoOperacao(), 0);
-    EXPECT_FALSE(p->TrueFalse[2]->AudioHabilitado()); // not answered yet
+    EXPECT_FALSE(p->objetos.TrueFalse[2]->AudioHabilitado()); // not answered yet
 
     // A click on the answered item plays its recording.
     p->estadoCorrecao.blnNavegacaoAtiva = false;
@@ -523,8 +523,8 @@ TEST_F(AudioSessao, ACorrectedAnswerSoundsItsRecordingAndButton7PlaysTheAnswersI
 
     // Once nothing is left to check, button 7 plays the answers' recordings in the screen's order.
     EXPECT_FALSE(p->toolbarButtonEnabled(7));
-    digita(p->TrueFalse[2], "f");
-    digita(p->TrueFalse[3], "t");
+    digita(p->objetos.TrueFalse[2], "f");
+    digita(p->objetos.TrueFalse[3], "t");
     ASSERT_TRUE(p->toolbarButtonEnabled(7));
     p->estadoCorrecao.blnNavegacaoAtiva = false;
     EXPECT_EQ(tocados([&] { botaoBarra(7); }),
@@ -535,19 +535,19 @@ TEST_F(AudioSessao, TheAudioSwitchAndAReturnToTheScreenBringTheAnsweredSoundsInt
 {
     frmExercicios* p = abre();
     ASSERT_TRUE(p);
-    digita(p->TrueFalse[1], "t");
-    ASSERT_TRUE(p->TrueFalse[1]->AudioHabilitado());
+    digita(p->objetos.TrueFalse[1], "t");
+    ASSERT_TRUE(p->objetos.TrueFalse[1]->AudioHabilitado());
 
     // Off: the corrected item keeps its answer, locked, without its sound; on: the sound is back.
     botaoBarra(5);
     ASSERT_FALSE(app->geral.blnAudioLigado);
-    EXPECT_FALSE(p->TrueFalse[1]->AudioHabilitado());
-    EXPECT_EQ(p->TrueFalse[1]->ModoOperacao(), 0);
-    EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
+    EXPECT_FALSE(p->objetos.TrueFalse[1]->AudioHabilitado());
+    EXPECT_EQ(p->objetos.TrueFalse[1]->ModoOperacao(), 0);
+    EXPECT_TRUE(p->objetos.TrueFalse[1]->Corrigido());
     botaoBarra(5);
     ASSERT_TRUE(app->geral.blnAudioLigado);
-    EXPECT_TRUE(p->TrueFalse[1]->AudioHabilitado());
-    EXPECT_FALSE(p->TrueFalse[2]->AudioHabilitado()); // an open item gets no sound
+    EXPECT_TRUE(p->objetos.TrueFalse[1]->AudioHabilitado());
+    EXPECT_FALSE(p->objetos.TrueFalse[2]->AudioHabilitado()); // an open item gets no sound
 
     // Away and back: the screen shown again gives the answered item its sound.
     p = proximaTela();
@@ -556,10 +556,10 @@ TEST_F(AudioSessao, TheAudioSwitchAndAReturnToTheScreenBringTheAnsweredSoundsInt
     botaoBarra(1);
     ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != antes; }, kEspera));
     p = player();
-    ASSERT_TRUE(p && p->TrueFalse.at(1));
-    EXPECT_TRUE(p->TrueFalse[1]->Corrigido());
-    EXPECT_TRUE(p->TrueFalse[1]->AudioHabilitado());
-    EXPECT_EQ(p->TrueFalse[1]->ArquivoAudio(), ex(QStringLiteral("L1S1Q1R1.mp3")));
+    ASSERT_TRUE(p && p->objetos.TrueFalse.at(1));
+    EXPECT_TRUE(p->objetos.TrueFalse[1]->Corrigido());
+    EXPECT_TRUE(p->objetos.TrueFalse[1]->AudioHabilitado());
+    EXPECT_EQ(p->objetos.TrueFalse[1]->ArquivoAudio(), ex(QStringLiteral("L1S1Q1R1.mp3")));
 }
 
 TEST_F(AudioSessao, AChosenOptionSoundsAndThePictureOfItsExerciseGetsASoundIcon)
@@ -567,16 +567,16 @@ TEST_F(AudioSessao, AChosenOptionSoundsAndThePictureOfItsExerciseGetsASoundIcon)
     frmExercicios* p = abre();
     ASSERT_TRUE(p);
     p = proximaTela();
-    ASSERT_TRUE(p && p->MultiplaEscolha.at(1) && p->ImagemExercicio.at(1));
+    ASSERT_TRUE(p && p->objetos.MultiplaEscolha.at(1) && p->objetos.ImagemExercicio.at(1));
     EXPECT_EQ(p->sonsCorrecao().intContLblSom, 0);
 
-    clicaOpcao(p->MultiplaEscolha[1]); // "I'm fine, thanks.": right
+    clicaOpcao(p->objetos.MultiplaEscolha[1]); // "I'm fine, thanks.": right
     p->clsCorrecao->CorrigeRespostas();
     ASSERT_GE(p->sonsCorrecao().intContLblSom, 1);
-    FxLabel* icone = p->fxlblSom[1];
+    FxLabel* icone = p->objetos.fxlblSom[1];
     EXPECT_EQ(icone->Tag(), "L1S1Q2E1.mp3/qq/0/ImagemExercicio/1");
-    EXPECT_EQ(icone->geometry(), p->ImagemExercicio[1]->geometry());
-    EXPECT_TRUE(p->MultiplaEscolha[1]->AudioHabilitado());
+    EXPECT_EQ(icone->geometry(), p->objetos.ImagemExercicio[1]->geometry());
+    EXPECT_TRUE(p->objetos.MultiplaEscolha[1]->AudioHabilitado());
 
     p->estadoCorrecao.blnNavegacaoAtiva = false;
     EXPECT_EQ(tocados([&] { clica(icone); }), QStringList{"L1S1Q2E1.mp3"});
@@ -594,12 +594,12 @@ TEST_F(AudioSessao, ADoubleClickOnAnIconThatMayBeRedoneAsksAndOnYesErasesTheAnsw
 {
     frmExercicios* p = abre();
     ASSERT_TRUE(p);
-    digita(p->TrueFalse[2], "f");
+    digita(p->objetos.TrueFalse[2], "f");
     ASSERT_EQ(respostasTF(), 1);
     // A label over the question's picture that carries the item's redo.
     p->sonsCorrecao().CarregaSomObjeto(QStringLiteral("ImagemQuestao"), 1, QStringLiteral(" "), true, false);
     ASSERT_EQ(p->sonsCorrecao().intContLblSom, 1);
-    FxLabel* icone = p->fxlblSom[1];
+    FxLabel* icone = p->objetos.fxlblSom[1];
     escreveRotuloSom(icone, QStringLiteral("TrueFalse"), 2, QStringLiteral(" "), true, app->geral.PathIcones);
 
     qsizetype caixas = caixasMostradas().size();
@@ -615,7 +615,7 @@ TEST_F(AudioSessao, ADoubleClickOnAnIconThatMayBeRedoneAsksAndOnYesErasesTheAnsw
     clicaDuplo(icone);
     ASSERT_TRUE(waitUntil([&] { return respostasTF() == 0; }, kEspera));
     EXPECT_EQ(caixasMostradas().size(), caixas + 1);
-    EXPECT_FALSE(p->TrueFalse[2]->Corrigido());
+    EXPECT_FALSE(p->objetos.TrueFalse[2]->Corrigido());
     EXPECT_FALSE(p->blnApagaResposta);
 }
 
@@ -715,9 +715,9 @@ TEST_F(AudioSessao, APausedPlayListGoesOnWhenResumed)
 {
     frmExercicios* p = abre();
     ASSERT_TRUE(p);
-    digita(p->TrueFalse[1], "t");
-    digita(p->TrueFalse[2], "f");
-    digita(p->TrueFalse[3], "t");
+    digita(p->objetos.TrueFalse[1], "t");
+    digita(p->objetos.TrueFalse[2], "f");
+    digita(p->objetos.TrueFalse[3], "t");
     const struct {
         int botao;
         QStringList ouvidos;
@@ -794,7 +794,7 @@ TEST_F(AudioSessao, TheSoundsRulesHoldOnAStillScreenAndNameWhatIsBroken)
         EXPECT_EQ(a.invariantesQuebradas(), QStringList());
     }
 
-    p->sonsCorrecao().intContLblSom = p->fxlblSom.UBound() + 5;
+    p->sonsCorrecao().intContLblSom = p->objetos.fxlblSom.UBound() + 5;
     EXPECT_EQ(p->sonsCorrecao().invariantesQuebradas(),
               QStringList{QStringLiteral("the sound label count names labels that are not loaded")});
 }

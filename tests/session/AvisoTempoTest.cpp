@@ -49,7 +49,7 @@ TEST_F(AvisoTempoTest, TheLimitPassedWhileAQuestionIsUpLeavesTheAnswerToTheStude
     ASSERT_TRUE(p);
     ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PT");
     ASSERT_TRUE(app->abertura.blnCronometroAtivo && p->relogio.timerPT().enabled());
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_FALSE(itens.isEmpty());
     digita(itens[0], QStringLiteral("t"));
 
@@ -119,7 +119,7 @@ TEST_F(AvisoTempoTest, TypingGoesOnInTheSameBoxAfterTheWarning)
     ASSERT_TRUE(p);
     p->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     ASSERT_TRUE(caixa);
     digita(caixa, "mor");
 

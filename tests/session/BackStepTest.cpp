@@ -24,7 +24,7 @@ protected:
     int tela() const { return app->bd.intTelaAtual; }
     QString enunciado() const
     {
-        const auto textos = elementos(player()->EnunciadoQuestao);
+        const auto textos = elementos(player()->objetos.EnunciadoQuestao);
         return textos.isEmpty() ? QString() : textos.first()->Text();
     }
     // Presses a toolbar button and waits until the step it starts has ended.
@@ -88,9 +88,9 @@ TEST_F(BackStepTest, ForwardAndBackThroughASection)
         passo(Anterior);
         ASSERT_EQ(tela(), v.tela);
         EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), v.questao);
-        EXPECT_EQ(elementos(p->TrueFalse).size(), v.itens);
+        EXPECT_EQ(elementos(p->objetos.TrueFalse).size(), v.itens);
         EXPECT_TRUE(enunciado().contains(v.enunciado)) << enunciado().toStdString();
-        EXPECT_EQ(elementos(p->EnunciadoQuestao).size(), 1) << "one statement, the question's own";
+        EXPECT_EQ(elementos(p->objetos.EnunciadoQuestao).size(), 1) << "one statement, the question's own";
         EXPECT_TRUE(botao(Proximo));
         EXPECT_FALSE(botao(Corrigir));
         EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 6);
@@ -136,7 +136,7 @@ TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
     EXPECT_EQ(tela(), 1363) << "past the right screens 362 and 363";
     EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), 3);
     EXPECT_TRUE(enunciado().contains("Mark T or F.")) << enunciado().toStdString();
-    EXPECT_EQ(elementos(p->TrueFalse).size(), 1);
+    EXPECT_EQ(elementos(p->objetos.TrueFalse).size(), 1);
     EXPECT_FALSE(botao(Proximo)) << "nothing more to redo: the road ends";
     EXPECT_TRUE(botao(Anterior));
     EXPECT_FALSE(p->blnNavegando());
@@ -153,7 +153,7 @@ TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
     // The last one leaves no answer wrong: message 131 on the message line, the student's redo
     // over, and nothing further to redo either way; the score board is what follows.
     const auto refaz = [&](const char* letra) {
-        const auto itens = elementos(p->TrueFalse);
+        const auto itens = elementos(p->objetos.TrueFalse);
         ASSERT_EQ(itens.size(), 1);
         respondeCaixa(1);
         clicaDuplo(itens[0]->answerBox());
@@ -247,14 +247,14 @@ TEST_F(BackStepTest, ARedoEndedByAChoiceShowsItsEndOnTheMessageLine)
 {
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     ASSERT_TRUE(p);
-    const QList<TrueFalse*> letras = elementos(p->TrueFalse);
+    const QList<TrueFalse*> letras = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(letras.size(), 3);
     for (TrueFalse* item : letras)
         digita(item, "t"); // Tom is no teacher: wrong
     passo(Proximo);
     for (const char* errada : {"I'm ten.", "I'm from Brazil."}) {
         MultiplaEscolha* opcao = nullptr;
-        for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+        for (MultiplaEscolha* o : elementos(p->objetos.MultiplaEscolha))
             if (o->Texto() == QLatin1String(errada))
                 opcao = o;
         ASSERT_TRUE(opcao) << errada;
@@ -269,7 +269,7 @@ TEST_F(BackStepTest, ARedoEndedByAChoiceShowsItsEndOnTheMessageLine)
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     ASSERT_TRUE(p->blnRefazErro);
     ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 3000));
-    TrueFalse* tom = p->TrueFalse[2];
+    TrueFalse* tom = p->objetos.TrueFalse[2];
     ASSERT_TRUE(tom);
     respondeCaixa(1);
     clicaDuplo(tom->answerBox());
@@ -279,7 +279,7 @@ TEST_F(BackStepTest, ARedoEndedByAChoiceShowsItsEndOnTheMessageLine)
 
     MultiplaEscolha* errada = nullptr;
     MultiplaEscolha* certa = nullptr;
-    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha)) {
+    for (MultiplaEscolha* o : elementos(p->objetos.MultiplaEscolha)) {
         if (o->Texto() == u"I'm ten.")
             errada = o;
         if (o->Texto() == u"I'm fine, thanks.")

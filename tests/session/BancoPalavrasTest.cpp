@@ -68,12 +68,12 @@ TEST_F(BancoPalavrasTest, AWordClickedIntoABoxIsPlacedAndCorrectedAtOnce)
 {
     frmExercicios* p = abreBanco();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa1 = p->ConteudoResposta[1]; // mother
-    ConteudoResposta* caixa2 = p->ConteudoResposta[2]; // father
+    ConteudoResposta* caixa1 = p->objetos.ConteudoResposta[1]; // mother
+    ConteudoResposta* caixa2 = p->objetos.ConteudoResposta[2]; // father
     ASSERT_TRUE(caixa1 && caixa2);
     ASSERT_EQ(caixa1->ModoCorrecao(), "BP");
-    ASSERT_TRUE(p->ScrollBox1.exists(1));
-    EXPECT_TRUE(p->ScrollBox1[1]->isAncestorOf(caixa1));
+    ASSERT_TRUE(p->objetos.ScrollBox1.exists(1));
+    EXPECT_TRUE(p->objetos.ScrollBox1[1]->isAncestorOf(caixa1));
 
     coloca(p, palavraDoBanco(p, "mother"), caixa1);
     ASSERT_TRUE(waitUntil([&] { return caixa1->Corrigido(); }, 5000)) << caixasMostradas().join(" | ").toStdString();
@@ -107,7 +107,7 @@ TEST_F(BancoPalavrasTest, AWordDraggedOntoABoxIsPlacedAndCorrected)
 {
     frmExercicios* p = abreBanco();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1]; // mother
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1]; // mother
     DragDropOrigem* palavra = palavraDoBanco(p, "mother");
     ASSERT_TRUE(caixa && palavra);
     arrasta(palavra, caixa->lacuna());
@@ -128,7 +128,7 @@ TEST_F(BancoPalavrasTest, TheFirstWrongWordStaysTheFirstAnswerOfItsBox)
 {
     frmExercicios* p = abreBanco();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[2]; // father
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[2]; // father
     ASSERT_TRUE(caixa);
     auto linha = [&] {
         const QList<QVariantMap> linhas = respostas();
@@ -166,7 +166,7 @@ TEST_F(BancoPalavrasTest, AClickOnABoxWithoutAChosenWordPlacesNothing)
 {
     frmExercicios* p = abreBanco();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     ASSERT_TRUE(caixa);
     ASSERT_EQ(p->estadoCorrecao.intDDSelecionado, 0);
     clica(caixa->lacuna());
@@ -200,8 +200,8 @@ TEST_F(BancoPalavrasSomTest, AWordChosenWhileTheLastOnesSoundPlaysGoesIntoTheNex
 {
     frmExercicios* p = abreBanco();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa1 = p->ConteudoResposta[1]; // mother
-    ConteudoResposta* caixa2 = p->ConteudoResposta[2]; // father
+    ConteudoResposta* caixa1 = p->objetos.ConteudoResposta[1]; // mother
+    ConteudoResposta* caixa2 = p->objetos.ConteudoResposta[2]; // father
     DragDropOrigem* mae = palavraDoBanco(p, "mother");
     DragDropOrigem* pai = palavraDoBanco(p, "father");
     ASSERT_TRUE(caixa1 && caixa2 && mae && pai);
@@ -257,7 +257,7 @@ TEST_F(BancoPalavrasProvaTest, AWordClickedIntoABoxIsStoredUnjudgedAndASecondOne
     frmExercicios* p = abreBanco();
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
-    ConteudoResposta* caixa = p->ConteudoResposta[1]; // mother
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1]; // mother
     DragDropOrigem* mae = palavraDoBanco(p, "mother");
     DragDropOrigem* professor = palavraDoBanco(p, "teacher");
     ASSERT_TRUE(caixa && mae && professor);

@@ -41,7 +41,7 @@ TEST_F(ClickItemSessionTest, ALetterInAnOrdinarySectionIsCorrectedAtOnceAndRecor
     frmExercicios* p = abreSecao(1);
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "OT");
-    TrueFalse* anna = p->TrueFalse[1]; // "Anna is a student.": T
+    TrueFalse* anna = p->objetos.TrueFalse[1]; // "Anna is a student.": T
     ASSERT_TRUE(anna);
 
     digita(anna, "t");
@@ -51,7 +51,7 @@ TEST_F(ClickItemSessionTest, ALetterInAnOrdinarySectionIsCorrectedAtOnceAndRecor
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_NE(linhas[0]["CertoErrado"].toInt(), 0);
     // The other items are not touched.
-    EXPECT_FALSE(p->TrueFalse[2]->Corrigido());
+    EXPECT_FALSE(p->objetos.TrueFalse[2]->Corrigido());
     EXPECT_TRUE(linhasAluno(kRespostaTF, {1, 2}).isEmpty());
 }
 
@@ -62,7 +62,7 @@ TEST_F(ClickItemSessionTest, ALetterInATimedTestReachesTheStudentsDatabase)
     frmExercicios* p = abreSecao(4, 2); // no clock for this test
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
-    TrueFalse* item = p->TrueFalse[1]; // "Hello means goodbye.": F
+    TrueFalse* item = p->objetos.TrueFalse[1]; // "Hello means goodbye.": F
     ASSERT_TRUE(item);
 
     digita(item, "t");
@@ -77,7 +77,7 @@ TEST_F(ClickItemSessionTest, ADoubleClickOnACorrectedAnswerAsksAndOnYesClearsIt)
 {
     frmExercicios* p = abreSecao(1);
     ASSERT_TRUE(p);
-    TrueFalse* tom = p->TrueFalse[2]; // "Tom is a teacher.": F
+    TrueFalse* tom = p->objetos.TrueFalse[2]; // "Tom is a teacher.": F
     digita(tom, "t");
     ASSERT_TRUE(tom->Corrigido());
     ASSERT_EQ(linhasAluno(kRespostaTF, {1, 2}).size(), 1);
@@ -110,7 +110,7 @@ TEST_F(ClickItemSessionTest, ADoubleClickOnACorrectedAnswerAsksAndOnYesClearsIt)
 
     // An item not corrected yet asks nothing.
     caixas = caixasMostradas().size();
-    clicaDuplo(p->TrueFalse[3]->answerBox());
+    clicaDuplo(p->objetos.TrueFalse[3]->answerBox());
     EXPECT_EQ(caixasMostradas().size(), caixas);
 }
 
@@ -121,14 +121,14 @@ TEST_F(ClickItemSessionTest, ALetterCorrectedInABranchingSectionOpensTheWayBack)
     frmExercicios* p = abreSecao(2); // "Which way?": the library's question on screen 3
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "IP");
-    MultiplaEscolha* biblioteca = p->MultiplaEscolha[2];
+    MultiplaEscolha* biblioteca = p->objetos.MultiplaEscolha[2];
     ASSERT_EQ(biblioteca->Texto(), "The library");
     clicaOpcao(biblioteca);
     ASSERT_TRUE(waitUntil([&] { return biblioteca->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 3000));
     botaoBarra(4);
     ASSERT_TRUE(waitUntil([&] { return app->bd.rsQuestoes->intValue("CodQuestao") == 3 && !p->blnNavegando(); }, 5000));
     const int tela = app->bd.intTelaAtual;
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(itens.size(), 1);
     EXPECT_FALSE(p->toolbarButtonEnabled(1)) << "the letter is still to give";
 

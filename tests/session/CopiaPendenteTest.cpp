@@ -35,9 +35,9 @@ TEST_F(CopiaPendenteTest, ALineLeftUncopiedKeepsTheStudentsTryAndComesBackWithIt
     frmExercicios* p = linhaAposSegundaEscolha();
     ASSERT_TRUE(p);
 
-    ASSERT_EQ(elementos(p->Tracejado).size(), 1);
-    ASSERT_TRUE(p->Tracejado.exists(1));
-    Tracejado* linha = p->Tracejado[1];
+    ASSERT_EQ(elementos(p->objetos.Tracejado).size(), 1);
+    ASSERT_TRUE(p->objetos.Tracejado.exists(1));
+    Tracejado* linha = p->objetos.Tracejado[1];
     GapBox* caixa = linha->box(linha->gapNumbers().value(0));
     digita(linha, 1, QStringLiteral("tennis"));
     QTest::keyClick(caixa, Qt::Key_Return);
@@ -57,13 +57,13 @@ TEST_F(CopiaPendenteTest, ALineLeftUncopiedKeepsTheStudentsTryAndComesBackWithIt
     ASSERT_TRUE(p->toolbarButtonEnabled(Anterior));
     botaoBarra(Anterior);
     ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == 323; }, 10000)) << app->bd.intTelaAtual;
-    ASSERT_TRUE(p->Tracejado.exists(1));
-    Tracejado* vista = p->Tracejado[1];
+    ASSERT_TRUE(p->objetos.Tracejado.exists(1));
+    Tracejado* vista = p->objetos.Tracejado[1];
     GapBox* gabarito = vista->box(vista->gapNumbers().value(0));
     EXPECT_TRUE(vista->Corrigido());
     EXPECT_EQ(gabarito->text().toStdString(), "football");
     EXPECT_EQ(gabarito->textColor(), itemcolor::Red);
-    EXPECT_EQ(p->Check1[1]->Caption(), "C");
+    EXPECT_EQ(p->objetos.Check1[1]->Caption(), "C");
 }
 
 } // namespace copiapendente

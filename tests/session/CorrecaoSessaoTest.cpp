@@ -28,7 +28,7 @@ TEST_F(CorrecaoSessaoTest, AChoiceCheckedInABranchingSectionIsMarkedScoredAndRec
     EXPECT_EQ(p->fxlblTotPtsSec->Caption(), "0.00 / 30.00");
     const qsizetype caixas = caixasMostradas().size();
 
-    MultiplaEscolha* parque = p->MultiplaEscolha[1];
+    MultiplaEscolha* parque = p->objetos.MultiplaEscolha[1];
     ASSERT_EQ(parque->Texto(), "The park");
     clicaOpcao(parque);
     p->clsCorrecao->CorrigeRespostas();

@@ -149,7 +149,7 @@ public:
         int mostrados = 0;
         QList<Elemento> visiveis;
         for (const QString& nome : kColecoes) {
-            const ControlArrayBase* colecao = p.colecao(nome);
+            const ControlArrayBase* colecao = p.objetos.colecao(nome);
             if (!colecao)
                 continue;
             for (int i = 1; i <= colecao->UBound(); ++i) {

@@ -39,7 +39,7 @@ TEST_F(DragDropSessionTest, AWordDroppedIntoABoxIsCorrectedAtOnceAndGoesBackToTh
 {
     frmExercicios* p = abrePalavras();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1]; // "This is my ___.": mother
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1]; // "This is my ___.": mother
     DragDropOrigem* mae = palavraDoBanco(p, "mother");
     ASSERT_TRUE(caixa && mae);
     const QPoint antes = lugar(mae);
@@ -57,7 +57,7 @@ TEST_F(DragDropSessionTest, AWordDroppedIntoABoxIsCorrectedAtOnceAndGoesBackToTh
     EXPECT_EQ(lugar(mae), antes);
     EXPECT_FALSE(p->blnArrastoIniciado);
     EXPECT_EQ(p->estadoCorrecao.intDDSelecionado, 0);
-    EXPECT_FALSE(p->ConteudoResposta[2]->Corrigido());
+    EXPECT_FALSE(p->objetos.ConteudoResposta[2]->Corrigido());
 }
 
 // The running points on the window are the points the student's rows hold: a box right at
@@ -93,7 +93,7 @@ TEST_F(DragDropSessionTest, TheShownPointsAreTheStoredOnesAfterASecondTry)
     };
     for (const auto& passo : passos) {
         SCOPED_TRACE(passo.palavra);
-        ConteudoResposta* caixa = p->ConteudoResposta[passo.caixa];
+        ConteudoResposta* caixa = p->objetos.ConteudoResposta[passo.caixa];
         DragDropOrigem* w = palavraDoBanco(p, passo.palavra);
         ASSERT_TRUE(caixa && w);
         arrasta(w, caixa);
@@ -115,7 +115,7 @@ TEST_F(DragDropSessionTest, BothWrongWordsOfABoxAreStoredAndShownAgainOnReturn)
 {
     frmExercicios* p = abrePalavras();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1]; // "This is my ___.": mother
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1]; // "This is my ___.": mother
     ASSERT_TRUE(caixa);
     const auto linha = [&] {
         const QList<QVariantMap> linhas = respostas();
@@ -139,7 +139,7 @@ TEST_F(DragDropSessionTest, BothWrongWordsOfABoxAreStoredAndShownAgainOnReturn)
 
     const auto riscadas = [&] {
         QStringList textos;
-        for (MovLabel* l : elementos(p->LabelDD))
+        for (MovLabel* l : elementos(p->objetos.LabelDD))
             if (l->isVisible())
                 textos << l->Texto();
         textos.sort();
@@ -148,7 +148,7 @@ TEST_F(DragDropSessionTest, BothWrongWordsOfABoxAreStoredAndShownAgainOnReturn)
     EXPECT_EQ(riscadas(), "friend, teacher");
     p->AvancaPagina_Click();
     p->VoltaPagina_Click();
-    ASSERT_TRUE(waitUntil([&] { return p->ConteudoResposta[1] && p->ConteudoResposta[1]->Corrigido(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return p->objetos.ConteudoResposta[1] && p->objetos.ConteudoResposta[1]->Corrigido(); }, 5000));
     EXPECT_EQ(riscadas(), "friend, teacher");
 }
 
@@ -158,7 +158,7 @@ TEST_F(DragDropSessionTest, TheEraserIsOffAfterAConfirmedRetry)
 {
     frmExercicios* p = abrePalavras();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1]; // "This is my ___.": mother
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1]; // "This is my ___.": mother
     ASSERT_TRUE(caixa);
     for (const char* palavra : {"teacher", "friend"}) {
         arrasta(palavraDoBanco(p, palavra), caixa);
@@ -188,7 +188,7 @@ TEST_F(DragDropSessionTest, AWordDroppedOutsideEveryBoxGoesBackToItsPlaceAndFill
     arrasta(irmao, professor); // onto another word of the bank, over no box
     EXPECT_EQ(lugar(irmao), antes);
     EXPECT_TRUE(irmao->Visible());
-    for (ConteudoResposta* caixa : elementos(p->ConteudoResposta)) {
+    for (ConteudoResposta* caixa : elementos(p->objetos.ConteudoResposta)) {
         EXPECT_TRUE(caixa->Text().isEmpty());
         EXPECT_FALSE(caixa->Corrigido());
     }
@@ -202,7 +202,7 @@ TEST_F(DragDropSessionTest, AfterAWrongWordWithATryLeftTheToolbarComesBack)
 {
     frmExercicios* p = abrePalavras();
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[2]; // "He is my ___.": brother
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[2]; // "He is my ___.": brother
     ASSERT_TRUE(caixa);
     arrasta(palavraDoBanco(p, "teacher"), caixa);
     ASSERT_TRUE(waitUntil([&] {

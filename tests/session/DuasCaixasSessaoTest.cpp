@@ -75,9 +75,9 @@ TEST_F(DuasCaixasSessaoTest, AnAnswerOverTwoBoxesIsCorrectedAsOneOnceBothHoldTex
 {
     frmExercicios* p = abre();
     ASSERT_TRUE(p);
-    ASSERT_GE(p->ConteudoResposta.UBound(), 4);
-    ConteudoResposta* foi = p->ConteudoResposta[1];
-    ConteudoResposta* casa = p->ConteudoResposta[2];
+    ASSERT_GE(p->objetos.ConteudoResposta.UBound(), 4);
+    ConteudoResposta* foi = p->objetos.ConteudoResposta[1];
+    ConteudoResposta* casa = p->objetos.ConteudoResposta[2];
     EXPECT_EQ(foi->ModoCorrecao(), "BM");
 
     // One box alone: nothing is corrected or recorded.
@@ -97,8 +97,8 @@ TEST_F(DuasCaixasSessaoTest, AnAnswerOverTwoBoxesIsCorrectedAsOneOnceBothHoldTex
 
     // "gt" "up" for "get" "up": one letter missing of the five: partly right, four fifths of
     // the answer's five points, the missing letter marked in its box.
-    ConteudoResposta* levanto = p->ConteudoResposta[3];
-    ConteudoResposta* cedo = p->ConteudoResposta[4];
+    ConteudoResposta* levanto = p->objetos.ConteudoResposta[3];
+    ConteudoResposta* cedo = p->objetos.ConteudoResposta[4];
     ASSERT_TRUE(escreve(levanto, "gt"));
     ASSERT_TRUE(escreve(cedo, "up"));
     linhas = respostas(1, 2);
@@ -122,7 +122,7 @@ TEST_F(DuasCaixasSessaoTest, TwoBoxAnswersSentWithEnterThenNextOrF12GoToScreenTw
         ASSERT_TRUE(p);
         const char* textos[] = {"went", "home", "get", "up"};
         for (int i = 1; i <= 4; ++i) {
-            ConteudoResposta* caixa = p->ConteudoResposta[i];
+            ConteudoResposta* caixa = p->objetos.ConteudoResposta[i];
             clica(caixa->lacuna());
             QTest::keyClicks(caixa->lacuna(), QString::fromLatin1(textos[i - 1]));
             if (i % 2 == 0) {
@@ -137,14 +137,14 @@ TEST_F(DuasCaixasSessaoTest, TwoBoxAnswersSentWithEnterThenNextOrF12GoToScreenTw
         }
         ASSERT_TRUE(waitUntil([&] {
             for (int i = 1; i <= 4; ++i)
-                if (!p->ConteudoResposta[i]->Corrigido())
+                if (!p->objetos.ConteudoResposta[i]->Corrigido())
                     return false;
             return true;
         }, 5000)) << [&] {
             QStringList caixas;
             for (int i = 1; i <= 4; ++i)
-                caixas << QStringLiteral("%1%2").arg(p->ConteudoResposta[i]->Text(),
-                                                     p->ConteudoResposta[i]->Corrigido() ? "+" : "-");
+                caixas << QStringLiteral("%1%2").arg(p->objetos.ConteudoResposta[i]->Text(),
+                                                     p->objetos.ConteudoResposta[i]->Corrigido() ? "+" : "-");
             return (caixas.join(u' ') + " | " + caixasMostradas().join(" | ")).toStdString();
         }();
         ASSERT_EQ(respostas(1, 1).size(), 1);
@@ -168,7 +168,7 @@ TEST_F(DuasCaixasSessaoTest, CheckCorrectsAnAnswerWithAnEmptyBoxAndGivesTheToolb
 {
     frmExercicios* p = abre();
     ASSERT_TRUE(p);
-    ConteudoResposta* foi = p->ConteudoResposta[1];
+    ConteudoResposta* foi = p->objetos.ConteudoResposta[1];
     ASSERT_TRUE(escreve(foi, "went home"));
     EXPECT_FALSE(foi->Corrigido());
     EXPECT_TRUE(respostas(1, 1).isEmpty());
@@ -195,8 +195,8 @@ TEST_F(DuasCaixasSessaoTest, AWrongAnswerWithAnEmptyBoxWaitsForItsCopyWhichKeeps
 {
     frmExercicios* p = abre();
     ASSERT_TRUE(p);
-    ConteudoResposta* levanta = p->ConteudoResposta[3];
-    ConteudoResposta* cima = p->ConteudoResposta[4];
+    ConteudoResposta* levanta = p->objetos.ConteudoResposta[3];
+    ConteudoResposta* cima = p->objetos.ConteudoResposta[4];
     ASSERT_TRUE(escreve(cima, "never"));
     respondeCaixa(1);
     botaoBarra(3);
@@ -237,7 +237,7 @@ TEST_F(DuasCaixasSessaoTest, ASecondTryWithTheOtherRightFormReplacesTheRecordedK
     frmExercicios* p = vaiParaQuestao(abre(), 2);
     ASSERT_TRUE(p);
     ASSERT_EQ(app->bd.intTelaAtual, 442);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
 
     ASSERT_TRUE(escreve(caixa, "granmother"));
     QList<QVariantMap> linhas = respostas(2, 1);
@@ -256,7 +256,7 @@ TEST_F(DuasCaixasSessaoTest, ASecondTryWithTheOtherRightFormReplacesTheRecordedK
     EXPECT_EQ(opcoesCertas(2, 1), QStringList{"granny"});
 
     // The other form typed right at once is recorded with its own key.
-    ConteudoResposta* avo = p->ConteudoResposta[2];
+    ConteudoResposta* avo = p->objetos.ConteudoResposta[2];
     ASSERT_TRUE(escreve(avo, "grandpa"));
     ASSERT_TRUE(waitUntil([&] { return avo->Corrigido(); }, 5000));
     linhas = respostas(2, 2);
@@ -278,13 +278,13 @@ TEST_F(DuasCaixasSessaoTest, ACorrectedTypedAnswerSpeaksItsOptionWhileTheSoundIs
     // The recording each box of the screen plays, "" for none.
     const auto sons = [&] {
         QStringList arquivos;
-        for (ConteudoResposta* caixa : elementos(player()->ConteudoResposta))
+        for (ConteudoResposta* caixa : elementos(player()->objetos.ConteudoResposta))
             arquivos << (caixa->AudioHabilitado() ? caixa->ArquivoAudio() : QString());
         return arquivos;
     };
     EXPECT_EQ(sons(), (QStringList{"", ""}));
 
-    ConteudoResposta* avoMae = p->ConteudoResposta[1];
+    ConteudoResposta* avoMae = p->objetos.ConteudoResposta[1];
     ASSERT_TRUE(escreve(avoMae, "grandmother"));
     ASSERT_TRUE(waitUntil([&] { return avoMae->Corrigido(); }, 5000));
     EXPECT_EQ(sons(), (QStringList{som, ""}));

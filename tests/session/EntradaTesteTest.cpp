@@ -206,7 +206,7 @@ TEST_F(EntradaTesteTest, ThePracticeTestAfterATimedTestStartsWithoutItsTime)
     // Its second screen's choice answered, the first screen left to do, then the board.
     p->AvancaPagina_Click();
     ASSERT_EQ(app->bd.intTelaAtual, 352);
-    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+    for (MultiplaEscolha* o : elementos(p->objetos.MultiplaEscolha))
         if (o->Texto() == "At night.")
             clicaOpcao(o);
     botaoBarra(12);

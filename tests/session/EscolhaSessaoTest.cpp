@@ -39,7 +39,7 @@ protected:
     }
     MultiplaEscolha* opcao(frmExercicios* p, const QString& texto)
     {
-        for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+        for (MultiplaEscolha* o : elementos(p->objetos.MultiplaEscolha))
             if (o->Texto() == texto)
                 return o;
         ADD_FAILURE() << "no option " << texto.toStdString();
@@ -59,8 +59,8 @@ protected:
             ADD_FAILURE() << "no matching question";
             return nullptr;
         }
-        origens = elementos(p->OrdenacaoOrigem);
-        destinos = elementos(p->OrdenacaoDestino);
+        origens = elementos(p->objetos.OrdenacaoOrigem);
+        destinos = elementos(p->objetos.OrdenacaoDestino);
         EXPECT_EQ(origens.size(), 3);
         EXPECT_EQ(destinos.size(), 3);
         return origens.size() == 3 && destinos.size() == 3 ? p : nullptr;
@@ -76,7 +76,7 @@ protected:
     static ConteudoResposta* caixaLivre(frmExercicios* p)
     {
         ConteudoResposta* livre = nullptr;
-        for (ConteudoResposta* c : elementos(p->ConteudoResposta))
+        for (ConteudoResposta* c : elementos(p->objetos.ConteudoResposta))
             if (c->Livre())
                 livre = c;
         return livre;
@@ -270,7 +270,7 @@ TEST_F(EscolhaSessaoTest, TypingIntoABoxClosesTheOtherAnswersUntilItIsEmptied)
     ASSERT_TRUE(vaiParaQuestao(p, 2));
     ConteudoResposta* ordinaria = nullptr;
     ConteudoResposta* livre = nullptr;
-    for (ConteudoResposta* c : elementos(p->ConteudoResposta))
+    for (ConteudoResposta* c : elementos(p->objetos.ConteudoResposta))
         (c->Livre() ? livre : ordinaria) = c;
     ASSERT_TRUE(ordinaria && livre);
 
@@ -348,8 +348,8 @@ TEST_F(EscolhaSessaoTest, AMatchingQuestionComesBackWithTheLookOfItsCorrection)
     escolheGrupo("Exercises");
     p = escolheSecao(5);
     ASSERT_TRUE(p && vaiParaQuestao(p, 2));
-    origens = elementos(p->OrdenacaoOrigem);
-    destinos = elementos(p->OrdenacaoDestino);
+    origens = elementos(p->objetos.OrdenacaoOrigem);
+    destinos = elementos(p->objetos.OrdenacaoDestino);
     ASSERT_EQ(destinos.size(), 3);
     ASSERT_EQ(origens.size(), 3);
     EXPECT_EQ(aparencia(), corrigida);
@@ -417,8 +417,8 @@ TEST_F(EscolhaSessaoTest, EraseAndCheckFollowTheLettersLeftToCorrect)
 {
     frmExercicios* p = abre(1, 1);
     ASSERT_TRUE(p);
-    TrueFalse* anna = p->TrueFalse[1];
-    TrueFalse* tom = p->TrueFalse[2];
+    TrueFalse* anna = p->objetos.TrueFalse[1];
+    TrueFalse* tom = p->objetos.TrueFalse[2];
     ASSERT_TRUE(anna && tom);
     digita(anna, "t");
     ASSERT_TRUE(anna->Corrigido());

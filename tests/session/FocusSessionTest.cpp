@@ -30,7 +30,7 @@ TEST_F(FocusSessionTest, TheFocusGoesToTheFirstOpenItemAndOnAfterEachCorrection)
 {
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     ASSERT_TRUE(p);
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(itens.size(), 3);
     EXPECT_TRUE(waitUntil([&] { return focoEm(itens[0]); }, 2000)) << "the screen's first item";
 
@@ -46,7 +46,7 @@ TEST_F(FocusSessionTest, TheFocusGoesToTheFirstOpenItemAndOnAfterEachCorrection)
     EXPECT_FALSE(p->tmrColocaFoco.enabled()) << "it places the focus once";
 
     // Given back to the item that had it before a toolbar button was pressed.
-    p->m.objUltimoFoco = &p->TrueFalse;
+    p->m.objUltimoFoco = &p->objetos.TrueFalse;
     p->m.intIndiceUltimoFoco = 3;
     p->Command1->setFocus();
     p->RestauraFocoObjeto();
@@ -65,7 +65,7 @@ TEST_F(FocusSessionTest, ALetterTypedDuringACorrectionDoesNotAnswerTheNextItem)
 {
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     ASSERT_TRUE(p);
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(itens.size(), 3);
     digita(itens[0], "t");
     ASSERT_TRUE(itens[0]->Corrigido());
@@ -111,7 +111,7 @@ TEST_F(FocusSessionTest, AnOrderingScreenOpensWithTheKeyboardInItsFirstBox)
 {
     frmExercicios* p = abreSecao(1, "Exercises", 5);
     ASSERT_TRUE(p);
-    const QList<OrdenacaoSimples*> itens = elementos(p->OrdenacaoSimples);
+    const QList<OrdenacaoSimples*> itens = elementos(p->objetos.OrdenacaoSimples);
     ASSERT_EQ(itens.size(), 3);
     p->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
@@ -135,18 +135,18 @@ TEST_F(FocusSessionTest, ATabBeforeTheJumpToAWordBankMovesTheFocusOnce)
     ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == 252; }, 5000));
     // The last screen's answer ends the first walk through the section; back from the board, the
     // jump to the word bank left open is offered.
-    digita(p->ConteudoResposta[1], "grandmother");
+    digita(p->objetos.ConteudoResposta[1], "grandmother");
     tecla(13);
     ASSERT_TRUE(waitUntil([&] { return placarAberto(); }, kEspera)) << caixasMostradas().join(" | ").toStdString();
     placar()->ButtonSSB_Click(2);
     ASSERT_TRUE(waitUntil([&] { return !placarAberto() && p->isVisible(); }, kEspera));
     ASSERT_EQ(app->bd.intTelaAtual, 252);
 
-    digita(p->ConteudoResposta[2], "my family");
+    digita(p->objetos.ConteudoResposta[2], "my family");
     tecla(9);
     ASSERT_TRUE(waitUntil([&] { return p->toolbarButtonEnabled(10); }, 5000));
     botaoBarra(10);
-    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == 251 && p->ConteudoResposta.exists(1); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == 251 && p->objetos.ConteudoResposta.exists(1); }, 5000));
     EXPECT_EQ(QApplication::focusWidget(), p->Command1) << "a locked box leaves the focus on the player's button";
 }
 

@@ -22,13 +22,13 @@ protected:
     int tela() const { return app->bd.intTelaAtual; }
     QString enunciado() const
     {
-        const auto textos = elementos(player()->EnunciadoQuestao);
+        const auto textos = elementos(player()->objetos.EnunciadoQuestao);
         return textos.isEmpty() ? QString() : textos.first()->Text();
     }
     // Answers each true-or-false item of the screen and corrects it as the check does.
     void respondeTela(const QString& resposta)
     {
-        for (TrueFalse* item : elementos(player()->TrueFalse))
+        for (TrueFalse* item : elementos(player()->objetos.TrueFalse))
             digita(item, resposta);
         for (int i = 0; i < 6; ++i)
             player()->clsCorrecao->CorrigeRespostas();
@@ -66,8 +66,8 @@ TEST_F(ForwardStepTest, TheFirstOrdinarySectionToTheScoreBoardAndOnIntoTheNextSe
     EXPECT_FALSE(p->blnNavegando());
     EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), 2);
     EXPECT_TRUE(enunciado().contains("Choose the right answer.")) << enunciado().toStdString();
-    EXPECT_TRUE(elementos(p->TrueFalse).isEmpty()) << "the first screen's items went";
-    EXPECT_EQ(elementos(p->MultiplaEscolha).size(), 3);
+    EXPECT_TRUE(elementos(p->objetos.TrueFalse).isEmpty()) << "the first screen's items went";
+    EXPECT_EQ(elementos(p->objetos.MultiplaEscolha).size(), 3);
     EXPECT_FALSE(botao(3)) << "nothing to check on a new screen";
     EXPECT_EQ(p->palette().color(QPalette::Window), QColor(0xFA, 0xF5, 0xE6)) << "the screen's own colour";
 
@@ -191,7 +191,7 @@ TEST_F(ForwardStepTest, QuestionsOverSeveralScreensAnInformationScreenAndTheLess
     frmExercicios* p = abreSecao(3, "Exercises", 6);
     ASSERT_TRUE(p);
     ASSERT_EQ(tela(), 361);
-    EXPECT_EQ(elementos(p->TrueFalse).size(), 2);
+    EXPECT_EQ(elementos(p->objetos.TrueFalse).size(), 2);
     respondeTela("T");
 
     struct Passo {
@@ -207,7 +207,7 @@ TEST_F(ForwardStepTest, QuestionsOverSeveralScreensAnInformationScreenAndTheLess
         p->AvancaPagina_Click();
         ASSERT_EQ(tela(), passo.tela);
         EXPECT_EQ(app->bd.rsQuestoes->intValue("CodQuestao"), passo.questao);
-        EXPECT_EQ(elementos(p->TrueFalse).size(), passo.itens);
+        EXPECT_EQ(elementos(p->objetos.TrueFalse).size(), passo.itens);
         // The question's statement stays on its later screens.
         EXPECT_TRUE(enunciado().contains(passo.enunciado)) << enunciado().toStdString();
         EXPECT_FALSE(placar());

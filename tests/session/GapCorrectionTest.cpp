@@ -95,7 +95,7 @@ TEST_F(GapCorrectionTest, RightAtTheFirstTryIsRecordedWithItsKeyMarkedAndGreen)
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[1];
+    Tracejado* linha = p->objetos.Tracejado[1];
     digita(linha, 1, "is");
     corrige(p);
 
@@ -110,17 +110,17 @@ TEST_F(GapCorrectionTest, RightAtTheFirstTryIsRecordedWithItsKeyMarkedAndGreen)
     EXPECT_TRUE(linha->Corrigido());
     EXPECT_EQ(linha->ResultadoCorrecao(), 0);
     EXPECT_EQ(linha->box(linha->gapNumbers()[0])->textColor(), itemcolor::Green);
-    EXPECT_EQ(p->Check1[1]->Caption(), "A");
-    EXPECT_TRUE(p->Check1[1]->isVisible());
+    EXPECT_EQ(p->objetos.Check1[1]->Caption(), "A");
+    EXPECT_TRUE(p->objetos.Check1[1]->isVisible());
     EXPECT_EQ(p->estadoCorrecao.sngPercentItem, 100.f);
-    EXPECT_FALSE(p->Tracejado[2]->Corrigido()) << "the empty line waits";
+    EXPECT_FALSE(p->objetos.Tracejado[2]->Corrigido()) << "the empty line waits";
 }
 
 TEST_F(GapCorrectionTest, PartlyRightShowsMessage139WithItsErrorsAndAWrongSecondTryIsRecordedAsTyped)
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[2];
+    Tracejado* linha = p->objetos.Tracejado[2];
     GapBox* caixa = linha->box(linha->gapNumbers()[0]);
     const CaixaVista vista = tentativa(p, linha, "parnts");
     const QString m139 = TextoMensagem(*app, 139, CatalogoSistema);
@@ -138,7 +138,7 @@ TEST_F(GapCorrectionTest, PartlyRightShowsMessage139WithItsErrorsAndAWrongSecond
     EXPECT_TRUE(vista.texto.contains(tipos.descricao(2))) << vista.texto.toStdString();
     EXPECT_FALSE(vista.texto.contains(tipos.descricao(1))) << vista.texto.toStdString();
     EXPECT_EQ(std::optional<quint32>(caixa->charColor(3)), tipos.cor(2)) << "the # of the letter left out";
-    EXPECT_FALSE(p->Check1[2]->isVisible());
+    EXPECT_FALSE(p->objetos.Check1[2]->isVisible());
 
     // The second try is wrong: the text typed is kept as the second try, and the key is shown.
     retipa(p, caixa, "xyz");
@@ -164,7 +164,7 @@ TEST_F(GapCorrectionTest, ARetryTypedOverTheSelectedFirstLetterReplacesItLetterB
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[2];
+    Tracejado* linha = p->objetos.Tracejado[2];
     GapBox* caixa = linha->box(linha->gapNumbers()[0]);
     tentativa(p, linha, "parnts");
     ASSERT_EQ(caixa->text(), "par#nts");
@@ -191,7 +191,7 @@ TEST_F(GapCorrectionTest, AMarkLeftInTheGapIsNotTakenForTheSecondTry)
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[2];
+    Tracejado* linha = p->objetos.Tracejado[2];
     GapBox* caixa = linha->box(linha->gapNumbers()[0]);
     bool mostrada = false;
     respostas_->actions << [&](frmMensagem&) { mostrada = true; }; // left open over the screen
@@ -228,7 +228,7 @@ TEST_F(GapCorrectionTest, AWrongAnswerShowsMessage192AndARightCopyEarnsThirtyPer
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[2];
+    Tracejado* linha = p->objetos.Tracejado[2];
     const CaixaVista vista = tentativa(p, linha, "xy");
     const QString m192 = TextoMensagem(*app, 192, CatalogoSistema);
     ASSERT_FALSE(m192.isEmpty());
@@ -249,15 +249,15 @@ TEST_F(GapCorrectionTest, AWrongAnswerShowsMessage192AndARightCopyEarnsThirtyPer
     EXPECT_TRUE(r.value("AcertoParcial").toBool());
     EXPECT_NEAR(r.value("PontosResposta").toDouble(), 0.3, 1e-6);
     EXPECT_EQ(linha->box(linha->gapNumbers()[0])->textColor(), itemcolor::Orange);
-    EXPECT_EQ(p->Check1[2]->Caption(), "B");
-    EXPECT_TRUE(p->Check1[2]->isVisible());
+    EXPECT_EQ(p->objetos.Check1[2]->Caption(), "B");
+    EXPECT_TRUE(p->objetos.Check1[2]->isVisible());
 }
 
 TEST_F(GapCorrectionTest, ThePlayerTellsTheBoxWhereTheAnswerFieldAndTheCoverLie)
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[2];
+    Tracejado* linha = p->objetos.Tracejado[2];
     // Corrected as the check button corrects: the key-up of an Enter would look for the next
     // item to answer while the box is up, and make that one current.
     const CaixaVista vista = tentativa(p, linha, "xy", false);
@@ -280,7 +280,7 @@ TEST_F(GapCorrectionTest, TheBoxOverTheExerciseScreenKeepsOffTheGapItSpeaksOf)
     ASSERT_TRUE(p);
     ASSERT_EQ(app->forms.find(QStringLiteral("frmExercicios")), p);
     // The second line lies where a box centred on the screen would cover it.
-    Tracejado* linha = p->Tracejado[2];
+    Tracejado* linha = p->objetos.Tracejado[2];
     const CaixaVista vista = tentativa(p, linha, "xy");
     ASSERT_TRUE(vista.vista);
     QRect centrada = vista.caixa;
@@ -295,7 +295,7 @@ TEST_F(GapCorrectionTest, AWrongCopyEndsTheLineWithTheKeyRecordedAndTheWrongMark
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[1];
+    Tracejado* linha = p->objetos.Tracejado[1];
     digita(linha, 1, "xy");
     corrige(p);
     ASSERT_EQ(linha->ChanceCorrecao(), 3);
@@ -310,8 +310,8 @@ TEST_F(GapCorrectionTest, AWrongCopyEndsTheLineWithTheKeyRecordedAndTheWrongMark
     EXPECT_EQ(linha->ResultadoCorrecao(), 2);
     EXPECT_EQ(linha->box(linha->gapNumbers()[0])->text(), "is");
     EXPECT_EQ(linha->box(linha->gapNumbers()[0])->textColor(), itemcolor::Red);
-    EXPECT_EQ(p->Check1[1]->Caption(), "C");
-    EXPECT_TRUE(p->Check1[1]->isVisible());
+    EXPECT_EQ(p->objetos.Check1[1]->Caption(), "C");
+    EXPECT_TRUE(p->objetos.Check1[1]->isVisible());
 }
 
 // The near-black pixels of a gap box as the screen shows it (what was last painted there, not a
@@ -338,9 +338,9 @@ TEST_F(GapCorrectionTest, ACorrectedGapShowsNoCaretAndTheFocusGoesOn)
     ASSERT_TRUE(p);
     p->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(p));
-    Tracejado* linha = p->Tracejado[1];
+    Tracejado* linha = p->objetos.Tracejado[1];
     GapBox* corrigida = linha->box(linha->gapNumbers()[0]);
-    GapBox* proxima = p->Tracejado[2]->box(p->Tracejado[2]->gapNumbers()[0]);
+    GapBox* proxima = p->objetos.Tracejado[2]->box(p->objetos.Tracejado[2]->gapNumbers()[0]);
     digita(linha, 1, "is");
     corrige(p);
     ASSERT_TRUE(linha->Corrigido());

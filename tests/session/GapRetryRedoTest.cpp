@@ -69,8 +69,8 @@ TEST_F(GapRetryRedoTest, TheBoxThatSendsTheStudentBackToTheTypedLineDoesNotComeB
         ASSERT_TRUE(p);
         const QString m206 = TextoMensagem(*app, 206, CatalogoSistema);
         ASSERT_FALSE(m206.isEmpty());
-        Tracejado* um = p->Tracejado[1];
-        Tracejado* dois = p->Tracejado[2];
+        Tracejado* um = p->objetos.Tracejado[1];
+        Tracejado* dois = p->objetos.Tracejado[2];
         // Wrong, then a wrong copy: the line ends corrected with its key in red.
         digita(um, 1, "xy");
         corrige(p);
@@ -117,7 +117,7 @@ TEST_F(GapRetryRedoTest, ALineWaitingForTheCopyOfItsRightAnswerIsNotOfferedARedo
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* um = p->Tracejado[1];
+    Tracejado* um = p->objetos.Tracejado[1];
     digita(um, 1, "xy");
     corrige(p);
     ASSERT_EQ(um->ChanceCorrecao(), 3);

@@ -65,7 +65,7 @@ TEST_F(IconesMenuTest, SectionsLeftByTheBoardShowTheirStateInTheMenu)
         // Section 2, the branching one: the right choice's road to its end.
         escolhe(QStringLiteral("A ball"));
         p->AvancaPagina_Click();
-        const QList<Tracejado*> lacunas = elementos(p->Tracejado);
+        const QList<Tracejado*> lacunas = elementos(p->objetos.Tracejado);
         ASSERT_EQ(lacunas.size(), 1);
         digita(lacunas.first(), 1, QStringLiteral("football"));
         corrige();
@@ -86,7 +86,7 @@ TEST_F(IconesMenuTest, SectionsLeftByTheBoardShowTheirStateInTheMenu)
         // Section 5, a practice test: its ordering (or not), then its choice.
         if (terminaPratica) {
             for (int i = 1; i <= 3; ++i) {
-                QLineEdit* numero = p->OrdenacaoSimples[i]->numberBox();
+                QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->numberBox();
                 clica(numero);
                 QTest::keyClicks(numero, QString::number(i == 3 ? 3 : 3 - i)); // 2, 1, 3
             }

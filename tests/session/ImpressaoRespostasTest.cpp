@@ -97,11 +97,11 @@ TEST_F(ImpressaoRespostasTest, ThePlayersPrintCommandInTheGapSectionChoosesItsRo
 {
     frmExercicios* p = abreSecao(1, "Listen and complete", 3);
     ASSERT_TRUE(p);
-    digita(p->Tracejado[1], 1, "name");
+    digita(p->objetos.Tracejado[1], 1, "name");
     QWidget* foco = p->window()->focusWidget();
     ASSERT_TRUE(foco);
     QTest::keyClick(foco, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return p->Tracejado[1]->Corrigido(); }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return p->objetos.Tracejado[1]->Corrigido(); }, 3000));
     preparaImpressora();
     botaoBarra(14); // the gap still to do: the question's first button prints all the same
     frmImpressao* janela = janelaAberta();
@@ -193,10 +193,10 @@ TEST_F(ImpressaoRespostasTest, WordChoiceTrueOrFalseAndDraggedWordsArePrintedOnT
 {
     frmExercicios* p = abreSecao(2, "Exercises", 1);
     ASSERT_TRUE(p);
-    clicaOpcao(p->MultiplaEscolha[1]); // grandmother, right
+    clicaOpcao(p->objetos.MultiplaEscolha[1]); // grandmother, right
     p = proximaQuestao(p, 2);
     ASSERT_TRUE(p);
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(itens.size(), 2);
     digita(itens[0], "t");
     digita(itens[1], "t"); // wrong: F
@@ -205,7 +205,7 @@ TEST_F(ImpressaoRespostasTest, WordChoiceTrueOrFalseAndDraggedWordsArePrintedOnT
 
     p = escolheSecao(5);
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     arrasta(palavraDoBanco(p, "mother"), caixa);
     ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 3000)) << caixasMostradas().join(" | ").toStdString();
     fechaJogador(p);
@@ -235,7 +235,7 @@ TEST_F(ImpressaoRespostasTest, AGapCopiedAfterAWrongTryPrintsTheCopyNotTheWrongT
 {
     frmExercicios* p = abreSecao(1, "Listen and complete", 3);
     ASSERT_TRUE(p);
-    Tracejado* copiada = p->Tracejado[1];
+    Tracejado* copiada = p->objetos.Tracejado[1];
     auto corrige = [&](Tracejado* linha, const char* texto) {
         digita(linha, 1, texto);
         QWidget* foco = p->window()->focusWidget();
@@ -274,7 +274,7 @@ TEST_F(ImpressaoRespostasTest, PageOneMarksTheOptionsInTheirBoxesAndKeepsEachKey
     p = proximaQuestao(p, 2);
     ASSERT_TRUE(p);
     for (const char* texto : {"I'm ten.", "I'm fine, thanks."}) {
-        for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+        for (MultiplaEscolha* o : elementos(p->objetos.MultiplaEscolha))
             if (o->Texto() == texto)
                 clicaOpcao(o);
         p->clsCorrecao->CorrigeRespostas();
@@ -321,7 +321,7 @@ TEST_F(ImpressaoRespostasTest, WrongOrderingAndMatchingAnswersAreCrossedOutWithi
     frmExercicios* p = abreSecao(1, "Exercises", 5);
     ASSERT_TRUE(p);
     for (int i = 1; i <= 3; ++i) { // 1, 2, 3 for 3, 1, 2
-        QLineEdit* numero = p->OrdenacaoSimples[i]->numberBox();
+        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->numberBox();
         clica(numero);
         QTest::keyClicks(numero, QString::number(i));
     }
@@ -329,8 +329,8 @@ TEST_F(ImpressaoRespostasTest, WrongOrderingAndMatchingAnswersAreCrossedOutWithi
     waitUntil([&] { return !p->estadoCorrecao.TempClickBarra; }, 10000);
     p = proximaQuestao(p, 2);
     ASSERT_TRUE(p);
-    const QList<OrdenacaoOrigem*> origens = elementos(p->OrdenacaoOrigem);
-    const QList<OrdenacaoDestino*> destinos = elementos(p->OrdenacaoDestino);
+    const QList<OrdenacaoOrigem*> origens = elementos(p->objetos.OrdenacaoOrigem);
+    const QList<OrdenacaoDestino*> destinos = elementos(p->objetos.OrdenacaoDestino);
     ASSERT_EQ(origens.size(), 3);
     ASSERT_EQ(destinos.size(), 3);
     for (int i = 0; i < 3; ++i) { // 1, 2, 3 for 2, 1, 3
@@ -380,11 +380,11 @@ TEST_F(ImpressaoRespostasTest, AGapLinesKeyPrintsTheWordOfItsGap)
     ASSERT_TRUE(p);
     const char* palavrasGap[] = {"name", "am"};
     for (int i = 1; i <= 2; ++i) {
-        digita(p->Tracejado[i], 1, palavrasGap[i - 1]);
+        digita(p->objetos.Tracejado[i], 1, palavrasGap[i - 1]);
         QWidget* foco = p->window()->focusWidget();
         ASSERT_TRUE(foco);
         QTest::keyClick(foco, Qt::Key_Return);
-        ASSERT_TRUE(waitUntil([&] { return placar() || p->Tracejado[i]->Corrigido(); }, 3000)) << i;
+        ASSERT_TRUE(waitUntil([&] { return placar() || p->objetos.Tracejado[i]->Corrigido(); }, 3000)) << i;
     }
     ASSERT_TRUE(waitUntil([&] { return placar() && placar()->isVisible(); }, 5000)) << "the section is done";
 
@@ -410,7 +410,7 @@ TEST_F(ImpressaoRespostasTest, AFreeAnswerIsPrintedWholeOverTheLinesOfItsBox)
     p = proximaQuestao(p, 2);
     ASSERT_TRUE(p);
     ConteudoResposta* livre = nullptr;
-    for (ConteudoResposta* c : elementos(p->ConteudoResposta))
+    for (ConteudoResposta* c : elementos(p->objetos.ConteudoResposta))
         if (c->Livre())
             livre = c;
     ASSERT_TRUE(livre);

@@ -197,7 +197,7 @@ protected:
         frmExercicios* p = escolheSecao(1);
         if (!p)
             return nullptr;
-        const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+        const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
         EXPECT_EQ(itens.size(), 3);
         for (TrueFalse* t : itens) {
             digita(t, "t");

@@ -15,7 +15,7 @@ TEST_F(ImpressaoUltimaLicaoTest, PrintingFromTheWordBankScreenOpensThePrintWindo
 {
     frmExercicios* p = abreSecao(4, "Exercises", 2);
     ASSERT_TRUE(p);
-    ConteudoResposta* tia = p->ConteudoResposta[1];
+    ConteudoResposta* tia = p->objetos.ConteudoResposta[1];
     digita(tia, "aunt");
     QTest::keyClick(tia->lacuna(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return tia->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, kEspera));

@@ -109,7 +109,7 @@ TEST_F(JanelasAtrasDaCaixaTest, TheBoardsButtonsAndRowsBehindTheRedoQuestion)
 {
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     ASSERT_TRUE(p);
-    for (TrueFalse* item : elementos(p->TrueFalse))
+    for (TrueFalse* item : elementos(p->objetos.TrueFalse))
         digita(item, "T");
     p->AvancaPagina_Click();
     p->AvancaPagina_Click();

@@ -40,16 +40,16 @@ TEST_F(LacunaLivreTest, TheStoredAnswerShowsAgainOnReturnAndAfterAResume)
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
     // The gap takes as many letters as its key has.
-    digita(p->Tracejado[1], 1, "am");
+    digita(p->objetos.Tracejado[1], 1, "am");
     QTest::keyClick(p->window()->focusWidget(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return gravada() == "This [am] my father."; }, 5000)) << gravada().toStdString();
 
     // What the gap shows, in which colour, and whether the student can type into it.
     const auto mostra = [this] {
         frmExercicios* q = player();
-        if (!q || !q->Tracejado.exists(1))
+        if (!q || !q->objetos.Tracejado.exists(1))
             return QString();
-        const Tracejado* linha = q->Tracejado[1];
+        const Tracejado* linha = q->objetos.Tracejado[1];
         const GapBox* caixa = linha->box(linha->gapNumbers().value(0));
         if (!caixa)
             return QString();
@@ -85,7 +85,7 @@ TEST_F(LinhaLivreTest, EnterInAFreeGapLineKeepsTheAnswerUncorrected)
     frmExercicios* p = abreSecao(4, "Exercises", 5);
     ASSERT_TRUE(p);
     ASSERT_EQ(app->bd.intTelaAtual, 451);
-    Tracejado* linha = p->Tracejado[1];
+    Tracejado* linha = p->objetos.Tracejado[1];
     ASSERT_TRUE(linha);
     const QString livre = TextoMensagem(*app, 209, CatalogoSistema);
     EXPECT_EQ(p->fxlblMensagem->Caption(), livre);
@@ -113,7 +113,7 @@ TEST_F(LinhaLivreTest, EnterInAFreeGapLineKeepsTheAnswerUncorrected)
     EXPECT_EQ(caixa->text(), "go out");
     EXPECT_EQ(caixa->charColor(0), itemcolor::Blue);
     EXPECT_FALSE(caixa->locked());
-    EXPECT_TRUE(p->Check1.at(1) == nullptr || p->Check1.at(1)->Caption().isEmpty());
+    EXPECT_TRUE(p->objetos.Check1.at(1) == nullptr || p->objetos.Check1.at(1)->Caption().isEmpty());
     EXPECT_EQ(p->fxlblMensagem->Caption(), livre);
 }
 
@@ -132,7 +132,7 @@ TEST_F(LinhaLivreTest, AFreeGapLineLeftWithoutEnterKeepsWhatWasTyped)
             novaSessao();
         frmExercicios* p = abreSecao(4, "Exercises", 5);
         ASSERT_TRUE(p);
-        Tracejado* linha = p->Tracejado[1];
+        Tracejado* linha = p->objetos.Tracejado[1];
         ASSERT_TRUE(linha);
         digita(linha, 1, "go out");
         if (qstrcmp(como, "Tab") == 0)

@@ -72,7 +72,7 @@ TEST_F(LinhaMensagemTest, AChoiceScreenPromisesNoLetterForItsOptions)
     ASSERT_TRUE(p);
     ASSERT_EQ(linha(), sistema(128));
     QTest::keyClick(p, Qt::Key_B);
-    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+    for (MultiplaEscolha* o : elementos(p->objetos.MultiplaEscolha))
         EXPECT_NE(o->BackColor(), kAzul) << o->Texto().toStdString();
     EXPECT_TRUE(linha().contains(QStringLiteral("click an option"))) << linha().toStdString();
     EXPECT_FALSE(linha().contains(QStringLiteral("its letter"))) << linha().toStdString();

@@ -54,13 +54,13 @@ auto itemDeTexto(const Colecao& colecao, const QString& texto, const char* nome)
 // The bank's word of that text on the player's screen.
 inline DragDropOrigem* palavraDoBanco(frmExercicios* p, const QString& texto)
 {
-    return itemDeTexto(p->DragDropOrigem, texto, "word");
+    return itemDeTexto(p->objetos.DragDropOrigem, texto, "word");
 }
 
 // The choice's option of that text on the player's screen.
 inline MultiplaEscolha* opcaoDaEscolha(frmExercicios* p, const QString& texto)
 {
-    return itemDeTexto(p->MultiplaEscolha, texto, "option");
+    return itemDeTexto(p->objetos.MultiplaEscolha, texto, "option");
 }
 
 } // namespace pel::test

@@ -178,8 +178,8 @@ TEST_F(LookTest, AnItemsPictureKeepsItsColoursWhileABoxHoldsTheScreen)
     frmExercicios* p = abreSecao();
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     p->AvancaPagina_Click();
-    ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(1) && p->TrueFalse[1]->pictureBox()->isVisible(); }, kEspera));
-    TrueFalse* item = p->TrueFalse[1];
+    ASSERT_TRUE(waitUntil([&] { return p->objetos.TrueFalse.exists(1) && p->objetos.TrueFalse[1]->pictureBox()->isVisible(); }, kEspera));
+    TrueFalse* item = p->objetos.TrueFalse[1];
     QLabel* figura = item->pictureBox();
     const QImage antes = figura->grab().toImage();
 
@@ -207,13 +207,13 @@ TEST_F(LookTest, TheStudentsWrongLetterStandsInFrontOfTheMark)
     frmExercicios* p = abreSecao();
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     p->AvancaPagina_Click();
-    ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(2) && p->TrueFalse[2]->isVisible(); }, kEspera));
-    digita(p->TrueFalse[2], "t");
-    ASSERT_TRUE(p->TrueFalse[2]->Corrigido());
+    ASSERT_TRUE(waitUntil([&] { return p->objetos.TrueFalse.exists(2) && p->objetos.TrueFalse[2]->isVisible(); }, kEspera));
+    digita(p->objetos.TrueFalse[2], "t");
+    ASSERT_TRUE(p->objetos.TrueFalse[2]->Corrigido());
 
     for (const char* quando : {"corrected", "shown again"}) {
         SCOPED_TRACE(quando);
-        TrueFalse* item = p->TrueFalse[2];
+        TrueFalse* item = p->objetos.TrueFalse[2];
         QLabel* letra = item->wrongLetterLabel();
         ASSERT_TRUE(letra->isVisible());
         ASSERT_EQ(letra->text(), "T");
@@ -238,7 +238,7 @@ TEST_F(LookTest, TheStudentsWrongLetterStandsInFrontOfTheMark)
 
         p->VoltaPagina_Click();
         p->AvancaPagina_Click();
-        ASSERT_TRUE(waitUntil([&] { return p->TrueFalse.exists(2) && p->TrueFalse[2]->Corrigido(); }, kEspera));
+        ASSERT_TRUE(waitUntil([&] { return p->objetos.TrueFalse.exists(2) && p->objetos.TrueFalse[2]->Corrigido(); }, kEspera));
     }
 }
 

@@ -39,7 +39,7 @@ TEST_F(MenuAtrasDaCaixaTest, AClickOnAMenuButtonBehindTheSectionsBoxNeitherClose
 {
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     ASSERT_TRUE(p);
-    TrueFalse* item = p->TrueFalse[1];
+    TrueFalse* item = p->objetos.TrueFalse[1];
     ASSERT_TRUE(item);
     digita(item, "t");
     if (!item->Corrigido())

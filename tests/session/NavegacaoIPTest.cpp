@@ -114,14 +114,14 @@ TEST_F(NavegacaoIPTest, TheChoiceDecidesTheNextQuestion)
             EXPECT_FALSE(placar());
             if (esperada == 322) {
                 EXPECT_EQ(questao(), 2);
-                ASSERT_EQ(elementos(p->TrueFalse).size(), 1);
+                ASSERT_EQ(elementos(p->objetos.TrueFalse).size(), 1);
                 EXPECT_FALSE(p->blnModoVisualizacao) << "the student came to it by answering";
                 marca("T");
             }
         }
         EXPECT_EQ(questao(), 3);
-        EXPECT_EQ(elementos(p->Tracejado).size(), 1) << "the typed question's gap line is built";
-        EXPECT_TRUE(elementos(p->MultiplaEscolha).isEmpty()) << "the first question's options went";
+        EXPECT_EQ(elementos(p->objetos.Tracejado).size(), 1) << "the typed question's gap line is built";
+        EXPECT_TRUE(elementos(p->objetos.MultiplaEscolha).isEmpty()) << "the first question's options went";
         EXPECT_EQ(p->blnModoVisualizacao, c.escolha == nullptr) << "only the unanswered path reaches it unasked";
         EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, c.caminho);
     }
@@ -144,12 +144,12 @@ TEST_F(NavegacaoIPTest, BackRetracesThePathTaken)
     p->VoltaPagina_Click();
     EXPECT_EQ(tela(), 322);
     EXPECT_EQ(questao(), 2);
-    EXPECT_EQ(elementos(p->TrueFalse).size(), 1);
+    EXPECT_EQ(elementos(p->objetos.TrueFalse).size(), 1);
     EXPECT_FALSE(p->blnNavegando());
     p->VoltaPagina_Click();
     EXPECT_EQ(tela(), 321);
     EXPECT_EQ(questao(), 1);
-    EXPECT_EQ(elementos(p->MultiplaEscolha).size(), 3);
+    EXPECT_EQ(elementos(p->objetos.MultiplaEscolha).size(), 3);
     EXPECT_FALSE(p->toolbarButtonEnabled(1)) << "the section's first screen";
     // Nothing leads to the first question: the screen stays.
     p->VoltaPaginaIP();
@@ -170,14 +170,14 @@ TEST_F(NavegacaoIPTest, AfterAnotherSectionTheRemedialBoxTakesItsLetter)
 
     // As the student does it: each option clicked, then the toolbar's Next.
     for (const char* texto : {"A book", "A hat"})
-        for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+        for (MultiplaEscolha* o : elementos(p->objetos.MultiplaEscolha))
             if (o->Texto() == QLatin1String(texto)) {
                 clicaOpcao(o);
                 ASSERT_TRUE(waitUntil([&] { return o->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 3000));
             }
     botaoBarra(4);
     ASSERT_EQ(tela(), 322);
-    const QList<TrueFalse*> caixas = elementos(p->TrueFalse);
+    const QList<TrueFalse*> caixas = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_FALSE(caixas[0]->Corrigido()) << "nothing was answered in it";
     EXPECT_FALSE(caixas[0]->Locked());
@@ -217,7 +217,7 @@ TEST_F(NavegacaoIPTest, AQuestionReachedWithoutAnsweringIsLocked)
         ASSERT_TRUE(p->blnModoVisualizacao);
         EXPECT_EQ(p->fxlblMensagem->Caption(), TextoMensagem(*app, 196, CatalogoSistema));
 
-        const QList<Tracejado*> linhas = elementos(p->Tracejado);
+        const QList<Tracejado*> linhas = elementos(p->objetos.Tracejado);
         ASSERT_EQ(linhas.size(), 1);
         Tracejado* linha = linhas.first();
         EXPECT_FALSE(linha->Enabled());
@@ -256,7 +256,7 @@ TEST_F(NavegacaoIPTest, AfterAPathWithoutAnswersTheFollowingSectionsTakeAnswers)
     }
     ASSERT_EQ(tela(), 352);
     ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PS");
-    const QList<MultiplaEscolha*> opcoes = elementos(p->MultiplaEscolha);
+    const QList<MultiplaEscolha*> opcoes = elementos(p->objetos.MultiplaEscolha);
     ASSERT_EQ(opcoes.size(), 2);
     for (MultiplaEscolha* o : opcoes)
         EXPECT_FALSE(o->Corrigido()) << o->Texto().toStdString();
@@ -315,7 +315,7 @@ TEST_F(NavegacaoIPTest, ABadAnswerFollowsTheRightPathAndACyclicPathEndsAtTheScor
 
     // The gap takes eight characters.
     const QString digitado = QStringLiteral("\"'*?#[ab");
-    const QList<Tracejado*> linhas = elementos(p->Tracejado);
+    const QList<Tracejado*> linhas = elementos(p->objetos.Tracejado);
     ASSERT_EQ(linhas.size(), 1);
     digita(linhas.first(), 1, digitado);
     // Enter in the gap (the offscreen window is no longer the active one after the boxes).
@@ -365,7 +365,7 @@ TEST_F(NavegacaoIPTest, RedoingTheWrongAnswersOfABranchingSectionOpensTheRoadTak
     frmExercicios* p = refazErradas(1);
     ASSERT_TRUE(p);
     EXPECT_EQ(tela(), 123) << "the wrong question of the road taken";
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(itens.size(), 1);
     respondeCaixa(1); // the retry offered
     clicaDuplo(itens[0]->answerBox());
@@ -400,7 +400,7 @@ TEST_F(NavegacaoIPTest, ARestartInTheRedoOfTheWrongAnswersStartsOnTheSectionsFir
     EXPECT_TRUE(respostas().isEmpty());
     ASSERT_EQ(tela(), 121);
     EXPECT_FALSE(p->blnRefazErro);
-    const QList<MultiplaEscolha*> opcoes = elementos(p->MultiplaEscolha);
+    const QList<MultiplaEscolha*> opcoes = elementos(p->objetos.MultiplaEscolha);
     ASSERT_EQ(opcoes.size(), 2);
     for (MultiplaEscolha* o : opcoes) {
         SCOPED_TRACE(o->Texto().toStdString());
@@ -434,9 +434,9 @@ TEST_F(NavegacaoIPTest, RedoingTheWrongAnswersOfABranchingSectionOffersItsWrongC
     ASSERT_EQ(escolha().size(), 1) << caixasMostradas().join(" | ").toStdString();
     ASSERT_EQ(escolha()[0]["CertoErrado"].toInt(), 0);
     for (int passo = 0; passo < 6 && !placarAberto(); ++passo) {
-        if (!elementos(player()->TrueFalse).isEmpty())
+        if (!elementos(player()->objetos.TrueFalse).isEmpty())
             marca("T");
-        for (Tracejado* linha : elementos(player()->Tracejado)) {
+        for (Tracejado* linha : elementos(player()->objetos.Tracejado)) {
             digita(linha, 1, QStringLiteral("football"));
             QTest::keyClick(linha->box(linha->gapNumbers().value(0)), Qt::Key_Return);
         }
@@ -451,7 +451,7 @@ TEST_F(NavegacaoIPTest, RedoingTheWrongAnswersOfABranchingSectionOffersItsWrongC
     ASSERT_TRUE(p);
     EXPECT_EQ(tela(), 321) << "the wrong choice";
     respondeCaixa(1); // the retry offered
-    clicaDuplo(elementos(p->MultiplaEscolha).value(0));
+    clicaDuplo(elementos(p->objetos.MultiplaEscolha).value(0));
     escolhe("A ball");
     ASSERT_EQ(escolha().size(), 1);
     EXPECT_NE(escolha()[0]["CertoErrado"].toInt(), 0) << caixasMostradas().join(" | ").toStdString();
@@ -483,7 +483,7 @@ TEST_F(NavegacaoIPTest, KeysTypedAsSoonAsTheGapLineShowsReachIt)
     QTimer vigia;
     vigia.setInterval(0);
     QObject::connect(&vigia, &QTimer::timeout, [&] {
-        const QList<Tracejado*> linhas = elementos(p->Tracejado);
+        const QList<Tracejado*> linhas = elementos(p->objetos.Tracejado);
         GapBox* b = linhas.isEmpty() ? nullptr : linhas[0]->box(linhas[0]->gapNumbers().value(0));
         if (!b || !b->isVisible() || !b->isEnabled() || !p->isEnabled() || QApplication::activeModalWidget())
             return;
@@ -504,7 +504,7 @@ TEST_F(NavegacaoIPTest, KeysTypedAsSoonAsTheGapLineShowsReachIt)
     ASSERT_TRUE(waitUntil([&] { return bool(caixa); }, 5000)) << "the gap line never showed";
     EXPECT_TRUE(waitUntil([&] { return caixa && caixa->text() == palavra && !p->blnNavegando(); }, 5000))
         << (caixa ? caixa->text().toStdString() : "the line went");
-    Tracejado* linha = elementos(p->Tracejado).value(0);
+    Tracejado* linha = elementos(p->objetos.Tracejado).value(0);
     EXPECT_TRUE(waitUntil([&] { return linha && linha->Corrigido(); }, 5000)) << "the answer was not judged right";
     EXPECT_TRUE(waitUntil([&] { return p->toolbarButtonEnabled(4) && !p->estadoCorrecao.blnCorrigindo(); }, 5000))
         << "Next is not offered again";

@@ -38,8 +38,8 @@ TEST_F(PalavrasTesteTest, AWordPlacedInATestIsStoredUnjudgedUntilTheClose)
     frmExercicios* p = abreSecao(2, "Exercises", 5);
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
-    ConteudoResposta* caixa1 = p->ConteudoResposta[1]; // "This is my ___.": mother
-    ConteudoResposta* caixa2 = p->ConteudoResposta[2]; // "He is my ___.": brother
+    ConteudoResposta* caixa1 = p->objetos.ConteudoResposta[1]; // "This is my ___.": mother
+    ConteudoResposta* caixa2 = p->objetos.ConteudoResposta[2]; // "He is my ___.": brother
     ASSERT_TRUE(caixa1 && caixa2);
     ASSERT_EQ(caixa1->ModoCorrecao(), "BP");
     DragDropOrigem* mae = palavraDoBanco(p, "mother");

@@ -72,7 +72,7 @@ TEST_F(PassosRapidosTest, StepsPressedWhileTrueOrFalseLettersAreCorrectedAcrossT
         const int destino = anda(passo.botao);
         SCOPED_TRACE(QString("from %1 to %2").arg(tela()).arg(destino).toStdString());
         TrueFalse* item = nullptr;
-        for (TrueFalse* t : elementos(p->TrueFalse))
+        for (TrueFalse* t : elementos(p->objetos.TrueFalse))
             if (!item && !t->Corrigido())
                 item = t;
         if (passo.responde) {
@@ -102,7 +102,7 @@ TEST_F(PassosRapidosTest, AStepOrTheMenuPressedWhileATrueOrFalseIsCorrectedWaits
         ASSERT_TRUE(p);
         ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, kEspera));
         const int primeira = tela();
-        TrueFalse* item = elementos(p->TrueFalse).value(0);
+        TrueFalse* item = elementos(p->objetos.TrueFalse).value(0);
         ASSERT_TRUE(item);
         const QPointer<frmExercicios> jogador(p);
         bool ficouNaCorrecao = false, passouNaCorrecao = false;

@@ -52,7 +52,7 @@ TEST_F(PendingAnswersTest, AnAnsweredGapLineWaitsForItsCorrectionAndTheIndicator
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    const QList<Tracejado*> linhas = elementos(p->Tracejado);
+    const QList<Tracejado*> linhas = elementos(p->objetos.Tracejado);
     ASSERT_EQ(linhas.size(), 2);
     // The menu tells the student that the gap section has something to do.
     const QString m215 = TextoMensagem(*app, 215, CatalogoSistema);
@@ -115,7 +115,7 @@ TEST_F(PendingAnswersTest, AScreenWithoutGapsShowsTheWritingModeButtonDisabled)
     EXPECT_FALSE(p->ctlModoEscrita->isVisible());
     EXPECT_EQ(figuraModoEscrita(), "MEC_DS.jpg");
     // A true-or-false item taking the focus is no gap.
-    digita(p->TrueFalse[1], "t");
+    digita(p->objetos.TrueFalse[1], "t");
     EXPECT_FALSE(p->ctlModoEscrita->isVisible());
     EXPECT_FALSE(botao(ModoEscrita));
 }
@@ -126,7 +126,7 @@ TEST_F(PendingAnswersTest, EnterCorrectsWhileTheCheckIsOfferedAndThenGoesOn)
 {
     frmExercicios* p = abreVerdadeiroFalso();
     ASSERT_TRUE(p);
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(itens.size(), 3);
     ASSERT_TRUE(botao(Proxima));
 
@@ -159,7 +159,7 @@ TEST_F(PendingAnswersTest, F11ChecksTheTypedItemAndThenGoesOn)
 {
     frmExercicios* p = abreVerdadeiroFalso();
     ASSERT_TRUE(p);
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(itens.size(), 3);
 
     // The check not offered: F11 does nothing.

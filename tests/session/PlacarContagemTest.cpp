@@ -51,7 +51,7 @@ protected:
         frmExercicios* p = abreSecao(1, "Exercises", 1);
         if (!p)
             return nullptr;
-        for (TrueFalse* item : elementos(p->TrueFalse))
+        for (TrueFalse* item : elementos(p->objetos.TrueFalse))
             digita(item, "T");
         p->AvancaPagina_Click();
         p->AvancaPagina_Click();

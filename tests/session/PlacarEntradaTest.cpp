@@ -101,7 +101,7 @@ TEST_F(PlacarEntradaTest, AClickOnTheBoardWhileItIsBeingShownIsNotTaken)
 {
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     ASSERT_TRUE(p);
-    for (TrueFalse* item : elementos(p->TrueFalse))
+    for (TrueFalse* item : elementos(p->objetos.TrueFalse))
         digita(item, "T");
     botaoBarra(kProxima);
     ASSERT_EQ(tela(), 112);

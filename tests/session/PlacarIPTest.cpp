@@ -22,7 +22,7 @@ class PlacarIPTest : public SessaoIP {
 protected:
     void escreve(const QString& palavra)
     {
-        const QList<Tracejado*> linhas = elementos(player()->Tracejado);
+        const QList<Tracejado*> linhas = elementos(player()->objetos.Tracejado);
         ASSERT_EQ(linhas.size(), 1);
         digita(linhas.first(), 1, palavra);
         corrige();
@@ -144,7 +144,7 @@ TEST_F(PlacarIPTest, ARightChoiceAtTheSecondTryKeepsItsRoadEverywhere)
     frmExercicios* p = linhaAposSegundaEscolha();
     ASSERT_TRUE(p);
 
-    const QList<Tracejado*> linhas = elementos(p->Tracejado);
+    const QList<Tracejado*> linhas = elementos(p->objetos.Tracejado);
     ASSERT_EQ(linhas.size(), 1);
     digita(linhas.first(), 1, QStringLiteral("tennis"));
     QTest::keyClick(linhas.first()->box(linhas.first()->gapNumbers().value(0)), Qt::Key_Return);

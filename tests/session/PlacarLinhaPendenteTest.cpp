@@ -41,8 +41,8 @@ TEST_F(PlacarLinhaPendenteTest, ARowClickedJustBeforeABoardButtonIsNotTakenBehin
         ASSERT_TRUE(p);
         if (botao == 3) {
             // Something answered, so that there is a section to redo.
-            ASSERT_FALSE(elementos(p->MultiplaEscolha).isEmpty());
-            clicaOpcao(elementos(p->MultiplaEscolha).first());
+            ASSERT_FALSE(elementos(p->objetos.MultiplaEscolha).isEmpty());
+            clicaOpcao(elementos(p->objetos.MultiplaEscolha).first());
             ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.blnCorrigindo(); }, 3000));
         }
         for (int passo = 0; passo < 4 && !placar(); ++passo)

@@ -69,7 +69,7 @@ protected:
         frmExercicios* p = abreTeste();
         if (!p)
             return nullptr;
-        digita(p->TrueFalse[1], "f");
+        digita(p->objetos.TrueFalse[1], "f");
         botaoBarra(kPlacar);
         EXPECT_TRUE(placarAberto());
         return placarAberto() ? p : nullptr;
@@ -102,7 +102,7 @@ protected:
     // Every true-or-false item of the screen answered True.
     void respondeVerdadeiro(frmExercicios* p)
     {
-        for (TrueFalse* item : elementos(p->TrueFalse))
+        for (TrueFalse* item : elementos(p->objetos.TrueFalse))
             digita(item, "T");
     }
     // Lesson 1, section 1 answered True throughout and left at its end: the board opens.
@@ -291,7 +291,7 @@ TEST_F(PlacarSessaoTest, ChoosingAnotherRowAndPressingBackReopensThatSection)
     EXPECT_EQ(tela(), 151);
     EXPECT_EQ(p->telas.intSecaoAtual(), 5);
     EXPECT_EQ(app->menu.CodSecaoAtual, 5);
-    EXPECT_FALSE(elementos(p->OrdenacaoSimples).isEmpty()) << "the ordering items of the section's first screen";
+    EXPECT_FALSE(elementos(p->objetos.OrdenacaoSimples).isEmpty()) << "the ordering items of the section's first screen";
 }
 
 // Lesson 1, section 1 finished: the board opens on its row. Choosing another row leaves that
@@ -404,7 +404,7 @@ TEST_F(PlacarSessaoTest, AnotherLessonsBoardShowsThatLessonsOwnFiguresInEveryRow
             return QStringList();
         if (responde) {
             jogador->AvancaPagina_Click();
-            for (TrueFalse* item : elementos(jogador->TrueFalse))
+            for (TrueFalse* item : elementos(jogador->objetos.TrueFalse))
                 digita(item, "T");
         }
         botaoBarra(kPlacar);
@@ -568,7 +568,7 @@ TEST_F(PlacarSessaoTest, NextSectionRefusedOnAnUnfinishedTestKeepsTheBoardAndThe
     if (tela() == 142)
         botaoBarra(1);
     ASSERT_EQ(tela(), 141);
-    digita(p->TrueFalse[2], "t");
+    digita(p->objetos.TrueFalse[2], "t");
     botaoBarra(4);
     ASSERT_EQ(tela(), 142);
     pel::MultiplaEscolha* certa = opcaoDaEscolha(p, "My name is Tom.");
@@ -698,8 +698,8 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     frmExercicios* p = abreTeste();
     ASSERT_TRUE(p);
     ASSERT_EQ(tela(), 141);
-    digita(p->TrueFalse[1], "f"); // "Hello means goodbye.": F, right
-    digita(p->TrueFalse[2], "f"); // "Hi is a greeting.": T, wrong
+    digita(p->objetos.TrueFalse[1], "f"); // "Hello means goodbye.": F, right
+    digita(p->objetos.TrueFalse[2], "f"); // "Hi is a greeting.": T, wrong
     p->AvancaPagina_Click();
     ASSERT_EQ(tela(), 142); // the choice is left unanswered
     const QList<QVariantMap> antes = respostas(1, 4);
@@ -727,7 +727,7 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     EXPECT_TRUE(mostrouRecusa()) << caixasMostradas().join("|").toStdString();
 
     // The screen shown gets its key; the test is over for the toolbar.
-    for (pel::MultiplaEscolha* opcao : elementos(p->MultiplaEscolha))
+    for (pel::MultiplaEscolha* opcao : elementos(p->objetos.MultiplaEscolha))
         EXPECT_TRUE(opcao->Corrigido());
     EXPECT_FALSE(p->toolbarButtonEnabled(2));
     EXPECT_FALSE(p->toolbarButtonEnabled(kChecar));
@@ -750,9 +750,9 @@ TEST_F(PlacarSessaoTest, ATimedTestIsRecordedUncorrectedThenClosedWithItsResult)
     b->ButtonSSB_Click(2);
     EXPECT_FALSE(placar());
     EXPECT_EQ(tela(), 141);
-    ASSERT_TRUE(p->TrueFalse[1]);
+    ASSERT_TRUE(p->objetos.TrueFalse[1]);
     // The right answer comes back on the rebuilt screen with its mark.
-    EXPECT_EQ(p->TrueFalse[1]->markLabel()->caption(), "A");
+    EXPECT_EQ(p->objetos.TrueFalse[1]->markLabel()->caption(), "A");
 }
 
 // Lesson 1's timed test goes by one name, the book's name of a test: on the guidance line while it
@@ -764,7 +764,7 @@ TEST_F(PlacarSessaoTest, ATimedTestGoesByOneNameOnItsLineItsClosingQuestionAndIt
     ASSERT_TRUE(p);
     ASSERT_EQ(TextoMensagem(*app, 72, CatalogoLivro), nome);
     EXPECT_TRUE(p->fxlblMensagem->Caption().contains(nome)) << p->fxlblMensagem->Caption().toStdString();
-    digita(p->TrueFalse[1], "f");
+    digita(p->objetos.TrueFalse[1], "f");
     fechaTeste();
     const QString m208 = TextoMensagem(*app, 208, CatalogoSistema).section(u'@', 0, 0).simplified();
     QString pergunta;
@@ -783,7 +783,7 @@ TEST_F(PlacarSessaoTest, ATestClosedUnderThePassMarkIsKeptBeforeTheRefusalToPrin
 {
     frmExercicios* p = abreTeste();
     ASSERT_TRUE(p);
-    digita(p->TrueFalse[1], "t"); // "Hello means goodbye.": F, wrong
+    digita(p->objetos.TrueFalse[1], "t"); // "Hello means goodbye.": F, wrong
     auto lidas = std::make_shared<QList<QMap<QString, QString>>>();
     respondeCaixa(1); // message 208: close the test
     for (int i = 0; i < 3; ++i)
@@ -812,7 +812,7 @@ TEST_F(PlacarSessaoTest, PrintOfATestClosedUnderThePassMarkIsRefusedFromTheBoard
 {
     frmExercicios* p = abreTeste();
     ASSERT_TRUE(p);
-    digita(p->TrueFalse[1], "t"); // "Hello means goodbye.": F, wrong
+    digita(p->objetos.TrueFalse[1], "t"); // "Hello means goodbye.": F, wrong
     fechaTeste();
     ASSERT_TRUE(mostrouRecusa()) << caixasMostradas().join("|").toStdString();
     ASSERT_EQ(secaoAluno(1, 4).value(0)["PodeImprimir"].toInt(), 0);
@@ -866,19 +866,19 @@ TEST_F(PlacarSessaoTest, ATrueFalseItemOfAClosedTestLooksAtTheCloseAsWhenViewedA
         frmExercicios* p = abreTeste();
         ASSERT_TRUE(p);
         ASSERT_EQ(tela(), 141);
-        digita(p->TrueFalse[1], "f"); // right: the check command comes on
+        digita(p->objetos.TrueFalse[1], "f"); // right: the check command comes on
         if (*c.resposta)
-            digita(p->TrueFalse[2], c.resposta);
+            digita(p->objetos.TrueFalse[2], c.resposta);
         fechaTeste();
         ASSERT_NE(secaoAluno(1, 4).value(0)["Fechado"].toInt(), 0);
         ASSERT_EQ(tela(), 141);
-        EXPECT_EQ(aspecto(p->TrueFalse[2]), c.aspecto) << "at the close";
+        EXPECT_EQ(aspecto(p->objetos.TrueFalse[2]), c.aspecto) << "at the close";
 
         p = reveProvaFechada(1, 4);
         ASSERT_TRUE(p);
         ASSERT_EQ(tela(), 141);
-        ASSERT_TRUE(p->TrueFalse[2]);
-        EXPECT_EQ(aspecto(p->TrueFalse[2]), c.aspecto) << "viewed again";
+        ASSERT_TRUE(p->objetos.TrueFalse[2]);
+        EXPECT_EQ(aspecto(p->objetos.TrueFalse[2]), c.aspecto) << "viewed again";
     }
 }
 
@@ -888,8 +888,8 @@ TEST_F(PlacarSessaoTest, AChoiceOfATimedTestCountsAtTheClose)
 {
     frmExercicios* p = abreTeste();
     ASSERT_TRUE(p);
-    digita(p->TrueFalse[1], "f"); // right
-    digita(p->TrueFalse[2], "f"); // wrong
+    digita(p->objetos.TrueFalse[1], "f"); // right
+    digita(p->objetos.TrueFalse[2], "f"); // wrong
     p->AvancaPagina_Click();
     ASSERT_EQ(tela(), 142);
     pel::MultiplaEscolha* certa = opcaoDaEscolha(p, "My name is Tom.");
@@ -960,7 +960,7 @@ TEST_F(PlacarSessaoTest, BackOnTheBoardOfAnotherTestReturnsToTheScreenLeft)
 {
     frmExercicios* p = abreTeste();
     ASSERT_TRUE(p);
-    digita(p->TrueFalse[1], "f");
+    digita(p->objetos.TrueFalse[1], "f");
     fechaTeste();
     botaoBarra(kPlacar);
     ASSERT_TRUE(placarAberto());
@@ -1031,7 +1031,7 @@ TEST_F(PlacarSessaoTest, ATestClosedWithNoAnswersOrWithoutItsSectionRowClosesSou
         frmExercicios* p = abreTeste();
         ASSERT_TRUE(p);
         if (semLinha) {
-            digita(p->TrueFalse[1], "f");
+            digita(p->objetos.TrueFalse[1], "f");
             ASSERT_EQ(secaoAluno(1, 4).size(), 1);
             app->bd.dbAluno->Execute("DELETE FROM Secoes WHERE CodLicao = 1 AND CodSecao = 4");
         }

@@ -72,8 +72,8 @@ TEST_F(PromessasJogadorTest, AStateLeftBehindIsReportedAfterTheNextKeyOnceTheWin
          "a page step reads as under way with none running"},
         {"the toolbar's lock", [&] { p->DisableButtons(); }, [&] { p->EnableButtons(); },
          "the toolbar is all grey with no item waiting for a try"},
-        {"a count of the builder", [&] { ++p->m.contadores.intQtdTrueFalse; },
-         [&] { --p->m.contadores.intQtdTrueFalse; }, "TrueFalse but holds"},
+        {"a count of the builder", [&] { ++p->objetos.contadores().intQtdTrueFalse; },
+         [&] { --p->objetos.contadores().intQtdTrueFalse; }, "TrueFalse but holds"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.deixado);

@@ -26,7 +26,7 @@ protected:
         if (!p)
             return nullptr;
         EXPECT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PT");
-        const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+        const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
         EXPECT_FALSE(itens.isEmpty());
         if (itens.isEmpty())
             return nullptr;

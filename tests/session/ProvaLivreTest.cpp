@@ -40,8 +40,8 @@ TEST_P(ProvaLivreFechadaTest, RecordsTheFreeChoiceAsFree)
     frmExercicios* p = abreSecao(1, "Exercises", 4);
     ASSERT_TRUE(p);
     p->relogio.setTimerPTEnabled(false);
-    digita(p->TrueFalse[1], "f");
-    digita(p->TrueFalse[2], "t");
+    digita(p->objetos.TrueFalse[1], "f");
+    digita(p->objetos.TrueFalse[2], "t");
     p->AvancaPagina_Click();
     if (escolhe) {
         MultiplaEscolha* escolhida = opcaoDaEscolha(p, "I'm fine.");
@@ -59,7 +59,7 @@ TEST_P(ProvaLivreFechadaTest, RecordsTheFreeChoiceAsFree)
     EXPECT_EQ(linhas[2]["ConteudoResposta1"].toString(), escolhe ? "I'm fine." : "");
     EXPECT_EQ(linhas[2]["CertoErrado"].toInt(), 0);
     EXPECT_EQ(linhas[2]["PontosResposta"].toDouble(), 0);
-    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+    for (MultiplaEscolha* o : elementos(p->objetos.MultiplaEscolha))
         EXPECT_TRUE(o->Corrigido()) << o->Texto().toStdString();
 }
 

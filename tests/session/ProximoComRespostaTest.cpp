@@ -23,8 +23,8 @@ protected:
             return nullptr;
         const QStringList palavras = {"mother", "brother", "family"};
         for (int i = 1; i <= 3; ++i) {
-            arrasta(palavraDoBanco(p, palavras[i - 1]), p->ConteudoResposta[i]);
-            if (!waitUntil([&] { return p->ConteudoResposta[i]->Corrigido(); }, 3000))
+            arrasta(palavraDoBanco(p, palavras[i - 1]), p->objetos.ConteudoResposta[i]);
+            if (!waitUntil([&] { return p->objetos.ConteudoResposta[i]->Corrigido(); }, 3000))
                 ADD_FAILURE() << "word " << i << " not corrected";
         }
         return vaiParaQuestao(p, 2);
@@ -52,7 +52,7 @@ TEST_F(ProximoComRespostaTest, AnUncheckedTypedAnswerIsCheckedAndKeptBeforeTheSt
         primeiro = false;
         frmExercicios* p = abreDigitadas();
         ASSERT_TRUE(p);
-        ConteudoResposta* caixa = p->ConteudoResposta[1];
+        ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
         ASSERT_TRUE(caixa && !caixa->Livre());
         digita(caixa, QString::fromLatin1(c.digitada));
         ASSERT_TRUE(p->toolbarButtonEnabled(kProximo));

@@ -41,15 +41,15 @@ TEST_F(RefazAposSaltoTest, ARedoByADoubleClickOnTheScreenTheBoardsJumpShowedTake
     frmExercicios* p = abreSecao(4, "Exercises", 2);
     ASSERT_TRUE(p);
     ASSERT_EQ(tela(), 421);
-    envia(p->ConteudoResposta[1], "aunt");
-    ASSERT_TRUE(waitUntil([&] { return p->ConteudoResposta[1]->Corrigido(); }, 5000));
+    envia(p->objetos.ConteudoResposta[1], "aunt");
+    ASSERT_TRUE(waitUntil([&] { return p->objetos.ConteudoResposta[1]->Corrigido(); }, 5000));
     for (int tentativa = 0; tentativa < 2; ++tentativa) {
         respondeCaixa(1);
-        envia(p->ConteudoResposta[2], "cousin");
+        envia(p->objetos.ConteudoResposta[2], "cousin");
     }
-    ASSERT_TRUE(waitUntil([&] { return p->ConteudoResposta[2]->Corrigido(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return p->objetos.ConteudoResposta[2]->Corrigido(); }, 5000));
     respondeCaixa(1);
-    envia(p->ConteudoResposta[3], "cat");
+    envia(p->objetos.ConteudoResposta[3], "cat");
     ASSERT_EQ(resposta(3).size(), 1);
     for (int passo = 0; passo < 4 && tela() != 422; ++passo) {
         botaoBarra(4);
@@ -70,7 +70,7 @@ TEST_F(RefazAposSaltoTest, ARedoByADoubleClickOnTheScreenTheBoardsJumpShowedTake
     });
     ASSERT_TRUE(waitUntil([&] { return clicado && !b && p->isVisible(); }, 10000));
     ASSERT_EQ(tela(), 421);
-    ConteudoResposta* caixa = p->ConteudoResposta[2];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[2];
     ASSERT_TRUE(caixa->Corrigido());
     ASSERT_EQ(resposta(2).size(), 1);
 

@@ -26,7 +26,7 @@ protected:
         frmExercicios* p = abreSecao(1, "Exercises", 1);
         if (!p)
             return nullptr;
-        for (TrueFalse* item : elementos(p->TrueFalse))
+        for (TrueFalse* item : elementos(p->objetos.TrueFalse))
             digita(item, "T");
         botaoBarra(kPlacar);
         if (!placarAberto())

@@ -58,7 +58,7 @@ TEST_F(RespostasAspasTest, AnAnswerBoxKeyQuotedWithBackquotesIsRecordedAndShownA
 {
     frmExercicios* p = vaiParaQuestao(abreSecao(4, "Exercises", 4), 2);
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     digita(caixa, "\"granny\"");
     ASSERT_TRUE(corrige(p));
     ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000)) << caixa->Text().toStdString();
@@ -79,7 +79,7 @@ TEST_F(RespostasAspasTest, AGapLineKeyQuotedWithBackquotesRecordsARightAnswerTyp
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[1];
+    Tracejado* linha = p->objetos.Tracejado[1];
     digita(linha, 1, "\"is\"");
     ASSERT_TRUE(corrige(p));
     const QList<QVariantMap> r = linhas("Respostas", 2, 3, 1, 1);
@@ -101,7 +101,7 @@ TEST_F(RespostasAspasTest, AGapLineWhoseRecordingFailsIsGivenBackOpenAndTheNextC
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[1];
+    Tracejado* linha = p->objetos.Tracejado[1];
     const qsizetype secoes = linhasAluno("SELECT * FROM Secoes").size();
     app->bd.dbAluno->Execute(QStringLiteral("CREATE TEMP TRIGGER recusa BEFORE INSERT ON Respostas "
                                             "BEGIN SELECT RAISE(ABORT, 'the disk refuses'); END"));
@@ -124,7 +124,7 @@ TEST_F(RespostasAspasTest, AGapLineWhoseRecordingFailsIsGivenBackOpenAndTheNextC
     EXPECT_NE(r[0]["CertoErrado"].toInt(), 0);
     EXPECT_TRUE(linha->Corrigido());
 
-    digita(p->Tracejado[2], 1, "parents");
+    digita(p->objetos.Tracejado[2], 1, "parents");
     ASSERT_TRUE(corrige(p));
     r = linhas("Respostas", 2, 3, 1, 2);
     ASSERT_EQ(r.size(), 1) << caixasMostradas().mid(caixasAntes).join(" | ").toStdString();

@@ -94,16 +94,16 @@ TEST_F(RespostasEmProvaTest, AnOrderingIsStoredAsGivenWithoutAMark)
 {
     frmExercicios* p = abreQuestao(3); // "I have breakfast." 2, "I get up." 1, "I go to school." 3
     ASSERT_TRUE(p);
-    ASSERT_EQ(p->OrdenacaoSimples.count(), 4);
+    ASSERT_EQ(p->objetos.OrdenacaoSimples.count(), 4);
     const int numeros[] = {1, 2, 3}; // the first two swapped
     for (int i = 1; i <= 3; ++i) {
-        QLineEdit* numero = p->OrdenacaoSimples[i]->numberBox();
+        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->numberBox();
         clica(numero);
         QTest::keyClicks(numero, QString::number(numeros[i - 1]));
     }
     for (int i = 1; i <= 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(p->OrdenacaoSimples[i]->Corrigido());
+        EXPECT_FALSE(p->objetos.OrdenacaoSimples[i]->Corrigido());
         const auto r = resposta(3, i);
         ASSERT_TRUE(r);
         EXPECT_EQ(r->first, QString::number(numeros[i - 1]));
@@ -118,7 +118,7 @@ TEST_F(RespostasEmProvaTest, BackspaceEmptiesAnOrderingBoxThatTakesTheNextNumber
     frmExercicios* p = abreQuestao(3); // "I have breakfast." 2, "I get up." 1, "I go to school." 3
     ASSERT_TRUE(p);
     const qsizetype caixas = caixasMostradas().size();
-    OrdenacaoSimples* item = p->OrdenacaoSimples[1];
+    OrdenacaoSimples* item = p->objetos.OrdenacaoSimples[1];
     QLineEdit* numero = item->numberBox();
     auto guardado = [&] { return resposta(3, 1).value_or(std::pair{QStringLiteral("no answer row"), -1}).first; };
     clica(numero);
@@ -148,7 +148,7 @@ TEST_F(RespostasEmProvaTest, AnOrderingNumberTheDatabaseRefusesIsReported)
     const qsizetype caixas = caixasMostradas().size();
     app->bd.dbAluno->Execute(
         QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Respostas BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    QLineEdit* numero = p->OrdenacaoSimples[1]->numberBox();
+    QLineEdit* numero = p->objetos.OrdenacaoSimples[1]->numberBox();
     clica(numero);
     QTest::keyClicks(numero, "2");
     EXPECT_TRUE(waitUntil([&] { return caixasMostradas().size() > caixas; }, 3000));
@@ -183,8 +183,8 @@ TEST_F(RespostasEmProvaTest, AnOrderingLooksAtTheCloseAsWhenViewedAgain)
     const char* numeros[] = {"1", "", "3"};
     for (int i = 1; i <= 3; ++i)
         if (*numeros[i - 1]) {
-            clica(p->OrdenacaoSimples[i]->numberBox());
-            QTest::keyClicks(p->OrdenacaoSimples[i]->numberBox(), numeros[i - 1]);
+            clica(p->objetos.OrdenacaoSimples[i]->numberBox());
+            QTest::keyClicks(p->objetos.OrdenacaoSimples[i]->numberBox(), numeros[i - 1]);
         }
     // A number typed turns the check command off; the screen shown again has it back.
     botaoBarra(4);
@@ -200,21 +200,21 @@ TEST_F(RespostasEmProvaTest, AnOrderingLooksAtTheCloseAsWhenViewedAgain)
     ASSERT_EQ(app->bd.intTelaAtual, tela);
     const std::string esperado[] = {"2 red, mark C, 1", "1 blue, no mark, -", "3 green, mark A, -"};
     for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(aspecto(p->OrdenacaoSimples[i]), esperado[i - 1]) << "at the close, item " << i;
+        EXPECT_EQ(aspecto(p->objetos.OrdenacaoSimples[i]), esperado[i - 1]) << "at the close, item " << i;
 
     p = reveProvaFechada(3, 4);
     ASSERT_TRUE(p);
     p = vaiParaQuestao(p, 3);
     ASSERT_TRUE(p);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(aspecto(p->OrdenacaoSimples[i]), esperado[i - 1]) << "viewed again, item " << i;
+        EXPECT_EQ(aspecto(p->objetos.OrdenacaoSimples[i]), esperado[i - 1]) << "viewed again, item " << i;
 }
 
 TEST_F(RespostasEmProvaTest, ATypedBoxIsStoredWhenLeftAndEnterCorrectsNothing)
 {
     frmExercicios* p = abreQuestao(4); // "We have breakfast in the ...": morning
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     ASSERT_TRUE(caixa);
     digita(caixa, "morning");
     QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
@@ -240,9 +240,9 @@ TEST_F(RespostasEmProvaTest, ADraggedWordIsStoredWithoutACorrection)
 {
     frmExercicios* p = abreQuestao(5); // "I go to ___ at eight.": school (and night)
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     DragDropOrigem* escola = nullptr;
-    for (DragDropOrigem* w : elementos(p->DragDropOrigem))
+    for (DragDropOrigem* w : elementos(p->objetos.DragDropOrigem))
         if (w->Texto() == "school")
             escola = w;
     ASSERT_TRUE(caixa && escola);

@@ -46,7 +46,7 @@ protected:
     // Clicks an option and has it checked, as the check button runs the correction.
     void escolhe(frmExercicios* p, int opcao)
     {
-        clicaOpcao(p->MultiplaEscolha[opcao]);
+        clicaOpcao(p->objetos.MultiplaEscolha[opcao]);
         p->clsCorrecao->CorrigeRespostas();
     }
 
@@ -82,14 +82,14 @@ TEST_F(RespostasNaTelaTest, AWrongWordRisesStruckThroughBesideItsGapAndASecondOn
 {
     frmExercicios* p = abreSecao(2, "Exercises", 5);
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1]; // "This is my ___.": mother
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1]; // "This is my ___.": mother
     const int repouso = caixa->Top() - caixa->Height() - 30;
 
     arrasta(palavraDoBanco(p, "teacher"), caixa);
-    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2 && p->LabelDD.at(1)->Top() == repouso; }, 15000))
-        << "labels: " << p->LabelDD.count() << " top " << (p->LabelDD.count() > 1 ? p->LabelDD.at(1)->Top() : -1)
+    ASSERT_TRUE(waitUntil([&] { return p->objetos.LabelDD.count() == 2 && p->objetos.LabelDD.at(1)->Top() == repouso; }, 15000))
+        << "labels: " << p->objetos.LabelDD.count() << " top " << (p->objetos.LabelDD.count() > 1 ? p->objetos.LabelDD.at(1)->Top() : -1)
         << " rest " << repouso;
-    MovLabel* primeiro = p->LabelDD.at(1);
+    MovLabel* primeiro = p->objetos.LabelDD.at(1);
     EXPECT_TRUE(primeiro->isVisible());
     EXPECT_EQ(primeiro->Texto(), "teacher");
     EXPECT_TRUE(riscado(primeiro));
@@ -102,9 +102,9 @@ TEST_F(RespostasNaTelaTest, AWrongWordRisesStruckThroughBesideItsGapAndASecondOn
     EXPECT_EQ(p->m.vetLabelsDD[1][1], 1);
 
     arrasta(palavraDoBanco(p, "student"), caixa); // the last try: the box then shows its key
-    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 3 && p->LabelDD.at(2)->Top() == repouso; }, 15000))
-        << "labels: " << p->LabelDD.count();
-    MovLabel* segundo = p->LabelDD.at(2);
+    ASSERT_TRUE(waitUntil([&] { return p->objetos.LabelDD.count() == 3 && p->objetos.LabelDD.at(2)->Top() == repouso; }, 15000))
+        << "labels: " << p->objetos.LabelDD.count();
+    MovLabel* segundo = p->objetos.LabelDD.at(2);
     EXPECT_EQ(segundo->Texto(), "student");
     EXPECT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
     EXPECT_EQ(caixa->Text(), "mother");
@@ -114,20 +114,20 @@ TEST_F(RespostasNaTelaTest, AWrongWordRisesStruckThroughBesideItsGapAndASecondOn
     EXPECT_EQ(segundo->Left(), primeiro->Left() + primeiro->Width() + 60);
     EXPECT_EQ(p->m.vetLabelsDD[1][2], 2);
     // The box's wrong mark, in the red of every item's own marks, not in the green of a right answer.
-    ASSERT_TRUE(p->Check.exists(1));
-    EXPECT_TRUE(waitUntil([&] { return p->Check[1]->Caption() == u"C"; }, 5000)) << p->Check[1]->Caption().toStdString();
-    EXPECT_EQ(p->Check[1]->ForeColor(), 0x000000FFu) << std::hex << p->Check[1]->ForeColor();
+    ASSERT_TRUE(p->objetos.Check.exists(1));
+    EXPECT_TRUE(waitUntil([&] { return p->objetos.Check[1]->Caption() == u"C"; }, 5000)) << p->objetos.Check[1]->Caption().toStdString();
+    EXPECT_EQ(p->objetos.Check[1]->ForeColor(), 0x000000FFu) << std::hex << p->objetos.Check[1]->ForeColor();
 }
 
 TEST_F(RespostasNaTelaTest, TheWrongWordsComeBackBesideTheirGapWhenTheSectionIsOpenedAgain)
 {
     frmExercicios* p = abreSecao(2, "Exercises", 5);
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     arrasta(palavraDoBanco(p, "teacher"), caixa);
-    ASSERT_TRUE(waitUntil([&] { return p->LabelDD.count() == 2; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return p->objetos.LabelDD.count() == 2; }, 15000));
     arrasta(palavraDoBanco(p, "student"), caixa);
-    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido() && p->LabelDD.count() == 3; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido() && p->objetos.LabelDD.count() == 3; }, 15000));
 
     botaoBarra(13); // back to the menu
     ASSERT_TRUE(waitUntil([&] { return !player(); }, 5000));
@@ -137,17 +137,17 @@ TEST_F(RespostasNaTelaTest, TheWrongWordsComeBackBesideTheirGapWhenTheSectionIsO
     ASSERT_TRUE(p);
     // Both wrong words of the closed gap come back struck through at rest, in the order tried.
     ASSERT_TRUE(waitUntil([&] {
-        return p->LabelDD.count() == 3 && p->LabelDD.at(1)->isVisible() && p->LabelDD.at(2)->isVisible();
-    }, 15000)) << "labels: " << p->LabelDD.count();
-    caixa = p->ConteudoResposta[1];
+        return p->objetos.LabelDD.count() == 3 && p->objetos.LabelDD.at(1)->isVisible() && p->objetos.LabelDD.at(2)->isVisible();
+    }, 15000)) << "labels: " << p->objetos.LabelDD.count();
+    caixa = p->objetos.ConteudoResposta[1];
     const char* tentativas[] = {"teacher", "student"};
     for (int i = 1; i <= 2; ++i) {
-        MovLabel* r = p->LabelDD.at(i);
+        MovLabel* r = p->objetos.LabelDD.at(i);
         EXPECT_EQ(r->Texto().toStdString(), tentativas[i - 1]);
         EXPECT_TRUE(riscado(r));
         EXPECT_EQ(r->Top(), caixa->Top() - caixa->Height() - 30);
     }
-    EXPECT_LT(p->LabelDD.at(1)->Left(), p->LabelDD.at(2)->Left());
+    EXPECT_LT(p->objetos.LabelDD.at(1)->Left(), p->objetos.LabelDD.at(2)->Left());
     EXPECT_EQ(caixa->Text(), "mother");
 }
 
@@ -158,24 +158,24 @@ TEST_F(RespostasNaTelaTest, AnOrderingBlockSlidesIntoItsRightOrderOnceCorrected)
     escolheGrupo("Exercises");
     frmExercicios* p = escolheSecao(5); // "Put the dialogue in order."
     ASSERT_TRUE(p);
-    ASSERT_EQ(p->OrdenacaoSimples.count(), 4);
+    ASSERT_EQ(p->objetos.OrdenacaoSimples.count(), 4);
     QList<int> topos;
     for (int i = 1; i <= 3; ++i)
-        topos << p->OrdenacaoSimples[i]->Top();
+        topos << p->objetos.OrdenacaoSimples[i]->Top();
     // "Nice to meet you" 3, "Hello! I'm Tom." 1, "Hi, Tom! I'm Anna." 2: the student's numbers.
     const int numeros[] = {3, 1, 2};
     for (int i = 1; i <= 3; ++i) {
-        QLineEdit* numero = p->OrdenacaoSimples[i]->numberBox();
+        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->numberBox();
         clica(numero);
         QTest::keyClicks(numero, QString::number(numeros[i - 1]));
     }
     for (int i = 1; i <= 3; ++i)
-        ASSERT_EQ(p->OrdenacaoSimples[i]->Answer(), numeros[i - 1]) << "item " << i;
+        ASSERT_EQ(p->objetos.OrdenacaoSimples[i]->Answer(), numeros[i - 1]) << "item " << i;
     confere(p);
     ASSERT_TRUE(waitUntil([&] { return !p->estadoCorrecao.TempClickBarra; }, 10000));
-    EXPECT_EQ(p->OrdenacaoSimples[2]->Top(), topos[0]);
-    EXPECT_EQ(p->OrdenacaoSimples[3]->Top(), topos[1]);
-    EXPECT_EQ(p->OrdenacaoSimples[1]->Top(), topos[2]);
+    EXPECT_EQ(p->objetos.OrdenacaoSimples[2]->Top(), topos[0]);
+    EXPECT_EQ(p->objetos.OrdenacaoSimples[3]->Top(), topos[1]);
+    EXPECT_EQ(p->objetos.OrdenacaoSimples[1]->Top(), topos[2]);
     EXPECT_FALSE(p->toolbarButtonEnabled(2));
     EXPECT_FALSE(p->toolbarButtonEnabled(3));
 }
@@ -184,8 +184,8 @@ TEST_F(RespostasNaTelaTest, TheLastWrongTryAsksForACopyOfTheRightOptionWhichEarn
 {
     frmExercicios* p = abreSecao(4, "Exercises", 1);
     ASSERT_TRUE(p);
-    ASSERT_EQ(p->MultiplaEscolha[2]->Texto(), "are");
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ASSERT_EQ(p->objetos.MultiplaEscolha[2]->Texto(), "are");
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
 
     escolhe(p, 2); // "are": wrong, one try left
     EXPECT_FALSE(caixa->CopiaResposta());
@@ -199,7 +199,7 @@ TEST_F(RespostasNaTelaTest, TheLastWrongTryAsksForACopyOfTheRightOptionWhichEarn
     EXPECT_EQ(caixa->MaxLength(), 3); // the longest option
     EXPECT_TRUE(p->estadoCorrecao.blnCopiaMS);
     // Every option closed; the right one without a mark.
-    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+    for (MultiplaEscolha* o : elementos(p->objetos.MultiplaEscolha))
         EXPECT_EQ(o->Tag(), "C") << o->Texto().toStdString();
 
     digita(caixa, "is");
@@ -225,15 +225,15 @@ TEST_F(RespostasNaTelaTest, ACopyOverThreeBoxesIsJoinedAtTheSeparatorAndEarnsThi
     ASSERT_TRUE(p);
     p = vaiParaQuestao(p, 2);
     ASSERT_TRUE(p);
-    ASSERT_EQ(p->ConteudoResposta.count(), 4);
+    ASSERT_EQ(p->objetos.ConteudoResposta.count(), 4);
     escolhe(p, 2);
     escolhe(p, 3);
     ASSERT_TRUE(p->estadoCorrecao.blnCopiaMS);
     for (int i = 1; i <= 3; ++i)
-        EXPECT_EQ(p->ConteudoResposta[i]->MaxLength(), 8) << "box " << i; // "I get up"
+        EXPECT_EQ(p->objetos.ConteudoResposta[i]->MaxLength(), 8) << "box " << i; // "I get up"
     const char* copia[] = {"I get up", "I wash", "I eat"};
     for (int i = 1; i <= 3; ++i)
-        digita(p->ConteudoResposta[i], copia[i - 1]);
+        digita(p->objetos.ConteudoResposta[i], copia[i - 1]);
     EXPECT_EQ(p->MontaRespParticionada(4, 1, "OT", 2, 1, 1, 1, "I get up - I wash - I eat"), "I get up - I wash - I eat");
     p->clsCorrecao->CorrigeRespostas(); // as the check button runs it
     const QVariantMap r = respostaAluno(2);
@@ -241,8 +241,8 @@ TEST_F(RespostasNaTelaTest, ACopyOverThreeBoxesIsJoinedAtTheSeparatorAndEarnsThi
     EXPECT_FLOAT_EQ(r["PontosResposta"].toFloat(), 3.0f); // of the answer's ten
     EXPECT_NE(r["AcertoParcial"].toInt(), 0);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(p->ConteudoResposta[i]->Text(), copia[i - 1]);
-        EXPECT_TRUE(p->ConteudoResposta[i]->Corrigido());
+        EXPECT_EQ(p->objetos.ConteudoResposta[i]->Text(), copia[i - 1]);
+        EXPECT_TRUE(p->objetos.ConteudoResposta[i]->Corrigido());
     }
 }
 
@@ -251,7 +251,7 @@ TEST_F(RespostasNaTelaTest, EnterInAPartOfACopyMovesToTheNextEmptyPartAndTheLast
     frmExercicios* p = copiaEmTresPartes();
     ASSERT_TRUE(p);
     ASSERT_TRUE(p->estadoCorrecao.blnCopiaMS);
-    ConteudoResposta* caixas[] = {nullptr, p->ConteudoResposta[1], p->ConteudoResposta[2], p->ConteudoResposta[3]};
+    ConteudoResposta* caixas[] = {nullptr, p->objetos.ConteudoResposta[1], p->objetos.ConteudoResposta[2], p->objetos.ConteudoResposta[3]};
     auto focada = [&](int i) {
         return waitUntil([&] { return p->window()->focusWidget() == caixas[i]->lacuna(); }, 3000);
     };
@@ -288,8 +288,8 @@ TEST_F(RespostasNaTelaTest, AWrongCopyTypedPartByPartIsRecordedWhole)
     ASSERT_TRUE(p);
     const char* copia[] = {"I get up", "I wash", "I ate"};
     for (int i = 1; i <= 3; ++i) {
-        digita(p->ConteudoResposta[i], copia[i - 1]);
-        enter(p, p->ConteudoResposta[i]);
+        digita(p->objetos.ConteudoResposta[i], copia[i - 1]);
+        enter(p, p->objetos.ConteudoResposta[i]);
     }
     const QVariantMap r = respostaAluno(2);
     ASSERT_FALSE(r.isEmpty());
@@ -304,7 +304,7 @@ TEST_F(RespostasNaTelaTest, AFailedCopyScoresNothingAndShowsTheRightOptionInTheB
     ASSERT_TRUE(p);
     escolhe(p, 2);
     escolhe(p, 3);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     digita(caixa, "am");
     enter(p, caixa);
     const QVariantMap r = respostaAluno(1);
@@ -323,7 +323,7 @@ TEST_F(RespostasNaTelaTest, ACopiedChoiceComesBackWithTheRightOptionInItsBoxWhen
     ASSERT_TRUE(p);
     escolhe(p, 2);
     escolhe(p, 3);
-    digita(p->ConteudoResposta[1], "is");
+    digita(p->objetos.ConteudoResposta[1], "is");
     p->clsCorrecao->CorrigeRespostas();
     ASSERT_FALSE(respostaAluno(1).isEmpty());
 
@@ -333,7 +333,7 @@ TEST_F(RespostasNaTelaTest, ACopiedChoiceComesBackWithTheRightOptionInItsBoxWhen
     escolheGrupo("Exercises");
     p = escolheSecao(1);
     ASSERT_TRUE(p);
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     EXPECT_TRUE(waitUntil([&] { return caixa->Text() == "is"; }, 5000)) << caixa->Text().toStdString();
     EXPECT_TRUE(caixa->Corrigido());
 }
@@ -350,11 +350,11 @@ TEST_F(RespostasNaTelaTest, TheLastWrongTryWithoutAFollowUpBoxClosesTheChoiceWit
     escolhe(p, 2);
     escolhe(p, 3);
     for (int o = 1; o <= 3; ++o) {
-        EXPECT_EQ(p->MultiplaEscolha[o]->Tag(), "C") << o;
-        EXPECT_TRUE(p->MultiplaEscolha[o]->Corrigido()) << o;
+        EXPECT_EQ(p->objetos.MultiplaEscolha[o]->Tag(), "C") << o;
+        EXPECT_TRUE(p->objetos.MultiplaEscolha[o]->Corrigido()) << o;
     }
-    EXPECT_EQ(p->MultiplaEscolha[3]->markLabel()->caption(), "C");
-    EXPECT_FALSE(p->MultiplaEscolha[1]->markLabel()->isVisible()); // the right option: no mark
+    EXPECT_EQ(p->objetos.MultiplaEscolha[3]->markLabel()->caption(), "C");
+    EXPECT_FALSE(p->objetos.MultiplaEscolha[1]->markLabel()->isVisible()); // the right option: no mark
     EXPECT_EQ(p->clsCorrecao->intNumChances, 0);
     EXPECT_FALSE(p->estadoCorrecao.blnCorrecaoEmCurso);
 }
@@ -363,9 +363,9 @@ TEST_F(RespostasNaTelaTest, GapLinesAreLockedWhileOneIsTypedAndCorrectedOnesKeep
 {
     frmExercicios* p = abreSecao(2, "Listen and complete", 3);
     ASSERT_TRUE(p);
-    ASSERT_EQ(p->m.contadores.intQtdTracejado, 2);
-    Tracejado* um = p->Tracejado[1];
-    Tracejado* dois = p->Tracejado[2];
+    ASSERT_EQ(p->objetos.contadores().intQtdTracejado, 2);
+    Tracejado* um = p->objetos.Tracejado[1];
+    Tracejado* dois = p->objetos.Tracejado[2];
     // The gap line's own interface: what the lines call.
     auto trava = [p](bool pStat, int pInd) { static_cast<TracejadoCorrecaoHost&>(*p).LockLacunasTrac(pStat, pInd); };
     trava(true, 2);
@@ -392,8 +392,8 @@ TEST_F(RespostasNaTelaTest, AnExampleExerciseShowsItsAnswerClosedAndTheOtherStay
     ASSERT_TRUE(p);
     p = vaiParaQuestao(p, 3);
     ASSERT_TRUE(p);
-    TrueFalse* exemplo = p->TrueFalse[1];
-    TrueFalse* outro = p->TrueFalse[2];
+    TrueFalse* exemplo = p->objetos.TrueFalse[1];
+    TrueFalse* outro = p->objetos.TrueFalse[2];
     EXPECT_EQ(exemplo->Default(), "T");
     EXPECT_TRUE(exemplo->Corrigido());
     EXPECT_TRUE(outro->Default().isEmpty());
@@ -408,7 +408,7 @@ TEST_F(RespostasNaTelaTest, AnExampleIsNeverRedone)
     ASSERT_TRUE(p);
     p = vaiParaQuestao(p, 3);
     ASSERT_TRUE(p);
-    TrueFalse* exemplo = p->TrueFalse[1];
+    TrueFalse* exemplo = p->objetos.TrueFalse[1];
     const qsizetype caixas = caixasMostradas().size();
     respondeCaixa(1);
     clicaDuplo(exemplo->answerBox());
@@ -436,7 +436,7 @@ TEST_F(RespostasNaTelaTest, BadSplitInputGivesASoundResultAndALogLine)
             avisos << m;
     });
     for (int i = 1; i <= 3; ++i)
-        p->ConteudoResposta[i]->setText(QStringLiteral("w%1").arg(i));
+        p->objetos.ConteudoResposta[i]->setText(QStringLiteral("w%1").arg(i));
     // An option without a separator over three boxes: one blank between them.
     const QString junto = p->MontaRespParticionada(4, 1, "OT", 2, 1, 1, 1, "no separator");
     // A stored key with fewer stretches than the answer's boxes: the third gets nothing.
@@ -461,7 +461,7 @@ TEST_F(RespostasNaTelaTest, TheEncouragementBoxClosesByItself)
     ASSERT_TRUE(p);
     respostas_->actions << [](frmMensagem&) {}; // the student leaves the box alone
     const qsizetype antes = caixasMostradas().size();
-    clicaOpcao(p->MultiplaEscolha[1]);
+    clicaOpcao(p->objetos.MultiplaEscolha[1]);
     p->clsCorrecao->CorrigeRespostas();
     ASSERT_TRUE(waitUntil([&] { return caixasMostradas().size() > antes; }, 3000));
     EXPECT_TRUE(caixasMostradas().last().contains("Well done!"));

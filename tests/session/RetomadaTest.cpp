@@ -38,14 +38,14 @@ protected:
             return nullptr;
         const QStringList palavras = {"mother", "brother", "family"};
         for (int i = 1; i <= 3; ++i)
-            arrasta(palavraDoBanco(p, palavras[i - 1]), p->ConteudoResposta[i]);
+            arrasta(palavraDoBanco(p, palavras[i - 1]), p->objetos.ConteudoResposta[i]);
         p = vaiParaQuestao(p, 2);
-        if (!p || !p->ConteudoResposta.exists(2) || !p->ConteudoResposta[2]->Livre()) {
+        if (!p || !p->objetos.ConteudoResposta.exists(2) || !p->objetos.ConteudoResposta[2]->Livre()) {
             ADD_FAILURE() << "no free answer box on the screen";
             return nullptr;
         }
-        digita(p->ConteudoResposta[2], "Hola familia");
-        EXPECT_TRUE(p->ConteudoResposta[2]->lacuna()->hasFocus());
+        digita(p->objetos.ConteudoResposta[2], "Hola familia");
+        EXPECT_TRUE(p->objetos.ConteudoResposta[2]->lacuna()->hasFocus());
         return p;
     }
 
@@ -81,9 +81,9 @@ TEST_F(RetomadaTest, ABranchingSectionResumesOnTheLoggedScreenWithThePathTaken)
     // The logged screen, its question's statement and item, the path through questions 1 and 2.
     EXPECT_EQ(app->bd.intTelaAtual, 122);
     EXPECT_EQ(app->bd.rsQuestoes->intValue(QStringLiteral("CodQuestao")), 2);
-    ASSERT_EQ(p->EnunciadoQuestao.count(), 2);
-    EXPECT_TRUE(p->EnunciadoQuestao[1]->isVisible());
-    EXPECT_EQ(elementos(p->TrueFalse).size(), 1);
+    ASSERT_EQ(p->objetos.EnunciadoQuestao.count(), 2);
+    EXPECT_TRUE(p->objetos.EnunciadoQuestao[1]->isVisible());
+    EXPECT_EQ(elementos(p->objetos.TrueFalse).size(), 1);
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 1, 2}));
     EXPECT_FALSE(app->abertura.blnRetomandoAtividade);
     // The title counts the question against the section's real last question.
@@ -104,17 +104,17 @@ TEST_F(RetomadaTest, AFreeAnswerCanStillBeErasedOnTheResumedScreen)
     ASSERT_TRUE(p);
     const QStringList palavras = {"mother", "brother", "family"};
     for (int i = 1; i <= 3; ++i) {
-        arrasta(palavraDoBanco(p, palavras[i - 1]), p->ConteudoResposta[i]);
-        ASSERT_TRUE(waitUntil([&] { return p->ConteudoResposta[i]->Corrigido(); }, 3000)) << i;
+        arrasta(palavraDoBanco(p, palavras[i - 1]), p->objetos.ConteudoResposta[i]);
+        ASSERT_TRUE(waitUntil([&] { return p->objetos.ConteudoResposta[i]->Corrigido(); }, 3000)) << i;
     }
     p = vaiParaQuestao(p, 2);
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->ConteudoResposta[2]->Livre());
-    ConteudoResposta* corrigida = p->ConteudoResposta[1];
+    ASSERT_TRUE(p->objetos.ConteudoResposta[2]->Livre());
+    ConteudoResposta* corrigida = p->objetos.ConteudoResposta[1];
     digita(corrigida, "grandmother");
     tecla(13);
     ASSERT_TRUE(waitUntil([&] { return corrigida->Corrigido(); }, 5000)) << caixasMostradas().join(" | ").toStdString();
-    digita(p->ConteudoResposta[2], "Hola familia");
+    digita(p->objetos.ConteudoResposta[2], "Hola familia");
     tecla(13); // the section is done: the score board shows it
     ASSERT_TRUE(waitUntil([&] { return placar() && placar()->isVisible(); }, 5000));
     clica(placar()->ImageButton[2]); // back to the screen
@@ -133,8 +133,8 @@ TEST_F(RetomadaTest, AFreeAnswerCanStillBeErasedOnTheResumedScreen)
     p = entraERetoma(QStringLiteral("ANA"), QStringLiteral("3B"));
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     ASSERT_EQ(app->bd.intTelaAtual, tela);
-    ASSERT_TRUE(p->ConteudoResposta.exists(2));
-    ConteudoResposta* caixa = p->ConteudoResposta[2];
+    ASSERT_TRUE(p->objetos.ConteudoResposta.exists(2));
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[2];
     ASSERT_EQ(caixa->Text(), "Hola familia");
     ASSERT_TRUE(p->toolbarButtonEnabled(2)) << "the eraser is off on the resumed screen";
     // No pointer move has come since the resume question was answered: the eraser looks on all
@@ -159,8 +159,8 @@ TEST_F(RetomadaTest, AFreeAnswerStillBeingTypedIsStoredWholeWhenTheStudentQuits)
     frmExercicios* p = entraERetoma(QStringLiteral("ANA"), QStringLiteral("3B"));
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     EXPECT_EQ(respostaLivreGravada(), "Hola familia");
-    ASSERT_TRUE(p->ConteudoResposta.exists(2));
-    EXPECT_EQ(p->ConteudoResposta[2]->Text(), "Hola familia");
+    ASSERT_TRUE(p->objetos.ConteudoResposta.exists(2));
+    EXPECT_EQ(p->objetos.ConteudoResposta[2]->Text(), "Hola familia");
 }
 
 TEST_F(RetomadaTest, AFreeAnswerStillBeingTypedIsStoredWholeWhenTheStudentGoesToTheMenu)

@@ -112,10 +112,10 @@ TEST_F(SaidaParaMenuTest, AMenuClickMadeWhileABoxTakesTheFocusWaitsUntilQtHasGiv
     const int primeira = app->bd.intTelaAtual;
     botaoBarra(kProximo);
     ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != primeira && !p->m.blnMontandoTela; }, kEspera));
-    ASSERT_TRUE(p->ConteudoResposta.exists(1) && p->ConteudoResposta.exists(2));
-    ConteudoResposta* caixa = p->ConteudoResposta[1];
+    ASSERT_TRUE(p->objetos.ConteudoResposta.exists(1) && p->objetos.ConteudoResposta.exists(2));
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
     ASSERT_EQ(caixa->ModoCorrecao(), QStringLiteral("EL"));
-    p->ConteudoResposta[2]->lacuna()->setFocus();
+    p->objetos.ConteudoResposta[2]->lacuna()->setFocus();
     QCoreApplication::processEvents();
     ASSERT_FALSE(caixa->lacuna()->hasFocus());
 
@@ -146,8 +146,8 @@ TEST_F(SaidaParaMenuTest, AMenuClickMadeWhileAnAnswerIsCheckedLeavesOnceTheCheck
     dispositivosSom = 1;
     frmExercicios* p = abreSecao(1, QStringLiteral("Exercises"), 1);
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->TrueFalse.exists(2));
-    TrueFalse* tom = p->TrueFalse[2];
+    ASSERT_TRUE(p->objetos.TrueFalse.exists(2));
+    TrueFalse* tom = p->objetos.TrueFalse[2];
     // A letter put there and not yet judged, which Enter checks.
     tom->setDefault(QStringLiteral("F"));
     p->HabilitaApagaVerifica();

@@ -39,7 +39,7 @@ protected:
     // The screen's scroll box, once its set-up has run.
     ScrollBox* caixaRolagem(frmExercicios* p)
     {
-        ScrollBox* caixa = p->ScrollBox1.exists(1) ? p->ScrollBox1.at(1) : nullptr;
+        ScrollBox* caixa = p->objetos.ScrollBox1.exists(1) ? p->objetos.ScrollBox1.at(1) : nullptr;
         if (!caixa) {
             ADD_FAILURE() << "no scroll box on screen " << tela();
             return nullptr;
@@ -109,12 +109,12 @@ TEST_F(ScrollBoxSessionTest, TheBoxHoldsItsRowsAndCountsThemWithoutCase)
     ScrollBox* caixa = caixaRolagem(p);
     ASSERT_TRUE(caixa);
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_TRUE(caixa->isAncestorOf(p->ConteudoResposta[i])) << i;
-        EXPECT_TRUE(caixa->isAncestorOf(p->TextoExercicio[i])) << i;
-        EXPECT_TRUE(caixa->isAncestorOf(p->NumeroExercicio[i])) << "the row's number " << i;
+        EXPECT_TRUE(caixa->isAncestorOf(p->objetos.ConteudoResposta[i])) << i;
+        EXPECT_TRUE(caixa->isAncestorOf(p->objetos.TextoExercicio[i])) << i;
+        EXPECT_TRUE(caixa->isAncestorOf(p->objetos.NumeroExercicio[i])) << "the row's number " << i;
     }
-    EXPECT_TRUE(caixa->isAncestorOf(p->TxtIlustrQuestao[1]));
-    EXPECT_FALSE(caixa->isAncestorOf(p->EnunciadoQuestao[1]));
+    EXPECT_TRUE(caixa->isAncestorOf(p->objetos.TxtIlustrQuestao[1]));
+    EXPECT_FALSE(caixa->isAncestorOf(p->objetos.EnunciadoQuestao[1]));
 
     struct Caso {
         const char* nome;
@@ -128,7 +128,7 @@ TEST_F(ScrollBoxSessionTest, TheBoxHoldsItsRowsAndCountsThemWithoutCase)
         EXPECT_EQ(p->QtdObjetosScroll(QString::fromLatin1(c.nome), 421, c.caixa, c.indice), c.esperado)
             << c.nome << " box " << c.caixa << " index " << c.indice;
     // Held objects are not shown by the screen's own visibility step: they are there all the same.
-    EXPECT_TRUE(p->TxtIlustrQuestao[1]->isVisible());
+    EXPECT_TRUE(p->objetos.TxtIlustrQuestao[1]->isVisible());
 }
 
 // A row in view is typed and corrected; a row under the box's window is out of reach until the
@@ -140,20 +140,20 @@ TEST_F(ScrollBoxSessionTest, TypedAnswersInTheBoxAreCorrectedAndStoredBeforeAndA
     ASSERT_TRUE(p);
     ScrollBox* caixa = caixaRolagem(p);
     ASSERT_TRUE(caixa);
-    ConteudoResposta* primeira = p->ConteudoResposta[1]; // "My mother's sister is my ...": aunt
-    ConteudoResposta* quinta = p->ConteudoResposta[5];   // "My sister's daughter is my ...": niece
+    ConteudoResposta* primeira = p->objetos.ConteudoResposta[1]; // "My mother's sister is my ...": aunt
+    ConteudoResposta* quinta = p->objetos.ConteudoResposta[5];   // "My sister's daughter is my ...": niece
     ASSERT_TRUE(alcancavel(primeira));
     ASSERT_FALSE(alcancavel(quinta)) << "the fifth row lies below the box's window";
 
     ASSERT_TRUE(responde(primeira, "aunt")) << caixasMostradas().join(" | ").toStdString();
-    ASSERT_TRUE(p->Check.exists(1));
-    EXPECT_FALSE(p->Check[1]->Caption().isEmpty());
+    ASSERT_TRUE(p->objetos.Check.exists(1));
+    EXPECT_FALSE(p->objetos.Check[1]->Caption().isEmpty());
 
     const int topo = quinta->Top();
     rolaAte(caixa, quinta);
     EXPECT_GT(caixa->verticalOffset(), 0);
     EXPECT_EQ(quinta->Top(), topo - caixa->verticalOffset()) << "the rows move together";
-    EXPECT_FALSE(p->Check[1]->Caption().isEmpty());
+    EXPECT_FALSE(p->objetos.Check[1]->Caption().isEmpty());
 
     ASSERT_TRUE(responde(quinta, "niece")) << caixasMostradas().join(" | ").toStdString();
     const QList<QVariantMap> linhas = respostas(1);
@@ -173,15 +173,15 @@ TEST_F(ScrollBoxSessionTest, TheBoxScrollsTheFocusedRowIntoView)
     ASSERT_TRUE(p);
     ScrollBox* caixa = caixaRolagem(p);
     ASSERT_TRUE(caixa);
-    ConteudoResposta* quarta = p->ConteudoResposta[4]; // "My mother's father is my ...": grandfather
+    ConteudoResposta* quarta = p->objetos.ConteudoResposta[4]; // "My mother's father is my ...": grandfather
     ASSERT_FALSE(alcancavel(quarta));
     const QStringList palavras = {"aunt", "brother", "cousin"};
     for (int i = 1; i <= 3; ++i)
-        ASSERT_TRUE(responde(p->ConteudoResposta[i], palavras[i - 1])) << i;
+        ASSERT_TRUE(responde(p->objetos.ConteudoResposta[i], palavras[i - 1])) << i;
     ASSERT_TRUE(waitUntil([&] { return quarta->lacuna()->hasFocus(); }, 5000)) << "the focus goes on to row 4";
     EXPECT_TRUE(waitUntil([&] { return alcancavel(quarta); }, 3000)) << "offset " << caixa->verticalOffset();
-    EXPECT_TRUE(alcancavel(p->ConteudoResposta[3])) << "no further than needed";
-    EXPECT_FALSE(alcancavel(p->ConteudoResposta[5]));
+    EXPECT_TRUE(alcancavel(p->objetos.ConteudoResposta[3])) << "no further than needed";
+    EXPECT_FALSE(alcancavel(p->objetos.ConteudoResposta[5]));
 }
 
 // Each row's number stands beside its row's text wherever the box is scrolled: those of the rows
@@ -192,22 +192,22 @@ TEST_F(ScrollBoxSessionTest, TheRowsNumbersScrollWithTheirRows)
     ASSERT_TRUE(p);
     ScrollBox* caixa = caixaRolagem(p);
     ASSERT_TRUE(caixa);
-    auto aoLado = [&](int i) { return p->NumeroExercicio[i]->Top() - p->TextoExercicio[i]->Top(); };
+    auto aoLado = [&](int i) { return p->objetos.NumeroExercicio[i]->Top() - p->objetos.TextoExercicio[i]->Top(); };
     QList<int> distancias;
     for (int i = 1; i <= 5; ++i) {
         distancias << aoLado(i);
-        EXPECT_GE(p->NumeroExercicio[i]->Left(), 0) << "row " << i << "'s number lies inside the box's left edge";
+        EXPECT_GE(p->objetos.NumeroExercicio[i]->Left(), 0) << "row " << i << "'s number lies inside the box's left edge";
     }
     auto visivel = [](QWidget* w) { return !w->visibleRegion().isEmpty(); };
-    EXPECT_TRUE(visivel(p->NumeroExercicio[1]));
-    EXPECT_FALSE(visivel(p->NumeroExercicio[5])) << "the fifth row's number is under the box's window with its row";
+    EXPECT_TRUE(visivel(p->objetos.NumeroExercicio[1]));
+    EXPECT_FALSE(visivel(p->objetos.NumeroExercicio[5])) << "the fifth row's number is under the box's window with its row";
 
-    rolaAte(caixa, p->ConteudoResposta[5]);
+    rolaAte(caixa, p->objetos.ConteudoResposta[5]);
     ASSERT_GT(caixa->verticalOffset(), 0);
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(aoLado(i), distancias[i - 1]) << "row " << i;
-    EXPECT_TRUE(visivel(p->NumeroExercicio[5]));
-    EXPECT_EQ(p->NumeroExercicio[5]->Caption().trimmed(), "5.");
+    EXPECT_TRUE(visivel(p->objetos.NumeroExercicio[5]));
+    EXPECT_EQ(p->objetos.NumeroExercicio[5]->Caption().trimmed(), "5.");
 }
 
 // The question's text, held by the box of each screen of the question, comes back to its own
@@ -219,24 +219,24 @@ TEST_F(ScrollBoxSessionTest, TheQuestionsTextTakesItsOwnPlaceInTheLaterScreensBo
     ASSERT_TRUE(p);
     ScrollBox* caixa = caixaRolagem(p);
     ASSERT_TRUE(caixa);
-    ObjetoTexto* texto = p->TxtIlustrQuestao[1];
+    ObjetoTexto* texto = p->objetos.TxtIlustrQuestao[1];
     const int topo = texto->Top();
-    rolaAte(caixa, p->ConteudoResposta[5]);
+    rolaAte(caixa, p->objetos.ConteudoResposta[5]);
     ASSERT_LT(texto->Top(), topo) << "the text scrolled with the rows";
 
     botaoBarra(kProximo);
     ASSERT_TRUE(waitUntil([&] { return tela() == 1421; }, 5000)) << tela();
     caixa = caixaRolagem(p);
     ASSERT_TRUE(caixa);
-    ASSERT_TRUE(p->TxtIlustrQuestao.exists(1)) << "the question's text stays on its later screen";
-    ASSERT_EQ(p->TxtIlustrQuestao[1], texto);
+    ASSERT_TRUE(p->objetos.TxtIlustrQuestao.exists(1)) << "the question's text stays on its later screen";
+    ASSERT_EQ(p->objetos.TxtIlustrQuestao[1], texto);
     EXPECT_TRUE(caixa->isAncestorOf(texto));
     EXPECT_EQ(caixa->verticalOffset(), 0);
     // Its place on the question's own screen (600, 1300) less the box's corner.
     EXPECT_EQ(texto->Left(), 600 - caixa->Left());
     EXPECT_EQ(texto->Top(), 1300 - caixa->Top());
 
-    ConteudoResposta* sexta = p->ConteudoResposta[1]; // "My brother's son is my ...": nephew
+    ConteudoResposta* sexta = p->objetos.ConteudoResposta[1]; // "My brother's son is my ...": nephew
     ASSERT_TRUE(sexta);
     ASSERT_FALSE(alcancavel(sexta));
     rolaAte(caixa, sexta);
@@ -261,7 +261,7 @@ TEST_F(ScrollBoxSessionTest, LeavingTheLaterScreenAfterAWrongFirstTryShowsTheKey
         ASSERT_TRUE(p);
         botaoBarra(kProximo);
         ASSERT_TRUE(waitUntil([&] { return tela() == 1421; }, 5000)) << tela();
-        const QList<ConteudoResposta*> caixas = elementos(p->ConteudoResposta);
+        const QList<ConteudoResposta*> caixas = elementos(p->objetos.ConteudoResposta);
         ASSERT_EQ(caixas.size(), 1);
         ConteudoResposta* caixa = caixas[0];
         ScrollBox* rolagem = caixaRolagem(p);
@@ -297,7 +297,7 @@ TEST_F(ScrollBoxSessionTest, APastedLineBreakStaysOutOfAOneLineBox)
 {
     frmExercicios* p = abreRolagem();
     ASSERT_TRUE(p);
-    ConteudoResposta* primeira = p->ConteudoResposta[1]; // aunt
+    ConteudoResposta* primeira = p->objetos.ConteudoResposta[1]; // aunt
     ASSERT_TRUE(primeira->umaLinha());
     clica(primeira->lacuna());
     QGuiApplication::clipboard()->setText(QStringLiteral("au\r\nnt\n"));
@@ -339,22 +339,22 @@ TEST_F(ScrollBoxSessionTest, TheLaterScreensRowIsReachedAfterTheFirstScreenWasSc
             for (int i = 0; i < 8; ++i)
                 clicaSeta(caixa);
         else
-            rola(p->ConteudoResposta[5], p->TextoExercicio[5]);
+            rola(p->objetos.ConteudoResposta[5], p->objetos.TextoExercicio[5]);
         ASSERT_GT(caixa->verticalOffset(), 0);
 
         tecla(123);
         ASSERT_TRUE(waitUntil([&] { return tela() == 1421; }, 5000)) << tela();
         caixa = caixaRolagem(p);
         ASSERT_TRUE(caixa);
-        ConteudoResposta* sexta = p->ConteudoResposta[1]; // nephew
-        ASSERT_TRUE(sexta && p->TextoExercicio.exists(1));
+        ConteudoResposta* sexta = p->objetos.ConteudoResposta[1]; // nephew
+        ASSERT_TRUE(sexta && p->objetos.TextoExercicio.exists(1));
         EXPECT_EQ(caixa->verticalOffset(), 0);
         EXPECT_EQ(caixa->AreaTop, caixa->Top()) << "the box stands at the top of its area";
         EXPECT_GE(caixa->AreaBottom, caixa->Top() + 15 + sexta->Top() + sexta->Height()) << "its area reaches the row";
         ASSERT_FALSE(alcancavel(sexta));
-        rola(sexta, p->TextoExercicio[1]);
+        rola(sexta, p->objetos.TextoExercicio[1]);
         ASSERT_TRUE(alcancavel(sexta)) << "offset " << caixa->verticalOffset();
-        EXPECT_TRUE(alcancavel(p->TextoExercicio[1])) << "the sentence shows beside its box";
+        EXPECT_TRUE(alcancavel(p->objetos.TextoExercicio[1])) << "the sentence shows beside its box";
         ASSERT_TRUE(responde(sexta, "nephew")) << caixasMostradas().join(" | ").toStdString();
         const QList<QVariantMap> linhas = respostas(1);
         ASSERT_EQ(linhas.size(), 1);
@@ -385,11 +385,11 @@ TEST_F(ScrollBoxSliderTest, TheBoxKeepsItsScrolledPositionForwardAndBack)
     ASSERT_TRUE(p);
     ScrollBox* caixa = caixaRolagem(p);
     ASSERT_TRUE(caixa);
-    ObjetoTexto* texto = p->TxtIlustrQuestao[1];
+    ObjetoTexto* texto = p->objetos.TxtIlustrQuestao[1];
     const int topo = texto->Top();
-    const auto cursor = [&] { return p->ScrollBox1[1]->part(QStringLiteral("SliderVertical"))->Top(); };
+    const auto cursor = [&] { return p->objetos.ScrollBox1[1]->part(QStringLiteral("SliderVertical"))->Top(); };
     const double inicio = cursor();
-    rolaAte(caixa, p->ConteudoResposta[5]);
+    rolaAte(caixa, p->objetos.ConteudoResposta[5]);
     const double rolado = cursor();
     ASSERT_GT(rolado, inicio) << "the box's slider went down with the rows";
 
@@ -398,7 +398,7 @@ TEST_F(ScrollBoxSliderTest, TheBoxKeepsItsScrolledPositionForwardAndBack)
         botaoBarra(botao);
         ASSERT_TRUE(waitUntil([&] { return tela() == destino; }, 5000)) << tela();
         ASSERT_TRUE(caixaRolagem(p));
-        ASSERT_EQ(p->TxtIlustrQuestao[1], texto);
+        ASSERT_EQ(p->objetos.TxtIlustrQuestao[1], texto);
         EXPECT_NEAR(cursor(), rolado, 1) << "the slider stands where the student left it";
         EXPECT_LT(texto->Top(), topo) << "the question's text stays scrolled";
     }

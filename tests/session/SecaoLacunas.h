@@ -13,7 +13,7 @@ protected:
     {
         frmExercicios* p = abreSecao(2, "Listen and complete", 3);
         if (p)
-            EXPECT_EQ(p->Tracejado.count(), 3);
+            EXPECT_EQ(p->objetos.Tracejado.count(), 3);
         return p;
     }
 };

@@ -63,7 +63,7 @@ TEST_F(SectionWalkTest, TheFirstOrdinarySectionAnsweredToTheScoreBoardAndBackToT
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     ASSERT_TRUE(p);
     ASSERT_EQ(app->bd.intTelaAtual, 111);
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(itens.size(), 3);
     const QString letras[] = {"t", "f", "t"};
     for (int i = 0; i < 3; ++i) {
@@ -80,9 +80,9 @@ TEST_F(SectionWalkTest, TheFirstOrdinarySectionAnsweredToTheScoreBoardAndBackToT
     ASSERT_TRUE(botao(Proxima));
     tecla(kF12);
     ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual == 112 && !p->blnNavegando(); }, kEspera));
-    EXPECT_TRUE(elementos(p->TrueFalse).isEmpty());
+    EXPECT_TRUE(elementos(p->objetos.TrueFalse).isEmpty());
 
-    const QList<MultiplaEscolha*> opcoes = elementos(p->MultiplaEscolha);
+    const QList<MultiplaEscolha*> opcoes = elementos(p->objetos.MultiplaEscolha);
     ASSERT_EQ(opcoes.size(), 3);
     clicaOpcao(opcoes[0]); // "I'm fine, thanks."
     if (!opcoes[0]->Corrigido()) {
@@ -136,7 +136,7 @@ TEST_F(SectionWalkTest, QuotesAndApostrophesTypedInAnAnswerAreStoredAndMatchedAs
     } casos[] = {{"isn't", "This [isn't] my father."}, {"\"folks\"", "They are my [\"folks\"]."}};
     for (int i = 1; i <= 2; ++i) {
         SCOPED_TRACE(i);
-        Tracejado* linha = p->Tracejado[i];
+        Tracejado* linha = p->objetos.Tracejado[i];
         digita(linha, 1, QString::fromLatin1(casos[i - 1].digitado));
         tecla(kEnter);
         ASSERT_TRUE(waitUntil([&] { return linha->Corrigido(); }, kEspera)) << caixasMostradas().join(" | ").toStdString();

@@ -21,7 +21,7 @@ protected:
     void escolhe(const QString& texto)
     {
         bool achou = false;
-        for (MultiplaEscolha* o : elementos(player()->MultiplaEscolha))
+        for (MultiplaEscolha* o : elementos(player()->objetos.MultiplaEscolha))
             if (o->Texto() == texto) {
                 clicaOpcao(o);
                 achou = true;
@@ -49,7 +49,7 @@ protected:
     }
     void marca(const QString& resposta)
     {
-        for (TrueFalse* item : elementos(player()->TrueFalse))
+        for (TrueFalse* item : elementos(player()->objetos.TrueFalse))
             digita(item, resposta);
         corrige();
     }

@@ -64,7 +64,7 @@ TEST_F(SessionTest, AnOrdinarySectionOpensInThePlayerWithItsChoicesFromTheLesson
     EXPECT_EQ(app->geral.strFormAtivo, frmExercicios::formAtivo());
 
     // Question 1 of lesson 2 is a multiple choice of three options, as its Opcoes rows say.
-    const QList<MultiplaEscolha*> opcoes = elementos(p->MultiplaEscolha);
+    const QList<MultiplaEscolha*> opcoes = elementos(p->objetos.MultiplaEscolha);
     ASSERT_EQ(opcoes.size(), 3);
     QStringList textos;
     for (MultiplaEscolha* o : opcoes) {
@@ -92,7 +92,7 @@ TEST_F(SessionTest, TheTrueOrFalseItemsOfAnOrdinarySectionTakeTheTypedLetter)
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
     EXPECT_EQ(app->menu.TipoSecaoAtual, "OT");
 
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(itens.size(), 3);
     EXPECT_EQ(itens[0]->Texto(), "Anna is a student.");
     for (TrueFalse* t : itens)
@@ -108,7 +108,7 @@ TEST_F(SessionTest, AGapSectionOpenedAfterTheClozeTextTakesTheTypedWord)
     ASSERT_TRUE(p);
     EXPECT_EQ(app->menu.TipoSecaoAtual, "FI");
 
-    const QList<Tracejado*> linhas = elementos(p->Tracejado);
+    const QList<Tracejado*> linhas = elementos(p->objetos.Tracejado);
     ASSERT_EQ(linhas.size(), 2);
     Tracejado* primeira = linhas[0];
     EXPECT_TRUE(primeira->isVisible());

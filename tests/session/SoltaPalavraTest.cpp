@@ -20,16 +20,16 @@ protected:
     // top left and resolves the drop; the texts of the three boxes after it.
     QStringList solta(frmExercicios* p, int dx, int dy, int altura = 0)
     {
-        for (ConteudoResposta* c : elementos(p->ConteudoResposta))
+        for (ConteudoResposta* c : elementos(p->objetos.ConteudoResposta))
             c->setText(QString());
-        ConteudoResposta* caixa = p->ConteudoResposta[1];
-        DragDropOrigem* palavra = p->DragDropOrigem[1];
+        ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
+        DragDropOrigem* palavra = p->objetos.DragDropOrigem[1];
         palavra->Move(caixa->Left() + dx, caixa->Top() + dy, palavra->Width(), altura ? altura : palavra->Height());
         p->estadoCorrecao.Action.clear();
         p->estadoCorrecao.intDDSelecionado = 1;
-        p->SoltaPalavraNaLacuna(p->DragDropOrigem, 1);
+        p->SoltaPalavraNaLacuna(p->objetos.DragDropOrigem, 1);
         QStringList textos;
-        for (ConteudoResposta* c : elementos(p->ConteudoResposta))
+        for (ConteudoResposta* c : elementos(p->objetos.ConteudoResposta))
             textos << c->Text();
         return textos;
     }
@@ -39,10 +39,10 @@ TEST_F(SoltaPalavraTest, TheWordGoesIntoEveryBoxItMeets)
 {
     frmExercicios* p = abreSecao(2, "Exercises", 5);
     ASSERT_TRUE(p);
-    ASSERT_EQ(elementos(p->ConteudoResposta).size(), 3);
-    ConteudoResposta* c1 = p->ConteudoResposta[1];
-    ConteudoResposta* c2 = p->ConteudoResposta[2];
-    DragDropOrigem* w = p->DragDropOrigem[1];
+    ASSERT_EQ(elementos(p->objetos.ConteudoResposta).size(), 3);
+    ConteudoResposta* c1 = p->objetos.ConteudoResposta[1];
+    ConteudoResposta* c2 = p->objetos.ConteudoResposta[2];
+    DragDropOrigem* w = p->objetos.DragDropOrigem[1];
     ASSERT_TRUE(w);
     const QString t = w->Texto();
     const int px = 15; // one pixel in twips
@@ -74,14 +74,14 @@ TEST_F(SoltaPalavraTest, AMarkedBoxOrOneNotTakingClicksKeepsItsText)
 {
     frmExercicios* p = abreSecao(2, "Exercises", 5);
     ASSERT_TRUE(p);
-    ASSERT_TRUE(p->Check[1]) << "each box has its mark place";
-    p->Check[1]->setCaption(QStringLiteral("A"));
+    ASSERT_TRUE(p->objetos.Check[1]) << "each box has its mark place";
+    p->objetos.Check[1]->setCaption(QStringLiteral("A"));
     EXPECT_EQ(solta(p, 0, 0), (QStringList{"", "", ""}));
-    p->Check[1]->setCaption(QString());
-    setMember(p->ConteudoResposta[1], QStringLiteral("ModoOperacao"), 0);
+    p->objetos.Check[1]->setCaption(QString());
+    setMember(p->objetos.ConteudoResposta[1], QStringLiteral("ModoOperacao"), 0);
     EXPECT_EQ(solta(p, 0, 0), (QStringList{"", "", ""}));
-    setMember(p->ConteudoResposta[1], QStringLiteral("ModoOperacao"), 1);
-    EXPECT_EQ(solta(p, 0, 0).value(0), p->DragDropOrigem[1]->Texto());
+    setMember(p->objetos.ConteudoResposta[1], QStringLiteral("ModoOperacao"), 1);
+    EXPECT_EQ(solta(p, 0, 0).value(0), p->objetos.DragDropOrigem[1]->Texto());
 }
 
 } // namespace

@@ -110,9 +110,9 @@ TEST_F(SomInteiro, ButtonsSixAndSevenPlayTheTextsAndTheAnswersWholeAndInOrder)
                                     referencia({"SOM/LIVRO/EX/L1S1Q1T.mp3", "SOM/LIVRO/EX/L1S1Q1P.mp3"})));
 
     // Each answer sounds its recording as it is corrected; once all are, button 7 plays them.
-    digita(p->TrueFalse[1], "t");
-    digita(p->TrueFalse[2], "f");
-    digita(p->TrueFalse[3], "t");
+    digita(p->objetos.TrueFalse[1], "t");
+    digita(p->objetos.TrueFalse[2], "f");
+    digita(p->objetos.TrueFalse[3], "t");
     ASSERT_TRUE(waitUntil([&] { return app->menu.objMediaControl->MediaState() != 2; }, 30000));
     ASSERT_TRUE(p->toolbarButtonEnabled(7));
     p->estadoCorrecao.blnNavegacaoAtiva = false;

@@ -42,10 +42,10 @@ TEST_F(SondaOrdenacaoTest, ThePlayerIsStillCorrectingUntilEveryItemOfTheCheckedB
     ASSERT_TRUE(windowProbeListens());
     frmExercicios* p = abreSecao(1, QStringLiteral("Exercises"), 5);
     ASSERT_TRUE(p);
-    ASSERT_EQ(p->OrdenacaoSimples.count(), 4);
+    ASSERT_EQ(p->objetos.OrdenacaoSimples.count(), 4);
     const char* numeros[] = {"3", "1", "2"};
     for (int i = 1; i <= 3; ++i) {
-        QLineEdit* numero = p->OrdenacaoSimples[i]->numberBox();
+        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->numberBox();
         clica(numero);
         QTest::keyClicks(numero, QString::fromLatin1(numeros[i - 1]));
         if (i < 3)
@@ -72,7 +72,7 @@ TEST_F(SondaOrdenacaoTest, ThePlayerIsStillCorrectingUntilEveryItemOfTheCheckedB
             const QJsonObject item = v.toObject();
             const int i = item.value("index").toInt();
             if (item.value("array").toString() == u"OrdenacaoSimples" && item.value("corrected").toBool()
-                && p->OrdenacaoSimples.exists(i) && !p->OrdenacaoSimples[i]->Label3V()
+                && p->objetos.OrdenacaoSimples.exists(i) && !p->objetos.OrdenacaoSimples[i]->Label3V()
                 && !semMarca.contains(QStringLiteral("item %1").arg(i)))
                 semMarca << QStringLiteral("item %1").arg(i);
         }
@@ -86,7 +86,7 @@ TEST_F(SondaOrdenacaoTest, ThePlayerIsStillCorrectingUntilEveryItemOfTheCheckedB
     EXPECT_TRUE(semMarca.isEmpty()) << "the probe called the player still with items corrected and unmarked: "
                                     << semMarca.join(", ").toStdString();
     for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(p->OrdenacaoSimples[i]->Label3V()) << "item " << i;
+        EXPECT_TRUE(p->objetos.OrdenacaoSimples[i]->Label3V()) << "item " << i;
     const QList<QVariantMap> linhas =
         linhasAluno("SELECT CertoErrado FROM Respostas WHERE CodLicao = 1 AND CodSecao = 5 AND CodQuestao = 1");
     ASSERT_EQ(linhas.size(), 3);

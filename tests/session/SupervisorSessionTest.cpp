@@ -33,7 +33,7 @@ TEST_F(SupervisorSessionTest, TheSupervisorOpensAStudentsFileOnHerMenuWithoutARe
 {
     frmExercicios* p = abreSecao(1, "Exercises", 1);
     ASSERT_TRUE(p);
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_FALSE(itens.isEmpty());
     digita(itens[0], "t");
     ASSERT_TRUE(itens[0]->Corrigido());

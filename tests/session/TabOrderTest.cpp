@@ -38,12 +38,12 @@ QList<ItemControl*> comoItens(const Colecao& colecao)
 }
 
 const CasoTab kCasos[] = {
-    {"true or false in a test", 1, 4, 1, 1, [](frmExercicios* p) { return comoItens(p->TrueFalse); }, "Default", "F", "T"},
-    {"ordering in a test", 3, 4, 3, 2, [](frmExercicios* p) { return comoItens(p->OrdenacaoSimples); }, "Default", "2",
+    {"true or false in a test", 1, 4, 1, 1, [](frmExercicios* p) { return comoItens(p->objetos.TrueFalse); }, "Default", "F", "T"},
+    {"ordering in a test", 3, 4, 3, 2, [](frmExercicios* p) { return comoItens(p->objetos.OrdenacaoSimples); }, "Default", "2",
      "1"},
-    {"typed box to a free answer box", 2, 5, 2, 0, [](frmExercicios* p) { return comoItens(p->ConteudoResposta); },
+    {"typed box to a free answer box", 2, 5, 2, 0, [](frmExercicios* p) { return comoItens(p->objetos.ConteudoResposta); },
      "Text", "", "Anna"},
-    {"true or false in exercises", 2, 1, 2, 0, [](frmExercicios* p) { return comoItens(p->TrueFalse); }, "Default", "",
+    {"true or false in exercises", 2, 1, 2, 0, [](frmExercicios* p) { return comoItens(p->objetos.TrueFalse); }, "Default", "",
      "F"},
 };
 

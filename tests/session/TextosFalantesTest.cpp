@@ -142,9 +142,9 @@ TEST_F(TextosFalantes, ASentenceClickedPlaysItsRecordingWithItsBoxesInvertedWhil
         p = player();
         if (!p || app->bd.intTelaAtual != 431 || !tocando("L4S3Q1.mp3"))
             return false;
-        frase = p->TextoExercicio.at(1);
-        sua = p->ConteudoResposta.at(1);
-        outra = p->ConteudoResposta.at(2);
+        frase = p->objetos.TextoExercicio.at(1);
+        sua = p->objetos.ConteudoResposta.at(1);
+        outra = p->objetos.ConteudoResposta.at(2);
         return frase && sua && outra;
     };
     struct Vista {
@@ -203,14 +203,14 @@ TEST_F(TextosFalantes, APictureClickedPlaysTheTextItStandsFor)
     // Opened once to see the screen, then again to click while the statement plays.
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    ASSERT_EQ(elementos(p->ObjetoVirtual).size(), 1);
-    FxLabel* rotulo = p->ObjetoVirtual.at(1);
-    ASSERT_TRUE(rotulo && p->ImagemQuestao.at(1));
+    ASSERT_EQ(elementos(p->objetos.ObjetoVirtual).size(), 1);
+    FxLabel* rotulo = p->objetos.ObjetoVirtual.at(1);
+    ASSERT_TRUE(rotulo && p->objetos.ImagemQuestao.at(1));
     EXPECT_EQ(rotulo->Tag(), "L4S3Q1T.mp3");
-    EXPECT_EQ(rotulo->geometry(), p->ImagemQuestao.at(1)->geometry()) << "the label lies over the picture";
-    EXPECT_TRUE(p->ImagemQuestao.at(1)->isVisible());
-    ASSERT_TRUE(p->TxtIlustrQuestao.at(1));
-    EXPECT_FALSE(p->TxtIlustrQuestao.at(1)->isVisible()) << "the text it speaks stays hidden";
+    EXPECT_EQ(rotulo->geometry(), p->objetos.ImagemQuestao.at(1)->geometry()) << "the label lies over the picture";
+    EXPECT_TRUE(p->objetos.ImagemQuestao.at(1)->isVisible());
+    ASSERT_TRUE(p->objetos.TxtIlustrQuestao.at(1));
+    EXPECT_FALSE(p->objetos.TxtIlustrQuestao.at(1)->isVisible()) << "the text it speaks stays hidden";
     const QPoint centro = rotulo->geometry().center();
     EXPECT_EQ(p->childAt(centro), rotulo) << "the click on the picture reaches the label";
 
@@ -225,7 +225,7 @@ TEST_F(TextosFalantes, APictureClickedPlaysTheTextItStandsFor)
                             [&] { return media()->MediaState() != 2; }, {}, [&] { abreLacunas(); }));
     EXPECT_TRUE(depoisDoClique.endsWith(QLatin1String("L4S3Q1T.mp3"))) << depoisDoClique.toStdString();
     p = player();
-    rotulo = p->ObjetoVirtual.at(1);
+    rotulo = p->objetos.ObjetoVirtual.at(1);
     ASSERT_TRUE(rotulo);
 
     // A label whose file is not on the disc: nothing plays.
@@ -246,7 +246,7 @@ TEST_F(TextosFalantes, APictureLeftForTheMenuWhileItsTextPlaysEndsItsClickThere)
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
     ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando() && media() && media()->MediaState() != 2; }, kEspera));
-    FxLabel* rotulo = p->ObjetoVirtual.at(1);
+    FxLabel* rotulo = p->objetos.ObjetoVirtual.at(1);
     ASSERT_TRUE(rotulo);
     const QPointer<frmExercicios> jogador(p);
     const QPointer<FxLabel> clicado(rotulo);
@@ -287,7 +287,7 @@ TEST_F(TextosFalantes, ABoxRecolouredWhileTheStatementPlaysIsNoTyping)
         frmExercicios* p = player();
         if (!p || app->bd.intTelaAtual != 431 || !tocando("L4S3Q1.mp3"))
             return false;
-        sua = p->ConteudoResposta.at(1);
+        sua = p->objetos.ConteudoResposta.at(1);
         return sua != nullptr;
     };
     ASSERT_TRUE(duranteOSom(pronto,
@@ -391,11 +391,11 @@ TEST_F(TextosFalantes, TheFloatingPanelLightsItsButtonsAndIsDraggedByItsGrip)
     EXPECT_EQ(v.longe.bottom() + 1, 7000);
 
     // The exercise's picture on this screen speaks its own text.
-    ASSERT_EQ(elementos(p->ObjetoVirtual).size(), 1);
-    FxLabel* rotulo = p->ObjetoVirtual.at(1);
+    ASSERT_EQ(elementos(p->objetos.ObjetoVirtual).size(), 1);
+    FxLabel* rotulo = p->objetos.ObjetoVirtual.at(1);
     EXPECT_EQ(rotulo->Tag(), "L4S3Q2E1T.mp3");
-    ASSERT_TRUE(p->ImagemExercicio.at(1));
-    EXPECT_EQ(rotulo->geometry(), p->ImagemExercicio.at(1)->geometry());
+    ASSERT_TRUE(p->objetos.ImagemExercicio.at(1));
+    EXPECT_EQ(rotulo->geometry(), p->objetos.ImagemExercicio.at(1)->geometry());
     // The click waits while the sound plays: once it is over, the text's recording was the one played.
     clica(p, rotulo->geometry().center());
     EXPECT_TRUE(media()->Filename().endsWith(QLatin1String("L4S3Q2E1T.mp3"))) << media()->Filename().toStdString();

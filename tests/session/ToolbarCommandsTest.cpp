@@ -59,7 +59,7 @@ protected:
     // it by itself, and an Enter then would go on to the next screen.
     void respondeVerdadeiroFalso(frmExercicios* p, int quantos = 3)
     {
-        const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+        const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
         ASSERT_EQ(itens.size(), 3);
         const QString letras[] = {"t", "f", "t"};
         for (int i = 0; i < quantos; ++i) {
@@ -230,8 +230,8 @@ TEST_F(ToolbarCommandsTest, ASectionAnsweredAndLeftWithTheMenuButtonIsClosed)
     ASSERT_TRUE(p->toolbarButtonEnabled(Pendente));
     botaoBarra(Pendente);
     ASSERT_NE(app->bd.intTelaAtual, primeira);
-    EXPECT_TRUE(elementos(p->TrueFalse).isEmpty()) << "the first screen was taken down";
-    const QList<MultiplaEscolha*> opcoes = elementos(p->MultiplaEscolha);
+    EXPECT_TRUE(elementos(p->objetos.TrueFalse).isEmpty()) << "the first screen was taken down";
+    const QList<MultiplaEscolha*> opcoes = elementos(p->objetos.MultiplaEscolha);
     ASSERT_EQ(opcoes.size(), 3);
     EXPECT_EQ(opcoes[0]->Texto(), "I'm fine, thanks.");
     EXPECT_FALSE(p->toolbarButtonEnabled(Pendente)) << "the jump leaves its button off";
@@ -382,7 +382,7 @@ TEST_F(ToolbarCommandsTest, RestartClearsTheSectionAndReopensItsFirstUnfinishedS
     EXPECT_TRUE(secaoAluno(1, 1).isEmpty());
     EXPECT_EQ(app->bd.intTelaAtual, primeira);
     EXPECT_TRUE(p->isEnabled());
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_EQ(itens.size(), 3);
     for (TrueFalse* t : itens) {
         EXPECT_TRUE(t->answerBox()->text().isEmpty());
@@ -412,7 +412,7 @@ TEST_F(ToolbarCommandsTest, SentencesClearedInPlaceKeepTheScreensTextColour)
         frmExercicios* p = abreSecao(1, "Exercises", c.secao);
         ASSERT_TRUE(p);
         const int tela = app->bd.intTelaAtual;
-        QList<TrueFalse*> itens = elementos(p->TrueFalse);
+        QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
         ASSERT_FALSE(itens.isEmpty());
         const OleColor cor = itens[0]->statementForeColor();
         digita(itens[0], "f");
@@ -434,7 +434,7 @@ TEST_F(ToolbarCommandsTest, SentencesClearedInPlaceKeepTheScreensTextColour)
         p = player();
         ASSERT_EQ(app->bd.intTelaAtual, tela);
         ASSERT_EQ(respostas(1, c.secao), 0);
-        itens = elementos(p->TrueFalse);
+        itens = elementos(p->objetos.TrueFalse);
         for (TrueFalse* t : itens) {
             EXPECT_EQ(t->statementForeColor(), cor);
             EXPECT_EQ(t->statementLabel()->palette().color(QPalette::Active, QPalette::WindowText), toQColor(cor));
@@ -589,7 +589,7 @@ TEST_F(ToolbarCommandsTest, TheButtonsUnderTheActivityLineTakeThePointer)
 {
     frmExercicios* p = abreSecao(2, "Listen and complete", 3);
     ASSERT_TRUE(p);
-    Tracejado* lacuna = p->Tracejado.at(1);
+    Tracejado* lacuna = p->objetos.Tracejado.at(1);
     digita(lacuna, 1, "is");
     ASSERT_FALSE(lacuna->property("Overwrite").toBool());
     for (int botao : {Minimiza, ModoEscrita}) {
@@ -614,7 +614,7 @@ TEST_F(ToolbarCommandsTest, TheBoxOfAToolbarCommandTakesTheKeyboard)
 {
     frmExercicios* p = abreSecao(1, "Exercises", 4); // lesson 1's timed test
     ASSERT_TRUE(p);
-    const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+    const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
     ASSERT_FALSE(itens.isEmpty());
     digita(itens[0], "f");
     const int tela = app->bd.intTelaAtual;
@@ -650,7 +650,7 @@ TEST_F(ToolbarCommandsTest, RestartingAClosedTimedTestOffersItsTimeLimitAgain)
     ASSERT_FALSE(m191.isEmpty());
     for (int resposta : {1, 2}) {
         SCOPED_TRACE(resposta);
-        const QList<TrueFalse*> itens = elementos(p->TrueFalse);
+        const QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
         ASSERT_FALSE(itens.isEmpty());
         digita(itens[0], "f");
         ASSERT_EQ(respostas(1, 4), 1);
@@ -684,7 +684,7 @@ TEST_F(ToolbarCommandsTest, TheEraserInATimedTestKeepsTheWayAroundTheTest)
     botaoBarra(Proxima);
     ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != primeira; }, 5000));
     MultiplaEscolha* escolhida = nullptr;
-    for (MultiplaEscolha* o : elementos(p->MultiplaEscolha))
+    for (MultiplaEscolha* o : elementos(p->objetos.MultiplaEscolha))
         if (o->Texto() == u"My name is Tom.")
             escolhida = o;
     ASSERT_TRUE(escolhida);

@@ -52,7 +52,7 @@ TEST_F(TypedAnswerEventsTest, EnterInAFilledLineCorrectsItAtOnceAndRecordsTheAns
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[1];
+    Tracejado* linha = p->objetos.Tracejado[1];
     digita(linha, 1, "is");
     tecla(9); // Tab leaves the box: nothing is stored for an item that is corrected
     EXPECT_TRUE(respostas(1).isEmpty());
@@ -66,10 +66,10 @@ TEST_F(TypedAnswerEventsTest, EnterInAFilledLineCorrectsItAtOnceAndRecordsTheAns
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_TRUE(linhas[0].value("CertoErrado").toBool());
     EXPECT_EQ(linhas[0].value("ConteudoResposta1").toString(), "This [is] my father.");
-    EXPECT_EQ(p->Check1[1]->Caption(), "A");
+    EXPECT_EQ(p->objetos.Check1[1]->Caption(), "A");
     EXPECT_FALSE(p->estadoCorrecao.blnCorrigindo());
     EXPECT_TRUE(p->m.blnCorrigiuLacuna);
-    EXPECT_FALSE(p->Tracejado[2]->Corrigido());
+    EXPECT_FALSE(p->objetos.Tracejado[2]->Corrigido());
 
     // A corrected line takes no more keys.
     tecla('X');
@@ -81,7 +81,7 @@ TEST_F(TypedAnswerEventsTest, EnterInAnEmptyLineCorrectsNothing)
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
     const int antes = int(caixasMostradas().size());
-    Tracejado* linha = p->Tracejado[2];
+    Tracejado* linha = p->objetos.Tracejado[2];
     digita(linha, 1, "");
     tecla(13);
     doEvents();
@@ -94,7 +94,7 @@ TEST_F(TypedAnswerEventsTest, KeysWhileACorrectionRunsAreIgnored)
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* linha = p->Tracejado[1];
+    Tracejado* linha = p->objetos.Tracejado[1];
     digita(linha, 1, "");
     auto emCurso = std::make_optional<CorrecaoEmCurso>(p->estadoCorrecao.correcoes);
     for (int codigo : {int('I'), int('S'), 13, 8, 32})
@@ -112,8 +112,8 @@ TEST_F(TypedAnswerEventsTest, AFilledLineWaitingForItsEnterLocksTheOtherLines)
 {
     frmExercicios* p = abreLacunas();
     ASSERT_TRUE(p);
-    Tracejado* primeira = p->Tracejado[1];
-    Tracejado* segunda = p->Tracejado[2];
+    Tracejado* primeira = p->objetos.Tracejado[1];
+    Tracejado* segunda = p->objetos.Tracejado[2];
     digita(primeira, 1, "is");
     // The other line takes no click while this one waits for its Enter.
     EXPECT_FALSE(segunda->isEnabled());

@@ -82,8 +82,8 @@ TEST_F(WindowCloseTest, ATimedTestClosedFromTheDesktopKeepsItsTime)
     frmExercicios* p = abreSecao(1, "Exercises", 4); // lesson 1's timed test, its clock accepted
     ASSERT_TRUE(p);
     ASSERT_EQ(app->menu.TipoSecaoAtual, "PT");
-    ASSERT_TRUE(p->TrueFalse.exists(1));
-    digita(p->TrueFalse[1], "f");
+    ASSERT_TRUE(p->objetos.TrueFalse.exists(1));
+    digita(p->objetos.TrueFalse[1], "f");
     ASSERT_TRUE(waitUntil([&] { return !p->relogio.tempoTesteAluno().isEmpty(); }, 5000));
     const QString tempo = p->relogio.tempoTesteAluno();
 

@@ -27,7 +27,7 @@ protected:
         frmExercicios* p = abreLacunas();
         ASSERT_TRUE(p);
         ASSERT_EQ(p->currentSectionKind(), "FI");
-        Tracejado* linha = p->Tracejado[1];
+        Tracejado* linha = p->objetos.Tracejado[1];
         digita(linha, 1, "is");
         QTest::keyClick(p->window()->focusWidget(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([&] { return linha->Corrigido() && !p->estadoCorrecao.blnCorrigindo(); }, 5000));
