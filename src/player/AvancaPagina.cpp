@@ -1,7 +1,8 @@
-// The forward step of the exercise player: from the last exercise the screen shows, the lesson
-// database's cursors walk in key order to the next exercise that lies on another screen, else
-// to the first screen of the next question; the old screen is taken down and the new one built
-// with its toolbar. The ends of a section are FimSecao.cpp's.
+// The forward step of the exercise player: where the walk goes is the section's decision
+// (PassosSecao.h: from the last exercise the screen shows, in key order, to the next exercise on
+// another screen, else to the first screen of the next question); here the step stops what runs,
+// carries the decision out, takes the old screen down and builds the new one with its toolbar.
+// The ends of a section are FimSecao.cpp's.
 #include "player/frmExercicios.h"
 #include "player/AudioExercicio.h"
 
@@ -28,55 +29,7 @@ namespace {
 
 const QString kAvanca = QStringLiteral("Avanca");
 
-
 } // namespace
-
-// ---------------------------------------------------------------- exercise cursor
-
-void frmExercicios::PosicionaExercicio(const QString& Navegacao)
-{
-    ModBD& bd = app_.bd;
-    const bool avanca = Navegacao == kAvanca;
-    int tela = bd.intTelaAtual;
-    if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"IP" && SSBAvancando()) {
-        tela = telas.UltimaTelaSecao();
-        telas.setIntUltimaTela(tela);
-    }
-    telas.setNExerc(0);
-
-    static const char* const kTabelas[] = {"ExerciciosPreenchemObjetos", "RespostasPreenchemObjetos",
-                                           "OpcoesPreenchemObjetos"};
-    static const char* const kOrdem[] = {
-        "CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio",
-        "CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta",
-        "CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta, CodOpcao"};
-    QVariantList candidato = {0, 0, QString(), 0, 0, 0};
-    for (int t = 0; t < 3; ++t) {
-        const auto links = bd.dbLivro->OpenDynaset(
-            QStringLiteral("SELECT * FROM %1 WHERE CodTela = ? ORDER BY %2")
-                .arg(QLatin1String(kTabelas[t]), QLatin1String(kOrdem[t])),
-            {tela});
-        if (!temLinhas(*links))
-            continue;
-        if (avanca)
-            links->MoveLast();
-        const QVariantList borda = chave(*links, 6);
-        if (t == 0) {
-            candidato = borda;
-            continue;
-        }
-        const int bloco = borda[4].toInt(), blocoCand = candidato[4].toInt();
-        const int exercicio = borda[5].toInt(), exercicioCand = candidato[5].toInt();
-        if (blocoCand == 0 || (avanca ? bloco > blocoCand : bloco < blocoCand))
-            candidato = borda;
-        else if (bloco == blocoCand && (avanca ? exercicio > exercicioCand : exercicio < exercicioCand))
-            candidato = borda;
-    }
-    telas.setNExerc(candidato[5].toInt());
-    db::Recordset& ex = *bd.rsExercicios;
-    if (telas.nExerc() != 0 && !ex.Eof() && !ex.Bof())
-        busca(ex, "PrimaryKey", candidato);
-}
 
 // ---------------------------------------------------------------- the step
 
@@ -119,7 +72,7 @@ void frmExercicios::AvancaPagina_Click()
     // board's next section) leaves it in the next section. An information screen leaves the
     // exercise cursor on the exercise of an earlier screen, which must not take the question
     // cursor back there.
-    if (telaMostraExercicio(bd.intTelaAtual) && naLinha(*bd.rsExercicios))
+    if (passos.telaMostraExercicio(bd.intTelaAtual) && naLinha(*bd.rsExercicios))
         busca(*bd.rsQuestoes, "PrimaryKey", chave(*bd.rsExercicios, 4));
     if (app_.mensagem.blnMensagemAberta)
         app_.forms.unload(QStringLiteral("frmMensagem"));
@@ -143,97 +96,33 @@ void frmExercicios::AvancaPagina_Click()
         return;
     }
 
-    // 14 to 20: the walk.
+    // 14 to 21: where the walk goes, carried out.
     cameFrom_.clear();
-    db::Recordset& ex = *bd.rsExercicios;
-    db::Recordset& qu = *bd.rsQuestoes;
-    telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
-    PosicionaExercicio(kAvanca);
-    const auto daSecao = [&] { return mesmaChave(qu, *bd.rsSecoes, 3); };
-    // The question cursor back on the section's last question, and the section's end.
-    const auto fim = [&](SituacaoFim s) {
-        qu.MovePrevious();
-        telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
-        return FimSecao(s) && vivo;
-    };
+    carregaPassoAvanco(passos.passoAvanco(), telaAnterior);
+}
 
-    bool seguir = false; // on to the next question's first screen
-    // A screen without exercises goes on to the next question, whatever exercise the cursor
-    // still stands on from an earlier screen.
-    if (telas.nExerc() != 0 && naLinha(ex)) {
-        telas.setNExerc(ex.intValue(QStringLiteral("CodExercicio")));
-        telas.setIntBlocoAtual(qint16(ex.intValue(QStringLiteral("CodBloco"))));
-        ex.MoveNext();
-        if (ex.Eof()) {
-            ex.MovePrevious();
-            qu.MoveNext();
-            if (qu.Eof()) {
-                if (!(seguir = fim(SituacaoFim::S1)))
-                    return;
-            } else if (daSecao()) {
-                seguir = true;
-            } else {
-                if (!(seguir = fim(SituacaoFim::S2)))
-                    return;
-            }
-        } else if (!mesmaChave(ex, qu, 4)) {
-            ex.MovePrevious();
-            qu.MoveNext();
-            if (qu.Eof()) {
-                if (!(seguir = fim(SituacaoFim::S3)))
-                    return;
-            } else if (!daSecao()) {
-                if (!(seguir = fim(SituacaoFim::S4)))
-                    return;
-            } else {
-                qu.MovePrevious();
-                const QVariantList q = chave(qu, 4);
-                if (BuscaPreenchemObjetos(app_, q[0].toInt(), q[1].toInt(), q[2].toString(), q[3].toInt(),
-                                          bd.intTelaAtual) &&
-                    !qu.Eof())
-                    qu.MoveNext();
-                if (!qu.Eof())
-                    qu.MoveNext();
-                if (!qu.Eof() && daSecao()) {
-                    seguir = true;
-                } else {
-                    // The question reached lies past the section (or past the table): its end.
-                    if (!(seguir = fim(SituacaoFim::S5)))
-                        return;
-                }
-            }
-        } else {
-            buscaNaQuestao();
-        }
-    } else {
-        // A screen without exercises: on to the next question, into the next section silently.
-        qu.MoveNext();
-        if (qu.Eof()) {
-            if (!(seguir = fim(SituacaoFim::S6)))
-                return;
-        } else {
-            telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
-            if (passoSemLinha())
-                return;
-            if (!daSecao())
-                tomaSecaoDaQuestao();
+// The forward decision carried out: a section's end handed to the score board (and, from its
+// next-section command, the step on into the next section), a section entered without a stop,
+// the screen kept at a stop, or the screen reached built.
+void frmExercicios::carregaPassoAvanco(PassoAvanco passo, qint16 telaAnterior)
+{
+    QPointer<frmExercicios> vivo(this);
+    for (;;) {
+        if (passo.mudouQuestao)
             MudouQuestao = true;
-            telas.setNExerc(0);
-            telas.PrimeiraTelaQuestao();
-        }
-    }
-    if (seguir && !proximaQuestao())
-        return;
-
-    // 20: the rest of the question lies on this screen: the next question's first screen, or the
-    // section's end when the next question lies in another section.
-    if (telas.intTelaDestino() == 0) {
-        qu.MoveNext();
-        if (qu.Eof()) {
-            qu.MovePrevious();
-            if (ex.Eof() && !ex.Bof())
-                ex.MovePrevious();
-            telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
+        switch (passo.tipo) {
+        case PassoAvanco::FimSecao:
+            if (!FimSecao(passo.situacao) || !vivo)
+                return;
+            passo = passos.aposFimSecao(passo);
+            continue;
+        case PassoAvanco::NovaSecao:
+            tomaSecaoDaQuestao();
+            passo = passos.segueQuestao();
+            continue;
+        case PassoAvanco::UltimaQuestao:
+            // Past the book's last question: the screen stays, with nothing more to erase,
+            // check or go on to.
             doEvents();
             if (!vivo)
                 return;
@@ -243,86 +132,22 @@ void frmExercicios::AvancaPagina_Click()
                 setToolbarButtonEnabled(b, false);
             navegando_ = false;
             return;
-        }
-        if (!daSecao()) {
-            if (!fim(SituacaoFim::S4) || !proximaQuestao())
-                return;
-        } else {
-            telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
-            MudouQuestao = true;
-            telas.setNExerc(0);
-            telas.PrimeiraTelaQuestao();
+        case PassoAvanco::SemLinha:
+        case PassoAvanco::Nenhuma:
+            paraAvanco();
+            return;
+        case PassoAvanco::Tela:
+            reconstroiTela(telaAnterior);
+            return;
         }
     }
-
-    // 21: nothing to go to keeps the screen.
-    if (telas.intTelaDestino() == 0) {
-        setMousePointer(1);
-        navegando_ = false;
-        return;
-    }
-    reconstroiTela(telaAnterior);
 }
 
-// The next-question step: the question cursor's question and its first screen.
-bool frmExercicios::proximaQuestao()
+// A stop keeps the screen.
+void frmExercicios::paraAvanco()
 {
-    telas.setIntQuestaoAtual(qint16(app_.bd.rsQuestoes->intValue(QStringLiteral("CodQuestao"))));
-    if (passoSemLinha())
-        return false;
-    MudouQuestao = true;
-    telas.setNExerc(0);
-    telas.PrimeiraTelaQuestao();
-    return true;
-}
-
-// The no-match guard: a question cursor left without a row ends the step with the screen kept.
-bool frmExercicios::passoSemLinha()
-{
-    db::Recordset& qu = *app_.bd.rsQuestoes;
-    if (!qu.NoMatch() && !qu.Eof() && !qu.Bof())
-        return false;
-    if (!qu.Bof() && qu.RecordCount() > 0)
-        qu.MovePrevious();
-    if (qu.Bof() && qu.RecordCount() > 0)
-        qu.MoveNext();
-    if (!qu.Eof() && !qu.Bof())
-        telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
     setMousePointer(1);
     navegando_ = false;
-    return true;
-}
-
-// Within the question: the exercises that follow, until one is linked on another screen. The
-// walk ends with the question: the finders key every row with the current question, so the
-// rows of the questions after it could only give screens of no use.
-void frmExercicios::buscaNaQuestao()
-{
-    ModBD& bd = app_.bd;
-    db::Recordset& ex = *bd.rsExercicios;
-    db::Recordset& qu = *bd.rsQuestoes;
-    telas.setNExerc(ex.intValue(QStringLiteral("CodExercicio")));
-    if (ex.intValue(QStringLiteral("CodBloco")) != telas.intBlocoAtual())
-        telas.setIntBlocoAtual(qint16(ex.intValue(QStringLiteral("CodBloco"))));
-    const QVariantList questao = chave(qu, 4);
-    if (!busca(ex, "PrimaryKey", questao + QVariantList{telas.intBlocoAtual(), telas.nExerc()})) {
-        if (!bd.rsBlocos->Eof())
-            bd.rsBlocos->MoveNext();
-        if (!bd.rsBlocos->Eof())
-            busca(ex, "PrimaryKey", questao + QVariantList{bd.rsBlocos->value(QStringLiteral("CodBloco")), telas.nExerc()});
-    }
-    while (!telas.blnOutraTelaAchada() && !ex.Eof() && !ex.NoMatch() && mesmaChave(ex, qu, 4)) {
-        telas.LocalizaTelaExercicio(kAvanca);
-        telas.LocalizaTelaResposta(kAvanca);
-        telas.LocalizaTelaOpcao(kAvanca);
-        if (!telas.blnOutraTelaAchada())
-            ex.MoveNext();
-    }
-    telas.setIntTelaDestino(std::min({telas.intTelaExercicio(), telas.intTelaResposta(), telas.intTelaOpcao()}));
-    if (telas.intTelaDestino() == 9999)
-        telas.setIntTelaDestino(0);
-    if (ex.Eof() && !ex.Bof())
-        ex.MovePrevious();
 }
 
 // A screen without exercises leads into the next section without a stop: its row becomes current.

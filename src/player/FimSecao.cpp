@@ -2,14 +2,7 @@
 // board with the toolbar set for it; the step run again from the board's next-section command
 // leaves the section (an unfinished test asks first) for the next section of the same lesson,
 // and goes on to its first question. The step never enters another lesson.
-//
-// The six ends, by where the walk stopped:
-//   S1 the exercise and then the question cursor ran off their tables;
-//   S2 the exercise cursor ran off its table, the next question lies in another section;
-//   S3 the next exercise belongs to another question, the question cursor ran off its table;
-//   S4 the next exercise belongs to a question of another section (the usual end);
-//   S5 the question reached after the re-check of a question without links lies past the section;
-//   S6 the screen shows no exercise and the question cursor ran off its table.
+// The six ends, by where the walk stopped, are named in PassosSecao.h.
 #include "player/frmExercicios.h"
 #include "player/AudioExercicio.h"
 

@@ -1,7 +1,8 @@
 // The road of a branching section ("IP") on the exercise player (its rows are read in
 // scoreboard/CaminhoIP.h): each student walks a path of their own. The next and previous
-// questions on that path, whether a question reached is only to be looked at, the jump to a
-// question's screen and the path's end (the score board, then the next section) live here.
+// questions on that path are the section's decision (PassosSecao.h); whether a question reached
+// is only to be looked at, the jump to a question's screen and the path's end (the score board,
+// then the next section) live here.
 #include "player/frmExercicios.h"
 #include "player/AudioExercicio.h"
 
@@ -15,8 +16,6 @@
 #include "player/MenuJogador.h"
 #include "scoreboard/CaminhoIP.h"
 #include "scoreboard/ModSSB.h"
-
-#include <QSet>
 
 #include <optional>
 
@@ -36,82 +35,6 @@ const QString kVolta = QStringLiteral("volta");
 using namespace caminhoip;
 
 // ---------------------------------------------------------------- the path
-
-qint16 frmExercicios::QuestaoSeguinteIP(const QString& direcao, bool propaganda, int /*ignorado*/)
-{
-    ModBD& bd = app_.bd;
-    const db::Recordset& origem = propaganda || !naLinha(*bd.rsExercicios) ? *bd.rsQuestoes : *bd.rsExercicios;
-    const QVariantList secao = chave(origem, 3);
-    const qint16 q = qint16(origem.intValue(QStringLiteral("CodQuestao")));
-    const SecaoIP ip(app_, secao);
-    const auto propagandaDe = [&](qint16 questao) {
-        return telas.CaminhoQuestaoPropaganda(qint16(secao[0].toInt()), qint16(secao[1].toInt()), secao[2].toString(),
-                                        questao);
-    };
-
-    if (direcao == kAvanca)
-        return ip.seguinte(q);
-    if (direcao != kVolta)
-        return 0;
-
-    // Back: the question from which the student came to q.
-    const QList<LinhaIP> opcoesAluno = ip.aluno("Opcoes");
-    const auto levaA = [](const LinhaIP& o, qint16 alvo) { return numeroCaminho(o.value("Caminho")) == alvo; };
-    const LinhaIP* vinda = nullptr;
-    for (const LinhaIP& o : opcoesAluno)
-        if (levaA(o, q)) {
-            vinda = &o;
-            break;
-        }
-    if (!vinda) {
-        const QList<LinhaIP> opcoesLivro = ip.livro("Opcoes");
-        for (bool certa : {true, false})
-            for (const LinhaIP& o : opcoesLivro) {
-                if (!levaA(o, q) || verdade(o.value("StatusOpcao")) != certa)
-                    continue;
-                const qint16 p = qint16(o.value("CodQuestao").toInt());
-                if (certa)
-                    return p;
-                // A wrong option of p leads here: where the student's answer to p went, or p
-                // itself when the student did not answer it.
-                const std::optional<LinhaIP> a = ip.respostaAluno(p);
-                if (!a)
-                    return p;
-                for (const LinhaIP& e : ip.opcoesAluno(p))
-                    if (verdade(e.value("StatusOpcao")) == verdade(a->value("CertoErrado")))
-                        return numeroCaminho(e.value("Caminho"));
-                return p;
-            }
-        return 0;
-    }
-    const qint16 p = qint16(vinda->value("CodQuestao").toInt());
-    bool variasOpcoes = false;
-    for (const LinhaIP& o : ip.opcoesAluno(p))
-        variasOpcoes = variasOpcoes || o.value("CodOpcao").toInt() > 1;
-    if (!variasOpcoes)
-        return p;
-    const std::optional<LinhaIP> resultado = ip.opcaoResultado(p, false, true);
-    if (!resultado)
-        return p;
-    const qint16 alcancada = propagandaDe(numeroCaminho(resultado->value("Caminho")));
-    if (alcancada == q)
-        return p;
-    // The student's options onward from p's result until one leads to q; a chain that breaks
-    // or turns round gives the question p's result reaches.
-    QSet<qint16> vistas{p};
-    LinhaIP atual = *resultado;
-    while (!levaA(atual, q)) {
-        const qint16 proxima = numeroCaminho(atual.value("Caminho"));
-        if (proxima == 0 || vistas.contains(proxima))
-            return alcancada;
-        vistas.insert(proxima);
-        const QList<LinhaIP> seguintes = ip.opcoesAluno(proxima);
-        if (seguintes.isEmpty())
-            return alcancada;
-        atual = seguintes.first();
-    }
-    return qint16(atual.value("CodQuestao").toInt());
-}
 
 bool frmExercicios::AtivaVisualizacaoIP(int questao, bool /*naTela*/)
 {

@@ -1,7 +1,8 @@
 // The back step of the exercise player: one screen back inside the section, in the lesson's own
-// order. The screen of the nearest earlier exercise of the question that lies on another screen,
-// else the screen of the previous question's last exercise, with that question's statement
-// objects from their own screen. It never leaves the section, asks nothing and writes nothing.
+// order. Where it goes is the section's decision (PassosSecao.h): the screen of the nearest
+// earlier exercise of the question that lies on another screen, else the screen of the previous
+// question's last exercise, with that question's statement objects from their own screen. It
+// never leaves the section, asks nothing and writes nothing.
 #include "player/frmExercicios.h"
 #include "player/AudioExercicio.h"
 
@@ -25,29 +26,9 @@ namespace {
 
 const QString kVolta = QStringLiteral("Volta");
 
-// Moves one row back; false, with the cursor put back on its row, when that leaves the table.
-bool recua(db::Recordset& rs)
-{
-    rs.MovePrevious();
-    if (!rs.Bof())
-        return true;
-    rs.MoveNext();
-    return false;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- what both page steps share
-
-// A true-or-false or typed item has no exercise link of its own: its answer's link counts.
-bool frmExercicios::telaMostraExercicio(int tela) const
-{
-    for (const char* tabela : {"ExerciciosPreenchemObjetos", "RespostasPreenchemObjetos", "OpcoesPreenchemObjetos"})
-        if (temLinhas(*app_.bd.dbLivro->OpenDynaset(
-                QStringLiteral("SELECT CodTela FROM %1 WHERE CodTela = ? LIMIT 1").arg(QLatin1String(tabela)), {tela})))
-            return true;
-    return false;
-}
 
 // The scroll position of the question's object that carries the slider, kept for the next screen.
 void frmExercicios::guardaPosicaoScroll()
@@ -218,7 +199,7 @@ void frmExercicios::VoltaPagina_Click()
     // the exercise cursor on an earlier screen's exercise, which must not take it back there.
     if (!(bd.rsExerciciosPreenchemObjetos->Eof() && bd.rsRespostasPreenchemObjetos->Eof() &&
           bd.rsOpcoesPreenchemObjetos->Eof()) &&
-        telaMostraExercicio(bd.intTelaAtual) && naLinha(ex))
+        passos.telaMostraExercicio(bd.intTelaAtual) && naLinha(ex))
         busca(qu, "PrimaryKey", chave(ex, 4));
     if (app_.mensagem.blnMensagemAberta)
         app_.forms.unload(QStringLiteral("frmMensagem"));
@@ -245,104 +226,19 @@ void frmExercicios::VoltaPagina_Click()
     }
 
     cameFrom_.clear();
-    PosicionaExercicio(kVolta);
-    telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
-    switch (buscaTelaAnterior()) {
-    case ParadaVolta::Nenhuma:
+    const PassoVolta passo = passos.passoVolta();
+    MudouQuestao = passo.mudouQuestao;
+    switch (passo.tipo) {
+    case PassoVolta::Tela:
         break;
-    case ParadaVolta::PrimeiraTela:
+    case PassoVolta::PrimeiraTela:
         paraVolta(true);
         return;
-    case ParadaVolta::SemTelaAnterior:
+    case PassoVolta::SemTelaAnterior:
         paraVolta(false);
         return;
     }
     reconstroiTelaVolta(telaAnterior);
-}
-
-// The search for the screen before the one shown (sections not of kind "IP").
-frmExercicios::ParadaVolta frmExercicios::buscaTelaAnterior()
-{
-    ModBD& bd = app_.bd;
-    db::Recordset& ex = *bd.rsExercicios;
-    db::Recordset& qu = *bd.rsQuestoes;
-    const auto telaTemExercicio = [&] { return telaMostraExercicio(bd.intTelaAtual); };
-    const auto secaoAtual = [&] { return mesmaChave(qu, *bd.rsSecoes, 3); };
-
-    if (!naLinha(ex)) {
-        // The screen shows no exercise: the question before its own, if any.
-        if (qu.Eof() && qu.RecordCount() > 0)
-            qu.MoveLast();
-        if (!qu.onRow())
-            return ParadaVolta::SemTelaAnterior;
-        if (qu.intValue(QStringLiteral("CodQuestao")) == 1)
-            return ParadaVolta::SemTelaAnterior;
-        if (!recua(qu)) {
-            telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
-            return ParadaVolta::SemTelaAnterior;
-        }
-        telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
-        if (!secaoAtual()) {
-            qu.MoveNext();
-            return ParadaVolta::SemTelaAnterior;
-        }
-        MudouQuestao = true;
-        telas.setIntTelaDestino(bd.intTelaAtual);
-        return ParadaVolta::Nenhuma;
-    }
-
-    // Within the question: the earlier exercises, in every earlier block, each with its own
-    // key, until one lies on another screen.
-    telas.setIntBlocoAtual(qint16(ex.intValue(QStringLiteral("CodBloco"))));
-    telas.setNExerc(ex.intValue(QStringLiteral("CodExercicio")));
-    if (recua(ex)) {
-        if (mesmaChave(ex, qu, 4)) {
-            while (!telas.blnOutraTelaAchada() && mesmaChave(ex, qu, 4)) {
-                telas.setIntBlocoAtual(qint16(ex.intValue(QStringLiteral("CodBloco"))));
-                telas.setNExerc(ex.intValue(QStringLiteral("CodExercicio")));
-                telas.LocalizaTelaExercicio(kVolta);
-                telas.LocalizaTelaResposta(kVolta);
-                telas.LocalizaTelaOpcao(kVolta);
-                if (!telas.blnOutraTelaAchada() && !recua(ex))
-                    break;
-            }
-            telas.setIntTelaDestino(std::max({telas.intTelaExercicio(), telas.intTelaResposta(), telas.intTelaOpcao()}));
-            if (telas.intTelaDestino() < 0)
-                telas.setIntTelaDestino(0);
-        } else {
-            ex.MoveNext();
-        }
-    }
-    if (telas.intTelaDestino() != 0)
-        return ParadaVolta::Nenhuma;
-
-    // The question's first screen: the last exercise of the question before.
-    if (qu.intValue(QStringLiteral("CodQuestao")) == 1) {
-        if (!naLinha(ex))
-            return ParadaVolta::PrimeiraTela;
-        if (!recua(ex) || !mesmaChave(ex, qu, 4)) {
-            if (telaTemExercicio()) {
-                if (!mesmaChave(ex, qu, 4))
-                    ex.MoveNext();
-                return ParadaVolta::PrimeiraTela;
-            }
-        }
-    }
-    if (!recua(qu) || !secaoAtual()) {
-        if (!secaoAtual())
-            qu.MoveNext();
-        telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
-        if ((ex.Bof() || !mesmaChave(ex, qu, 4)) && telaTemExercicio())
-            return ParadaVolta::SemTelaAnterior;
-    }
-    telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
-    if (!busca(qu, "PrimaryKey", chave(*bd.rsSecoes, 3) + QVariantList{telas.intQuestaoAtual()}))
-        return ParadaVolta::SemTelaAnterior;
-    MudouQuestao = true;
-    telas.setNExerc(0);
-    recua(ex);
-    BuscaTelaVolta();
-    return ParadaVolta::Nenhuma;
 }
 
 // The stops keep the screen: on the section's first screen nothing before it can be erased or
@@ -362,45 +258,6 @@ void frmExercicios::paraVolta(bool primeiraTela)
     }
     AtualizaBarraExercicios();
     navegando_ = false;
-}
-
-void frmExercicios::BuscaTelaVolta()
-{
-    ModBD& bd = app_.bd;
-    db::Recordset& ex = *bd.rsExercicios;
-    QByteArray marca;
-    if (naLinha(ex))
-        marca = ex.Bookmark();
-    const QVariantList questao = chave(*bd.rsQuestoes, 4);
-
-    // The question's last exercise: its last block's last exercise, in key order.
-    QVariantList ultimo;
-    if (busca(ex, "PrimaryKey", questao))
-        for (; !ex.Eof() && chave(ex, 4) == questao; ex.MoveNext())
-            ultimo = chave(ex, 6);
-    if (ultimo.isEmpty()) {
-        if (!marca.isEmpty())
-            ex.setBookmark(marca);
-        telas.setIntTelaDestino(0);
-        return;
-    }
-    busca(ex, "PrimaryKey", ultimo);
-
-    // Its screen: by its options, answers, own link, block, else the question's.
-    const struct {
-        db::Recordset* links;
-        const char* indice;
-        int colunas;
-    } vinculos[] = {{bd.rsOpcoesPreenchemObjetos.get(), "Index5", 6},
-                    {bd.rsRespostasPreenchemObjetos.get(), "Index4", 6},
-                    {bd.rsExerciciosPreenchemObjetos.get(), "Index2", 6},
-                    {bd.rsBlocosPreenchemObjetos.get(), "Index2", 5},
-                    {bd.rsQuestoesPreenchemObjetos.get(), "Index1", 4}};
-    for (const auto& v : vinculos)
-        if (busca(*v.links, v.indice, ultimo.mid(0, v.colunas))) {
-            telas.setIntTelaDestino(qint16(v.links->intValue(QStringLiteral("CodTela"))));
-            return;
-        }
 }
 
 // ---------------------------------------------------------------- the rebuild

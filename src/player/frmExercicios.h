@@ -37,6 +37,7 @@
 #include "player/ModExercicios.h"
 #include "player/ObjetosTela.h"
 #include "player/RelogioTeste.h"
+#include "player/PassosSecao.h"
 #include "player/TelasSecao.h"
 #include "scoreboard/HostSSB.h"
 
@@ -1020,9 +1021,9 @@ public:
     // The forward step: the next screen of the section, the score board at its end, the next
     // section of the lesson when the score board's next-section command runs it.
     virtual void AvancaPagina_Click();
-    // Places rsExercicios on the last exercise the screen shows ("Avanca") or the first (any
-    // other direction) and leaves its number in m.nExerc.
-    void PosicionaExercicio(const QString& Navegacao);
+    // The page steps' decisions (PassosSecao.h): where the forward and back steps go.
+    PassosSecao passos{app_, telas};
+    void PosicionaExercicio(const QString& Navegacao) { passos.PosicionaExercicio(Navegacao); }
     // Opens the score board over the player for the current section (ComandosSSB.cpp).
     void MostraSSB();
     // The board's commands that act through the player (2 back, 3 redo, 4 first pending
@@ -1046,18 +1047,19 @@ public:
     // The number of questions of a section in the lesson database.
     qint16 QTDQuestoes(qint16 pintLic, const QString& pstrTip, qint16 pintSec);
 
-    // The ends of a section the forward step can meet (see FimSecao.cpp).
-    enum class SituacaoFim { S1 = 1, S2, S3, S4, S5, S6 };
+    // The ends of a section the forward step can meet (PassosSecao.h).
+    using SituacaoFim = pel::SituacaoFim;
 
     // The first matching source not yet corrected on the screen: its Tag as a number, its index.
     int intExercicioOrigem = 0;
     int intIndiceOrigem = 0;
 
-    // The road of a branching section (NavegacaoIP.cpp): the next ("avanca") or previous
-    // ("volta") question on the student's path, 0 when there is none; propaganda: the step starts
-    // from a question-only screen or the section's first screen (the question cursor's question,
-    // else the exercise cursor's).
-    qint16 QuestaoSeguinteIP(const QString& direcao, bool propaganda, int ignorado);
+    // The road of a branching section: the next or previous question on the student's path
+    // (PassosSecao.h).
+    qint16 QuestaoSeguinteIP(const QString& direcao, bool propaganda, int ignorado)
+    {
+        return passos.QuestaoSeguinteIP(direcao, propaganda, ignorado);
+    }
     // Jumps to the question in QuestaoDesvio and builds its screen; with none (the path has
     // ended) the score board, and from the board's next-section command the next section.
     void GoToTelaDesvio();
@@ -1078,9 +1080,9 @@ private:
     void salvaBotoes();
     void restauraBotoes();
     int ultimoBotaoSalvo() const;
-    bool passoSemLinha();
-    bool proximaQuestao();
-    void buscaNaQuestao();
+    // The forward step's stops and its way into the next section, around the walk's decision.
+    void carregaPassoAvanco(PassoAvanco passo, qint16 telaAnterior);
+    void paraAvanco();
     void tomaSecaoDaQuestao();
     bool ultimaTelaSoQuestao();
     // The branching road's own steps: a test entered along a branch, whether the jump built a
@@ -1106,8 +1108,6 @@ private:
     // scroll boxes and dragged words.
     void desmontaTela(qint16 tela);
     void terminaPasso();
-    // Whether a screen shows an exercise, an answer or an option of one.
-    bool telaMostraExercicio(int tela) const;
     // The scroll position of the question's slider object, kept before a page step.
     void guardaPosicaoScroll();
     // A matching question shown: its first source not yet corrected (intExercicioOrigem, ...).
@@ -1131,13 +1131,10 @@ public:
     // The back step: the screen of the nearest earlier exercise of the question on another
     // screen, else that of the previous question's last exercise; never leaves the section.
     virtual void VoltaPagina_Click();
-    // The screen of the rsQuestoes question's last exercise into intTelaDestino, with rsExercicios
-    // left on that exercise; a question without exercises leaves both as they were (0).
-    void BuscaTelaVolta();
+    // The screen of the rsQuestoes question's last exercise (PassosSecao.h).
+    void BuscaTelaVolta() { passos.BuscaTelaVolta(); }
 
 private:
-    enum class ParadaVolta { Nenhuma, PrimeiraTela, SemTelaAnterior };
-    ParadaVolta buscaTelaAnterior();
     void paraVolta(bool primeiraTela);
     void reconstroiTelaVolta(qint16 telaAnterior);
 };

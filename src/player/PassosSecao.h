@@ -1,0 +1,120 @@
+#pragma once
+// The page steps' decisions: where the forward and the back step of a section go, from where the
+// student is (TelasSecao), the lesson database and the student's file. A decision walks the
+// shared lesson cursors as the step always has (rsQuestoes and rsExercicios are left where the
+// window's rebuild and its later commands read them) and answers with a small value; the
+// window's steps (AvancaPagina.cpp, VoltaPagina.cpp, FimSecao.cpp) do the screen, the toolbar
+// and the score board around it.
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace pel {
+
+class App;
+class TelasSecao;
+
+// The ends of a section the forward step can meet, by where its walk stopped:
+//   S1 the exercise and then the question cursor ran off their tables;
+//   S2 the exercise cursor ran off its table, the next question lies in another section;
+//   S3 the next exercise belongs to another question, the question cursor ran off its table;
+//   S4 the next exercise belongs to a question of another section (the usual end);
+//   S5 the question reached after the re-check of a question without links lies past the section;
+//   S6 the screen shows no exercise and the question cursor ran off its table.
+enum class SituacaoFim { S1 = 1, S2, S3, S4, S5, S6 };
+
+// Where the back step goes.
+struct PassoVolta {
+    enum Tipo {
+        Tela,            // to tela, in the question the cursor stands on
+        PrimeiraTela,    // the section's first screen: the screen stays, nothing before it
+        SemTelaAnterior, // nothing before in the section: the screen stays
+    };
+    Tipo tipo = SemTelaAnterior;
+    // Tela: the screen to build; 0 leaves it to the rebuild: the screen of the question's last
+    // exercise when the exercise cursor stood on no row (BuscaTelaVolta), its statement's screen
+    // when the question has no exercises.
+    qint16 tela = 0;
+    qint16 questao = 0;        // the question cursor's question after the decision
+    bool mudouQuestao = false; // the screen is another question's
+};
+
+// Where the forward step goes.
+struct PassoAvanco {
+    enum Tipo {
+        Tela,          // to tela (of the same question, or the first screen of the next one)
+        NovaSecao,     // a screen without exercises leads into the next section without a stop:
+                       // the window makes that section current, then asks segueQuestao()
+        FimSecao,      // the section ends where situacao says; the window hands it to the board
+        UltimaQuestao, // past the table's last question: the screen stays without erase, check, next
+        SemLinha,      // the question cursor was left on no row: the screen stays
+        Nenhuma,       // nothing to go to: the screen stays
+    };
+    Tipo tipo = Nenhuma;
+    qint16 tela = 0;    // Tela: the screen to build
+    qint16 questao = 0; // the question cursor's question after the decision
+    SituacaoFim situacao = SituacaoFim::S4;
+    bool mudouQuestao = false; // the screen reached is another question's
+    // FimSecao met after the question's screens were searched: from the next section's first
+    // question the step goes to its first screen without searching further.
+    bool fimAposBusca = false;
+};
+
+class PassosSecao {
+public:
+    PassosSecao(App& app, TelasSecao& telas);
+    PassosSecao(const PassosSecao&) = delete;
+    PassosSecao& operator=(const PassosSecao&) = delete;
+
+    // Places rsExercicios on the last exercise the screen shows ("Avanca") or the first (any
+    // other direction) and leaves its number in the part's nExerc. The board's next-section
+    // command starts from the section's last screen.
+    void PosicionaExercicio(const QString& Navegacao);
+    // The screen of the rsQuestoes question's last exercise into intTelaDestino, with rsExercicios
+    // left on that exercise; a question without exercises leaves both as they were (0).
+    void BuscaTelaVolta();
+    // Whether a screen shows an exercise, an answer or an option of one (a true-or-false or typed
+    // item has no exercise link of its own: its answer's link counts).
+    bool telaMostraExercicio(int tela) const;
+
+    // The back step of a section not of kind "IP", from the screen shown.
+    PassoVolta passoVolta();
+
+    // The forward step's walk in a section not on the branching road, from the screen shown.
+    PassoAvanco passoAvanco();
+    // On from a section's end the board's next-section command passed (rsQuestoes on the next
+    // section's first question): that question's first screen, and past it when the end was met
+    // before the question's screens were searched.
+    PassoAvanco aposFimSecao(const PassoAvanco& fim);
+    // On from a screen without exercises into the next section, once the window made it current.
+    PassoAvanco segueQuestao();
+
+    // The branching road: the next ("avanca") or previous ("volta") question on the student's
+    // path, 0 when there is none; propaganda: the step starts from a question-only screen or the
+    // section's first screen (the question cursor's question, else the exercise cursor's).
+    qint16 QuestaoSeguinteIP(const QString& direcao, bool propaganda, int ignorado);
+
+    // The statements of this part's rules that do not hold now, each a short sentence; empty
+    // when all hold. Meant for a window standing still after a student command.
+    QStringList invariantesQuebradas() const;
+
+private:
+    // The walk's pieces: an end of the section with the question cursor back on the section's
+    // last question; the next question's first screen; past the question's screens.
+    PassoAvanco fim(SituacaoFim s, bool aposBusca);
+    PassoAvanco proximaQuestao(bool buscaAdiante);
+    PassoAvanco primeiraTelaQuestao(bool buscaAdiante);
+    PassoAvanco adianteDaQuestao(bool mudouQuestao);
+    PassoAvanco parada(PassoAvanco::Tipo tipo, bool mudouQuestao = false) const;
+    // Whether the question cursor was left on no row; if so, it goes back onto the table.
+    bool semLinha();
+    void buscaNaQuestao();
+    PassoVolta::Tipo buscaTelaAnterior(bool& mudouQuestao);
+    bool daSecao() const;
+    qint16 questaoCursor() const;
+
+    App& app_;
+    TelasSecao& telas_;
+};
+
+} // namespace pel

@@ -1,0 +1,185 @@
+// The page steps' decisions across the sample course's sections: from each screen, where the
+// forward and the back step go (screen, question, a section's end and which), and the window's
+// step from the same screen landing there, as the player always went.
+#include "player/PlayerFixture.h"
+
+#include "player/LinhasObjetos.h"
+#include "player/PassosSecao.h"
+#include "scoreboard/frmSSB.h"
+
+#include <QCoreApplication>
+
+namespace pel::test {
+namespace {
+
+class PassosSecaoTest : public PlayerFixture {
+protected:
+    void SetUp() override
+    {
+        PlayerFixture::SetUp();
+        abreCatalogoMensagens();
+    }
+    void TearDown() override
+    {
+        // The score board goes now, while the run it belongs to still lives.
+        app.forms.unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PlayerFixture::TearDown();
+    }
+    frmExercicios* mostra(const TelaAmostra& t)
+    {
+        frmExercicios* p = abre(t);
+        p->show();
+        return p;
+    }
+    int questaoCursor() const { return app.bd.rsQuestoes->intValue("CodQuestao"); }
+};
+
+struct CasoAvanco {
+    TelaAmostra tela;
+    PassoAvanco::Tipo tipo;
+    int destino; // Tela: the screen reached
+    int questao; // the question cursor's afterwards
+    bool mudouQuestao;
+    SituacaoFim situacao; // FimSecao: which end
+};
+void PrintTo(const CasoAvanco& c, std::ostream* os) { *os << "forward from " << c.tela.tela; }
+
+constexpr auto kTela = PassoAvanco::Tela;
+constexpr auto kFim = PassoAvanco::FimSecao;
+constexpr auto S1 = SituacaoFim::S1;
+constexpr auto S4 = SituacaoFim::S4;
+
+const CasoAvanco kCasosAvanco[] = {
+    // An ordinary section: its first screen, its last (the usual end).
+    {{1, 1, "OT", 1, 111}, kTela, 112, 2, true, S4},
+    {{1, 1, "OT", 2, 112}, kFim, 0, 2, false, S4},
+    // A gap section of one screen.
+    {{1, 3, "FI", 1, 131}, kFim, 0, 1, false, S4},
+    {{4, 3, "FI", 1, 431}, kTela, 432, 2, true, S4},
+    {{4, 3, "FI", 2, 432}, kFim, 0, 2, false, S4},
+    // Timed tests and practice tests.
+    {{1, 4, "PT", 1, 141}, kTela, 142, 2, true, S4},
+    {{3, 4, "PT", 2, 342}, kTela, 343, 3, true, S4},
+    {{3, 4, "PT", 4, 344}, kTela, 345, 5, true, S4},
+    {{1, 6, "PL", 1, 161}, kTela, 162, 2, true, S4},
+    {{2, 6, "PM", 1, 261}, kTela, 262, 2, true, S4},
+    {{2, 6, "PM", 2, 262}, kFim, 0, 2, false, S4},
+    {{3, 5, "PS", 1, 351}, kTela, 352, 2, true, S4},
+    {{3, 5, "PS", 2, 352}, kFim, 0, 2, false, S4},
+    // Ordering, matching, dragging, two boxes.
+    {{1, 5, "OT", 1, 151}, kTela, 152, 2, true, S4},
+    {{1, 5, "OT", 2, 152}, kFim, 0, 2, false, S4},
+    {{2, 5, "OT", 1, 251}, kTela, 252, 2, true, S4},
+    {{2, 5, "OT", 2, 252}, kFim, 0, 2, false, S4},
+    {{4, 4, "OT", 1, 441}, kTela, 442, 2, true, S4},
+    // A question on two screens, a question-only screen between two questions.
+    {{3, 6, "OT", 1, 361}, kTela, 1361, 1, false, S4},
+    {{3, 6, "OT", 1, 1361}, kTela, 362, 2, true, S4},
+    {{3, 6, "OT", 2, 362}, kTela, 363, 3, true, S4},
+    {{3, 6, "OT", 3, 363}, kTela, 1363, 3, false, S4},
+    {{3, 6, "OT", 3, 1363}, kFim, 0, 3, false, S4},
+    {{4, 2, "OT", 1, 421}, kTela, 1421, 1, false, S4},
+    {{4, 2, "OT", 1, 1421}, kTela, 422, 2, true, S4},
+    {{4, 2, "OT", 2, 422}, kFim, 0, 2, false, S4},
+    // The book's last exercise: both cursors run off their tables.
+    {{4, 5, "OT", 1, 451}, kFim, 0, 1, false, S1},
+};
+
+class PassoAvancoTest : public PassosSecaoTest, public ::testing::WithParamInterface<CasoAvanco> {};
+
+TEST_P(PassoAvancoTest, DecisionAndStep)
+{
+    const CasoAvanco& c = GetParam();
+    frmExercicios* p = mostra(c.tela);
+    const PassoAvanco passo = p->passos.passoAvanco();
+    EXPECT_EQ(passo.tipo, c.tipo);
+    EXPECT_EQ(passo.questao, c.questao);
+    EXPECT_EQ(passo.mudouQuestao, c.mudouQuestao);
+    if (c.tipo == kTela)
+        EXPECT_EQ(passo.tela, c.destino);
+    else
+        EXPECT_EQ(passo.situacao, c.situacao);
+
+    // The window's step from the same screen carries it out.
+    p = mostra(c.tela);
+    p->AvancaPagina_Click();
+    EXPECT_EQ(app.bd.intTelaAtual, c.tipo == kTela ? c.destino : c.tela.tela);
+    EXPECT_EQ(questaoCursor(), c.questao);
+    EXPECT_EQ(p->telas.intQuestaoAtual(), c.questao);
+    EXPECT_EQ(app.forms.find<frmSSB>() != nullptr, c.tipo == kFim) << "the score board comes at a section's end";
+    EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), c.tela.secao);
+    EXPECT_FALSE(p->blnNavegando());
+}
+
+INSTANTIATE_TEST_SUITE_P(Curso, PassoAvancoTest, ::testing::ValuesIn(kCasosAvanco));
+
+struct CasoVolta {
+    TelaAmostra tela;
+    PassoVolta::Tipo tipo;
+    int destino, questao;
+    bool mudouQuestao;
+    int decisao = -1; // the decision's screen when not destino: 0 leaves it to the rebuild
+};
+void PrintTo(const CasoVolta& c, std::ostream* os) { *os << "back from " << c.tela.tela; }
+
+const CasoVolta kCasosVolta[] = {
+    // A section's first screen keeps the screen.
+    {{1, 1, "OT", 1, 111}, PassoVolta::PrimeiraTela, 0, 1, false},
+    {{1, 3, "FI", 1, 131}, PassoVolta::PrimeiraTela, 0, 1, false},
+    {{3, 6, "OT", 1, 361}, PassoVolta::PrimeiraTela, 0, 1, false},
+    {{4, 5, "OT", 1, 451}, PassoVolta::PrimeiraTela, 0, 1, false},
+    // The previous question's last screen.
+    {{1, 1, "OT", 2, 112}, PassoVolta::Tela, 111, 1, true},
+    {{1, 4, "PT", 2, 142}, PassoVolta::Tela, 141, 1, true},
+    {{1, 5, "OT", 2, 152}, PassoVolta::Tela, 151, 1, true},
+    {{3, 4, "PT", 5, 345}, PassoVolta::Tela, 344, 4, true},
+    {{4, 3, "FI", 2, 432}, PassoVolta::Tela, 431, 1, true},
+    {{4, 2, "OT", 2, 422}, PassoVolta::Tela, 1421, 1, true},
+    // Within a question on two screens; to and from a question-only screen.
+    {{3, 6, "OT", 1, 1361}, PassoVolta::Tela, 361, 1, false},
+    {{3, 6, "OT", 2, 362}, PassoVolta::Tela, 1361, 1, true},
+    // A question without exercises: the rebuild shows its statement's screen.
+    {{3, 6, "OT", 3, 363}, PassoVolta::Tela, 362, 2, true, 0},
+    {{3, 6, "OT", 3, 1363}, PassoVolta::Tela, 363, 3, false},
+    {{4, 2, "OT", 1, 1421}, PassoVolta::Tela, 421, 1, false},
+};
+
+class PassoVoltaTest : public PassosSecaoTest, public ::testing::WithParamInterface<CasoVolta> {};
+
+TEST_P(PassoVoltaTest, DecisionAndStep)
+{
+    const CasoVolta& c = GetParam();
+    frmExercicios* p = mostra(c.tela);
+    const PassoVolta passo = p->passos.passoVolta();
+    EXPECT_EQ(passo.tipo, c.tipo);
+    EXPECT_EQ(passo.tela, c.decisao >= 0 ? c.decisao : c.destino);
+    EXPECT_EQ(passo.questao, c.questao);
+    EXPECT_EQ(passo.mudouQuestao, c.mudouQuestao);
+
+    p = mostra(c.tela);
+    p->VoltaPagina_Click();
+    EXPECT_EQ(app.bd.intTelaAtual, c.tipo == PassoVolta::Tela ? c.destino : c.tela.tela);
+    EXPECT_EQ(questaoCursor(), c.questao);
+    EXPECT_EQ(p->telas.intQuestaoAtual(), c.questao);
+    EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), c.tela.secao);
+    if (c.tipo == PassoVolta::PrimeiraTela)
+        for (int b : {1, 2, 3})
+            EXPECT_FALSE(p->toolbarButtonEnabled(b)) << b;
+    EXPECT_FALSE(p->blnNavegando());
+}
+
+INSTANTIATE_TEST_SUITE_P(Curso, PassoVoltaTest, ::testing::ValuesIn(kCasosVolta));
+
+// The steps start from the question cursor: one left in another section is reported.
+TEST_F(PassosSecaoTest, InvariantsReportAQuestionCursorOutsideTheSection)
+{
+    frmExercicios* p = mostra({1, 1, "OT", 1, 111});
+    EXPECT_TRUE(p->passos.invariantesQuebradas().isEmpty()) << p->passos.invariantesQuebradas().join('\n').toStdString();
+    ASSERT_TRUE(linhas::busca(*app.bd.rsQuestoes, "PrimaryKey", {1, 5, "OT", 1}));
+    EXPECT_EQ(p->passos.invariantesQuebradas(),
+              QStringList{QStringLiteral("the question cursor stands outside the open section")});
+}
+
+} // namespace
+} // namespace pel::test
