@@ -15,19 +15,29 @@
 
 namespace pel {
 
+namespace {
+
+// One Home keystroke to the focused widget, processed before the call goes on.
+void sendHomeToFocus()
+{
+    if (QWidget* focused = QApplication::focusWidget()) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier);
+        QApplication::sendEvent(focused, &press);
+        QApplication::sendEvent(focused, &release);
+    }
+}
+
+} // namespace
+
 BoxedItem::BoxedItem(QWidget* parent) : MarkedItem(parent), label1_(new QLabel(this))
 {
     // The text lies under the mark and the wrong answer, and these under the picture.
     label1_->lower();
     picture1_->raise();
-    connect(font_, &ItemFont::changed, this, [this] {
-        label1_->setFont(font_->font());
-        relayout();
-    });
-    label1_->setFont(font_->font());
+    takeTextLabel(label1_, [this] { relayout(); });
     label4_->setFont(itemFont(12, true));
     label4_->setAlignment(Qt::AlignCenter);
-    watchMouse(label1_);
 }
 
 QString BoxedItem::Texto() const
@@ -115,6 +125,21 @@ void BoxedItem::setPointers(const QString& icon)
     setPointer(this, icon);
 }
 
+void BoxedItem::browse(int mode)
+{
+    setEnabled(true);
+    setPointers(browsePointer(mode));
+}
+
+void BoxedItem::showOnly(bool homeToFocus)
+{
+    setEnabled(false);
+    if (homeToFocus)
+        sendHomeToFocus();
+    setCorrigido(false);
+    setPointers(QString());
+}
+
 void BoxedItem::showMark(const QString& caption, QPoint twips)
 {
     label3_->setCaption(caption);
@@ -139,16 +164,6 @@ bool BoxedItem::clickSound(ItemHost& h, bool play)
     if (play && audioHabilitado_)
         h.TocaAudio(arquivoAudio_);
     return self;
-}
-
-void BoxedItem::sendHomeToFocus()
-{
-    if (QWidget* focused = QApplication::focusWidget()) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Home, Qt::NoModifier);
-        QApplication::sendEvent(focused, &press);
-        QApplication::sendEvent(focused, &release);
-    }
 }
 
 QSize BoxedItem::stackUnderPicture(int margin, int gap)

@@ -17,6 +17,7 @@ public:
     void setTexto(const QString& text) override;
     quint32 ForeColor() const override { return label1Fore_; }
     void setForeColor(quint32 color) override;
+    quint32 BackColor() const override { return label1Back_; }
     void setBackColor(quint32 color) override;
     // A result of 0 marks the item right and 2 wrong, 1 adds no mark; each leaves it corrected and
     // disabled.
@@ -52,6 +53,12 @@ protected:
 
     // The same pointer over the box, the text and the item itself.
     void setPointers(const QString& icon);
+    // The modes the student does not type in (0 and 1): the item enabled, its pointer telling what
+    // a click does.
+    void browse(int mode);
+    // The mode that only shows the item (3): disabled, not corrected, the plain pointer; with
+    // `homeToFocus`, a Home keystroke to the widget focused once the item is disabled.
+    void showOnly(bool homeToFocus);
     // The mark with its caption, shown at that place.
     void showMark(const QString& caption, QPoint twips);
     // No mark, no caption, and no wrong answer beside the box.
@@ -60,8 +67,6 @@ protected:
     // statement slider are stopped and, when `play`, the item's sound is played. The sound's wait
     // lets other events run, which may unload the item: false when it is gone.
     bool clickSound(ItemHost& h, bool play);
-    // One Home keystroke to the focused widget, processed before the call goes on.
-    static void sendHomeToFocus();
 
     // With a picture: the picture at the top and the text under it. The size the item takes, with
     // `margin` right of the wider of the two and `gap` under the text; the picture alone when the

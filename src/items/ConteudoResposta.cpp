@@ -410,10 +410,9 @@ void ConteudoResposta::colorLetters(const QList<std::pair<int, OleColor>>& lette
 
 QVariant ConteudoResposta::foreColorValue() const
 {
-    const QTextDocument& doc = *lacuna_->document();
-    const auto color = richtext::rangeColor(doc, 0, doc.characterCount() - 1);
+    const QVariant color = richtext::wholeColorValue(*lacuna_->document());
     const_cast<ConteudoResposta*>(this)->setSelStart(0);
-    return color ? QVariant(quint32(*color)) : QVariant();
+    return color;
 }
 
 void ConteudoResposta::setForeColorValue(const QVariant& color)
@@ -777,31 +776,8 @@ void ConteudoResposta::clickActions()
 {
     if (modoOperacao_ == 0 && audioHabilitado_) {
         const QPointer<ConteudoResposta> self(this);
-        // Each call into the player may yield, and the screen may go meanwhile.
-        TextItemHost* player = findTextItemHost(this);
-        if (player)
-            player->InterrompeAudio();
-        else if (ItemHost* h = host())
-            h->stopSharedPlayer();
-        if (!self)
+        if (!interruptSoundForClick(this) || !exerciseScreenActive() || !quietSliderForClick(this))
             return;
-        if (player && player->toolbarButtonEnabled(20)) {
-            player->ButtonBarraExercicios_Click(20);
-            if (!self)
-                return;
-        }
-        if (!exerciseScreenActive())
-            return;
-        if ((player = findTextItemHost(this))) {
-            player->stopSliderTimer();
-            player->disableSliderEQ();
-        }
-        if (ItemHost* h = host()) {
-            h->setNavegacaoAtiva(false);
-            h->MontaSliderEQDisable();
-            if (!self)
-                return;
-        }
         // Taking the box's enabled state away and back drops its caret.
         lacuna_->setEnabled(false);
         lacuna_->setEnabled(true);

@@ -21,12 +21,7 @@ DragDropHost* findDragDropHost(const QWidget* widget)
 DragDropOrigem::DragDropOrigem(QWidget* parent) : ItemControl(parent), label1_(new QLabel(this))
 {
     font_ = new ItemFont(itemFont(12, true), this);
-    connect(font_, &ItemFont::changed, this, [this] {
-        label1_->setFont(font_->font());
-        relayout();
-    });
-    label1_->setFont(font_->font());
-    watchMouse(label1_);
+    takeTextLabel(label1_, [this] { relayout(); });
     setMouseTracking(true);
 
     Move(0, 0, 3735, 3075);

@@ -1,6 +1,8 @@
 #include "items/EntryItem.h"
 
 #include "base/FilterGuard.h"
+#include "base/Numbers.h"
+#include "items/ItemFont.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -50,6 +52,34 @@ void EntryItem::clearSelection()
 {
     text1_->setCursorPosition(0);
     text1_->deselect();
+}
+
+void EntryItem::parkFocus()
+{
+    if (command1_->isVisible() && command1_->isEnabled())
+        command1_->setFocus();
+}
+
+void EntryItem::openForTyping()
+{
+    setEnabled(true);
+    clearSelection();
+    setLocked(false);
+    if (text1_->isVisible())
+        text1_->setFocus();
+    boxFore_ = itemcolor::Blue;
+    applyColors();
+    setCorrigido(false);
+    setPointer(text1_, itemicon::Write);
+}
+
+QSize EntryItem::fontToBox()
+{
+    const QFont f = font_->font();
+    label4_->setFont(f);
+    text1_->setFont(f);
+    const double size = font_->size();
+    return {toLong32(345 * size) / 12 - 45, toLong32(285 * size) / 12};
 }
 
 void EntryItem::placeElements(int width, int height)

@@ -12,11 +12,15 @@ namespace pel {
 
 class EntryItem : public BoxedItem {
     Q_OBJECT
+    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
+    Q_PROPERTY(QString Default READ Default WRITE setDefault)
 
 public:
     bool Locked() const;
     void setLocked(bool locked);
+    // The answer in the box.
     QString Default() const;
+    virtual void setDefault(const QString& answer) = 0;
 
     QWidget* tabTarget() const override;
     // The parking button, for the host's tests and tools.
@@ -37,6 +41,14 @@ protected:
 
     // The caret at the start, nothing selected.
     void clearSelection();
+    // The focus to the parking button, when it is shown and enabled (while the box is locked).
+    void parkFocus();
+    // The typing mode (2): the box unlocked with nothing selected, focused when shown, its
+    // answer in blue, the item not corrected and the writing pointer over the box.
+    void openForTyping();
+    // The box and the wrong answer beside it take the item's font; the size the box takes in
+    // it (300 x 285 at 12 points).
+    QSize fontToBox();
     // Places every element, the parking button under the box.
     void placeElements(int width, int height);
 

@@ -346,6 +346,16 @@ void ItemControl::watchMouse(QWidget* element)
     element->setMouseTracking(true);
 }
 
+void ItemControl::takeTextLabel(QLabel* label, std::function<void()> refit)
+{
+    connect(font_, &ItemFont::changed, this, [this, label, refit = std::move(refit)] {
+        label->setFont(font_->font());
+        refit();
+    });
+    label->setFont(font_->font());
+    watchMouse(label);
+}
+
 void ItemControl::raiseMouse(QWidget* element, QMouseEvent* event)
 {
     const QPointF at = event->position() * TwipsPerPixel;

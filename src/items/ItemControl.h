@@ -22,6 +22,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QKeyEvent;
 class QMouseEvent;
@@ -222,6 +224,9 @@ protected:
     // given to watchMouse. The default raises nothing.
     virtual void mouseOn(QWidget* element, QMouseEvent* event) {}
     void watchMouse(QWidget* element);
+    // The label that shows the item's text: it takes the item's font, now and on each change of
+    // the font, after which `refit` lays the item out again; its mouse events are the item's.
+    void takeTextLabel(QLabel* label, std::function<void()> refit);
     // Raises the mouse event that matches the event's type, in twips of the element.
     void raiseMouse(QWidget* element, QMouseEvent* event);
     // Whether the event is the left button let go over the element: a click on it.

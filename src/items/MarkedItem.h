@@ -13,6 +13,8 @@ class MarkLabel;
 
 class MarkedItem : public ItemControl {
     Q_OBJECT
+    // Reached by name only where a kind lists it among its members.
+    Q_PROPERTY(bool Label3V READ Label3V)
 
 public:
     // A loaded element takes the template's saved text and picture.

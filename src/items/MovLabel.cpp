@@ -10,12 +10,7 @@ namespace pel {
 MovLabel::MovLabel(QWidget* parent) : ItemControl(parent), label1_(new QLabel(this))
 {
     font_ = new ItemFont(itemFont(12, true), this);
-    connect(font_, &ItemFont::changed, this, [this] {
-        label1_->setFont(font_->font());
-        relayout();
-    });
-    label1_->setFont(font_->font());
-    watchMouse(label1_);
+    takeTextLabel(label1_, [this] { relayout(); });
     setMouseTracking(true);
 
     // Its drawn size until the player gives it a text.

@@ -33,7 +33,6 @@ class MultiplaEscolha : public MarkedItem {
     Q_PROPERTY(qint16 CodOpcao READ CodOpcao WRITE setCodOpcao)
     Q_PROPERTY(qint16 RightAnsw READ RightAnsw WRITE setRightAnsw)
     Q_PROPERTY(QString MouseIcon READ MouseIcon)
-    Q_PROPERTY(bool Label3V READ Label3V)
 
 public:
     // The selection looks.

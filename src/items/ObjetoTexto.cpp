@@ -28,6 +28,35 @@ TextItemHost* findTextItemHost(const QWidget* widget)
     return nullptr;
 }
 
+bool interruptSoundForClick(ItemControl* item)
+{
+    const QPointer<ItemControl> self(item);
+    TextItemHost* player = findTextItemHost(item);
+    if (player)
+        player->InterrompeAudio();
+    else if (ItemHost* h = item->host())
+        h->stopSharedPlayer();
+    if (!self)
+        return false;
+    if (player && player->toolbarButtonEnabled(20))
+        player->ButtonBarraExercicios_Click(20);
+    return self;
+}
+
+bool quietSliderForClick(ItemControl* item)
+{
+    const QPointer<ItemControl> self(item);
+    if (TextItemHost* player = findTextItemHost(item)) {
+        player->stopSliderTimer();
+        player->disableSliderEQ();
+    }
+    if (ItemHost* h = item->host()) {
+        h->setNavegacaoAtiva(false);
+        h->MontaSliderEQDisable();
+    }
+    return self;
+}
+
 namespace richtext {
 
 OleColor colorFrom(const QVariant& value)
@@ -74,6 +103,12 @@ std::optional<OleColor> rangeColor(const QTextDocument& doc, int from, int to)
     if (!found)
         return colorOf(QTextCursor(doc.findBlock(from)).charFormat());
     return found;
+}
+
+QVariant wholeColorValue(const QTextDocument& doc)
+{
+    const auto color = rangeColor(doc, 0, doc.characterCount() - 1);
+    return color ? QVariant(quint32(*color)) : QVariant();
 }
 
 void colorAll(QTextDocument& doc, OleColor color)
@@ -141,10 +176,9 @@ void ObjetoTexto::setBorderStyle(int style)
 
 QVariant ObjetoTexto::foreColorValue() const
 {
-    const QTextDocument& doc = *texto_->document();
-    const auto color = richtext::rangeColor(doc, 0, doc.characterCount() - 1);
+    const QVariant color = richtext::wholeColorValue(*texto_->document());
     texto_->setSelStart(0);
-    return color ? QVariant(quint32(*color)) : QVariant();
+    return color;
 }
 
 void ObjetoTexto::setForeColorValue(const QVariant& color)
@@ -303,33 +337,11 @@ void ObjetoTexto::clickActions()
 {
     if (corrigido_ && audioHabilitado_) {
         playOnClick_ = true;
-        const QPointer<ObjetoTexto> self(this);
-        TextItemHost* player = findTextItemHost(this);
-        // Each call into the player may yield, and the screen may go meanwhile.
-        if (player)
-            player->InterrompeAudio();
-        else if (ItemHost* h = host())
-            h->stopSharedPlayer();
-        if (!self)
+        if (!interruptSoundForClick(this) || !quietSliderForClick(this))
             return;
-        if (player && player->toolbarButtonEnabled(20)) {
-            player->ButtonBarraExercicios_Click(20);
-            if (!self)
-                return;
-        }
-        if (player) {
-            player->stopSliderTimer();
-            player->disableSliderEQ();
-        }
-        if (ItemHost* h = host()) {
-            h->setNavegacaoAtiva(false);
-            h->MontaSliderEQDisable();
-            if (!self)
-                return;
-        }
         texto_->setSelLength(0);
         // The sound starts once this click is over; a test section ("FI") plays nothing.
-        player = findTextItemHost(this);
+        const TextItemHost* player = findTextItemHost(this);
         const QString kind = player ? player->currentSectionKind() : QString();
         if (kind.compare(u"FI", Qt::CaseInsensitive) != 0)
             tmrTocaAudio_.setEnabled(true);

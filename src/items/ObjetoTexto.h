@@ -47,6 +47,13 @@ public:
 // The text item host of a widget: the nearest parent that implements it, or nullptr.
 TextItemHost* findTextItemHost(const QWidget* widget);
 
+// What a click that plays a text item's own sound does first, in two steps that the caller may
+// stop between: the sound playing is interrupted and a pressed toolbar button 20 let go; then
+// the statement slider and its timer are switched off, and the page navigation with them. Each
+// call into the player may yield and the screen may go meanwhile: false when the item is gone.
+bool interruptSoundForClick(ItemControl* item);
+bool quietSliderForClick(ItemControl* item);
+
 // Whole-text operations shared by the rich-text controls. Positions are document positions.
 namespace richtext {
 // A colour value as callers give it: a number, or a text read as a number ("&HFF0000");
@@ -56,6 +63,8 @@ OleColor colorFrom(const QVariant& value);
 // empty range gives the colour new text would take there. Text without a colour of its own
 // counts as black.
 std::optional<OleColor> rangeColor(const QTextDocument& doc, int from, int to);
+// The one colour of the whole text as a value, empty when it is of several colours.
+QVariant wholeColorValue(const QTextDocument& doc);
 // Gives the whole document the colour (also the colour new text takes in an empty paragraph).
 void colorAll(QTextDocument& doc, OleColor color);
 } // namespace richtext

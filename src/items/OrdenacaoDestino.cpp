@@ -254,8 +254,7 @@ void OrdenacaoDestino::setModoOperacao(int mode)
     switch (mode) {
     case 0:
     case 1:
-        setEnabled(true);
-        setPointers(browsePointer(mode));
+        browse(mode);
         break;
     case 2:
         setEnabled(true);
@@ -265,10 +264,7 @@ void OrdenacaoDestino::setModoOperacao(int mode)
         setPointer(label1_, itemicon::Write);
         break;
     case 3:
-        setEnabled(false);
-        sendHomeToFocus();
-        setCorrigido(false);
-        setPointers(QString());
+        showOnly(true);
         break;
     default:
         return;

@@ -24,7 +24,6 @@ class OrdenacaoDestino : public BoxedItem {
                 "TipoSecao:rw RefazResposta:rw ModoCorrecao:rw")
     Q_PROPERTY(QString TagOpcaoCorreta READ TagOpcaoCorreta WRITE setTagOpcaoCorreta)
     Q_PROPERTY(qint16 AlinhamentoLacuna READ AlinhamentoLacuna WRITE setAlinhamentoLacuna)
-    Q_PROPERTY(bool Label3V READ Label3V)
     Q_PROPERTY(qint16 RightAnsw READ RightAnsw WRITE setRightAnsw)
     Q_PROPERTY(quint32 LabelColor READ ForeColor WRITE setLabelColor)
 
@@ -43,7 +42,6 @@ public:
     void setRightAnsw(qint16 n);
     void setLabelColor(quint32 color);
 
-    quint32 BackColor() const override { return label1Back_; }
     void setModoOperacao(int mode) override;
 
     void Clear() override;

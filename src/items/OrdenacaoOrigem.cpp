@@ -14,20 +14,15 @@ OrdenacaoOrigem::OrdenacaoOrigem(QWidget* parent)
     : ItemControl(parent), label1_(new QLabel(this)), label2_(new QLabel(this)), picture1_(new ItemPicture(this))
 {
     font_ = new ItemFont(itemFont(12, true), this);
-    connect(font_, &ItemFont::changed, this, [this] {
-        label1_->setFont(font_->font());
-        setTexto(label1_->text());
-    });
-    label1_->setFont(font_->font());
+    takeTextLabel(label1_, [this] { setTexto(label1_->text()); });
     // A number label the control never shows; it only follows the control's colours.
     label2_->setFont(itemFont(12, false));
     label2_->setText(QStringLiteral("0."));
     label2_->setEnabled(false);
     label2_->hide();
     picture1_->hide();
-    for (QWidget* w : {static_cast<QWidget*>(label1_), static_cast<QWidget*>(label2_),
-                       static_cast<QWidget*>(picture1_)})
-        watchMouse(w);
+    watchMouse(label2_);
+    watchMouse(picture1_);
     setMouseTracking(true);
 
     Move(0, 0, 3735, 3075);

@@ -72,42 +72,25 @@ void OrdenacaoSimples::setAudioHabilitado(bool on)
     setPointer(this, icon);
 }
 
-void OrdenacaoSimples::parkFocus()
-{
-    if (command1_->isVisible() && command1_->isEnabled())
-        command1_->setFocus();
-}
-
 void OrdenacaoSimples::setModoOperacao(int mode)
 {
     modoOperacao_ = mode;
     switch (mode) {
     case 0:
     case 1:
-        setEnabled(true);
         clearSelection();
         setLocked(true);
+        browse(mode);
         parkFocus();
-        setPointers(browsePointer(mode));
         break;
     case 2:
-        setEnabled(true);
-        clearSelection();
-        setLocked(false);
-        if (text1_->isVisible())
-            text1_->setFocus();
-        boxFore_ = itemcolor::Blue;
-        applyColors();
-        setCorrigido(false);
-        setPointer(text1_, itemicon::Write);
+        openForTyping();
         setPointer(label1_, QString());
         break;
     case 3:
-        setEnabled(false);
         clearSelection();
         setLocked(true);
-        setCorrigido(false);
-        setPointers(QString());
+        showOnly(false);
         break;
     default:
         return;
@@ -344,8 +327,7 @@ void OrdenacaoSimples::relayout()
     laying_ = true;
     command1_->setEnabled(Locked());
 
-    const QFont f = font_->font();
-    label1_->setFont(f);
+    label1_->setFont(font_->font());
     l1_.setSize(labelSizeTwips(label1_));
 
     QSize extent;
@@ -357,16 +339,13 @@ void OrdenacaoSimples::relayout()
         extent = {l1_.left() + l1_.width() + 30, Height() > textHeight ? s1_.top() + s1_.height() : textHeight};
     }
 
-    // The number box, the student's number and the frame follow the item's font: the box is
-    // 300 x 285 at 12 points, the frame 180 wider and 60 higher.
-    label4_->setFont(f);
-    text1_->setFont(f);
-    const double size = font_->size();
-    const int boxWidth = toLong32(345 * size) / 12 - 45;
-    if (t1_.width() != boxWidth) {
-        t1_ = QRect(s1_.left() + 90, s1_.top() + 30, boxWidth, toLong32(285 * size) / 12);
+    // The number box, the student's number and the frame follow the item's font, the frame 180
+    // wider and 60 higher than the box.
+    const QSize box = fontToBox();
+    if (t1_.width() != box.width()) {
+        t1_ = QRect(s1_.topLeft() + QPoint(90, 30), box);
         l4_.moveTop(t1_.top());
-        s1_.setSize(QSize(t1_.width() + 180, t1_.height() + 60));
+        s1_.setSize(t1_.size() + QSize(180, 60));
         c1_.moveTo(t1_.topLeft());
     }
 

@@ -25,9 +25,6 @@ class OrdenacaoSimples : public EntryItem {
     Q_PROPERTY(qint16 MaxPoints READ MaxPoints WRITE setMaxPoints)
     Q_PROPERTY(qint16 RightAnsw READ RightAnsw WRITE setRightAnsw)
     Q_PROPERTY(qint16 Answer READ Answer WRITE setAnswer)
-    Q_PROPERTY(bool Label3V READ Label3V)
-    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
-    Q_PROPERTY(QString Default READ Default WRITE setDefault)
 
 public:
     explicit OrdenacaoSimples(QWidget* parent = nullptr);
@@ -41,9 +38,8 @@ public:
     void setRightAnsw(qint16 v) { rightAnsw_ = v; }
     qint16 Answer() const { return answer_; }
     void setAnswer(qint16 v) { answer_ = v; }
-    void setDefault(const QString& value);
+    void setDefault(const QString& value) override;
 
-    quint32 BackColor() const override { return label1Back_; }
     void setModoOperacao(int mode) override;
     void setResultadoCorrecao(int result) override;
     void setArquivoAudio(const QString& path) override;
@@ -81,7 +77,6 @@ private:
     // The right number in the box in that colour, locked, the text in the screen's look.
     void lockRightNumber(OleColor color);
     void clickActions();
-    void parkFocus();
     void relayout() override;
     // The element of the host's array at that index, or nullptr.
     OrdenacaoSimples* sibling(int index) const;

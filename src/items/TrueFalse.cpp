@@ -56,41 +56,22 @@ void TrueFalse::EraseAnswer()
     label4_->hide();
 }
 
-void TrueFalse::parkFocus()
-{
-    if (command1_->isVisible())
-        command1_->setFocus();
-}
-
 void TrueFalse::setModoOperacao(int mode)
 {
     modoOperacao_ = qint16(mode);
     switch (mode) {
     case 0:
     case 1:
-        setEnabled(true);
+        browse(mode);
         parkFocus();
-        setPointers(browsePointer(mode));
         break;
     case 2:
-        setEnabled(true);
-        setLocked(false);
-        clearSelection();
-        command1_->setEnabled(false);
-        if (text1_->isVisible())
-            text1_->setFocus();
-        boxFore_ = itemcolor::Blue;
-        applyColors();
-        setCorrigido(false);
-        setPointer(text1_, itemicon::Write);
+        openForTyping();
         break;
     case 3:
-        setEnabled(false);
         setLocked(true);
         clearSelection();
-        sendHomeToFocus();
-        setCorrigido(false);
-        setPointers(QString());
+        showOnly(true);
         break;
     default:
         break;
@@ -277,16 +258,12 @@ void TrueFalse::relayout()
     lockCorrected();
 
     // The statement's font goes to the answer box and the wrong letter, and the box takes
-    // its size from it (300 x 285 at 12 points), framed 30 twips outside.
-    const QFont f = font_->font();
-    label1_->setFont(f);
-    label4_->setFont(f);
-    text1_->setFont(f);
+    // its size from it, framed 30 twips outside.
+    label1_->setFont(font_->font());
     l1_.setSize(labelSizeTwips(label1_));
-    const double size = font_->size();
-    const int boxWidth = toLong32(345 * size) / 12 - 45;
-    if (t1_.width() != boxWidth) {
-        t1_.setSize(QSize(boxWidth, toLong32(285 * size) / 12));
+    const QSize box = fontToBox();
+    if (t1_.width() != box.width()) {
+        t1_.setSize(box);
         s1_ = t1_.adjusted(-30, -30, 30, 30);
         c1_.moveTo(t1_.topLeft());
     }

@@ -24,8 +24,6 @@ class TrueFalse : public EntryItem {
                 "ModoCorrecao:rw DiretorioIcones:w RefazResposta:rw")
     Q_PROPERTY(bool RightAnsw READ RightAnsw WRITE setRightAnsw)
     Q_PROPERTY(QString Options READ Options WRITE setOptions)
-    Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
-    Q_PROPERTY(QString Default READ Default WRITE setDefault)
     Q_PROPERTY(QVariant FundoCaixa READ FundoCaixa WRITE setFundoCaixa)
 
 public:
@@ -35,7 +33,7 @@ public:
     void setRightAnsw(bool first) { rightAnsw_ = first; }
     QString Options() const { return options_; }
     void setOptions(const QString& options) { options_ = options; }
-    void setDefault(const QString& answer);
+    void setDefault(const QString& answer) override;
     QVariant FundoCaixa() const { return boxBack_; }
     void setFundoCaixa(const QVariant& color);
 
@@ -75,7 +73,6 @@ protected:
 
 private:
     void clickActions();
-    void parkFocus();
     void lockCorrected();
     void relayout() override;
     // The top of the mark: above the box by an amount that goes with the font size.

@@ -432,3 +432,32 @@ TEST_F(OrdenacaoSimplesFixture, FocusSkipsLockedBoxes)
     two->numberBox()->setFocus();
     EXPECT_TRUE(two->focusParking()->hasFocus());
 }
+
+// Both kinds of typed box: typing takes the focus into the box, showing only lets it go, and
+// the listening modes park it on the button under a locked box once the item is enabled again.
+TEST_F(OrdenacaoSimplesFixture, ModesMoveTheFocusBetweenBoxAndParking)
+{
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    host.activateWindow();
+    struct Case {
+        EntryItem* item;
+        bool locksToListen;
+    };
+    const Case cases[] = {{loadTrueFalse(1), false}, {loadItem(1), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item->metaObject()->className());
+        c.item->setModoOperacao(2);
+        EXPECT_TRUE(c.item->tabTarget()->hasFocus());
+        EXPECT_FALSE(c.item->Locked());
+        c.item->setModoOperacao(1);
+        EXPECT_EQ(c.item->focusParking()->hasFocus(), c.locksToListen);
+        EXPECT_EQ(c.item->tabTarget()->hasFocus(), !c.locksToListen);
+        c.item->setModoOperacao(2);
+        c.item->setModoOperacao(3);
+        EXPECT_FALSE(c.item->tabTarget()->hasFocus());
+        EXPECT_TRUE(c.item->Locked());
+        c.item->setModoOperacao(0);
+        EXPECT_TRUE(c.item->focusParking()->hasFocus());
+    }
+}
