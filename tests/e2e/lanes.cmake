@@ -2,14 +2,15 @@
 # end-to-end tests may run at once on the processors this run has, as a resource of that many
 # slots that each end-to-end test takes one of. Counted when the tests run, not when the build
 # is configured, so a run pinned to two of a larger machine's processors (taskset) counts two.
-# Several programs with their displays and recorders at once starve each other's windows of the
-# keyboard on a small machine: a lane takes four processors, and there are at most two.
+# A lane per processor, and at most two: an end-to-end test mostly waits for its program (its
+# sounds, its windows), so two of them side by side keep two processors less than half busy, and
+# every test waits for the state it acts on rather than for a time.
 execute_process(COMMAND nproc OUTPUT_VARIABLE e2e_processors OUTPUT_STRIP_TRAILING_WHITESPACE
   RESULT_VARIABLE e2e_nproc_status)
 if(NOT e2e_nproc_status EQUAL 0 OR NOT e2e_processors MATCHES "^[0-9]+$")
   cmake_host_system_information(RESULT e2e_processors QUERY NUMBER_OF_LOGICAL_CORES)
 endif()
-math(EXPR e2e_lanes "${e2e_processors} / 4")
+set(e2e_lanes "${e2e_processors}")
 if(e2e_lanes LESS 1)
   set(e2e_lanes 1)
 elseif(e2e_lanes GREATER 2)

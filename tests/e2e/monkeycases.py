@@ -63,6 +63,8 @@ BOARD_BACK, BOARD_REDO, BOARD_JUMP, BOARD_NEXT_SECTION = 2, 3, 4, 7
 STEP_SECONDS = 30
 # How long the exercise window stands still before no box is awaited any more.
 QUIET_SECONDS = 1.5
+# The longest pause after a click on the menu, for a click the program has not yet taken.
+MENU_PAUSE_SECONDS = 0.5
 
 CASES = {
     # A timed test: the board's "next section" refused, back from the board to screen 1, Next goes
@@ -734,7 +736,18 @@ class FixedCases:
             state, t = self.wait_state(entry, f"the menu's {what}")
             x, y = self.point_in(t)
             self.click(x, y, f"menu {t['name']} {t.get('text', '').strip()!r}")
-            time.sleep(0.5)
+            self.pause_for_press(state["input"], MENU_PAUSE_SECONDS)
+
+    def pause_for_press(self, before, seconds):
+        """A pause after a press of up to the seconds given, over as soon as the program has taken
+        it (the menu greys its columns as it takes a click, so an entry read after that is one the
+        click brought): the menu's next column is not read before the press has reached it."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            state = self.probe.state(seconds=max(0.05, deadline - time.monotonic()))
+            if state and state["input"] > before and not state["held"]:
+                return
+            time.sleep(0.05)
 
     def answer_box(self, answer, seconds=STEP_SECONDS):
         state, box = self.wait_state(lambda s: self.usable(s, "frmMensagem"), f"a box to answer {answer}",
