@@ -162,7 +162,8 @@ struct Curso {
             resposta);
         player->InitStatus();
         EstadoCorrecao& s = player->estadoCorrecao;
-        s.blnCorrigindo = false;
+        if (s.corrigindo())
+            falha("a correction is still under way between two Enters");
         s.blnCorrecaoEmCurso = false;
         s.Action.clear();
         ConteudoResposta* c = caixa();
