@@ -4,6 +4,7 @@
 #include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "items/ItemFont.h"
+#include "items/SomItens.h"
 #include "widgets/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -780,9 +781,9 @@ void ConteudoResposta::clickActions()
         // Each call into the player may yield, and the screen may go meanwhile.
         TextItemHost* player = findTextItemHost(this);
         if (player)
-            player->InterrompeAudio();
+            player->somItens().InterrompeAudio();
         else if (ItemHost* h = host())
-            h->stopSharedPlayer();
+            h->somItens().MediaStop();
         if (!self)
             return;
         if (player && player->toolbarButtonEnabled(20)) {
@@ -793,12 +794,12 @@ void ConteudoResposta::clickActions()
         if (!exerciseScreenActive())
             return;
         if ((player = findTextItemHost(this))) {
-            player->stopSliderTimer();
-            player->disableSliderEQ();
+            player->somItens().stopSliderTimer();
+            player->somItens().disableSliderEQ();
         }
         if (ItemHost* h = host()) {
             h->setNavegacaoAtiva(false);
-            h->MontaSliderEQDisable();
+            h->somItens().MontaSliderEQDisable();
             if (!self)
                 return;
         }
@@ -806,7 +807,7 @@ void ConteudoResposta::clickActions()
         lacuna_->setEnabled(false);
         lacuna_->setEnabled(true);
         if (ItemHost* h = host()) {
-            h->TocaAudio(arquivoAudio_);
+            h->somItens().TocaAudio(arquivoAudio_);
             if (!self)
                 return;
         }

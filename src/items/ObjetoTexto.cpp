@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 #include "base/Twips.h"
 #include "items/ItemFont.h"
+#include "items/SomItens.h"
 #include "widgets/RichLabel.h"
 #include "widgets/Rtf.h"
 
@@ -307,9 +308,9 @@ void ObjetoTexto::clickActions()
         TextItemHost* player = findTextItemHost(this);
         // Each call into the player may yield, and the screen may go meanwhile.
         if (player)
-            player->InterrompeAudio();
+            player->somItens().InterrompeAudio();
         else if (ItemHost* h = host())
-            h->stopSharedPlayer();
+            h->somItens().MediaStop();
         if (!self)
             return;
         if (player && player->toolbarButtonEnabled(20)) {
@@ -318,12 +319,12 @@ void ObjetoTexto::clickActions()
                 return;
         }
         if (player) {
-            player->stopSliderTimer();
-            player->disableSliderEQ();
+            player->somItens().stopSliderTimer();
+            player->somItens().disableSliderEQ();
         }
         if (ItemHost* h = host()) {
             h->setNavegacaoAtiva(false);
-            h->MontaSliderEQDisable();
+            h->somItens().MontaSliderEQDisable();
             if (!self)
                 return;
         }
@@ -343,7 +344,7 @@ void ObjetoTexto::playClickedSound()
         return;
     playOnClick_ = false;
     if (ItemHost* h = host())
-        h->TocaAudio(arquivoAudio_);
+        h->somItens().TocaAudio(arquivoAudio_);
 }
 
 void ObjetoTexto::mouseOn(QWidget* element, QMouseEvent* event)
