@@ -8,6 +8,7 @@
 // Every member is pure: the player implements them all.
 #include "base/Colors.h"
 #include "correction/CorrecaoEmCurso.h"
+#include "scoreboard/RelogioSSB.h"
 
 #include <QList>
 #include <QString>
@@ -249,20 +250,14 @@ public:
     virtual bool blnSaindoParaMenu() const = 0;
 };
 
-// What the close of a timed test asks of the player beyond the above: its two clocks, the
-// student's time, the message line, the column layout and the section's free-only test.
+// What the close of a timed test asks of the player beyond the above: its clock, the message
+// line, the column layout and the section's free-only test.
 class CorrecaoTeste {
 public:
     virtual ~CorrecaoTeste() = default;
 
-    // The test's per-second clock (the student's time while the player is up), and the clock
-    // that keeps the score board's time running.
-    virtual void setTimerPTEnabled(bool enabled) = 0;
-    virtual void setTimerTempoPTEnabled(bool enabled) = 0;
-    // The student's time of the running test, "hh:mm:ss" (empty before its first tick).
-    virtual QString tempoTesteAluno() const = 0;
-    // Whether the test clock was started for this section.
-    virtual bool cronometroTeste() const = 0;
+    // The test's clock: its two timers, the student's time and whether it runs.
+    virtual RelogioSSB& relogioTeste() = 0;
     // The player's note of where a command came from (CameFrom) emptied.
     virtual void limpaOrigemComando() = 0;
     // The statement audio stops starting by itself on this section's screens.

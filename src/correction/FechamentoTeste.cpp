@@ -452,7 +452,7 @@ void Correcao::CompleteSection()
     const bool espanhol = g.strIdiomaLivro == u"ESP";
 
     // The clock stops first, whatever the close meets later.
-    host_.setTimerPTEnabled(false);
+    host_.relogioTeste().setTimerPTEnabled(false);
     host_.setToolbarButtonEnabled(2, false);
     if (espanhol) {
         host_.setToolbarButtonEnabled(21, false);
@@ -629,13 +629,13 @@ void Correcao::pontuaTesteFechado()
     aluno.Edit();
     aluno.setValue(QStringLiteral("PontosSecao"), pontos);
     aluno.Update();
-    const QString tempo = host_.tempoTesteAluno();
-    if (host_.cronometroTeste() && !tempo.isEmpty()) {
+    const QString tempo = host_.relogioTeste().tempoTesteAluno();
+    if (host_.relogioTeste().cronometroTeste() && !tempo.isEmpty()) {
         aluno.Edit();
         aluno.setValue(QStringLiteral("TempoPT"), tempo);
         aluno.Update();
     }
-    host_.setTimerTempoPTEnabled(false);
+    host_.relogioTeste().setTimerTempoPTEnabled(false);
 }
 
 // ---- Completing one answer ----------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "items/ItemFont.h"
 #include "items/ItemHost.h"
 #include "items/MarkGlyph.h"
+#include "items/SomItens.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -159,10 +160,10 @@ bool BoxedItem::clickSound(ItemHost& h, bool play)
 {
     const QPointer<BoxedItem> self(this);
     h.setNavegacaoAtiva(false);
-    h.stopSharedPlayer();
-    h.MontaSliderEQDisable();
+    h.somItens().MediaStop();
+    h.somItens().MontaSliderEQDisable();
     if (play && audioHabilitado_)
-        h.TocaAudio(arquivoAudio_);
+        h.somItens().TocaAudio(arquivoAudio_);
     return self;
 }
 

@@ -4,6 +4,7 @@
 #include "base/FilterGuard.h"
 #include "base/Twips.h"
 #include "items/ItemFont.h"
+#include "items/SomItens.h"
 #include "widgets/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -782,7 +783,7 @@ void ConteudoResposta::clickActions()
         lacuna_->setEnabled(false);
         lacuna_->setEnabled(true);
         if (ItemHost* h = host()) {
-            h->TocaAudio(arquivoAudio_);
+            h->somItens().TocaAudio(arquivoAudio_);
             if (!self)
                 return;
         }

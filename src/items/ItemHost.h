@@ -13,6 +13,8 @@ class QWidget;
 
 namespace pel {
 
+class SomItens;
+
 class ItemHost {
 public:
     virtual ~ItemHost() = default;
@@ -24,12 +26,8 @@ public:
 
     // The shared page-change flag; items clear it so that their own sound is not refused.
     virtual void setNavegacaoAtiva(bool running) = 0;
-    // Stops the shared media player.
-    virtual void stopSharedPlayer() = 0;
-    // Disables the statement-audio slider and its toolbar buttons.
-    virtual void MontaSliderEQDisable() = 0;
-    // Plays a course sound through the player's audio entry point.
-    virtual void TocaAudio(const QString& arquivo) = 0;
+    // The player's sound: the shared media player, course sounds and the statement slider.
+    virtual SomItens& somItens() = 0;
 
     // Redraws the toolbar after a selection changed.
     virtual void AtualizaBarraExercicios() = 0;

@@ -3,6 +3,7 @@
 #include "base/Twips.h"
 #include "items/ItemFont.h"
 #include "items/MarkGlyph.h"
+#include "items/SomItens.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -437,7 +438,7 @@ void MultiplaEscolha::click(bool fromLine)
         if (!arquivoAudio_.isEmpty() && audioHabilitado_)
             if (ItemHost* h = host()) {
                 h->setNavegacaoAtiva(false);
-                h->TocaAudio(arquivoAudio_);
+                h->somItens().TocaAudio(arquivoAudio_);
             }
     } else {
         selectByLook();

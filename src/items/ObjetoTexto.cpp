@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 #include "base/Twips.h"
 #include "items/ItemFont.h"
+#include "items/SomItens.h"
 #include "widgets/RichLabel.h"
 #include "widgets/Rtf.h"
 
@@ -33,9 +34,9 @@ bool interruptSoundForClick(ItemControl* item)
     const QPointer<ItemControl> self(item);
     TextItemHost* player = findTextItemHost(item);
     if (player)
-        player->InterrompeAudio();
+        player->somItens().InterrompeAudio();
     else if (ItemHost* h = item->host())
-        h->stopSharedPlayer();
+        h->somItens().MediaStop();
     if (!self)
         return false;
     if (player && player->toolbarButtonEnabled(20))
@@ -47,12 +48,12 @@ bool quietSliderForClick(ItemControl* item)
 {
     const QPointer<ItemControl> self(item);
     if (TextItemHost* player = findTextItemHost(item)) {
-        player->stopSliderTimer();
-        player->disableSliderEQ();
+        player->somItens().stopSliderTimer();
+        player->somItens().disableSliderEQ();
     }
     if (ItemHost* h = item->host()) {
         h->setNavegacaoAtiva(false);
-        h->MontaSliderEQDisable();
+        h->somItens().MontaSliderEQDisable();
     }
     return self;
 }
@@ -355,7 +356,7 @@ void ObjetoTexto::playClickedSound()
         return;
     playOnClick_ = false;
     if (ItemHost* h = host())
-        h->TocaAudio(arquivoAudio_);
+        h->somItens().TocaAudio(arquivoAudio_);
 }
 
 void ObjetoTexto::mouseOn(QWidget* element, QMouseEvent* event)

@@ -19,6 +19,7 @@ class QTextDocument;
 namespace pel {
 
 class RichLabel;
+class SomItens;
 
 // The exercise player's services that the text block and the free answer box use besides
 // ItemHost's. The player implements it on the same window as ItemHost; without it the
@@ -27,15 +28,11 @@ class TextItemHost {
 public:
     virtual ~TextItemHost() = default;
 
-    // Stops the shared player's sound the way the player does before any item's own sound.
-    virtual void InterrompeAudio() = 0;
+    // The player's sound (the same as ItemHost's).
+    virtual SomItens& somItens() = 0;
     // The player's toolbar: whether a button is enabled, and a click on it.
     virtual bool toolbarButtonEnabled(int index) const = 0;
     virtual void ButtonBarraExercicios_Click(int index) = 0;
-    // The statement-audio slider SliderEQ (the player's ctlSliderEQ) and its timer tmrSliderEQ:
-    // the controls only switch both off; the slider itself is the player's.
-    virtual void stopSliderTimer() = 0;
-    virtual void disableSliderEQ() = 0;
     // Clears the shared flag blnTeclaCorrecao (a correction started by F10).
     virtual void clearTeclaCorrecao() = 0;
     // Gives the focus to the player's own hidden button Command1.

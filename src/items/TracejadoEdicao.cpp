@@ -6,6 +6,7 @@
 #include "base/FilterGuard.h"
 #include "base/Text.h"
 #include "base/Wait.h"
+#include "items/SomItens.h"
 #include "items/TracejadoHost.h"
 
 #include <QApplication>
@@ -601,8 +602,8 @@ void Tracejado::focusIn(GapBox* b)
 
 void Tracejado::focusOut(GapBox* b)
 {
-    if (const TracejadoHost* gh = gapHost())
-        if (gh->mediaState() == 2 || gh->blnFocoExterno() || gh->blnLoadTela())
+    if (TracejadoHost* gh = gapHost())
+        if (gh->somItens().MediaState() == 2 || gh->blnFocoExterno() || gh->blnLoadTela())
             return;
     if (!positioning_) {
         intObjFoco_ = qint16(boxNumber(b));
@@ -692,8 +693,8 @@ void Tracejado::click(QWidget* element)
         return;
     clicked_ = true;
     if (ItemHost* h = host()) {
-        h->stopSharedPlayer();
-        h->MontaSliderEQDisable();
+        h->somItens().MediaStop();
+        h->somItens().MontaSliderEQDisable();
         h->setNavegacaoAtiva(false);
     }
     if (modoOperacao_ == 0 && audioHabilitado_)
@@ -709,7 +710,7 @@ void Tracejado::playClickAudio()
     if (command1_->isVisible() && command1_->isEnabled() && corrigido_)
         command1_->setFocus();
     if (ItemHost* h = host())
-        h->TocaAudio(arquivoAudio_);
+        h->somItens().TocaAudio(arquivoAudio_);
     if (TracejadoHost* gh = gapHost())
         gh->SetFocusObj();
 }

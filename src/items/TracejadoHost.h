@@ -10,6 +10,8 @@ class QWidget;
 
 namespace pel {
 
+class SomItens;
+
 class TracejadoHost {
 public:
     virtual ~TracejadoHost() = default;
@@ -27,8 +29,8 @@ public:
     virtual bool blnLoadTela() const = 0;
     virtual bool blnFocoExterno() const = 0;
     virtual void setFocoExterno(bool on) = 0;
-    // The shared media player's state (2 playing).
-    virtual int mediaState() const = 0;
+    // The player's sound (the same as ItemHost's).
+    virtual SomItens& somItens() = 0;
 
     // Whether the player window is enabled, and its own hidden focus parking button.
     virtual bool playerEnabled() const = 0;

@@ -252,7 +252,7 @@ void Cronometro(App& app_, MenuJogador& menu)
     auto relogioCorrendo = [&] {
         iniciaRelogio();
         if (JogadorSSB* jogador = app_.ssb.jogador)
-            jogador->CalculaTempoPT();
+            jogador->relogioTeste().CalculaTempoPT();
         p->relogio.setTimerTempoPTEnabled(true);
         LiberaCursor();
         g.strFormAtivo = frmExercicios::formAtivo();

@@ -61,7 +61,7 @@ public:
         mostraNaTela();
         p_.ContaRespostas();
         p_.ExibeMsgCorrecao();
-        p_.MontaSliderEQDisable();
+        p_.audio().MontaSliderEQDisable();
         p_.m.blnTocaEnunciado = true;
     }
 

@@ -567,7 +567,7 @@ void frmExercicios::audiosERegistro(bool questao, bool prova, bool bloqueada)
     ExibeMsgCorrecao();
     SliderEQ->show();
     SliderEQ->raise();
-    MontaSliderEQDisable();
+    audio().MontaSliderEQDisable();
 }
 
 // The screen shown becomes the student's last activity, for a resume at the next start.

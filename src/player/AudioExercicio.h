@@ -12,6 +12,7 @@
 // audio bar's state and its three timers. What it needs of the screen it asks through TelaAudio.
 #include "base/Timer.h"
 #include "core/CaminhoSom.h" // caminhoSom, somExiste: the player's sounds are found by them
+#include "items/SomItens.h"
 #include "player/TelaAudio.h"
 
 #include <QObject>
@@ -27,17 +28,17 @@ namespace pel {
 class App;
 class DORVMediaControl;
 
-class AudioExercicio : public QObject {
+class AudioExercicio : public QObject, public SomItens {
 public:
     AudioExercicio(QObject* pai, App& app, std::unique_ptr<TelaAudio> tela, const PainelAudio& painel);
     ~AudioExercicio() override;
 
     // ---- Playing one sound, stopping it (AudioExercicio.cpp) ----
-    void TocaAudio(const QString& arquivo);
-    void InterrompeAudio();
+    void TocaAudio(const QString& arquivo) override;
+    void InterrompeAudio() override;
     void AlternaAudio();
-    void MediaStop();
-    int MediaState() const;
+    void MediaStop() override;
+    int MediaState() const override;
 
     // The recording of the gap section's text that was clicked (intIndiceTextoFI), its gaps
     // inverted while it plays and restored after, unless the screen changed meanwhile.
@@ -54,6 +55,10 @@ public:
 
     // ---- The audio bar (BarraAudio.cpp) ----
     void TrataBtnEQ(bool status, int botao);
+    // The bar off: its three buttons and the slider disabled, the slider redrawn, its timer stopped.
+    void MontaSliderEQDisable() override;
+    void stopSliderTimer() override { tmrSliderEQ.setEnabled(false); }
+    void disableSliderEQ() override;
     // Button 18: plays the bar's sound from the slider's place.
     void TocaBarra();
     // What the toolbar does for buttons 18, 19 and 20; false for any other button.

@@ -28,6 +28,20 @@ constexpr int kLimiteInferior = 7000;
 
 } // namespace
 
+void AudioExercicio::MontaSliderEQDisable()
+{
+    for (int b : {18, 19, 20})
+        tela_->setToolbarButtonEnabled(b, false);
+    painel_.slider.setEnabledFlag(false);
+    tela_->MontaSliderEQ();
+    tela_->AtualizaBarraExercicios();
+    tmrSliderEQ.setEnabled(false);
+}
+void AudioExercicio::disableSliderEQ()
+{
+    painel_.slider.setEnabledFlag(false);
+}
+
 void AudioExercicio::TrataBtnEQ(bool, int botao)
 {
     if (!tela_->ativa() || botao == 0)
@@ -244,7 +258,7 @@ void AudioExercicio::tmrSliderEQ_Timer()
     } else if (pos != fim) {
         TrataBtnEQ(false, 20);
     } else {
-        tela_->MontaSliderEQDisable();
+        MontaSliderEQDisable();
     }
     doEvents();
     if (vivo)

@@ -11,6 +11,7 @@
 #include "database/Database.h"
 #include "platform/Paths.h"
 #include "platform/Pointer.h"
+#include "player/AudioExercicio.h"
 #include "player/EmpilhamentoBarra.h"
 #include "player/LeituraJogador.h"
 #include "player/MensagemGuardada.h"
@@ -390,7 +391,7 @@ void frmExercicios::AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca)
     if (pblnPisca && !waitsSkipped()) {
         for (int vez = 0; vez < 3; ++vez) {
             ctlModoEscrita->HighLight(true);
-            const bool tocando = mediaState() == 2;
+            const bool tocando = audio().MediaState() == 2;
             if (!tocando) {
                 doEvents();
                 waitMs(100);

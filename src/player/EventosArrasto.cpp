@@ -18,6 +18,7 @@
 #include "correction/Correcao.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
+#include "player/AudioExercicio.h"
 #include "player/LeituraJogador.h"
 
 #include <QApplication>
@@ -146,7 +147,7 @@ void frmExercicios::DragDropOrigem_MouseDown(int Index, short Button, short, flo
         return;
     if (estadoCorrecao.strModoCorrecaoAtual == u"DD" && !TodasOpVisiveis())
         return;
-    if (mediaState() != 1)
+    if (audio().MediaState() != 1)
         InterrompeAudio();
     blnArrastoIniciado = true;
     arrastandoPalavra_ = true;

@@ -250,13 +250,13 @@ void frmExercicios::ObjetoVirtual_Click(int Index)
         ButtonBarraExercicios_Click(20);
         if (!vivo)
             return;
-        disableSliderEQ();
+        audio().disableSliderEQ();
         audio_->blnArrastandoPainel = false;
     }
     audio_->blnAudioRespostaTocando = false;
     // A play list that runs ends at this click.
     audio_->blnCliqueObjetoVirtual = true;
-    if (mediaState() == 2)
+    if (audio().MediaState() == 2)
         InterrompeAudio();
     TocaObjetoVirtual(Index);
     if (!vivo)

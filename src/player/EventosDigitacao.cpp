@@ -10,6 +10,7 @@
 #include "core/TrataErro.h"
 #include "correction/Correcao.h"
 #include "items/LateBound.h"
+#include "player/AudioExercicio.h"
 #include "player/LeituraJogador.h"
 #include "player/LinhasObjetos.h"
 #include "player/frmExercicios.h"
@@ -280,7 +281,7 @@ void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
         if (semQuebra)
             KeyAscii = 0;
     });
-    if (mediaState() != 0) {
+    if (audio().MediaState() != 0) {
         InterrompeAudio();
         DoEvents();
         if (KeyAscii == kTab && caixa->ModoCorrecao() != u"BM") {
@@ -421,7 +422,7 @@ void frmExercicios::ConteudoResposta_Change(int Index)
     auto comTexto = [&] { return !viva->Text().trimmed().isEmpty(); };
 
     if (!passo([&] {
-            if (mediaState() != 0) {
+            if (audio().MediaState() != 0) {
                 if (caixa->TipoSecao() == u"FI" || currentSectionKind() == u"FI")
                     SelecionaLacunasFI(Index, false);
                 InterrompeAudio();
@@ -747,7 +748,7 @@ void frmExercicios::Tracejado_KeyDown(int Index, short& KeyCode, short& Shift)
     auto* linha = objetos.Tracejado[Index];
     if (!linha)
         return;
-    if (mediaState() != 1)
+    if (audio().MediaState() != 1)
         InterrompeAudio();
     if (s.blnCorrigindo() || linha->Corrigido()) {
         KeyCode = 0;
@@ -791,7 +792,7 @@ void frmExercicios::Tracejado_Change(int Index)
     auto* linha = objetos.Tracejado[Index];
     if (!linha)
         return;
-    if (mediaState() == 2)
+    if (audio().MediaState() == 2)
         InterrompeAudio();
     if (blnProcessandoTecla() || s.Action != u"Type")
         return;

@@ -9,6 +9,7 @@
 #include "core/App.h"
 #include "core/WindowUtilities.h"
 #include "correction/Correcao.h"
+#include "player/AudioExercicio.h"
 #include "player/LeituraJogador.h"
 #include "player/LinhasObjetos.h"
 
@@ -78,7 +79,7 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
 
     s.intIndiceObjeto = Index;
     m.intIndiceUltimoFoco = 0;
-    if (mediaState() == 2)
+    if (audio().MediaState() == 2)
         InterrompeAudio();
 
     // The option's own sound first, to its end. The mark is up from the start of the sound: a

@@ -182,7 +182,7 @@ void frmExercicios::ConteudoResposta_Click(int Index)
     }
     if (direitoNoRotuloLacuna_ || s.blnCorrigindo())
         return;
-    if (mediaState() == 2)
+    if (audio().MediaState() == 2)
         MediaStop();
     const QString modo = caixa->ModoCorrecao();
     if ((modo != u"BP" && modo != u"DD") || caixa->ModoOperacao() != 1 || direitoNaCaixaBP_)
@@ -333,7 +333,7 @@ void frmExercicios::refazCaixa(int Index)
         s.intDDSelecionado = 0;
         estadosRefazer(true, true);
         AtualizaBarraExercicios();
-        MontaSliderEQDisable();
+        audio().MontaSliderEQDisable();
         if (!vivo)
             return;
     }
@@ -454,10 +454,10 @@ void frmExercicios::TxtIlustrExercicio_MouseDown(int Index)
         ButtonBarraExercicios_Click(20);
     if (!vivo)
         return;
-    stopSliderTimer();
-    disableSliderEQ();
+    audio().stopSliderTimer();
+    audio().disableSliderEQ();
     estadoCorrecao.blnNavegacaoAtiva = false;
-    MontaSliderEQDisable();
+    audio().MontaSliderEQDisable();
     if (!vivo)
         return;
     if (pel::ObjetoTexto* ainda = objetos.TxtIlustrExercicio.at(Index))

@@ -9,6 +9,7 @@
 #include "correction/Correcao.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
+#include "player/AudioExercicio.h"
 #include "player/LeituraJogador.h"
 #include "player/MenuJogador.h"
 #include "player/SaidaParaMenu.h"
@@ -73,7 +74,7 @@ void frmExercicios::Fechar_Click()
         if (!vivo)
             return;
     }
-    if (mediaState() == 2)
+    if (audio().MediaState() == 2)
         InterrompeAudio();
     mn.blnVoltouDoExercicio = true;
     db::Recordset& secoes = *bd.rsSecoes;

@@ -170,7 +170,7 @@ void AudioExercicio::tocaLista(const QStringList& (AudioExercicio::*lista)() con
         if (navegacao() || blnCliqueObjetoVirtual || (texto && !tocando))
             break;
         if (!texto)
-            tela_->MontaSliderEQDisable();
+            MontaSliderEQDisable();
     }
     listaAtiva_ = false;
     reiniciaLista_ = false;

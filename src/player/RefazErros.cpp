@@ -42,7 +42,7 @@ void frmExercicios::MudaTelaRefazErro()
             SliderEQ->raise();
             frmSliderEQ->show();
             SliderEQ->show();
-            if (mediaState() == 1)
+            if (audio().MediaState() == 1)
                 TrataBtnEQ(false, 20);
         } else {
             SliderEQ->hide();

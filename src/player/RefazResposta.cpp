@@ -5,6 +5,7 @@
 
 #include "core/App.h"
 #include "core/MostraMensagem.h"
+#include "player/AudioExercicio.h"
 
 #include <QPointer>
 
@@ -27,7 +28,7 @@ bool frmExercicios::confirmaRefazer(bool transparencia)
 {
     blnApagaResposta = true;
     estadoCorrecao.blnNavegacaoAtiva = true;
-    if (mediaState() == 2)
+    if (audio().MediaState() == 2)
         InterrompeAudio();
     if (transparencia)
         AtualizaTransparenciaColecao(objetos.ObjetoVirtual);

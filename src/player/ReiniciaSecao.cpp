@@ -158,7 +158,7 @@ void frmExercicios::ReiniciaSecao()
             ab.blnCronometroAtivo = true;
             ssb.blnCronometroPT = true;
             relogio.iniciaTimerPT();
-            CalculaTempoPT();
+            relogio.CalculaTempoPT();
             relogio.setTimerTempoPTEnabled(true);
         } else {
             relogio.setTimerPTEnabled(false);

@@ -5,6 +5,7 @@
 // time there. The section's clock state (running, started when, warned) is the opening's
 // (AberturaSecao); this part owns the two timers and the student's time.
 #include "base/Timer.h"
+#include "scoreboard/RelogioSSB.h"
 
 #include <QDateTime>
 #include <QString>
@@ -19,7 +20,7 @@ namespace pel {
 class App;
 struct AberturaSecao;
 
-class RelogioTeste {
+class RelogioTeste : public RelogioSSB {
 public:
     // janela: the player, whose keyboard focus the limit's message gives back; pontosSecao: the
     // section's points, for the student's row made when the time is stored first.
@@ -30,23 +31,23 @@ public:
     // The clock's tick: the student's time and the limit's message.
     void TimerPT_Timer();
     // Copies the student's time into the score board's label while the board is the active window.
-    void CalculaTempoPT();
+    void CalculaTempoPT() override;
     // Stores the student's time as TempoGasto of the menu's section in the student database, the
     // lesson's and the section's rows made when missing, in one transaction.
     void GravaTempoGasto();
 
     // The clock's tick each second, started afresh.
     void iniciaTimerPT();
-    void setTimerPTEnabled(bool enabled) { TimerPT.setEnabled(enabled); }
+    void setTimerPTEnabled(bool enabled) override { TimerPT.setEnabled(enabled); }
     // The board's time label follows the clock each second.
-    void setTimerTempoPTEnabled(bool enabled) { TimerTempoPT.setEnabled(enabled); }
+    void setTimerTempoPTEnabled(bool enabled) override { TimerTempoPT.setEnabled(enabled); }
     const Timer& timerPT() const { return TimerPT; }
     const Timer& timerTempoPT() const { return TimerTempoPT; }
 
     // Whether the section's clock runs.
-    bool cronometroTeste() const;
+    bool cronometroTeste() const override;
     // The student's time, "hh:mm:ss"; empty before the first tick of a test.
-    const QString& tempoTesteAluno() const { return strTempoPtAluno; }
+    const QString& tempoTesteAluno() const override { return strTempoPtAluno; }
     void setTempoTesteAluno(const QString& tempo) { strTempoPtAluno = tempo; }
 
     // The clock's time source; tests set their own so that they need not wait.

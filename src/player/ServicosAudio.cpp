@@ -26,7 +26,6 @@ public:
         p.LiberaCursor();
     }
     void MontaSliderEQ() override { p.MontaSliderEQ(); }
-    void MontaSliderEQDisable() override { p.MontaSliderEQDisable(); }
 
     bool& navegacaoAtiva() override { return p.estadoCorrecao.blnNavegacaoAtiva; }
     bool navegando() const override { return p.navegando_; }
@@ -103,6 +102,10 @@ void frmExercicios::ligaAudio()
     }
 }
 
+SomItens& frmExercicios::somItens()
+{
+    return *audio_;
+}
 void frmExercicios::TocaAudio(const QString& arquivo)
 {
     audio_->TocaAudio(arquivo);
@@ -114,10 +117,6 @@ void frmExercicios::InterrompeAudio()
 void frmExercicios::MediaStop()
 {
     audio_->MediaStop();
-}
-int frmExercicios::mediaState() const
-{
-    return audio_->MediaState();
 }
 void frmExercicios::TocaAudioEnunciado(qint16 licao, qint16 secao, qint16 questao, const QString& tipo)
 {

@@ -27,19 +27,6 @@ void frmExercicios::setNavegacaoAtiva(bool running)
 {
     estadoCorrecao.blnNavegacaoAtiva = running;
 }
-void frmExercicios::stopSharedPlayer()
-{
-    MediaStop();
-}
-void frmExercicios::MontaSliderEQDisable()
-{
-    for (int b : {18, 19, 20})
-        setToolbarButtonEnabled(b, false);
-    SliderEQ->setEnabledFlag(false);
-    MontaSliderEQ();
-    AtualizaBarraExercicios();
-    audio_->tmrSliderEQ.setEnabled(false);
-}
 
 bool frmExercicios::toolbarButtonEnabled(int index) const
 {
@@ -47,14 +34,6 @@ bool frmExercicios::toolbarButtonEnabled(int index) const
     // screen back, and that is no button's state.
     const FxLabel* b = ButtonBarraExercicios.at(index);
     return b && b->isEnabledTo(this);
-}
-void frmExercicios::stopSliderTimer()
-{
-    audio_->tmrSliderEQ.setEnabled(false);
-}
-void frmExercicios::disableSliderEQ()
-{
-    SliderEQ->setEnabledFlag(false);
 }
 void frmExercicios::clearTeclaCorrecao() {}
 void frmExercicios::focusPlayerButton()

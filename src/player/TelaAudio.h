@@ -36,7 +36,6 @@ public:
     // The toolbar's held button let go and the pointer given back, as a statement starts.
     virtual void liberaBarraECursor() = 0;
     virtual void MontaSliderEQ() = 0;
-    virtual void MontaSliderEQDisable() = 0;
 
     // ---- The navigation and the correction ----
     // blnNavegacaoAtiva: set, it ends every wait for a sound.

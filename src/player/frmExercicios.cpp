@@ -323,7 +323,7 @@ void frmExercicios::Form_Load()
     telas.setIntPrimeiraTela(CarregaTelasQuestoes());
     intUltimaQuestao = UltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
-    MontaSliderEQDisable();
+    audio().MontaSliderEQDisable();
     EnableButtons();
     setToolbarButtonEnabled(1, false);
     const QString tipoSecao = bd.rsSecoes->text("TipoSecao");

@@ -386,8 +386,8 @@ public:
     QString strFormAtivo() const override;
     OleColor screenForeColor() const override;
     void setNavegacaoAtiva(bool running) override;
-    void stopSharedPlayer() override;
-    void MontaSliderEQDisable() override;
+    // The items' sound is the player's (AudioExercicio.h).
+    SomItens& somItens() override;
     void TocaAudio(const QString& arquivo) override;
     void AtualizaBarraExercicios() override;
     void clickPendingToolbarButton() override;
@@ -400,8 +400,6 @@ public:
     void InterrompeAudio() override;
     bool toolbarButtonEnabled(int index) const override;
     void ButtonBarraExercicios_Click(int index) override;
-    void stopSliderTimer() override;
-    void disableSliderEQ() override;
     void clearTeclaCorrecao() override;
     void focusPlayerButton() override;
     QString currentSectionKind() const override;
@@ -414,7 +412,6 @@ public:
     bool blnLoadTela() const override { return blnLoadTelaFlag; }
     bool blnFocoExterno() const override { return blnFocoExternoFlag; }
     void setFocoExterno(bool on) override { blnFocoExternoFlag = on; }
-    int mediaState() const override;
     bool playerEnabled() const override { return isEnabled(); }
     void focusPlayerCommand1() override;
     void SetFocusObj() override;
@@ -657,12 +654,8 @@ public:
                    bool blnInicioFrase) override;
 
     // The score board (JogadorSSB; EnableVTS, EnableRTS, EnablePNF and AtualizaBarraExercicios above).
-    void CalculaTempoPT() override { relogio.CalculaTempoPT(); }
-    void setTimerTempoPTEnabled(bool enabled) override { relogio.setTimerTempoPTEnabled(enabled); }
-    // The close of a timed test (FechamentoTesteJogador.cpp).
-    void setTimerPTEnabled(bool enabled) override { relogio.setTimerPTEnabled(enabled); }
-    QString tempoTesteAluno() const override { return relogio.tempoTesteAluno(); }
-    bool cronometroTeste() const override { return relogio.cronometroTeste(); }
+    // The board's and the close of a timed test's (FechamentoTesteJogador.cpp) clock.
+    RelogioSSB& relogioTeste() override { return relogio; }
     void limpaOrigemComando() override { cameFrom_.clear(); }
     void setTocaEnunciadoAuto(bool toca) override { m.blnTocaEnunciado = toca; }
     int quantidadeOrigens() const override { return objetos.contadores().intQtdOrdenacaoOrigem; }

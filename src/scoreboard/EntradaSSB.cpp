@@ -13,6 +13,7 @@
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
 #include "scoreboard/HostSSB.h"
+#include "scoreboard/RelogioSSB.h"
 #include "scoreboard/frmSSB.h"
 
 #include <QDebug>
@@ -233,8 +234,8 @@ void ModSSB::mostraPontos(frmSSB& w, bool& fechada)
                 w.TotalTempoPt->setCaption(hhmmss(limite));
                 w.TotalTempoPt->raise();
                 if (blnCronometroPT && jogador) {
-                    jogador->CalculaTempoPT();
-                    jogador->setTimerTempoPTEnabled(true);
+                    jogador->relogioTeste().CalculaTempoPT();
+                    jogador->relogioTeste().setTimerTempoPTEnabled(true);
                 }
             }
             blnTabelaPT = secoes.boolValue(QStringLiteral("Tabela"));

@@ -13,6 +13,7 @@ namespace pel {
 
 class App;
 class ModSSB;
+class RelogioSSB;
 class ServicosSSB;
 
 class JogadorSSB {
@@ -23,10 +24,8 @@ public:
     virtual bool EnableVTS() = 0; // first screen of the section differs from the current one
     virtual bool EnableRTS() = 0; // the section may be redone
     virtual bool EnablePNF() = 0; // a pending screen other than the current one (updates the student row)
-    // Copies the running test time (strTempoPtAluno) into the board's TotalTempoAluno.
-    virtual void CalculaTempoPT() = 0;
-    // The player's one-second timer that keeps the board's test time up to date.
-    virtual void setTimerTempoPTEnabled(bool enabled) = 0;
+    // The timed test's clock, whose time the board shows.
+    virtual RelogioSSB& relogioTeste() = 0;
     // The player's button hint (HintBarra) hides any tip it shows.
     virtual void OcultaDicaBarra() = 0;
     // The player's pointer: 11 hourglass, 1 arrow.

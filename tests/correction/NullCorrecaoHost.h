@@ -90,10 +90,7 @@ public:
     void DoEvents() override { doEvents(); }
 
     // CorrecaoTeste
-    void setTimerPTEnabled(bool) override {}
-    void setTimerTempoPTEnabled(bool) override {}
-    QString tempoTesteAluno() const override { return {}; }
-    bool cronometroTeste() const override { return false; }
+    RelogioSSB& relogioTeste() override { return relogio_; }
     void limpaOrigemComando() override {}
     void setTocaEnunciadoAuto(bool) override {}
     bool SecaoSoLivre(qint16, qint16, const QString&) override { return false; }
@@ -121,6 +118,19 @@ public:
     void GravarObjetosImp(qint16, const QString&, qint16) override {}
 
 private:
+    // A clock that never runs: no test time.
+    class RelogioParado : public RelogioSSB {
+    public:
+        void CalculaTempoPT() override {}
+        void setTimerTempoPTEnabled(bool) override {}
+        void setTimerPTEnabled(bool) override {}
+        const QString& tempoTesteAluno() const override { return tempo_; }
+        bool cronometroTeste() const override { return false; }
+
+    private:
+        QString tempo_;
+    };
+    RelogioParado relogio_;
     TabelaStatusCorrecao status_{};
 };
 

@@ -24,11 +24,12 @@ public:
     QString sectionKind = QStringLiteral("PT");
     QPushButton* command1 = new QPushButton(this);
 
+    SomItens& somItens() override { return *this; }
     void InterrompeAudio() override { calls << "InterrompeAudio"; }
-    bool toolbarButtonEnabled(int index) const override { return index == 20 && button20; }
-    void ButtonBarraExercicios_Click(int index) override { calls << QStringLiteral("Button%1").arg(index); }
     void stopSliderTimer() override { calls << "tmrSliderEQ"; }
     void disableSliderEQ() override { calls << "SliderEQ"; }
+    bool toolbarButtonEnabled(int index) const override { return index == 20 && button20; }
+    void ButtonBarraExercicios_Click(int index) override { calls << QStringLiteral("Button%1").arg(index); }
     void clearTeclaCorrecao() override { calls << "blnTeclaCorrecao"; }
     void focusPlayerButton() override { command1->setFocus(); }
     QString currentSectionKind() const override { return sectionKind; }

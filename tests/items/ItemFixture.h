@@ -11,6 +11,7 @@
 #include "items/ItemHost.h"
 #include "items/LateBound.h"
 #include "items/MultiplaEscolha.h"
+#include "items/SomItens.h"
 #include "items/TrueFalse.h"
 #include "platform/Drives.h"
 
@@ -24,20 +25,33 @@
 
 namespace pel::test {
 
-class FakeHost : public QWidget, public ItemHost, public ColecoesPorNome {
+// The player's sound as the items see it: it records the sounds asked for and plays none.
+class FakeSom : public SomItens {
+public:
+    QStringList played;
+    int stops = 0, sliderOff = 0;
+    int media = 0; // the shared player's state
+
+    int MediaState() const override { return media; }
+    void MediaStop() override { ++stops; }
+    void TocaAudio(const QString& arquivo) override { played << arquivo; }
+    void InterrompeAudio() override {}
+    void MontaSliderEQDisable() override { ++sliderOff; }
+    void stopSliderTimer() override {}
+    void disableSliderEQ() override {}
+};
+
+class FakeHost : public QWidget, public ItemHost, public ColecoesPorNome, public FakeSom {
 public:
     QString screen = QStringLiteral("FrmExercicios");
     OleColor fore = 0x00404040u;
     bool navegacao = true;
-    QStringList played;
-    int stops = 0, sliderOff = 0, toolbar = 0, pending = 0;
+    int toolbar = 0, pending = 0;
 
     QString strFormAtivo() const override { return screen; }
     OleColor screenForeColor() const override { return fore; }
     void setNavegacaoAtiva(bool running) override { navegacao = running; }
-    void stopSharedPlayer() override { ++stops; }
-    void MontaSliderEQDisable() override { ++sliderOff; }
-    void TocaAudio(const QString& arquivo) override { played << arquivo; }
+    SomItens& somItens() override { return *this; }
     void AtualizaBarraExercicios() override { ++toolbar; }
     void clickPendingToolbarButton() override { ++pending; }
     ColecoesItens& colecoes() override { return *this; }

@@ -165,7 +165,7 @@ const QVariantList AnswerKey = {1, 1, "PT", 1, 1, 1, 1};
 // The player and the correction object as far as the gap text's correction asks of them, for
 // the unit tests of the item's outcomes (the real player: tests/session). The answer is recorded
 // in the real student database.
-class CheckPlayer : public QWidget, public TracejadoHost, public NullTracejadoCorrecaoHost {
+class CheckPlayer : public QWidget, public TracejadoHost, public NullTracejadoCorrecaoHost, public FakeSom {
 public:
     using QWidget::QWidget;
     Tracejado* item = nullptr;
@@ -192,7 +192,7 @@ public:
     bool blnLoadTela() const override { return false; }
     bool blnFocoExterno() const override { return false; }
     void setFocoExterno(bool) override {}
-    int mediaState() const override { return 0; }
+    SomItens& somItens() override { return *this; }
     bool playerEnabled() const override { return true; }
     void focusPlayerCommand1() override { calls << "Command1"; }
     void SetFocusObj() override {}

@@ -21,13 +21,13 @@ using namespace pel::test;
 namespace {
 
 // The player as far as the gap text asks of it.
-class GapPlayer : public QWidget, public TracejadoHost {
+class GapPlayer : public QWidget, public TracejadoHost, public FakeSom {
 public:
     using QWidget::QWidget;
     QString name = QStringLiteral("maria da silva");
     int recorded = 0;
     bool corrigindo = false, navegando = false, loadTela = false, focoExterno = false, enabled = true;
-    int media = 0, parked = 0, focusObj = 0;
+    int parked = 0, focusObj = 0;
 
     QString studentName() const override { return name; }
     int recordedOptionNumber() const override { return recorded; }
@@ -36,7 +36,7 @@ public:
     bool blnLoadTela() const override { return loadTela; }
     bool blnFocoExterno() const override { return focoExterno; }
     void setFocoExterno(bool on) override { focoExterno = on; }
-    int mediaState() const override { return media; }
+    SomItens& somItens() override { return *this; }
     bool playerEnabled() const override { return enabled; }
     void focusPlayerCommand1() override { ++parked; }
     void SetFocusObj() override { ++focusObj; }

@@ -262,7 +262,7 @@ TEST_F(CorrecaoJogadorTest, ServesTheScoreBoardWhileLoaded)
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 3}));
     jogador->blnRecalculaCaminho() = true;
     EXPECT_TRUE(p->blnRecalculaCaminhoFlag);
-    jogador->setTimerTempoPTEnabled(true);
+    jogador->relogioTeste().setTimerTempoPTEnabled(true);
     EXPECT_TRUE(p->relogio.timerTempoPT().enabled());
 
     p->setEnabled(false);

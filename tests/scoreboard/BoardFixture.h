@@ -5,6 +5,7 @@
 #include "ScoreFixture.h"
 
 #include "scoreboard/HostSSB.h"
+#include "scoreboard/RelogioSSB.h"
 #include "scoreboard/frmSSB.h"
 
 #include <QDir>
@@ -13,13 +14,17 @@
 
 namespace pel::test {
 
-class JogadorGravado : public JogadorSSB {
+class JogadorGravado : public JogadorSSB, public RelogioSSB {
 public:
     bool EnableVTS() override { return vts; }
     bool EnableRTS() override { return rts; }
     bool EnablePNF() override { return pnf; }
+    RelogioSSB& relogioTeste() override { return *this; }
     void CalculaTempoPT() override { ++tempos; }
     void setTimerTempoPTEnabled(bool on) override { timerTempo = on; }
+    void setTimerPTEnabled(bool) override {}
+    const QString& tempoTesteAluno() const override { return tempo; }
+    bool cronometroTeste() const override { return false; }
     void OcultaDicaBarra() override {}
     void setMousePointer(int p) override { ponteiro = p; }
     void OcultaSobSSB() override { oculto = true; }
@@ -32,6 +37,7 @@ public:
     bool recalcula = false;
     int tempos = 0, barras = 0, ponteiro = 0;
     QList<qint16> questoesIP{0};
+    QString tempo;
 };
 
 class MenuGravado : public MenuSSB {

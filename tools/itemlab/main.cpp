@@ -13,6 +13,7 @@
 #include "base/Error.h"
 #include "items/ControlArray.h"
 #include "items/ItemHost.h"
+#include "items/SomItens.h"
 #include "items/LateBound.h"
 #include "items/ConteudoResposta.h"
 #include "items/DragDropOrigem.h"
@@ -37,16 +38,21 @@ using namespace pel;
 
 namespace {
 
-class LabHost : public QWidget, public ItemHost {
+class LabHost : public QWidget, public ItemHost, public SomItens {
 public:
     ControlArrayBase* array = nullptr;
 
     QString strFormAtivo() const override { return QStringLiteral("FrmExercicios"); }
     OleColor screenForeColor() const override { return 0; }
     void setNavegacaoAtiva(bool) override {}
-    void stopSharedPlayer() override {}
-    void MontaSliderEQDisable() override {}
+    SomItens& somItens() override { return *this; }
+    int MediaState() const override { return 0; }
+    void MediaStop() override {}
     void TocaAudio(const QString& arquivo) override { QTextStream(stdout) << "play " << arquivo << "\n"; }
+    void InterrompeAudio() override {}
+    void MontaSliderEQDisable() override {}
+    void stopSliderTimer() override {}
+    void disableSliderEQ() override {}
     void AtualizaBarraExercicios() override {}
     void clickPendingToolbarButton() override {}
     int arrayCount(const QString& name) const override
