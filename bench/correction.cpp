@@ -138,7 +138,7 @@ struct Curso {
         prepara(30);
     }
 
-    ConteudoResposta* caixa() const { return player->ConteudoResposta.at(kCaixa); }
+    ConteudoResposta* caixa() const { return player->objetos.ConteudoResposta.at(kCaixa); }
 
     // The answer's one right option becomes a key of that many letters.
     void poeChave(int letras)

@@ -21,6 +21,7 @@
 #include "core/DORVMediaControl.h"
 #include "media/frmVideos.h"
 #include "menu/frmMenu.h"
+#include "player/AudioExercicio.h"
 #include "player/frmExercicios.h"
 #include "widgets/FxControls.h"
 #include "platform/Drives.h"
@@ -278,7 +279,7 @@ private:
             botaoBarra(i % 2 == 0 ? 4 : 1);
             DORVMediaControl* som = app->menu.objMediaControl;
             if (!waitUntil([&] { return app->bd.intTelaAtual != antes && player(); }, 5000)
-                || !waitUntil([&] { return !player()->tmrSomEnunciado.enabled() && (!som || som->MediaState() != 2); },
+                || !waitUntil([&] { return !player()->audio().tmrSomEnunciado.enabled() && (!som || som->MediaState() != 2); },
                               10000))
                 return false;
             // What the program's own event loop does once a click's handling is over: the
