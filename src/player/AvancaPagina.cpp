@@ -22,7 +22,6 @@ namespace pel {
 
 using linhas::busca;
 using linhas::chave;
-using linhas::mesmaChave;
 using linhas::temLinhas;
 
 namespace {

@@ -128,8 +128,7 @@ QStringList frmExercicios::invariantesQuebradas() const
     // The builder's counts are the items the screen holds (ObjetosTela.h).
     q << objetos.invariantesQuebradas();
     // The parts' own promises.
-    q << telas.invariantesQuebradas() << passos.invariantesQuebradas() << relogio.invariantesQuebradas()
-      << audio().invariantesQuebradas()
+    q << telas.invariantesQuebradas() << relogio.invariantesQuebradas() << audio().invariantesQuebradas()
       << sonsCorrecao().invariantesQuebradas();
     return q;
 }

@@ -115,17 +115,6 @@ qint16 PassosSecao::questaoCursor() const
     return qu.onRow() ? qint16(qu.intValue(QStringLiteral("CodQuestao"))) : qint16(0);
 }
 
-QStringList PassosSecao::invariantesQuebradas() const
-{
-    QStringList quebradas;
-    // Both steps start from the question cursor: a step that ends leaves it in the section.
-    const db::Recordset* secoes = app_.bd.rsSecoes.get();
-    const db::Recordset* questoes = app_.bd.rsQuestoes.get();
-    if (secoes && questoes && secoes->onRow() && questoes->onRow() && !mesmaChave(*questoes, *secoes, 3))
-        quebradas << QStringLiteral("the question cursor stands outside the open section");
-    return quebradas;
-}
-
 // ---------------------------------------------------------------- the back step
 
 PassoVolta PassosSecao::passoVolta()

@@ -94,10 +94,6 @@ public:
     // section's first screen (the question cursor's question, else the exercise cursor's).
     qint16 QuestaoSeguinteIP(const QString& direcao, bool propaganda, int ignorado);
 
-    // The statements of this part's rules that do not hold now, each a short sentence; empty
-    // when all hold. Meant for a window standing still after a student command.
-    QStringList invariantesQuebradas() const;
-
 private:
     // The walk's pieces: an end of the section with the question cursor back on the section's
     // last question; the next question's first screen; past the question's screens.

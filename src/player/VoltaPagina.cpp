@@ -13,13 +13,10 @@
 #include "player/LinhasObjetos.h"
 #include "player/ReconstrucaoPagina.h"
 
-#include <algorithm>
-
 namespace pel {
 
 using linhas::busca;
 using linhas::chave;
-using linhas::mesmaChave;
 using linhas::temLinhas;
 
 namespace {

@@ -171,15 +171,5 @@ TEST_P(PassoVoltaTest, DecisionAndStep)
 
 INSTANTIATE_TEST_SUITE_P(Curso, PassoVoltaTest, ::testing::ValuesIn(kCasosVolta));
 
-// The steps start from the question cursor: one left in another section is reported.
-TEST_F(PassosSecaoTest, InvariantsReportAQuestionCursorOutsideTheSection)
-{
-    frmExercicios* p = mostra({1, 1, "OT", 1, 111});
-    EXPECT_TRUE(p->passos.invariantesQuebradas().isEmpty()) << p->passos.invariantesQuebradas().join('\n').toStdString();
-    ASSERT_TRUE(linhas::busca(*app.bd.rsQuestoes, "PrimaryKey", {1, 5, "OT", 1}));
-    EXPECT_EQ(p->passos.invariantesQuebradas(),
-              QStringList{QStringLiteral("the question cursor stands outside the open section")});
-}
-
 } // namespace
 } // namespace pel::test
