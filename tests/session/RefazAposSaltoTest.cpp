@@ -90,5 +90,35 @@ TEST_F(RefazAposSaltoTest, ARedoByADoubleClickOnTheScreenTheBoardsJumpShowedTake
     EXPECT_EQ(resposta(3).size(), 1) << "the third box is not the one redone";
 }
 
+// One double click on a corrected box asks its redo question once: answered No, the box keeps
+// its corrected answer and its row.
+TEST_F(RefazAposSaltoTest, ADoubleClickAsksTheRedoOnceAndNoKeepsTheAnswer)
+{
+    frmExercicios* p = abreSecao(4, "Exercises", 2);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(tela(), 421);
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
+    envia(caixa, "aunt");
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
+    ASSERT_EQ(resposta(1).size(), 1);
+
+    for (const bool noViewport : {true, false}) {
+        SCOPED_TRACE(noViewport ? "on the text" : "on the box's edge");
+        const qsizetype caixas = caixasMostradas().size();
+        respondeCaixa(2);
+        respondeCaixa(2);
+        QWidget* alvo = noViewport ? caixa->lacuna()->viewport() : static_cast<QWidget*>(caixa);
+        const QPoint ponto = alvo->mapTo(p, noViewport ? alvo->rect().center() : QPoint(1, 1));
+        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, ponto);
+        waitUntil([] { return false; }, 200);
+        QTest::mouseDClick(p->windowHandle(), Qt::LeftButton, {}, ponto);
+        waitUntil([] { return false; }, 500);
+        EXPECT_LE(caixasMostradas().size(), caixas + 1) << caixasMostradas().join(" | ").toStdString();
+        EXPECT_TRUE(caixa->Corrigido());
+        EXPECT_EQ(caixa->Text(), "aunt");
+        EXPECT_EQ(resposta(1).size(), 1);
+    }
+}
+
 } // namespace
 } // namespace pel::test
