@@ -531,11 +531,20 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
             no = buttons.get("Button2")
             said = self.mode.setdefault("answer", self.rng.choices(["yes", "no"], weights=[7, 3])[0]
                                         if no else "none")
+            if said == "no" and not no and not self.mode.get("looked"):
+                # Return is Yes: a question caught before its No button is up would be answered
+                # against the student's choice. Look once more before taking it for a box that
+                # asks nothing.
+                self.mode["looked"] = True
+                time.sleep(0.3)
+                return None
             self.did[f"{self.mode['kind']}s answered {said}"] += 1
             if said == "no" and no:
+                self.mode.pop("looked", None)
                 x, y = self.point_in(no)
                 self.click(x, y, f"No to the {self.mode['kind']}'s question")
                 return no
+            self.mode.pop("looked", None)
             xdo("key", "Return")
             self.note(f"Return to the {self.mode['kind']}'s question ({said})")
             return None
