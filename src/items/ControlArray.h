@@ -101,6 +101,13 @@ public:
         e->deleteLater();
     }
 
+    // Every element loaded at run time unloaded, the highest index first.
+    void UnloadAll()
+    {
+        while (!elements_.empty() && elements_.rbegin()->first > 0)
+            Unload(elements_.rbegin()->first);
+    }
+
     // The live elements, from 1, in index order.
     template <class F>
     void forEachLive(F&& visit) const

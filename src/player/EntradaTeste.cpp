@@ -281,9 +281,7 @@ bool frmExercicios::EntraSecaoTeste()
         }
         if (!vivo)
             return false;
-        for (int i = this->objetos.fxlblSom.UBound(); i >= 1; --i)
-            if (this->objetos.fxlblSom.exists(i))
-                this->objetos.fxlblSom.Unload(i);
+        this->objetos.fxlblSom.UnloadAll();
         ab.blnIniciarCronometro = true;
         blnModoVisualizacao = tipo == u"IP";
         marcaRefazErro(false);

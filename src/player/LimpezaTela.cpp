@@ -154,12 +154,8 @@ void frmExercicios::LimparObjetosQuestao()
         if (objetos.NumeroQuestao.exists(i))
             objetos.NumeroQuestao.Unload(i);
     }
-    for (int i = objetos.TxtIlustrQuestao.UBound(); i >= 1; --i)
-        if (objetos.TxtIlustrQuestao.exists(i))
-            objetos.TxtIlustrQuestao.Unload(i);
-    for (int i = objetos.ImagemQuestao.UBound(); i >= 1; --i)
-        if (objetos.ImagemQuestao.exists(i))
-            objetos.ImagemQuestao.Unload(i);
+    objetos.TxtIlustrQuestao.UnloadAll();
+    objetos.ImagemQuestao.UnloadAll();
     objetos.contadores().intQtdEnunciadoQuestao = 0;
     objetos.contadores().intQtdTxtIlustrQuestao = 0;
     objetos.contadores().intQtdImagemQuestao = 0;

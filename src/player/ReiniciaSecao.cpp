@@ -201,9 +201,7 @@ void frmExercicios::limpaTelaNoLugar()
             }
         }
     }
-    for (int i = objetos.fxlblSom.UBound(); i >= 1; --i)
-        if (objetos.fxlblSom.exists(i))
-            objetos.fxlblSom.Unload(i);
+    objetos.fxlblSom.UnloadAll();
     sons_->intContLblSom = 0;
     ExibeMsgCorrecao();
 }

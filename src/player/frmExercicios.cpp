@@ -421,12 +421,8 @@ void frmExercicios::descarregaTela(const QString& BotaoClicado)
     for (db::Recordset& rs = *app_.bd.rsObjetos; !rs.Eof(); rs.MoveNext())
         LimparTela(BotaoClicado);
     LimparObjetosQuestao();
-    for (int i = objetos.ScrollBox1.UBound(); i >= 1; --i)
-        if (objetos.ScrollBox1.exists(i))
-            objetos.ScrollBox1.Unload(i);
-    for (int i = objetos.LabelDD.UBound(); i >= 1; --i)
-        if (objetos.LabelDD.exists(i))
-            objetos.LabelDD.Unload(i);
+    objetos.ScrollBox1.UnloadAll();
+    objetos.LabelDD.UnloadAll();
 }
 
 void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)

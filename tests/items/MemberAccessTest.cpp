@@ -206,6 +206,13 @@ TEST_F(ItemFixture, ControlArrayLoadsFromTheTemplate)
     QList<int> visited;
     tf.forEachLive([&](TrueFalse* e) { visited << e->Index(); });
     EXPECT_EQ(visited, QList<int>{2});
+
+    // Unloading all leaves the template alone, with holes in the numbering.
+    tf.Load(5);
+    tf.UnloadAll();
+    EXPECT_EQ(tf.count(), 1);
+    EXPECT_NE(tf.at(0), nullptr);
+    EXPECT_EQ(tf.UBound(), 0);
 }
 
 TEST_F(ItemFixture, EventsCarryTheElementIndex)
