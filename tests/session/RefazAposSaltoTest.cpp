@@ -113,7 +113,7 @@ TEST_F(RefazAposSaltoTest, ADoubleClickAsksTheRedoOnceAndNoKeepsTheAnswer)
         waitUntil([] { return false; }, 200);
         QTest::mouseDClick(p->windowHandle(), Qt::LeftButton, {}, ponto);
         waitUntil([] { return false; }, 500);
-        EXPECT_LE(caixasMostradas().size(), caixas + 1) << caixasMostradas().join(" | ").toStdString();
+        EXPECT_EQ(caixasMostradas().size(), caixas + 1) << caixasMostradas().join(" | ").toStdString();
         EXPECT_TRUE(caixa->Corrigido());
         EXPECT_EQ(caixa->Text(), "aunt");
         EXPECT_EQ(resposta(1).size(), 1);
