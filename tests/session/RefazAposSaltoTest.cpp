@@ -120,5 +120,43 @@ TEST_F(RefazAposSaltoTest, ADoubleClickAsksTheRedoOnceAndNoKeepsTheAnswer)
     }
 }
 
+// The same No while another box waits for its almost-right answer to be fixed: whatever the focus
+// does after the question, the box asked about keeps its answer and its row, and the waiting box
+// keeps its letters.
+TEST_F(RefazAposSaltoTest, NoToARedoWhileAnotherBoxWaitsKeepsBothBoxes)
+{
+    frmExercicios* p = abreSecao(4, "Exercises", 2);
+    ASSERT_TRUE(p);
+    ASSERT_EQ(tela(), 421);
+    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
+    envia(caixa, "aunt");
+    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
+    ConteudoResposta* pendente = p->objetos.ConteudoResposta[3];
+    respondeCaixa(1);
+    envia(pendente, "czusin");
+    ASSERT_TRUE(waitUntil([&] { return !app->mensagem.blnMensagemAberta; }, 5000));
+    ASSERT_FALSE(pendente->Corrigido()) << "an almost-right answer waits to be fixed";
+    const QString letras = pendente->Text();
+
+    for (const bool noViewport : {true, false}) {
+        SCOPED_TRACE(noViewport ? "on the text" : "on the box's edge");
+        const qsizetype caixas = caixasMostradas().size();
+        // No to the redo; any box the focus brings after it is answered by its first button.
+        respondeCaixa(2);
+        QWidget* alvo = noViewport ? caixa->lacuna()->viewport() : static_cast<QWidget*>(caixa);
+        const QPoint ponto = alvo->mapTo(p, noViewport ? alvo->rect().center() : QPoint(1, 1));
+        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, ponto);
+        waitUntil([] { return false; }, 200);
+        QTest::mouseDClick(p->windowHandle(), Qt::LeftButton, {}, ponto);
+        waitUntil([] { return false; }, 500);
+        const QStringList novas = caixasMostradas().mid(caixas);
+        EXPECT_LE(novas.filter("refazer").size(), 1) << novas.join(" | ").toStdString();
+        EXPECT_TRUE(caixa->Corrigido());
+        EXPECT_EQ(caixa->Text(), "aunt");
+        EXPECT_EQ(resposta(1).size(), 1);
+        EXPECT_EQ(pendente->Text(), letras);
+    }
+}
+
 } // namespace
 } // namespace pel::test
