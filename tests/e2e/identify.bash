@@ -95,10 +95,18 @@ wait_menu() {
 
 # Clicks an item of the menu's columns once the menu takes it: a click that comes while the
 # click before still runs (the movie, the column's build) or before the item is shown falls on
-# nothing. A name keeps a screenshot when the menu never took it.
+# nothing. The item itself must be there: the menu's picture and the drawing over its movie
+# cover the columns' places from the menu's first show on (before column 1 is built, while
+# columns 2 and 3 are folded) and count as controls there, yet a click on them opens nothing.
+# Another control is named in the fourth argument. The click is taken before the next step asks
+# the menu anything. A name keeps a screenshot when the menu never took it.
 menu_click() {
-  wait_clickable "$1" "$2" || { screenshot "${3:-menu-not-ready}"; fail "the menu offered nothing to click at $1,$2"; }
+  local before
+  wait_clickable "$1" "$2" 60 "${4:-FXColuna}" ||
+    { screenshot "${3:-menu-not-ready}"; fail "the menu offered no ${4:-column item} to click at $1,$2"; }
+  before=$(presses)
   xdotool mousemove "$1" "$2" click 1
+  taken "$before" 60 "the click at $1,$2"
 }
 
 # Ends the program from the menu: its exit button shows under the pointer and takes the click,

@@ -16,7 +16,7 @@ open_section() {
   wait_menu "$name"
   menu_click $((menu_x + 200)) $((menu_y + lesson_y)) "${prefix}no-lesson"
   menu_click $((menu_x + 570)) $((menu_y + 125 + group * 39)) "${prefix}no-group"
-  wait_clickable $((menu_x + 700)) $((menu_y + section_y)) ||
+  wait_clickable $((menu_x + 700)) $((menu_y + section_y)) 60 FXColuna03 ||
     { screenshot "${prefix}no-section-item"; fail "column 3 did not offer the section"; }
   screenshot "${prefix}menu"
 

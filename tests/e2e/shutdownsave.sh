@@ -21,8 +21,9 @@ print(t["x"] + t["w"] // 2, t["y"] + t["h"] // 2)' "$1"
 }
 
 enter_new_student eva 3b
-# The menu's save button; its box offers lesson 1 and takes the pen drive's folder typed in.
-menu_click $((menu_x + 537)) $((menu_y + 544)) shutdownsave-no-save-button
+# The menu's save button (a hot spot of the menu's picture until the pointer shows it); its box
+# offers lesson 1 and takes the pen drive's folder typed in.
+menu_click $((menu_x + 537)) $((menu_y + 544)) shutdownsave-no-save-button imgTelaMenu
 question_window 30 || { cat "$work/eva.log"; screenshot shutdownsave-no-box; fail "the save button showed no box"; }
 wait_clickable $(control_middle txtProcuraDir) 30 || fail "the save box's folder field took no click"
 send mousemove $(control_middle txtProcuraDir) click 1
