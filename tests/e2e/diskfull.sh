@@ -31,7 +31,7 @@ xdotool key Return
 wait_menu dan
 menu_click $((menu_x + 200)) $((menu_y + 91)) diskfull-no-lesson
 menu_click $((menu_x + 570)) $((menu_y + 125 + 4 * 39)) diskfull-no-group
-wait_clickable $((menu_x + 700)) $((menu_y + 113)) || { screenshot diskfull-no-section-item; fail "column 3 did not offer the section"; }
+wait_clickable $((menu_x + 700)) $((menu_y + 113)) 60 FXColuna03 || { screenshot diskfull-no-section-item; fail "column 3 did not offer the section"; }
 
 # The disk fills up to its last byte.
 dd if=/dev/zero of="$drive/filler" bs=64k 2>/dev/null || true
@@ -46,7 +46,7 @@ click_box 0 30 mid diskfull-box
 
 # Room again: the student's file is whole.
 rm -f "$drive/filler" "$drive/filler2"
-wait_clickable $((menu_x + 700)) $((menu_y + 113)) || { screenshot diskfull-menu-not-back; fail "the menu did not take input again after the box"; }
+wait_clickable $((menu_x + 700)) $((menu_y + 113)) 60 FXColuna03 || { screenshot diskfull-menu-not-back; fail "the menu did not take input again after the box"; }
 kill "$program"
 wait_exit "$program" 30 || fail "the program did not end when asked"
 student=$(find "$drive" -iname 'DAN3B*.MDB' | head -n1)

@@ -21,7 +21,8 @@ xdotool key Return
 # The menu: the only window left, 800 x 600, once the box and the opening have gone.
 wait_menu ana
 grep -q "ANA3BKE01.MDB is open" "$work/ana.log" || { cat "$work/ana.log"; fail "the student's file was not opened"; }
-sleep 2
+# The columns are built once the menu shows: the first lesson is waited for, not a time.
+wait_clickable $((menu_x + 200)) $((menu_y + 91)) 60 FXColuna01 || { screenshot menu-no-first-lesson; fail "the first lesson is not listed"; }
 screenshot menu
 # Lesson 1 stands in the first slot of column 1 (a point of its label beside the caption);
 # column 2's place shows the background.
@@ -30,7 +31,7 @@ is_light "$(pixel menu $((menu_x + 140)) $((menu_y + 91)))" || fail "the first l
 
 # A click on lesson 1 opens column 2 (the movie plays to its stop, the groups are listed).
 menu_click $((menu_x + 200)) $((menu_y + 91)) menu-no-lesson
-wait_clickable $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) || { screenshot menu-lesson; fail "column 2 offered no exercises"; }
+wait_clickable $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) 60 FXColuna02 || { screenshot menu-lesson; fail "column 2 offered no exercises"; }
 sleep 1
 screenshot menu-lesson
 is_light "$(pixel menu-lesson $((menu_x + 528)) $((menu_y + 125)))" || fail "column 2 did not open for lesson 1"
@@ -38,7 +39,7 @@ is_light "$(pixel menu-lesson $((menu_x + 528)) $((menu_y + 125)))" || fail "col
 
 # Lesson 1 has a situation, a video and its exercises: the third group opens column 3.
 menu_click $((menu_x + 570)) $((menu_y + 125 + 2 * 39)) menu-no-group
-wait_clickable $((menu_x + 700)) $((menu_y + 113)) || { screenshot menu-sections; fail "column 3 offered no section"; }
+wait_clickable $((menu_x + 700)) $((menu_y + 113)) 60 FXColuna03 || { screenshot menu-sections; fail "column 3 offered no section"; }
 sleep 1
 screenshot menu-sections
 is_light "$(pixel menu-sections $((menu_x + 665)) $((menu_y + 113)))" || fail "column 3 did not open for the exercises"
