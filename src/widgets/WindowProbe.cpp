@@ -122,6 +122,9 @@ bool shutOut(const QWidget* window)
 
 bool takesClicks(const QWidget* w)
 {
+    // A drawing over others (the menu's over its movie) lets every click through to what lies beneath.
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
     if (w->focusPolicy() & Qt::ClickFocus || qobject_cast<const QAbstractButton*>(w))
         return true;
     if (const auto* image = qobject_cast<const FxImage*>(w); image && !image->hotSpots().isEmpty())

@@ -149,3 +149,35 @@ TEST(WindowProbeTest, CountsClicksOnDisabledControlsOfAnOpenWindowApart)
     EXPECT_EQ(shut.value("input").toInteger(), taken.value("input").toInteger());
     EXPECT_EQ(shut.value("refused").toInteger(), taken.value("refused").toInteger());
 }
+
+// A drawing that lets clicks through is no target: a driver waiting for a control at a point must
+// not find one there before the control itself comes.
+TEST(WindowProbeTest, ADrawingThatLetsClicksThroughIsNoTarget)
+{
+    test::TempDir dir;
+    const QString path = startProbeIn(dir);
+
+    QWidget window;
+    window.resize(200, 100);
+    auto* drawing = new QWidget(&window);
+    drawing->setObjectName(QStringLiteral("drawing"));
+    drawing->setGeometry(0, 0, 200, 100);
+    auto* solid = new QWidget(&window);
+    solid->setObjectName(QStringLiteral("solid"));
+    solid->setGeometry(0, 0, 50, 50);
+    drawing->raise();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const auto names = [&] {
+        QStringList found;
+        for (const QJsonValue& t : test::askProbe(path).value("targets").toArray())
+            found << t["name"].toString();
+        return found;
+    };
+    EXPECT_TRUE(names().contains("drawing"));
+    drawing->setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QStringList seen = names();
+    EXPECT_FALSE(seen.contains("drawing")) << seen.join(' ').toStdString();
+    EXPECT_TRUE(seen.contains("solid")) << seen.join(' ').toStdString();
+}
