@@ -690,7 +690,7 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
     m.blnRefazErroMsg = false;
     if (exercicio)
         if (auto* p = player(app))
-            p->setTempClickBarra(true);
+            p->estado().TempClickBarra = true;
 
     if (m.blnSemArquivoSalvo)
         return;
@@ -976,7 +976,7 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
     MostraInicio(box->MensagemRtf);
     if (exercicio)
         if (auto* p = player(app))
-            p->setTempClickBarra(false);
+            p->estado().TempClickBarra = false;
     m.blnTeclasDesligadas = teclasDesligadas != 0;
 
     if (modal == 1 || tipo > 1) {

@@ -3,6 +3,8 @@
 // with a catalogue text or a given text, chooses its buttons from a box type, sizes and
 // places it, shows it modeless and topmost and, when asked, disables the active screen and
 // waits, yielding, until a button sets intRespostaMsg.
+#include "core/EstadoCorrecaoCompartilhado.h"
+
 #include <QList>
 #include <QPair>
 #include <QPoint>
@@ -65,7 +67,8 @@ struct ModMensagem {
 class ServicosMensagemExercicios {
 public:
     virtual ~ServicosMensagemExercicios() = default;
-    virtual void setTempClickBarra(bool value) = 0;
+    // The correction's state, whose TempClickBarra notes a toolbar click behind the box.
+    virtual EstadoCorrecaoCompartilhado& estado() = 0;
     // The encouragement box's timer (tmrMsgEst).
     virtual bool tmrMsgEstAtivo() const = 0;
     virtual void paraTmrMsgEst() = 0;

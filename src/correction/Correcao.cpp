@@ -162,7 +162,7 @@ void Correcao::CorrigeRespostas(bool checagem)
                 host_.setModoEscritaVisible(!corrigido);
                 host_.setToolbarButtonEnabled(17, !corrigido);
             } else {
-                host_.CarregaVetAudResp();
+                host_.somCorrecao().CarregaVetAudResp();
             }
         } else if (modo == "MS") {
             qint16 nada = 0;
@@ -194,7 +194,7 @@ void Correcao::CorrigeRespostas(bool checagem)
         }
 
         if (listaAudios && !host_.TemExToCheck())
-            host_.CarregaVetAudResp();
+            host_.somCorrecao().CarregaVetAudResp();
     }
 
     host_.ExibeMsgCorrecao();
@@ -282,7 +282,7 @@ void Correcao::TocaSomCorrecao(bool blnCerto)
         // A sound folder on a drive that is not there plays nothing, like a missing file.
     }
     if (existe)
-        host_.TocaAudio(arquivo);
+        host_.somCorrecao().TocaAudio(arquivo);
 }
 
 // ---- The branching path -----------------------------------------------------------------------
@@ -308,8 +308,8 @@ void Correcao::CorrigeTrueFalse()
     EstadoCorrecao& s = st();
     ModBD& bd = app_.bd;
     const int salvo = s.intIndiceObjeto;
-    if (host_.mediaPlaying())
-        host_.InterrompeAudio();
+    if (host_.somCorrecao().mediaPlaying())
+        host_.somCorrecao().InterrompeAudio();
     s.Action.clear();
     s.blnNavegacaoAtiva = false;
 
@@ -353,8 +353,8 @@ void Correcao::CorrigeTrueFalse()
 
     s.intIndiceObjeto = salvo;
     ObtemObjetoTela(QStringLiteral("TrueFalse"));
-    host_.ColocaIconeDeSom(true, k.L, k.S, k.T, k.Q, k.B, k.E, k.R, s.intIndiceObjeto, QStringLiteral("TrueFalse"),
-                           true);
+    host_.somCorrecao().ColocaIconeDeSom(true, k.L, k.S, k.T, k.Q, k.B, k.E, k.R, s.intIndiceObjeto,
+                                         QStringLiteral("TrueFalse"), true);
 }
 
 // ---- Ordering ---------------------------------------------------------------------------------
@@ -740,7 +740,7 @@ void Correcao::fimMultiplaEscolha(int salvo, bool copia)
 
         if (temLinha(*bd.rsRespostas)) {
             const Chave r = Chave::of(*bd.rsRespostas);
-            host_.CarregaAudioExercicio(r.L, r.S, r.T, r.Q, r.B, r.E, true);
+            host_.somCorrecao().CarregaAudioExercicio(r.L, r.S, r.T, r.Q, r.B, r.E, true);
         }
         s.blnFimEL = true;
     }

@@ -160,7 +160,7 @@ void Correcao::CorrigeBancoPalavras()
             set(marca, "Visible", true);
 
         TocaSomCorrecao(true);
-        host_.CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
+        host_.somCorrecao().CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
         intNumChances = 0;
     } else {
         s.TextoResposta = escrito;
@@ -213,7 +213,7 @@ void Correcao::CorrigeBancoPalavras()
             host_.ColocaCheck(false, QStringLiteral("Check"), indice, 0, 0, false);
             if (QWidget* marca = element(QStringLiteral("Check"), indice))
                 set(marca, "Visible", true);
-            host_.CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
+            host_.somCorrecao().CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
             TocaSomCorrecao(false);
             host_.ColocaPercent(s.sngPontosCorretos, 0);
             intNumChances = 0;
@@ -300,7 +300,7 @@ bool Correcao::fimBancoPalavras(QWidget* lacuna, QWidget* palavra, qint16 telaEn
 
     if (palavra && get(lacuna, "Text").toString() == get(palavra, "Texto").toString())
         s.TextoResposta.clear();
-    host_.CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
+    host_.somCorrecao().CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
     if (banco)
         host_.SelecionaObjResposta();
     if (palavra)

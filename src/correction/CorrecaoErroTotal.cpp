@@ -144,7 +144,7 @@ void Correcao::erroTotalUltima(qint16 pintIndice, const QString& pstrGabarito)
     posicionaResposta();
     if (temLinha(*bd.rsRespostas)) {
         const Chave r = Chave::of(*bd.rsRespostas);
-        host_.CarregaAudioExercicio(r.L, r.S, r.T, r.Q, r.B, r.E, true);
+        host_.somCorrecao().CarregaAudioExercicio(r.L, r.S, r.T, r.Q, r.B, r.E, true);
     }
     s.blnCorrecaoEmCurso = false;
     ObtemObjetoTela(rpo.NoMatch() ? kCR : rpo.text("NomeObjeto"));
@@ -231,7 +231,7 @@ void Correcao::TrataErroTotalBM(qint16 pintIndice, const QString& pstrGabarito, 
                 host_.setToolbarButtonEnabled(3, false);
                 host_.AtualizaBarraExercicios();
                 seek(*bd.rsRespostas, "PrimaryKey", k.resposta());
-                host_.CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
+                host_.somCorrecao().CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
                 s.blnCorrecaoEmCurso = false;
                 if (app_.geral.strFormAtivo != u"FrmExercicios")
                     break;

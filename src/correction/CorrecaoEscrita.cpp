@@ -47,7 +47,7 @@ QString& Correcao::status(int coluna, int linha)
 {
     if (coluna < 1 || coluna > 8 || linha < 1 || linha > 50)
         raise(9, QStringLiteral("status row %1 out of range").arg(linha));
-    return host_.statusCorrecao()[coluna][linha];
+    return host_.estado().vetStatusCorrecao[coluna][linha];
 }
 
 void Correcao::descarregaMensagem()
@@ -168,10 +168,10 @@ void Correcao::CorrigeEscrita()
     const CorrecaoEmCurso emCurso(s.correcoes);
 
     if (indice != s.IndTab)
-        host_.InitStatus();
+        host_.estado().InitStatus();
     if (bd.intTelaAtual != s.TelaAtualNM) {
         s.TelaAtualNM = bd.intTelaAtual;
-        host_.InitStatus();
+        host_.estado().InitStatus();
     }
     s.Action.clear();
     blnVariasAlternativas = false;
@@ -510,7 +510,7 @@ void Correcao::CorrigeEscritaBM(bool comPartesVazias)
 
     if (bd.intTelaAtual != s.TelaAtualNM) {
         s.TelaAtualNM = bd.intTelaAtual;
-        host_.InitStatus();
+        host_.estado().InitStatus();
     }
     const bool cheias = ListaLacunasResposta(slot.L, slot.S, slot.T, slot.Q, slot.B, slot.E, slot.R);
     if (!cheias && !comPartesVazias && status(1, s.IndTab) != u"0") {

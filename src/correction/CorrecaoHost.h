@@ -1,13 +1,15 @@
 #pragma once
 // What the correction object asks of the exercise player, in five small
-// interfaces by concern: the marks and score labels, the toolbar, the sound,
-// the messages, and the screen (its canvas, focus, pointer and waits). The
+// interfaces by concern: the marks and score labels, the toolbar, the
+// messages, the screen (its canvas, focus, pointer and waits). The
 // player also shares its public variables and the globals the correctors read
 // and write (one plain record the player owns), its control arrays by name,
 // the typed-answer status table, its text matcher and the print-object copy.
 // Every member is pure: the player implements them all.
 #include "base/Colors.h"
+#include "core/EstadoCorrecaoCompartilhado.h"
 #include "correction/CorrecaoEmCurso.h"
+#include "items/CorrecaoSom.h"
 #include "scoreboard/RelogioSSB.h"
 
 #include <QList>
@@ -33,7 +35,9 @@ using TabelaStatusCorrecao = std::array<std::array<QString, 50 + 1>, 8 + 1>;
 // Positions of the character error analysis: 1 to 800 (0 unused).
 inline constexpr int kPosicoesAlinhadas = 800;
 
-struct EstadoCorrecao {
+// The correction's state: what the items and the message box share (EstadoCorrecaoCompartilhado)
+// and what only the correctors and the player read.
+struct EstadoCorrecao : EstadoCorrecaoCompartilhado {
     // Public variables of the player window.
     int intItensCorretos = 0;     // right items of the current check
     bool Corrigindo = false;      // an ordering or matching screen is being corrected
@@ -42,8 +46,6 @@ struct EstadoCorrecao {
     bool blnCorrigindo() const { return correcoes.corrigindo(); }
     // Whether an answer is being judged: a toolbar command or an Enter made meanwhile waits.
     bool corrigindo() const { return correcoes.corrigindo() || correcoes.checando(); }
-    float PontosResposta = 0;     // points of the answer being corrected
-    qint16 QuestaoDesvio = 0;     // question to branch to
     QString Action;               // "Type" while the student types, else empty
     bool Aborted = false;         // the copy of the right option failed
     bool blnCopiaMS = false;      // a copy of the right option is expected
@@ -51,44 +53,35 @@ struct EstadoCorrecao {
     bool blnNaoAtualizaBackColor = false;
     bool OldPreenchido = false;
     bool blnFimEL = false;
-    QString strModoCorrecaoAtual; // correction mode of the current item
     bool blnReiniciaCaminhoIP = false;
     int intQtdMultiplaEscolha = 0; // option elements loaded on the screen
 
     // Shared globals.
-    float sngPontosCorretos = 0;  // the section's points of right answers
     bool blnModoPontos = false;   // scored by points (true) or by count
     bool blnCorrecaoEmCurso = false;
     bool blnNavegacaoAtiva = false;
-    QList<qint16> vetQuestoesIP{0}; // questions passed in a branching section; entry 0 a placeholder
-    QString strRespostaDigitada;
     QString strRespostasDigitadasBM; // the typed texts of an answer over several gaps, joined by "___"
     QString TextoResposta;        // the word selected in a word bank or placed by drag and drop
     int intDDSelecionado = 0;     // index of the selected bank word, 0 when none
     qint16 QuestaoDesvioErroDD = 0; // branch fixed by the first finally-wrong dropped word
-    bool CameFromBox = false;     // the action came from an answer box
 
     // The typed-answer correction.
+    TabelaStatusCorrecao vetStatusCorrecao{}; // the status table: field 1..8, gap 1..50
+    // The status table's reset: every cell emptied.
+    void InitStatus() { vetStatusCorrecao = {}; }
     int IndTab = 0;               // row of the status table: the box being corrected
     qint16 TelaAtualNM = 0;       // the screen the status table was last started on
     QString RespGab;              // the key being compared
     int TamRespGab = 0;           // its length
     int TamRespAlu = 0;           // the length of the typed answer
-    float sngPercentItem = 0;     // percentage of the box
-    float sngPtsSecao = 0;
-    QString strPercentualSecao;
     bool blnEnter = false;        // the check came by the Enter key
     bool blnCheckClicado = false; // the check came by the check button
     bool blnStatusAnt = false;    // toolbar buttons 1 and 4 before the check
     bool blnStatusPrx = false;
     bool blnMsgSemAtalhos = false;
     bool SomAcertoContResp = false;
-    bool blnLacunaTodaCorrigida = false;
-    bool blnLacunaComTexto = false;
     bool CorrigiuTrac = false;
     bool SomAcertoTrac = false;
-    bool TempClickBarra = false;
-    bool DontUpdateCameFrom = false;
     bool blnMostrouGabarito = false; // the key of a typed answer has been shown
     bool blnPiscando = false;        // a box blinks
     bool blnExibindoGabarito = false; // the key is being shown: no sounds until the next screen
@@ -98,9 +91,8 @@ struct EstadoCorrecao {
     std::array<QString, kPosicoesAlinhadas + 1> vetCaracteresAlinhados{};
     std::array<QString, kPosicoesAlinhadas + 1> vetTipoErroPosicao{};
 
-    // The current control: an array of the player and the element's index.
+    // The current control: an array of the player; the element's index is intIndiceObjeto.
     ControlArrayBase* objControleAtual = nullptr;
-    int intIndiceObjeto = 0;
 };
 
 // The marks of the items, the option number labels and the section's score labels.
@@ -169,33 +161,6 @@ public:
     virtual void AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca) = 0;
     // The writing-mode button.
     virtual void setModoEscritaVisible(bool visible) = 0;
-};
-
-// The shared player, the audio entry point and the sound icons.
-class CorrecaoSom {
-public:
-    virtual ~CorrecaoSom() = default;
-
-    virtual bool mediaPlaying() const = 0;
-    virtual void InterrompeAudio() = 0;
-    virtual void TocaAudio(const QString& path) = 0;
-    virtual void CarregaVetAudResp() = 0;
-    virtual void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B,
-                                  qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto,
-                                  bool pblnResposta) = 0;
-    virtual void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
-                                       bool pblnTocaAudio) = 0;
-    // Makes one object audible: an item's own sound and lock, or a sound label over it (audio " ":
-    // a label without sound).
-    virtual void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refaz,
-                                  bool corrigido) = 0;
-    // How many answers of that exercise on that screen have a chosen option with a sound, and the
-    // player's note of it that the icon routines read.
-    virtual int NumAudiosOP(int tela, int exercicio) = 0;
-    virtual void setAudiosOp(int quantos) = 0;
-    // An answered control kept as it is but no longer listened to: its label loses its sound, its
-    // own audio goes off and its mode follows its kind.
-    virtual void LimpaObjetoMantido(const QString& nome, int indice) = 0;
 };
 
 // The message line, the encouragement and the message boxes.
@@ -275,7 +240,6 @@ public:
 
 class CorrecaoHost : public CorrecaoMarcas,
                      public CorrecaoBarra,
-                     public CorrecaoSom,
                      public CorrecaoMensagens,
                      public CorrecaoTela,
                      public CorrecaoTeste {
@@ -283,12 +247,10 @@ public:
     ~CorrecaoHost() override = default;
 
     virtual EstadoCorrecao& estado() = 0;
+    // The sound of the correction: the player's sound part and its icons.
+    virtual CorrecaoSom& somCorrecao() = 0;
     // The player's control array of that name, or nullptr when it has none.
     virtual ControlArrayBase* controlArray(const QString& name) const = 0;
-
-    // The typed-answer correction's status table and its reset (every cell emptied).
-    virtual TabelaStatusCorrecao& statusCorrecao() = 0;
-    virtual void InitStatus() = 0;
 
     // The screen's text matcher: 0 when a row of the recordset matches (left on it), -1 when
     // none does.

@@ -364,7 +364,7 @@ void Correcao::FinalizaCorrecaoEscrita(qint16 pintIndice, const QString&, float,
     if (!bm)
         set(primeira, "Corrigindo", false);
     host_.DoEvents();
-    host_.CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
+    host_.somCorrecao().CarregaAudioExercicio(k.L, k.S, k.T, k.Q, k.B, k.E, true);
     s.blnLacunaTodaCorrigida = true;
     s.blnCorrecaoEmCurso = false;
     ObtemObjetoTela(bd.rsRespostasPreenchemObjetos->text("NomeObjeto"));

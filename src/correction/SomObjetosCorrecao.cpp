@@ -52,7 +52,7 @@ void Correcao::ColocaAudioOpcao(qint16 pintCodLicao, qint16 pintCodSecao, const 
     QString nome = pObjectToRead.toString();
     if (nome.isEmpty() && st().objControleAtual)
         nome = st().objControleAtual->name();
-    host_.CarregaSomObjeto(nome, pIndexToRead, audio, false, false);
+    host_.somCorrecao().CarregaSomObjeto(nome, pIndexToRead, audio, false, false);
     if (QWidget* objeto = element(nome, pIndexToRead))
         set(objeto, "Tag", audio);
 }
@@ -63,7 +63,7 @@ void Correcao::TrataObjetosAudio()
     db::Database& livro = *bd.dbLivro;
     db::Database& aluno = *bd.dbAluno;
     const bool audioLigado = app_.geral.blnAudioLigado;
-    host_.setAudiosOp(0);
+    host_.somCorrecao().setAudiosOp(0);
     auto objetos = livro.OpenDynaset(
         QStringLiteral("SELECT * FROM Objetos WHERE CodTela = ? AND ((NomeObjeto = 'TextoExercicio') OR "
                        "(ObjetoVirtual = 0 AND NomeObjeto <> 'ScrollBox1' AND NomeObjeto <> 'FrmMontador' AND "
@@ -107,13 +107,14 @@ void Correcao::TrataObjetosAudio()
             const Chave k = chaveDoLink(*l);
             auto exercicio = linha(livro, QStringLiteral("SELECT * FROM Exercicios") + whereExercicio, k.exercicio());
             if (nome == u"ConteudoResposta" && !exercicio->Eof())
-                host_.setAudiosOp(host_.NumAudiosOP(bd.intTelaAtual, exercicio->intValue("CodExercicio")));
+                host_.somCorrecao().setAudiosOp(
+                    host_.somCorrecao().NumAudiosOP(bd.intTelaAtual, exercicio->intValue("CodExercicio")));
             auto exAluno = linha(aluno, QStringLiteral("SELECT Corrigido FROM Exercicios") + whereExercicio,
                                  k.exercicio());
             if (exAluno->Eof())
                 continue;
             if (!(audioLigado && feito(k, *exAluno))) {
-                host_.LimpaObjetoMantido(nome, indice);
+                host_.somCorrecao().LimpaObjetoMantido(nome, indice);
                 continue;
             }
             if (nome == u"TrueFalse" || nome == u"OrdenacaoDestino") {
@@ -130,12 +131,12 @@ void Correcao::TrataObjetosAudio()
                 }
                 if (textoEmBranco(audio))
                     continue;
-                host_.CarregaSomObjeto(nome, indice, audio.toString(), false, false);
-                host_.ColocaIconeDeSom(true, k.L, k.S, k.T, k.Q, k.B, k.E, k.R, indice, nome, true);
+                host_.somCorrecao().CarregaSomObjeto(nome, indice, audio.toString(), false, false);
+                host_.somCorrecao().ColocaIconeDeSom(true, k.L, k.S, k.T, k.Q, k.B, k.E, k.R, indice, nome, true);
                 host_.DoEvents();
                 continue;
             }
-            host_.ColocaIconeDeSom(true, k.L, k.S, k.T, k.Q, k.B, k.E, k.R, indice, nome, true);
+            host_.somCorrecao().ColocaIconeDeSom(true, k.L, k.S, k.T, k.Q, k.B, k.E, k.R, indice, nome, true);
 
         } else if (nome == u"MultiplaEscolha") {
             auto l = link("OpcoesPreenchemObjetos", *objetos);
@@ -174,9 +175,9 @@ void Correcao::TrataObjetosAudio()
                 continue;
             const bool erro = TemErro(k.L, k.S, k.T, k.Q, k.B, k.E, k.R);
             if (!exAluno->Eof() && exAluno->boolValue("Corrigido"))
-                host_.CarregaSomObjeto(nome, indice, audio, true, false);
+                host_.somCorrecao().CarregaSomObjeto(nome, indice, audio, true, false);
             else if (!get(objeto, "Livre").toBool())
-                host_.CarregaSomObjeto(nome, indice, QStringLiteral(" "), false, erro);
+                host_.somCorrecao().CarregaSomObjeto(nome, indice, QStringLiteral(" "), false, erro);
 
         } else if (nome == u"TxtIlustrExercicio") {
             auto l = link("ExerciciosPreenchemObjetos", *objetos);
@@ -211,9 +212,9 @@ void Correcao::TrataObjetosAudio()
             if (exAluno->Eof())
                 continue;
             if (audioLigado && feito(k, *exAluno))
-                host_.ColocaIconeDeSom(true, k.L, k.S, k.T, k.Q, k.B, k.E, 0, i, nome, false);
+                host_.somCorrecao().ColocaIconeDeSom(true, k.L, k.S, k.T, k.Q, k.B, k.E, 0, i, nome, false);
             else
-                host_.LimpaObjetoMantido(nome, i);
+                host_.somCorrecao().LimpaObjetoMantido(nome, i);
         }
     }
     objetos->Close();

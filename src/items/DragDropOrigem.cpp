@@ -184,8 +184,8 @@ void DragDropOrigem::setModoOperacao(int mode)
 
 QString DragDropOrigem::correctionMode() const
 {
-    if (const DragDropHost* h = findDragDropHost(this))
-        return h->strModoCorrecaoAtual();
+    if (DragDropHost* h = findDragDropHost(this))
+        return h->estado().strModoCorrecaoAtual;
     return ModoCorrecao();
 }
 

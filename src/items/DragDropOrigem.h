@@ -5,6 +5,7 @@
 // a click into a gap; in "BM" the words are a bank that takes no presses
 // (Corrigido), the used ones struck through. The word moves itself while it is
 // dragged; what a drop means is the player's, which hears the mouse events.
+#include "core/EstadoCorrecaoCompartilhado.h"
 #include "items/ItemControl.h"
 
 class QLabel;
@@ -20,8 +21,9 @@ class DragDropHost {
 public:
     virtual ~DragDropHost() = default;
 
-    // The correction mode of the current screen's items ("DD", "BP", "BM", ...).
-    virtual QString strModoCorrecaoAtual() const = 0;
+    // The correction's state, whose strModoCorrecaoAtual is the correction mode of the current
+    // screen's items ("DD", "BP", "BM", ...).
+    virtual EstadoCorrecaoCompartilhado& estado() = 0;
     // The number of DragDropOrigem elements loaded for the screen.
     virtual qint16 intQtdDragDropOrigem() const = 0;
     // True when every DragDropOrigem element loaded is visible.

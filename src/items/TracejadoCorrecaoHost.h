@@ -4,7 +4,9 @@
 // (marks, sounds, toolbar, focus, messages, canvas), and the correction
 // object's recording of an answer. The item finds it by walking up its parent
 // widgets; an item without one cannot be corrected (error 91).
-#include <QList>
+#include "core/EstadoCorrecaoCompartilhado.h"
+#include "items/CorrecaoSom.h"
+
 #include <QString>
 
 class QWidget;
@@ -15,32 +17,15 @@ class TracejadoCorrecaoHost {
 public:
     virtual ~TracejadoCorrecaoHost() = default;
 
-    // The player's public variables.
-    virtual float sngPercentItem() const = 0;
-    virtual void setSngPercentItem(float value) = 0;
-    virtual void setSngPtsSecao(float value) = 0;
-    virtual void setPontosResposta(float value) = 0;
-    virtual void setQuestaoDesvio(qint16 value) = 0;
+    // The correction's state the gap line reads and writes: its outcome, points, copy and pending
+    // flags, the current correction mode, the questions passed in a branching section.
+    virtual EstadoCorrecaoCompartilhado& estado() = 0;
+    // Where a command came from ("avanca", "volta" or "fechar"), and whether the Menu command's
+    // leave is under way.
     virtual QString CameFrom() const = 0;
-    virtual void setDontUpdateCameFrom(bool value) = 0;
-    virtual void setCameFromBox(bool value) = 0;
-    virtual void setTempClickBarra(bool value) = 0;
-    virtual void setBlnLacunaTodaCorrigida(bool value) = 0;
-    virtual void setBlnLacunaComTexto(bool value) = 0;
     virtual bool blnSaindoParaMenu() const = 0;
-    virtual void setIntIndiceObjeto(int index) = 0;
-    // The typed answers of the gaps as the correction compares them; the recording of a later
-    // wrong try writes this text.
-    virtual void setStrRespostaDigitada(const QString& text) = 0;
-    // Shared values: the section's percentage text, the list of questions passed in a
-    // branching section, the current correction mode, the copy and pending flags.
-    virtual void setStrPercentual(const QString& text) = 0;
-    virtual QList<qint16> vetQuestoesIP() const = 0;
-    virtual void setVetQuestoesIP(const QList<qint16>& questions) = 0;
-    virtual QString strModoCorrecaoAtual() const = 0;
-    virtual void setStrModoCorrecaoAtual(const QString& mode) = 0;
-    virtual void setBlnAguardaCopia(bool value) = 0;
-    virtual void setBlnCorrecaoPendente(bool value) = 0;
+    // The player's sound: the right or wrong sound, the exercise's sounds once it is corrected.
+    virtual CorrecaoSom& somCorrecao() = 0;
 
     // The correction object: records one corrected answer in the student's answer row and
     // leaves rsRespostasAluno on it.
@@ -50,13 +35,11 @@ public:
     // The player's routines.
     virtual void RefreshObjetos() = 0;
     virtual void ContaRespostas() = 0;
-    virtual float sngPontosCorretos() const = 0;
     virtual QString ColocaPercent(float pontos, float percentual) = 0;
     // The item's mark: its glyph from the outcome, then shown.
     virtual void ColocaCheck(bool pblnAcerto, int index, float maxPontos, float pontosObtidos,
                              bool pblnAcertoParcial) = 0;
     virtual void setCheckVisible(int index, bool visible) = 0;
-    virtual void TocaAudioCheck(bool pblnAcerto) = 0;
     virtual void LockLacunasTrac(bool pStat, int pInd) = 0;
     virtual void EnableButtons() = 0;
     virtual void BotoesNavegacao(bool pblnStat) = 0;
@@ -65,8 +48,6 @@ public:
     virtual void setToolbarPictureEnabled(int picture, bool enabled) = 0;
     virtual void AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca) = 0;
     virtual void LiberaCursor() = 0;
-    virtual void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
-                                       bool flag) = 0;
     // Whether the screen has a scrolling canvas (ScrollBox1 holds more than its template), and
     // the reload of the canvas that holds the mark of an item (SpreadCapturado("Check1", index)
     // on canvas 0; when not 0, LeConteudo with the current screen and a new capture).

@@ -286,7 +286,7 @@ void Tracejado::CorrigeLacuna(int v)
         // The typed answers as they stand now: a box emptied last leaves no change behind.
         RightAnswWOTralha();
         strRespostaDigitada_ = gapcheck::NormalizaAspas(gaptext::stripBrackets(strTemp_));
-        p.setStrRespostaDigitada(strRespostaDigitada_);
+        p.estado().strRespostaDigitada = strRespostaDigitada_;
         strGabaritoLacuna_.clear();
         for (int n = 1; n <= gaptext::MaxSegments; ++n)
             strGabaritoLacuna_ += vetRespostas_[v - 1][n - 1];
@@ -303,13 +303,13 @@ void Tracejado::CorrigeLacuna(int v)
                                                       p.CameFrom(), PontuacaoMaxima(), sngPontosReserva_);
         if (d.handler != gapcheck::Handler::None) {
             if (d.percentItem)
-                p.setSngPercentItem(*d.percentItem);
+                p.estado().sngPercentItem = *d.percentItem;
             overwrite_ = d.overwrite;
             if (d.pontosReserva)
                 sngPontosReserva_ = *d.pontosReserva;
             if (d.pontuacaoMaxima)
                 setPontuacaoMaxima(*d.pontuacaoMaxima);
-            p.setBlnLacunaTodaCorrigida(d.todaCorrigida);
+            p.estado().blnLacunaTodaCorrigida = d.todaCorrigida;
             if (d.qtdChances)
                 setChanceCorrecao(*d.qtdChances);
             switch (d.handler) {
@@ -327,13 +327,13 @@ void Tracejado::CorrigeLacuna(int v)
             }
         }
 
-        p.setTempClickBarra(false);
+        p.estado().TempClickBarra = false;
         doEvents();
-        p.setBlnLacunaComTexto(false);
+        p.estado().blnLacunaComTexto = false;
         if (ChanceCorrecao() > 2 && p.CameFrom() == u"fechar" && p.blnSaindoParaMenu())
             return;
         if (activeScreen() == u"FrmExercicios" && !p.CameFrom().isEmpty())
-            p.setDontUpdateCameFrom(true);
+            p.estado().DontUpdateCameFrom = true;
     }
     p.RefreshObjetos();
 }
@@ -431,15 +431,13 @@ void Tracejado::ramoIP(int v)
     opcoes.Seek(QStringLiteral("="), {CodLicao(), CodSecao(), TipoSecao(), CodQuestao(), CodBloco(), CodExercicio(),
                                       CodResposta(), v});
     if (!opcoes.NoMatch())
-        p.setQuestaoDesvio(qint16(opcoes.intValue(QStringLiteral("Caminho"))));
-    QList<qint16> passed = p.vetQuestoesIP();
+        p.estado().QuestaoDesvio = qint16(opcoes.intValue(QStringLiteral("Caminho")));
+    QList<qint16>& passed = p.estado().vetQuestoesIP;
     bool there = false;
     for (auto it = passed.crbegin(); it != passed.crend() && !there; ++it)
         there = *it == CodQuestao();
-    if (!there) {
+    if (!there)
         passed << CodQuestao();
-        p.setVetQuestoesIP(passed);
-    }
 }
 
 void Tracejado::posicionaRespostaLicao()
@@ -458,15 +456,15 @@ void Tracejado::posicionaRespostaLicao()
 
 void Tracejado::carregaAudio()
 {
-    player().CarregaAudioExercicio(CodLicao(), CodSecao(), TipoSecao(), CodQuestao(), CodBloco(), CodExercicio(),
-                                   true);
+    player().somCorrecao().CarregaAudioExercicio(CodLicao(), CodSecao(), TipoSecao(), CodQuestao(), CodBloco(),
+                                                 CodExercicio(), true);
 }
 
 void Tracejado::TrataAcertoTotal(qint16 pChkGoodOpt)
 {
     TracejadoCorrecaoHost& p = player();
     const int tryNumber = ChanceCorrecao();
-    p.setBlnAguardaCopia(false);
+    p.estado().blnAguardaCopia = false;
     copiaResposta_ = false;
     ramoIP(pChkGoodOpt);
     doEvents();
@@ -488,7 +486,7 @@ void Tracejado::TrataAcertoTotal(qint16 pChkGoodOpt)
             gaptext::putName(shared(&ModBD::rsOpcoes).text(QStringLiteral("ConteudoOpcao")), studentName());
         p.WriteDatabase(QStringLiteral("Right"), text, tryNumber != 1, false);
     } else if (!several) {
-        p.WriteDatabase(QStringLiteral("Right"), rightAnsw_, false, p.sngPercentItem() != 100);
+        p.WriteDatabase(QStringLiteral("Right"), rightAnsw_, false, p.estado().sngPercentItem != 100);
     } else if (tryNumber == 1) {
         p.WriteDatabase(QStringLiteral("Right"), rightAnsw_, false, false);
     } else {
@@ -500,7 +498,7 @@ void Tracejado::TrataAcertoTotal(qint16 pChkGoodOpt)
             aluno.Update();
         }
     }
-    if (p.sngPercentItem() == 30) {
+    if (p.estado().sngPercentItem == 30) {
         db::Recordset& aluno = shared(&ModBD::rsRespostasAluno);
         if (hasCurrent(aluno)) {
             aluno.Edit();
@@ -510,9 +508,9 @@ void Tracejado::TrataAcertoTotal(qint16 pChkGoodOpt)
     }
 
     p.ContaRespostas();
-    const float pts = p.sngPontosCorretos();
-    p.setSngPtsSecao(pts);
-    p.setStrPercentual(p.ColocaPercent(pts, p.sngPercentItem()));
+    const float pts = p.estado().sngPontosCorretos;
+    p.estado().sngPtsSecao = pts;
+    p.estado().strPercentualSecao = p.ColocaPercent(pts, p.estado().sngPercentItem);
 
     const float maximum = float(shared(&ModBD::rsRespostas).doubleValue(QStringLiteral("MaxPontosResposta")));
     const float points = float(shared(&ModBD::rsRespostasAluno).doubleValue(QStringLiteral("PontosResposta")));
@@ -522,13 +520,13 @@ void Tracejado::TrataAcertoTotal(qint16 pChkGoodOpt)
         p.setCheckVisible(Index(), true);
         resultadoCorrecao_ = 0;
     } else {
-        const bool partial = p.sngPercentItem() != 100;
+        const bool partial = p.estado().sngPercentItem != 100;
         p.ColocaCheck(true, Index(), maximum, points, partial);
         resultadoCorrecao_ = partial ? 1 : 0;
         p.setCheckVisible(Index(), true);
     }
     setModoOperacao(0);
-    p.TocaAudioCheck(true);
+    p.somCorrecao().TocaAudioCheck(true);
 
     setChanceCorrecao(0);
     correctedTest();
@@ -545,13 +543,13 @@ void Tracejado::TrataAcertoTotal(qint16 pChkGoodOpt)
         posicionaRespostaLicao();
         carregaAudio();
     }
-    p.setBlnCorrecaoPendente(false);
+    p.estado().blnCorrecaoPendente = false;
 }
 
 void Tracejado::TrataAcertoParcial(qint16 pChkGoodOpt)
 {
     TracejadoCorrecaoHost& p = player();
-    p.setBlnAguardaCopia(false);
+    p.estado().blnAguardaCopia = false;
     copiaResposta_ = false;
     p.WriteDatabase(QStringLiteral("Wrong"), JuntaGabarito(pChkGoodOpt), false, false);
 
@@ -597,7 +595,7 @@ void Tracejado::TrataAcertoParcial(qint16 pChkGoodOpt)
     PiscaLacunas(pChkGoodOpt, false, 4);
     p.setToolbarPictureEnabled(12, false);
     p.LiberaCursor();
-    p.setCameFromBox(true);
+    p.estado().CameFromBox = true;
     Refresh();
 
     overwrite_ = true;
@@ -617,13 +615,13 @@ void Tracejado::TrataErroTotal(qint16 pChkGoodOpt)
     setPontuacaoMaxima(0);
     const int tryNumber = ChanceCorrecao();
 
-    if (p.sngPercentItem() != 0 && tryNumber < 3) {
+    if (p.estado().sngPercentItem != 0 && tryNumber < 3) {
         // Wrong: the right answers are shown, to be copied.
-        if (p.strModoCorrecaoAtual().isEmpty()) {
+        if (p.estado().strModoCorrecaoAtual.isEmpty()) {
             const QString tipoBloco = shared(&ModBD::rsBlocos).text(QStringLiteral("TipoBloco"));
-            p.setStrModoCorrecaoAtual(tipoBloco == u"NT"
-                                          ? shared(&ModBD::rsQuestoes).text(QStringLiteral("TipoQuestao"))
-                                          : tipoBloco);
+            p.estado().strModoCorrecaoAtual = tipoBloco == u"NT"
+                                                  ? shared(&ModBD::rsQuestoes).text(QStringLiteral("TipoQuestao"))
+                                                  : tipoBloco;
         }
         p.WriteDatabase(QStringLiteral("Wrong"), JuntaGabarito(pChkGoodOpt), tryNumber != 1, false);
         doEvents();
@@ -646,7 +644,7 @@ void Tracejado::TrataErroTotal(qint16 pChkGoodOpt)
             b->setText(QString());
         doEvents();
         correctedTest();
-        p.setBlnAguardaCopia(true);
+        p.estado().blnAguardaCopia = true;
         copiaResposta_ = true;
 
         p.BotoesNavegacao(true);
@@ -656,7 +654,7 @@ void Tracejado::TrataErroTotal(qint16 pChkGoodOpt)
         if (ItemHost* h = host())
             h->AtualizaBarraExercicios();
         p.LiberaCursor();
-        p.setCameFromBox(true);
+        p.estado().CameFromBox = true;
         Refresh();
         p.MostraMensagem(message_, 1, 10, CatalogoSistema, 0, QString());
         setChanceCorrecao(3);
@@ -668,7 +666,7 @@ void Tracejado::TrataErroTotal(qint16 pChkGoodOpt)
     if (isOpen(&ModBD::rsRespostas) && hasCurrent(*App::current().bd.rsRespostas))
         answerRow = App::current().bd.rsRespostas->Bookmark();
     setRefazResposta(true);
-    p.setBlnAguardaCopia(false);
+    p.estado().blnAguardaCopia = false;
     copiaResposta_ = false;
     ramoIP(pChkGoodOpt);
 
@@ -691,8 +689,8 @@ void Tracejado::TrataErroTotal(qint16 pChkGoodOpt)
 
     p.ColocaCheck(false, Index(), 0, 0, false);
     p.setCheckVisible(Index(), true);
-    p.TocaAudioCheck(false);
-    p.setIntIndiceObjeto(Index());
+    p.somCorrecao().TocaAudioCheck(false);
+    p.estado().intIndiceObjeto = Index();
     setLocked(true);
     correctedTest();
     p.LockLacunasTrac(false, Index());
@@ -714,7 +712,7 @@ void Tracejado::TrataErroTotal(qint16 pChkGoodOpt)
 
     if (tipoSecaoAtual() != u"WP")
         carregaAudio();
-    p.setBlnCorrecaoPendente(false);
+    p.estado().blnCorrecaoPendente = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -740,7 +738,7 @@ void Tracejado::LeGabarito(const QString& gabarito)
     respostasAluno.Edit();
     respostasAluno.setValue(QStringLiteral("Gabarito"), trimBlanks(gabarito));
     respostasAluno.Update();
-    p.setPontosResposta(PontuacaoMaxima());
+    p.estado().PontosResposta = PontuacaoMaxima();
 
     // The lesson's right options of this answer.
     db::Recordset& respostas = shared(&ModBD::rsRespostas);

@@ -424,7 +424,7 @@ void frmExercicios::limpaControle(const QString& nome, int indice, QWidget* c, c
 {
     if (nome == u"ConteudoResposta" || nome == u"Tracejado") {
         if (indice >= 1 && indice <= 50)
-            m.vetStatusCorrecao[1][indice].clear();
+            estadoCorrecao.vetStatusCorrecao[1][indice].clear();
         if (nome == u"Tracejado" && (modo == u"EL" || modo == u"BM" || modo == u"DD" || modo == u"BP")) {
             if (modo == u"EL" || modo == u"BM") {
                 poe(c, "Enabled", true);

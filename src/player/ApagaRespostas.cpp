@@ -400,7 +400,7 @@ private:
         }
         if (modo == u"EL") {
             const bool segundaChance =
-                e_.IndTab != 0 ? (e_.IndTab <= 50 && p_.m.vetStatusCorrecao[1][e_.IndTab] == u"1") : ultimaChance == 2;
+                e_.IndTab != 0 ? (e_.IndTab <= 50 && p_.estadoCorrecao.vetStatusCorrecao[1][e_.IndTab] == u"1") : ultimaChance == 2;
             if ((e_.intQtdMultiplaEscolha < 2 || !e_.blnCorrecaoEmCurso) && !segundaChance) {
                 botao(4, p_.EnableNext());
             } else {

@@ -56,7 +56,7 @@ void frmExercicios::mostraSombraDaLinha()
     const QString nome = rs.text("NomeObjeto");
     const QString indice = QString::number(rs.intValue("IndiceObjeto"));
     for (int k = 1; k <= kMaxSombras; ++k) {
-        const EntradaSombra& e = m.vetSombras[k];
+        const EntradaSombra& e = objetos.vetSombras[k];
         if (e.NomeObjeto == nome && e.IndiceObjeto == indice) {
             if (FxShape* sombra = objetos.Sombra.at(k)) {
                 sombra->show();

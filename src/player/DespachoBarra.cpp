@@ -107,7 +107,7 @@ void frmExercicios::ButtonBarraExercicios_Click(int index)
     // Prologue. The audio bar's own buttons leave the sound alone.
     if (index != 18 && index != 19 && index != 20) {
         s.blnNavegacaoAtiva = true;
-        InterrompeAudio();
+        audio_->InterrompeAudio();
         if (!vivo)
             return;
     }
@@ -442,7 +442,7 @@ bool frmExercicios::executaComando(int index)
             PausaContinuaAudio();
         } else {
             s.blnNavegacaoAtiva = true;
-            InterrompeAudio();
+            audio_->InterrompeAudio();
         }
         break;
     case 21:

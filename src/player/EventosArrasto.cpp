@@ -148,7 +148,7 @@ void frmExercicios::DragDropOrigem_MouseDown(int Index, short Button, short, flo
     if (estadoCorrecao.strModoCorrecaoAtual == u"DD" && !TodasOpVisiveis())
         return;
     if (audio().MediaState() != 1)
-        InterrompeAudio();
+        audio_->InterrompeAudio();
     blnArrastoIniciado = true;
     arrastandoPalavra_ = true;
     if (app_.mensagem.blnMensagemAberta)

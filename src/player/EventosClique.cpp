@@ -240,7 +240,7 @@ void frmExercicios::TocaObjetoVirtual(int Index)
     estadoCorrecao.blnNavegacaoAtiva = false;
     if (!TemExToCheck() && Command1 && Command1->isVisible() && Command1->isEnabled())
         focoCommand1();
-    TocaAudio(arquivo);
+    audio_->TocaAudio(arquivo);
 }
 
 void frmExercicios::ObjetoVirtual_Click(int Index)
@@ -257,7 +257,7 @@ void frmExercicios::ObjetoVirtual_Click(int Index)
     // A play list that runs ends at this click.
     audio_->blnCliqueObjetoVirtual = true;
     if (audio().MediaState() == 2)
-        InterrompeAudio();
+        audio_->InterrompeAudio();
     TocaObjetoVirtual(Index);
     if (!vivo)
         return;

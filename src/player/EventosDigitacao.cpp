@@ -282,7 +282,7 @@ void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
             KeyAscii = 0;
     });
     if (audio().MediaState() != 0) {
-        InterrompeAudio();
+        audio_->InterrompeAudio();
         DoEvents();
         if (KeyAscii == kTab && caixa->ModoCorrecao() != u"BM") {
             KeyAscii = 0;
@@ -425,7 +425,7 @@ void frmExercicios::ConteudoResposta_Change(int Index)
             if (audio().MediaState() != 0) {
                 if (caixa->TipoSecao() == u"FI" || currentSectionKind() == u"FI")
                     SelecionaLacunasFI(Index, false);
-                InterrompeAudio();
+                audio_->InterrompeAudio();
             }
         }))
         return;
@@ -749,7 +749,7 @@ void frmExercicios::Tracejado_KeyDown(int Index, short& KeyCode, short& Shift)
     if (!linha)
         return;
     if (audio().MediaState() != 1)
-        InterrompeAudio();
+        audio_->InterrompeAudio();
     if (s.blnCorrigindo() || linha->Corrigido()) {
         KeyCode = 0;
         return;
@@ -793,7 +793,7 @@ void frmExercicios::Tracejado_Change(int Index)
     if (!linha)
         return;
     if (audio().MediaState() == 2)
-        InterrompeAudio();
+        audio_->InterrompeAudio();
     if (blnProcessandoTecla() || s.Action != u"Type")
         return;
     QPointer<pel::Tracejado> viva(linha);

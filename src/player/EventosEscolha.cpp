@@ -80,7 +80,7 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
     s.intIndiceObjeto = Index;
     m.intIndiceUltimoFoco = 0;
     if (audio().MediaState() == 2)
-        InterrompeAudio();
+        audio_->InterrompeAudio();
 
     // The option's own sound first, to its end. The mark is up from the start of the sound: a
     // second option click while this one's sound plays or its choice is handled is ignored.
@@ -92,7 +92,7 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
     if (comAudio) {
         LimitaCursor(0, 0, 0, 0, formAtivo());
         s.blnNavegacaoAtiva = false;
-        TocaAudio(app_.geral.PathSomEx + opcao->Tag());
+        audio_->TocaAudio(app_.geral.PathSomEx + opcao->Tag());
         if (!vivo)
             return;
         LiberaCursor();

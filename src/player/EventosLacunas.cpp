@@ -161,7 +161,7 @@ void frmExercicios::ConteudoResposta_Click(int Index)
     EstadoCorrecao& s = estadoCorrecao;
     barra.blnFocoPorBotao = false;
     QPointer<frmExercicios> vivo(this);
-    InterrompeAudio();
+    audio_->InterrompeAudio();
     if (!vivo || blnApagaResposta)
         return;
     pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(Index);
@@ -449,7 +449,7 @@ void frmExercicios::TxtIlustrExercicio_MouseDown(int Index)
     if (!texto || texto->TipoSecao() == u"FI" || !texto->AudioHabilitado())
         return;
     QPointer<frmExercicios> vivo(this);
-    InterrompeAudio();
+    audio_->InterrompeAudio();
     if (vivo && (audio_->blnAudioRespostaTocando || audio_->blnAudiosTextoTocando))
         ButtonBarraExercicios_Click(20);
     if (!vivo)
@@ -461,7 +461,7 @@ void frmExercicios::TxtIlustrExercicio_MouseDown(int Index)
     if (!vivo)
         return;
     if (pel::ObjetoTexto* ainda = objetos.TxtIlustrExercicio.at(Index))
-        TocaAudio(ainda->ArquivoAudio());
+        audio_->TocaAudio(ainda->ArquivoAudio());
     if (!vivo || !TemExToCheck())
         return;
     // The first gap open for an answer carries the highlight; each gap's own enabled state counts.
@@ -494,7 +494,7 @@ void frmExercicios::TextoExercicio_MouseUp(int Index)
     if (!texto || texto->TipoSecao() != u"FI" || !texto->AudioHabilitado())
         return;
     QPointer<frmExercicios> vivo(this);
-    InterrompeAudio();
+    audio_->InterrompeAudio();
     if (!vivo)
         return;
     frmSliderEQ->hide();

@@ -75,7 +75,7 @@ void frmExercicios::Fechar_Click()
             return;
     }
     if (audio().MediaState() == 2)
-        InterrompeAudio();
+        audio_->InterrompeAudio();
     mn.blnVoltouDoExercicio = true;
     db::Recordset& secoes = *bd.rsSecoes;
     const QByteArray marca = secoes.Bookmark();

@@ -75,7 +75,7 @@ void frmExercicios::SetFocusObj()
             if (selColor.isNull())
                 continue;
             const bool vazia = le(w, "Text").toString().isEmpty();
-            const bool tomada = (vazia && !m.vetStatusCorrecao[1][qMin(i, 50)].isEmpty())
+            const bool tomada = (vazia && !estadoCorrecao.vetStatusCorrecao[1][qMin(i, 50)].isEmpty())
                                 || ((quint32(selColor.toLongLong()) == kAzul || leCor(w, "BackColor") == kVerde)
                                     && !vazia && habilitada);
             if (tomada && habilitada && !s.blnCorrigindo()) {

@@ -48,7 +48,7 @@ bool frmExercicios::livreParaConferir() const
 
 bool frmExercicios::aguardaTentativa() const
 {
-    if (EsperaNovaTentativa() || m.blnAguardaCopia || m.blnCorrecaoPendente)
+    if (EsperaNovaTentativa() || estadoCorrecao.blnAguardaCopia || estadoCorrecao.blnCorrecaoPendente)
         return true;
     bool linhaEmTentativa = false;
     objetos.Tracejado.forEachLive([&](const pel::Tracejado* linha) {

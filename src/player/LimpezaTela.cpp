@@ -28,7 +28,7 @@ void frmExercicios::reiniciaTela(bool pblnQuestao)
     palavraAdiada_ = 0;
     objetos.zeraContadores(pblnQuestao);
     m.vetLabelsDD = {};
-    m.vetStatusCorrecao = {};
+    estadoCorrecao.vetStatusCorrecao = {};
     estadoCorrecao.strModoCorrecaoAtual.clear();
     AllAnswersChecked = true;
     CheckAgain = false;
@@ -124,7 +124,7 @@ void frmExercicios::LimparTela(const QString&)
     if (rs.boolValue("Sombra") && !ehNivelQuestao(nome)) {
         const QString indice = QString::number(i);
         for (int k = 1; k <= kMaxSombras; ++k) {
-            EntradaSombra& e = m.vetSombras[k];
+            EntradaSombra& e = objetos.vetSombras[k];
             if (e.NomeObjeto == nome && e.IndiceObjeto == indice) {
                 objetos.Sombra.Unload(k);
                 --objetos.contadores().intQtdSombra;
@@ -160,7 +160,7 @@ void frmExercicios::LimparObjetosQuestao()
     objetos.contadores().intQtdTxtIlustrQuestao = 0;
     objetos.contadores().intQtdImagemQuestao = 0;
     for (int k = 1; k <= kMaxSombras; ++k) {
-        EntradaSombra& e = m.vetSombras[k];
+        EntradaSombra& e = objetos.vetSombras[k];
         if (e.NomeObjeto.isEmpty() || e.IndiceObjeto.isEmpty() || !ehNivelQuestao(e.NomeObjeto))
             continue;
         // An entry whose shadow is already gone (340) is passed over.

@@ -1,8 +1,9 @@
 #pragma once
-// The exercise player's module-level state: the shadow table, the last query
+// The exercise player's module-level state: the last query
 // opened on the screen objects, and the flags that the screen building, the
 // resets and the other player routines share.
 #include "core/AberturaSecao.h"
+#include "player/ObjetosTela.h" // kMaxSombras bounds the wrong words' table too
 
 #include <QList>
 #include <QString>
@@ -16,13 +17,6 @@ namespace pel {
 
 class ControlArrayBase;
 
-// The shadow table: slot i (1 to 99) names the object under Sombra(i); slot 0 is not used.
-struct EntradaSombra {
-    QString NomeObjeto;
-    QString IndiceObjeto; // empty when the slot is free
-};
-inline constexpr int kMaxSombras = 99;
-
 // A query on the screen objects: its text, with a mark for each value, and the values. The
 // values are bound, never written into the text.
 struct ConsultaObjetos {
@@ -31,8 +25,6 @@ struct ConsultaObjetos {
 };
 
 struct ModExercicios {
-    std::array<EntradaSombra, kMaxSombras + 1> vetSombras{};
-
     // The last query opened on Objetos into rsObjetos.
     QString strSQLObjetos;
     QVariantList strSQLObjetosParametros;
@@ -43,8 +35,6 @@ struct ModExercicios {
     bool blnErroTotal = false;
     bool blnTocaEnunciado = false;
     bool blnPrimeiraPassagem = false;
-    bool blnAguardaCopia = false;     // a gap line's right answers were shown and must be copied
-    bool blnCorrecaoPendente = false; // a gap line's try waits for its final outcome
     bool blnPalavrasFIAberta = false; // the toolbar opened the word list window over the player
     bool blnRefreshPendente = false;  // a frame went behind an object: the view refresh repaints
 
@@ -55,7 +45,6 @@ struct ModExercicios {
     // Per-screen tables.
     QList<std::array<int, 2>> vetPosicaoDD{{0, 0}};  // Left and Top of each dragged word, from 1
     std::array<std::array<int, 3>, kMaxSombras + 1> vetLabelsDD{};
-    std::array<std::array<QString, 50 + 1>, 8 + 1> vetStatusCorrecao{}; // field 1..8, gap 1..50
     QList<bool> vetOrigemCorrigida{false};
     // The matching or ordering source to place next: its exercise (its Tag) and its element.
     qint16 intExercicioOrigem = 0;

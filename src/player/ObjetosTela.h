@@ -22,10 +22,18 @@
 
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <map>
 
 namespace pel {
+
+// The shadow table: slot i (1 to 99) names the object under Sombra(i); slot 0 is not used.
+struct EntradaSombra {
+    QString NomeObjeto;
+    QString IndiceObjeto; // empty when the slot is free
+};
+inline constexpr int kMaxSombras = 99;
 
 // One counter per collection, named after it; the builder counts up one for each row it loads.
 // intQtdMultiplaEscolha lives in the correction's shared state (EstadoCorrecao), which reads it.
@@ -131,6 +139,8 @@ public:
     ControlArray<pel::ScrollBox> ScrollBox1;
 
     ControlArray<pel::FxShape> Sombra;
+    // What lies under each shadow (Sombra), by the shadow's index.
+    std::array<EntradaSombra, kMaxSombras + 1> vetSombras{};
     ControlArray<pel::FxRText> NumeroQuestao;
     ControlArray<pel::FxRText> NumeroBloco;
     ControlArray<pel::FxRText> NumeroExercicio;

@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "core/App.h"
 #include "player/LinhasObjetos.h"
+#include "player/SonsCorrecao.h"
 
 namespace pel {
 
@@ -97,7 +98,7 @@ void frmExercicios::TrataObjetoVirtual(const QString& nome, bool questao, int in
         carregaRotuloVirtual(objeto->intValue("PosicaoEsquerda"), objeto->intValue("PosicaoSuperior"),
                              objeto->intValue("Largura"), objeto->intValue("Altura"), audio);
     else
-        CarregaSomObjeto(nome, objeto->intValue("IndiceObjeto"), audio, false, false);
+        sons_->CarregaSomObjeto(nome, objeto->intValue("IndiceObjeto"), audio, false, false);
 }
 
 } // namespace pel

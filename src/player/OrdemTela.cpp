@@ -195,9 +195,9 @@ FxShape* frmExercicios::carregaSombra(const QString& nome, const QString& indice
     // A shadow takes the first free slot and the shape of that number: counting up from the
     // number of shadows would load a shape still in use once an earlier one had gone.
     for (int k = 1; k <= kMaxSombras; ++k)
-        if (m.vetSombras[k].NomeObjeto.isEmpty() && !objetos.Sombra.exists(k)) {
+        if (objetos.vetSombras[k].NomeObjeto.isEmpty() && !objetos.Sombra.exists(k)) {
             ++objetos.contadores().intQtdSombra;
-            m.vetSombras[k] = {nome, indice};
+            objetos.vetSombras[k] = {nome, indice};
             return objetos.Sombra.Load(k);
         }
     return nullptr;
@@ -208,10 +208,10 @@ void frmExercicios::OrdenarSombras(int, const QString& origem)
     // The question's shadows stay while the question does; the others are made again.
     std::array<EntradaSombra, kMaxSombras + 1> daQuestao{};
     for (int k = 1; k <= kMaxSombras; ++k)
-        if (ehNivelQuestao(m.vetSombras[k].NomeObjeto))
-            daQuestao[k] = m.vetSombras[k];
+        if (ehNivelQuestao(objetos.vetSombras[k].NomeObjeto))
+            daQuestao[k] = objetos.vetSombras[k];
     for (int k = 1; k <= kMaxSombras; ++k) {
-        EntradaSombra& e = m.vetSombras[k];
+        EntradaSombra& e = objetos.vetSombras[k];
         if (e.NomeObjeto.isEmpty())
             continue;
         if (objetos.Sombra.exists(k))
@@ -306,7 +306,7 @@ void frmExercicios::OrdenaLinhasObjeto(const QString& nome, int indice)
             numero->raise();
         const QString k_ = QString::number(k);
         for (int j = 1; j <= kMaxSombras; ++j)
-            if (m.vetSombras[j].NomeObjeto == u"Linha" && m.vetSombras[j].IndiceObjeto == k_)
+            if (objetos.vetSombras[j].NomeObjeto == u"Linha" && objetos.vetSombras[j].IndiceObjeto == k_)
                 paraTras(objetos.Sombra.at(j));
     }
     if (nome == u"TxtIlustrQuestao")

@@ -8,6 +8,7 @@
 #include "correction/Correcao.h"
 #include "player/ConsultasResposta.h"
 #include "player/LinhasObjetos.h"
+#include "player/SonsCorrecao.h"
 #include "player/Numeracao.h"
 
 #include <QDebug>
@@ -100,7 +101,7 @@ void frmExercicios::Organize_Click()
                                                    qint16(k6[5].toInt()), 0);
     };
     auto somOrigem = [&](int indice, const QString& audio, bool refazer) {
-        CarregaSomObjeto(QStringLiteral("OrdenacaoOrigem"), indice, audio, refazer, true);
+        sons_->CarregaSomObjeto(QStringLiteral("OrdenacaoOrigem"), indice, audio, refazer, true);
         if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(indice)) {
             o->setTag(audio);
             o->setModoOperacao(0);
@@ -194,9 +195,9 @@ void frmExercicios::Organize_Click()
             if (audio.isEmpty())
                 audio = item->Tag();
             if (indice <= objetos.contadores().intQtdOrdenacaoDestino && !audio.isEmpty())
-                CarregaSomObjeto(respostas, indice, audio, refazer, false);
+                sons_->CarregaSomObjeto(respostas, indice, audio, refazer, false);
         } else {
-            CarregaSomObjeto(respostas, indice, item->Tag(), refazer, true);
+            sons_->CarregaSomObjeto(respostas, indice, item->Tag(), refazer, true);
         }
     }
     if (vivo)

@@ -29,7 +29,7 @@ bool frmExercicios::confirmaRefazer(bool transparencia)
     blnApagaResposta = true;
     estadoCorrecao.blnNavegacaoAtiva = true;
     if (audio().MediaState() == 2)
-        InterrompeAudio();
+        audio_->InterrompeAudio();
     if (transparencia)
         AtualizaTransparenciaColecao(objetos.ObjetoVirtual);
     QPointer<frmExercicios> vivo(this);

@@ -143,7 +143,7 @@ bool frmExercicios::EnablePrevious()
     if (abertura_.blnRetomandoAtividade)
         return true;
 
-    const TabelaStatusCorrecao& status = statusCorrecao();
+    const TabelaStatusCorrecao& status = estadoCorrecao.vetStatusCorrecao;
     auto statusLacuna = [&](int i) { return i >= 1 && i <= 50 ? status[1][size_t(i)] : QString(); };
     if ((modo == u"EL" || modo == u"BM") && !m.blnErroTotal
         && algum(objetos.ConteudoResposta, [&](const QWidget* w, int i) {
@@ -172,7 +172,7 @@ bool frmExercicios::EnableMenu()
 {
     const QString tipo = app_.bd.rsSecoes->text(QStringLiteral("TipoSecao"));
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
-    const TabelaStatusCorrecao& status = statusCorrecao();
+    const TabelaStatusCorrecao& status = estadoCorrecao.vetStatusCorrecao;
     auto statusLacuna = [&](int i) { return i >= 1 && i <= 50 ? status[1][size_t(i)] : QString(); };
     const bool escrita = modo == u"EL" || modo == u"BM";
     auto corPendente = [&](const QWidget* w, int i) {
@@ -241,7 +241,7 @@ bool frmExercicios::EsperaNovaTentativa() const
         // Its status, not its lock: the box is closed a moment whenever the screen's answers are
         // gone over again (the sound switched), while the try it waits for stays the same.
         const pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(i);
-        if (caixa && !caixa->Corrigido() && m.vetStatusCorrecao[1][size_t(i)] == u"1")
+        if (caixa && !caixa->Corrigido() && estadoCorrecao.vetStatusCorrecao[1][size_t(i)] == u"1")
             return true;
     }
     return false;

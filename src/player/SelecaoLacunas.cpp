@@ -234,8 +234,8 @@ void frmExercicios::MudaCorConteudoResposta(int nIndObj, bool Inverso)
         lacuna->setBackColor(quint32(strCorFundoSalva.toLongLong()));
     }
     // The gap's text as the correction keeps it, written in the new colour.
-    if (nIndObj >= 1 && nIndObj < int(m.vetStatusCorrecao[2].size()))
-        lacuna->setSelText(m.vetStatusCorrecao[2][nIndObj]);
+    if (nIndObj >= 1 && nIndObj < int(estadoCorrecao.vetStatusCorrecao[2].size()))
+        lacuna->setSelText(estadoCorrecao.vetStatusCorrecao[2][nIndObj]);
 }
 
 void frmExercicios::CarregarTabIndex()

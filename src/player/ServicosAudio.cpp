@@ -2,6 +2,7 @@
 // and the sound icons made with the window, the floating panel's drag, and the window's sound
 // members that hand their work to them.
 #include "player/AudioExercicio.h"
+#include "player/SomCorrecaoJogador.h"
 #include "player/SonsCorrecao.h"
 #include "player/TelaAudio.h"
 #include "player/frmExercicios.h"
@@ -64,6 +65,7 @@ void frmExercicios::ligaAudio()
     audio_ = new AudioExercicio(this, app_, std::make_unique<TelaAudioJanela>(*this),
                                 PainelAudio{*SliderEQ, *frmSliderEQ, fxSldEQBtn, ImgLstBarEqNM, ImgLstBarEqMM});
     sons_ = new SonsCorrecao(*this, *audio_);
+    somCorrecao_ = new SomCorrecaoJogador(this, *audio_, *sons_);
     // The floating panel is dragged by its grip while the audio is on; a press on the panel
     // during a drag takes the drag over from there.
     FxImage* alca = fxSldEQBtn[0];
@@ -106,13 +108,9 @@ SomItens& frmExercicios::somItens()
 {
     return *audio_;
 }
-void frmExercicios::TocaAudio(const QString& arquivo)
+CorrecaoSom& frmExercicios::somCorrecao()
 {
-    audio_->TocaAudio(arquivo);
-}
-void frmExercicios::InterrompeAudio()
-{
-    audio_->InterrompeAudio();
+    return *somCorrecao_;
 }
 void frmExercicios::MediaStop()
 {

@@ -4,7 +4,6 @@
 // labels, and the waits of a correction.
 #include "base/Error.h"
 #include "base/Wait.h"
-#include "core/DORVMediaControl.h"
 #include "core/App.h"
 #include "core/PlainBox.h"
 #include "core/TextUtilities.h"
@@ -74,11 +73,6 @@ qint16 frmExercicios::NoMatch(db::Recordset& Tabela, const QString& Campo, const
     }
 }
 
-void frmExercicios::InitStatus()
-{
-    m.vetStatusCorrecao = {};
-}
-
 void frmExercicios::setNumberLabelEnabled(int index, bool enabled)
 {
     if (FxRText* r = objetos.NumeroME.at(index))
@@ -96,12 +90,6 @@ bool frmExercicios::lacunaComPalavraErrada(int indiceObjeto) const
 void frmExercicios::setModoEscritaVisible(bool visible)
 {
     ctlModoEscrita->setVisible(visible);
-}
-
-bool frmExercicios::mediaPlaying() const
-{
-    DORVMediaControl* media = app_.menu.objMediaControl;
-    return media && media->MediaState() == 2;
 }
 
 void frmExercicios::setScrollBoxesEnabled(bool enabled)

@@ -59,7 +59,7 @@ QJsonValue respostaMostrada(const ItemControl* item)
     return QJsonValue();
 }
 
-QJsonObject leItem(const QString& nome, int indice, const ItemControl* item, const ModExercicios& m)
+QJsonObject leItem(const QString& nome, int indice, const ItemControl* item, const EstadoCorrecao& estadoCorrecao)
 {
     QJsonObject o{{"array", nome},
                   {"index", indice},
@@ -85,7 +85,8 @@ QJsonObject leItem(const QString& nome, int indice, const ItemControl* item, con
         o.insert("try", linha->ChanceCorrecao());
     // A typed box's likewise: 2 after a close first try, until its next try is judged.
     if (qobject_cast<const ConteudoResposta*>(item))
-        o.insert("try", indice >= 1 && indice <= 50 && m.vetStatusCorrecao[1][size_t(indice)] == u"1" ? 2 : 1);
+        o.insert("try",
+                 indice >= 1 && indice <= 50 && estadoCorrecao.vetStatusCorrecao[1][size_t(indice)] == u"1" ? 2 : 1);
     if (const QWidget* caixa = item->tabTarget(); caixa && caixa->isVisible())
         o.insert("box", lugar(caixa));
     return o;
@@ -109,7 +110,7 @@ QJsonValue leJogador(const frmExercicios* janela)
         for (int i = 1; i <= colecao->UBound(); ++i) {
             const auto* item = qobject_cast<const ItemControl*>(colecao->element(i));
             if (item && item->isVisible())
-                itens.append(leItem(QString::fromLatin1(nome), i, item, m));
+                itens.append(leItem(QString::fromLatin1(nome), i, item, janela->estadoCorrecao));
         }
     }
     return QJsonObject{{"visible", janela->isVisible()},
@@ -128,7 +129,8 @@ QJsonValue leJogador(const frmExercicios* janela)
                        // last item is judged: its items all read corrected before the first is,
                        // and each judgement waits for its sound.
                        {"correcting", janela->estadoCorrecao.corrigindo() || janela->estadoCorrecao.Corrigindo ||
-                                          m.blnCorrecaoPendente || m.blnAguardaCopia},
+                                          janela->estadoCorrecao.blnCorrecaoPendente ||
+                                          janela->estadoCorrecao.blnAguardaCopia},
                        {"sound", janela->audio().blnAudioTocando},
                        // From the Menu command until the window is gone or stays.
                        {"leaving", janela->blnSaindoParaMenu()},

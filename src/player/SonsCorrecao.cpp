@@ -21,6 +21,7 @@
 #include "items/ItemControl.h"
 #include "items/LateBound.h"
 #include "items/RotuloSom.h"
+#include "platform/Paths.h"
 
 #include <QDebug>
 #include <algorithm>
@@ -785,46 +786,30 @@ void SonsCorrecao::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, q
     p.setToolbarButtonEnabled(4, p.EnableNext());
 }
 
+void SonsCorrecao::LimpaObjetoMantido(const QString& nome, int indice)
+{
+    p.LimpaObjeto(app().bd.intTelaAtual, nome, indice, QString(), false);
+}
+
+void SonsCorrecao::TocaAudioCheck(bool pblnAcerto)
+{
+    navegacao() = false;
+    const QString arquivo = app().geral.PathSomSistema + QLatin1String(pblnAcerto ? "Check.mp3" : "Error.mp3");
+    bool existe = false;
+    try {
+        existe = fileExists(arquivo);
+    } catch (const Error&) {
+        // A sound folder on a drive that is not there plays nothing, like a missing file.
+    }
+    if (existe)
+        audio_.TocaAudio(arquivo);
+}
+
 // ---------------------------------------------------------------- the player's members
 
-void frmExercicios::ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B,
-                                     qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto,
-                                     bool pblnResposta)
-{
-    try {
-        sons_->ColocaIconeDeSom(pblnExCorrigido, L, S, T, Q, B, E, R, pintIndice, pstrNomeObjeto, pblnResposta);
-    } catch (const Error& e) {
-        qWarning().noquote() << "sound icons not set:" << e.what();
-    }
-}
-void frmExercicios::CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool)
-{
-    // Its own error handler: an error ends it quietly, what was set stays.
-    try {
-        sons_->CarregaAudioExercicio(L, S, T, Q, B, E);
-    } catch (const Error& e) {
-        qWarning().noquote() << "sounds after the correction not set:" << e.what();
-    }
-}
 void frmExercicios::AudioTextoExercicio(int indice)
 {
     sons_->AudioTextoExercicio(indice);
-}
-int frmExercicios::NumAudiosOP(int tela, int exercicio)
-{
-    return sons_->NumAudiosOP(tela, exercicio);
-}
-void frmExercicios::setAudiosOp(int quantos)
-{
-    sons_->intAudiosOp = quantos;
-}
-void frmExercicios::CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refazer, bool corrigido)
-{
-    sons_->CarregaSomObjeto(nome, indice, audio, refazer, corrigido);
-}
-void frmExercicios::LimpaObjetoMantido(const QString& nome, int indice)
-{
-    LimpaObjeto(app_.bd.intTelaAtual, nome, indice, QString(), false);
 }
 void frmExercicios::TrataObjetosAudio()
 {

@@ -42,6 +42,10 @@ public:
     void CarregaAudioTextoExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
                                     const QString& audio, bool corrigido, int indice, const QString& nome);
     void CarregaObjAudioMult(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E);
+    // An answered control kept but no longer listened to (the window's LimpaObjeto on the screen
+    // shown), and the right or wrong sound of a judged answer.
+    void LimpaObjetoMantido(const QString& nome, int indice);
+    void TocaAudioCheck(bool pblnAcerto);
 
     int intContLblSom = 0; // the sound labels loaded on the screen (fxlblSom 1 to this)
     int intAudiosOp = 0;   // answers of the exercise whose chosen option has a sound

@@ -589,7 +589,7 @@ void frmExercicios::Timer1_Timer()
 void frmExercicios::mousePressEvent(QMouseEvent* event)
 {
     // A click on the empty background stops the sound that plays.
-    InterrompeAudio();
+    audio_->InterrompeAudio();
     QWidget::mousePressEvent(event);
 }
 
@@ -597,7 +597,7 @@ void frmExercicios::Form_Unload()
 {
     ModGeral& g = app_.geral;
     QToolTip::hideText();
-    for (EntradaSombra& sombra : m.vetSombras)
+    for (EntradaSombra& sombra : objetos.vetSombras)
         sombra = {};
     if (app_.mensagem.blnMensagemAberta)
         app_.forms.unload(QStringLiteral("frmMensagem"));

@@ -60,6 +60,7 @@ namespace pel {
 class App;
 class AudioExercicio;
 class SonsCorrecao;
+class SomCorrecaoJogador;
 class Correcao;
 class MenuJogador;
 class RichLabel;
@@ -388,7 +389,6 @@ public:
     void setNavegacaoAtiva(bool running) override;
     // The items' sound is the player's (AudioExercicio.h).
     SomItens& somItens() override;
-    void TocaAudio(const QString& arquivo) override;
     void AtualizaBarraExercicios() override;
     void clickPendingToolbarButton() override;
     ColecoesItens& colecoes() override { return objetos; }
@@ -397,7 +397,6 @@ public:
     void setNumberLabelColor(int index, OleColor color) override { objetos.setNumberLabelColor(index, color); }
 
     // TextItemHost
-    void InterrompeAudio() override;
     bool toolbarButtonEnabled(int index) const override;
     void ButtonBarraExercicios_Click(int index) override;
     void clearTeclaCorrecao() override;
@@ -417,7 +416,6 @@ public:
     void SetFocusObj() override;
 
     // DragDropHost
-    QString strModoCorrecaoAtual() const override { return estadoCorrecao.strModoCorrecaoAtual; }
     qint16 intQtdDragDropOrigem() const override { return qint16(objetos.contadores().intQtdDragDropOrigem); }
     bool TodasOpVisiveis() const override;
     qint16 SpreadCapturado(const QString& nome, int indice) const override;
@@ -484,6 +482,8 @@ public:
     void ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
                      float psngPontosObtidos, bool pblnAcertoParcial) override;
     EstadoCorrecao& estado() override { return estadoCorrecao; }
+    // The correction's sound is the sound part's and its icons' (SomCorrecaoJogador.h).
+    CorrecaoSom& somCorrecao() override;
     // Each print link the recorder adds brings its print object and page into the student database.
     void GravarObjetosImp(qint16 CodPagObj, const QString& NomeObjImp, qint16 IndiceObjImp) override;
     ControlArrayBase* controlArray(const QString& name) const override { return objetos.colecao(name); }
@@ -492,42 +492,22 @@ public:
     // ================================================================ gap text and message box hosts
     // What the gap text's correction (TracejadoCorrecaoHost, CorrecaoTracejadoJogador.cpp) and the
     // message box (ServicosMensagemExercicios, ServicosMensagemJogador.cpp) ask of the player.
-    // Their flags live in estadoCorrecao, the copy and pending flags in m. Members of the same
+    // Their shared values they reach in estadoCorrecao through estado(). Members of the same
     // name and signature in CorrecaoHost, ItemHost or TextItemHost (EnableButtons, BotoesNavegacao,
     // EnablePNF, setToolbarButtonEnabled, AtualizaModoEscrita, ContaRespostas, RefreshObjetos,
-    // LockLacunasTrac, GravarObjetosImp, ButtonBarraExercicios_Click, strModoCorrecaoAtual) serve
+    // LockLacunasTrac, GravarObjetosImp, ButtonBarraExercicios_Click, estado) serve
     // both.
-    float sngPercentItem() const override;
-    void setSngPercentItem(float value) override;
-    void setSngPtsSecao(float value) override;
-    void setPontosResposta(float value) override;
-    void setQuestaoDesvio(qint16 value) override;
     QString CameFrom() const override; // "avanca", "volta" or "fechar" while moving or closing
     void setCameFrom(const QString& value);
-    void setDontUpdateCameFrom(bool value) override;
-    void setCameFromBox(bool value) override;
-    void setTempClickBarra(bool value) override;
-    void setBlnLacunaTodaCorrigida(bool value) override;
-    void setBlnLacunaComTexto(bool value) override;
     // The Menu command's leave is under way: a SaidaParaMenu lives.
     bool blnSaindoParaMenu() const override { return saidasParaMenu_ > 0; }
-    void setIntIndiceObjeto(int index) override;
-    void setStrRespostaDigitada(const QString& text) override;
-    void setStrPercentual(const QString& text) override;
-    QList<qint16> vetQuestoesIP() const override;
-    void setVetQuestoesIP(const QList<qint16>& questions) override;
-    void setStrModoCorrecaoAtual(const QString& mode) override;
-    void setBlnAguardaCopia(bool value) override;
-    void setBlnCorrecaoPendente(bool value) override;
     // Records through clsCorrecao.
     void WriteDatabase(const QString& Correcao, const QString& OpcaoCorreta, bool ReplaceGab,
                        bool pblnAcertoParcial) override;
-    float sngPontosCorretos() const override;
     // A gap line's mark is the Check1 element beside it.
     void ColocaCheck(bool pblnAcerto, int index, float maxPontos, float pontosObtidos,
                      bool pblnAcertoParcial) override;
     void setCheckVisible(int index, bool visible) override;
-    void TocaAudioCheck(bool pblnAcerto) override;
     void setToolbarPictureEnabled(int picture, bool enabled) override;
     bool temScrollBox() const override;
     void RecarregaScrollDoCheck(int index) override;
@@ -627,8 +607,6 @@ public:
     bool lacunaComPalavraErrada(int indiceObjeto) const override;
     // Toolbar.
     void setModoEscritaVisible(bool visible) override;
-    // Sound.
-    bool mediaPlaying() const override;
     // Messages: the guidance line, the encouragement and the boxes.
     void ExibeMsgCorrecao() override;
     void SelecionaMsgEstimulo(qint16 L, qint16 S, const QString& T, qint16 Q) override;
@@ -647,9 +625,7 @@ public:
     void DoEvents() override;
     void Pausa(int ms) override;
     void TimeInterval(float seconds) override;
-    // The typed-answer status table, the matcher.
-    TabelaStatusCorrecao& statusCorrecao() override { return m.vetStatusCorrecao; }
-    void InitStatus() override;
+    // The matcher.
     qint16 NoMatch(db::Recordset& Tabela, const QString& Campo, const QString& Conteudo,
                    bool blnInicioFrase) override;
 
@@ -704,11 +680,6 @@ public:
     void OrdenaParesColunas();
     QList<std::array<int, 2>> vetPosicoesOrdem{{0, 0}}; // Top and Left of each slot, from 1
     std::array<std::array<QString, 2>, 99 + 1> vetObjetosSobLabel{}; // name and index, from 1
-    void ColocaIconeDeSom(bool pblnExCorrigido, qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R, int pintIndice, const QString& pstrNomeObjeto, bool pblnResposta) override;
-    void CarregaAudioExercicio(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, bool pblnTocaAudio) override;
-    int NumAudiosOP(int tela, int exercicio) override;
-    void setAudiosOp(int quantos) override;
-    void LimpaObjetoMantido(const QString& nome, int indice) override;
     // ================================================================ end of correction and score board
 
     // ================================================================ typed-answer events
@@ -788,8 +759,6 @@ protected:
     // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
     virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
     virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
-    // The sound icon of an object that carries audio without a virtual label.
-    void CarregaSomObjeto(const QString& nome, int indice, const QString& audio, bool refazer, bool corrigido) override;
     virtual void CarregaVetAudTxt();
     virtual void CarregaVetAudResp();
     // The sound icons of the answered objects, by the correction: on each arrival at a screen and
@@ -875,6 +844,7 @@ private:
     friend class TelaAudioJanela;
     AudioExercicio* audio_ = nullptr; // a child of the window
     SonsCorrecao* sons_ = nullptr;    // a child of the window
+    SomCorrecaoJogador* somCorrecao_ = nullptr; // a child of the window
     QPoint arrastePainel_;            // where a drag of the audio panel began, pixels
     void ligaAudio();
     friend class RestauraResposta;

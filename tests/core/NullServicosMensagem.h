@@ -8,7 +8,8 @@ namespace pel::test {
 
 class NullServicosMensagemExercicios : public ServicosMensagemExercicios {
 public:
-    void setTempClickBarra(bool) override {}
+    EstadoCorrecaoCompartilhado& estado() override { return estado_; }
+    EstadoCorrecaoCompartilhado estado_;
     bool tmrMsgEstAtivo() const override { return false; }
     void paraTmrMsgEst() override {}
     QRect controleAtual() const override { return {}; }

@@ -146,7 +146,7 @@ protected:
         c->setText(typed);
         correcao.CorrigeRespostas();
     }
-    QString status(int col, int row) { return player.statusCorrecao()[col][row]; }
+    QString status(int col, int row) { return player.estado().vetStatusCorrecao[col][row]; }
     QVariant studentAnswer(int r, const char* field)
     {
         auto rs = app.bd.dbAluno->OpenDynaset(

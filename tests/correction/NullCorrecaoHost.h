@@ -7,10 +7,11 @@
 #include "core/TextUtilities.h"
 #include "correction/CorrecaoHost.h"
 #include "database/Database.h"
+#include "items/NullCorrecaoSom.h"
 
 namespace pel::test {
 
-class NullCorrecaoHost : public CorrecaoHost {
+class NullCorrecaoHost : public CorrecaoHost, public NullCorrecaoSom {
 public:
     // CorrecaoMarcas
     void ColocaCheck(bool, const QString&, int, float, float, bool) override {}
@@ -49,19 +50,7 @@ public:
     void setModoEscritaVisible(bool) override {}
 
     // CorrecaoSom
-    bool mediaPlaying() const override { return false; }
-    void InterrompeAudio() override {}
-    void TocaAudio(const QString&) override {}
-    void CarregaVetAudResp() override {}
-    void ColocaIconeDeSom(bool, qint16, qint16, const QString&, qint16, qint16, qint16, qint16, int, const QString&,
-                          bool) override
-    {
-    }
-    void CarregaAudioExercicio(qint16, qint16, const QString&, qint16, qint16, qint16, bool) override {}
-    void CarregaSomObjeto(const QString&, int, const QString&, bool, bool) override {}
-    int NumAudiosOP(int, int) override { return 0; }
-    void setAudiosOp(int) override {}
-    void LimpaObjetoMantido(const QString&, int) override {}
+    CorrecaoSom& somCorrecao() override { return *this; }
 
     // CorrecaoMensagens
     void SelecionaMsgEstimulo(qint16, qint16, const QString&, qint16) override {}
@@ -103,8 +92,6 @@ public:
     bool blnSaindoParaMenu() const override { return false; }
 
     // CorrecaoHost
-    TabelaStatusCorrecao& statusCorrecao() override { return status_; }
-    void InitStatus() override { status_ = {}; }
     qint16 NoMatch(db::Recordset& tabela, const QString& campo, const QString& conteudo, bool) override
     {
         if (tabela.RecordCount() == 0)

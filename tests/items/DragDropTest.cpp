@@ -22,12 +22,16 @@ namespace {
 // bank's visibility from the array itself, and one canvas whose children count as captured.
 class DragHost : public FakeHost, public DragDropHost {
 public:
-    QString mode = QStringLiteral("DD");
+    EstadoCorrecaoCompartilhado correction = [] {
+        EstadoCorrecaoCompartilhado e;
+        e.strModoCorrecaoAtual = QStringLiteral("DD");
+        return e;
+    }();
     qint16 words = 0;
     QWidget* canvas = nullptr;
     int refreshes = 0;
 
-    QString strModoCorrecaoAtual() const override { return mode; }
+    EstadoCorrecaoCompartilhado& estado() override { return correction; }
     qint16 intQtdDragDropOrigem() const override { return words; }
     bool TodasOpVisiveis() const override
     {
@@ -93,7 +97,7 @@ protected:
         DragDropOrigem* w = dd.Load(index);
         w->setAuthorMode(false);
         w->setDiretorioIcones(Icons);
-        w->setModoCorrecao(dhost.mode);
+        w->setModoCorrecao(dhost.correction.strModoCorrecaoAtual);
         w->setTexto(QStringLiteral("word %1").arg(index));
         w->Move(left, top);
         w->show();
@@ -347,7 +351,7 @@ TEST_F(DragFixture, PressGrabsTheWordAndReleasesTheOthers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dhost.mode = c.mode;
+        dhost.correction.strModoCorrecaoAtual = c.mode;
         loadThree();
         DragDropOrigem* w = dd[2];
         for (int i : {1, 3})
@@ -402,7 +406,7 @@ TEST_F(DragFixture, DraggedWordFollowsThePointerWithinTheWindow)
     canvas.setGeometry(60, 60, 600, 500);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dhost.mode = c.mode;
+        dhost.correction.strModoCorrecaoAtual = c.mode;
         DragDropOrigem* w = loadWord(1, c.start.x(), c.start.y());
         DragDropOrigem* other = loadWord(2, 6000, 6000);
         if (c.onCanvas) {
@@ -455,7 +459,7 @@ TEST_F(DragFixture, DraggedWordFollowsThePointerWithinTheWindow)
     };
     for (const Still& s : stills) {
         SCOPED_TRACE(s.name);
-        dhost.mode = s.mode;
+        dhost.correction.strModoCorrecaoAtual = s.mode;
         dhost.screen = s.screen;
         DragDropOrigem* w = loadWord(1, 3000, 3000);
         if (s.pressed)
@@ -588,7 +592,7 @@ TEST_F(DragFixture, ClickThatEndsADragIsIgnored)
 
 TEST_F(DragFixture, HoverOutsideDragModeShowsTheWordInBlue)
 {
-    dhost.mode = QStringLiteral("BP");
+    dhost.correction.strModoCorrecaoAtual = QStringLiteral("BP");
     for (int i = 1; i <= 5; ++i)
         loadWord(i, 300, 600 * i);
     DragDropOrigem* w = dd[1];
@@ -623,7 +627,7 @@ TEST_F(DragFixture, HoverOutsideDragModeShowsTheWordInBlue)
     EXPECT_EQ(w->pointerIcon(), "");
 
     // No hover in mode "DD".
-    dhost.mode = QStringLiteral("DD");
+    dhost.correction.strModoCorrecaoAtual = QStringLiteral("DD");
     w->setCorrigido(false);
     moveTo(w, {2, 2}, Qt::NoButton);
     EXPECT_EQ(lookOf(w), Normal);

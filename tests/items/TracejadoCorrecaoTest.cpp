@@ -169,7 +169,6 @@ class CheckPlayer : public QWidget, public TracejadoHost, public NullTracejadoCo
 public:
     using QWidget::QWidget;
     Tracejado* item = nullptr;
-    float percent = 0;
     QString cameFrom;
     QStringList calls;
     struct Written {
@@ -181,8 +180,6 @@ public:
     QList<QPair<QString, QString>> messages;
     QList<std::tuple<qint16, QString, qint16>> printObjects;
     QHash<int, bool> toolbar;
-    bool todaCorrigida = false, aguardaCopia = false;
-    QString modo;
 
     // TracejadoHost
     QString studentName() const override { return QStringLiteral("maria"); }
@@ -198,13 +195,7 @@ public:
     void SetFocusObj() override {}
 
     // TracejadoCorrecaoHost
-    float sngPercentItem() const override { return percent; }
-    void setSngPercentItem(float v) override { percent = v; }
     QString CameFrom() const override { return cameFrom; }
-    void setBlnLacunaTodaCorrigida(bool v) override { todaCorrigida = v; }
-    void setBlnAguardaCopia(bool v) override { aguardaCopia = v; }
-    QString strModoCorrecaoAtual() const override { return modo; }
-    void setStrModoCorrecaoAtual(const QString& v) override { modo = v; }
     void WriteDatabase(const QString& correcao, const QString& opcao, bool replace, bool parcial) override
     {
         written.append({correcao, opcao, replace, parcial});
@@ -348,8 +339,8 @@ TEST_F(CheckFixture, RightAtTheFirstTry)
 {
     Tracejado* t = load({"I [am] a [student]."});
     check(t, {"am", "student"});
-    EXPECT_EQ(player.percent, 100.f);
-    EXPECT_TRUE(player.todaCorrigida);
+    EXPECT_EQ(player.estado_.sngPercentItem, 100.f);
+    EXPECT_TRUE(player.estado_.blnLacunaTodaCorrigida);
     ASSERT_EQ(player.written.size(), 1);
     EXPECT_EQ(player.written[0].correcao, QString("Right"));
     EXPECT_EQ(player.written[0].opcao, QString("I [am] a [student]."));
@@ -378,7 +369,7 @@ TEST_F(CheckFixture, PartlyRightPaintsErrorsThenRightSecondTryIsOrange)
     Tracejado* t = load({"It is [beautiful]."});
     GapBox* box = t->box(2);
     check(t, {"beautifal"});
-    EXPECT_NEAR(player.percent, 800.f / 9, 0.01);
+    EXPECT_NEAR(player.estado_.sngPercentItem, 800.f / 9, 0.01);
     EXPECT_NEAR(t->sngPontosReserva(), 10.f / 9 * 8, 0.001);
     EXPECT_EQ(t->ChanceCorrecao(), 2);
     EXPECT_TRUE(t->overwrite());
@@ -412,12 +403,12 @@ TEST_F(CheckFixture, WrongShowsTheKeyToCopyAndARightCopyEarnsThirtyPercent)
 {
     Tracejado* t = load({"I [am] a student."});
     check(t, {"xy"});
-    EXPECT_EQ(player.percent, 30.f);
+    EXPECT_EQ(player.estado_.sngPercentItem, 30.f);
     EXPECT_EQ(t->ChanceCorrecao(), 3);
-    EXPECT_EQ(player.modo, QString("BP"));     // the block is "NT": the question's kind
+    EXPECT_EQ(player.estado_.strModoCorrecaoAtual, QString("BP"));     // the block is "NT": the question's kind
     EXPECT_EQ(t->PontuacaoMaxima(), 0.f);
     EXPECT_TRUE(t->property("CopiaResposta").toBool());
-    EXPECT_TRUE(player.aguardaCopia);
+    EXPECT_TRUE(player.estado_.blnAguardaCopia);
     EXPECT_EQ(t->box(2)->text(), QString());
     EXPECT_FALSE(t->box(2)->locked());
     ASSERT_EQ(player.messages.size(), 1);
@@ -483,7 +474,7 @@ TEST_F(CheckFixture, TheClosestVersionIsChosen)
     EXPECT_EQ(t->versaoEscolhida(), 2);
     EXPECT_EQ(t->somasErros()[1], 999);     // longer than that version's answer
     EXPECT_EQ(t->somasErros()[2], 0);
-    EXPECT_EQ(player.percent, 100.f);
+    EXPECT_EQ(player.estado_.sngPercentItem, 100.f);
     EXPECT_EQ(t->box(2)->textColor(), itemcolor::Green);
 }
 
@@ -502,7 +493,7 @@ TEST_F(CheckFixture, AnySlipInAWPSectionEndsTheItem)
     app.bd.dbLivro->Execute("UPDATE Secoes SET TipoSecao = 'WP'");
     Tracejado* t = load({"I [am] a student."});
     check(t, {"an"});
-    EXPECT_EQ(player.percent, 0.f);
+    EXPECT_EQ(player.estado_.sngPercentItem, 0.f);
     EXPECT_EQ(t->ChanceCorrecao(), 0);
     EXPECT_EQ(t->ResultadoCorrecao(), 2);
     EXPECT_TRUE(player.messages.isEmpty());

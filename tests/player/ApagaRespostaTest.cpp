@@ -262,7 +262,7 @@ TEST_F(ApagaRespostaTest, OneTrueOrFalseAnswerTakesItsExerciseRowAndItsPrintRows
     EXPECT_TRUE(p->objetos.TrueFalse[1]->Corrigido());
     EXPECT_TRUE(p->m.blnTocaEnunciado);
     // The score counts the two answers left, on the screen and in the section's row.
-    EXPECT_EQ(p->sngPontosCorretos(), 2.0f);
+    EXPECT_EQ(p->estadoCorrecao.sngPontosCorretos, 2.0f);
     EXPECT_EQ(linhasAluno("SELECT PontosSecao FROM Secoes"), QStringList({"2"}));
 }
 

@@ -18,7 +18,7 @@ protected:
     {
         QStringList usadas;
         for (int k = 1; k <= kMaxSombras; ++k)
-            if (const EntradaSombra& e = player->m.vetSombras[k]; !e.NomeObjeto.isEmpty())
+            if (const EntradaSombra& e = player->objetos.vetSombras[k]; !e.NomeObjeto.isEmpty())
                 usadas << QStringLiteral("%1:%2(%3)").arg(k).arg(e.NomeObjeto, e.IndiceObjeto);
         return usadas;
     }
@@ -65,7 +65,7 @@ TEST_F(OrdemTelaTest, BuildStacksEachControlOverItsRowAndUnderTheNext)
 
     FxShape* sombra = nullptr;
     for (int k = 1; k <= kMaxSombras; ++k)
-        if (p->m.vetSombras[k].NomeObjeto == u"TrueFalse" && p->m.vetSombras[k].IndiceObjeto == u"2")
+        if (p->objetos.vetSombras[k].NomeObjeto == u"TrueFalse" && p->objetos.vetSombras[k].IndiceObjeto == u"2")
             sombra = p->objetos.Sombra[k];
     ASSERT_NE(sombra, nullptr);
     EXPECT_LT(pilha(sombra), pilha(p->objetos.TrueFalse[2]));

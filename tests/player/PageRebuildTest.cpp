@@ -31,7 +31,7 @@ protected:
     int sombrasDe(const QString& nome) const
     {
         int n = 0;
-        for (const EntradaSombra& e : player->m.vetSombras)
+        for (const EntradaSombra& e : player->objetos.vetSombras)
             n += e.NomeObjeto == nome ? 1 : 0;
         return n;
     }

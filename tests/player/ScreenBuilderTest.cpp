@@ -141,8 +141,8 @@ TEST_F(PlayerTest, ShadowFollowsItsObject)
 {
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
     ASSERT_EQ(p->objetos.contadores().intQtdSombra, 1);
-    EXPECT_EQ(p->m.vetSombras[1].NomeObjeto, QStringLiteral("ImagemQuestao"));
-    EXPECT_EQ(p->m.vetSombras[1].IndiceObjeto, QStringLiteral("1"));
+    EXPECT_EQ(p->objetos.vetSombras[1].NomeObjeto, QStringLiteral("ImagemQuestao"));
+    EXPECT_EQ(p->objetos.vetSombras[1].IndiceObjeto, QStringLiteral("1"));
     FxShape* sombra = p->objetos.Sombra[1];
     FxImage* figura = p->objetos.ImagemQuestao[1];
     EXPECT_EQ(sombra->Left(), figura->Left() + 120);
@@ -272,7 +272,7 @@ TEST_F(PlayerTest, TakeDownKeepsQuestionObjectsWhileTheQuestionStays)
               QStringLiteral("CheckDORV"));
     // The box's shadow takes the next slot, with the row's height.
     ASSERT_EQ(p->objetos.contadores().intQtdSombra, 2);
-    EXPECT_EQ(p->m.vetSombras[2].NomeObjeto, QStringLiteral("ConteudoResposta"));
+    EXPECT_EQ(p->objetos.vetSombras[2].NomeObjeto, QStringLiteral("ConteudoResposta"));
     EXPECT_EQ(p->objetos.Sombra[2]->Height(), 450);
 
     // Leaving the screen takes the box with its mark and its shadow, not the picture's shadow.
@@ -282,7 +282,7 @@ TEST_F(PlayerTest, TakeDownKeepsQuestionObjectsWhileTheQuestionStays)
     EXPECT_FALSE(p->objetos.Sombra.exists(2));
     EXPECT_TRUE(p->objetos.Sombra.exists(1));
     EXPECT_EQ(p->objetos.contadores().intQtdSombra, 1);
-    EXPECT_TRUE(p->m.vetSombras[2].NomeObjeto.isEmpty());
+    EXPECT_TRUE(p->objetos.vetSombras[2].NomeObjeto.isEmpty());
 
     // A new question takes the question's objects and their shadows.
     p->MudouQuestao = true;
@@ -292,7 +292,7 @@ TEST_F(PlayerTest, TakeDownKeepsQuestionObjectsWhileTheQuestionStays)
     EXPECT_EQ(p->objetos.TxtIlustrQuestao.count(), 1);
     EXPECT_EQ(p->objetos.ImagemQuestao.count(), 1);
     EXPECT_FALSE(p->objetos.Sombra.exists(1));
-    EXPECT_TRUE(p->m.vetSombras[1].NomeObjeto.isEmpty());
+    EXPECT_TRUE(p->objetos.vetSombras[1].NomeObjeto.isEmpty());
     EXPECT_EQ(p->objetos.contadores().intQtdEnunciadoQuestao, 0);
 }
 

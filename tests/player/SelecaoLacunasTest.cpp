@@ -126,7 +126,7 @@ TEST_F(SelecaoLacunasTest, TypedGapInvertedAndRestored)
     frmExercicios* p = comLacunas({1});
     p->estadoCorrecao.strModoCorrecaoAtual = QStringLiteral("EL");
     p->ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
-    p->m.vetStatusCorrecao[2][1] = QStringLiteral("house");
+    p->estadoCorrecao.vetStatusCorrecao[2][1] = QStringLiteral("house");
     pel::ConteudoResposta* g = p->objetos.ConteudoResposta[1];
 
     g->setText(QStringLiteral("hause"));

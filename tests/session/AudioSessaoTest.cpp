@@ -257,7 +257,7 @@ TEST_F(AudioSessao, ANavigationAMessageBoxOrAnotherScreenStopsTheSoundAtOnce)
         std::function<void()> corta;
     };
     const Caso casos[] = {
-        {"navigation", [&] { p->estadoCorrecao.blnNavegacaoAtiva = true; p->InterrompeAudio(); }},
+        {"navigation", [&] { p->estadoCorrecao.blnNavegacaoAtiva = true; p->audio().InterrompeAudio(); }},
         {"message box", [&] { app->mensagem.blnMensagemAberta = true; }},
         {"score board", [&] { app->geral.strFormAtivo = QStringLiteral("FrmSSB"); }},
         {"printing", [&] { app->geral.strFormAtivo = QStringLiteral("frmImpressao"); }},
@@ -270,7 +270,7 @@ TEST_F(AudioSessao, ANavigationAMessageBoxOrAnotherScreenStopsTheSoundAtOnce)
         QTimer::singleShot(400, c.corta);
         QElapsedTimer relogio;
         relogio.start();
-        p->TocaAudio(ex(QStringLiteral("LONGO.mp3")));
+        p->audio().TocaAudio(ex(QStringLiteral("LONGO.mp3")));
         EXPECT_LT(relogio.elapsed(), 2500);
         EXPECT_NE(media()->MediaState(), 2);
     }
@@ -295,7 +295,7 @@ TEST_F(AudioSessao, TheNextButtonOrAQuestionBoxStopsALongSound)
     });
     vigia.start(5);
     QTimer::singleShot(400, [&] { botaoBarra(4); });
-    p->TocaAudio(ex(QStringLiteral("LONGO.mp3")));
+    p->audio().TocaAudio(ex(QStringLiteral("LONGO.mp3")));
     EXPECT_NE(app->bd.intTelaAtual, primeira);
     EXPECT_FALSE(longoNaOutraTela);
     EXPECT_NE(media()->MediaState(), 2);
@@ -307,7 +307,7 @@ TEST_F(AudioSessao, TheNextButtonOrAQuestionBoxStopsALongSound)
     };
     const qsizetype caixas = caixasMostradas().size();
     QTimer::singleShot(400, [&] { botaoBarra(16); });
-    p->TocaAudio(ex(QStringLiteral("LONGO.mp3")));
+    p->audio().TocaAudio(ex(QStringLiteral("LONGO.mp3")));
     ASSERT_EQ(caixasMostradas().size(), caixas + 1);
     EXPECT_NE(estadoNaCaixa, -1);
     EXPECT_NE(estadoNaCaixa, 2) << "the box came up over the sound";
@@ -634,7 +634,7 @@ TEST_F(AudioSessao, BadSoundFilesPlayNothingAndNeverHang)
         p->estadoCorrecao.blnNavegacaoAtiva = false;
         QElapsedTimer relogio;
         relogio.start();
-        p->TocaAudio(ex(QString::fromLatin1(nome)));
+        p->audio().TocaAudio(ex(QString::fromLatin1(nome)));
         EXPECT_LT(relogio.elapsed(), 3000);
         EXPECT_NE(media()->MediaState(), 2);
     }
@@ -652,7 +652,7 @@ TEST_F(AudioSessao, AudioSwitchedOffDisablesTheAudioButtons)
         EXPECT_FALSE(p->toolbarButtonEnabled(b)) << b;
     // Nothing plays while it is off.
     p->estadoCorrecao.blnNavegacaoAtiva = false;
-    const QStringList ouvidos = tocados([&] { p->TocaAudio(ex(QStringLiteral("L1S1Q1.mp3"))); });
+    const QStringList ouvidos = tocados([&] { p->audio().TocaAudio(ex(QStringLiteral("L1S1Q1.mp3"))); });
     EXPECT_TRUE(ouvidos.isEmpty());
     p->audio().AlternaAudio();
     EXPECT_TRUE(app->geral.blnAudioLigado);

@@ -61,7 +61,7 @@ TEST_F(EsperaTentativaTest, TheSoundSwitchLeavesTheHeldToolbarAsItWas)
     // The free answer is kept; the typed one comes close at its first try.
     ASSERT_TRUE(escreve(p->objetos.ConteudoResposta[2], QStringLiteral("blue"), Qt::Key_Tab));
     ASSERT_TRUE(escreve(p->objetos.ConteudoResposta[1], QStringLiteral("gradmother"), Qt::Key_Return));
-    ASSERT_EQ(p->m.vetStatusCorrecao[1][1], "1") << "the first try did not come close";
+    ASSERT_EQ(p->estadoCorrecao.vetStatusCorrecao[1][1], "1") << "the first try did not come close";
     // The window has the keyboard, as the student's has: the focus moves as the sound is switched.
     QApplication::setActiveWindow(p);
     const QList<int> retida = barra(p);
