@@ -94,6 +94,7 @@ struct Curso {
     std::unique_ptr<frmExercicios> player;
     QVariantList resposta; // the answer's key columns, CodLicao .. CodResposta
     int maxLength = 0;
+    int letrasDaChave = 0; // the key's letters as last written
 
     Curso()
     {
@@ -140,9 +141,14 @@ struct Curso {
 
     ConteudoResposta* caixa() const { return player->objetos.ConteudoResposta.at(kCaixa); }
 
-    // The answer's one right option becomes a key of that many letters.
+    // The answer's one right option becomes a key of that many letters. A key already there is
+    // not written again: that write would make the next correction read the lesson file afresh,
+    // and a run of a few corrections would count that read as the correction's own work.
     void poeChave(int letras)
     {
+        if (letras == letrasDaChave)
+            return;
+        letrasDaChave = letras;
         app.bd.dbLivro->Execute(
             QStringLiteral("UPDATE Opcoes SET ConteudoOpcao = ? WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? "
                            "AND CodQuestao = ? AND CodBloco = ? AND CodExercicio = ? AND CodResposta = ? "

@@ -6,6 +6,8 @@
 // name. The answer being corrected is never an argument: it is the player's
 // current control, and the lesson cursors are left on its rows for the
 // recorder.
+#include "base/Colors.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -161,6 +163,8 @@ protected:
                                          float psngPercentual, const QString& pstrIndObjs);
     void MostraTextoCorrigido(int lacuna);
     void ColoreErrosCorrecao(int indice);
+    // The letters of the box's first tamanho that its error codes colour, with their colours.
+    QList<std::pair<int, OleColor>> letrasComErro(const QWidget* caixa, int indice, int tamanho) const;
     // The explanation: the message, then one line per error kind of the text, coloured.
     void MontaMsgErros(const QString& texto, const QString& mensagem);
     void CarregaOrdemConteudoResposta();

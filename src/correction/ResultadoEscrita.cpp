@@ -54,6 +54,13 @@ void Correcao::MostraTextoCorrigido(int lacuna)
         textoCaixa(caixa, vetTextosLacunas.value(lacuna).value(1));
         return;
     } else {
+        // The marked answer and its coloured errors in one edit of the box.
+        auto* box = qobject_cast<ConteudoResposta*>(caixa);
+        if (box && element(kCR, s.IndTab) == box) {
+            if (box->setMarkedText(textoMarcado(), letrasComErro(box, s.IndTab, kPosicoesAlinhadas)))
+                box->setOverwrite(true);
+            return;
+        }
         textoCaixa(caixa, textoMarcado());
     }
     ColoreErrosCorrecao(s.IndTab);
@@ -64,11 +71,8 @@ const gapcheck::ErrorKinds& Correcao::tiposErro() const
     return gapcheck::errorKindsOfScreen(app_.bd.dbMensagens, app_.geral.strIdioma, app_.bd.intTelaAtual);
 }
 
-void Correcao::ColoreErrosCorrecao(int indice)
+QList<std::pair<int, OleColor>> Correcao::letrasComErro(const QWidget* caixa, int indice, int tamanho) const
 {
-    QWidget* caixa = element(kCR, indice);
-    if (!caixa)
-        return;
     const gapcheck::ErrorKinds& tipos = tiposErro();
     // A box of an answer over several gaps is coloured from its own codes.
     const std::array<qint16, 801>* codigos = &vetCodigosErro;
@@ -76,11 +80,20 @@ void Correcao::ColoreErrosCorrecao(int indice)
         for (int j = 1; j < vetTextosLacunas.size(); ++j)
             if (vetTextosLacunas[j].value(0) == QString::number(indice) && j - 1 < vetCodigosErroBM.size())
                 codigos = &vetCodigosErroBM[j - 1];
-    const int tamanho = int(get(caixa, "Text").toString().size());
     QList<std::pair<int, OleColor>> letras;
     for (int c = 1; c <= tamanho && c <= kPosicoesAlinhadas; ++c)
         if (const std::optional<quint32> cor = tipos.cor((*codigos)[c]))
             letras.append({c - 1, *cor});
+    return letras;
+}
+
+void Correcao::ColoreErrosCorrecao(int indice)
+{
+    QWidget* caixa = element(kCR, indice);
+    if (!caixa)
+        return;
+    const QList<std::pair<int, OleColor>> letras =
+        letrasComErro(caixa, indice, int(get(caixa, "Text").toString().size()));
     if (letras.isEmpty())
         return;
     set(caixa, "Overwrite", true);

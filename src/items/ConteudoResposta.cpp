@@ -241,11 +241,17 @@ QString ConteudoResposta::Text() const
 
 void ConteudoResposta::setText(const QString& text)
 {
+    setMarkedText(text, {});
+}
+
+bool ConteudoResposta::setMarkedText(const QString& text, const QList<std::pair<int, OleColor>>& letters)
+{
+    checkLetters(letters);
     EditScope scope(*this);
     QTextDocument& doc = *lacuna_->document();
     // The new text takes the look of the text it replaces (in an empty box, that of the caret).
     const QTextCharFormat look = doc.isEmpty() ? lacuna_->currentCharFormat() : QTextCursor(&doc).charFormat();
-    // Text and look in one edit: the box is laid out once, not after every step.
+    // Text, look and colours in one edit: the box is laid out once, not after every step.
     QTextCursor all(&doc);
     all.beginEditBlock();
     rtf::setPlainText(doc, text);
@@ -253,8 +259,19 @@ void ConteudoResposta::setText(const QString& text)
     all.select(QTextCursor::Document);
     all.mergeCharFormat(look);
     all.mergeBlockCharFormat(look);
+    QList<std::pair<int, OleColor>> inText;
+    if (!letters.isEmpty()) {
+        const qsizetype length = rtf::plainText(doc).size();
+        for (const auto& letter : letters)
+            if (letter.first < length)
+                inText.append(letter);
+    }
+    const int caret = colorEach(all, inText);
     all.endEditBlock();
-    lacuna_->setTextCursor(QTextCursor(&doc));
+    QTextCursor at(&doc);
+    at.setPosition(caret);
+    lacuna_->setTextCursor(at);
+    return !inText.isEmpty();
 }
 
 QString ConteudoResposta::TextRTF() const
@@ -377,13 +394,34 @@ void ConteudoResposta::setSelColor(const QVariant& color)
     suppressChange_ = false;
 }
 
+void ConteudoResposta::checkLetters(const QList<std::pair<int, OleColor>>& letters)
+{
+    for (const auto& letter : letters)
+        if (letter.first < 0)
+            pel::raise(380, QStringLiteral("SelStart"));
+}
+
+int ConteudoResposta::colorEach(QTextCursor& letter, const QList<std::pair<int, OleColor>>& letters)
+{
+    const QTextDocument& doc = *letter.document();
+    int caret = 0;
+    for (const auto& [start, color] : letters) {
+        caret = rtf::textToDocumentPosition(doc, start);
+        letter.setPosition(caret);
+        letter.setPosition(rtf::textToDocumentPosition(doc, rtf::documentToTextPosition(doc, caret) + 1),
+                           QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setForeground(toQColor(color));
+        letter.mergeCharFormat(format);
+    }
+    return caret;
+}
+
 void ConteudoResposta::colorLetters(const QList<std::pair<int, OleColor>>& letters)
 {
     if (letters.isEmpty())
         return;
-    for (const auto& letter : letters)
-        if (letter.first < 0)
-            pel::raise(380, QStringLiteral("SelStart"));
+    checkLetters(letters);
     QTextDocument& doc = *lacuna_->document();
     int caret = 0;
     // A recolouring, as SelColor's: no Change.
@@ -392,15 +430,7 @@ void ConteudoResposta::colorLetters(const QList<std::pair<int, OleColor>>& lette
         EditScope scope(*this);
         QTextCursor letter(&doc);
         letter.beginEditBlock();
-        for (const auto& [start, color] : letters) {
-            caret = rtf::textToDocumentPosition(doc, start);
-            letter.setPosition(caret);
-            letter.setPosition(rtf::textToDocumentPosition(doc, rtf::documentToTextPosition(doc, caret) + 1),
-                               QTextCursor::KeepAnchor);
-            QTextCharFormat format;
-            format.setForeground(toQColor(color));
-            letter.mergeCharFormat(format);
-        }
+        caret = colorEach(letter, letters);
         letter.endEditBlock();
     }
     suppressChange_ = false;

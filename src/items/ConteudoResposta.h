@@ -14,6 +14,7 @@
 
 class QPushButton;
 class QTextEdit;
+class QTextCursor;
 
 namespace pel {
 
@@ -74,6 +75,10 @@ public:
     // SelLength 1, SelColor and SelLength 0 for each in turn would: the correction marks the wrong
     // letters so, and the box is laid out once instead of four times a letter.
     void colorLetters(const QList<std::pair<int, OleColor>>& letters);
+    // Text, as Text's setter, and its letters coloured, as colorLetters, in one edit: a marked
+    // answer is laid out once and raises one Change. Letters past the text are left out; false
+    // when none is coloured.
+    bool setMarkedText(const QString& text, const QList<std::pair<int, OleColor>>& letters);
     // The colour of the whole text, empty when it holds several.
     QVariant foreColorValue() const;
     void setForeColorValue(const QVariant& color);
@@ -164,6 +169,9 @@ private:
     // Colours the whole text and collapses the selection at the start.
     void colorWholeText(OleColor color);
     void keepShapedLines();
+    static void checkLetters(const QList<std::pair<int, OleColor>>& letters);
+    // Colours each letter through the cursor; the caret's place before the last, 0 for none.
+    static int colorEach(QTextCursor& letter, const QList<std::pair<int, OleColor>>& letters);
 
     // A change of the box made by a member: the document may report several steps, callers
     // see one Change.

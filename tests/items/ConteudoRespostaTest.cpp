@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using namespace pel;
@@ -335,6 +337,49 @@ TEST_F(FreeAnswerFixture, LettersColouredInOneStepEndAsTheirFourMemberWrites)
     QTest::keyClick(inOneStep->lacuna(), Qt::Key_X);
     EXPECT_EQ(inOneStep->TextRTF(), byMembers->TextRTF());
     EXPECT_EQ(changes.size(), 1);
+}
+
+// The correction shows the marked answer with its wrong letters coloured in one edit of the box:
+// the same text, colours per letter, caret and pixels as the text set and then coloured, one
+// Change, and letters past the text left out (here past a line break's two letters).
+TEST_F(FreeAnswerFixture, MarkedTextInOneEditEndsAsTheTextThenItsColours)
+{
+    ConteudoResposta* inTwo = loadBox(1);
+    ConteudoResposta* inOne = loadBox(2);
+    for (ConteudoResposta* box : {inTwo, inOne}) {
+        box->resize(300, 60);
+        box->lacuna()->resize(300, 60);
+        box->show();
+        box->setText("velho");
+        box->setForeColor(itemcolor::Blue);
+    }
+    const QString marcado = QStringLiteral("Casa\r\nazux");
+    const std::pair<int, OleColor> letters[] = {{0, itemcolor::Red}, {3, itemcolor::Green}, {6, itemcolor::Red},
+                                                {9, itemcolor::Green}, {12, itemcolor::Red}};
+    const QList<std::pair<int, OleColor>> inText(std::begin(letters), std::end(letters) - 1);
+    inTwo->setText(marcado);
+    inTwo->colorLetters(inText);
+    QSignalSpy changes(inOne, &ConteudoResposta::Change);
+    QSignalSpy edits(inOne->lacuna()->document(), &QTextDocument::contentsChanged);
+    EXPECT_TRUE(inOne->setMarkedText(marcado, {std::begin(letters), std::end(letters)}));
+    EXPECT_EQ(edits.size(), 1);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_EQ(inOne->Text(), inTwo->Text());
+    EXPECT_EQ(inOne->lacuna()->document()->toHtml(), inTwo->lacuna()->document()->toHtml());
+    QTextCursor a(inOne->lacuna()->document()), b(inTwo->lacuna()->document());
+    for (int p = 1; p < inTwo->lacuna()->document()->characterCount(); ++p) {
+        a.setPosition(p);
+        b.setPosition(p);
+        EXPECT_EQ(a.charFormat(), b.charFormat()) << "letter before " << p;
+    }
+    EXPECT_EQ(inOne->SelStart(), inTwo->SelStart());
+    EXPECT_EQ(inOne->lacuna()->grab().toImage(), inTwo->lacuna()->grab().toImage());
+
+    // No letter within the text: the text alone, nothing coloured.
+    EXPECT_FALSE(inOne->setMarkedText(QStringLiteral("ab"), {{5, itemcolor::Red}}));
+    inTwo->setText(QStringLiteral("ab"));
+    EXPECT_EQ(inOne->lacuna()->document()->toHtml(), inTwo->lacuna()->document()->toHtml());
+    EXPECT_EQ(inOne->SelStart(), 0);
 }
 
 // A box keeps its lines' shaped glyphs from one paint to the next: after a new text, colours and
