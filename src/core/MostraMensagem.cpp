@@ -807,8 +807,8 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
         if (exercicio) {
             left = true;
             if (auto* p = player(app)) {
-                const QString bloco = p->TipoBloco();
-                const QString questao = p->TipoQuestao();
+                const QString bloco = p->posicaoAluno().TipoBloco();
+                const QString questao = p->posicaoAluno().TipoQuestao();
                 const bool blocoEscrita = bloco == u"EL" || bloco == u"BM";
                 bool msg201 = false;
                 try {

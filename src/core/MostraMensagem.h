@@ -4,6 +4,7 @@
 // places it, shows it modeless and topmost and, when asked, disables the active screen and
 // waits, yielding, until a button sets intRespostaMsg.
 #include "core/EstadoCorrecaoCompartilhado.h"
+#include "core/PosicaoAluno.h"
 
 #include <QList>
 #include <QPair>
@@ -81,9 +82,8 @@ public:
     virtual void ButtonBarraExercicios_Click(int index) = 0;
     // Gives the focus back to every enabled free answer box marked with back colour &H8000.
     virtual void focaRespostasMarcadas() = 0;
-    // The current block's TipoBloco and question's TipoQuestao, for the text alignment.
-    virtual QString TipoBloco() const = 0;
-    virtual QString TipoQuestao() const = 0;
+    // Where the student is: the current block's and question's kinds, for the text alignment.
+    virtual const PosicaoAluno& posicaoAluno() const = 0;
 };
 
 // One item of the menu's lesson column.

@@ -716,7 +716,7 @@ void Correcao::fimMultiplaEscolha(int salvo, bool copia)
 
         if (s.blnReiniciaCaminhoIP)
             host_.setToolbarButtonEnabled(
-                4, host_.UltimaQuestao() == bd.rsQuestoes->intValue("CodQuestao") ? false : host_.EnableNext());
+                4, host_.posicaoAluno().UltimaQuestao() == bd.rsQuestoes->intValue("CodQuestao") ? false : host_.EnableNext());
         else {
             host_.setToolbarButtonEnabled(4, host_.EnableNext());
             host_.setToolbarButtonEnabled(9, host_.EnableRTS());

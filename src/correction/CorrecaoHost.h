@@ -8,6 +8,7 @@
 // Every member is pure: the player implements them all.
 #include "base/Colors.h"
 #include "core/EstadoCorrecaoCompartilhado.h"
+#include "core/PosicaoAluno.h"
 #include "correction/CorrecaoEmCurso.h"
 #include "items/CorrecaoSom.h"
 #include "scoreboard/RelogioSSB.h"
@@ -155,8 +156,6 @@ public:
     virtual bool EnableNext() = 0;
     virtual bool EnableRTS() = 0;
     virtual bool EnableEraser() = 0;
-    // The last question of the current section; 0 when it has none.
-    virtual qint16 UltimaQuestao() = 0;
     // The insert or overwrite indicator, blinking when asked; enables toolbar button 17.
     virtual void AtualizaModoEscrita(bool pblnOverwrite, bool pblnPisca) = 0;
     // The writing-mode button.
@@ -227,8 +226,8 @@ public:
     virtual void limpaOrigemComando() = 0;
     // The statement audio stops starting by itself on this section's screens.
     virtual void setTocaEnunciadoAuto(bool toca) = 0;
-    // True when every question and exercise of the section is free.
-    virtual bool SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo) = 0;
+    // Where the student is: the section's last question, whether a section is free throughout.
+    virtual const PosicaoAluno& posicaoAluno() const = 0;
     // Lays the matching columns of the screen out again.
     virtual void OrganizaColunas() = 0;
     // The player's message line.

@@ -507,7 +507,7 @@ void Correcao::CompleteSection()
         host_.setTocaEnunciadoAuto(false);
 
         const ModMenu& menu = app_.menu;
-        if (host_.SecaoSoLivre(menu.CodLicaoAtual, menu.CodSecaoAtual, menu.TipoSecaoAtual)) {
+        if (host_.posicaoAluno().SecaoSoLivre(menu.CodLicaoAtual, menu.CodSecaoAtual, menu.TipoSecaoAtual)) {
             db::Recordset& rs = *bd.rsSecoesAluno;
             seek(rs, "Index1", {secao[0], secao[1]});
             if (!rs.NoMatch()) {

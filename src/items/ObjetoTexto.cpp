@@ -343,7 +343,7 @@ void ObjetoTexto::clickActions()
         texto_->setSelLength(0);
         // The sound starts once this click is over; a test section ("FI") plays nothing.
         const TextItemHost* player = findTextItemHost(this);
-        const QString kind = player ? player->currentSectionKind() : QString();
+        const QString kind = player ? player->posicaoAluno().currentSectionKind() : QString();
         if (kind.compare(u"FI", Qt::CaseInsensitive) != 0)
             tmrTocaAudio_.setEnabled(true);
     }

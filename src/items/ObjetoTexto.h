@@ -7,6 +7,7 @@
 // This header also declares what the text block and the free answer box ask
 // of the exercise player beyond ItemHost.
 #include "base/Timer.h"
+#include "core/PosicaoAluno.h"
 #include "items/ItemControl.h"
 
 #include <QVariant>
@@ -37,8 +38,8 @@ public:
     virtual void clearTeclaCorrecao() = 0;
     // Gives the focus to the player's own hidden button Command1.
     virtual void focusPlayerButton() = 0;
-    // TipoSecao of the current row of the lesson's section table.
-    virtual QString currentSectionKind() const = 0;
+    // Where the student is: the kind of section.
+    virtual const PosicaoAluno& posicaoAluno() const = 0;
 };
 
 // The text item host of a widget: the nearest parent that implements it, or nullptr.

@@ -52,7 +52,7 @@ public:
         if (!chaveDoObjeto() || p_.exercicioExemplo(nome_, indice_))
             return;
         modo_ = modoDoBloco();
-        ip_ = p_.currentSectionKind() == u"IP";
+        ip_ = p_.telas.currentSectionKind() == u"IP";
         emTransacao(*bd_.dbAluno, [&] { apagaDoAluno(); });
         if (bd_.rsSecoes && bd_.rsSecoes->onRow()) {
             bd_.rsSecoesAluno->setIndex(QStringLiteral("PrimaryKey"));

@@ -40,7 +40,7 @@ bool frmExercicios::telaBloqueada(bool temSecaoAluno) const
     // A branching or gap section not started yet shows every other screen locked. The first
     // passage outlives a section left without an answer, so it counts only in a section of its
     // kind that holds no answer.
-    const QString tipo = currentSectionKind();
+    const QString tipo = telas.currentSectionKind();
     const bool primeiraPassagem =
         abertura_.blnPrimeiraPassagem && (tipo == u"IP" || tipo == u"FI") && !temSecaoAluno;
     // So does a branching question the student did not come to by answering: the view mode is

@@ -297,7 +297,7 @@ void AudioExercicio::AlternaAudio()
         painel_.slider.setEnabledFlag(false);
         tela_->MontaSliderEQ();
         // An "FI" text stays clickable with the audio off: the click highlights its gaps.
-        if (tela_->currentSectionKind() == u"FI")
+        if (tela_->posicaoAluno().currentSectionKind() == u"FI")
             for (int i = 1; i <= tela_->quantidadeTextos(); ++i)
                 if (ObjetoTexto* texto = tela_->textoExercicio(i))
                     texto->setAudioHabilitado(true);

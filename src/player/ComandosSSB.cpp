@@ -372,7 +372,7 @@ void frmExercicios::AbreSecaoSelecionada(int linha)
     telas.setIntUltimaTela(telas.UltimaTelaSecao());
     bd.blnPrimeiraTelaEncontrada = false;
     PegaPrimeiraTelaBloco(app_);
-    intUltimaQuestao = UltimaQuestao();
+    intUltimaQuestao = telas.UltimaQuestao();
     ExecutaFormLoad(anterior);
     if (!vivo)
         return;

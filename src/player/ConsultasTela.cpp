@@ -194,7 +194,7 @@ int TelasSecao::UltimaTelaSecao()
     return p->intValue(QStringLiteral("CodTela"));
 }
 
-bool TelasSecao::SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo)
+bool TelasSecao::SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo) const
 {
     db::Database& livro = *app_.bd.dbLivro;
     const auto questoes = livro.OpenDynaset(QStringLiteral("SELECT * FROM Questoes WHERE CodLicao = ? AND CodSecao = ?"
@@ -273,7 +273,7 @@ int TelasSecao::CarregaTelasQuestoes()
     return 0;
 }
 
-qint16 TelasSecao::UltimaQuestao()
+qint16 TelasSecao::UltimaQuestao() const
 {
     const db::Recordset* questao = app_.bd.rsQuestoes.get();
     if (!questao || questao->AbsolutePosition() < 0)
@@ -286,6 +286,34 @@ qint16 TelasSecao::UltimaQuestao()
         return 0;
     questoes->MoveLast();
     return qint16(questoes->intValue(QStringLiteral("CodQuestao")));
+}
+
+namespace {
+
+// The text of a column of the shared recordset's current row, "" when it stands on none.
+QString campoAtual(const std::unique_ptr<db::Recordset>& rs, const char* campo)
+{
+    if (!rs || rs->NoMatch() || rs->Eof() || rs->Bof())
+        return {};
+    return rs->text(QLatin1String(campo));
+}
+
+} // namespace
+
+QString TelasSecao::currentSectionKind() const
+{
+    const auto& rs = app_.bd.rsSecoes;
+    return rs && linhas::temLinha(rs.get()) ? rs->text("TipoSecao") : QString();
+}
+
+QString TelasSecao::TipoBloco() const
+{
+    return campoAtual(app_.bd.rsBlocos, "TipoBloco");
+}
+
+QString TelasSecao::TipoQuestao() const
+{
+    return campoAtual(app_.bd.rsQuestoes, "TipoQuestao");
 }
 
 TelasSecao::Modo TelasSecao::modo(bool refazErro, bool soVisualizacao) const

@@ -212,7 +212,7 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
     devolvePalavra(Index, modo == u"DD");
     if (VerifyAnswers()) {
         setToolbarButtonEnabled(2, false);
-        if (ehProva(currentSectionKind()))
+        if (ehProva(telas.currentSectionKind()))
             for (int i = 1; i <= objetos.contadores().intQtdConteudoResposta; ++i)
                 if (pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(i); lacuna && !lacuna->Text().isEmpty()) {
                     setToolbarButtonEnabled(2, true);
@@ -334,7 +334,7 @@ void frmExercicios::SoltaPalavraNaLacuna(ControlArray<pel::DragDropOrigem>& Orig
                 return;
         }
         const QString modo = s.strModoCorrecaoAtual;
-        if (modo != u"BP" && modo != u"DD" && !ehProva(currentSectionKind())) {
+        if (modo != u"BP" && modo != u"DD" && !ehProva(telas.currentSectionKind())) {
             setToolbarButtonEnabled(3, true);
         } else {
             setToolbarButtonEnabled(3, false);

@@ -143,7 +143,7 @@ void frmExercicios::TrueFalse_Change(int Index)
             HabilitaApagaVerifica();
             // In a branching section the way back waits for the screen's items: the letter
             // corrected may be the last one it waited for.
-            if (currentSectionKind() == u"IP")
+            if (telas.currentSectionKind() == u"IP")
                 setToolbarButtonEnabled(1, EnablePrevious());
             if (app_.geral.strFormAtivo == formAtivo())
                 AtualizaBarraExercicios();
@@ -190,7 +190,7 @@ void frmExercicios::OrdenacaoSimples_Change(int Index)
         setToolbarButtonEnabled(12, false);
         setToolbarButtonEnabled(10, false);
         setToolbarButtonEnabled(2, false);
-        setToolbarButtonEnabled(3, !tipoTeste(currentSectionKind()));
+        setToolbarButtonEnabled(3, !tipoTeste(telas.currentSectionKind()));
         bool algumNumero = false, algumVazio = false;
         for (int i = 1; i <= objetos.contadores().intQtdOrdenacaoSimples; ++i) {
             if (pel::OrdenacaoSimples* o = objetos.OrdenacaoSimples.at(i)) {

@@ -423,7 +423,7 @@ void frmExercicios::ConteudoResposta_Change(int Index)
 
     if (!passo([&] {
             if (audio().MediaState() != 0) {
-                if (caixa->TipoSecao() == u"FI" || currentSectionKind() == u"FI")
+                if (caixa->TipoSecao() == u"FI" || telas.currentSectionKind() == u"FI")
                     SelecionaLacunasFI(Index, false);
                 audio_->InterrompeAudio();
             }
@@ -449,7 +449,7 @@ void frmExercicios::ConteudoResposta_Change(int Index)
             return;
     }
 
-    const bool provaSecao = ehProva(currentSectionKind());
+    const bool provaSecao = ehProva(telas.currentSectionKind());
     if (s.Action == u"Type") {
         const bool preenchida = !caixa->Text().isEmpty();
         if (preenchida != s.OldPreenchido) {

@@ -165,7 +165,7 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
         setToolbarButtonEnabled(21, false);
         setToolbarButtonEnabled(22, false);
     }
-    const bool prova = ehProva(currentSectionKind());
+    const bool prova = ehProva(telas.currentSectionKind());
     if (!prova) {
         setToolbarButtonEnabled(21, false);
         setToolbarButtonEnabled(22, false);
@@ -210,7 +210,7 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
     ModBD& bd = app_.bd;
     QPointer<frmExercicios> vivo(this);
     QPointer<pel::OrdenacaoDestino> viva(caixa);
-    const bool prova = ehProva(currentSectionKind());
+    const bool prova = ehProva(telas.currentSectionKind());
     const int qtdOrigens = objetos.contadores().intQtdOrdenacaoOrigem;
     const int qtdDestinos = objetos.contadores().intQtdOrdenacaoDestino;
 
@@ -340,7 +340,7 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
     pel::OrdenacaoOrigem* origem = objetos.OrdenacaoOrigem.at(Index);
     if (!origem)
         return;
-    const bool prova = ehProva(currentSectionKind());
+    const bool prova = ehProva(telas.currentSectionKind());
     const int qtdOrigens = objetos.contadores().intQtdOrdenacaoOrigem;
     const int qtdDestinos = objetos.contadores().intQtdOrdenacaoDestino;
     auto ocupadaAberta = [](const pel::OrdenacaoDestino* d) { return d->RightAnsw() != 0 && !d->Corrigido(); };

@@ -168,7 +168,7 @@ void frmExercicios::ConteudoResposta_Click(int Index)
     if (!caixa)
         return;
     QPointer<pel::ConteudoResposta> viva(caixa);
-    const bool prova = ehProva(currentSectionKind());
+    const bool prova = ehProva(telas.currentSectionKind());
     if (caixa->Corrigido()) {
         if (app_.geral.strFormAtivo != formAtivo())
             return;
@@ -288,7 +288,7 @@ void frmExercicios::refazCaixa(int Index)
     if (!caixa->RefazResposta() || app_.mensagem.blnMensagemAberta)
         return;
     EstadoCorrecao& s = estadoCorrecao;
-    const bool bancoPalavras = TipoQuestao() == u"BM";
+    const bool bancoPalavras = telas.TipoQuestao() == u"BM";
     const int tela = app_.bd.intTelaAtual;
     const QString modo = caixa->ModoCorrecao();
     QPointer<frmExercicios> vivo(this);
@@ -318,7 +318,7 @@ void frmExercicios::refazCaixa(int Index)
     }
     if (sim) {
         colocaFocoLacunas(false);
-        if (!ehProva(currentSectionKind()) && modo == u"DD")
+        if (!ehProva(telas.currentSectionKind()) && modo == u"DD")
             DevolveDragDrop();
         s.blnNaoAtualizaBackColor = true;
         ApagaResposta(tela, QStringLiteral("ConteudoResposta"), Index);
@@ -326,7 +326,7 @@ void frmExercicios::refazCaixa(int Index)
             return;
         s.blnNaoAtualizaBackColor = false;
         // A gap section's texts play their sound again once one of its answers is open.
-        if (currentSectionKind() == u"FI")
+        if (telas.currentSectionKind() == u"FI")
             for (int i = 1; i <= objetos.contadores().intQtdTextoExercicio; ++i)
                 if (pel::ObjetoTexto* texto = objetos.TextoExercicio.at(i))
                     texto->setAudioHabilitado(true);
@@ -414,7 +414,7 @@ void frmExercicios::NumeroME_Click(int Index)
         return;
     QPointer<frmExercicios> vivo(this);
     opcao->ClicaME();
-    if (!vivo || ehProva(currentSectionKind()))
+    if (!vivo || ehProva(telas.currentSectionKind()))
         return;
     if (FxRText* numero = objetos.NumeroME.at(Index))
         numero->unsetCursor();
@@ -480,7 +480,7 @@ void frmExercicios::TxtIlustrExercicio_MouseDown(int Index)
 
 void frmExercicios::TextoExercicio_Click(int)
 {
-    if (!ehProva(currentSectionKind()) && estadoCorrecao.strModoCorrecaoAtual == u"DD")
+    if (!ehProva(telas.currentSectionKind()) && estadoCorrecao.strModoCorrecaoAtual == u"DD")
         DevolveDragDrop();
     if (Command1 && Command1->isEnabled() && isVisible() && !TemExToCheck())
         focoCommand1();

@@ -444,7 +444,7 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
 
     // The first question: the seek above stands on it. The menu's sections keep their order,
     // so it is the one whatever the end met.
-    intUltimaQuestao = UltimaQuestao();
+    intUltimaQuestao = telas.UltimaQuestao();
     MudouQuestao = true;
     telas.setNExerc(0);
     telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));

@@ -116,7 +116,7 @@ void frmExercicios::SetFocusObj()
     }
 
     // The check button of a timed test while its section is open.
-    const QString tipo = currentSectionKind();
+    const QString tipo = telas.currentSectionKind();
     const db::Recordset* aluno = app_.bd.rsSecoesAluno.get();
     if ((tipo == u"PT" || (tipo == u"PL" && intTelaPendente == 0)) && aluno && !aluno->Eof() && !aluno->NoMatch()
         && aluno->onRow() && !aluno->boolValue(QStringLiteral("Fechado")))

@@ -288,7 +288,7 @@ void AudioExercicio::CarregaVetAudResp()
     }
 
     bool habilitado = lista.size() > 1;
-    const QString tipo = tela_->currentSectionKind();
+    const QString tipo = tela_->posicaoAluno().currentSectionKind();
     if (tipo == u"PL" || tipo == u"PT") {
         QString fechado;
         const bool temSecao = primeiro(aluno,

@@ -1,8 +1,8 @@
 // The road of a branching section ("IP") on the exercise player (its rows are read in
-// scoreboard/CaminhoIP.h): each student walks a path of their own. The next and previous
-// questions on that path are the section's decision (PassosSecao.h); whether a question reached
-// is only to be looked at, the jump to a question's screen and the path's end (the score board,
-// then the next section) live here.
+// scoreboard/CaminhoIP.h): each student walks a path of their own. Where a step on that path
+// goes (the question branched to, its screen, whether it is only to be looked at, or the path's
+// end) is the section's decision (PassosSecao.h); the screen built there, the toolbar and the
+// path's end (the score board, then the next section) live here.
 #include "player/frmExercicios.h"
 #include "player/AudioExercicio.h"
 
@@ -27,94 +27,35 @@ using linhas::temLinhas;
 
 namespace {
 
-const QString kAvanca = QStringLiteral("avanca");
 const QString kVolta = QStringLiteral("volta");
 
 } // namespace
 
 using namespace caminhoip;
 
-// ---------------------------------------------------------------- the path
-
-bool frmExercicios::AtivaVisualizacaoIP(int questao, bool /*naTela*/)
-{
-    ModBD& bd = app_.bd;
-    const QVariantList secao = chave(*bd.rsSecoes, 3);
-    const SecaoIP ip(app_, secao);
-    const qint16 q = qint16(questao);
-    const auto completa = [&](qint16 p) { return ip.respostaAluno(p) && telas.RespostasCompletasQuestao(p, *bd.rsSecoes); };
-
-    if (ip.respostaAluno(q))
-        return false;
-    const LinhaIP* vinda = nullptr;
-    const QList<LinhaIP> opcoesAluno = ip.aluno("Opcoes");
-    for (const LinhaIP& o : opcoesAluno)
-        if (numeroCaminho(o.value("Caminho")) == q) {
-            vinda = &o;
-            break;
-        }
-    if (!vinda) {
-        // Only a question that shows nothing but its statement leads here without an answer.
-        for (const LinhaIP& o : ip.livro("Opcoes"))
-            if (numeroCaminho(o.value("Caminho")) == q &&
-                BuscaPreenchemObjetos(app_, secao[0].toInt(), secao[1].toInt(), secao[2].toString(),
-                                      o.value("CodQuestao").toInt(), 0))
-                return false;
-        return true;
-    }
-    const qint16 p = qint16(vinda->value("CodQuestao").toInt());
-    bool variasOpcoes = false;
-    for (const LinhaIP& o : ip.opcoesAluno(p))
-        variasOpcoes = variasOpcoes || o.value("CodOpcao").toInt() > 1;
-    if (!variasOpcoes)
-        return !completa(p);
-    const std::optional<LinhaIP> resultado = ip.opcaoResultado(p, false, false);
-    const qint16 destino = resultado ? numeroCaminho(resultado->value("Caminho")) : qint16(0);
-    if (destino == q)
-        return false;
-    const qint16 d = telas.CaminhoQuestaoPropaganda(qint16(secao[0].toInt()), qint16(secao[1].toInt()),
-                                              secao[2].toString(), destino);
-    return !completa(d);
-}
-
 // ---------------------------------------------------------------- the jump
 
-void frmExercicios::GoToTelaDesvio()
+void frmExercicios::GoToTelaDesvio(const PassoIP& passo)
 {
     ModBD& bd = app_.bd;
     QPointer<frmExercicios> vivo(this);
     const qint16 telaAnterior = bd.intTelaAtual;
-    const qint16 destino = estadoCorrecao.QuestaoDesvio;
     const bool volta = cameFrom_ == kVolta;
 
-    if (destino != 0) {
-        const QVariantList secao = chave(*bd.rsSecoes, 3);
-        const QVariantList atual = chave(*bd.rsQuestoes, 4);
-        if (busca(*bd.rsQuestoes, "PrimaryKey", secao + QVariantList{destino})) {
-            const qint16 questaoAnterior = telas.intQuestaoAtual();
-            telas.setIntQuestaoAtual(destino);
-            MudouQuestao = true;
-            telas.setNExerc(0);
-            busca(*bd.rsExercicios, "PrimaryKey", secao + QVariantList{destino, 1, 1});
-            telas.setIntTelaDestino(0);
-            if (volta)
-                BuscaTelaVolta();
-            else
-                telas.PrimeiraTelaQuestao();
-            if (telas.intTelaDestino() != 0) {
-                reconstroiTela(telaAnterior);
-                if (vivo) {
-                    telaReconstruida_ = true;
-                    ContaRespostas();
-                }
-                return;
-            }
-            telas.setIntQuestaoAtual(questaoAnterior);
+    if (passo.mudouQuestao)
+        MudouQuestao = true;
+    if (passo.tipo == PassoIP::Tela) {
+        reconstroiTela(telaAnterior);
+        if (vivo) {
+            telaReconstruida_ = true;
+            ContaRespostas();
         }
+        return;
+    }
+    if (passo.questao != 0) {
         // A path that names a question the section does not have, or one without a screen:
         // the road ends here as it ends on no path.
-        qWarning("branching section: the path names question %d, which has no screen", int(destino));
-        busca(*bd.rsQuestoes, "PrimaryKey", atual);
+        qWarning("branching section: the path names question %d, which has no screen", int(passo.questao));
         estadoCorrecao.QuestaoDesvio = 0;
     }
 
@@ -135,12 +76,7 @@ void frmExercicios::GoToTelaDesvio()
     fimDoCaminho();
     ContaRespostas();
     ColocaPercent(0, 0);
-    telas.setIntTelaDestino(0);
-    if (volta)
-        BuscaTelaVolta();
-    else
-        telas.PrimeiraTelaQuestao();
-    if (telas.intTelaDestino() == 0) {
+    if (passos.telaDaQuestaoIP(volta) == 0) {
         setMousePointer(1);
         navegando_ = false;
         return;
@@ -166,16 +102,15 @@ void frmExercicios::AvancaPaginaIP()
 {
     ModBD& bd = app_.bd;
     ModGeral& g = app_.geral;
-    ModSSB& ssb = moduloSSB(app_);
     QPointer<frmExercicios> vivo(this);
-    struct PassoIP {
+    struct EmPassoIP {
         QPointer<frmExercicios> w;
-        ~PassoIP()
+        ~EmPassoIP()
         {
             if (w)
                 w->passoIP_ = false;
         }
-    } passo{vivo};
+    } emPasso{vivo};
     passoIP_ = true;
 
     QList<qint16>& ip = estadoCorrecao.vetQuestoesIP;
@@ -187,31 +122,15 @@ void frmExercicios::AvancaPaginaIP()
     };
 
     // Working out the branch.
-    PosicionaExercicio(QStringLiteral("Avanca"));
-    const QVariantList questao = chave(*bd.rsQuestoes, 4);
-    const qint16 atual = qint16(questao[3].toInt());
-    telas.setIntQuestaoAtual(atual);
-    const bool soQuestao = BuscaPreenchemObjetos(app_, questao[0].toInt(), questao[1].toInt(), questao[2].toString(),
-                                                 atual, bd.intTelaAtual);
+    const PassoIP passoIP = passos.passoAvancoIP(estadoCorrecao.QuestaoDesvio);
     qint16& desvio = estadoCorrecao.QuestaoDesvio;
-    if (!ssb.blnProximaSecaoSSB) {
-        acrescenta(atual);
-        desvio = QuestaoSeguinteIP(kAvanca, soQuestao, atual);
-        if (desvio != 0 && !soQuestao)
-            blnModoVisualizacao = AtivaVisualizacaoIP(desvio, false);
-        if (desvio == atual && soQuestao) {
-            if (busca(*bd.rsOpcoes, "Index3", questao))
-                desvio = numeroCaminho(bd.rsOpcoes->value(QStringLiteral("Caminho")));
-            else
-                desvio = 0;
-        }
-        // A path that comes back to a question already passed on the way here ends.
-        if (desvio != 0 && SecaoIP(app_, chave(*bd.rsSecoes, 3)).caminhoAte(atual).contains(desvio))
-            desvio = 0;
-    }
+    acrescenta(passoIP.passada);
+    desvio = passoIP.questao;
+    if (passoIP.visualizacao)
+        blnModoVisualizacao = *passoIP.visualizacao;
     estadoCorrecao.QuestaoDesvioErroDD = 0;
     telaReconstruida_ = false;
-    GoToTelaDesvio();
+    GoToTelaDesvio(passoIP);
     if (!vivo)
         return;
     cameFrom_.clear();
@@ -284,21 +203,18 @@ void frmExercicios::VoltaPaginaIP()
     QPointer<frmExercicios> vivo(this);
     navegando_ = true;
     cameFrom_ = kVolta;
-    const QVariantList questao = chave(*bd.rsQuestoes, 4);
-    const bool inicio = BuscaPreenchemObjetos(app_, questao[0].toInt(), questao[1].toInt(), questao[2].toString(),
-                                              questao[3].toInt(), bd.intTelaAtual) ||
-                        bd.intTelaAtual == telas.intPrimeiraTela();
+    const PassoIP passoIP = passos.passoVoltaIP();
     qint16& desvio = estadoCorrecao.QuestaoDesvio;
-    desvio = QuestaoSeguinteIP(kVolta, inicio, 0);
-    if (desvio == 0) {
+    desvio = passoIP.questao;
+    if (passoIP.tipo == PassoIP::Nenhum) {
         // Nothing leads here: going back never leaves the section nor opens the score board.
         cameFrom_.clear();
         navegando_ = false;
         return;
     }
-    blnModoVisualizacao = AtivaVisualizacaoIP(desvio, inicio);
+    blnModoVisualizacao = *passoIP.visualizacao;
     telaReconstruida_ = false;
-    GoToTelaDesvio();
+    GoToTelaDesvio(passoIP);
     if (!vivo)
         return;
     cameFrom_.clear();

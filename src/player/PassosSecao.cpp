@@ -519,4 +519,129 @@ qint16 PassosSecao::QuestaoSeguinteIP(const QString& direcao, bool propaganda, i
     return qint16(atual.value("CodQuestao").toInt());
 }
 
+bool PassosSecao::AtivaVisualizacaoIP(int questao, bool /*naTela*/)
+{
+    ModBD& bd = app_.bd;
+    const QVariantList secao = chave(*bd.rsSecoes, 3);
+    const SecaoIP ip(app_, secao);
+    const qint16 q = qint16(questao);
+    const auto completa = [&](qint16 p) { return ip.respostaAluno(p) && telas_.RespostasCompletasQuestao(p, *bd.rsSecoes); };
+
+    if (ip.respostaAluno(q))
+        return false;
+    const LinhaIP* vinda = nullptr;
+    const QList<LinhaIP> opcoesAluno = ip.aluno("Opcoes");
+    for (const LinhaIP& o : opcoesAluno)
+        if (numeroCaminho(o.value("Caminho")) == q) {
+            vinda = &o;
+            break;
+        }
+    if (!vinda) {
+        // Only a question that shows nothing but its statement leads here without an answer.
+        for (const LinhaIP& o : ip.livro("Opcoes"))
+            if (numeroCaminho(o.value("Caminho")) == q &&
+                BuscaPreenchemObjetos(app_, secao[0].toInt(), secao[1].toInt(), secao[2].toString(),
+                                      o.value("CodQuestao").toInt(), 0))
+                return false;
+        return true;
+    }
+    const qint16 p = qint16(vinda->value("CodQuestao").toInt());
+    bool variasOpcoes = false;
+    for (const LinhaIP& o : ip.opcoesAluno(p))
+        variasOpcoes = variasOpcoes || o.value("CodOpcao").toInt() > 1;
+    if (!variasOpcoes)
+        return !completa(p);
+    const std::optional<LinhaIP> resultado = ip.opcaoResultado(p, false, false);
+    const qint16 destino = resultado ? numeroCaminho(resultado->value("Caminho")) : qint16(0);
+    if (destino == q)
+        return false;
+    const qint16 d = telas_.CaminhoQuestaoPropaganda(qint16(secao[0].toInt()), qint16(secao[1].toInt()),
+                                                     secao[2].toString(), destino);
+    return !completa(d);
+}
+
+PassoIP PassosSecao::passoAvancoIP(qint16 desvio)
+{
+    ModBD& bd = app_.bd;
+    PassoIP passo;
+    PosicionaExercicio(kAvanca);
+    const QVariantList questao = chave(*bd.rsQuestoes, 4);
+    const qint16 atual = qint16(questao[3].toInt());
+    telas_.setIntQuestaoAtual(atual);
+    const bool soQuestao = BuscaPreenchemObjetos(app_, questao[0].toInt(), questao[1].toInt(), questao[2].toString(),
+                                                 atual, bd.intTelaAtual);
+    // From the board's next-section command the branch already decided stands.
+    if (!moduloSSB(app_).blnProximaSecaoSSB) {
+        passo.passada = atual;
+        desvio = QuestaoSeguinteIP(kAvancaIP, soQuestao, atual);
+        if (desvio != 0 && !soQuestao)
+            passo.visualizacao = AtivaVisualizacaoIP(desvio, false);
+        if (desvio == atual && soQuestao) {
+            if (busca(*bd.rsOpcoes, "Index3", questao))
+                desvio = numeroCaminho(bd.rsOpcoes->value(QStringLiteral("Caminho")));
+            else
+                desvio = 0;
+        }
+        // A path that comes back to a question already passed on the way here ends.
+        if (desvio != 0 && SecaoIP(app_, chave(*bd.rsSecoes, 3)).caminhoAte(atual).contains(desvio))
+            desvio = 0;
+    }
+    desvioParaTela(passo, desvio, false);
+    return passo;
+}
+
+PassoIP PassosSecao::passoVoltaIP()
+{
+    ModBD& bd = app_.bd;
+    const QVariantList questao = chave(*bd.rsQuestoes, 4);
+    const bool inicio = BuscaPreenchemObjetos(app_, questao[0].toInt(), questao[1].toInt(), questao[2].toString(),
+                                              questao[3].toInt(), bd.intTelaAtual) ||
+                        bd.intTelaAtual == telas_.intPrimeiraTela();
+    PassoIP passo;
+    const qint16 desvio = QuestaoSeguinteIP(kVoltaIP, inicio, 0);
+    if (desvio == 0)
+        return passo; // nothing leads here: going back never leaves the section
+    passo.visualizacao = AtivaVisualizacaoIP(desvio, inicio);
+    desvioParaTela(passo, desvio, true);
+    return passo;
+}
+
+// The question branched to and its screen, the question cursor on it; a question the section
+// does not have, or one without a screen, leaves the cursor on the question shown and ends the
+// path.
+void PassosSecao::desvioParaTela(PassoIP& passo, qint16 desvio, bool volta)
+{
+    ModBD& bd = app_.bd;
+    passo.questao = desvio;
+    passo.tipo = PassoIP::FimCaminho;
+    if (desvio == 0)
+        return;
+    const QVariantList secao = chave(*bd.rsSecoes, 3);
+    const QVariantList atual = chave(*bd.rsQuestoes, 4);
+    if (busca(*bd.rsQuestoes, "PrimaryKey", secao + QVariantList{desvio})) {
+        const qint16 questaoAnterior = telas_.intQuestaoAtual();
+        telas_.setIntQuestaoAtual(desvio);
+        passo.mudouQuestao = true;
+        telas_.setNExerc(0);
+        busca(*bd.rsExercicios, "PrimaryKey", secao + QVariantList{desvio, 1, 1});
+        passo.tela = telaDaQuestaoIP(volta);
+        if (passo.tela != 0) {
+            passo.tipo = PassoIP::Tela;
+            return;
+        }
+        telas_.setIntQuestaoAtual(questaoAnterior);
+    }
+    busca(*bd.rsQuestoes, "PrimaryKey", atual);
+}
+
+qint16 PassosSecao::telaDaQuestaoIP(bool volta)
+{
+    telas_.setIntTelaDestino(0);
+    if (volta)
+        BuscaTelaVolta();
+    else
+        telas_.PrimeiraTelaQuestao();
+    return telas_.intTelaDestino();
+}
+
 } // namespace pel

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace pel {
 
 class App;
@@ -60,6 +62,26 @@ struct PassoAvanco {
     bool fimAposBusca = false;
 };
 
+// Where a step on the branching road goes.
+struct PassoIP {
+    enum Tipo {
+        Tela,       // to tela, the first screen (forward) or the last (back) of question questao
+        FimCaminho, // the path ends: the score board, then from its next-section command the
+                    // next section
+        Nenhum,     // back: nothing leads to the question shown, the screen stays
+    };
+    Tipo tipo = Nenhum;
+    // The question branched to (QuestaoDesvio); at the path's end, a question named by the
+    // path that the section does not have or that has no screen, else 0.
+    qint16 questao = 0;
+    qint16 tela = 0;           // Tela: the screen to build
+    bool mudouQuestao = false; // the question cursor went to another question's row
+    // The question the forward step passed, to join the student's path (0: none).
+    qint16 passada = 0;
+    // Whether the question reached is only to be looked at, when the step decides it.
+    std::optional<bool> visualizacao;
+};
+
 class PassosSecao {
 public:
     PassosSecao(App& app, TelasSecao& telas);
@@ -93,6 +115,19 @@ public:
     // path, 0 when there is none; propaganda: the step starts from a question-only screen or the
     // section's first screen (the question cursor's question, else the exercise cursor's).
     qint16 QuestaoSeguinteIP(const QString& direcao, bool propaganda, int ignorado);
+    // Whether a question of the branching section about to be shown is only to be looked at:
+    // the student has not come to it by answering.
+    bool AtivaVisualizacaoIP(int questao, bool naTela);
+    // The forward step on the road from the screen shown: the question the student's path leads
+    // to, else (from the board's next-section command) the branch desvio already decided, with
+    // its first screen and the question cursor on it, or the path's end.
+    PassoIP passoAvancoIP(qint16 desvio);
+    // The back step on the road: the question the student came from, on its last screen, or
+    // nothing before the question shown.
+    PassoIP passoVoltaIP();
+    // The screen a step on the road starts the rsQuestoes question at: its last (volta) or its
+    // first; 0 when it has none.
+    qint16 telaDaQuestaoIP(bool volta);
 
 private:
     // The walk's pieces: an end of the section with the question cursor back on the section's
@@ -106,6 +141,7 @@ private:
     bool semLinha();
     void buscaNaQuestao();
     PassoVolta::Tipo buscaTelaAnterior(bool& mudouQuestao);
+    void desvioParaTela(PassoIP& passo, qint16 desvio, bool volta);
     bool daSecao() const;
     qint16 questaoCursor() const;
 

@@ -44,7 +44,7 @@ void frmExercicios::estadosRefazer(bool regraReinicio, bool passagem)
         setToolbarButtonEnabled(9, EnableRTS());
     // A branching section left without any recorded answer starts afresh.
     if (passagem)
-        abertura_.blnPrimeiraPassagem = currentSectionKind() == u"IP" && !toolbarButtonEnabled(9);
+        abertura_.blnPrimeiraPassagem = telas.currentSectionKind() == u"IP" && !toolbarButtonEnabled(9);
     setToolbarButtonEnabled(4, EnableNext());
     setToolbarButtonEnabled(10, EnablePNF());
     setToolbarButtonEnabled(14, EnablePrint());

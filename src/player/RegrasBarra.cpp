@@ -473,7 +473,7 @@ void frmExercicios::AtualizaBotaoPNF()
             !BuscaPreenchemObjetos(app_, q.intValue(QStringLiteral("CodLicao")), q.intValue(QStringLiteral("CodSecao")),
                                    q.text(QStringLiteral("TipoSecao")), q.intValue(QStringLiteral("CodQuestao")),
                                    bd.intTelaAtual);
-        abertura_.blnPrimeiraPassagem = AtivaVisualizacaoIP(intQuestaoPendente, naTela);
+        abertura_.blnPrimeiraPassagem = passos.AtivaVisualizacaoIP(intQuestaoPendente, naTela);
     }
     if (intTelaPendente != 0 && intTelaPendente != bd.intTelaAtual && !abertura_.blnPrimeiraPassagem)
         setToolbarButtonEnabled(10, true);

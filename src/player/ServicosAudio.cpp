@@ -42,7 +42,7 @@ public:
         return p.objetos.EnunciadoQuestao.count() <= 1 && p.objetos.EnunciadoBloco.count() <= 1 && p.objetos.ImagemQuestao.count() <= 1 &&
                p.objetos.ImagemBloco.count() <= 1;
     }
-    QString currentSectionKind() const override { return p.currentSectionKind(); }
+    const PosicaoAluno& posicaoAluno() const override { return p.telas; }
     const QList<qint16>& primeirasTelasQuestao() const override { return p.telas.vetPrimeiraTelaQuestao(); }
     int quantidadeTextos() const override { return p.objetos.contadores().intQtdTextoExercicio; }
     ObjetoTexto* textoExercicio(int indice) const override { return p.objetos.TextoExercicio.at(indice); }

@@ -41,7 +41,7 @@ qint16 frmExercicios::NoMatch(db::Recordset& Tabela, const QString& Campo, const
     const QWidget* lacuna = linhaLacunas ? objetos.Tracejado.at(s.intIndiceObjeto) : nullptr;
     const bool comNome = lacuna && getMember(lacuna, QStringLiteral("NameFlag")).toBool();
     const QString& modo = s.strModoCorrecaoAtual;
-    const QString tipo = currentSectionKind();
+    const QString tipo = telas.currentSectionKind();
     const bool primeiraMaiuscula = blnInicioFrase && (tipo == u"PT" || tipo == u"PL");
     try {
         for (Tabela.MoveFirst(); !Tabela.Eof(); Tabela.MoveNext()) {

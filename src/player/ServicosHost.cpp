@@ -40,12 +40,6 @@ void frmExercicios::focusPlayerButton()
 {
     focusPlayerCommand1();
 }
-QString frmExercicios::currentSectionKind() const
-{
-    const auto& rs = app_.bd.rsSecoes;
-    return rs && temLinha(rs.get()) ? rs->text("TipoSecao") : QString();
-}
-
 QString frmExercicios::studentName() const
 {
     const auto& rs = app_.bd.rsIdentificacaoAluno;

@@ -1,7 +1,6 @@
 // What the message box asks of the player while it shows over the exercise screen: where the
 // current answer control and the bottom cover lie, the encouragement timer, the player's
-// direction of movement, the marked answer boxes that get the focus back, and the kinds of
-// the current block and question.
+// direction of movement and the marked answer boxes that get the focus back.
 #include "player/frmExercicios.h"
 
 #include "base/Colors.h"
@@ -10,18 +9,6 @@
 #include "database/Database.h"
 
 namespace pel {
-
-namespace {
-
-// The text of a column of the shared recordset's current row, "" when it stands on none.
-QString campoAtual(const std::unique_ptr<db::Recordset>& rs, const char* campo)
-{
-    if (!rs || rs->NoMatch() || rs->Eof() || rs->Bof())
-        return {};
-    return rs->text(QLatin1String(campo));
-}
-
-} // namespace
 
 bool frmExercicios::tmrMsgEstAtivo() const
 {
@@ -57,16 +44,6 @@ void frmExercicios::focaRespostasMarcadas()
         setFocus();
         caixa->setFocus();
     }
-}
-
-QString frmExercicios::TipoBloco() const
-{
-    return campoAtual(app_.bd.rsBlocos, "TipoBloco");
-}
-
-QString frmExercicios::TipoQuestao() const
-{
-    return campoAtual(app_.bd.rsQuestoes, "TipoQuestao");
 }
 
 } // namespace pel

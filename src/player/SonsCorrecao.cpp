@@ -352,7 +352,7 @@ void SonsCorrecao::fxlblSom_DblClick(int indice)
         if (!vivo)
             return;
         p.setToolbarButtonEnabled(9, p.EnableRTS());
-        p.blnModoVisualizacao = p.currentSectionKind() == u"IP" && !p.toolbarButtonEnabled(9);
+        p.blnModoVisualizacao = p.telas.currentSectionKind() == u"IP" && !p.toolbarButtonEnabled(9);
         p.setToolbarButtonEnabled(4, p.EnableNext());
         p.setToolbarButtonEnabled(10, p.EnablePNF());
         p.setToolbarButtonEnabled(14, p.EnablePrint());
@@ -373,7 +373,7 @@ void SonsCorrecao::fxlblSom_MouseMove(int indice)
     if (app().geral.blnAudioLigado) {
         if (rotulo->MousePointer() != 99)
             rotulo->setMousePointer(99);
-    } else if (p.currentSectionKind() != u"WP") {
+    } else if (p.telas.currentSectionKind() != u"WP") {
         rotulo->setMousePointer(1);
     }
 }

@@ -2,6 +2,8 @@
 // What the player's sound needs of the screen it plays for: the toolbar's audio buttons and their
 // redraw, the statement slider's own redraw, the screen's texts and the navigation's flags. The
 // window answers it; the sound reaches nothing else of the window.
+#include "core/PosicaoAluno.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -53,7 +55,8 @@ public:
     virtual bool visivel() const = 0;
     // No statement or picture of a question or block is loaded: no one listens to the screen.
     virtual bool semEnunciadoNemFigura() const = 0;
-    virtual QString currentSectionKind() const = 0;
+    // Where the student is: the kind of section.
+    virtual const PosicaoAluno& posicaoAluno() const = 0;
     // The first screen of each question (by its code) in the section.
     virtual const QList<qint16>& primeirasTelasQuestao() const = 0;
     virtual int quantidadeTextos() const = 0;

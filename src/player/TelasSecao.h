@@ -4,6 +4,7 @@
 // question, and what the screen queries and finders found (the screen a step goes to, the screen
 // of an answer, the next screen to redo). It reads the lesson and student databases and owns
 // these results; the window's steps read and set them through it.
+#include "core/PosicaoAluno.h"
 #include "items/ControlArray.h"
 
 #include <QList>
@@ -25,7 +26,7 @@ namespace db {
 class Recordset;
 }
 
-class TelasSecao {
+class TelasSecao : public PosicaoAluno {
 public:
     // The screen's counters and answer boxes tell whether the screen shown is done; the
     // correction's state gives a branching section's path and its redo mode.
@@ -45,14 +46,18 @@ public:
     int UltimaTelaSecao();
     // Whether no question of the section is both not free and holds an exercise that is not
     // free (Null counts as free).
-    bool SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo);
+    bool SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo) const override;
     // Fills vetPrimeiraTelaQuestao: by question number, the lowest screen of the question's
     // objects (question level, else exercise level); 0 for a question without any.
     void MapeiaTelasQuestoes(const QVariant& licao, const QVariant& secao, const QVariant& tipo);
     // The section's first screen: that of the first link of its lowest question.
     int CarregaTelasQuestoes();
     // The last question of the section rsQuestoes stands on; 0 without questions.
-    qint16 UltimaQuestao();
+    qint16 UltimaQuestao() const override;
+    // The kinds of the rows the section, block and question cursors stand on; empty off a row.
+    QString currentSectionKind() const override;
+    QString TipoBloco() const override;
+    QString TipoQuestao() const override;
 
     // ---------------------------------------------------------------- finders (LocalizadoresTela.cpp)
 

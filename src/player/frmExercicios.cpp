@@ -321,7 +321,7 @@ void frmExercicios::Form_Load()
         return;
 
     telas.setIntPrimeiraTela(CarregaTelasQuestoes());
-    intUltimaQuestao = UltimaQuestao();
+    intUltimaQuestao = telas.UltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     audio().MontaSliderEQDisable();
     EnableButtons();
@@ -483,7 +483,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     if (!vivo)
         return;
     telas.setIntPrimeiraTela(CarregaTelasQuestoes());
-    intUltimaQuestao = UltimaQuestao();
+    intUltimaQuestao = telas.UltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     SliderEQ->show();
     SliderEQ->raise();

@@ -401,7 +401,7 @@ public:
     void ButtonBarraExercicios_Click(int index) override;
     void clearTeclaCorrecao() override;
     void focusPlayerButton() override;
-    QString currentSectionKind() const override;
+    const PosicaoAluno& posicaoAluno() const override { return telas; }
 
     // TracejadoHost
     QString studentName() const override;
@@ -522,8 +522,6 @@ public:
     QRect controleAtual() const override;
     QPoint posicaoTampao() const override;
     void focaRespostasMarcadas() override;
-    QString TipoBloco() const override;
-    QString TipoQuestao() const override;
     // ================================================================ end of the gap text and message box hosts
     // ================================================================ click-item events and retry
     // The events of the items answered by a letter, a number or a click, and the double-click
@@ -771,11 +769,8 @@ protected:
     virtual void CarregaFigurasBarra();
     virtual void AjustaLinhaMensagem();
     virtual bool ExercicioLivre(const QVariantList& chaveExercicio);
-    // What the toolbar's rules and pointer ask: the branch-path view, the section's audio and the
-    // reset of the items' pointer colours.
-    // Whether a question of a branching section about to be shown is only to be looked at: the
-    // student has not come to it by answering (NavegacaoIP.cpp).
-    bool AtivaVisualizacaoIP(int questao, bool naTela);
+    // What the toolbar's rules and pointer ask: the section's audio and the reset of the items'
+    // pointer colours.
     virtual bool SecaoTemAudio(int licao, int secao);
     virtual void RestauraCoresMouse();
     // Answers and audio.
@@ -963,11 +958,6 @@ private:
 public:
     // The section's screens and where the student is in it (TelasSecao.h).
     TelasSecao telas{app_, objetos.contadores(), estadoCorrecao, objetos.ConteudoResposta};
-    bool SecaoSoLivre(qint16 licao, qint16 secao, const QString& tipo) override
-    {
-        return telas.SecaoSoLivre(licao, secao, tipo);
-    }
-    qint16 UltimaQuestao() override { return telas.UltimaQuestao(); }
     // Redo-errors mode: the player moves to telas.intTelaErrada() and builds it.
     virtual void MudaTelaRefazErro();
 
@@ -1017,15 +1007,9 @@ public:
     int intExercicioOrigem = 0;
     int intIndiceOrigem = 0;
 
-    // The road of a branching section: the next or previous question on the student's path
-    // (PassosSecao.h).
-    qint16 QuestaoSeguinteIP(const QString& direcao, bool propaganda, int ignorado)
-    {
-        return passos.QuestaoSeguinteIP(direcao, propaganda, ignorado);
-    }
-    // Jumps to the question in QuestaoDesvio and builds its screen; with none (the path has
-    // ended) the score board, and from the board's next-section command the next section.
-    void GoToTelaDesvio();
+    // Carries a step on the road out (PassosSecao.h): builds the screen of the question branched
+    // to; at the path's end the score board, and from its next-section command the next section.
+    void GoToTelaDesvio(const PassoIP& passo);
     // The back step's road in a branching section, after the step's common start: the question
     // the student came from, built on its last screen.
     void VoltaPaginaIP();

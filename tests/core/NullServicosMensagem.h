@@ -3,6 +3,7 @@
 // no direction of movement. For unit tests of one routine of the box, which override the
 // members they watch; the real player is tested through the student session.
 #include "core/MostraMensagem.h"
+#include "core/PosicaoAlunoFixa.h"
 
 namespace pel::test {
 
@@ -17,8 +18,8 @@ public:
     QString CameFrom() const override { return {}; }
     void ButtonBarraExercicios_Click(int) override {}
     void focaRespostasMarcadas() override {}
-    QString TipoBloco() const override { return {}; }
-    QString TipoQuestao() const override { return {}; }
+    const PosicaoAluno& posicaoAluno() const override { return posicao; }
+    PosicaoAlunoFixa posicao;
 };
 
 } // namespace pel::test

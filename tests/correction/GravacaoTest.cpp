@@ -49,8 +49,6 @@ public:
     }
     bool lacunaComPalavraErrada(int index) const override { return wrongWordGaps.contains(index); }
     // A close that takes the section for free answers only asks no pass mark (and shows no box).
-    bool soLivre = false;
-    bool SecaoSoLivre(qint16, qint16, const QString&) override { return soLivre; }
 };
 
 class Gravacao : public CorrecaoFixtureBase<Player, Correcao> {
@@ -842,7 +840,7 @@ TEST_F(TesteCronometrado, TheCloseCompletesEachAnswerByItsKind)
         SCOPED_TRACE(c.nome);
         reset();
         player.calls.clear();
-        player.soLivre = true;
+        player.posicao.soLivre = true;
         course("PT");
         const bool colunas = qstrcmp(c.objeto, "OrdenacaoDestino") == 0;
         lesson(QStringLiteral("UPDATE Blocos SET TipoBloco = '%1'").arg(colunas ? "AC" : "EL"), {});

@@ -3,6 +3,7 @@
 // routine of the player is a no-op or an empty answer, the waits run the event loop, the
 // status table is its own, and the matcher compares with line breaks taken as blanks. Each
 // test overrides the routines it watches.
+#include "core/PosicaoAlunoFixa.h"
 #include "base/Wait.h"
 #include "core/TextUtilities.h"
 #include "correction/CorrecaoHost.h"
@@ -45,7 +46,6 @@ public:
     bool EnableNext() override { return false; }
     bool EnableRTS() override { return false; }
     bool EnableEraser() override { return false; }
-    qint16 UltimaQuestao() override { return 0; }
     void AtualizaModoEscrita(bool, bool) override {}
     void setModoEscritaVisible(bool) override {}
 
@@ -82,7 +82,8 @@ public:
     RelogioSSB& relogioTeste() override { return relogio_; }
     void limpaOrigemComando() override {}
     void setTocaEnunciadoAuto(bool) override {}
-    bool SecaoSoLivre(qint16, qint16, const QString&) override { return false; }
+    const PosicaoAluno& posicaoAluno() const override { return posicao; }
+    PosicaoAlunoFixa posicao;
     void OrganizaColunas() override {}
     void ColocaMsg(QString, bool) override {}
     int quantidadeOrigens() const override { return 0; }

@@ -1,5 +1,6 @@
 // The free answer box: members, modes, clearing, overwrite typing, colours, Change, focus, clicks.
 #include "ItemFixture.h"
+#include "core/PosicaoAlunoFixa.h"
 
 #include "items/ConteudoResposta.h"
 #include "items/ItemFont.h"
@@ -23,7 +24,7 @@ public:
     QStringList calls;
     bool button20 = true;
     bool navegacaoAtPlay = true;
-    QString sectionKind = QStringLiteral("PT");
+    PosicaoAlunoFixa posicao{QStringLiteral("PT")};
     QPushButton* command1 = new QPushButton(this);
 
     SomItens& somItens() override { return *this; }
@@ -34,7 +35,7 @@ public:
     void ButtonBarraExercicios_Click(int index) override { calls << QStringLiteral("Button%1").arg(index); }
     void clearTeclaCorrecao() override { calls << "blnTeclaCorrecao"; }
     void focusPlayerButton() override { command1->setFocus(); }
-    QString currentSectionKind() const override { return sectionKind; }
+    const PosicaoAluno& posicaoAluno() const override { return posicao; }
     void MontaSliderEQDisable() override
     {
         FakeHost::MontaSliderEQDisable();

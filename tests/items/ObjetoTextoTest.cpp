@@ -1,5 +1,6 @@
 // The text block: members, filling through SelRTF, the sound of a corrected text, pointers, focus.
 #include "ItemFixture.h"
+#include "core/PosicaoAlunoFixa.h"
 
 #include "items/LateBound.h"
 #include "items/ObjetoTexto.h"
@@ -18,7 +19,7 @@ class TextPlayerHost : public FakeHost, public TextItemHost {
 public:
     QStringList calls;
     bool button20 = true;
-    QString sectionKind = QStringLiteral("PT");
+    PosicaoAlunoFixa posicao{QStringLiteral("PT")};
     QPushButton* command1 = new QPushButton(this);
 
     SomItens& somItens() override { return *this; }
@@ -29,7 +30,7 @@ public:
     void ButtonBarraExercicios_Click(int index) override { calls << QStringLiteral("Button%1").arg(index); }
     void clearTeclaCorrecao() override {}
     void focusPlayerButton() override { command1->setFocus(); }
-    QString currentSectionKind() const override { return sectionKind; }
+    const PosicaoAluno& posicaoAluno() const override { return posicao; }
     void MontaSliderEQDisable() override
     {
         FakeHost::MontaSliderEQDisable();
@@ -136,7 +137,7 @@ TEST_F(TextBlockFixture, ClickOnACorrectedTextPlaysItsSoundAfterTheClick)
         ObjetoTexto* block = loadText(++index, Statement);
         setMember(block, "ArquivoAudio", Sound);
         setMember(block, "Corrigido", c.corrected);
-        player.sectionKind = c.section;
+        player.posicao.secao = c.section;
         player.calls.clear();
         player.played.clear();
         QStringList atClick;

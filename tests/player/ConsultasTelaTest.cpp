@@ -223,7 +223,7 @@ TEST_F(ConsultasTelaTest, FirstScreenAndLastQuestion)
         SCOPED_TRACE(c.tela.tela);
         Consultado* p = consulta(c.tela);
         EXPECT_EQ(p->CarregaTelasQuestoes(), c.primeira);
-        EXPECT_EQ(p->UltimaQuestao(), c.ultima);
+        EXPECT_EQ(p->telas.UltimaQuestao(), c.ultima);
     }
     lesson("DELETE FROM QuestoesPreenchemObjetos" + kQ1);
     lesson("UPDATE RespostasPreenchemObjetos SET CodTela = 118" + kQ1);
@@ -287,9 +287,9 @@ TEST_F(ConsultasTelaTest, SectionOfFreeWorkOnly)
         SCOPED_TRACE(c.nome);
         for (const QString& sql : c.livro)
             lesson(sql);
-        EXPECT_EQ(consulta(kVF)->SecaoSoLivre(1, 1, QStringLiteral("OT")), c.soLivre);
-        EXPECT_FALSE(player->SecaoSoLivre(1, 3, QStringLiteral("FI")));
-        EXPECT_TRUE(player->SecaoSoLivre(1, 9, QStringLiteral("OT")));
+        EXPECT_EQ(consulta(kVF)->telas.SecaoSoLivre(1, 1, QStringLiteral("OT")), c.soLivre);
+        EXPECT_FALSE(player->telas.SecaoSoLivre(1, 3, QStringLiteral("FI")));
+        EXPECT_TRUE(player->telas.SecaoSoLivre(1, 9, QStringLiteral("OT")));
     }
 }
 

@@ -236,7 +236,7 @@ TEST_F(CorrecaoJogadorTest, MatcherRules)
 TEST_F(CorrecaoJogadorTest, ActivityTitleCountsTheSectionsQuestions)
 {
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
-    EXPECT_EQ(p->UltimaQuestao(), 2);
+    EXPECT_EQ(p->telas.UltimaQuestao(), 2);
     EXPECT_TRUE(p->fxLblAtv->Caption().endsWith(QStringLiteral(" - 2/2"))) << p->fxLblAtv->Caption().toStdString();
 }
 

@@ -90,7 +90,7 @@ TEST_F(NavegacaoIPCasesTest, TheNextAndPreviousQuestionByModeAndAnswer)
         }
         frmExercicios* p = constroi({3, 2, "IP", c.de, 320 + c.de});
         ASSERT_TRUE(linhas::busca(*app.bd.rsExercicios, "PrimaryKey", {3, 2, "IP", c.de, 1, 1}));
-        EXPECT_EQ(p->QuestaoSeguinteIP(QString::fromLatin1(c.direcao), false, 0), c.esperada);
+        EXPECT_EQ(p->passos.QuestaoSeguinteIP(QString::fromLatin1(c.direcao), false, 0), c.esperada);
         // The student's text stays as given.
         if (c.escolhida != 0) {
             auto rs = app.bd.dbAluno->OpenDynaset("SELECT ConteudoOpcao FROM Opcoes WHERE CodQuestao = 1");

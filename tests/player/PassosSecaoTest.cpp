@@ -171,5 +171,102 @@ TEST_P(PassoVoltaTest, DecisionAndStep)
 
 INSTANTIATE_TEST_SUITE_P(Curso, PassoVoltaTest, ::testing::ValuesIn(kCasosVolta));
 
+// The branching road across the sample course's branching sections, on a new student's file
+// or with question 1 of lesson 3's road answered wrong ("A book"): from each screen, where the
+// forward and the back step go (the question branched to, its screen, or the path's end) and
+// the window's step from the same screen landing there.
+struct CasoIP {
+    TelaAmostra tela;
+    bool avanca;
+    bool livroErrado;  // lesson 3's question 1 answered "A book" (wrong, to the remedial question)
+    PassoIP::Tipo tipo;
+    int desvio;        // the question branched to after the step (QuestaoDesvio)
+    int destino;       // Tela: the screen reached
+    int questao;       // the question cursor's afterwards
+    QList<qint16> caminho; // the questions passed afterwards
+    bool visualizacao; // the screen reached is only to be looked at, after the step
+    // The decision's word on it (the window's step also weighs the student's section row):
+    // -1 none, else whether the question branched to is only to be looked at.
+    int vista = -1;
+};
+void PrintTo(const CasoIP& c, std::ostream* os) { *os << (c.avanca ? "forward from " : "back from ") << c.tela.tela; }
+
+constexpr auto kTelaIP = PassoIP::Tela;
+constexpr auto kFimIP = PassoIP::FimCaminho;
+constexpr auto kNenhumIP = PassoIP::Nenhum;
+
+const CasoIP kCasosIP[] = {
+    // Lesson 1 and 2's roads: a choice of two right places, each a question of its own, and the
+    // path's end after it.
+    {{1, 2, "IP", 1, 121}, true, false, kTelaIP, 2, 122, 2, {0, 1, 2}, true, 1},
+    {{1, 2, "IP", 2, 122}, true, false, kFimIP, 0, 0, 2, {0, 2}, false},
+    {{1, 2, "IP", 3, 123}, true, false, kFimIP, 0, 0, 3, {0, 3}, false},
+    {{2, 2, "IP", 1, 221}, true, false, kTelaIP, 2, 222, 2, {0, 1, 2}, true, 1},
+    {{1, 2, "IP", 2, 122}, false, false, kTelaIP, 1, 121, 1, {0}, true, 1},
+    {{1, 2, "IP", 3, 123}, false, false, kTelaIP, 1, 121, 1, {0}, true, 1},
+    {{1, 2, "IP", 1, 121}, false, false, kNenhumIP, 0, 0, 1, {0}, false},
+    // Lesson 3's road: unanswered, the right option's path past the remedial question; a wrong
+    // answer, to the remedial question; the remedial one on to the typed question; the last question's
+    // path turning back ends it. Back from the typed question goes to the question whose right
+    // option leads there.
+    {{3, 2, "IP", 1, 321}, true, false, kTelaIP, 3, 323, 3, {0, 1, 3}, true, 1},
+    {{3, 2, "IP", 1, 321}, true, true, kTelaIP, 2, 322, 2, {0, 1, 2}, true, 0},
+    {{3, 2, "IP", 2, 322}, true, false, kTelaIP, 3, 323, 3, {0, 2, 3}, true, 1},
+    {{3, 2, "IP", 3, 323}, true, false, kTelaIP, 4, 324, 4, {0, 3, 4}, true, 1},
+    {{3, 2, "IP", 4, 324}, true, false, kFimIP, 0, 0, 4, {0, 4}, true, 1},
+    {{3, 2, "IP", 3, 323}, false, false, kTelaIP, 1, 321, 1, {0}, true, 1},
+    {{3, 2, "IP", 3, 323}, false, true, kTelaIP, 1, 321, 1, {0}, false, 0},
+    {{3, 2, "IP", 4, 324}, false, false, kTelaIP, 3, 323, 3, {0}, true, 1},
+    {{3, 2, "IP", 1, 321}, false, false, kNenhumIP, 0, 0, 1, {0}, false},
+};
+
+class PassoIPTest : public PassosSecaoTest, public ::testing::WithParamInterface<CasoIP> {
+protected:
+    void respondeLivro()
+    {
+        app.bd.dbAluno->Execute(
+            "INSERT INTO Respostas (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
+            " ConteudoResposta1, CertoErrado, AcertoParcial) VALUES (3, 2, 'IP', 1, 1, 1, 1, 'A book', 0, 0)");
+        app.bd.dbAluno->Execute(
+            "INSERT INTO Opcoes (CodLicao, CodSecao, TipoSecao, CodQuestao, CodBloco, CodExercicio, CodResposta,"
+            " CodOpcao, ConteudoOpcao, StatusOpcao, Caminho) VALUES (3, 2, 'IP', 1, 1, 1, 1, 2, 'A book', 0, '2')");
+    }
+};
+
+TEST_P(PassoIPTest, DecisionAndStep)
+{
+    const CasoIP& c = GetParam();
+    if (c.livroErrado)
+        respondeLivro();
+    frmExercicios* p = mostra(c.tela);
+    const PassoIP passo = c.avanca ? p->passos.passoAvancoIP(0) : p->passos.passoVoltaIP();
+    EXPECT_EQ(passo.tipo, c.tipo);
+    EXPECT_EQ(passo.questao, c.desvio);
+    EXPECT_EQ(passo.tela, c.tipo == kTelaIP ? c.destino : 0);
+    EXPECT_EQ(passo.mudouQuestao, c.tipo == kTelaIP);
+    EXPECT_EQ(passo.passada, c.avanca ? c.tela.questao : 0);
+    EXPECT_EQ(passo.visualizacao ? int(*passo.visualizacao) : -1, c.vista);
+    EXPECT_EQ(questaoCursor(), c.questao);
+    EXPECT_EQ(p->telas.intQuestaoAtual(), c.questao);
+
+    // The window's step from the same screen carries it out.
+    p = mostra(c.tela);
+    p->telas.setIntUltimaTela(p->telas.UltimaTelaSecao());
+    if (c.avanca)
+        p->AvancaPagina_Click();
+    else
+        p->VoltaPagina_Click();
+    EXPECT_EQ(app.bd.intTelaAtual, c.tipo == kTelaIP ? c.destino : c.tela.tela);
+    EXPECT_EQ(questaoCursor(), c.questao);
+    EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, c.desvio);
+    EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, c.caminho);
+    EXPECT_EQ(p->blnModoVisualizacao, c.visualizacao);
+    EXPECT_EQ(app.forms.find<frmSSB>() != nullptr, c.tipo == kFimIP) << "the score board comes at the path's end";
+    EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), c.tela.secao);
+    EXPECT_FALSE(p->blnNavegando());
+}
+
+INSTANTIATE_TEST_SUITE_P(Curso, PassoIPTest, ::testing::ValuesIn(kCasosIP));
+
 } // namespace
 } // namespace pel::test

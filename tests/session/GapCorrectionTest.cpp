@@ -265,7 +265,7 @@ TEST_F(GapCorrectionTest, ThePlayerTellsTheBoxWhereTheAnswerFieldAndTheCoverLie)
     // top left.
     EXPECT_EQ(vista.atual, pixelsToTwips(QRect(linha->mapTo(p, QPoint(0, 0)), linha->size())));
     EXPECT_EQ(p->posicaoTampao(), QPoint(570, 7005));
-    EXPECT_EQ(p->TipoQuestao(), "EL");
+    EXPECT_EQ(p->telas.TipoQuestao(), "EL");
     EXPECT_TRUE(p->CameFrom().isEmpty());
     EXPECT_FALSE(p->tmrMsgEstAtivo());
     p->tmrMsgEst.setEnabled(true);

@@ -26,7 +26,7 @@ protected:
     {
         frmExercicios* p = abreLacunas();
         ASSERT_TRUE(p);
-        ASSERT_EQ(p->currentSectionKind(), "FI");
+        ASSERT_EQ(p->telas.currentSectionKind(), "FI");
         Tracejado* linha = p->objetos.Tracejado[1];
         digita(linha, 1, "is");
         QTest::keyClick(p->window()->focusWidget(), Qt::Key_Return);
