@@ -2,7 +2,7 @@
 # end-to-end tests may run at once on the processors this run has, as a resource of that many
 # slots that each end-to-end test takes one of. Counted when the tests run, not when the build
 # is configured, so a run pinned to two of a larger machine's processors (taskset) counts two.
-# Two lanes per processor, and at most four: an end-to-end test mostly waits for its program (its
+# A lane per processor, and at most two: an end-to-end test mostly waits for its program (its
 # sounds, its windows), so two of them side by side keep two processors less than half busy, and
 # every test waits for the state it acts on rather than for a time.
 execute_process(COMMAND nproc OUTPUT_VARIABLE e2e_processors OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -10,11 +10,11 @@ execute_process(COMMAND nproc OUTPUT_VARIABLE e2e_processors OUTPUT_STRIP_TRAILI
 if(NOT e2e_nproc_status EQUAL 0 OR NOT e2e_processors MATCHES "^[0-9]+$")
   cmake_host_system_information(RESULT e2e_processors QUERY NUMBER_OF_LOGICAL_CORES)
 endif()
-math(EXPR e2e_lanes "2 * ${e2e_processors}")
+set(e2e_lanes "${e2e_processors}")
 if(e2e_lanes LESS 1)
   set(e2e_lanes 1)
-elseif(e2e_lanes GREATER 4)
-  set(e2e_lanes 4)
+elseif(e2e_lanes GREATER 2)
+  set(e2e_lanes 2)
 endif()
 # This file is copied into the build's test folder, where the slots' file is written: one per count,
 # written whole under another name first, so runs side by side never read a half-written one.
