@@ -30,6 +30,27 @@ protected:
         digita(caixa, texto);
         QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
     }
+    // Lesson 4's scroll box section with its first box answered right; that box.
+    ConteudoResposta* primeiraCorrigida(frmExercicios*& p)
+    {
+        p = abreSecao(4, "Exercises", 2);
+        if (!p || tela() != 421)
+            return nullptr;
+        ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
+        envia(caixa, "aunt");
+        return waitUntil([&] { return caixa->Corrigido(); }, 5000) ? caixa : nullptr;
+    }
+    // A click then a double click at one point of the box, on its text or on its edge, as a hand
+    // makes them through the window.
+    void cliqueEDuploClique(frmExercicios* p, ConteudoResposta* caixa, bool noTexto)
+    {
+        QWidget* alvo = noTexto ? caixa->lacuna()->viewport() : static_cast<QWidget*>(caixa);
+        const QPoint ponto = alvo->mapTo(p, noTexto ? alvo->rect().center() : QPoint(1, 1));
+        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, ponto);
+        waitUntil([] { return false; }, 200);
+        QTest::mouseDClick(p->windowHandle(), Qt::LeftButton, {}, ponto);
+        waitUntil([] { return false; }, 500);
+    }
 };
 
 // Lesson 4's scroll box section: the first word right, the second wrong after its copy, the third
@@ -94,25 +115,17 @@ TEST_F(RefazAposSaltoTest, ARedoByADoubleClickOnTheScreenTheBoardsJumpShowedTake
 // its corrected answer and its row.
 TEST_F(RefazAposSaltoTest, ADoubleClickAsksTheRedoOnceAndNoKeepsTheAnswer)
 {
-    frmExercicios* p = abreSecao(4, "Exercises", 2);
-    ASSERT_TRUE(p);
-    ASSERT_EQ(tela(), 421);
-    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
-    envia(caixa, "aunt");
-    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
+    frmExercicios* p = nullptr;
+    ConteudoResposta* caixa = primeiraCorrigida(p);
+    ASSERT_TRUE(caixa);
     ASSERT_EQ(resposta(1).size(), 1);
 
-    for (const bool noViewport : {true, false}) {
-        SCOPED_TRACE(noViewport ? "on the text" : "on the box's edge");
+    for (const bool noTexto : {true, false}) {
+        SCOPED_TRACE(noTexto ? "on the text" : "on the box's edge");
         const qsizetype caixas = caixasMostradas().size();
         respondeCaixa(2);
         respondeCaixa(2);
-        QWidget* alvo = noViewport ? caixa->lacuna()->viewport() : static_cast<QWidget*>(caixa);
-        const QPoint ponto = alvo->mapTo(p, noViewport ? alvo->rect().center() : QPoint(1, 1));
-        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, ponto);
-        waitUntil([] { return false; }, 200);
-        QTest::mouseDClick(p->windowHandle(), Qt::LeftButton, {}, ponto);
-        waitUntil([] { return false; }, 500);
+        cliqueEDuploClique(p, caixa, noTexto);
         EXPECT_EQ(caixasMostradas().size(), caixas + 1) << caixasMostradas().join(" | ").toStdString();
         EXPECT_TRUE(caixa->Corrigido());
         EXPECT_EQ(caixa->Text(), "aunt");
@@ -125,12 +138,9 @@ TEST_F(RefazAposSaltoTest, ADoubleClickAsksTheRedoOnceAndNoKeepsTheAnswer)
 // keeps its letters.
 TEST_F(RefazAposSaltoTest, NoToARedoWhileAnotherBoxWaitsKeepsBothBoxes)
 {
-    frmExercicios* p = abreSecao(4, "Exercises", 2);
-    ASSERT_TRUE(p);
-    ASSERT_EQ(tela(), 421);
-    ConteudoResposta* caixa = p->objetos.ConteudoResposta[1];
-    envia(caixa, "aunt");
-    ASSERT_TRUE(waitUntil([&] { return caixa->Corrigido(); }, 5000));
+    frmExercicios* p = nullptr;
+    ConteudoResposta* caixa = primeiraCorrigida(p);
+    ASSERT_TRUE(caixa);
     ConteudoResposta* pendente = p->objetos.ConteudoResposta[3];
     respondeCaixa(1);
     envia(pendente, "czusin");
@@ -138,19 +148,14 @@ TEST_F(RefazAposSaltoTest, NoToARedoWhileAnotherBoxWaitsKeepsBothBoxes)
     ASSERT_FALSE(pendente->Corrigido()) << "an almost-right answer waits to be fixed";
     const QString letras = pendente->Text();
 
-    for (const bool noViewport : {true, false}) {
-        SCOPED_TRACE(noViewport ? "on the text" : "on the box's edge");
+    for (const bool noTexto : {true, false}) {
+        SCOPED_TRACE(noTexto ? "on the text" : "on the box's edge");
         const qsizetype caixas = caixasMostradas().size();
         // No to the redo; any box the focus brings after it is answered by its first button.
         respondeCaixa(2);
-        QWidget* alvo = noViewport ? caixa->lacuna()->viewport() : static_cast<QWidget*>(caixa);
-        const QPoint ponto = alvo->mapTo(p, noViewport ? alvo->rect().center() : QPoint(1, 1));
-        QTest::mouseClick(p->windowHandle(), Qt::LeftButton, {}, ponto);
-        waitUntil([] { return false; }, 200);
-        QTest::mouseDClick(p->windowHandle(), Qt::LeftButton, {}, ponto);
-        waitUntil([] { return false; }, 500);
+        cliqueEDuploClique(p, caixa, noTexto);
         const QStringList novas = caixasMostradas().mid(caixas);
-        EXPECT_LE(novas.filter("refazer").size(), 1) << novas.join(" | ").toStdString();
+        EXPECT_EQ(novas.filter("redo this answer").size(), 1) << novas.join(" | ").toStdString();
         EXPECT_TRUE(caixa->Corrigido());
         EXPECT_EQ(caixa->Text(), "aunt");
         EXPECT_EQ(resposta(1).size(), 1);
