@@ -158,11 +158,17 @@ void frmExercicios::SaltaDoSSB(int Index)
     }
     setMousePointer(1);
     if (vai) {
+        // Each step yields: the statement the unload started may play in it, and a Menu click
+        // taken meanwhile unloads the window.
         DescarregaSSB();
         if (!vivo)
             return;
         AtualizaBarraExercicios();
+        if (!vivo)
+            return;
         RefreshObjetos();
+        if (!vivo)
+            return;
         SetFocusObj();
     }
 }
@@ -306,6 +312,8 @@ void frmExercicios::DescarregaSSB()
     if (!vivo)
         return;
     RefreshObjetos();
+    if (!vivo)
+        return;
     pel::LiberaCursor();
     Timer1.setInterval(10);
     Timer1.setEnabled(g.strFormAtivo == formAtivo());

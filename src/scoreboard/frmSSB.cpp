@@ -547,6 +547,10 @@ void frmSSB::ImageButton_Click(int i)
     if (blnClicando || !livreParaBotoes())
         return;
     blnClicando = true;
+    // The player the command drives may be unloaded inside it (a Menu click taken in one of its
+    // yields); a player that is no window of its own (a test's) lives as long as the board.
+    const QPointer<QObject> jogadorVivo(dynamic_cast<QObject*>(jogador_));
+    const bool jogadorSemJanela = !jogadorVivo;
     try {
         if (i <= 8 && ImageButton[i]->figura() == ImagemBotaoSSB::Desabilitada) {
             blnMovendo = false;
@@ -567,7 +571,7 @@ void frmSSB::ImageButton_Click(int i)
     }
     blnClicando = false;
     if (ssb_.blnRedesenhaBarra) {
-        if (jogador_)
+        if (jogador_ && (jogadorSemJanela || jogadorVivo))
             jogador_->AtualizaBarraExercicios();
         ssb_.blnRedesenhaBarra = false;
     }
