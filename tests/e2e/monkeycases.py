@@ -525,16 +525,23 @@ class FixedCases:
             if t is None:
                 raise Failure("case", f"the score board has no row {args[0]}")
             x, y = self.point_in(t)
-            self.click(x, y, f"board row {args[0]} {t.get('text', '').strip()!r}")
-            if len(args) > 1:
-                # Before the board takes the row as chosen.
-                spot = next((b for b in self.targets_of(state, [window]) if b["name"] == f"#{args[1] - 1}"), None)
-                if spot is None:
-                    raise Failure("case", f"the score board has no button #{args[1] - 1}")
-                x, y = self.point_in(spot)
-                self.click(x, y, f"board #{args[1] - 1} at once")
-                return spot
-            return t
+            row = f"board row {args[0]} {t.get('text', '').strip()!r}"
+            if len(args) == 1:
+                self.click(x, y, row)
+                return t
+            spot = next((b for b in self.targets_of(state, [window]) if b["name"] == f"#{args[1] - 1}"), None)
+            if spot is None:
+                raise Failure("case", f"the score board has no button #{args[1] - 1}")
+            # The button pressed before the board takes the row as chosen, half a second after its
+            # click: both clicks go from one xdotool, since the launches of separate ones between
+            # them outlast that half second on a loaded machine and the button then meets the row
+            # being taken, which holds the board's buttons.
+            x2, y2 = self.point_in(spot)
+            self.xdo("mousemove", x, y)
+            self.under = self.window_under_pointer()
+            self.xdo("click", 1, "mousemove", x2, y2, "click", 1)
+            self.note(f"click {row} at {x},{y}, then board #{args[1] - 1} at once at {x2},{y2}")
+            return spot
         if kind == "pointer":
             _, window = self.calm_player("the exercise window, to rest the pointer on")
             self.xdo("mousemove", window["x"] + args[0], window["y"] + args[1])
