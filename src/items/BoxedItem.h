@@ -29,6 +29,7 @@ public:
     // Inner elements and looks, for the host's tests and tools.
     QLabel* itemLabel() const { return label1_; }
     OleColor answerColor() const { return boxFore_; }
+    OleColor wrongAnswerColor() const { return label4Fore_; }
     OleColor itemForeColor() const { return label1Fore_; }
     OleColor itemBackColor() const { return label1Back_; }
     OleColor controlBackColor() const { return surfaceColor(); }

@@ -179,6 +179,7 @@ ConteudoResposta::EditScope::~EditScope()
 ConteudoResposta::ConteudoResposta(QWidget* parent)
     : ItemControl(parent), lacuna_(new AnswerBox(this)), command1_(new QPushButton(this))
 {
+    somSegueArquivo_ = true;
     font_ = new ItemFont(itemFont(10, false), this);
     connect(font_, &ItemFont::changed, this, [this] { lacuna_->setFont(font_->font()); });
     lacuna_->setFont(font_->font());
@@ -630,12 +631,6 @@ void ConteudoResposta::setChanceCorrecao(qint16 chance)
     ItemControl::setChanceCorrecao(chance);
     if (chance > 1)
         overwrite_ = true;
-}
-
-void ConteudoResposta::setArquivoAudio(const QString& path)
-{
-    arquivoAudio_ = path;
-    setAudioHabilitado(audioFileExists(path));
 }
 
 void ConteudoResposta::LimpaObjeto()

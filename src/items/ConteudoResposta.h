@@ -116,7 +116,6 @@ public:
     void setModoOperacao(int mode) override;
     void setCorrigido(bool corrected) override;
     void setResultadoCorrecao(int result) override;
-    void setArquivoAudio(const QString& path) override;
 
     Q_INVOKABLE void LimpaObjeto();
     Q_INVOKABLE void PreencheAleatorio();

@@ -23,8 +23,10 @@ public:
     virtual void setDefault(const QString& answer) = 0;
 
     QWidget* tabTarget() const override;
-    // The parking button, for the host's tests and tools.
+    // The parking button and the box, for the host's tests and tools.
     QPushButton* focusParking() const { return command1_; }
+    QLineEdit* answerBox() const { return text1_; }
+    QRect answerBoxTwips() const { return t1_; }
 
 signals:
     void KeyDown(int Index, short& KeyCode, short& Shift);

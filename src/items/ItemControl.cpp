@@ -176,6 +176,13 @@ void ItemControl::setResultadoCorrecao(int result)
         resultadoCorrecao_ = result;
 }
 
+void ItemControl::setArquivoAudio(const QString& path)
+{
+    arquivoAudio_ = path;
+    if (somSegueArquivo_)
+        setAudioHabilitado(audioFileExists(path));
+}
+
 QString ItemControl::Texto() const { lacks(this, "Texto"); }
 void ItemControl::setTexto(const QString&) { lacks(this, "Texto"); }
 QString ItemControl::Image() const { lacks(this, "Image"); }

@@ -174,7 +174,8 @@ public:
     int ResultadoCorrecao() const { return resultadoCorrecao_; }
     virtual void setResultadoCorrecao(int result);
     QString ArquivoAudio() const { return arquivoAudio_; }
-    virtual void setArquivoAudio(const QString& path) { arquivoAudio_ = path; }
+    // On the kinds whose sound follows their file, the sound is on exactly when the file is found.
+    void setArquivoAudio(const QString& path);
     bool AudioHabilitado() const { return audioHabilitado_; }
     virtual void setAudioHabilitado(bool on) { audioHabilitado_ = on; }
     virtual QString Texto() const;
@@ -273,6 +274,8 @@ protected:
     int resultadoCorrecao_ = 0;
     QString arquivoAudio_;
     bool audioHabilitado_ = false;
+    // Set by the kinds whose sound follows their file (see setArquivoAudio).
+    bool somSegueArquivo_ = false;
     bool authorMode_ = true;
     bool menuVisible_ = true;
     ItemFont* font_ = nullptr;

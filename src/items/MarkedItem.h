@@ -29,7 +29,9 @@ public:
     // Inner elements, for the host's tests and tools.
     MarkLabel* markLabel() const { return label3_; }
     QLabel* pictureBox() const { return picture1_; }
+    QLabel* wrongAnswerLabel() const { return label4_; }
     QRect markTwips() const { return l3_; }
+    QRect wrongAnswerTwips() const { return l4_; }
 
 protected:
     explicit MarkedItem(QWidget* parent);
@@ -47,6 +49,8 @@ protected:
     QRect p1_, l3_, l4_;
     OleColor normalBack_ = itemcolor::White;
     QString image_;
+    // A layout under way: what it changes does not lay the item out again.
+    bool laying_ = false;
 };
 
 } // namespace pel

@@ -22,6 +22,7 @@ bool isSectionPT(const QString& tipoSecao)
 
 MultiplaEscolha::MultiplaEscolha(QWidget* parent) : MarkedItem(parent), label2_(new QLabel(this))
 {
+    somSegueArquivo_ = true;
     p1_ = {540, 150, 765, 285};
     l3_ = {1305, 30, 480, 360};
     l4_ = {30, 135, 285, 285};
@@ -221,12 +222,6 @@ void MultiplaEscolha::setModoOperacao(int mode)
     default:
         break;
     }
-}
-
-void MultiplaEscolha::setArquivoAudio(const QString& path)
-{
-    arquivoAudio_ = path;
-    setAudioHabilitado(audioFileExists(path));
 }
 
 void MultiplaEscolha::setAudioHabilitado(bool on)

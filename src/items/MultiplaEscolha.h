@@ -64,7 +64,6 @@ public:
     void setForeColor(quint32 color) override;
     void setModoOperacao(int mode) override;
     void setResultadoCorrecao(int result) override;
-    void setArquivoAudio(const QString& path) override;
     void setAudioHabilitado(bool on) override;
 
     void Clear() override;
@@ -141,7 +140,6 @@ private:
     // The control's own pointer: the icon the mode chose, shown while the pointer is custom.
     QString controlIcon_;
     bool controlCustom_ = true;
-    bool laying_ = false;
 };
 
 } // namespace pel

@@ -130,6 +130,7 @@ void colorAll(QTextDocument& doc, OleColor color)
 ObjetoTexto::ObjetoTexto(QWidget* parent)
     : ItemControl(parent), texto_(new RichLabel(this)), command1_(new QPushButton(this))
 {
+    somSegueArquivo_ = true;
     font_ = new ItemFont(itemFont(10, false), this);
     connect(font_, &ItemFont::changed, this, [this] { texto_->setFont(font_->font()); });
     texto_->setFont(font_->font());
@@ -315,12 +316,6 @@ void ObjetoTexto::setRefazExercicio(bool on)
     refazExercicio_ = on;
     if (on)
         setPointers(itemicon::Erase);
-}
-
-void ObjetoTexto::setArquivoAudio(const QString& path)
-{
-    arquivoAudio_ = path;
-    setAudioHabilitado(audioFileExists(path));
 }
 
 void ObjetoTexto::setAudioHabilitado(bool on)

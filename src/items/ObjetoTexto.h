@@ -131,7 +131,6 @@ public:
     void setBackColor(quint32 color) override;
     quint32 ForeColor() const override;
     void setForeColor(quint32 color) override;
-    void setArquivoAudio(const QString& path) override;
     void setAudioHabilitado(bool on) override;
 
     // Inner elements, for the host's tests and tools.

@@ -59,10 +59,7 @@ public:
 
     // Inner elements and looks, for the host's tests and tools.
     QLabel* answerBox() const { return label2_; }
-    QLabel* studentAnswerLabel() const { return label4_; }
-    OleColor studentAnswerColor() const { return label4Fore_; }
     QRect answerBoxTwips() const { return l2_; }
-    QRect studentAnswerTwips() const { return l4_; }
 
 protected:
     void mouseOn(QWidget* element, QMouseEvent* event) override;
@@ -84,7 +81,6 @@ private:
     QRect l2_{505, 165, 285, 285};
     QString tagOpcaoCorreta_;
     qint16 alinhamentoLacuna_ = 0;
-    bool laying_ = false;
 };
 
 } // namespace pel

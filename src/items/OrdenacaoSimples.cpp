@@ -22,6 +22,7 @@ const QString ArrayName = QStringLiteral("OrdenacaoSimples");
 
 OrdenacaoSimples::OrdenacaoSimples(QWidget* parent) : EntryItem(parent)
 {
+    somSegueArquivo_ = true;
     l1_ = {1260, 120, 0, 0};
     p1_ = {1260, 120, 705, 270};
     t1_ = {720, 120, 345, 285};
@@ -57,12 +58,6 @@ void OrdenacaoSimples::WriteOption(const QString& Temp)
     if (Temp.size() > text1_->maxLength())
         text1_->setMaxLength(int(Temp.size()));
     text1_->setText(Temp);
-}
-
-void OrdenacaoSimples::setArquivoAudio(const QString& path)
-{
-    arquivoAudio_ = path;
-    setAudioHabilitado(audioFileExists(path));
 }
 
 void OrdenacaoSimples::setAudioHabilitado(bool on)

@@ -42,7 +42,6 @@ public:
 
     void setModoOperacao(int mode) override;
     void setResultadoCorrecao(int result) override;
-    void setArquivoAudio(const QString& path) override;
     void setAudioHabilitado(bool on) override;
 
     void Clear() override;
@@ -55,13 +54,6 @@ public:
     void CheckExample() override;
     void WriteOption(const QString& Temp) override;
     void SetFocos() override;
-
-    // Inner elements and looks, for the host's tests and tools.
-    QLineEdit* numberBox() const { return text1_; }
-    QLabel* studentNumberLabel() const { return label4_; }
-    OleColor numberColor() const { return boxFore_; }
-    OleColor studentNumberColor() const { return label4Fore_; }
-    QRect numberBoxTwips() const { return t1_; }
 
 protected:
     void mouseOn(QWidget* element, QMouseEvent* event) override;
@@ -82,7 +74,6 @@ private:
     OrdenacaoSimples* sibling(int index) const;
 
     qint16 maxPoints_ = 0, rightAnsw_ = 0, answer_ = 0;
-    bool laying_ = false;
 };
 
 } // namespace pel

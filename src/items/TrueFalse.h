@@ -56,14 +56,6 @@ public:
     // The letter the item holds as right: the first of Options when RightAnsw, else the last.
     QString rightLetter() const;
 
-    // Inner elements, for the host's tests and tools.
-    QLabel* statementLabel() const { return label1_; }
-    QLineEdit* answerBox() const { return text1_; }
-    QLabel* wrongLetterLabel() const { return label4_; }
-    OleColor statementBackColor() const { return label1Back_; }
-    OleColor statementForeColor() const { return label1Fore_; }
-    QRect answerBoxTwips() const { return t1_; }
-
 protected:
     void mouseOn(QWidget* element, QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -54,7 +54,7 @@ TEST_F(ItemFixture, AnItemUnloadedWhileItsClickSoundPlaysDoesNothingOnceItEnds)
     t->show();
     screen.navegacao = true;
     screen.duringSound = [&] { delete t; };
-    releaseLeftOn(t->statementLabel());
+    releaseLeftOn(t->itemLabel());
     EXPECT_EQ(screen.played, QStringList{Sound});
     EXPECT_FALSE(screen.navegacao);
 

@@ -294,16 +294,16 @@ TEST_F(MatchingFixture, TargetCorrectionResultAndMarks)
     t->CheckWrong();
     EXPECT_EQ(t->answerBox()->text(), "");
     EXPECT_EQ(t->answerColor(), itemcolor::Red);
-    EXPECT_EQ(t->studentAnswerLabel()->text(), "");
-    EXPECT_FALSE(t->studentAnswerLabel()->isHidden());
+    EXPECT_EQ(t->wrongAnswerLabel()->text(), "");
+    EXPECT_FALSE(t->wrongAnswerLabel()->isHidden());
     app.bd.dbAluno->Execute("UPDATE Respostas SET ConteudoResposta1 = NULL"); // no answer stored
     t->CheckWrong();
-    EXPECT_EQ(t->studentAnswerLabel()->text(), "");
+    EXPECT_EQ(t->wrongAnswerLabel()->text(), "");
     app.bd.dbAluno->Execute("UPDATE Respostas SET ConteudoResposta1 = 'D'");
     t->setTagOpcaoCorreta("C");
     t->CheckWrong();
-    EXPECT_EQ(t->studentAnswerLabel()->text(), "D");
-    EXPECT_EQ(t->studentAnswerColor(), itemcolor::Black);
+    EXPECT_EQ(t->wrongAnswerLabel()->text(), "D");
+    EXPECT_EQ(t->wrongAnswerColor(), itemcolor::Black);
     EXPECT_EQ(t->pointerIcon(), "");
     EXPECT_EQ(t->pointerIcon(t->itemLabel()), "");
 
@@ -339,13 +339,13 @@ TEST_F(MatchingFixture, TargetMarkAndBoxFollowTheFontSize)
         SCOPED_TRACE(c.size);
         t->font()->setSize(c.size);
         EXPECT_EQ(t->answerBoxTwips().size(), QSize(c.box, c.box));
-        EXPECT_EQ(t->studentAnswerTwips().size(), QSize(c.box, c.box));
+        EXPECT_EQ(t->wrongAnswerTwips().size(), QSize(c.box, c.box));
         EXPECT_EQ(t->frameTwips().size(), QSize(c.box + 180, c.box + 60));
         t->CheckRight();
-        EXPECT_EQ(t->studentAnswerTwips().top(), t->answerBoxTwips().top());
-        EXPECT_EQ(t->markTwips().topLeft(), t->studentAnswerTwips().topLeft() + c.right);
+        EXPECT_EQ(t->wrongAnswerTwips().top(), t->answerBoxTwips().top());
+        EXPECT_EQ(t->markTwips().topLeft(), t->wrongAnswerTwips().topLeft() + c.right);
         t->CheckWrong();
-        EXPECT_EQ(t->markTwips().topLeft(), t->studentAnswerTwips().topLeft() + c.wrong);
+        EXPECT_EQ(t->markTwips().topLeft(), t->wrongAnswerTwips().topLeft() + c.wrong);
     }
 }
 
@@ -399,7 +399,7 @@ TEST_F(MatchingFixture, TargetBoxSideModesAndClear)
     EXPECT_EQ(t->itemTwips().left(), 15);
     EXPECT_EQ(t->answerBoxTwips().left(), 4000 - 285 - 510);
     EXPECT_EQ(t->frameTwips().left(), 4000 - 465 - 420);
-    EXPECT_EQ(t->studentAnswerTwips().left(), 4000 - 285 - 90);
+    EXPECT_EQ(t->wrongAnswerTwips().left(), 4000 - 285 - 90);
     EXPECT_EQ(t->markTwips().left(), t->answerBoxTwips().left() + 285 + 45);
     t->setTexto("A longer target text");
     EXPECT_EQ(t->Width(), t->frameTwips().left() + 465 + 500);
@@ -447,7 +447,7 @@ TEST_F(MatchingFixture, TargetBoxSideModesAndClear)
     EXPECT_EQ(changes.size(), 1);
     EXPECT_EQ(t->answerColor(), itemcolor::Blue);
     EXPECT_FALSE(t->Label3V());
-    EXPECT_EQ(t->studentAnswerLabel()->text(), "");
+    EXPECT_EQ(t->wrongAnswerLabel()->text(), "");
     EXPECT_FALSE(t->Corrigido());
     EXPECT_EQ(t->itemForeColor(), host.fore);
 }

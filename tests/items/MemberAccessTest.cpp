@@ -150,7 +150,7 @@ TEST_F(ItemFixture, MembersByNameFollowTheirKinds)
     auto* font = qobject_cast<ItemFont*>(getMember(t, "Font").value<QObject*>());
     ASSERT_NE(font, nullptr);
     setMember(font, "size", 14);                        // the item follows its font object
-    EXPECT_EQ(t->statementLabel()->font().pointSizeF(), 14);
+    EXPECT_EQ(t->itemLabel()->font().pointSizeF(), 14);
 
     struct Bad {
         QObject* control;
@@ -225,7 +225,7 @@ TEST_F(ItemFixture, EventsCarryTheElementIndex)
     QSignalSpy tfChange(t, &TrueFalse::Change);
     QSignalSpy meClick(m, &MultiplaEscolha::Click);
     QSignalSpy meDown(m, &MultiplaEscolha::MouseDown);
-    QTest::mouseClick(t->statementLabel(), Qt::LeftButton);
+    QTest::mouseClick(t->itemLabel(), Qt::LeftButton);
     t->setDefault("T");
     QTest::mouseClick(m->line(0), Qt::LeftButton, Qt::ShiftModifier, QPoint(3, 4));
     ASSERT_EQ(tfClick.size(), 1);

@@ -41,7 +41,7 @@ protected:
     void type(OrdenacaoSimples* item, Qt::Key key, const QString& text, Qt::KeyboardModifiers mods = {})
     {
         QKeyEvent press(QEvent::KeyPress, key, mods, text);
-        QApplication::sendEvent(item->numberBox(), &press);
+        QApplication::sendEvent(item->answerBox(), &press);
     }
 
     ControlArray<OrdenacaoSimples> os{QStringLiteral("OrdenacaoSimples"), &host};
@@ -117,8 +117,8 @@ TEST_F(OrdenacaoSimplesFixture, NumberBoxTakesOneOrTwoDigitsWithoutALeadingZero)
     OrdenacaoSimples* item = loadItem(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " + " + c.typed);
-        item->numberBox()->setText(c.before);
-        item->numberBox()->setCursorPosition(int(qstrlen(c.before)));
+        item->answerBox()->setText(c.before);
+        item->answerBox()->setCursorPosition(int(qstrlen(c.before)));
         type(item, c.key, QString::fromLatin1(c.typed), c.mods);
         EXPECT_EQ(item->Default(), QString(c.after));
         EXPECT_EQ(item->Answer(), c.answer);
@@ -132,7 +132,7 @@ TEST_F(OrdenacaoSimplesFixture, NumberBoxTakesOneOrTwoDigitsWithoutALeadingZero)
         answers << item->Answer();
     });
     QSignalSpy keys(item, &OrdenacaoSimples::KeyDown);
-    item->numberBox()->clear();
+    item->answerBox()->clear();
     const int pendingBefore = host.pending;
     type(item, Qt::Key_8, "8");
     EXPECT_EQ(answers.last(), 8);
@@ -199,19 +199,19 @@ TEST_F(OrdenacaoSimplesFixture, MarksShowTheRightNumberAndTheStudents)
         item->setBackColor(0x00EEEEEEu);
         item->InvertColor();
         item->setRightAnsw(14);
-        item->numberBox()->setText(c.student);
+        item->answerBox()->setText(c.student);
         (item->*c.mark)();
         EXPECT_EQ(item->Default(), "14");
         EXPECT_EQ(item->Answer(), 14);
-        EXPECT_EQ(item->numberColor(), c.color);
+        EXPECT_EQ(item->answerColor(), c.color);
         EXPECT_TRUE(item->Locked());
         EXPECT_TRUE(item->Corrigido());
         EXPECT_EQ(item->itemForeColor(), host.fore); // the item look
         EXPECT_EQ(item->itemBackColor(), 0x00EEEEEEu);
-        EXPECT_EQ(!item->studentNumberLabel()->isHidden(), c.studentLabel != nullptr);
+        EXPECT_EQ(!item->wrongAnswerLabel()->isHidden(), c.studentLabel != nullptr);
         if (c.studentLabel) {
-            EXPECT_EQ(item->studentNumberLabel()->text(), QString(c.studentLabel));
-            EXPECT_EQ(item->studentNumberColor(), itemcolor::Black);
+            EXPECT_EQ(item->wrongAnswerLabel()->text(), QString(c.studentLabel));
+            EXPECT_EQ(item->wrongAnswerColor(), itemcolor::Black);
         }
         EXPECT_EQ(item->Label3V(), c.glyph != nullptr);
         if (c.glyph) {
@@ -231,17 +231,17 @@ TEST_F(OrdenacaoSimplesFixture, BoxFrameAndMarkFollowTheFontSize)
     const Case cases[] = {{10, {242, 237}, 125, 45}, {11, {271, 261}, 125, 45}, {12, {300, 285}, 105, 45},
                           {16, {415, 380}, 105, 45}, {18, {472, 427}, 0, 0}};
     OrdenacaoSimples* item = loadItem(1);
-    EXPECT_EQ(item->numberBoxTwips().size(), QSize(300, 285));
+    EXPECT_EQ(item->answerBoxTwips().size(), QSize(300, 285));
     EXPECT_EQ(item->frameTwips().size(), QSize(480, 345));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         item->font()->setSize(c.size);
-        const QRect box = item->numberBoxTwips();
+        const QRect box = item->answerBoxTwips();
         const QRect frame = item->frameTwips();
         EXPECT_EQ(box.size(), c.box);
         EXPECT_EQ(frame.size(), QSize(c.box.width() + 180, c.box.height() + 60));
         EXPECT_EQ(box.topLeft(), frame.topLeft() + QPoint(90, 30));
-        EXPECT_EQ(item->numberBox()->font().pointSizeF(), c.size);
+        EXPECT_EQ(item->answerBox()->font().pointSizeF(), c.size);
         item->CheckRight();
         EXPECT_EQ(item->markTwips().topLeft(), QPoint(225, box.top() - c.rightRaise));
         item->CheckWrong();
@@ -280,7 +280,7 @@ TEST_F(OrdenacaoSimplesFixture, ModesSetPointersLocksAndColours)
         item->setCorrigido(c.corrected);
         item->setModoOperacao(c.mode);
         EXPECT_EQ(item->ModoOperacao(), c.mode);
-        EXPECT_EQ(item->pointerIcon(item->numberBox()), QString(c.boxIcon));
+        EXPECT_EQ(item->pointerIcon(item->answerBox()), QString(c.boxIcon));
         EXPECT_EQ(item->pointerIcon(item->itemLabel()), QString(c.textIcon));
         EXPECT_EQ(item->pointerIcon(), QString(c.textIcon)); // the control follows the item text
         EXPECT_EQ(item->isEnabled(), c.enabled);
@@ -290,7 +290,7 @@ TEST_F(OrdenacaoSimplesFixture, ModesSetPointersLocksAndColours)
         os.Unload(1);
     }
     OrdenacaoSimples* item = loadItem(1);
-    EXPECT_EQ(item->numberColor(), itemcolor::Blue); // write mode types in blue
+    EXPECT_EQ(item->answerColor(), itemcolor::Blue); // write mode types in blue
 }
 
 TEST_F(OrdenacaoSimplesFixture, SoundPointerAndClick)
@@ -300,14 +300,14 @@ TEST_F(OrdenacaoSimplesFixture, SoundPointerAndClick)
     EXPECT_FALSE(item->AudioHabilitado());
     item->setAudioHabilitado(true);                 // no such file: stays off
     EXPECT_FALSE(item->AudioHabilitado());
-    EXPECT_EQ(item->pointerIcon(item->numberBox()), "");
+    EXPECT_EQ(item->pointerIcon(item->answerBox()), "");
     item->setRefazResposta(true);
     item->setAudioHabilitado(false);
-    EXPECT_EQ(item->pointerIcon(item->numberBox()), "erase.ico");
+    EXPECT_EQ(item->pointerIcon(item->answerBox()), "erase.ico");
     EXPECT_EQ(item->pointerIcon(), "erase.ico");
     item->setArquivoAudio(Sound);
     EXPECT_TRUE(item->AudioHabilitado());
-    EXPECT_EQ(item->pointerIcon(item->numberBox()), "som.ico");
+    EXPECT_EQ(item->pointerIcon(item->answerBox()), "som.ico");
     EXPECT_EQ(item->pointerIcon(), "som.ico");
 
     // A click plays the item's sound only once it is marked, and always gives the page back.
@@ -329,12 +329,12 @@ TEST_F(OrdenacaoSimplesFixture, SoundPointerAndClick)
     QSignalSpy downs(item, &OrdenacaoSimples::MouseDown);
     QSignalSpy doubles(item, &OrdenacaoSimples::DblClick);
     item->CheckWrong();
-    QTest::mousePress(item->studentNumberLabel(), Qt::LeftButton);
-    QTest::mouseDClick(item->studentNumberLabel(), Qt::LeftButton);
+    QTest::mousePress(item->wrongAnswerLabel(), Qt::LeftButton);
+    QTest::mouseDClick(item->wrongAnswerLabel(), Qt::LeftButton);
     EXPECT_EQ(doubles.size(), 1);
     item->CheckRight();
-    item->studentNumberLabel()->show();
-    QTest::mouseDClick(item->studentNumberLabel(), Qt::LeftButton);
+    item->wrongAnswerLabel()->show();
+    QTest::mouseDClick(item->wrongAnswerLabel(), Qt::LeftButton);
     EXPECT_EQ(doubles.size(), 1);
     EXPECT_GE(downs.size(), 1);
 }
@@ -391,8 +391,8 @@ TEST_F(OrdenacaoSimplesFixture, LooksClearAndDefault)
     EXPECT_FALSE(item->RefazResposta());
     EXPECT_FALSE(item->AudioHabilitado());
     EXPECT_FALSE(item->Label3V());
-    EXPECT_EQ(item->studentNumberLabel()->text(), "");
-    EXPECT_EQ(item->numberColor(), itemcolor::Blue);
+    EXPECT_EQ(item->wrongAnswerLabel()->text(), "");
+    EXPECT_EQ(item->answerColor(), itemcolor::Blue);
     EXPECT_EQ(item->itemForeColor(), host.fore);
     EXPECT_EQ(item->itemBackColor(), itemcolor::White);
     EXPECT_EQ(item->pointerIcon(), "");
@@ -414,22 +414,22 @@ TEST_F(OrdenacaoSimplesFixture, FocusSkipsLockedBoxes)
     QApplication::processEvents();
 
     two->setLocked(true);
-    two->numberBox()->setFocus();
-    EXPECT_TRUE(three->numberBox()->hasFocus());   // on to the next unlocked box
+    two->answerBox()->setFocus();
+    EXPECT_TRUE(three->answerBox()->hasFocus());   // on to the next unlocked box
 
     three->setLocked(true);
-    one->numberBox()->setFocus();
-    three->numberBox()->setFocus();
-    EXPECT_TRUE(one->numberBox()->hasFocus());     // past the last: round to the first
+    one->answerBox()->setFocus();
+    three->answerBox()->setFocus();
+    EXPECT_TRUE(one->answerBox()->hasFocus());     // past the last: round to the first
 
-    one->numberBox()->setFocus();
+    one->answerBox()->setFocus();
     three->setCorrigido(true);                     // a marked item does not wrap
-    three->numberBox()->setFocus();
-    EXPECT_TRUE(three->numberBox()->hasFocus());
+    three->answerBox()->setFocus();
+    EXPECT_TRUE(three->answerBox()->hasFocus());
 
     one->setLocked(true);                          // every box locked: the item's own button
     one->focusParking()->setFocus();
-    two->numberBox()->setFocus();
+    two->answerBox()->setFocus();
     EXPECT_TRUE(two->focusParking()->hasFocus());
 }
 

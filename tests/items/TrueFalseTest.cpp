@@ -115,11 +115,11 @@ TEST_F(ItemFixture, TrueFalseMarksShowTheRightAndTheStudentsLetter)
         EXPECT_EQ(t->answerColor(), c.color);
         EXPECT_TRUE(t->Locked());
         EXPECT_TRUE(t->Corrigido());
-        EXPECT_EQ(!t->wrongLetterLabel()->isHidden(), c.wrongLetter != nullptr);
+        EXPECT_EQ(!t->wrongAnswerLabel()->isHidden(), c.wrongLetter != nullptr);
         if (c.wrongLetter) {
-            EXPECT_EQ(t->wrongLetterLabel()->text(), QString(c.wrongLetter));
+            EXPECT_EQ(t->wrongAnswerLabel()->text(), QString(c.wrongLetter));
             // The student's letter stands in front of everything else, the mark glyph too.
-            EXPECT_EQ(t->children().last(), t->wrongLetterLabel());
+            EXPECT_EQ(t->children().last(), t->wrongAnswerLabel());
         }
         EXPECT_EQ(!t->markLabel()->isHidden(), c.glyph != nullptr);
         if (c.glyph)
@@ -205,7 +205,7 @@ TEST_F(ItemFixture, TrueFalseClickStopsSoundAndPlaysItsOwnInListenMode)
     QSignalSpy clicks(t, &TrueFalse::Click);
     t->setArquivoAudio(Sound);
     t->setModoOperacao(0);
-    QTest::mouseClick(t->statementLabel(), Qt::LeftButton);
+    QTest::mouseClick(t->itemLabel(), Qt::LeftButton);
     EXPECT_EQ(host.played, QStringList());   // no sound: nothing plays
     EXPECT_EQ(host.stops, 1);
     EXPECT_EQ(host.sliderOff, 1);
@@ -223,14 +223,14 @@ TEST_F(ItemFixture, TrueFalseLooksAndClear)
 {
     TrueFalse* t = loadTrueFalse(1);
     t->InvertColor();
-    EXPECT_EQ(t->statementBackColor(), itemcolor::Green);
+    EXPECT_EQ(t->itemBackColor(), itemcolor::Green);
     EXPECT_EQ(t->BackColor(), itemcolor::Green);
     host.screen = "FrmSSB";
     t->ResetColor();                    // another screen is active: nothing changes
     EXPECT_EQ(t->BackColor(), itemcolor::Green);
     host.screen = "FrmExercicios";
     t->ResetColor();
-    EXPECT_EQ(t->statementForeColor(), itemcolor::Black);
+    EXPECT_EQ(t->itemForeColor(), itemcolor::Black);
     EXPECT_EQ(t->BackColor(), itemcolor::White);
 
     t->answerBox()->setText("T");
@@ -242,7 +242,7 @@ TEST_F(ItemFixture, TrueFalseLooksAndClear)
     EXPECT_FALSE(t->Corrigido());
     EXPECT_FALSE(t->RefazResposta());
     EXPECT_TRUE(t->markLabel()->isHidden());
-    EXPECT_EQ(t->statementForeColor(), host.fore);
+    EXPECT_EQ(t->itemForeColor(), host.fore);
 }
 
 TEST_F(ItemFixture, TrueFalseLockedBoxHandsTheFocusOn)

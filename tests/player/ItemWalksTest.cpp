@@ -118,8 +118,8 @@ TEST_F(ItemWalksTest, AWalkFromTheFirstItemReachesTheOneNumberedAboveTheCount)
          [](frmExercicios* p) -> std::function<bool()> {
              auto [a, c] = umETres<OrdenacaoSimples>(p->objetos.OrdenacaoSimples);
              a->setLocked(true);
-             a->numberBox()->setFocus();
-             return [c] { return c->numberBox()->hasFocus(); };
+             a->answerBox()->setFocus();
+             return [c] { return c->answerBox()->hasFocus(); };
          }},
     };
     for (const Caso& caso : casos) {

@@ -330,7 +330,7 @@ TEST_F(EscolhaSessaoTest, AMatchingQuestionComesBackWithTheLookOfItsCorrection)
                          .arg(d->itemBackColor(), 0, 16)
                          .arg(d->controlBackColor(), 0, 16)
                          .arg(d->answerColor(), 0, 16)
-                         .arg(d->studentAnswerColor(), 0, 16);
+                         .arg(d->wrongAnswerColor(), 0, 16);
         for (OrdenacaoOrigem* o : origens)
             cores << QStringLiteral("source %1: %2 on %3, surface %4")
                          .arg(o->Index())

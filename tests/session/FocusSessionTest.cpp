@@ -97,7 +97,7 @@ TEST_F(FocusSessionTest, ALetterTypedDuringACorrectionDoesNotAnswerTheNextItem)
                             " AND CodExercicio = 3")
                     .isEmpty())
         << "nothing is recorded for the next item";
-    EXPECT_EQ(itens[1]->wrongLetterLabel()->text(), "T") << "the wrong letter stays the one typed";
+    EXPECT_EQ(itens[1]->wrongAnswerLabel()->text(), "T") << "the wrong letter stays the one typed";
 
     // The next item takes the letter typed into it once it has the focus.
     digita(itens[2], "t");

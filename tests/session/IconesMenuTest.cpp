@@ -86,7 +86,7 @@ TEST_F(IconesMenuTest, SectionsLeftByTheBoardShowTheirStateInTheMenu)
         // Section 5, a practice test: its ordering (or not), then its choice.
         if (terminaPratica) {
             for (int i = 1; i <= 3; ++i) {
-                QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->numberBox();
+                QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->answerBox();
                 clica(numero);
                 QTest::keyClicks(numero, QString::number(i == 3 ? 3 : 3 - i)); // 2, 1, 3
             }

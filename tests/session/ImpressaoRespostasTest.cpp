@@ -321,7 +321,7 @@ TEST_F(ImpressaoRespostasTest, WrongOrderingAndMatchingAnswersAreCrossedOutWithi
     frmExercicios* p = abreSecao(1, "Exercises", 5);
     ASSERT_TRUE(p);
     for (int i = 1; i <= 3; ++i) { // 1, 2, 3 for 3, 1, 2
-        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->numberBox();
+        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->answerBox();
         clica(numero);
         QTest::keyClicks(numero, QString::number(i));
     }

@@ -214,7 +214,7 @@ TEST_F(LookTest, TheStudentsWrongLetterStandsInFrontOfTheMark)
     for (const char* quando : {"corrected", "shown again"}) {
         SCOPED_TRACE(quando);
         TrueFalse* item = p->objetos.TrueFalse[2];
-        QLabel* letra = item->wrongLetterLabel();
+        QLabel* letra = item->wrongAnswerLabel();
         ASSERT_TRUE(letra->isVisible());
         ASSERT_EQ(letra->text(), "T");
         ASSERT_TRUE(item->markLabel()->isVisible());

@@ -851,7 +851,7 @@ TEST_F(PlacarSessaoTest, ATrueFalseItemOfAClosedTestLooksAtTheCloseAsWhenViewedA
                  cor == kVerde ? QStringLiteral("green") : cor == kVermelho ? QStringLiteral("red")
                                                                             : QString::number(cor, 16),
                  tf->markLabel()->isHidden() ? QStringLiteral("no mark") : "mark " + tf->markLabel()->caption(),
-                 tf->wrongLetterLabel()->isHidden() ? QStringLiteral("-") : tf->wrongLetterLabel()->text())
+                 tf->wrongAnswerLabel()->isHidden() ? QStringLiteral("-") : tf->wrongAnswerLabel()->text())
             .toStdString();
     };
     bool primeiro = true;

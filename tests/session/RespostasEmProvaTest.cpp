@@ -97,7 +97,7 @@ TEST_F(RespostasEmProvaTest, AnOrderingIsStoredAsGivenWithoutAMark)
     ASSERT_EQ(p->objetos.OrdenacaoSimples.count(), 4);
     const int numeros[] = {1, 2, 3}; // the first two swapped
     for (int i = 1; i <= 3; ++i) {
-        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->numberBox();
+        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->answerBox();
         clica(numero);
         QTest::keyClicks(numero, QString::number(numeros[i - 1]));
     }
@@ -119,7 +119,7 @@ TEST_F(RespostasEmProvaTest, BackspaceEmptiesAnOrderingBoxThatTakesTheNextNumber
     ASSERT_TRUE(p);
     const qsizetype caixas = caixasMostradas().size();
     OrdenacaoSimples* item = p->objetos.OrdenacaoSimples[1];
-    QLineEdit* numero = item->numberBox();
+    QLineEdit* numero = item->answerBox();
     auto guardado = [&] { return resposta(3, 1).value_or(std::pair{QStringLiteral("no answer row"), -1}).first; };
     clica(numero);
     QTest::keyClicks(numero, "21");
@@ -148,7 +148,7 @@ TEST_F(RespostasEmProvaTest, AnOrderingNumberTheDatabaseRefusesIsReported)
     const qsizetype caixas = caixasMostradas().size();
     app->bd.dbAluno->Execute(
         QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Respostas BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    QLineEdit* numero = p->objetos.OrdenacaoSimples[1]->numberBox();
+    QLineEdit* numero = p->objetos.OrdenacaoSimples[1]->answerBox();
     clica(numero);
     QTest::keyClicks(numero, "2");
     EXPECT_TRUE(waitUntil([&] { return caixasMostradas().size() > caixas; }, 3000));
@@ -169,22 +169,22 @@ TEST_F(RespostasEmProvaTest, AnOrderingLooksAtTheCloseAsWhenViewedAgain)
     ASSERT_TRUE(p);
     const int tela = app->bd.intTelaAtual;
     auto aspecto = [](const OrdenacaoSimples* o) {
-        const OleColor cor = o->numberColor();
+        const OleColor cor = o->answerColor();
         return QStringLiteral("%1 %2, %3, %4")
-            .arg(o->numberBox()->text(),
+            .arg(o->answerBox()->text(),
                  cor == kVerde      ? QStringLiteral("green")
                  : cor == kVermelho ? QStringLiteral("red")
                  : cor == kAzul     ? QStringLiteral("blue")
                                     : QString::number(cor, 16),
                  o->markLabel()->isHidden() ? QStringLiteral("no mark") : "mark " + o->markLabel()->caption(),
-                 o->studentNumberLabel()->isHidden() ? QStringLiteral("-") : o->studentNumberLabel()->text())
+                 o->wrongAnswerLabel()->isHidden() ? QStringLiteral("-") : o->wrongAnswerLabel()->text())
             .toStdString();
     };
     const char* numeros[] = {"1", "", "3"};
     for (int i = 1; i <= 3; ++i)
         if (*numeros[i - 1]) {
-            clica(p->objetos.OrdenacaoSimples[i]->numberBox());
-            QTest::keyClicks(p->objetos.OrdenacaoSimples[i]->numberBox(), numeros[i - 1]);
+            clica(p->objetos.OrdenacaoSimples[i]->answerBox());
+            QTest::keyClicks(p->objetos.OrdenacaoSimples[i]->answerBox(), numeros[i - 1]);
         }
     // A number typed turns the check command off; the screen shown again has it back.
     botaoBarra(4);

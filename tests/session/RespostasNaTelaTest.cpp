@@ -165,7 +165,7 @@ TEST_F(RespostasNaTelaTest, AnOrderingBlockSlidesIntoItsRightOrderOnceCorrected)
     // "Nice to meet you" 3, "Hello! I'm Tom." 1, "Hi, Tom! I'm Anna." 2: the student's numbers.
     const int numeros[] = {3, 1, 2};
     for (int i = 1; i <= 3; ++i) {
-        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->numberBox();
+        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->answerBox();
         clica(numero);
         QTest::keyClicks(numero, QString::number(numeros[i - 1]));
     }

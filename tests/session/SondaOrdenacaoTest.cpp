@@ -45,7 +45,7 @@ TEST_F(SondaOrdenacaoTest, ThePlayerIsStillCorrectingUntilEveryItemOfTheCheckedB
     ASSERT_EQ(p->objetos.OrdenacaoSimples.count(), 4);
     const char* numeros[] = {"3", "1", "2"};
     for (int i = 1; i <= 3; ++i) {
-        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->numberBox();
+        QLineEdit* numero = p->objetos.OrdenacaoSimples[i]->answerBox();
         clica(numero);
         QTest::keyClicks(numero, QString::fromLatin1(numeros[i - 1]));
         if (i < 3)

@@ -414,7 +414,7 @@ TEST_F(ToolbarCommandsTest, SentencesClearedInPlaceKeepTheScreensTextColour)
         const int tela = app->bd.intTelaAtual;
         QList<TrueFalse*> itens = elementos(p->objetos.TrueFalse);
         ASSERT_FALSE(itens.isEmpty());
-        const OleColor cor = itens[0]->statementForeColor();
+        const OleColor cor = itens[0]->itemForeColor();
         digita(itens[0], "f");
         esperaCaixas();
         if (c.pelaPlacar) {
@@ -436,12 +436,12 @@ TEST_F(ToolbarCommandsTest, SentencesClearedInPlaceKeepTheScreensTextColour)
         ASSERT_EQ(respostas(1, c.secao), 0);
         itens = elementos(p->objetos.TrueFalse);
         for (TrueFalse* t : itens) {
-            EXPECT_EQ(t->statementForeColor(), cor);
-            EXPECT_EQ(t->statementLabel()->palette().color(QPalette::Active, QPalette::WindowText), toQColor(cor));
+            EXPECT_EQ(t->itemForeColor(), cor);
+            EXPECT_EQ(t->itemLabel()->palette().color(QPalette::Active, QPalette::WindowText), toQColor(cor));
         }
         digita(itens[0], "f");
         esperaCaixas();
-        EXPECT_EQ(itens[0]->statementForeColor(), cor) << "answered again";
+        EXPECT_EQ(itens[0]->itemForeColor(), cor) << "answered again";
     }
 }
 
