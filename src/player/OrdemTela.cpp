@@ -70,9 +70,9 @@ QSet<QPair<QString, int>> frmExercicios::objetosComAcerto(int tela) const
     return comAcerto;
 }
 
-bool frmExercicios::telaSegue(const QPointer<frmExercicios>& vivo, int tela) const
+bool frmExercicios::telaSegue(const QPointer<frmExercicios>& vivo, int tela)
 {
-    return !vivo.isNull() && strFormAtivo() == formAtivo() && app_.bd.intTelaAtual == tela;
+    return !vivo.isNull() && vivo->strFormAtivo() == formAtivo() && vivo->app_.bd.intTelaAtual == tela;
 }
 
 void frmExercicios::RefreshObjetos()

@@ -892,7 +892,8 @@ private:
     // (NomeObjeto, IndiceObjeto) of the screen's objects that carry a mark when corrected.
     QSet<QPair<QString, int>> objetosComAcerto(int tela) const;
     // Whether the refresh may go on after a yield: the player lives, is active and on that screen.
-    bool telaSegue(const QPointer<frmExercicios>& vivo, int tela) const;
+    // Static: the player it asks about may be gone.
+    static bool telaSegue(const QPointer<frmExercicios>& vivo, int tela);
     void TrataObjetoVirtual(const QString& nome, bool questao, int indice);
     void carregaRotuloVirtual(int esquerda, int topo, int largura, int altura, const QString& audio);
     // TemExToCheck's ordering and matching columns, and its options.

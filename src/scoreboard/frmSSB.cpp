@@ -782,7 +782,8 @@ bool frmSSB::eventFilter(QObject* watched, QEvent* event)
             for (int i = 1; i <= kBotoes; ++i) {
                 if (watched != ImageButton[i])
                     continue;
-                auto* mouse = static_cast<QMouseEvent*>(event);
+                // The button also gets tooltips, paints, ...: only the mouse cases below use it.
+                auto* mouse = dynamic_cast<QMouseEvent*>(event);
                 switch (event->type()) {
                 case QEvent::MouseMove:
                     aoFundo(ImageButton[i], mouse->position().toPoint());
