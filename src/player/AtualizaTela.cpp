@@ -123,7 +123,7 @@ void frmExercicios::restauraRespostas(bool temSecaoAluno)
         else
             CarregaRespostaObjeto(estadoCorrecao.objControleAtual, estadoCorrecao.intIndiceObjeto);
     }
-    PreencheExemplo();
+    aparencia.PreencheExemplo();
     ObtemObjetoTela(rs.text("NomeObjeto"));
     estadoCorrecao.intIndiceObjeto = rs.intValue("IndiceObjeto");
 }

@@ -41,6 +41,7 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     : QWidget(parent),
       // The clock keeps its state in the run's opening state, where the board and the menu read it.
       relogio(app, app.abertura, *this, [this] { return clsCorrecao ? int(clsCorrecao->VerificaPontosSecao()) : 0; }),
+      aparencia(app.bd, estadoCorrecao, objetos, blnTelaNova, clsCorrecao),
       app_(app), abertura_(abertura)
 {
     construirControles();

@@ -33,6 +33,7 @@
 #include "items/TracejadoHost.h"
 #include "items/TrueFalse.h"
 #include "widgets/FxControls.h"
+#include "player/AparenciaCorrigida.h"
 #include "player/BarraExercicios.h"
 #include "player/ModExercicios.h"
 #include "player/ObjetosTela.h"
@@ -652,18 +653,23 @@ public:
     // the boxes of an answer (RespostaParticionada.cpp), the wrong words beside their gaps and
     // the word bank's strike-out (PalavrasErradas.cpp), the ordering and matching layout
     // (OrganizaItens.cpp).
-    void DisableClick(int SelOption) override;
-    void DisableType(const QString& AnswerToType, int IndexAnswer, int SelOption) override;
+    void DisableClick(int SelOption) override { aparencia.DisableClick(SelOption); }
+    void DisableType(const QString& AnswerToType, int IndexAnswer, int SelOption) override
+    {
+        aparencia.DisableType(AnswerToType, IndexAnswer, SelOption);
+    }
     void MoveWrongAnswer(int LoopResposta) override;
     void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
-                   const QString& OpCerta) override;
+                   const QString& OpCerta) override
+    {
+        aparencia.CutOption(L, S, T, Q, B, E, R, OpCerta);
+    }
     QString MontaRespParticionada(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
-                                  const QString& pOpCerta) override;
-    // The next box of Index's answer, in the answer's order after Index and round again, that is
-    // still empty; 0 when every box of its answer holds text or the answer has one box.
-    int CaixaVaziaDaResposta(int Index);
-    // The stretch of a stored split key that belongs to box IndiceObjeto of the current array.
-    QString TrechoGabaritoLacuna(const QString& Gabarito, int IndiceObjeto);
+                                  const QString& pOpCerta) override
+    {
+        return aparencia.MontaRespParticionada(L, S, T, Q, B, E, R, pOpCerta);
+    }
+    AparenciaCorrigida aparencia; // the corrected look of the items and the split answers
     void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
                         bool pblnRisca) override;
     void Organize_Click() override;
@@ -774,15 +780,12 @@ protected:
     virtual bool SecaoTemAudio(int licao, int secao);
     virtual void RestauraCoresMouse();
     // Answers and audio.
-    virtual void PreencheExemplo();
     virtual void AudioTextoExercicio(int indice);
     virtual void MontaSliderEQ();
     virtual void TrataBtnEQ(bool status, int botao);
     virtual void MediaStop();
-    // What the eraser asks of the typed-answer routines: the sources' colours and the gap
-    // lines' locks.
-    virtual void ResetaOrdenacaoOrigem();
-    void LockLacunasTrac(bool pStat, int pInd) override;
+    // What the eraser asks of the typed-answer routines: the gap lines' locks.
+    void LockLacunasTrac(bool pStat, int pInd) override { aparencia.LockLacunasTrac(pStat, pInd); }
     // The toolbar's sound commands, done by the window's audio: the sound switch, the audio
     // bar's play and pause, the text and answer play lists.
     void AlternaAudio();
