@@ -524,8 +524,9 @@ bool frmExercicios::selecionaEMarca(bool questao, const QString& modo, bool bloq
     if (!bloqueada)
         SelecionaObjResposta();
     if (!questao)
-        CarregaObjVirtuaisQuestao(qint16(bd.rsQuestoes->intValue("CodLicao")), qint16(bd.rsQuestoes->intValue("CodSecao")),
-                                  bd.rsQuestoes->text("TipoSecao"), qint16(bd.rsQuestoes->intValue("CodQuestao")));
+        objetosVirtuais.CarregaObjVirtuaisQuestao(
+            qint16(bd.rsQuestoes->intValue("CodLicao")), qint16(bd.rsQuestoes->intValue("CodSecao")),
+            bd.rsQuestoes->text("TipoSecao"), qint16(bd.rsQuestoes->intValue("CodQuestao")));
     ProximaOrigemNaoCorrigida();
     ColocaChecksTela();
     if (!segue(vivo))

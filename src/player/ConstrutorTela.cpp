@@ -156,7 +156,7 @@ void frmExercicios::constroiLinhas()
             }
         }
         if (rs.boolValue("ObjetoVirtual"))
-            TrataObjetoVirtual(nome, false, 0);
+            objetosVirtuais.TrataObjetoVirtual(nome, false, 0);
         rs.MoveNext();
     }
     empilhaConstruidos();

@@ -36,6 +36,7 @@
 #include "player/AparenciaCorrigida.h"
 #include "player/BarraExercicios.h"
 #include "player/ModExercicios.h"
+#include "player/ObjetosVirtuais.h"
 #include "player/ObjetosTela.h"
 #include "player/RelogioTeste.h"
 #include "player/PassosSecao.h"
@@ -126,8 +127,6 @@ public:
     void CarregarObjs();
     // Sets objControleAtual to the collection of that name, or to nothing.
     void ObtemObjetoTela(const QString& nome);
-    // The virtual labels of a question's statement and illustrative texts, wherever they lie.
-    void CarregaObjVirtuaisQuestao(qint16 licao, qint16 secao, const QString& tipo, qint16 questao);
     // The next matching or ordering source still to place: m.intExercicioOrigem, m.intIndiceOrigem.
     void ProximaOrigemNaoCorrigida();
 
@@ -323,7 +322,7 @@ public:
     qint16 intUltimaQuestao = 0;
     int intLicaoTitulo = 0;
     int intSecaoTitulo = 0;
-    int intQtdObjetoVirtual = 0;
+    ObjetosVirtuais objetosVirtuais; // the virtual labels over texts and statements and their count
     QString PathImagemLivroEx;
     std::array<QString, 23> vetDicasBotoes;
     bool MudouQuestao = false;
@@ -896,8 +895,6 @@ private:
     QSet<QPair<QString, int>> objetosComAcerto(int tela) const;
     // Whether the refresh may go on after a yield: the player lives, is active and on that screen.
     bool telaSegue(const QPointer<frmExercicios>& vivo, int tela) const;
-    void TrataObjetoVirtual(const QString& nome, bool questao, int indice);
-    void carregaRotuloVirtual(int esquerda, int topo, int largura, int altura, const QString& audio);
     // TemExToCheck's ordering and matching columns, and its options.
     bool colunaPorCorrigir(const std::function<bool(const char*, int)>& ordinario);
     bool opcaoPorCorrigir(const std::function<bool(const char*, int)>& ordinario);
