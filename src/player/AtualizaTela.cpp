@@ -230,7 +230,7 @@ bool frmExercicios::preparaVisao(QString& atividade, bool& temSecaoAluno)
             caixa->ReCaptureControls();
         }
     AbreTabelasAluno(app_);
-    intCodQuestaoCorrigida = 0;
+    respostasGuardadas.esqueceQuestaoCorrigida();
     temSecaoAluno = false;
     if (temLinhas(bd.rsSecoesAluno.get()))
         temSecaoAluno = busca(*bd.rsSecoesAluno, "PrimaryKey", chave(*bd.rsSecoes, 3));

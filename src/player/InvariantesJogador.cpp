@@ -131,6 +131,7 @@ QStringList frmExercicios::invariantesQuebradas() const
     q << telas.invariantesQuebradas() << relogio.invariantesQuebradas() << audio().invariantesQuebradas()
       << sonsCorrecao().invariantesQuebradas();
     q << objetosVirtuais.invariantesQuebradas();
+    q << respostasGuardadas.invariantesQuebradas();
     return q;
 }
 

@@ -47,6 +47,7 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
                        [this](const QString& nome, int indice, const QString& audio) {
                            sons_->CarregaSomObjeto(nome, indice, audio, false, false);
                        }}),
+      respostasGuardadas(app, estadoCorrecao, objetos, telas, clsCorrecao, *this),
       aparencia(app.bd, estadoCorrecao, objetos, blnTelaNova, clsCorrecao),
       app_(app), abertura_(abertura)
 {

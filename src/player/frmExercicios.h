@@ -39,6 +39,7 @@
 #include "player/ObjetosVirtuais.h"
 #include "player/ObjetosTela.h"
 #include "player/RelogioTeste.h"
+#include "player/RespostasGuardadas.h"
 #include "player/PassosSecao.h"
 #include "player/TelasSecao.h"
 #include "scoreboard/HostSSB.h"
@@ -472,15 +473,18 @@ public:
     void EraseAllAnswers();
     // Deletes the student's rows of the answer that fills that control (screen 0: the one shown).
     void EraseFromBDAluno(ControlArrayBase* ObjectErase, int IndexErase, int pintTelaApagar);
-    int intCodQuestaoCorrigida = 0;     // question of the last item put back as corrected
-    bool blnCarregandoResposta = false; // the restore runs MoveWrongAnswer
+    RespostasGuardadas respostasGuardadas; // the restore of the stored answers (RespostasGuardadas.h)
     bool blnEraseAnswers = false;       // the next change of a typed box is an erase
     bool blnApagaResposta = false;      // the erase deletes the answer's options too
     bool blnAltEnter = false;           // Alt+Enter was pressed in an answer box
 
     // CorrecaoHost
     void ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
-                     float psngPontosObtidos, bool pblnAcertoParcial) override;
+                     float psngPontosObtidos, bool pblnAcertoParcial) override
+    {
+        respostasGuardadas.ColocaCheck(pblnAcerto, pobjCheck, pintIndiceObj, psngMaxPontos, psngPontosObtidos,
+                                       pblnAcertoParcial);
+    }
     EstadoCorrecao& estado() override { return estadoCorrecao; }
     // The correction's sound is the sound part's and its icons' (SomCorrecaoJogador.h).
     CorrecaoSom& somCorrecao() override;
@@ -760,8 +764,14 @@ protected:
     // student's answer back, with its marks), the sound icons and the audio lists.
     virtual QString ColocaAtv();
     // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
-    virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
-    virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
+    virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice)
+    {
+        respostasGuardadas.CarregaRespostaAluno(colecao, indice);
+    }
+    virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice)
+    {
+        respostasGuardadas.CarregaRespostaObjeto(colecao, indice);
+    }
     virtual void CarregaVetAudTxt();
     virtual void CarregaVetAudResp();
     // The sound icons of the answered objects, by the correction: on each arrival at a screen and
@@ -844,7 +854,6 @@ private:
     SomCorrecaoJogador* somCorrecao_ = nullptr; // a child of the window
     QPoint arrastePainel_;            // where a drag of the audio panel began, pixels
     void ligaAudio();
-    friend class RestauraResposta;
     friend class ApagaRespostas;
     friend class ApagaUmaResposta;
     friend class CaminhoOpcoes;
