@@ -229,7 +229,7 @@ private:
                 faz(o, "ResetColor");
                 if (i < p_.m.vetOrigemCorrigida.size())
                     p_.m.vetOrigemCorrigida[i] = false;
-                p_.ResetaOrdenacaoOrigem();
+                p_.aparencia.ResetaOrdenacaoOrigem();
             }
         }
     }

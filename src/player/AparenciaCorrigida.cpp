@@ -1,11 +1,14 @@
 // The corrected look of the items: the gap lines locked while one is typed or corrected, a
 // choice closed after its last wrong try (its options marked and closed, the right option shown
-// in the follow-up boxes), and the items of an example exercise shown answered and closed.
-#include "player/frmExercicios.h"
+// in the follow-up boxes), the matching sources back to their plain colours, and the items of an
+// example exercise shown answered and closed.
+#include "player/AparenciaCorrigida.h"
 
-#include "core/App.h"
+#include "core/ModBD.h"
+#include "correction/CorrecaoHost.h"
 #include "player/ConsultasResposta.h"
 #include "player/LinhasObjetos.h"
+#include "player/ObjetosTela.h"
 #include "correction/RespostaParticionada.h"
 
 #include <QDebug>
@@ -14,16 +17,27 @@ namespace pel {
 
 using namespace linhas;
 
-void frmExercicios::LockLacunasTrac(bool pStat, int pInd)
+AparenciaCorrigida::AparenciaCorrigida(ModBD& bd, EstadoCorrecao& estado, ObjetosTela& objetos, const bool& telaNova,
+                                       const std::unique_ptr<Correcao>& correcao)
+    : bd_(bd), estado_(estado), objetos_(objetos), telaNova_(telaNova), correcao_(correcao)
 {
-    for (int i = 1; i <= objetos.contadores().intQtdTracejado; ++i) {
-        pel::Tracejado* t = objetos.Tracejado.at(i);
+}
+
+void AparenciaCorrigida::ObtemObjetoTela(const QString& nome)
+{
+    estado_.objControleAtual = objetos_.colecaoDeObjeto(nome);
+}
+
+void AparenciaCorrigida::LockLacunasTrac(bool pStat, int pInd)
+{
+    for (int i = 1; i <= objetos_.contadores().intQtdTracejado; ++i) {
+        pel::Tracejado* t = objetos_.Tracejado.at(i);
         if (!t || t->Corrigido())
             continue;
         if (pInd != 0) {
             if (i != pInd)
                 t->setEnabled(!pStat);
-        } else if (!estadoCorrecao.blnCorrecaoEmCurso || i == estadoCorrecao.intIndiceObjeto) {
+        } else if (!estado_.blnCorrecaoEmCurso || i == estado_.intIndiceObjeto) {
             // While a correction runs only the line being corrected changes.
             t->setEnabled(!pStat);
         }
@@ -45,10 +59,10 @@ bool achaLinkOpcao(db::Recordset& links, int codOpcao)
 
 } // namespace
 
-void frmExercicios::DisableClick(int SelOption)
+void AparenciaCorrigida::DisableClick(int SelOption)
 {
-    ModBD& bd = app_.bd;
-    QWidget* escolhida = elementoDe(estadoCorrecao.objControleAtual, SelOption);
+    ModBD& bd = bd_;
+    QWidget* escolhida = elementoDe(estado_.objControleAtual, SelOption);
     auto links = consulta::linksOpcoes(*bd.dbLivro, chave(*bd.rsRespostas, 7));
     if (escolhida)
         callMember(escolhida, QStringLiteral("CheckWrong"));
@@ -60,21 +74,21 @@ void frmExercicios::DisableClick(int SelOption)
         return;
     }
     ObtemObjetoTela(links->text("NomeObjeto"));
-    if (QWidget* certa = elementoDe(estadoCorrecao.objControleAtual, links->intValue("IndiceObjeto"))) {
+    if (QWidget* certa = elementoDe(estado_.objControleAtual, links->intValue("IndiceObjeto"))) {
         callMember(certa, QStringLiteral("CheckNull"));
         poe(certa, "Tag", QStringLiteral("C"));
     }
 }
 
-void frmExercicios::DisableType(const QString&, int, int SelOption)
+void AparenciaCorrigida::DisableType(const QString&, int, int SelOption)
 {
-    ModBD& bd = app_.bd;
-    EstadoCorrecao& s = estadoCorrecao;
+    ModBD& bd = bd_;
+    EstadoCorrecao& s = estado_;
     QWidget* escolhida = elementoDe(s.objControleAtual, SelOption);
     const QString modoEscolhida = escolhida ? le(escolhida, "ModoCorrecao").toString() : QString();
     auto links = consulta::linksOpcoes(*bd.dbLivro, chave(*bd.rsRespostasPreenchemObjetos, 7));
 
-    if (escolhida && !s.Aborted && (modoEscolhida == u"MS" || !blnTelaNova))
+    if (escolhida && !s.Aborted && (modoEscolhida == u"MS" || !telaNova_))
         callMember(escolhida, QStringLiteral("CheckWrong"));
 
     const bool temCerta = temLinha(bd.rsOpcoes.get());
@@ -94,7 +108,7 @@ void frmExercicios::DisableType(const QString&, int, int SelOption)
     if (consulta::vazia(*links))
         return;
     for (links->MoveFirst(); !links->Eof(); links->MoveNext())
-        if (QWidget* o = elementoDe(objetos.colecao(links->text("NomeObjeto")), links->intValue("IndiceObjeto"))) {
+        if (QWidget* o = elementoDe(objetos_.colecao(links->text("NomeObjeto")), links->intValue("IndiceObjeto"))) {
             poe(o, "Checked", true);
             poe(o, "Tag", QStringLiteral("C"));
         }
@@ -103,6 +117,28 @@ void frmExercicios::DisableType(const QString&, int, int SelOption)
         const QVariantList k = chave(*links, 7);
         CutOption(qint16(k[0].toInt()), qint16(k[1].toInt()), k[2].toString(), qint16(k[3].toInt()),
                   qint16(k[4].toInt()), qint16(k[5].toInt()), qint16(k[6].toInt()), certa);
+    }
+}
+
+void AparenciaCorrigida::ResetaOrdenacaoOrigem()
+{
+    ModBD& bd = bd_;
+    db::Recordset& epo = *bd.rsExerciciosPreenchemObjetos;
+    const QVariantList questao = chave(*bd.rsQuestoes, 4);
+    if (!busca(epo, "Index5", QVariantList(questao) << bd.intTelaAtual))
+        return;
+    auto mesmaQuestao = [&] {
+        const QVariantList k = chave(epo, 4);
+        for (int i = 0; i < 4; ++i)
+            if (k[i].toString().compare(questao[i].toString(), Qt::CaseInsensitive) != 0)
+                return false;
+        return true;
+    };
+    for (; !epo.Eof() && mesmaQuestao() && epo.intValue("CodTela") == bd.intTelaAtual; epo.MoveNext()) {
+        if (!busca(*bd.rsExercicios, "PrimaryKey", chave(epo, 6)) || bd.rsExercicios->boolValue("IndicaExemplo"))
+            continue;
+        if (pel::OrdenacaoOrigem* o = objetos_.OrdenacaoOrigem.at(epo.intValue("IndiceObjeto")))
+            o->ResetColor();
     }
 }
 
@@ -118,15 +154,15 @@ bool exemplo(db::Recordset& exercicios, const QVariantList& k6)
 
 } // namespace
 
-void frmExercicios::PreencheExemplo()
+void AparenciaCorrigida::PreencheExemplo()
 {
-    ModBD& bd = app_.bd;
+    ModBD& bd = bd_;
     if (!temLinha(bd.rsObjetos.get()))
         return;
     const QString nome = bd.rsObjetos->text("NomeObjeto");
     const int indice = bd.rsObjetos->intValue("IndiceObjeto");
     const QVariantList objeto = {bd.intTelaAtual, nome, indice};
-    QWidget* item = elementoAtual();
+    QWidget* item = elementoDe(estado_.objControleAtual, estado_.intIndiceObjeto);
     // The lookups run on copies: the builder and the view refresh go on from the shared cursors.
     auto ope_ = bd.rsOpcoesPreenchemObjetos->Clone();
     auto rpo_ = bd.rsRespostasPreenchemObjetos->Clone();
@@ -151,19 +187,19 @@ void frmExercicios::PreencheExemplo()
             const QString caixa = rpo.text("NomeObjeto");
             const int i = rpo.intValue("IndiceObjeto");
             if (caixa == u"ConteudoResposta") {
-                if (pel::ConteudoResposta* c = objetos.ConteudoResposta.at(i)) {
-                    estadoCorrecao.Action.clear();
+                if (pel::ConteudoResposta* c = objetos_.ConteudoResposta.at(i)) {
+                    estado_.Action.clear();
                     c->setText(certa);
                     poe(c, "ForeColor", 0xFF0000u);
                 }
             } else if (caixa == u"Tracejado") {
-                if (pel::Tracejado* t = objetos.Tracejado.at(i)) {
+                if (pel::Tracejado* t = objetos_.Tracejado.at(i)) {
                     poe(t, "Texto", certa);
                     poe(t, "ForeColor", 0xFF0000u);
                 }
             }
         }
-        if (pel::MultiplaEscolha* o = objetos.MultiplaEscolha.at(indice)) {
+        if (pel::MultiplaEscolha* o = objetos_.MultiplaEscolha.at(indice)) {
             if (o->Texto() == certa)
                 o->CheckRight();
             else
@@ -180,10 +216,10 @@ void frmExercicios::PreencheExemplo()
             return;
         const QString certa = opcoes->text("ConteudoOpcao");
         if (nome == u"TrueFalse") {
-            estadoCorrecao.Action.clear();
+            estado_.Action.clear();
             poe(item, "Default", certa);
         } else if (nome == u"OrdenacaoSimples") {
-            estadoCorrecao.Action.clear();
+            estado_.Action.clear();
             poe(item, "RightAnsw", certa);
         } else {
             const QString mascara = exercicios->text("Mascara");

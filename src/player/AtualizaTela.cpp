@@ -123,7 +123,7 @@ void frmExercicios::restauraRespostas(bool temSecaoAluno)
         else
             CarregaRespostaObjeto(estadoCorrecao.objControleAtual, estadoCorrecao.intIndiceObjeto);
     }
-    PreencheExemplo();
+    aparencia.PreencheExemplo();
     ObtemObjetoTela(rs.text("NomeObjeto"));
     estadoCorrecao.intIndiceObjeto = rs.intValue("IndiceObjeto");
 }
@@ -230,7 +230,7 @@ bool frmExercicios::preparaVisao(QString& atividade, bool& temSecaoAluno)
             caixa->ReCaptureControls();
         }
     AbreTabelasAluno(app_);
-    intCodQuestaoCorrigida = 0;
+    respostasGuardadas.esqueceQuestaoCorrigida();
     temSecaoAluno = false;
     if (temLinhas(bd.rsSecoesAluno.get()))
         temSecaoAluno = busca(*bd.rsSecoesAluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
@@ -524,8 +524,9 @@ bool frmExercicios::selecionaEMarca(bool questao, const QString& modo, bool bloq
     if (!bloqueada)
         SelecionaObjResposta();
     if (!questao)
-        CarregaObjVirtuaisQuestao(qint16(bd.rsQuestoes->intValue("CodLicao")), qint16(bd.rsQuestoes->intValue("CodSecao")),
-                                  bd.rsQuestoes->text("TipoSecao"), qint16(bd.rsQuestoes->intValue("CodQuestao")));
+        objetosVirtuais.CarregaObjVirtuaisQuestao(
+            qint16(bd.rsQuestoes->intValue("CodLicao")), qint16(bd.rsQuestoes->intValue("CodSecao")),
+            bd.rsQuestoes->text("TipoSecao"), qint16(bd.rsQuestoes->intValue("CodQuestao")));
     ProximaOrigemNaoCorrigida();
     ColocaChecksTela();
     if (!segue(vivo))

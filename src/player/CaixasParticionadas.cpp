@@ -1,11 +1,14 @@
 // An answer shown over several answer boxes: the right option cut into the boxes' stretches,
 // the boxes' texts joined for the correction, and a box's stretch of a stored key.
-#include "player/frmExercicios.h"
+#include "player/AparenciaCorrigida.h"
 
-#include "core/App.h"
+#include "base/Wait.h"
+#include "core/ModBD.h"
 #include "correction/Correcao.h"
+#include "correction/CorrecaoHost.h"
 #include "player/ConsultasResposta.h"
 #include "player/LinhasObjetos.h"
+#include "player/ObjetosTela.h"
 #include "correction/RespostaParticionada.h"
 
 #include <QDebug>
@@ -33,15 +36,15 @@ QVariantList chaveDaCaixa(QWidget* caixa)
 
 } // namespace
 
-void frmExercicios::CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
+void AparenciaCorrigida::CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
                               const QString& OpCerta)
 {
-    EstadoCorrecao& s = estadoCorrecao;
-    ModBD& bd = app_.bd;
+    EstadoCorrecao& s = estado_;
+    ModBD& bd = bd_;
     s.Action.clear();
     auto links = consulta::linksResposta(*bd.dbLivro, chaveResposta(L, S, T, Q, B, E, R));
     const bool parcial = temLinha(bd.rsRespostasAluno.get()) && bd.rsRespostasAluno->boolValue("AcertoParcial");
-    const int chances = clsCorrecao ? clsCorrecao->intNumChances : 0;
+    const int chances = correcao_ ? correcao_->intNumChances : 0;
     for (; !links->Eof(); links->MoveNext()) {
         auto objeto = consulta::objetoTela(*bd.dbLivro, bd.intTelaAtual, links->text("NomeObjeto"),
                                            links->intValue("IndiceObjeto"));
@@ -50,7 +53,7 @@ void frmExercicios::CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qi
                                  << "is not on screen" << bd.intTelaAtual;
             continue;
         }
-        pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(objeto->intValue("IndiceObjeto"));
+        pel::ConteudoResposta* caixa = objetos_.ConteudoResposta.at(objeto->intValue("IndiceObjeto"));
         if (!caixa)
             continue;
         const QString modo = caixa->ModoCorrecao();
@@ -76,57 +79,57 @@ void frmExercicios::CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qi
             caixa->setResultadoCorrecao(resultado);
         }
     }
-    DoEvents();
+    doEvents();
 }
 
-QString frmExercicios::MontaRespParticionada(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
+QString AparenciaCorrigida::MontaRespParticionada(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E,
                                              qint16 R, const QString& pOpCerta)
 {
-    ModBD& bd = app_.bd;
-    estadoCorrecao.Action.clear();
+    ModBD& bd = bd_;
+    estado_.Action.clear();
     const QString separador = particao::separadorDe(pOpCerta);
     auto links = consulta::linksResposta(*bd.dbLivro, chaveResposta(L, S, T, Q, B, E, R));
     QStringList textos;
     for (; !links->Eof(); links->MoveNext()) {
-        pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(links->intValue("IndiceObjeto"));
+        pel::ConteudoResposta* caixa = objetos_.ConteudoResposta.at(links->intValue("IndiceObjeto"));
         textos << (caixa ? caixa->Text() : QString());
     }
     if (textos.size() > 1 && separador.isEmpty())
         qWarning().noquote() << "MontaRespParticionada: the option" << pOpCerta
                              << "holds no separator; its boxes are joined by a blank";
     const QString r = particao::junta(textos, separador);
-    DoEvents();
+    doEvents();
     return r;
 }
 
-int frmExercicios::CaixaVaziaDaResposta(int Index)
+int AparenciaCorrigida::CaixaVaziaDaResposta(int Index)
 {
-    pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(Index);
+    pel::ConteudoResposta* caixa = objetos_.ConteudoResposta.at(Index);
     if (!caixa)
         return 0;
     const QVariantList k = chaveDaCaixa(caixa);
     QList<int> caixas;
-    for (auto links = consulta::linksResposta(*app_.bd.dbLivro, k); !links->Eof(); links->MoveNext())
+    for (auto links = consulta::linksResposta(*bd_.dbLivro, k); !links->Eof(); links->MoveNext())
         caixas << links->intValue("IndiceObjeto");
     const qsizetype aqui = caixas.indexOf(Index);
     if (aqui < 0)
         return 0;
     for (qsizetype passo = 1; passo < caixas.size(); ++passo) {
         const int i = caixas.at((aqui + passo) % caixas.size());
-        pel::ConteudoResposta* outra = objetos.ConteudoResposta.at(i);
+        pel::ConteudoResposta* outra = objetos_.ConteudoResposta.at(i);
         if (outra && !outra->Corrigido() && outra->Text().trimmed().isEmpty())
             return i;
     }
     return 0;
 }
 
-QString frmExercicios::TrechoGabaritoLacuna(const QString& Gabarito, int IndiceObjeto)
+QString AparenciaCorrigida::TrechoGabaritoLacuna(const QString& Gabarito, int IndiceObjeto)
 {
-    QWidget* caixa = elementoDe(estadoCorrecao.objControleAtual, IndiceObjeto);
+    QWidget* caixa = elementoDe(estado_.objControleAtual, IndiceObjeto);
     if (!caixa)
         return {};
     const QVariantList k = chaveDaCaixa(caixa);
-    auto links = consulta::linksResposta(*app_.bd.dbLivro, k, true);
+    auto links = consulta::linksResposta(*bd_.dbLivro, k, true);
     int rank = 0;
     bool achou = false;
     for (; !links->Eof(); links->MoveNext(), ++rank)

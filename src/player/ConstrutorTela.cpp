@@ -93,15 +93,7 @@ void frmExercicios::carregaTela(int tela, bool passoQuestao)
 
 void frmExercicios::ObtemObjetoTela(const QString& nome)
 {
-    static const QStringList nomes = {
-        "EnunciadoQuestao", "TxtIlustrQuestao", "ImagemQuestao",   "EnunciadoBloco",  "TxtIlustrBloco",
-        "ImagemBloco",      "TextoExercicio",   "TxtIlustrExercicio", "ImagemExercicio", "ConteudoResposta",
-        "TrueFalse",        "OrdenacaoOrigem",  "OrdenacaoDestino", "MultiplaEscolha", "OrdenacaoSimples",
-        "DragDropOrigem",   "Check",            "Tracejado",        "Check1",          "Linha",
-        "ScrollBox1"};
-    estadoCorrecao.objControleAtual = nullptr;
-    if (nomes.contains(nome)) // compared exactly, as the collections are named
-        estadoCorrecao.objControleAtual = objetos.colecao(nome);
+    estadoCorrecao.objControleAtual = objetos.colecaoDeObjeto(nome);
 }
 
 void frmExercicios::CarregarObjetos()
@@ -164,7 +156,7 @@ void frmExercicios::constroiLinhas()
             }
         }
         if (rs.boolValue("ObjetoVirtual"))
-            TrataObjetoVirtual(nome, false, 0);
+            objetosVirtuais.TrataObjetoVirtual(nome, false, 0);
         rs.MoveNext();
     }
     empilhaConstruidos();
@@ -233,7 +225,7 @@ void frmExercicios::constroiControle(const QString& nome)
     if (ehTexto(nome))
         poe(w, "TabStop", false);
     if (!reconstrucaoPagina_) // the page rebuild leaves the examples to the view refresh
-        PreencheExemplo();
+        aparencia.PreencheExemplo();
     poe(w, "Top", rs.intValue("PosicaoSuperior"));
     poe(w, "Left", rs.intValue("PosicaoEsquerda"));
     poe(w, "Height", rs.intValue("Altura") + (nome == u"ConteudoResposta" ? 60 : 0));

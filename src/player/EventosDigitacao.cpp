@@ -307,7 +307,7 @@ void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
             QPointer<pel::ConteudoResposta> viva(caixa);
             ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
             s.intIndiceObjeto = Index;
-            const int vazia = esperaCopia(caixa) ? CaixaVaziaDaResposta(Index) : 0;
+            const int vazia = esperaCopia(caixa) ? aparencia.CaixaVaziaDaResposta(Index) : 0;
             if (vazia != 0) {
                 // A copy split over several boxes is checked whole: checking it now would judge the
                 // empty parts as the student's answer. The next empty part waits for the typing.

@@ -137,11 +137,8 @@ void frmExercicios::LimparTela(const QString&)
     for (int k = 1; k <= sons_->intContLblSom; ++k)
         if (objetos.fxlblSom.exists(k))
             objetos.fxlblSom.Unload(k);
-    for (int k = 1; k <= intQtdObjetoVirtual; ++k)
-        if (objetos.ObjetoVirtual.exists(k))
-            objetos.ObjetoVirtual.Unload(k);
+    objetosVirtuais.DescarregaObjetosVirtuais();
     sons_->intContLblSom = 0;
-    intQtdObjetoVirtual = 0;
 }
 
 void frmExercicios::LimparObjetosQuestao()

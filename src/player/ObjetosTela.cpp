@@ -97,6 +97,17 @@ void ObjetosTela::registrarColecoes()
     registra(ObjetoVirtual);
 }
 
+ControlArrayBase* ObjetosTela::colecaoDeObjeto(const QString& nome) const
+{
+    static const QStringList nomes = {
+        "EnunciadoQuestao", "TxtIlustrQuestao", "ImagemQuestao",   "EnunciadoBloco",  "TxtIlustrBloco",
+        "ImagemBloco",      "TextoExercicio",   "TxtIlustrExercicio", "ImagemExercicio", "ConteudoResposta",
+        "TrueFalse",        "OrdenacaoOrigem",  "OrdenacaoDestino", "MultiplaEscolha", "OrdenacaoSimples",
+        "DragDropOrigem",   "Check",            "Tracejado",        "Check1",          "Linha",
+        "ScrollBox1"};
+    return nomes.contains(nome) ? colecao(nome) : nullptr;
+}
+
 ControlArrayBase* ObjetosTela::colecao(const QString& nome) const
 {
     const auto it = colecoes_.find(nome);

@@ -80,6 +80,9 @@ public:
     // The collection of a name (the 21 screen-object names, the number labels, the shadows,
     // ...), or nullptr.
     ControlArrayBase* colecao(const QString& nome) const;
+    // The collection of one of the 21 kinds of object a row of Objetos names (compared exactly,
+    // as the collections are named), or nullptr for any other name.
+    ControlArrayBase* colecaoDeObjeto(const QString& nome) const;
     // Loads and unloads an element of the collection of that name, which must be registered.
     QWidget* carregaElemento(const QString& nome, int indice);
     void descarrega(const QString& nome, int indice);

@@ -1,12 +1,14 @@
 // Virtual objects: invisible clickable labels laid over a text or statement of the screen that
 // carry its audio. The exercise level's come with the screen's rows; the question level's are
 // made when a screen of the question is shown, wherever its statement was built.
-#include "player/frmExercicios.h"
+#include "player/ObjetosVirtuais.h"
 
 #include "base/Text.h"
-#include "core/App.h"
+#include "core/ModBD.h"
 #include "player/LinhasObjetos.h"
-#include "player/SonsCorrecao.h"
+#include "player/ObjetosTela.h"
+
+#include <algorithm>
 
 namespace pel {
 
@@ -20,24 +22,29 @@ const QString kObjetoDaLinha = QStringLiteral(
 
 } // namespace
 
-void frmExercicios::carregaRotuloVirtual(int esquerda, int topo, int largura, int altura, const QString& audio)
+ObjetosVirtuais::ObjetosVirtuais(ModBD& bd, ObjetosTela& objetos, Servicos servicos)
+    : bd_(bd), objetos_(objetos), servicos_(std::move(servicos))
 {
-    auto* rotulo = objetos.ObjetoVirtual.Load(++intQtdObjetoVirtual);
+}
+
+void ObjetosVirtuais::carregaRotuloVirtual(int esquerda, int topo, int largura, int altura, const QString& audio)
+{
+    auto* rotulo = objetos_.ObjetoVirtual.Load(++intQtdObjetoVirtual_);
     rotulo->Move(esquerda, topo, largura, altura);
     rotulo->setCaption(QString());
     rotulo->setTag(audio);
-    ligaEventosItem(QStringLiteral("ObjetoVirtual"), rotulo);
+    servicos_.ligaEventos(QStringLiteral("ObjetoVirtual"), rotulo);
     rotulo->raise();
     rotulo->setEnabled(true);
     rotulo->show();
 }
 
-void frmExercicios::CarregaObjVirtuaisQuestao(qint16 licao, qint16 secao, const QString& tipo, qint16 questao)
+void ObjetosVirtuais::CarregaObjVirtuaisQuestao(qint16 licao, qint16 secao, const QString& tipo, qint16 questao)
 {
     const QVariantList q = {licao, secao, tipo, questao};
     // The statement and picture links, then the illustrative texts, which carry their own key.
     const auto trata = [&](const char* tabela, const QString& condicao, const QString& campoIndice) {
-        const auto linhas = app_.bd.dbLivro->OpenDynaset(
+        const auto linhas = bd_.dbLivro->OpenDynaset(
             QStringLiteral("SELECT * FROM %1 WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND CodQuestao = ?")
                     .arg(QLatin1String(tabela)) +
                 condicao,
@@ -51,9 +58,9 @@ void frmExercicios::CarregaObjVirtuaisQuestao(qint16 licao, qint16 secao, const 
     trata("TextoIlustQuestao", QString(), QStringLiteral("CodObjeto"));
 }
 
-void frmExercicios::TrataObjetoVirtual(const QString& nome, bool questao, int indice)
+void ObjetosVirtuais::TrataObjetoVirtual(const QString& nome, bool questao, int indice)
 {
-    ModBD& bd = app_.bd;
+    ModBD& bd = bd_;
     if (!questao) {
         if (nome != u"TxtIlustrExercicio")
             return;
@@ -98,7 +105,28 @@ void frmExercicios::TrataObjetoVirtual(const QString& nome, bool questao, int in
         carregaRotuloVirtual(objeto->intValue("PosicaoEsquerda"), objeto->intValue("PosicaoSuperior"),
                              objeto->intValue("Largura"), objeto->intValue("Altura"), audio);
     else
-        sons_->CarregaSomObjeto(nome, objeto->intValue("IndiceObjeto"), audio, false, false);
+        servicos_.somObjeto(nome, objeto->intValue("IndiceObjeto"), audio);
+}
+
+void ObjetosVirtuais::DescarregaObjetosVirtuais()
+{
+    for (int k = 1; k <= intQtdObjetoVirtual_; ++k)
+        if (objetos_.ObjetoVirtual.exists(k))
+            objetos_.ObjetoVirtual.Unload(k);
+    intQtdObjetoVirtual_ = 0;
+}
+
+QStringList ObjetosVirtuais::invariantesQuebradas() const
+{
+    QStringList q;
+    const auto& rotulos = objetos_.ObjetoVirtual;
+    for (int k = 1; k <= std::max(rotulos.UBound(), intQtdObjetoVirtual_); ++k) {
+        if (k <= intQtdObjetoVirtual_ && !rotulos.exists(k))
+            q << QStringLiteral("virtual label %1 is counted but not loaded").arg(k);
+        else if (k > intQtdObjetoVirtual_ && rotulos.exists(k))
+            q << QStringLiteral("virtual label %1 is loaded but not counted").arg(k);
+    }
+    return q;
 }
 
 } // namespace pel

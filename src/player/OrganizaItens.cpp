@@ -1,6 +1,5 @@
 // The ordering and matching layout: once the items are corrected every item slides to the slot
-// its exercise holds in the right order and gets its sound; and the plain colours of the
-// matching sources of a question given back.
+// its exercise holds in the right order and gets its sound.
 #include "player/frmExercicios.h"
 
 #include "base/Numbers.h"
@@ -202,28 +201,6 @@ void frmExercicios::Organize_Click()
     }
     if (vivo)
         acaba();
-}
-
-void frmExercicios::ResetaOrdenacaoOrigem()
-{
-    ModBD& bd = app_.bd;
-    db::Recordset& epo = *bd.rsExerciciosPreenchemObjetos;
-    const QVariantList questao = chave(*bd.rsQuestoes, 4);
-    if (!busca(epo, "Index5", QVariantList(questao) << bd.intTelaAtual))
-        return;
-    auto mesmaQuestao = [&] {
-        const QVariantList k = chave(epo, 4);
-        for (int i = 0; i < 4; ++i)
-            if (k[i].toString().compare(questao[i].toString(), Qt::CaseInsensitive) != 0)
-                return false;
-        return true;
-    };
-    for (; !epo.Eof() && mesmaQuestao() && epo.intValue("CodTela") == bd.intTelaAtual; epo.MoveNext()) {
-        if (!busca(*bd.rsExercicios, "PrimaryKey", chave(epo, 6)) || bd.rsExercicios->boolValue("IndicaExemplo"))
-            continue;
-        if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(epo.intValue("IndiceObjeto")))
-            o->ResetColor();
-    }
 }
 
 } // namespace pel

@@ -185,7 +185,7 @@ void frmExercicios::MoveWrongAnswer(int)
         }
     rotulo->Move(gap->Left() - 10, gap->Top());
     rotulo->raise();
-    const bool restaurando = blnCarregandoResposta;
+    const bool restaurando = respostasGuardadas.blnCarregandoResposta();
     const int repouso = gap->Top() - gap->Height() - 30;
     QPointer<frmExercicios> vivo(this);
 

@@ -2,17 +2,20 @@
 // options, true-or-false and ordering items, typed boxes and gap lines get the student's answer
 // and the marks it had. Timed tests ("PT", "PL") show marks only once the section is closed,
 // and otherwise the student's current answers, open for change. The restore only reads.
-#include "player/frmExercicios.h"
+#include "player/RespostasGuardadas.h"
 
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/Wait.h"
 #include "core/App.h"
 #include "correction/Correcao.h"
+#include "correction/CorrecaoHost.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
 #include "items/TracejadoText.h"
 #include "player/LeituraJogador.h"
+#include "player/ObjetosTela.h"
+#include "player/TelasSecao.h"
 
 #include <utility>
 
@@ -94,7 +97,7 @@ std::unique_ptr<db::Recordset> opcoesDaResposta(db::Database& banco, const QVari
 // One run of the restore for one item.
 class RestauraResposta {
 public:
-    RestauraResposta(frmExercicios& p, bool teste) : p_(p), bd_(p.app_.bd), e_(p.estadoCorrecao), teste_(teste) {}
+    RestauraResposta(RespostasGuardadas& p, bool teste) : p_(p), bd_(p.app_.bd), e_(p.estado_), teste_(teste) {}
 
     void executa(ControlArrayBase* colecao, int indice)
     {
@@ -148,27 +151,26 @@ private:
 
     int noMatch(db::Recordset& rs, const QString& texto)
     {
-        return static_cast<CorrecaoHost&>(p_).NoMatch(rs, QStringLiteral("ConteudoOpcao"), texto, false);
+        return p_.host_.NoMatch(rs, QStringLiteral("ConteudoOpcao"), texto, false);
     }
 
     void cutOption(const QString& texto)
     {
         const db::Recordset& r = *bd_.rsRespostasAluno;
-        static_cast<CorrecaoHost&>(p_).CutOption(qint16(r.intValue("CodLicao")), qint16(r.intValue("CodSecao")),
-                                                 r.text("TipoSecao"), qint16(r.intValue("CodQuestao")),
-                                                 qint16(r.intValue("CodBloco")), qint16(r.intValue("CodExercicio")),
-                                                 qint16(r.intValue("CodResposta")), texto);
+        p_.host_.CutOption(qint16(r.intValue("CodLicao")), qint16(r.intValue("CodSecao")), r.text("TipoSecao"),
+                           qint16(r.intValue("CodQuestao")), qint16(r.intValue("CodBloco")),
+                           qint16(r.intValue("CodExercicio")), qint16(r.intValue("CodResposta")), texto);
     }
 
     // The selected look of a choice in an open test: the option inverted, its number blue.
     void selecionada(QWidget* w, int i)
     {
         faz(w, "InvertLabelColor");
-        if (FxRText* n = p_.objetos.NumeroME.at(i)) {
+        if (FxRText* n = p_.objetos_.NumeroME.at(i)) {
             setMember(n, QStringLiteral("ForeColor"), 0xFF0000u);
             n->setCursor(w->cursor());
         }
-        p_.setToolbarButtonEnabled(2, true);
+        p_.host_.setToolbarButtonEnabled(2, true);
     }
 
     // ---- choice options
@@ -194,7 +196,7 @@ private:
         QString nomeLink;
         if (temCaixa) {
             nomeLink = rlink.text("NomeObjeto");
-            if (QWidget* cx = p_.objetos.ConteudoResposta.at(rlink.intValue("IndiceObjeto")))
+            if (QWidget* cx = p_.objetos_.ConteudoResposta.at(rlink.intValue("IndiceObjeto")))
                 poe(cx, "Enabled", false);
         }
         if (!buscaRespostaAluno(k))
@@ -286,7 +288,7 @@ private:
         const QString resp1 = r.text("ConteudoResposta1");
         const bool ehChave = gabarito == texto;
         const float pontos = float(r.doubleValue("PontosResposta"));
-        QWidget* cx = p_.objetos.ConteudoResposta.at(bd_.rsRespostasPreenchemObjetos->intValue("IndiceObjeto"));
+        QWidget* cx = p_.objetos_.ConteudoResposta.at(bd_.rsRespostasPreenchemObjetos->intValue("IndiceObjeto"));
         if (r.boolValue("CertoErrado") && e_.strModoCorrecaoAtual != u"MS") {
             const bool edicaoComum = ucase(ProjetoDoLivro(bd_)) != u"KANDRILO" &&
                                      ucase(p_.app_.geral.strObra) != u"CH";
@@ -406,7 +408,7 @@ private:
         const bool simples = nome == u"OrdenacaoSimples";
         const bool tf = nome == u"TrueFalse";
         if (!buscaRespostaAluno(k)) {
-            const bool completa = p_.telas.TelaCompleta(bd_.intTelaAtual);
+            const bool completa = p_.telas_.TelaCompleta(bd_.intTelaAtual);
             if (destino && completa)
                 faz(w, "CheckNull");
             else if (simples && !completa) {
@@ -420,7 +422,7 @@ private:
         const bool corrigivel = teste_ ? (!livre_ && fech) : !livre_;
         if (corrigivel) {
             poe(w, "Corrigido", true);
-            p_.intCodQuestaoCorrigida = r.intValue("CodQuestao");
+            p_.intCodQuestaoCorrigida_ = r.intValue("CodQuestao");
         } else if (livre_ && fech && simples) {
             poe(w, "Checked", true);
         }
@@ -463,7 +465,7 @@ private:
                 faz(w, "CheckNull");
             } else if (!destino) {
                 faz(w, "CheckNull");
-            } else if (p_.objetos.contadores().intQtdOrdenacaoOrigem != p_.objetos.contadores().intQtdOrdenacaoDestino && temExAluno) {
+            } else if (p_.objetos_.contadores().intQtdOrdenacaoOrigem != p_.objetos_.contadores().intQtdOrdenacaoDestino && temExAluno) {
                 if (fech) {
                     origemMalColocada(w, r);
                     if (!le(w, "Label3V").toBool())
@@ -536,7 +538,7 @@ private:
                            " AND CodQuestao = ? AND CodBloco = ? AND ConteudoResposta1 = ?"),
             k.mid(0, 5) + QVariantList{k.at(5).toString()});
         if (usadas->Eof()) {
-            if (link.intValue("CodQuestao") == p_.intCodQuestaoCorrigida) {
+            if (link.intValue("CodQuestao") == p_.intCodQuestaoCorrigida_) {
                 poe(w, "Corrigido", true);
                 faz(w, "ResetColor");
             }
@@ -549,7 +551,7 @@ private:
             faz(w, "ResetColor");
         } else {
             faz(w, "SelectItem");
-            p_.setToolbarButtonEnabled(2, true);
+            p_.host_.setToolbarButtonEnabled(2, true);
         }
     }
 
@@ -574,7 +576,7 @@ private:
 
     void caixa(int indice)
     {
-        QWidget* cx = p_.objetos.ConteudoResposta.at(indice);
+        QWidget* cx = p_.objetos_.ConteudoResposta.at(indice);
         e_.strModoCorrecaoAtual = le(cx, "ModoCorrecao").toString();
         p_.ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
         e_.intIndiceObjeto = indice;
@@ -626,7 +628,7 @@ private:
             else if (temResp1)
                 poe(cx, "Text", r.text("ConteudoResposta1"));
         } else {
-            static_cast<CorrecaoHost&>(p_).RiscaPalavraBM(
+            p_.host_.RiscaPalavraBM(
                 qint16(k[0].toInt()), qint16(k[1].toInt()), k[2].toString(), qint16(k[3].toInt()),
                 qint16(k[4].toInt()), qint16(k[5].toInt()), qint16(k[6].toInt()), true);
             poe(cx, "Text", montaGabaritoLacunas(r.text("Gabarito"), indice, k));
@@ -678,15 +680,15 @@ private:
 
     void moveErrada(int loop)
     {
-        p_.blnCarregandoResposta = true;
-        static_cast<CorrecaoHost&>(p_).MoveWrongAnswer(loop);
-        p_.blnCarregandoResposta = false;
+        p_.blnCarregandoResposta_ = true;
+        p_.host_.MoveWrongAnswer(loop);
+        p_.blnCarregandoResposta_ = false;
     }
 
     void mostraLabelDD(int deslocamento)
     {
-        const int i = p_.objetos.LabelDD.count() - deslocamento;
-        if (QWidget* l = i > 0 ? p_.objetos.LabelDD.at(i) : nullptr)
+        const int i = p_.objetos_.LabelDD.count() - deslocamento;
+        if (QWidget* l = i > 0 ? p_.objetos_.LabelDD.at(i) : nullptr)
             l->setVisible(true);
     }
 
@@ -701,7 +703,7 @@ private:
         const bool fech = fechado();
         const QString gabarito = r.text("Gabarito");
         const bool dd = e_.strModoCorrecaoAtual == u"DD";
-        Correcao* c = p_.clsCorrecao.get();
+        Correcao* c = p_.correcao_.get();
         auto poeTexto = [&](const QString& t) {
             poe(cx, "MaxLength", int(t.size()));
             poe(cx, "Text", t);
@@ -709,7 +711,7 @@ private:
         const QVariant certoErrado = r.value("CertoErrado");
         const bool falso = !certoErrado.isNull() && !r.boolValue("CertoErrado");
         if (falso && nulo(r, "ConteudoResposta1")) {
-            if (QWidget* chk = p_.objetos.Check.at(indice))
+            if (QWidget* chk = p_.objetos_.Check.at(indice))
                 chk->raise();
             poe(cx, "MaxLength", int(gabarito.size()));
             poe(cx, "Text", chaveCapitalizada(cx, gabarito));
@@ -719,7 +721,7 @@ private:
             }
             if (!fech) {
                 poe(cx, "SelColor", 0xFF0000u);
-                p_.setToolbarButtonEnabled(2, true);
+                p_.host_.setToolbarButtonEnabled(2, true);
             } else {
                 poe(cx, "ResultadoCorrecao", 0);
                 poe(cx, "RefazResposta", false);
@@ -799,20 +801,20 @@ private:
     // The word bank stays usable while a box of the screen is empty; then the box's marks.
     void bancoOrdinario()
     {
-        for (int i = 1; i <= p_.objetos.DragDropOrigem.UBound(); ++i)
-            if (QWidget* d = p_.objetos.DragDropOrigem.at(i))
+        for (int i = 1; i <= p_.objetos_.DragDropOrigem.UBound(); ++i)
+            if (QWidget* d = p_.objetos_.DragDropOrigem.at(i))
                 poe(d, "Corrigido", true);
-        for (int i = 1; i <= p_.objetos.ConteudoResposta.UBound(); ++i) {
-            QWidget* b = p_.objetos.ConteudoResposta.at(i);
+        for (int i = 1; i <= p_.objetos_.ConteudoResposta.UBound(); ++i) {
+            QWidget* b = p_.objetos_.ConteudoResposta.at(i);
             if (b && le(b, "Text").toString().isEmpty()) {
-                for (int j = 1; j <= p_.objetos.DragDropOrigem.UBound(); ++j)
-                    if (QWidget* d = p_.objetos.DragDropOrigem.at(j))
+                for (int j = 1; j <= p_.objetos_.DragDropOrigem.UBound(); ++j)
+                    if (QWidget* d = p_.objetos_.DragDropOrigem.at(j))
                         poe(d, "Corrigido", false);
                 break;
             }
         }
         db::Recordset& r = *bd_.rsRespostasAluno;
-        QWidget* cx = p_.objetos.ConteudoResposta.at(e_.intIndiceObjeto);
+        QWidget* cx = p_.objetos_.ConteudoResposta.at(e_.intIndiceObjeto);
         const int resultado = r.boolValue("AcertoParcial") ? 1 : r.boolValue("CertoErrado") ? 0 : 2;
         poe(cx, "ResultadoCorrecao", resultado);
         poe(cx, "RefazResposta", true);
@@ -821,8 +823,8 @@ private:
 
     void bancoTeste(bool fech)
     {
-        for (int i = 1; i <= p_.objetos.DragDropOrigem.UBound(); ++i)
-            if (QWidget* d = p_.objetos.DragDropOrigem.at(i))
+        for (int i = 1; i <= p_.objetos_.DragDropOrigem.UBound(); ++i)
+            if (QWidget* d = p_.objetos_.DragDropOrigem.at(i))
                 poe(d, "Corrigido", fech);
     }
 
@@ -967,7 +969,7 @@ private:
         desvio(caminho(*opcoes));
     }
 
-    frmExercicios& p_;
+    RespostasGuardadas& p_;
     ModBD& bd_;
     EstadoCorrecao& e_;
     const bool teste_;
@@ -975,20 +977,31 @@ private:
     bool achouResposta_ = false; // the item's own seek of the student answer found it
 };
 
-void frmExercicios::CarregaRespostaObjeto(ControlArrayBase* colecao, int indice)
+RespostasGuardadas::RespostasGuardadas(App& app, EstadoCorrecao& estado, ObjetosTela& objetos, TelasSecao& telas,
+                                       const std::unique_ptr<Correcao>& correcao, CorrecaoHost& host)
+    : app_(app), estado_(estado), objetos_(objetos), telas_(telas), correcao_(correcao), host_(host)
+{
+}
+
+void RespostasGuardadas::ObtemObjetoTela(const QString& nome)
+{
+    estado_.objControleAtual = objetos_.colecaoDeObjeto(nome);
+}
+
+void RespostasGuardadas::CarregaRespostaObjeto(ControlArrayBase* colecao, int indice)
 {
     RestauraResposta(*this, false).executa(colecao, indice);
 }
 
-void frmExercicios::CarregaRespostaAluno(ControlArrayBase* colecao, int indice)
+void RespostasGuardadas::CarregaRespostaAluno(ControlArrayBase* colecao, int indice)
 {
     RestauraResposta(*this, true).executa(colecao, indice);
 }
 
-void frmExercicios::ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
+void RespostasGuardadas::ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
                                 float psngPontosObtidos, bool pblnAcertoParcial)
 {
-    ControlArray<pel::ObjCheck>& marcas = pobjCheck == u"Check1" ? objetos.Check1 : objetos.Check;
+    ControlArray<pel::ObjCheck>& marcas = pobjCheck == u"Check1" ? objetos_.Check1 : objetos_.Check;
     ObjCheck* marca = marcas.at(pintIndiceObj);
     if (!marca)
         return;
@@ -1006,6 +1019,13 @@ void frmExercicios::ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int p
     marca->setCaption(caption);
     marca->Refresh();
     doEvents();
+}
+
+QStringList RespostasGuardadas::invariantesQuebradas() const
+{
+    if (blnCarregandoResposta_)
+        return {QStringLiteral("a restored answer's wrong word reads as being moved with no restore running")};
+    return {};
 }
 
 } // namespace pel

@@ -11,6 +11,7 @@
 #include "correction/Correcao.h"
 #include "player/MenuJogador.h"
 #include "player/PrimeiraPassagem.h"
+#include "player/SonsCorrecao.h"
 #include "player/SondaJogador.h"
 #include "player/VigiaInvariantes.h"
 #include "platform/Instance.h"
@@ -41,6 +42,13 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     : QWidget(parent),
       // The clock keeps its state in the run's opening state, where the board and the menu read it.
       relogio(app, app.abertura, *this, [this] { return clsCorrecao ? int(clsCorrecao->VerificaPontosSecao()) : 0; }),
+      objetosVirtuais(app.bd, objetos,
+                      {[this](const QString& nome, QWidget* rotulo) { ligaEventosItem(nome, rotulo); },
+                       [this](const QString& nome, int indice, const QString& audio) {
+                           sons_->CarregaSomObjeto(nome, indice, audio, false, false);
+                       }}),
+      respostasGuardadas(app, estadoCorrecao, objetos, telas, clsCorrecao, *this),
+      aparencia(app.bd, estadoCorrecao, objetos, blnTelaNova, clsCorrecao),
       app_(app), abertura_(abertura)
 {
     construirControles();
@@ -242,7 +250,7 @@ void frmExercicios::Form_Load()
         return;
 
     clsCorrecao = std::make_unique<Correcao>(app_, *this);
-    intQtdObjetoVirtual = 0;
+    objetosVirtuais.DescarregaObjetosVirtuais();
     objetos.fxlblSom[0]->setCaption(QString());
     objetos.ObjetoVirtual[0]->setCaption(QString());
     telas.MapeiaTelasQuestoes(bd.rsSecoes->value("CodLicao"), bd.rsSecoes->value("CodSecao"),
@@ -442,7 +450,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     estadoCorrecao.sngPtsSecao = 0;
     intLicaoTitulo = 0;
     intSecaoTitulo = 0;
-    intQtdObjetoVirtual = 0;
+    objetosVirtuais.DescarregaObjetosVirtuais();
     telas.MapeiaTelasQuestoes(bd.rsSecoes->value("CodLicao"), bd.rsSecoes->value("CodSecao"),
                         bd.rsSecoes->value("TipoSecao"));
     if (g.blnPlacaSom)

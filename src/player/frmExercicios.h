@@ -33,10 +33,13 @@
 #include "items/TracejadoHost.h"
 #include "items/TrueFalse.h"
 #include "widgets/FxControls.h"
+#include "player/AparenciaCorrigida.h"
 #include "player/BarraExercicios.h"
 #include "player/ModExercicios.h"
+#include "player/ObjetosVirtuais.h"
 #include "player/ObjetosTela.h"
 #include "player/RelogioTeste.h"
+#include "player/RespostasGuardadas.h"
 #include "player/PassosSecao.h"
 #include "player/TelasSecao.h"
 #include "scoreboard/HostSSB.h"
@@ -125,8 +128,6 @@ public:
     void CarregarObjs();
     // Sets objControleAtual to the collection of that name, or to nothing.
     void ObtemObjetoTela(const QString& nome);
-    // The virtual labels of a question's statement and illustrative texts, wherever they lie.
-    void CarregaObjVirtuaisQuestao(qint16 licao, qint16 secao, const QString& tipo, qint16 questao);
     // The next matching or ordering source still to place: m.intExercicioOrigem, m.intIndiceOrigem.
     void ProximaOrigemNaoCorrigida();
 
@@ -322,7 +323,7 @@ public:
     qint16 intUltimaQuestao = 0;
     int intLicaoTitulo = 0;
     int intSecaoTitulo = 0;
-    int intQtdObjetoVirtual = 0;
+    ObjetosVirtuais objetosVirtuais; // the virtual labels over texts and statements and their count
     QString PathImagemLivroEx;
     std::array<QString, 23> vetDicasBotoes;
     bool MudouQuestao = false;
@@ -472,15 +473,18 @@ public:
     void EraseAllAnswers();
     // Deletes the student's rows of the answer that fills that control (screen 0: the one shown).
     void EraseFromBDAluno(ControlArrayBase* ObjectErase, int IndexErase, int pintTelaApagar);
-    int intCodQuestaoCorrigida = 0;     // question of the last item put back as corrected
-    bool blnCarregandoResposta = false; // the restore runs MoveWrongAnswer
+    RespostasGuardadas respostasGuardadas; // the restore of the stored answers (RespostasGuardadas.h)
     bool blnEraseAnswers = false;       // the next change of a typed box is an erase
     bool blnApagaResposta = false;      // the erase deletes the answer's options too
     bool blnAltEnter = false;           // Alt+Enter was pressed in an answer box
 
     // CorrecaoHost
     void ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
-                     float psngPontosObtidos, bool pblnAcertoParcial) override;
+                     float psngPontosObtidos, bool pblnAcertoParcial) override
+    {
+        respostasGuardadas.ColocaCheck(pblnAcerto, pobjCheck, pintIndiceObj, psngMaxPontos, psngPontosObtidos,
+                                       pblnAcertoParcial);
+    }
     EstadoCorrecao& estado() override { return estadoCorrecao; }
     // The correction's sound is the sound part's and its icons' (SomCorrecaoJogador.h).
     CorrecaoSom& somCorrecao() override;
@@ -652,18 +656,23 @@ public:
     // the boxes of an answer (RespostaParticionada.cpp), the wrong words beside their gaps and
     // the word bank's strike-out (PalavrasErradas.cpp), the ordering and matching layout
     // (OrganizaItens.cpp).
-    void DisableClick(int SelOption) override;
-    void DisableType(const QString& AnswerToType, int IndexAnswer, int SelOption) override;
+    void DisableClick(int SelOption) override { aparencia.DisableClick(SelOption); }
+    void DisableType(const QString& AnswerToType, int IndexAnswer, int SelOption) override
+    {
+        aparencia.DisableType(AnswerToType, IndexAnswer, SelOption);
+    }
     void MoveWrongAnswer(int LoopResposta) override;
     void CutOption(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
-                   const QString& OpCerta) override;
+                   const QString& OpCerta) override
+    {
+        aparencia.CutOption(L, S, T, Q, B, E, R, OpCerta);
+    }
     QString MontaRespParticionada(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
-                                  const QString& pOpCerta) override;
-    // The next box of Index's answer, in the answer's order after Index and round again, that is
-    // still empty; 0 when every box of its answer holds text or the answer has one box.
-    int CaixaVaziaDaResposta(int Index);
-    // The stretch of a stored split key that belongs to box IndiceObjeto of the current array.
-    QString TrechoGabaritoLacuna(const QString& Gabarito, int IndiceObjeto);
+                                  const QString& pOpCerta) override
+    {
+        return aparencia.MontaRespParticionada(L, S, T, Q, B, E, R, pOpCerta);
+    }
+    AparenciaCorrigida aparencia; // the corrected look of the items and the split answers
     void RiscaPalavraBM(qint16 L, qint16 S, const QString& T, qint16 Q, qint16 B, qint16 E, qint16 R,
                         bool pblnRisca) override;
     void Organize_Click() override;
@@ -755,8 +764,14 @@ protected:
     // student's answer back, with its marks), the sound icons and the audio lists.
     virtual QString ColocaAtv();
     // The stored answers put back on an item: timed tests ("PT", "PL") and every other section.
-    virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice);
-    virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice);
+    virtual void CarregaRespostaAluno(ControlArrayBase* colecao, int indice)
+    {
+        respostasGuardadas.CarregaRespostaAluno(colecao, indice);
+    }
+    virtual void CarregaRespostaObjeto(ControlArrayBase* colecao, int indice)
+    {
+        respostasGuardadas.CarregaRespostaObjeto(colecao, indice);
+    }
     virtual void CarregaVetAudTxt();
     virtual void CarregaVetAudResp();
     // The sound icons of the answered objects, by the correction: on each arrival at a screen and
@@ -774,15 +789,12 @@ protected:
     virtual bool SecaoTemAudio(int licao, int secao);
     virtual void RestauraCoresMouse();
     // Answers and audio.
-    virtual void PreencheExemplo();
     virtual void AudioTextoExercicio(int indice);
     virtual void MontaSliderEQ();
     virtual void TrataBtnEQ(bool status, int botao);
     virtual void MediaStop();
-    // What the eraser asks of the typed-answer routines: the sources' colours and the gap
-    // lines' locks.
-    virtual void ResetaOrdenacaoOrigem();
-    void LockLacunasTrac(bool pStat, int pInd) override;
+    // What the eraser asks of the typed-answer routines: the gap lines' locks.
+    void LockLacunasTrac(bool pStat, int pInd) override { aparencia.LockLacunasTrac(pStat, pInd); }
     // The toolbar's sound commands, done by the window's audio: the sound switch, the audio
     // bar's play and pause, the text and answer play lists.
     void AlternaAudio();
@@ -842,7 +854,6 @@ private:
     SomCorrecaoJogador* somCorrecao_ = nullptr; // a child of the window
     QPoint arrastePainel_;            // where a drag of the audio panel began, pixels
     void ligaAudio();
-    friend class RestauraResposta;
     friend class ApagaRespostas;
     friend class ApagaUmaResposta;
     friend class CaminhoOpcoes;
@@ -894,8 +905,6 @@ private:
     // Whether the refresh may go on after a yield: the player lives, is active and on that screen.
     // Static: the player it asks about may be gone.
     static bool telaSegue(const QPointer<frmExercicios>& vivo, int tela);
-    void TrataObjetoVirtual(const QString& nome, bool questao, int indice);
-    void carregaRotuloVirtual(int esquerda, int topo, int largura, int altura, const QString& audio);
     // TemExToCheck's ordering and matching columns, and its options.
     bool colunaPorCorrigir(const std::function<bool(const char*, int)>& ordinario);
     bool opcaoPorCorrigir(const std::function<bool(const char*, int)>& ordinario);

@@ -167,6 +167,29 @@ TEST_F(PageRebuildTest, QuestionStatementGetsItsVirtualLabel)
     EXPECT_EQ(abre(kVF)->objetos.ObjetoVirtual.count(), 1);
 }
 
+// The virtual labels loaded are those the screen counts: a label unloaded behind the count's back,
+// or loaded past it, is reported; the take-down unloads what is counted.
+TEST_F(PageRebuildTest, VirtualLabelsLoadedAreThoseCounted)
+{
+    lesson("UPDATE Objetos SET ObjetoVirtual = -1 WHERE CodTela = 111 AND NomeObjeto = 'EnunciadoQuestao'");
+    frmExercicios* p = abre(kVF);
+    ASSERT_EQ(p->objetosVirtuais.intQtdObjetoVirtual(), 1);
+    EXPECT_EQ(p->objetosVirtuais.invariantesQuebradas(), QStringList());
+
+    p->objetos.ObjetoVirtual.Unload(1);
+    p->objetos.ObjetoVirtual.Load(2);
+    EXPECT_EQ(p->objetosVirtuais.invariantesQuebradas(),
+              QStringList({QStringLiteral("virtual label 1 is counted but not loaded"),
+                           QStringLiteral("virtual label 2 is loaded but not counted")}));
+
+    p->objetos.ObjetoVirtual.Unload(2);
+    p->objetos.ObjetoVirtual.Load(1);
+    p->objetosVirtuais.DescarregaObjetosVirtuais();
+    EXPECT_FALSE(p->objetos.ObjetoVirtual.exists(1));
+    EXPECT_EQ(p->objetosVirtuais.intQtdObjetoVirtual(), 0);
+    EXPECT_EQ(p->objetosVirtuais.invariantesQuebradas(), QStringList());
+}
+
 // The next matching source to place is the first not corrected and not selected.
 TEST_F(PageRebuildTest, NextSourceToPlace)
 {

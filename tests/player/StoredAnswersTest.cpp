@@ -25,6 +25,14 @@ public:
         frmExercicios::setToolbarButtonEnabled(button, enabled);
     }
 
+    // The restored answers' promises each time a wrong word is moved beside its gap.
+    QStringList quebradasAoMover;
+    void MoveWrongAnswer(int LoopResposta) override
+    {
+        quebradasAoMover << respostasGuardadas.invariantesQuebradas();
+        frmExercicios::MoveWrongAnswer(LoopResposta);
+    }
+
 protected:
     void CarregaFigurasBarra() override {}
 };
@@ -112,7 +120,7 @@ TEST_F(StoredAnswersTest, TrueFalseAnswersComeBackMarked)
     QWidget* sem = p->objetos.TrueFalse[3];
     EXPECT_FALSE(m(sem, "Corrigido").toBool());
     EXPECT_TRUE(m(sem, "Default").toString().isEmpty());
-    EXPECT_EQ(p->intCodQuestaoCorrigida, 1);
+    EXPECT_EQ(p->respostasGuardadas.intCodQuestaoCorrigida(), 1);
     EXPECT_EQ(p->estadoCorrecao.Action, QStringLiteral(" "));
 }
 
@@ -166,7 +174,7 @@ TEST_F(StoredAnswersTest, TimedTestOpenThenClosed)
     EXPECT_EQ(m(tf, "ModoOperacao").toInt(), 0);
     EXPECT_FALSE(m(tf, "AudioHabilitado").toBool());
     EXPECT_FALSE(m(tf, "RefazResposta").toBool());
-    EXPECT_EQ(p->intCodQuestaoCorrigida, 0);
+    EXPECT_EQ(p->respostasGuardadas.intCodQuestaoCorrigida(), 0);
 
     player.reset();
     fechaSecao(1, 4, "PT");
@@ -219,6 +227,20 @@ TEST_F(StoredAnswersTest, PartlyRightGapShowsB)
     frmExercicios* p = abre({1, 3, "FI", 1, 131});
     EXPECT_EQ(p->objetos.Check1[1]->Caption(), QStringLiteral("B"));
     EXPECT_EQ(m(p->objetos.Tracejado[1], "ResultadoCorrecao").toInt(), 1);
+}
+
+// A wrong dropped word comes back beside its gap: the move reads as under way while it runs, and
+// not once the screen stands.
+TEST_F(StoredAnswersTest, WrongWordMovedOnlyWhileTheRestoreRuns)
+{
+    posiciona({2, 5, "OT", 1, 251});
+    grava(chave(251, "ConteudoResposta", 1), "teacher", "mother", false);
+    auto* p = static_cast<SemFiguras*>(abre({2, 5, "OT", 1, 251}));
+    ASSERT_EQ(p->quebradasAoMover.size(), 1) << "the wrong word was not moved";
+    EXPECT_EQ(p->quebradasAoMover.first(),
+              QStringLiteral("a restored answer's wrong word reads as being moved with no restore running"));
+    EXPECT_FALSE(p->respostasGuardadas.blnCarregandoResposta());
+    EXPECT_EQ(p->respostasGuardadas.invariantesQuebradas(), QStringList());
 }
 
 // A branching section: the right option's path becomes the branch target and the question is

@@ -441,8 +441,8 @@ TEST_F(RespostasNaTelaTest, BadSplitInputGivesASoundResultAndALogLine)
     const QString junto = p->MontaRespParticionada(4, 1, "OT", 2, 1, 1, 1, "no separator");
     // A stored key with fewer stretches than the answer's boxes: the third gets nothing.
     p->ObtemObjetoTela("ConteudoResposta");
-    const QString terceiro = p->TrechoGabaritoLacuna("I get up___I wash", 3);
-    const QString segundo = p->TrechoGabaritoLacuna("I get up___I wash", 2);
+    const QString terceiro = p->aparencia.TrechoGabaritoLacuna("I get up___I wash", 3);
+    const QString segundo = p->aparencia.TrechoGabaritoLacuna("I get up___I wash", 2);
     qInstallMessageHandler(antes);
     EXPECT_EQ(junto, "w1 w2 w3");
     EXPECT_EQ(terceiro, "");
