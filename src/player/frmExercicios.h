@@ -557,13 +557,6 @@ public:
     // unmarked, open again, its sound icon gone) or keeping (the answer stays; the sound icon turns
     // into an erase icon, the audio goes off and the operating mode follows kind and section).
     void LimpaObjeto(int tela, const QString& nome, int indice, const QString& modo, bool apagaConteudo);
-    // In a branching section: deletes the student's rows of the questions that a wrong choice of
-    // the answer behind the object led to, the deepest first, each only when the student came to
-    // it through a wrong choice (PercorreCaminhoOpcoes). A path that turns back on itself stops.
-    void ApagaCaminhoOpcoes(int tela, const QString& nome, int indice, bool recursivo);
-    // Whether the student came to the question through a wrong choice (0: the question of the
-    // current rsExercicios row).
-    bool PercorreCaminhoOpcoes(qint16 questao, qint16 bloco, qint16 exercicio);
     // The course every retry shares: the question 138 and, on Yes, the erase and the toolbar
     // states (with passagem, the fresh start of a branching section); whether it was Yes.
     bool perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem);
@@ -845,7 +838,6 @@ private:
     friend class RestauraResposta;
     friend class ApagaRespostas;
     friend class ApagaUmaResposta;
-    friend class CaminhoOpcoes;
     void limpaControle(const QString& nome, int indice, QWidget* c, const QString& modo);
     void mantemControle(const QString& nome, QWidget* c, const QString& tipoSecao);
     void descarregaRotulosDD();
