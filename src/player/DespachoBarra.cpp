@@ -294,7 +294,7 @@ bool frmExercicios::executaComando(int index)
             if (!vivo)
                 return false;
             if (sim)
-                FinalizaTeste();
+                relogio.FinalizaTeste(clsCorrecao.get(), *this);
         } else {
             ChecagemComBarra checagem(*this);
             if (clsCorrecao)

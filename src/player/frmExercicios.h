@@ -621,7 +621,7 @@ public:
                    bool blnInicioFrase) override;
 
     // The score board (JogadorSSB; EnableVTS, EnableRTS, EnablePNF and AtualizaBarraExercicios above).
-    // The board's and the close of a timed test's (FechamentoTesteJogador.cpp) clock.
+    // The board's and the close of a timed test's clock (RelogioTeste.h).
     RelogioSSB& relogioTeste() override { return relogio; }
     void limpaOrigemComando() override { cameFrom_.clear(); }
     void setTocaEnunciadoAuto(bool toca) override { m.blnTocaEnunciado = toca; }
@@ -810,10 +810,8 @@ protected:
 
 private:
     // The toolbar's commands: one command past the prologue (false when it ends without the
-    // epilogue), the check of a timed test, the quit, the restart and the two jumps (false:
-    // without the epilogue).
+    // epilogue), the quit, the restart and the two jumps (false: without the epilogue).
     bool executaComando(int index);
-    void FinalizaTeste();
     void SaiDoPrograma();
     // The answer box holding the focus (0 when none). A toolbar picture takes no focus, so the box
     // the student goes back to the menu from loses it only once the window is gone, too late to write.
