@@ -39,6 +39,9 @@ frmExercicios::frmExercicios() : frmExercicios(App::current(), App::current().ab
 
 frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     : QWidget(parent),
+      pontuacao(app, estadoCorrecao, telas,
+                {[this] { return blnRefazErro; }, [this](const QString& texto) { ColocaMsg(texto, false); },
+                 [this] { setToolbarButtonEnabled(14, EnablePrint()); }}),
       // The clock keeps its state in the run's opening state, where the board and the menu read it.
       relogio(app, app.abertura, *this, [this] { return clsCorrecao ? int(clsCorrecao->VerificaPontosSecao()) : 0; }),
       app_(app), abertura_(abertura)
@@ -114,6 +117,7 @@ void frmExercicios::construirControles()
     fxlblTotPtsSec = rotulo(10170, 1590, 1425, 345);
     fxlblPerc = rotulo(10050, 1980, 1665, 645);
     fxlblTotPerc = rotulo(10410, 2640, 975, 375);
+    pontuacao.ligaRotulos(fxlblPtsSecao, fxlblTotPtsSec, fxlblPerc, fxlblTotPerc);
     for (FxLabel* l : {fxlblPtsSecao, fxlblTotPtsSec, fxlblPerc, fxlblTotPerc})
         l->hide();
     // The floating audio panel, over the screen's bottom right until the student drags it by its

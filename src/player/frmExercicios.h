@@ -38,6 +38,7 @@
 #include "player/ObjetosTela.h"
 #include "player/RelogioTeste.h"
 #include "player/PassosSecao.h"
+#include "player/PontuacaoSecao.h"
 #include "player/TelasSecao.h"
 #include "scoreboard/HostSSB.h"
 
@@ -303,7 +304,7 @@ public:
 
     EstadoBarra barra;
     VigiaBarra* vigiaBarra = nullptr;
-    float sngTotalRespostas = 0;           // the section's gradable total, as ContaRespostas leaves it
+    PontuacaoSecao pontuacao;              // the section's running score (PontuacaoSecao.h)
     qint16 intTelaPendente = 0;            // first unfinished screen (0 none), from LocalizaTelaPendente
     qint16 intQuestaoPendente = 0;
     QString strMsgEstimulo;                // the encouragement message on show, empty when none
@@ -592,8 +593,11 @@ public:
     // ServicosCorrecao.cpp, FocoExercicios.cpp, ServicosSSB.cpp).
 
     // Marks and score labels.
-    QString ColocaPercent(float pgsngTotCorretas, float psngPercentual) override;
-    void ContaRespostas() override;
+    QString ColocaPercent(float pgsngTotCorretas, float psngPercentual) override
+    {
+        return pontuacao.ColocaPercent(pgsngTotCorretas, psngPercentual);
+    }
+    void ContaRespostas() override { pontuacao.ContaRespostas(); }
     void setNumberLabelEnabled(int index, bool enabled) override;
     bool lacunaComPalavraErrada(int indiceObjeto) const override;
     // Toolbar.
@@ -987,8 +991,6 @@ public:
     // a forward step that leaves the section.
     void ProximaSecaoSSB();
     void menuSegueSecao();
-    // The number of questions of a section in the lesson database.
-    qint16 QTDQuestoes(qint16 pintLic, const QString& pstrTip, qint16 pintSec);
 
     // The ends of a section the forward step can meet (PassosSecao.h).
     using SituacaoFim = pel::SituacaoFim;
