@@ -130,6 +130,7 @@ QStringList frmExercicios::invariantesQuebradas() const
     // The parts' own promises.
     q << telas.invariantesQuebradas() << relogio.invariantesQuebradas() << audio().invariantesQuebradas()
       << sonsCorrecao().invariantesQuebradas();
+    q << passos.invariantesQuebradas();
     return q;
 }
 

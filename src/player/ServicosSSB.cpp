@@ -52,9 +52,4 @@ QList<qint16>& frmExercicios::vetQuestoesIP()
     return estadoCorrecao.vetQuestoesIP;
 }
 
-bool& frmExercicios::blnRecalculaCaminho()
-{
-    return blnRecalculaCaminhoFlag;
-}
-
 } // namespace pel

@@ -277,8 +277,8 @@ void frmExercicios::Form_Load()
         if (tipo == u"IP") {
             // The questions the student passed on the way to the logged screen: the way back
             // and the score follow them.
-            blnRecalculaCaminhoFlag = true;
-            ModCaminhos(app_).PercorreCaminhos(estadoCorrecao.vetQuestoesIP, blnRecalculaCaminhoFlag);
+            passos.blnRecalculaCaminho() = true;
+            ModCaminhos(app_).PercorreCaminhos(estadoCorrecao.vetQuestoesIP, passos.blnRecalculaCaminho());
         }
         const int q = bd.rsQuestoes->intValue("CodQuestao");
         const int primeira = q >= 0 && q < telas.vetPrimeiraTelaQuestao().size() ? telas.vetPrimeiraTelaQuestao()[q] : 0;

@@ -635,14 +635,13 @@ public:
     void OcultaSobSSB() override;
     void ContaRespostas(ModSSB& ssb) override;
     QList<qint16>& vetQuestoesIP() override;
-    bool& blnRecalculaCaminho() override;
+    bool& blnRecalculaCaminho() override { return passos.blnRecalculaCaminho(); }
     // The player registers with the board's hand-over when it loads and leaves it when it goes.
     void registraJogadorSSB();
     void esqueceJogadorSSB();
     // Its timers' ticks: the end of the encouragement box, the focus put back.
     void ligaTimersServicos();
 
-    bool blnRecalculaCaminhoFlag = false; // the option-path walk rebuilds vetQuestoesIP
     bool blnModoVisualizacao = false;     // view-only question of a branching or "FI" section
 
     // The corrected look of a choice's options (AparenciaCorrigida.cpp), the right option over
@@ -969,7 +968,7 @@ public:
     // section of the lesson when the score board's next-section command runs it.
     virtual void AvancaPagina_Click();
     // The page steps' decisions (PassosSecao.h): where the forward and back steps go.
-    PassosSecao passos{app_, telas};
+    PassosSecao passos{app_, telas, estadoCorrecao};
     void PosicionaExercicio(const QString& Navegacao) { passos.PosicionaExercicio(Navegacao); }
     // Opens the score board over the player for the current section (ComandosSSB.cpp).
     void MostraSSB();
@@ -1027,7 +1026,6 @@ private:
     // The branching road's own steps: a test entered along a branch, whether the jump built a
     // screen; the time-limit question of a test.
     void EntraTesteIP();
-    bool passoIP_ = false;
     bool telaReconstruida_ = false;
     bool temTempoLimite() const;
     void perguntaTempoLimite();
@@ -1040,8 +1038,6 @@ private:
     bool novaSecaoCorrente(SituacaoFim s);
     // The board's next-section command: the section left closed when nothing of it is to do.
     void fechaSecaoDeixada();
-    // Leaving a branching section: its path cleared, the view-only state of the section entered.
-    void fimDoCaminho();
     void reconstroiTela(qint16 telaAnterior);
     // Takes a screen down: its objects, with the question's while MudouQuestao is set, its
     // scroll boxes and dragged words.

@@ -261,7 +261,7 @@ TEST_F(CorrecaoJogadorTest, ServesTheScoreBoardWhileLoaded)
     jogador->vetQuestoesIP() << 3;
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 3}));
     jogador->blnRecalculaCaminho() = true;
-    EXPECT_TRUE(p->blnRecalculaCaminhoFlag);
+    EXPECT_TRUE(p->passos.blnRecalculaCaminho());
     jogador->relogioTeste().setTimerTempoPTEnabled(true);
     EXPECT_TRUE(p->relogio.timerTempoPT().enabled());
 
