@@ -52,7 +52,10 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     vigiaBarra = new VigiaBarra(*this);
     ligaTimersServicos();
     ligaAudio();
-    registraSondaJogador(*this);
+    registraSondaJogador({this, &ButtonBarraExercicios, &objetos, &estadoCorrecao, &telas, &m, audio_, &barra,
+                          [this] { return blnRefazErro; }, [this] { return blnModoVisualizacao; },
+                          [this] { return blnLoadTela(); }, [this] { return blnNavegando(); },
+                          [this] { return blnSaindoParaMenu(); }});
     if (VigiaInvariantes::modo() != VigiaInvariantes::Modo::Desligado)
         new VigiaInvariantes({this, [this] { return livreParaConferir(); }, [this] { return invariantesQuebradas(); },
                               [this] { return lugarDoAluno(); }},
