@@ -786,9 +786,6 @@ protected:
     void PausaContinuaAudio();
     void TocaAudiosTexto();
     void TocaAudiosResposta();
-    // The print window over the menu on the section, for the toolbar's print or the score
-    // board's (ImpressaoSecao.cpp).
-    void MostraImpressaoSecao(bool doPlacar = false);
     // The vocabulary panel of "FI" sections (PalavrasFI.cpp): shown over the player by button 0,
     // its sound stopped by every toolbar click, closed at every screen change.
     void MostraPalavrasFI();
