@@ -156,7 +156,6 @@ pel_unity_group(pelmarin_app 15
   player/EmpilhamentoBarra.cpp
   player/EventosLacunas.cpp
   player/FechaExercicio.cpp
-  player/FechamentoTesteJogador.cpp
   player/FocoExercicios.cpp
   player/ImpressaoSecao.cpp
   player/InvariantesJogador.cpp

@@ -14,6 +14,7 @@
 #include "items/IconFile.h"
 #include "items/LateBound.h"
 #include "player/AudioExercicio.h"
+#include "player/CaminhoOpcoes.h"
 #include "player/LeituraJogador.h"
 
 #include <QDebug>
@@ -159,7 +160,7 @@ private:
                 if (!esta)
                     continue;
                 if (ip_)
-                    p_.ApagaCaminhoOpcoes(r.tela, r.nome, r.indice, false);
+                    CaminhoOpcoes(bd_).ApagaCaminhoOpcoes(r.tela, r.nome, r.indice, false);
                 apagaVinculo(r);
             }
             for (const VinculoTela& o :
@@ -167,7 +168,7 @@ private:
                 const bool esta = mesmaResposta(o);
                 acoes_ << Acao{o, esta, false};
                 if (ramo)
-                    p_.ApagaCaminhoOpcoes(o.tela, o.nome, o.indice, false);
+                    CaminhoOpcoes(bd_).ApagaCaminhoOpcoes(o.tela, o.nome, o.indice, false);
                 if (esta)
                     apagaVinculo(o);
             }
@@ -184,7 +185,7 @@ private:
             }
         }
         if (ip_)
-            p_.ApagaCaminhoOpcoes(tela_, nome_, indice_, false);
+            CaminhoOpcoes(bd_).ApagaCaminhoOpcoes(tela_, nome_, indice_, false);
         // The branch path may have taken the section's last answers and print rows with it.
         db::Database& aluno = *bd_.dbAluno;
         apagaSecaoSemRespostas(aluno, chave_.mid(0, 3));

@@ -311,7 +311,7 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
 
     // 9 and 10: a new section; a test asks its opening questions first (along a branch, only
     // whether to run its clock).
-    if (MudouSecao && ehTeste(tipo) && passoIP_) {
+    if (MudouSecao && ehTeste(tipo) && passos.passoIP()) {
         EntraTesteIP();
         if (!vivo)
             return;

@@ -2,9 +2,9 @@
 // choice of the answer led to must be answered again, so the student's rows of each go, along
 // the path as far as it goes, the deepest first. Reads the lesson and the student's rows by
 // queries of their own: the shared cursors stay where their users left them.
-#include "player/frmExercicios.h"
+#include "player/CaminhoOpcoes.h"
 
-#include "core/App.h"
+#include "core/ModBD.h"
 #include "correction/LimpezaAluno.h"
 #include "database/Database.h"
 
@@ -25,11 +25,10 @@ QVariantList chaveDe(const db::Recordset& rs, int n)
 
 const QString kOrdemOpcoes = QStringLiteral(" ORDER BY CodQuestao, CodBloco, CodExercicio, CodResposta, CodOpcao");
 
-} // namespace
-
-class CaminhoOpcoes {
+// One walk along the option paths: the questions it went through and judged are its own.
+class Caminhada {
 public:
-    explicit CaminhoOpcoes(frmExercicios& p) : bd_(p.app_.bd) {}
+    explicit Caminhada(ModBD& bd) : bd_(bd) {}
 
     // From the answer behind the object (recursivo: from the first answer of the screen).
     void apaga(int tela, const QString& nome, int indice, bool recursivo)
@@ -197,11 +196,15 @@ private:
     QSet<int> julgadas_;  // the questions judged one step back
 };
 
-void frmExercicios::ApagaCaminhoOpcoes(int tela, const QString& nome, int indice, bool recursivo)
+} // namespace
+
+CaminhoOpcoes::CaminhoOpcoes(ModBD& bd) : bd_(bd) {}
+
+void CaminhoOpcoes::ApagaCaminhoOpcoes(int tela, const QString& nome, int indice, bool recursivo)
 {
-    db::Database& aluno = *app_.bd.dbAluno;
+    db::Database& aluno = *bd_.dbAluno;
     emTransacao(aluno, [&] {
-        CaminhoOpcoes caminho(*this);
+        Caminhada caminho(bd_);
         caminho.apaga(tela, nome, indice, recursivo);
         // The questions it erased leave print rows that print nothing.
         if (!caminho.secao_.isEmpty())
@@ -209,17 +212,17 @@ void frmExercicios::ApagaCaminhoOpcoes(int tela, const QString& nome, int indice
     });
 }
 
-bool frmExercicios::PercorreCaminhoOpcoes(qint16 questao, qint16 bloco, qint16 exercicio)
+bool CaminhoOpcoes::PercorreCaminhoOpcoes(qint16 questao, qint16 bloco, qint16 exercicio)
 {
     Q_UNUSED(bloco)
     Q_UNUSED(exercicio)
-    const db::Recordset* ex = app_.bd.rsExercicios.get();
+    const db::Recordset* ex = bd_.rsExercicios.get();
     if (!ex || !ex->onRow())
         return false;
     const QVariantList secao = chaveDe(*ex, 3);
     if (questao == 0)
         questao = qint16(ex->intValue(QStringLiteral("CodQuestao")));
-    return CaminhoOpcoes(*this).entrouPorErro(secao, questao);
+    return Caminhada(bd_).entrouPorErro(secao, questao);
 }
 
 } // namespace pel

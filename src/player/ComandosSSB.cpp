@@ -10,6 +10,7 @@
 #include "core/ModBD.h"
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
+#include "player/ImpressaoSecao.h"
 #include "player/LinhasObjetos.h"
 #include "player/MenuJogador.h"
 #include "scoreboard/ModSSB.h"
@@ -240,7 +241,7 @@ void frmExercicios::ImprimeDoSSB()
     app_.forms.unload(frmSSB::formName());
     app_.geral.blnSSBAtivo = false;
     app_.geral.strFormAtivo = QStringLiteral("FrmMenu");
-    MostraImpressaoSecao(true);
+    MostraImpressaoSecao(app_, menuJogador(), *this, [this] { Form_Unload(); }, true);
     ssb.blnImpressaoDoSSB = false;
 }
 

@@ -18,6 +18,7 @@
 #include "items/LateBound.h"
 #include "platform/Shutdown.h"
 #include "player/LeituraJogador.h"
+#include "player/ImpressaoSecao.h"
 #include "player/SaidaParaMenu.h"
 #include "player/frmExercicios.h"
 #include "player/AudioExercicio.h"
@@ -294,7 +295,7 @@ bool frmExercicios::executaComando(int index)
             if (!vivo)
                 return false;
             if (sim)
-                FinalizaTeste();
+                relogio.FinalizaTeste(clsCorrecao.get(), *this);
         } else {
             ChecagemComBarra checagem(*this);
             if (clsCorrecao)
@@ -410,7 +411,7 @@ bool frmExercicios::executaComando(int index)
             app_.menu.CodLicaoAtual = telas.intLicaoAtual();
             app_.menu.CodSecaoAtual = telas.intSecaoAtual();
             app_.menu.MenuAtual = QStringLiteral("SSB");
-            MostraImpressaoSecao();
+            MostraImpressaoSecao(app_, menuJogador(), *this, [this] { Form_Unload(); });
         }
         break;
     }

@@ -440,7 +440,7 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
     telas.setStrTipoSecaoAtual(tipo);
     tomaPrimeiraPassagem(abertura_, tipo, busca(*bd.rsSecoesAluno, "PrimaryKey", nova));
     if (deixaCaminho)
-        fimDoCaminho();
+        blnModoVisualizacao = passos.fimDoCaminho();
 
     // The first question: the seek above stands on it. The menu's sections keep their order,
     // so it is the one whatever the end met.

@@ -130,8 +130,8 @@ QStringList frmExercicios::invariantesQuebradas() const
     // The parts' own promises.
     q << telas.invariantesQuebradas() << relogio.invariantesQuebradas() << audio().invariantesQuebradas()
       << sonsCorrecao().invariantesQuebradas();
-    q << objetosVirtuais.invariantesQuebradas();
-    q << respostasGuardadas.invariantesQuebradas();
+    q << objetosVirtuais.invariantesQuebradas() << respostasGuardadas.invariantesQuebradas()
+      << passos.invariantesQuebradas();
     return q;
 }
 

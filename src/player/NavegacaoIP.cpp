@@ -73,7 +73,7 @@ void frmExercicios::GoToTelaDesvio(const PassoIP& passo)
     doEvents();
     if (!vivo || !novaSecaoCorrente(SituacaoFim::S4))
         return;
-    fimDoCaminho();
+    blnModoVisualizacao = passos.fimDoCaminho();
     ContaRespostas();
     ColocaPercent(0, 0);
     if (passos.telaDaQuestaoIP(volta) == 0) {
@@ -84,16 +84,6 @@ void frmExercicios::GoToTelaDesvio(const PassoIP& passo)
     reconstroiTela(telaAnterior);
     if (vivo)
         telaReconstruida_ = true;
-}
-
-// The path walked stays with its section; the section entered is view-only when it is a gap or
-// branching section the student has not started.
-void frmExercicios::fimDoCaminho()
-{
-    ModBD& bd = app_.bd;
-    estadoCorrecao.vetQuestoesIP = {0};
-    blnModoVisualizacao = (telas.strTipoSecaoAtual() == u"FI" || telas.strTipoSecaoAtual() == u"IP") &&
-                          !busca(*bd.rsSecoesAluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
 }
 
 // ---------------------------------------------------------------- the forward step
@@ -108,10 +98,10 @@ void frmExercicios::AvancaPaginaIP()
         ~EmPassoIP()
         {
             if (w)
-                w->passoIP_ = false;
+                w->passos.setPassoIP(false);
         }
     } emPasso{vivo};
-    passoIP_ = true;
+    passos.setPassoIP(true);
 
     QList<qint16>& ip = estadoCorrecao.vetQuestoesIP;
     if (ip.isEmpty())

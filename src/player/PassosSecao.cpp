@@ -7,6 +7,7 @@
 
 #include "core/App.h"
 #include "core/ModBD.h"
+#include "correction/CorrecaoHost.h"
 #include "database/Database.h"
 #include "player/LinhasObjetos.h"
 #include "player/TelasSecao.h"
@@ -46,7 +47,10 @@ bool recua(db::Recordset& rs)
 
 } // namespace
 
-PassosSecao::PassosSecao(App& app, TelasSecao& telas) : app_(app), telas_(telas) {}
+PassosSecao::PassosSecao(App& app, TelasSecao& telas, EstadoCorrecao& correcao)
+    : app_(app), telas_(telas), correcao_(correcao)
+{
+}
 
 // ---------------------------------------------------------------- the exercise cursor
 
@@ -642,6 +646,33 @@ qint16 PassosSecao::telaDaQuestaoIP(bool volta)
     else
         telas_.PrimeiraTelaQuestao();
     return telas_.intTelaDestino();
+}
+
+// ---------------------------------------------------------------- leaving the road
+
+bool PassosSecao::fimDoCaminho()
+{
+    ModBD& bd = app_.bd;
+    correcao_.vetQuestoesIP = {0};
+    return (telas_.strTipoSecaoAtual() == u"FI" || telas_.strTipoSecaoAtual() == u"IP") &&
+           !busca(*bd.rsSecoesAluno, "PrimaryKey", chave(*bd.rsSecoes, 3));
+}
+
+// ---------------------------------------------------------------- promises
+
+QStringList PassosSecao::invariantesQuebradas() const
+{
+    QStringList q;
+    // The walk that reads the request clears it, whatever way it ends.
+    if (blnRecalculaCaminho_)
+        q << QStringLiteral("a rebuild of the student's path is asked with no walk to do it");
+    if (passoIP_)
+        q << QStringLiteral("a forward step on the branching road reads as under way with none running");
+    // The path's entry 0 is a placeholder: the road's steps read the questions from entry 1 on.
+    const QList<qint16>& caminho = correcao_.vetQuestoesIP;
+    if (caminho.isEmpty() || caminho.first() != 0)
+        q << QStringLiteral("the student's path has lost its placeholder entry 0");
+    return q;
 }
 
 } // namespace pel

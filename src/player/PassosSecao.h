@@ -5,6 +5,7 @@
 // window's rebuild and its later commands read them) and answers with a small value; the
 // window's steps (AvancaPagina.cpp, VoltaPagina.cpp, FimSecao.cpp) do the screen, the toolbar
 // and the score board around it.
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -15,6 +16,7 @@ namespace pel {
 
 class App;
 class TelasSecao;
+struct EstadoCorrecao;
 
 // The ends of a section the forward step can meet, by where its walk stopped:
 //   S1 the exercise and then the question cursor ran off their tables;
@@ -84,7 +86,8 @@ struct PassoIP {
 
 class PassosSecao {
 public:
-    PassosSecao(App& app, TelasSecao& telas);
+    // The correction's state holds the student's path on the branching road (vetQuestoesIP).
+    PassosSecao(App& app, TelasSecao& telas, EstadoCorrecao& correcao);
     PassosSecao(const PassosSecao&) = delete;
     PassosSecao& operator=(const PassosSecao&) = delete;
 
@@ -128,6 +131,23 @@ public:
     // The screen a step on the road starts the rsQuestoes question at: its last (volta) or its
     // first; 0 when it has none.
     qint16 telaDaQuestaoIP(bool volta);
+    // Leaving a branching section: the path walked stays with its section (the student's path
+    // is emptied); whether the section entered is only to be looked at, a gap or branching
+    // section the student has not started.
+    bool fimDoCaminho();
+
+    // The next walk of the option paths (ModCaminhos) rebuilds the student's path; the walk
+    // clears it. Set around the walks that start the path afresh (a load on a logged screen, a
+    // restart).
+    bool& blnRecalculaCaminho() { return blnRecalculaCaminho_; }
+    // A forward step on the road runs (AvancaPaginaIP): a test section it enters asks its own
+    // opening questions.
+    bool passoIP() const { return passoIP_; }
+    void setPassoIP(bool emCurso) { passoIP_ = emCurso; }
+
+    // The statements of the road's bookkeeping that do not hold now, each one short sentence;
+    // empty when all hold. Meant for a window standing still after a student command.
+    QStringList invariantesQuebradas() const;
 
 private:
     // The walk's pieces: an end of the section with the question cursor back on the section's
@@ -147,6 +167,9 @@ private:
 
     App& app_;
     TelasSecao& telas_;
+    EstadoCorrecao& correcao_;
+    bool blnRecalculaCaminho_ = false;
+    bool passoIP_ = false;
 };
 
 } // namespace pel

@@ -10,9 +10,11 @@
 #include "player/LeituraJogador.h"
 #include "player/MensagemGuardada.h"
 #include "player/ValorGuardado.h"
-#include "player/frmExercicios.h"
+#include "player/PontuacaoSecao.h"
+#include "player/TelasSecao.h"
+#include "correction/CorrecaoHost.h"
 #include "scoreboard/CaminhoIP.h"
-#include "scoreboard/ModSSB.h"
+#include "widgets/FxControls.h"
 
 namespace pel {
 
@@ -86,7 +88,21 @@ QString textoPercentual(float valor)
 
 } // namespace
 
-void frmExercicios::ContaRespostas()
+PontuacaoSecao::PontuacaoSecao(App& app, EstadoCorrecao& correcao, TelasSecao& telas, Janela janela)
+    : app_(app), correcao_(correcao), telas_(telas), janela_(std::move(janela))
+{
+}
+
+void PontuacaoSecao::ligaRotulos(FxLabel* fxlblPtsSecao, FxLabel* fxlblTotPtsSec, FxLabel* fxlblPerc,
+                                 FxLabel* fxlblTotPerc)
+{
+    fxlblPtsSecao_ = fxlblPtsSecao;
+    fxlblTotPtsSec_ = fxlblTotPtsSec;
+    fxlblPerc_ = fxlblPerc;
+    fxlblTotPerc_ = fxlblTotPerc;
+}
+
+void PontuacaoSecao::ContaRespostas()
 {
     ModBD& bd = app_.bd;
     const db::Recordset& secao = *bd.rsSecoes;
@@ -94,7 +110,7 @@ void frmExercicios::ContaRespostas()
     const bool contagem = modoContagem(tipo, secao.boolValue(QStringLiteral("Tabela")));
     const QVariantList chave = {secao.value(QStringLiteral("CodLicao")), secao.value(QStringLiteral("CodSecao")),
                                 tipo};
-    estadoCorrecao.blnModoPontos = !contagem;
+    correcao_.blnModoPontos = !contagem;
 
     // A branching section counts the questions of the student's road only, as the score board
     // does: the branch not taken is no part of the total.
@@ -108,7 +124,7 @@ void frmExercicios::ContaRespostas()
     const QString gradaveisSql = consultaGradaveis(contagem ? QStringLiteral("COUNT(r.CodResposta)")
                                                             : QStringLiteral("SUM(r.MaxPontosResposta)")) +
                                  caminho(QStringLiteral("q.CodQuestao"));
-    sngTotalRespostas = gradaveis.valor(bd.dbLivro, {gradaveisSql, chave}, [&] {
+    sngTotalRespostas_ = gradaveis.valor(bd.dbLivro, {gradaveisSql, chave}, [&] {
         return valorConsulta(*bd.dbLivro, gradaveisSql, chave, QStringLiteral("TotalRespostas"));
     });
 
@@ -123,23 +139,22 @@ void frmExercicios::ContaRespostas()
                                   "WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND "
                                   "ConteudoResposta1 IS NOT NULL AND CertoErrado <> 0");
     corretas += caminho(QStringLiteral("CodQuestao"));
-    estadoCorrecao.sngPontosCorretos =
-        valorConsulta(*bd.dbAluno, corretas, chave, QStringLiteral("TotalPontosCorretas"));
+    correcao_.sngPontosCorretos = valorConsulta(*bd.dbAluno, corretas, chave, QStringLiteral("TotalPontosCorretas"));
 
-    ColocaPercent(estadoCorrecao.sngPontosCorretos, 0);
+    ColocaPercent(correcao_.sngPontosCorretos, 0);
 }
 
-QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentual)
+QString PontuacaoSecao::ColocaPercent(float pgsngTotCorretas, float psngPercentual)
 {
     ModBD& bd = app_.bd;
-    for (FxLabel* l : {fxlblPtsSecao, fxlblTotPtsSec, fxlblTotPerc})
+    for (FxLabel* l : {fxlblPtsSecao_, fxlblTotPtsSec_, fxlblTotPerc_})
         l->show();
-    fxlblPerc->hide();
-    for (FxLabel* l : {fxlblPtsSecao, fxlblTotPtsSec, fxlblPerc, fxlblTotPerc})
+    fxlblPerc_->hide();
+    for (FxLabel* l : {fxlblPtsSecao_, fxlblTotPtsSec_, fxlblPerc_, fxlblTotPerc_})
         l->setBackColor(rgb(197, 255, 231));
 
     const QString certos = textoPontos(pgsngTotCorretas);
-    const QString total = textoPontos(sngTotalRespostas);
+    const QString total = textoPontos(sngTotalRespostas_);
     db::Recordset& aluno = *bd.rsSecoesAluno;
     if (!aluno.Eof() && !aluno.NoMatch() && aluno.onRow()) {
         // Mostly the points stored after the last answer: writing them again would change nothing
@@ -151,7 +166,7 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
             aluno.Update();
         }
     }
-    fxlblTotPtsSec->setCaption(certos + QStringLiteral(" / ") + total);
+    fxlblTotPtsSec_->setCaption(certos + QStringLiteral(" / ") + total);
 
     const db::Recordset& secao = *bd.rsSecoes;
     const QString tipo = secao.text(QStringLiteral("TipoSecao"));
@@ -162,26 +177,26 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
     const int tela = bd.intTelaAtual;
     if (palavras.mensagem(livro, modoContagem(tipo, secao.boolValue(QStringLiteral("Tabela"))) ? 160 : 154, tela,
                           texto))
-        fxlblPtsSecao->setCaption(texto);
+        fxlblPtsSecao_->setCaption(texto);
     if (palavras.mensagem(livro, 165, tela, texto))
-        fxlblPerc->setCaption(texto);
+        fxlblPerc_->setCaption(texto);
 
     const QString percentual = textoPercentual(psngPercentual);
     if (psngPercentual == 0) {
-        fxlblTotPerc->setCaption(QString());
-        fxlblPerc->hide();
+        fxlblTotPerc_->setCaption(QString());
+        fxlblPerc_->hide();
     } else {
-        fxlblPerc->show();
-        fxlblTotPerc->setCaption(percentual + QStringLiteral("%"));
+        fxlblPerc_->show();
+        fxlblTotPerc_->setCaption(percentual + QStringLiteral("%"));
     }
 
     // A redo of the wrong answers that leaves none wrong ends the redo. Its message stays on the
     // line through the guidance the same correction writes next (see ExibeMsgCorrecao).
-    telas.setIntTelaFimRefaz(0);
-    if (pgsngTotCorretas == sngTotalRespostas && blnRefazErro) {
+    telas_.setIntTelaFimRefaz(0);
+    if (pgsngTotCorretas == sngTotalRespostas_ && janela_.refazErro()) {
         if (mensagem(app_.msg.rsMsgSistema.get(), 131, texto)) {
-            ColocaMsg(texto, false);
-            telas.setIntTelaFimRefaz(bd.intTelaAtual);
+            janela_.ColocaMsg(texto);
+            telas_.setIntTelaFimRefaz(bd.intTelaAtual);
         }
         auto linha = bd.rsSecoesAluno->Clone();
         linha->setIndex(QStringLiteral("PrimaryKey"));
@@ -193,24 +208,8 @@ QString frmExercicios::ColocaPercent(float pgsngTotCorretas, float psngPercentua
             linha->Update();
         }
     }
-    setToolbarButtonEnabled(14, EnablePrint());
+    janela_.atualizaImpressao();
     return percentual;
-}
-
-qint16 frmExercicios::QTDQuestoes(qint16 pintLic, const QString& pstrTip, qint16 pintSec)
-{
-    return qint16(valorConsulta(*app_.bd.dbLivro,
-                                QStringLiteral("SELECT COUNT(*) AS Quantidade FROM Questoes WHERE CodLicao = ?"
-                                               " AND TipoSecao = ? AND CodSecao = ?"),
-                                {pintLic, pstrTip, pintSec}, QStringLiteral("Quantidade")));
-}
-
-void frmExercicios::ContaRespostas(ModSSB& ssb)
-{
-    ContaRespostas();
-    ssb.sngPontosCorretos = estadoCorrecao.sngPontosCorretos;
-    ssb.sngTotalRespostas = sngTotalRespostas;
-    ssb.blnModoPontos = estadoCorrecao.blnModoPontos;
 }
 
 } // namespace pel

@@ -329,7 +329,7 @@ bool frmExercicios::EnablePNF()
                 aluno.setValue(QStringLiteral("Fechado"), true);
                 if (impressao) {
                     // Nothing to count gives no print permission.
-                    const float total = sngTotalRespostas;
+                    const float total = pontuacao.sngTotalRespostas();
                     const bool pode = total > 0
                                       && std::floor(double(estadoCorrecao.sngPontosCorretos / total) * 100.0) >= 60.0;
                     aluno.setValue(QStringLiteral("PodeImprimir"), pode);

@@ -106,9 +106,9 @@ void frmExercicios::ReiniciaSecao()
         relogio.setTimerTempoPTEnabled(true);
     blnModoVisualizacao = tipo == u"IP";
 
-    blnRecalculaCaminhoFlag = true;
+    passos.blnRecalculaCaminho() = true;
     LocalizaTelaPendente();
-    blnRecalculaCaminhoFlag = false;
+    passos.blnRecalculaCaminho() = false;
     if (intTelaPendente == bd.intTelaAtual)
         limpaTelaNoLugar();
     if (!vivo)

@@ -10,6 +10,7 @@
 #include "core/ModMsg.h"
 #include "core/MostraMensagem.h"
 #include "core/TextUtilities.h"
+#include "correction/Correcao.h"
 #include "database/Database.h"
 #include "player/LeituraJogador.h"
 #include "scoreboard/ModSSB.h"
@@ -152,6 +153,22 @@ QStringList RelogioTeste::invariantesQuebradas() const
     if (!strTempoPtAluno.isEmpty() && !hhmmss.match(strTempoPtAluno).hasMatch())
         quebradas << QStringLiteral("the student's test time is not hh:mm:ss: ") + strTempoPtAluno;
     return quebradas;
+}
+
+void RelogioTeste::FinalizaTeste(Correcao* correcao, CorrecaoHost& barra)
+{
+    barra.DisableButtons();
+    if (!correcao)
+        return;
+    try {
+        correcao->CompleteSection();
+    } catch (const Error&) {
+        if (abertura_.blnCronometroAtivo)
+            setTimerPTEnabled(true);
+        barra.EnableButtons();
+        barra.AtualizaBarraExercicios();
+        throw;
+    }
 }
 
 } // namespace pel

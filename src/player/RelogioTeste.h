@@ -18,6 +18,8 @@ class QWidget;
 namespace pel {
 
 class App;
+class Correcao;
+class CorrecaoHost;
 struct AberturaSecao;
 
 class RelogioTeste : public RelogioSSB {
@@ -43,6 +45,11 @@ public:
     void setTimerTempoPTEnabled(bool enabled) override { TimerTempoPT.setEnabled(enabled); }
     const Timer& timerPT() const { return TimerPT; }
     const Timer& timerTempoPT() const { return TimerTempoPT; }
+
+    // The close of the test (message 208 answered yes): the correction closes the section in one
+    // transaction, the toolbar off meanwhile; when it fails the test stays open, and the toolbar
+    // and the clock come back before the error goes on to the caller.
+    void FinalizaTeste(Correcao* correcao, CorrecaoHost& barra);
 
     // Whether the section's clock runs.
     bool cronometroTeste() const override;

@@ -39,14 +39,17 @@ void frmExercicios::OcultaSobSSB()
     hide();
 }
 
+void frmExercicios::ContaRespostas(ModSSB& ssb)
+{
+    ContaRespostas();
+    ssb.sngPontosCorretos = estadoCorrecao.sngPontosCorretos;
+    ssb.sngTotalRespostas = pontuacao.sngTotalRespostas();
+    ssb.blnModoPontos = estadoCorrecao.blnModoPontos;
+}
+
 QList<qint16>& frmExercicios::vetQuestoesIP()
 {
     return estadoCorrecao.vetQuestoesIP;
-}
-
-bool& frmExercicios::blnRecalculaCaminho()
-{
-    return blnRecalculaCaminhoFlag;
 }
 
 } // namespace pel

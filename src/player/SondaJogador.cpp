@@ -4,6 +4,7 @@
 
 #include "core/App.h"
 #include "core/ModBD.h"
+#include "correction/CorrecaoHost.h"
 #include "items/ConteudoResposta.h"
 #include "items/MultiplaEscolha.h"
 #include "items/OrdenacaoDestino.h"
@@ -11,8 +12,12 @@
 #include "items/Tracejado.h"
 #include "items/TrueFalse.h"
 #include "player/AudioExercicio.h"
-#include "player/frmExercicios.h"
+#include "player/BarraExercicios.h"
+#include "player/ModExercicios.h"
+#include "player/ObjetosTela.h"
+#include "player/TelasSecao.h"
 #include "player/VigiaInvariantes.h"
+#include "widgets/FxControls.h"
 #include "widgets/WindowProbe.h"
 
 #include <QJsonArray>
@@ -92,56 +97,54 @@ QJsonObject leItem(const QString& nome, int indice, const ItemControl* item, con
     return o;
 }
 
-QJsonValue leJogador(const frmExercicios* janela)
+QJsonValue leJogador(const VistaJogador& v)
 {
-    if (!janela)
+    if (!v.janela)
         return QJsonValue();
     App& app = App::current();
-    const ModExercicios& m = janela->m;
+    const ModExercicios& m = *v.m;
+    const TelasSecao& telas = *v.telas;
+    const EstadoCorrecao& correcao = *v.correcao;
     QJsonArray barra;
     for (int i = 0; i < kBotoesBarra; ++i)
-        if (const QWidget* botao = janela->ButtonBarraExercicios.at(i); botao && botao->isEnabled())
+        if (const QWidget* botao = v.botoes->at(i); botao && botao->isEnabled())
             barra.append(i);
     QJsonArray itens;
     for (const char* nome : kItens) {
-        const ControlArrayBase* colecao = janela->objetos.colecao(QString::fromLatin1(nome));
+        const ControlArrayBase* colecao = v.objetos->colecao(QString::fromLatin1(nome));
         if (!colecao)
             continue;
         for (int i = 1; i <= colecao->UBound(); ++i) {
             const auto* item = qobject_cast<const ItemControl*>(colecao->element(i));
             if (item && item->isVisible())
-                itens.append(leItem(QString::fromLatin1(nome), i, item, janela->estadoCorrecao));
+                itens.append(leItem(QString::fromLatin1(nome), i, item, correcao));
         }
     }
-    return QJsonObject{{"visible", janela->isVisible()},
-                       {"lesson", janela->telas.intLicaoAtual()},
-                       {"section", janela->telas.intSecaoAtual()},
-                       {"kind", janela->telas.strTipoSecaoAtual()},
-                       {"question", janela->telas.intQuestaoAtual()},
-                       {"mode", TelasSecao::nomeModo(
-                                    janela->telas.modo(janela->blnRefazErro, janela->blnModoVisualizacao))},
+    return QJsonObject{{"visible", v.janela->isVisible()},
+                       {"lesson", telas.intLicaoAtual()},
+                       {"section", telas.intSecaoAtual()},
+                       {"kind", telas.strTipoSecaoAtual()},
+                       {"question", telas.intQuestaoAtual()},
+                       {"mode", TelasSecao::nomeModo(telas.modo(v.refazErro(), v.visualizacao()))},
                        {"screen", app.bd.intTelaAtual},
                        // The menu's opening still under way counts: it shows the player before
                        // the statement is read and the instruction or clock box comes.
-                       {"building", m.blnMontandoTela || janela->blnLoadTela() || janela->blnNavegando() ||
-                                        janela->barra.blnBarraOcupada || app.abertura.blnAbrindoSecao},
+                       {"building", m.blnMontandoTela || v.carregando() || v.navegando() ||
+                                        v.barra->blnBarraOcupada || app.abertura.blnAbrindoSecao},
                        // An ordering or matching block checked from the toolbar counts until its
                        // last item is judged: its items all read corrected before the first is,
                        // and each judgement waits for its sound.
-                       {"correcting", janela->estadoCorrecao.corrigindo() || janela->estadoCorrecao.Corrigindo ||
-                                          janela->estadoCorrecao.blnCorrecaoPendente ||
-                                          janela->estadoCorrecao.blnAguardaCopia},
-                       {"sound", janela->audio().blnAudioTocando},
+                       {"correcting", correcao.corrigindo() || correcao.Corrigindo || correcao.blnCorrecaoPendente ||
+                                          correcao.blnAguardaCopia},
+                       {"sound", v.audio->blnAudioTocando},
                        // From the Menu command until the window is gone or stays.
-                       {"leaving", janela->blnSaindoParaMenu()},
+                       {"leaving", v.saindo()},
                        {"message", app.mensagem.blnMensagemAberta},
-                       {"redoWrong", janela->blnRefazErro},
+                       {"redoWrong", v.refazErro()},
                        {"board", app.geral.blnSSBAtivo},
                        {"toolbar", barra},
-                       {"commands", int(janela->barra.comandosDespachados.size())},
-                       {"lastCommand", janela->barra.comandosDespachados.isEmpty()
-                                           ? -1
-                                           : janela->barra.comandosDespachados.last()},
+                       {"commands", int(v.barra->comandosDespachados.size())},
+                       {"lastCommand", v.barra->comandosDespachados.isEmpty() ? -1 : v.barra->comandosDespachados.last()},
                        {"items", itens},
                        // The promises the window broke since the program started (VigiaInvariantes.h).
                        {"broken", QJsonArray::fromStringList(VigiaInvariantes::registradas())}};
@@ -149,12 +152,10 @@ QJsonValue leJogador(const frmExercicios* janela)
 
 } // namespace
 
-void registraSondaJogador(frmExercicios& janela)
+void registraSondaJogador(VistaJogador vista)
 {
     if (windowProbeListens())
-        addProbeReader(QStringLiteral("player"), [janela = QPointer<frmExercicios>(&janela)] {
-            return leJogador(janela);
-        });
+        addProbeReader(QStringLiteral("player"), [vista = std::move(vista)] { return leJogador(vista); });
 }
 
 } // namespace pel

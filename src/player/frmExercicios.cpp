@@ -40,6 +40,9 @@ frmExercicios::frmExercicios() : frmExercicios(App::current(), App::current().ab
 
 frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     : QWidget(parent),
+      pontuacao(app, estadoCorrecao, telas,
+                {[this] { return blnRefazErro; }, [this](const QString& texto) { ColocaMsg(texto, false); },
+                 [this] { setToolbarButtonEnabled(14, EnablePrint()); }}),
       // The clock keeps its state in the run's opening state, where the board and the menu read it.
       relogio(app, app.abertura, *this, [this] { return clsCorrecao ? int(clsCorrecao->VerificaPontosSecao()) : 0; }),
       objetosVirtuais(app.bd, objetos,
@@ -57,7 +60,10 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     vigiaBarra = new VigiaBarra(*this);
     ligaTimersServicos();
     ligaAudio();
-    registraSondaJogador(*this);
+    registraSondaJogador({this, &ButtonBarraExercicios, &objetos, &estadoCorrecao, &telas, &m, audio_, &barra,
+                          [this] { return blnRefazErro; }, [this] { return blnModoVisualizacao; },
+                          [this] { return blnLoadTela(); }, [this] { return blnNavegando(); },
+                          [this] { return blnSaindoParaMenu(); }});
     if (VigiaInvariantes::modo() != VigiaInvariantes::Modo::Desligado)
         new VigiaInvariantes({this, [this] { return livreParaConferir(); }, [this] { return invariantesQuebradas(); },
                               [this] { return lugarDoAluno(); }},
@@ -122,6 +128,7 @@ void frmExercicios::construirControles()
     fxlblTotPtsSec = rotulo(10170, 1590, 1425, 345);
     fxlblPerc = rotulo(10050, 1980, 1665, 645);
     fxlblTotPerc = rotulo(10410, 2640, 975, 375);
+    pontuacao.ligaRotulos(fxlblPtsSecao, fxlblTotPtsSec, fxlblPerc, fxlblTotPerc);
     for (FxLabel* l : {fxlblPtsSecao, fxlblTotPtsSec, fxlblPerc, fxlblTotPerc})
         l->hide();
     // The floating audio panel, over the screen's bottom right until the student drags it by its
@@ -281,8 +288,8 @@ void frmExercicios::Form_Load()
         if (tipo == u"IP") {
             // The questions the student passed on the way to the logged screen: the way back
             // and the score follow them.
-            blnRecalculaCaminhoFlag = true;
-            ModCaminhos(app_).PercorreCaminhos(estadoCorrecao.vetQuestoesIP, blnRecalculaCaminhoFlag);
+            passos.blnRecalculaCaminho() = true;
+            ModCaminhos(app_).PercorreCaminhos(estadoCorrecao.vetQuestoesIP, passos.blnRecalculaCaminho());
         }
         const int q = bd.rsQuestoes->intValue("CodQuestao");
         const int primeira = q >= 0 && q < telas.vetPrimeiraTelaQuestao().size() ? telas.vetPrimeiraTelaQuestao()[q] : 0;

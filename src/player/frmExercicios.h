@@ -41,6 +41,7 @@
 #include "player/RelogioTeste.h"
 #include "player/RespostasGuardadas.h"
 #include "player/PassosSecao.h"
+#include "player/PontuacaoSecao.h"
 #include "player/TelasSecao.h"
 #include "scoreboard/HostSSB.h"
 
@@ -304,7 +305,7 @@ public:
 
     EstadoBarra barra;
     VigiaBarra* vigiaBarra = nullptr;
-    float sngTotalRespostas = 0;           // the section's gradable total, as ContaRespostas leaves it
+    PontuacaoSecao pontuacao;              // the section's running score (PontuacaoSecao.h)
     qint16 intTelaPendente = 0;            // first unfinished screen (0 none), from LocalizaTelaPendente
     qint16 intQuestaoPendente = 0;
     QString strMsgEstimulo;                // the encouragement message on show, empty when none
@@ -561,13 +562,6 @@ public:
     // unmarked, open again, its sound icon gone) or keeping (the answer stays; the sound icon turns
     // into an erase icon, the audio goes off and the operating mode follows kind and section).
     void LimpaObjeto(int tela, const QString& nome, int indice, const QString& modo, bool apagaConteudo);
-    // In a branching section: deletes the student's rows of the questions that a wrong choice of
-    // the answer behind the object led to, the deepest first, each only when the student came to
-    // it through a wrong choice (PercorreCaminhoOpcoes). A path that turns back on itself stops.
-    void ApagaCaminhoOpcoes(int tela, const QString& nome, int indice, bool recursivo);
-    // Whether the student came to the question through a wrong choice (0: the question of the
-    // current rsExercicios row).
-    bool PercorreCaminhoOpcoes(qint16 questao, qint16 bloco, qint16 exercicio);
     // The course every retry shares: the question 138 and, on Yes, the erase and the toolbar
     // states (with passagem, the fresh start of a branching section); whether it was Yes.
     bool perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem);
@@ -603,8 +597,11 @@ public:
     // ServicosCorrecao.cpp, FocoExercicios.cpp, ServicosSSB.cpp).
 
     // Marks and score labels.
-    QString ColocaPercent(float pgsngTotCorretas, float psngPercentual) override;
-    void ContaRespostas() override;
+    QString ColocaPercent(float pgsngTotCorretas, float psngPercentual) override
+    {
+        return pontuacao.ColocaPercent(pgsngTotCorretas, psngPercentual);
+    }
+    void ContaRespostas() override { pontuacao.ContaRespostas(); }
     void setNumberLabelEnabled(int index, bool enabled) override;
     bool lacunaComPalavraErrada(int indiceObjeto) const override;
     // Toolbar.
@@ -632,7 +629,7 @@ public:
                    bool blnInicioFrase) override;
 
     // The score board (JogadorSSB; EnableVTS, EnableRTS, EnablePNF and AtualizaBarraExercicios above).
-    // The board's and the close of a timed test's (FechamentoTesteJogador.cpp) clock.
+    // The board's and the close of a timed test's clock (RelogioTeste.h).
     RelogioSSB& relogioTeste() override { return relogio; }
     void limpaOrigemComando() override { cameFrom_.clear(); }
     void setTocaEnunciadoAuto(bool toca) override { m.blnTocaEnunciado = toca; }
@@ -642,14 +639,13 @@ public:
     void OcultaSobSSB() override;
     void ContaRespostas(ModSSB& ssb) override;
     QList<qint16>& vetQuestoesIP() override;
-    bool& blnRecalculaCaminho() override;
+    bool& blnRecalculaCaminho() override { return passos.blnRecalculaCaminho(); }
     // The player registers with the board's hand-over when it loads and leaves it when it goes.
     void registraJogadorSSB();
     void esqueceJogadorSSB();
     // Its timers' ticks: the end of the encouragement box, the focus put back.
     void ligaTimersServicos();
 
-    bool blnRecalculaCaminhoFlag = false; // the option-path walk rebuilds vetQuestoesIP
     bool blnModoVisualizacao = false;     // view-only question of a branching or "FI" section
 
     // The corrected look of a choice's options (AparenciaCorrigida.cpp), the right option over
@@ -802,9 +798,6 @@ protected:
     void PausaContinuaAudio();
     void TocaAudiosTexto();
     void TocaAudiosResposta();
-    // The print window over the menu on the section, for the toolbar's print or the score
-    // board's (ImpressaoSecao.cpp).
-    void MostraImpressaoSecao(bool doPlacar = false);
     // The vocabulary panel of "FI" sections (PalavrasFI.cpp): shown over the player by button 0,
     // its sound stopped by every toolbar click, closed at every screen change.
     void MostraPalavrasFI();
@@ -829,10 +822,8 @@ protected:
 
 private:
     // The toolbar's commands: one command past the prologue (false when it ends without the
-    // epilogue), the check of a timed test, the quit, the restart and the two jumps (false:
-    // without the epilogue).
+    // epilogue), the quit, the restart and the two jumps (false: without the epilogue).
     bool executaComando(int index);
-    void FinalizaTeste();
     void SaiDoPrograma();
     // The answer box holding the focus (0 when none). A toolbar picture takes no focus, so the box
     // the student goes back to the menu from loses it only once the window is gone, too late to write.
@@ -856,7 +847,6 @@ private:
     void ligaAudio();
     friend class ApagaRespostas;
     friend class ApagaUmaResposta;
-    friend class CaminhoOpcoes;
     void limpaControle(const QString& nome, int indice, QWidget* c, const QString& modo);
     void mantemControle(const QString& nome, QWidget* c, const QString& tipoSecao);
     void descarregaRotulosDD();
@@ -985,7 +975,7 @@ public:
     // section of the lesson when the score board's next-section command runs it.
     virtual void AvancaPagina_Click();
     // The page steps' decisions (PassosSecao.h): where the forward and back steps go.
-    PassosSecao passos{app_, telas};
+    PassosSecao passos{app_, telas, estadoCorrecao};
     void PosicionaExercicio(const QString& Navegacao) { passos.PosicionaExercicio(Navegacao); }
     // Opens the score board over the player for the current section (ComandosSSB.cpp).
     void MostraSSB();
@@ -1007,8 +997,6 @@ public:
     // a forward step that leaves the section.
     void ProximaSecaoSSB();
     void menuSegueSecao();
-    // The number of questions of a section in the lesson database.
-    qint16 QTDQuestoes(qint16 pintLic, const QString& pstrTip, qint16 pintSec);
 
     // The ends of a section the forward step can meet (PassosSecao.h).
     using SituacaoFim = pel::SituacaoFim;
@@ -1045,7 +1033,6 @@ private:
     // The branching road's own steps: a test entered along a branch, whether the jump built a
     // screen; the time-limit question of a test.
     void EntraTesteIP();
-    bool passoIP_ = false;
     bool telaReconstruida_ = false;
     bool temTempoLimite() const;
     void perguntaTempoLimite();
@@ -1058,8 +1045,6 @@ private:
     bool novaSecaoCorrente(SituacaoFim s);
     // The board's next-section command: the section left closed when nothing of it is to do.
     void fechaSecaoDeixada();
-    // Leaving a branching section: its path cleared, the view-only state of the section entered.
-    void fimDoCaminho();
     void reconstroiTela(qint16 telaAnterior);
     // Takes a screen down: its objects, with the question's while MudouQuestao is set, its
     // scroll boxes and dragged words.

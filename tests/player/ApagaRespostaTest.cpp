@@ -9,6 +9,7 @@
 #include "correction/ApagaRespostasSecao.h"
 #include "items/LateBound.h"
 #include "items/TrueFalse.h"
+#include "player/CaminhoOpcoes.h"
 
 #include <QSet>
 
@@ -429,17 +430,17 @@ TEST_F(ApagaRespostaTest, PathsThatTurnBackOnThemselvesEndTheWalk)
 {
     grava({3, 2, "IP", 1, 1, 1, 1}, "A book", false, {{2, "A book", false, 2}});
     grava({3, 2, "IP", 2, 1, 1, 1}, "T", true, {{1, "T", true, 3}});
-    frmExercicios* p = abre({3, 2, "IP", 1, 321});
+    abre({3, 2, "IP", 1, 321});
     app.bd.rsExercicios->setIndex("PrimaryKey");
     app.bd.rsExercicios->Seek("=", {3, 2, "IP", 1, 1, 1});
     ASSERT_FALSE(app.bd.rsExercicios->NoMatch());
-    EXPECT_TRUE(p->PercorreCaminhoOpcoes(2, 1, 1));
-    EXPECT_FALSE(p->PercorreCaminhoOpcoes(3, 1, 1));
+    EXPECT_TRUE(CaminhoOpcoes(app.bd).PercorreCaminhoOpcoes(2, 1, 1));
+    EXPECT_FALSE(CaminhoOpcoes(app.bd).PercorreCaminhoOpcoes(3, 1, 1));
 
     aluno().Execute("UPDATE Opcoes SET Caminho = 1 WHERE CodQuestao = 1");
     lesson("UPDATE Opcoes SET Caminho = 1 WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao = 1");
     const Linhas antes = foto();
-    p->ApagaCaminhoOpcoes(321, "MultiplaEscolha", 2, false);
+    CaminhoOpcoes(app.bd).ApagaCaminhoOpcoes(321, "MultiplaEscolha", 2, false);
     EXPECT_EQ(foto(), antes);
 
     // Questions 3 and 4 lead to each other, and the student took only their first options.
@@ -447,7 +448,7 @@ TEST_F(ApagaRespostaTest, PathsThatTurnBackOnThemselvesEndTheWalk)
     grava({3, 2, "IP", 3, 1, 1, 1}, "x", true, {{1, "x", true, 4}});
     grava({3, 2, "IP", 4, 1, 1, 1}, "T", true, {{1, "T", true, 3}});
     lesson("UPDATE Opcoes SET Caminho = 0 WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao < 3");
-    EXPECT_FALSE(p->PercorreCaminhoOpcoes(3, 1, 1));
+    EXPECT_FALSE(CaminhoOpcoes(app.bd).PercorreCaminhoOpcoes(3, 1, 1));
 }
 
 // A failure half-way through the cascade (the page cannot go): no row changes, and the screen keeps

@@ -42,7 +42,7 @@ public:
     {
         ++contagens;
         estadoCorrecao.sngPontosCorretos = pontos;
-        sngTotalRespostas = total;
+        pontuacao.setSngTotalRespostas(total);
         // The recount writes the points into the row it stands on, as the real one does.
         db::Recordset& aluno = *app_.bd.rsSecoesAluno;
         aluno.Edit();

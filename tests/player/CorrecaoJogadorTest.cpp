@@ -144,7 +144,7 @@ TEST_F(CorrecaoJogadorTest, SectionScoreByKind)
                           "CodQuestao = 1"));
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
     p->ContaRespostas();
-    EXPECT_FLOAT_EQ(p->sngTotalRespostas, 10.0f);
+    EXPECT_FLOAT_EQ(p->pontuacao.sngTotalRespostas(), 10.0f);
 }
 
 // The section's gradable total is kept from one count to the next while the lesson stands, and
@@ -154,12 +154,12 @@ TEST_F(CorrecaoJogadorTest, GradableTotalFollowsTheLesson)
     frmExercicios* p = abre({1, 1, "OT", 2, 112});
     for (int i = 0; i < 2; ++i) {
         p->ContaRespostas();
-        EXPECT_FLOAT_EQ(p->sngTotalRespostas, 40.0f);
+        EXPECT_FLOAT_EQ(p->pontuacao.sngTotalRespostas(), 40.0f);
     }
     lesson(QStringLiteral("UPDATE Respostas SET MaxPontosResposta = 2 * MaxPontosResposta WHERE CodLicao = 1 AND "
                           "CodSecao = 1 AND TipoSecao = 'OT'"));
     p->ContaRespostas();
-    EXPECT_FLOAT_EQ(p->sngTotalRespostas, 80.0f);
+    EXPECT_FLOAT_EQ(p->pontuacao.sngTotalRespostas(), 80.0f);
 }
 
 // The player's matcher: line breaks as blanks, bracketed parts, a capital first letter in the
@@ -261,7 +261,7 @@ TEST_F(CorrecaoJogadorTest, ServesTheScoreBoardWhileLoaded)
     jogador->vetQuestoesIP() << 3;
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 3}));
     jogador->blnRecalculaCaminho() = true;
-    EXPECT_TRUE(p->blnRecalculaCaminhoFlag);
+    EXPECT_TRUE(p->passos.blnRecalculaCaminho());
     jogador->relogioTeste().setTimerTempoPTEnabled(true);
     EXPECT_TRUE(p->relogio.timerTempoPT().enabled());
 

@@ -6,6 +6,7 @@
 #include "MessageContent.h"
 #include "common/BoxAnswerer.h"
 #include "core/ModMsg.h"
+#include "player/AudioExercicio.h"
 #include "player/LinhasObjetos.h"
 #include "scoreboard/ModSSB.h"
 #include "scoreboard/frmSSB.h"
@@ -216,9 +217,9 @@ TEST_F(ForwardStepCasesTest, ScoreModeTable)
         EXPECT_EQ(p->fxlblPtsSecao->Caption(), TextoMensagem(app, c.modoPontos ? 154 : 160, CatalogoLivro));
     }
     frmExercicios* p = constroi({1, 1, "OT", 1, 0});
-    EXPECT_EQ(p->QTDQuestoes(1, "OT", 1), 2);
-    EXPECT_EQ(p->QTDQuestoes(1, "IP", 2), 3);
-    EXPECT_EQ(p->QTDQuestoes(1, "OT", 9), 0);
+    EXPECT_EQ(p->audio().QTDQuestoes(1, "OT", 1), 2);
+    EXPECT_EQ(p->audio().QTDQuestoes(1, "IP", 2), 3);
+    EXPECT_EQ(p->audio().QTDQuestoes(1, "OT", 9), 0);
 }
 
 // The points with a decimal comma drop empty decimals ("0" for nothing); with a decimal point they
@@ -240,7 +241,7 @@ TEST_F(ForwardStepCasesTest, ScoreTextsByTheDecimalSeparator)
         frmExercicios* p = constroi({1, 1, "OT", 1, 0});
         for (const Caso& c : casos) {
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(local.name()).arg(c.certos).toStdString());
-            p->sngTotalRespostas = c.total;
+            p->pontuacao.setSngTotalRespostas(c.total);
             p->ColocaPercent(c.certos, c.percentual);
             EXPECT_EQ(p->fxlblTotPtsSec->Caption(), QString::fromLatin1(virgula ? c.texto : c.pontos));
             QString percentual = QString::fromLatin1(c.percentualTexto);
@@ -260,7 +261,7 @@ TEST_F(ForwardStepCasesTest, RedoEndsAtTheFullScore)
                                            " VALUES (1, 1, 'OT', -1, 0)"));
     linhas::busca(*app.bd.rsSecoesAluno, "PrimaryKey", {1, 1, "OT"});
     p->blnRefazErro = true;
-    p->sngTotalRespostas = 4;
+    p->pontuacao.setSngTotalRespostas(4);
     p->ColocaPercent(3, 0);
     auto secao = [&] { return app.bd.dbAluno->OpenDynaset(QStringLiteral("SELECT * FROM Secoes")); };
     EXPECT_TRUE(secao()->boolValue("RefazErro"));

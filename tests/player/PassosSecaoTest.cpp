@@ -5,9 +5,12 @@
 
 #include "player/LinhasObjetos.h"
 #include "player/PassosSecao.h"
+#include "scoreboard/ModCaminhos.h"
 #include "scoreboard/frmSSB.h"
 
 #include <QCoreApplication>
+
+#include <functional>
 
 namespace pel::test {
 namespace {
@@ -267,6 +270,41 @@ TEST_P(PassoIPTest, DecisionAndStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Curso, PassoIPTest, ::testing::ValuesIn(kCasosIP));
+
+// The road's bookkeeping after the student's steps: sound along lesson 3's road and after the
+// board's walk that rebuilds the path; each flag or path a path left behind is reported.
+TEST_F(PassosSecaoTest, RoadBookkeepingLeftBehindIsReported)
+{
+    frmExercicios* p = mostra({3, 2, "IP", 1, 321});
+    PassosSecao& passos = p->passos;
+    p->AvancaPagina_Click();
+    ASSERT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 1, 3}));
+    EXPECT_EQ(passos.invariantesQuebradas(), QStringList());
+    // The walk asked to rebuild the path clears the request.
+    passos.blnRecalculaCaminho() = true;
+    ModCaminhos(app).PercorreCaminhos(p->vetQuestoesIP(), p->blnRecalculaCaminho());
+    EXPECT_EQ(passos.invariantesQuebradas(), QStringList());
+
+    const struct {
+        std::function<void()> deixa;
+        const char* quebra;
+    } casos[] = {
+        {[&] { passos.blnRecalculaCaminho() = true; },
+         "a rebuild of the student's path is asked with no walk to do it"},
+        {[&] { passos.setPassoIP(true); },
+         "a forward step on the branching road reads as under way with none running"},
+        {[&] { p->estadoCorrecao.vetQuestoesIP = {}; }, "the student's path has lost its placeholder entry 0"},
+        {[&] { p->estadoCorrecao.vetQuestoesIP = {3, 4}; }, "the student's path has lost its placeholder entry 0"},
+    };
+    for (const auto& c : casos) {
+        const QList<qint16> caminho = p->estadoCorrecao.vetQuestoesIP;
+        c.deixa();
+        EXPECT_EQ(passos.invariantesQuebradas(), QStringList{QString::fromLatin1(c.quebra)});
+        passos.blnRecalculaCaminho() = false;
+        passos.setPassoIP(false);
+        p->estadoCorrecao.vetQuestoesIP = caminho;
+    }
+}
 
 } // namespace
 } // namespace pel::test

@@ -408,7 +408,7 @@ TEST_F(PlayerTest, ResumeOfABranchingSectionWalksThePathAndBuildsTheStatement)
     abertura.blnRetomandoAtividade = true;
     frmExercicios* p = abre({1, 2, "IP", 2, 129});
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 1, 2}));
-    EXPECT_FALSE(p->blnRecalculaCaminhoFlag);
+    EXPECT_FALSE(p->passos.blnRecalculaCaminho());
     EXPECT_EQ(p->objetos.EnunciadoQuestao.count(), 2);
     EXPECT_EQ(p->objetos.NumeroQuestao.count(), 2);
     EXPECT_EQ(p->objetos.TrueFalse.count(), 2);
