@@ -166,7 +166,7 @@ struct Curso {
             QStringLiteral("DELETE FROM Respostas WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND "
                            "CodQuestao = ? AND CodBloco = ? AND CodExercicio = ? AND CodResposta = ?"),
             resposta);
-        player->InitStatus();
+        player->estadoCorrecao.InitStatus();
         EstadoCorrecao& s = player->estadoCorrecao;
         if (s.corrigindo())
             falha("a correction is still under way between two Enters");
@@ -206,7 +206,7 @@ struct Curso {
     // The box judged partly right: its second try open and the marked answer in it.
     void confere(int letras)
     {
-        if (player->statusCorrecao()[1][kCaixa] != u"1")
+        if (player->estadoCorrecao.vetStatusCorrecao[1][kCaixa] != u"1")
             falha("the answer was not judged partly right");
         if (caixa()->Text().size() < letras)
             falha("the box does not hold the marked answer");
