@@ -162,11 +162,18 @@ struct Curso {
     {
         if (app.mensagem.blnMensagemAberta)
             app.forms.unload(frmMensagem::formName());
-        app.bd.dbAluno->Execute(
+        // The row goes as a cursor of the program deletes one: a write of that table alone. A
+        // statement of any table would make every cursor on the student's file read its row
+        // again, which no correction after another meets.
+        db::Connection& aluno = app.bd.dbAluno->connection();
+        db::Stmt apaga = aluno.prepare(
             QStringLiteral("DELETE FROM Respostas WHERE CodLicao = ? AND CodSecao = ? AND TipoSecao = ? AND "
-                           "CodQuestao = ? AND CodBloco = ? AND CodExercicio = ? AND CodResposta = ?"),
-            resposta);
-        player->InitStatus();
+                           "CodQuestao = ? AND CodBloco = ? AND CodExercicio = ? AND CodResposta = ?"));
+        apaga.changesOnly(aluno.tableWrites(QStringLiteral("Respostas")));
+        apaga.bindAll(resposta);
+        while (apaga.step()) {
+        }
+        player->estadoCorrecao.InitStatus();
         EstadoCorrecao& s = player->estadoCorrecao;
         if (s.corrigindo())
             falha("a correction is still under way between two Enters");
@@ -206,7 +213,7 @@ struct Curso {
     // The box judged partly right: its second try open and the marked answer in it.
     void confere(int letras)
     {
-        if (player->statusCorrecao()[1][kCaixa] != u"1")
+        if (player->estadoCorrecao.vetStatusCorrecao[1][kCaixa] != u"1")
             falha("the answer was not judged partly right");
         if (caixa()->Text().size() < letras)
             falha("the box does not hold the marked answer");

@@ -142,8 +142,12 @@ void Correcao::gravaRespostaPT(const QString& OpcaoCorreta, bool NaoExecCheckPT)
         temChave = !opc.NoMatch();
     }
     if (!temChave) {
-        // An answer without a right option is not judged: its row keeps what it was made with.
-        aluno.CancelUpdate();
+        // An answer without a right option is not judged: its row keeps what it was made with,
+        // a new one written as it was made.
+        if (blnRespostaExistente)
+            aluno.CancelUpdate();
+        else
+            aluno.UpdateAndStay();
         return;
     }
 
@@ -197,7 +201,7 @@ void Correcao::gravaRespostaPT(const QString& OpcaoCorreta, bool NaoExecCheckPT)
     }
     if (!NaoExecCheckPT)
         MarcaResultadoPT();
-    aluno.Update();
+    aluno.UpdateAndStay();
 }
 
 bool Correcao::OpcaoJaRespondida(int pintValor)
@@ -829,7 +833,7 @@ void Correcao::GravaRespostaCompletada(const QString& gabarito)
     aluno.setValue(QStringLiteral("CertoErrado"), false);
     aluno.setValue(QStringLiteral("PontosResposta"), s.PontosResposta);
     aluno.setValue(QStringLiteral("Gabarito"), gabarito);
-    aluno.Update();
+    aluno.UpdateAndStay();
 }
 
 } // namespace pel

@@ -317,7 +317,7 @@ void Correcao::gravaResposta(const QString& Correcao, const QString& OpcaoCorret
                 aluno.setValue(QString::fromLatin1(alvo), semQuebras(OpcaoCorreta));
         }
         aluno.setValue("PontosResposta", s.PontosResposta);
-        aluno.Update();
+        aluno.UpdateAndStay();
         return;
     }
 
@@ -353,7 +353,7 @@ void Correcao::gravaResposta(const QString& Correcao, const QString& OpcaoCorret
     }
 
     gravaPorModo(Correcao, OpcaoCorreta, pblnCopiouME);
-    aluno.Update();
+    aluno.UpdateAndStay();
 }
 
 // The columns each kind of item writes on the answer row held open for editing.
@@ -644,9 +644,11 @@ db::Recordset& Correcao::gravaNiveisAluno(const QString& gabarito)
     GravaRespostaAluno(gabarito);
 
     db::Recordset& aluno = *bd.rsRespostasAluno;
-    // A row GravaRespostaAluno found under this key is current already; one it added is not.
-    if (const QVariantList k = chave(*bd.rsRespostas, 7);
-        !blnRespostaExistente || !aluno.onRow() || chave(aluno, 7) != k)
+    // A new row stays open for adding: it is written once, with all its fields, by the writer's
+    // update. A row GravaRespostaAluno found under this key is current already.
+    if (!blnRespostaExistente)
+        return aluno;
+    if (const QVariantList k = chave(*bd.rsRespostas, 7); !aluno.onRow() || chave(aluno, 7) != k)
         seek(aluno, "PrimaryKey", k);
     if (aluno.NoMatch())
         raise(3021, QStringLiteral("the student's answer row was not written"));
@@ -683,7 +685,6 @@ void Correcao::GravaRespostaAluno(const QString& gabarito)
     copia(aluno, resp, kChave.mid(0, 7));
     aluno.setValue("Gabarito", gabarito);
     copia(aluno, resp, {"Mascara", "InicioFrase"});
-    aluno.Update();
 }
 
 // The answer's print links for the column this try fills, each with its print object.
@@ -921,7 +922,7 @@ void Correcao::GravaOpcaoDigitada(const QString& pstrTextoOpcao)
     seek(*bd.rsSecoesAluno, "PrimaryKey", resposta.mid(0, 3));
 
     // The student's text, when it is one of the lesson's options of the answer.
-    if (!pstrTextoOpcao.isEmpty() && !bd.rsRespostasAluno->NoMatch()) {
+    if (!pstrTextoOpcao.isEmpty() && (!blnRespostaExistente || !bd.rsRespostasAluno->NoMatch())) {
         const QString procurado = semQuebras(pstrTextoOpcao);
         auto licao = opcoesDaResposta(*bd.dbLivro, resposta, false);
         if (host_.NoMatch(*licao, QStringLiteral("ConteudoOpcao"), procurado, false) != -1) {

@@ -81,9 +81,18 @@ QList<std::pair<int, OleColor>> Correcao::letrasComErro(const QWidget* caixa, in
             if (vetTextosLacunas[j].value(0) == QString::number(indice) && j - 1 < vetCodigosErroBM.size())
                 codigos = &vetCodigosErroBM[j - 1];
     QList<std::pair<int, OleColor>> letras;
-    for (int c = 1; c <= tamanho && c <= kPosicoesAlinhadas; ++c)
-        if (const std::optional<quint32> cor = tipos.cor((*codigos)[c]))
+    // The codes come in runs (mostly none past the answer's end, up to the last aligned
+    // position): a code's colour is looked up once per run.
+    std::optional<quint32> cor;
+    int anterior = -1;
+    for (int c = 1; c <= tamanho && c <= kPosicoesAlinhadas; ++c) {
+        if (const int codigo = (*codigos)[c]; c == 1 || codigo != anterior) {
+            cor = tipos.cor(codigo);
+            anterior = codigo;
+        }
+        if (cor)
             letras.append({c - 1, *cor});
+    }
     return letras;
 }
 

@@ -165,6 +165,10 @@ public:
     virtual void AddNew() = 0;
     virtual void Edit() = 0;         // 3021 without a current row
     virtual void Update() = 0;       // 3020 without AddNew/Edit; 3022 duplicate key
+    // As Update, and a row added becomes the current one (the one current before stays with
+    // Update), as the table now holds it: a row can be added with all its fields at once and
+    // then worked on.
+    virtual void UpdateAndStay() = 0;
     virtual void CancelUpdate() = 0;
     virtual void Delete() = 0;       // 3021 without a current row
 

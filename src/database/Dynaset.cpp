@@ -155,6 +155,13 @@ public:
         }
         cancelEdit();
     }
+    void UpdateAndStay() override
+    {
+        const bool adding = edit_ == Mode::Adding;
+        Update();
+        if (adding)
+            pos_ = int(data_->rows.size()) - 1;
+    }
     void CancelUpdate() override
     {
         if (edit_ == Mode::None)

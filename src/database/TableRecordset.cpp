@@ -270,6 +270,13 @@ public:
         edit_ = EditMode::None;
         buffer_.clear();
     }
+    void UpdateAndStay() override
+    {
+        const bool adding = edit_ == EditMode::Adding;
+        Update();
+        if (adding && !reKey(sqlite3_last_insert_rowid(conn().db())))
+            pel::raise(3167);
+    }
     void CancelUpdate() override
     {
         if (edit_ == EditMode::None)

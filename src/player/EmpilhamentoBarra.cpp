@@ -20,17 +20,18 @@ class Retrato {
 public:
     // Whether the parent's children are still those of the snapshot, in the same order and
     // places; if not, it is taken again and the overlaps forgotten.
-    void atualiza(const QWidget* pai)
+    bool atualiza(const QWidget* pai)
     {
         const QObjectList& filhos = pai->children();
         bool igual = pai == pai_ && filhos.size() == qsizetype(filhos_.size());
         for (qsizetype k = 0; igual && k < filhos.size(); ++k)
             igual = filhos_[size_t(k)] == Filho(filhos.at(k));
         if (igual)
-            return;
+            return true;
         pai_ = pai;
         toma(filhos);
         vizinhos_.clear();
+        return false;
     }
 
     // A raise or lower of the redraw's own: the child goes to the top or the bottom of the
@@ -131,9 +132,9 @@ private:
 // children compare by keys.
 class Pilha {
 public:
-    Pilha(const QWidget* pai, Retrato& retrato) : retrato_(retrato)
+    // The retrato is the parent's as it stands (Retrato::atualiza).
+    explicit Pilha(Retrato& retrato) : retrato_(retrato)
     {
-        retrato_.atualiza(pai);
         menor_ = retrato_.menor();
         maior_ = retrato_.maior();
     }
@@ -153,18 +154,21 @@ public:
         }
     }
 
-    void aplica()
+    // Whether any picture moved.
+    bool aplica()
     {
         // Bottom up for the raised, top down for the lowered: a picture moved puts itself past
         // all its overlapping siblings, and the ones meant to be past it come after. The lowered
         // go first: every raised one ends above every lowered one either way, and a picture
         // raised only because a sibling over it is about to be lowered is then left in place.
+        bool moveu = false;
         for (QWidget* w : descidos_)
             if (foraDeLugar(w))
-                mexe(w, false);
+                mexe(w, false), moveu = true;
         for (QWidget* w : subidos_)
             if (foraDeLugar(w))
-                mexe(w, true);
+                mexe(w, true), moveu = true;
+        return moveu;
     }
 
 private:
@@ -214,6 +218,11 @@ void EmpilhamentoAdiado::aplica()
 {
     // Kept from one redraw to the next; a redraw of another parent takes it over.
     static Retrato retrato;
+    // The redraws known to leave the stacking as it stands: the one that made it and those that
+    // found nothing to move in it since. The same moves made again on the order they made, or
+    // left, move nothing (a raise or lower to the end made twice ends where it did once), so a
+    // redraw that repeats one of them is not worked out again while the snapshot holds.
+    static QList<QList<std::pair<QPointer<QWidget>, bool>>> semEfeito;
     QList<QWidget*> pais;
     for (const auto& [w, porCima] : movimentos_) {
         if (!w)
@@ -224,12 +233,22 @@ void EmpilhamentoAdiado::aplica()
         else if (!pais.contains(pai))
             pais.append(pai);
     }
+    // Only a redraw of one parent's pictures is remembered.
+    const bool sozinho = pais.size() == 1;
     for (QWidget* pai : pais) {
-        Pilha pilha(pai, retrato);
+        const bool comoEstava = retrato.atualiza(pai);
+        if (!comoEstava || !sozinho)
+            semEfeito.clear();
+        else if (semEfeito.contains(movimentos_))
+            continue;
+        Pilha pilha(retrato);
         for (const auto& [w, porCima] : movimentos_)
             if (w && w->parentWidget() == pai)
                 pilha.move(w.data(), porCima);
-        pilha.aplica();
+        if (pilha.aplica())
+            semEfeito.clear();
+        if (sozinho && semEfeito.size() < 4)
+            semEfeito.append(movimentos_);
     }
 }
 

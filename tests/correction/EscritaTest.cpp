@@ -293,8 +293,8 @@ TEST_F(EscritaFixture, PartlyRightFirstTryMarksColoursAndExplainsThenASecondTryC
     // Two of ten characters wrong: within 30 %, 8 points of 10 kept for the second try.
     EXPECT_EQ(correcao.log, QStringList{"Wrong:basketball:0:0:8"});
     EXPECT_EQ(c->Text(), "bask#tba#l");
-    EXPECT_EQ(colourAt(c, 5), 0x0000FFu);
-    EXPECT_EQ(colourAt(c, 9), 0x0000FFu);
+    for (int p = 1; p <= 10; ++p) // only the wrong letters, each alone in its run of codes
+        EXPECT_EQ(colourAt(c, p) == 0x0000FFu, p == 5 || p == 9) << p;
     EXPECT_EQ(player.waits, (QList<float>{0.1f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f, 0.2f}));
     EXPECT_EQ(player.messages, QStringList{"Almost right!\nWrong letter"});
     EXPECT_EQ(status(1, 1), "1");

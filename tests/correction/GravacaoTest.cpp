@@ -781,11 +781,13 @@ TEST_F(TesteCronometrado, NothingShownOffTheScreenAndNothingJudgedWithoutAKey)
         int tela;
         bool livre, semChave;
         const char* linha;
+        bool semLinha = false; // the student's row is made by the close
     };
     const Caso casos[] = {
         {"another screen", 2, false, false, "red|~|blue|0|0|0|0"},
         {"free exercise", 1, true, false, "red|~|blue|0|0|0|0"},
         {"no right option", 1, false, true, "red|~|~|0|~|0|0"},
+        {"no right option, never answered", 1, false, true, "~|~| |0|~|0|0", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -797,7 +799,8 @@ TEST_F(TesteCronometrado, NothingShownOffTheScreenAndNothingJudgedWithoutAKey)
             lesson("UPDATE Exercicios SET IndicaLivre = 1 WHERE CodExercicio = 1", {});
         if (c.semChave)
             lesson("UPDATE Opcoes SET StatusOpcao = 0", {});
-        dado("red");
+        if (!c.semLinha)
+            dado("red");
         open();
         on(1, 1, 1);
         ConteudoResposta* box = current(cr, 1, 1, 1, "EL");

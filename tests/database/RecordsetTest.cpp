@@ -432,6 +432,48 @@ TEST_F(RecordsetTest, EditUpdateAndDuplicateKeys)
     EXPECT_EQ(errorOf([&] { db->OpenTable("Nada"); }), 3078);
 }
 
+// A row added with all its fields at once becomes current as the table holds it (the column
+// defaults filled in) and the walk goes on from it in index order; Update keeps the row before.
+TEST_F(RecordsetTest, ARowAddedAndStayedOnIsCurrentAsStored)
+{
+    auto table = db->OpenTable("Secoes");
+    auto dynaset = db->OpenDynaset("SELECT * FROM Secoes WHERE CodLicao = 1");
+    for (Recordset* rs : {table.get(), dynaset.get()}) {
+        SCOPED_TRACE(rs == table.get() ? "table" : "dynaset");
+        if (rs == table.get()) {
+            rs->setIndex("PrimaryKey");
+            rs->Seek("=", {9, 9, "XX"}); // missed: no current row
+            EXPECT_TRUE(rs->NoMatch());
+        }
+        rs->AddNew();
+        rs->setValue("CodLicao", 1);
+        rs->setValue("CodSecao", 2);
+        rs->setValue("TipoSecao", rs == table.get() ? "IP" : "AA");
+        rs->setValue("Pontos", 1.5);
+        rs->UpdateAndStay();
+        EXPECT_TRUE(rs->onRow());
+        EXPECT_EQ(rs->intValue("CodSecao"), 2);
+        EXPECT_EQ(rs->value("MenuLicao"), QVariant(0)); // the column's default, as stored
+        EXPECT_TRUE(rs->value("NomeSecao").isNull());
+        EXPECT_EQ(rs->doubleValue("Pontos"), 1.5);
+        rs->Edit();
+        rs->setValue("NomeSecao", "new");
+        rs->UpdateAndStay(); // an edit stays on its row, as with Update
+        EXPECT_EQ(rs->text("NomeSecao"), "new");
+        EXPECT_EQ(rs->intValue("CodSecao"), 2);
+    }
+    EXPECT_EQ(walk(*table), (QStringList{"1-2-IP", "1-2-PT", "1-3-IP", "2-1-PT", "3-1-WP"}));
+    EXPECT_EQ(errorOf([&] { table->UpdateAndStay(); }), 3020);
+
+    table->MoveFirst();
+    table->AddNew();
+    table->setValue("CodLicao", 5);
+    table->setValue("CodSecao", 1);
+    table->setValue("TipoSecao", "PT");
+    table->Update();
+    EXPECT_EQ(table->text("TipoSecao"), "AA") << "Update leaves the row current before";
+}
+
 TEST_F(RecordsetTest, NumericRangesAndSingles)
 {
     db->Execute("CREATE TABLE Valores (CodSecao SHORT, MenuLicao BIT, Pontos SINGLE, Cor LONG, B BYTE)");
