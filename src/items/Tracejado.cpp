@@ -247,10 +247,13 @@ void Tracejado::unloadSegments()
             ++it;
             continue;
         }
-        delete it->second.label;
-        delete it->second.box;
-        lastText_.remove(it->second.box);
+        // Out of the map before it goes: the box's viewport still sends this filter events while
+        // the box is destroyed, and the filter looks boxes up in the map.
+        const Seg seg = it->second;
         it = segs_.erase(it);
+        lastText_.remove(seg.box);
+        delete seg.label;
+        delete seg.box;
     }
 }
 

@@ -328,8 +328,8 @@ bool frmPalavrasFI::eventFilter(QObject* watched, QEvent* event)
             if (t == QEvent::MouseButtonDblClick)
                 return true;
         }
-        if (watched == Image2 || watched == Label3) {
-            auto* e = static_cast<QMouseEvent*>(event);
+        auto* e = dynamic_cast<QMouseEvent*>(event);
+        if (e && (watched == Image2 || watched == Label3)) {
             if (t == QEvent::MouseButtonPress && e->button() == Qt::LeftButton)
                 arrasta(Pressiona, e->globalPosition().toPoint());
             else if (t == QEvent::MouseMove) {

@@ -526,7 +526,7 @@ bool VigiaBarra::eventFilter(QObject* watched, QEvent* event)
             auto* w = qobject_cast<QWidget*>(watched);
             const int indice = doPonteiro ? indiceFigura(watched) : -1;
             if (indice >= 0) {
-                auto* m = static_cast<QMouseEvent*>(event);
+                auto* m = dynamic_cast<QMouseEvent*>(event);
                 const QPoint p = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseMove
                                      ? m->position().toPoint()
                                      : QPoint();

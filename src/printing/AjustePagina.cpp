@@ -398,7 +398,8 @@ bool AreaAjuste::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (watched == SliderHor || watched == SliderVer) {
             const bool horizontal = watched == SliderHor;
-            auto* mouse = static_cast<QMouseEvent*>(event);
+            // Only the mouse cases use it: the slider also gets paints, ...
+            auto* mouse = dynamic_cast<QMouseEvent*>(event);
             switch (event->type()) {
             case QEvent::MouseButtonPress:
                 blnMovendoGuia = true;

@@ -10,7 +10,8 @@ namespace pel {
 
 bool TrataEventoBotao(const BotaoFigura& botao, QEvent* event, const std::function<void()>& clique)
 {
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    // Only the mouse cases use it: the button also gets tooltips, paints, ...
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (botao.habilitado && mouse->button() == Qt::LeftButton)

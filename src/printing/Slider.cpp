@@ -469,7 +469,7 @@ bool Slider::eventFilter(QObject* watched, QEvent* event)
         // A box over the wizard holds it: the mark is not dragged, nor a part chosen, behind it.
         if (cliqueRetido_.retem(*this, watched, event))
             return true;
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* mouse = dynamic_cast<QMouseEvent*>(event);
         const bool h = orientation_ == Horizontal;
         if (watched == Marcador && !fixed_) {
             switch (event->type()) {
