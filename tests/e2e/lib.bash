@@ -249,12 +249,6 @@ shown_window_ids() {
   local shown_sizes
   shown_windows "$1"
 }
-# The ids of the visible windows of a process, one a line.
-program_windows() {
-  local shown_ids
-  shown_window_ids "$1"
-  [ "${#shown_ids[@]}" = 0 ] || printf '%s\n' "${shown_ids[@]}"
-}
 # How many visible windows the program shows.
 window_count() {
   local shown_ids
