@@ -28,11 +28,12 @@ screenshot board-section-answered
 
 # Waits for the board's line in the log past the given count of board lines, then for the board
 # to stand open to input; fails otherwise.
-boards_seen() { grep -c "score board: lesson" "$log" || true; }
+boards_seen() { log_line "score board: lesson" "$log" || true; }
 wait_board() {
-  local seen=$1 what=$2 i
+  local seen=$1 what=$2 i found_line found_count
   for i in $(seq 1 1200); do
-    [ "$(boards_seen)" -gt "$seen" ] && { board_shown "$what"; return 0; }
+    boards_seen
+    [ "$found_count" -gt "$seen" ] && { board_shown "$what"; return 0; }
     kill -0 "$program" 2>/dev/null || { cat "$log"; fail "the program ended before $what"; }
     sleep 0.1
   done
@@ -41,15 +42,15 @@ wait_board() {
 }
 # The screen the exercise window shows, as its probe tells it.
 player_screen() {
-  probe state | stdlib_python -c 'import json, sys; print((json.load(sys.stdin).get("player") or {}).get("screen"))' ||
-    echo none
+  probe print '(s.get("player") or {}).get("screen")' || echo none
 }
 # Presses F12 (forward) on the exercise window, once it holds the keyboard, until the board
 # opens, a few times at most. Each press brings the next screen or the board: the next press
 # waits until that screen stands ready, 10 s at most (a press that was lost is made again).
 forward_to_board() {
-  local seen what=$1 n screen
-  seen=$(boards_seen)
+  local seen what=$1 n screen found_line found_count
+  boards_seen
+  seen=$found_count
   wait_program_window frmExercicios >/dev/null || { screenshot board-no-player; fail "the exercise window did not come back before $what"; }
   focus_window "$player_id" 30 || fail "the exercise window did not take the keyboard before $what"
   for n in 1 2 3 4 5 6; do
@@ -57,7 +58,8 @@ forward_to_board() {
     xdotool key F12
     wait_probe "(s.get('board') or {}).get('visible') or (lambda p: p.get('visible') and str(p.get('screen')) != '$screen'
       and not (p['building'] or p['correcting'] or p['message'] or s['held']))(s.get('player') or {})" 10 || true
-    [ "$(boards_seen)" -gt "$seen" ] && break
+    boards_seen
+    [ "$found_count" -gt "$seen" ] && break
   done
   wait_board "$seen" "$what"
 }
@@ -111,7 +113,7 @@ grep -q "score board: lesson 1 section 2 row 2" "$log" || { grep "score board" "
 xdotool mousemove $((bx + 195 + 90)) $((by + 150 + 100 + 2 * 25 + 12))
 wait_clickable $((bx + 195 + 90)) $((by + 150 + 100 + 2 * 25 + 12)) || { screenshot board-no-row; fail "the board's row 3 took no click"; }
 xdotool click 1
-for i in $(seq 1 600); do grep -q "score board: row 3 chosen: section 5" "$log" && break; sleep 0.1; done
+for i in $(seq 1 600); do log_line "score board: row 3 chosen: section 5" "$log" && break; sleep 0.1; done
 grep -q "score board: row 3 chosen: section 5" "$log" || { cat "$log"; screenshot board-row-not-chosen; fail "row 3 was not chosen"; }
 screenshot board-4-row-chosen
 board_button 2

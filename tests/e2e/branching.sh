@@ -95,7 +95,7 @@ answer_box "$item_x" "$item_y" QLineEdit t
 screenshot branching-last-question
 wait_stored 4
 wait_next 4
-windows_before=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)
+windows_before=$(window_count)
 xdotool key F12
 board=
 for i in $(seq 1 600); do

@@ -39,7 +39,7 @@ click_player "$check_x" "$check_y"
 close_box 2 check-5-second-box
 screenshot check-5-second-checked
 
-windows_before=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l)
+windows_before=$(window_count)
 click_player "$next_x" "$next_y"
 wait_board "$windows_before" check-6-score-board "$work/fay.log"
 board_to_menu check-7-menu-again "$work/fay.log"

@@ -102,8 +102,10 @@ focus_window "$window" 30 || fail "the language window did not take the keyboard
 xdotool key Return
 box=
 for i in $(seq 1 100); do
-  box=$(xdotool search --onlyvisible --name '^Configuración del idioma$' 2>/dev/null | grep -vx "$window" | head -n1 || true)
-  [ -n "$box" ] && break
+  xq named '^Configuración del idioma$'
+  for id in "${answer[@]}"; do
+    [ "$id" = "$window" ] || { box=$id; break 2; }
+  done
   sleep 0.1
 done
 [ -n "$box" ] || fail "the confirmation box did not appear"

@@ -58,11 +58,13 @@ identify() {
     [ "${shown_sizes[i]}" != "$box" ] || { id=${shown_ids[i]}; break; }
   done
   [ -n "$id" ] || fail "the identification box is not among the program's windows"
+  local focused
   for i in $(seq 1 400); do
-    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$id" ] && break
+    focused_window
+    [ "$focused" = "$id" ] && break
     sleep 0.1
   done
-  [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$id" ] ||
+  [ "$focused" = "$id" ] ||
     { screenshot "${prefix:-}box-without-keyboard"; fail "the identification box did not take the keyboard"; }
   # At once: the name field has the keyboard with its window.
   xdotool type --delay 40 "$name"
@@ -75,10 +77,10 @@ identify() {
 # menu_id, menu_x and menu_y. The log is "$work/NAME.log". The opening's window, of the same size,
 # may still show for a moment after the box has gone: it is not the menu.
 wait_menu() {
-  local name=$1 i shown_ids shown_sizes
+  local name=$1 i shown_ids shown_sizes found_line
   menu_id=
   for i in $(seq 1 300); do
-    if grep -q "the lesson menu takes over" "$work/$name.log" 2>/dev/null; then
+    if log_line "the lesson menu takes over" "$work/$name.log"; then
       shown_windows "$program"
       if [ "${#shown_sizes[@]}" = 1 ] && [ "${shown_sizes[0]}" = "$opening" ] && [ "${shown_ids[0]}" != "${opening_id:-}" ]; then
         menu_id=${shown_ids[0]}
@@ -107,6 +109,23 @@ menu_click() {
   before=$(presses)
   xdotool mousemove "$1" "$2" click 1
   taken "$before" 60 "the click at $1,$2"
+}
+
+# Clicks a button of the menu's bottom row: a hot spot of the menu's picture, whose button shows
+# once the pointer moves over it, and only the button takes the click. The spots are read as the
+# menu is built, after it shows, and a move before that shows nothing: the pointer comes again
+# until the button shows. The name keeps a screenshot when it never did. Comes back once the
+# program has taken the click.
+menu_button() {
+  local x=$1 y=$2 try
+  for try in 1 2 3; do
+    xdotool mousemove $((x - 7)) $((y - 4))
+    sleep 0.5
+    xdotool mousemove "$x" "$y"
+    wait_clickable "$x" "$y" $((try * 10)) btnMenu 2>/dev/null && break
+  done
+  wait_clickable "$x" "$y" 1 btnMenu || { screenshot "$3"; fail "the menu's button at $x,$y did not show under the pointer"; }
+  send click 1
 }
 
 # Ends the program from the menu: its exit button shows under the pointer and takes the click,

@@ -97,6 +97,8 @@ start_display() {
         track "$server"
         display_server="$server:$(start_time "$server")"
         export DISPLAY=":$n"
+        start_xquery
+        start_probe_client
         return 0
       fi
       echo "note: display :$n did not take a client ($(head -n1 "$work/xdpyinfo.log")); trying another" >&2
@@ -128,6 +130,37 @@ server_state() {
   fi
 }
 
+# One X client answers the test's questions about windows, focus and the pointer (xquery.c),
+# through two pipes that every shell of the test inherits: the tests ask ten or twenty times a
+# second while they wait, and a program started per question took more of the processor than the
+# program under test.
+start_xquery() {
+  mkfifo "$work/xquery.in" "$work/xquery.out"
+  "$build/tests/e2e_xquery" <"$work/xquery.in" >"$work/xquery.out" 2>"$work/xquery.log" &
+  xquery_pid=$!
+  track "$xquery_pid"
+  # Opened for reading and writing, so neither end waits for the other to open.
+  exec {xquery_in}<>"$work/xquery.in" {xquery_out}<>"$work/xquery.out"
+}
+# Asks the X helper one question (see xquery.c); sets answer to its lines.
+xq() {
+  local line
+  answer=()
+  kill -0 "$xquery_pid" 2>/dev/null || fail "the X helper has ended ($(cat "$work/xquery.log"))"
+  printf '%s\n' "$*" >&"$xquery_in"
+  while IFS= read -r -t 30 -u "$xquery_out" line; do
+    [ "$line" != . ] || return 0
+    answer+=("$line")
+  done
+  fail "the X helper did not answer '$*' ($(cat "$work/xquery.log"))"
+}
+# Sets focused to the window that has the keyboard (as xdotool's getwindowfocus), or to nothing.
+focused_window() {
+  local answer
+  xq focus
+  focused=${answer[0]:-}
+}
+
 # A small window manager on the display, for tests of what the desktop does to windows (the
 # close of a window, the keyboard given to a new window). Waits until it manages the screen.
 start_window_manager() {
@@ -146,9 +179,10 @@ window_manager=
 # Waits until a window has the keyboard, asking for it as a window manager would now and then;
 # false after the given seconds.
 focus_window() {
-  local id=$1 seconds=${2:-30} i
+  local id=$1 seconds=${2:-30} i focused
   for i in $(seq 1 $((seconds * 10))); do
-    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$id" ] && return 0
+    focused_window
+    [ "$focused" = "$id" ] && return 0
     if [ $((i % 20)) -eq 1 ]; then
       if [ -n "$window_manager" ]; then
         xdotool windowactivate "$id" 2>/dev/null || true
@@ -193,23 +227,16 @@ make_course() {
   course="$work/course"
 }
 
-# Sets shown_ids and shown_sizes ("WxH") to the visible windows of a process, asked of the X
-# server by one xdotool. A window may go between the search and its geometry (the box gives way to
-# the menu): it is left out, and that is no failure, or set -e would end the test without a word.
-# The search takes a pattern before a command can follow it: an empty name, which every window
-# matches, named or not, with --all so that the process still has to match.
+# Sets shown_ids and shown_sizes ("WxH") to the visible windows of a process, in the order of the
+# window tree. A window that goes while it is asked about (the box gives way to the menu) is left
+# out, and that is no failure.
 shown_windows() {
-  local answer line window=
+  local answer line
   shown_ids=() shown_sizes=()
-  answer=$(xdotool search --all --onlyvisible --pid "$1" --name '' getwindowgeometry %@ 2>/dev/null) || true
-  while IFS= read -r line; do
-    if [[ $line == "Window "* ]]; then
-      window=${line#Window }
-    elif [[ $line == *"Geometry: "* ]]; then
-      shown_ids+=("$window") shown_sizes+=("${line##*Geometry: }")
-    fi
-  done <<<"$answer"
-  return 0
+  xq windows "$1"
+  for line in "${answer[@]}"; do
+    shown_ids+=("${line%% *}") shown_sizes+=("${line#* }")
+  done
 }
 # The sizes of the visible windows of a process, one "WxH" a line.
 window_sizes() {
@@ -219,10 +246,14 @@ window_sizes() {
 }
 # Sets shown_ids to the ids of the visible windows of a process.
 shown_window_ids() {
-  local answer
-  answer=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null) || true
-  shown_ids=()
-  [ -z "$answer" ] || mapfile -t shown_ids <<<"$answer"
+  local shown_sizes
+  shown_windows "$1"
+}
+# How many visible windows the program shows.
+window_count() {
+  local shown_ids
+  shown_window_ids "$program"
+  echo "${#shown_ids[@]}"
 }
 # Whether the window of that id is among shown_ids.
 among_shown() {
@@ -241,44 +272,53 @@ window_shown() {
 
 # Waits until a visible window whose name matches the pattern exists; prints its id.
 wait_window() {
-  local pattern=$1 seconds=${2:-20} id i
+  local pattern=$1 seconds=${2:-20} i answer
   for i in $(seq 1 $((seconds * 20))); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null) || true
-    id=${id%%$'\n'*}
-    [ -n "$id" ] && { echo "$id"; return 0; }
+    xq named "$pattern"
+    [ "${#answer[@]}" = 0 ] || { echo "${answer[0]}"; return 0; }
     sleep 0.05
   done
   return 1
 }
 
-# Asks the program's window probe (probe.py). The interpreter is found once: a version
-# manager's launcher in front of it costs seconds a call on a loaded machine. It reads the
-# standard library alone, so it starts without the site's packages (-S), a tenth of a second of
-# processor a call where these hold many.
+# Asks the program's window probe (probe.py) through one Python for the whole test (probe.py
+# serve), started with the display: a Python started per question took a seventh of a second of
+# processor, and a test asks hundreds. The interpreter is found once: a version manager's
+# launcher in front of it costs seconds a call on a loaded machine. It reads the standard library
+# alone, so it starts without the site's packages (-S).
 probe_python=$(python3 -c 'import sys; print(sys.executable)')
 stdlib_python() { "$probe_python" -S "$@"; }
-probe() { stdlib_python "$top/tests/e2e/probe.py" "$PELMARIN_PROBE" "$@"; }
+start_probe_client() {
+  mkfifo "$work/probe.in" "$work/probe.status"
+  stdlib_python "$top/tests/e2e/probe.py" "$PELMARIN_PROBE" serve "$work/probe.out" "$work/probe.err" \
+    <"$work/probe.in" >"$work/probe.status" 2>"$work/probe.log" &
+  probe_pid=$!
+  track "$probe_pid"
+  exec {probe_in}<>"$work/probe.in" {probe_status}<>"$work/probe.status"
+}
+# Asks a question of probe.py's (its arguments after the socket); prints what it printed and
+# returns its status.
+probe() {
+  local status part= lines
+  printf '%d\n' "$#" >&"$probe_in"
+  printf '%s\0' "$@" >&"$probe_in"
+  until IFS= read -r -t 10 -u "$probe_status" status; do
+    part+=$status
+    kill -0 "$probe_pid" 2>/dev/null || fail "the probe's client has ended: $(cat "$work/probe.log")"
+  done
+  status=$part$status
+  mapfile -t lines <"$work/probe.out"
+  [ "${#lines[@]}" = 0 ] || printf '%s\n' "${lines[@]}"
+  mapfile -t lines <"$work/probe.err"
+  [ "${#lines[@]}" = 0 ] || printf '%s\n' "${lines[@]}" >&2
+  return "$status"
+}
 
 # Waits until the program's window probe answers with a state for which the Python expression
 # given holds (the state is s, as monkey.py reads it); false after the given seconds (60 by
 # default), saying what the probe saw.
 wait_probe() {
-  stdlib_python -B - "$top/tests/e2e" "$PELMARIN_PROBE" "$@" <<'EOF_PY'
-import sys, time
-sys.path.insert(0, sys.argv[1])
-from probeclient import Probe
-probe, holds = Probe(sys.argv[2]), eval("lambda s: " + sys.argv[3])
-deadline = time.monotonic() + float(sys.argv[4] if len(sys.argv) > 4 else 60)
-while True:
-    state = probe.state()
-    if state and holds(state):
-        sys.exit(0)
-    if time.monotonic() > deadline:
-        seen = "no answer" if not state else ", ".join(
-            f"{w['class']}{'' if w['usable'] else ' (not usable)'}" for w in state["windows"] if w["visible"])
-        sys.exit(f"probe: not yet {sys.argv[3]} (windows: {seen})")
-    time.sleep(0.1)
-EOF_PY
+  probe holds "$@"
 }
 # Waits until a control of that whole name takes a click in a window of the program's class
 # given, shown and open to input (see wait_probe).
@@ -322,23 +362,25 @@ send() {
 # Sets X and Y to the top-left corner of a window's own area on the screen. (xdotool's own
 # geometry counts a window manager's frame twice.)
 window_xy() {
-  local info
-  info=$(xwininfo -id "$1" 2>&1) || fail "window $1 is gone: $info"
-  X=$(sed -n 's/.*Absolute upper-left X: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
-  Y=$(sed -n 's/.*Absolute upper-left Y: *\(-\?[0-9]*\).*/\1/p' <<<"$info")
+  local answer
+  xq corner "$1"
+  [ "${#answer[@]}" = 1 ] || fail "window $1 is gone"
+  read -r X Y <<<"${answer[0]}"
 }
 
 # Moves the pointer to a point of the screen in steps from where it stands, as a hand moves it (a
 # program that holds the pointer somewhere sees every step), then fails unless it stays there.
 glide() {
-  local x=$1 y=$2 steps=8 x0 y0 i at
-  read -r x0 y0 < <(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')
+  local x=$1 y=$2 steps=8 x0 y0 i at answer
+  xq pointer
+  read -r x0 y0 <<<"${answer[0]}"
   for i in $(seq 1 $steps); do
     xdotool mousemove $((x0 + (x - x0) * i / steps)) $((y0 + (y - y0) * i / steps))
     sleep 0.05
   done
   sleep 0.3
-  at=$(xdotool getmouselocation | sed 's/^x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')
+  xq pointer
+  at=${answer[0]}
   [ "$at" = "$x $y" ] || { screenshot "${test_name}-pointer-held"; fail "the pointer was held at $at on its way to $x $y"; }
 }
 
@@ -355,15 +397,25 @@ start_to_opening() {
   start_program "$1"
   opening_id=$(wait_window '^KELU VELM' 60) || { cat "$work/$1.log"; fail "the opening window did not appear"; }
 }
+# Sets found_line to the last line of a file that holds the text given and found_count to how many
+# do; false when none does. The shell reads the file itself: the tests ask ten times a second
+# while they wait.
+log_line() {
+  local text=$1 line
+  found_line= found_count=0
+  [ -r "$2" ] || return 1
+  while IFS= read -r line || [ -n "$line" ]; do
+    [[ $line != *"$text"* ]] || { found_line=$line; found_count=$((found_count + 1)); }
+  done <"$2"
+  [ "$found_count" -gt 0 ]
+}
 # Waits until the program's output ($work/NAME.log) holds a line with the text given, for up to
 # the given seconds (60 by default) or until the program ends; sets said to the last such line.
 wait_said() {
-  local name=$1 text=$2 seconds=${3:-60} i
+  local name=$1 text=$2 seconds=${3:-60} i found_line
   said=
   for i in $(seq 1 $((seconds * 10))); do
-    said=$(grep -F -- "$text" "$work/$name.log") || true
-    said=${said##*$'\n'}
-    [ -z "$said" ] || return 0
+    log_line "$text" "$work/$name.log" && { said=$found_line; return 0; }
     kill -0 "$program" 2>/dev/null || return 1
     sleep 0.1
   done

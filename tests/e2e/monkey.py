@@ -45,6 +45,7 @@ import monkeycases
 import monkeysection as ms
 from monkeysection import WORK_WINDOWS, Failure, boxes, over_work
 from probeclient import ANSWER_SECONDS, Probe
+from xqueryclient import XQuery
 
 
 def run(args, timeout=15, check=False):
@@ -116,16 +117,6 @@ def core_dumping(pid):
             return any(line.split() == ["CoreDumping:", "1"] for line in f)
     except OSError:
         return False
-
-
-def map_state(window_id):
-    done = run(["xwininfo", "-id", str(window_id)], timeout=5)
-    if done is None or done.returncode != 0:
-        return "gone"
-    for line in done.stdout.splitlines():
-        if "Map State:" in line:
-            return line.split(":", 1)[1].strip()
-    return "unknown"
 
 
 def client_under(frame, x, y):
@@ -211,6 +202,7 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
         self.o = o
         self.rng = random.Random(o.seed)
         self.probe = Probe(os.path.join(o.work, "probe.socket"))
+        self.x = XQuery(o.build)
         self.actions = collections.deque(maxlen=50)
         self.count = 0
         self.sessions = 0
@@ -836,7 +828,7 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 answered = True
                 self.last = state
                 usable = [w for w in state["windows"] if w["usable"] and w["id"]]
-                mapped = [w for w in usable if map_state(w["id"]) == "IsViewable"]
+                mapped = [w for w in usable if self.x.map_state(w["id"]) == "IsViewable"]
                 if mapped:
                     for w in mapped:
                         self.visited[w["class"]] += 1
@@ -845,10 +837,10 @@ class Monkey(ms.SectionRules, monkeycases.FixedCases):
                 shown = [w for w in state["windows"] if w["visible"] and w["id"]]
                 why = ("no window of the program is mapped, enabled and open to input; its windows: " +
                        (", ".join(f"{w['class']} (enabled {w['enabled']}, minimized {w['minimized']}, "
-                                  f"{map_state(w['id'])})" for w in shown) or "none shown"))
+                                  f"{self.x.map_state(w['id'])})" for w in shown) or "none shown"))
                 # A minimised program is brought back as the desktop's task list would, once.
                 for w in shown:
-                    if w["usable"] and map_state(w["id"]) == "IsUnMapped" and w["id"] not in restored:
+                    if w["usable"] and self.x.map_state(w["id"]) == "IsUnMapped" and w["id"] not in restored:
                         restored.add(w["id"])
                         self.note(f"the desktop brings back {w['class']}")
                         run(["wmctrl", "-i", "-a", hex(w["id"])] if self.o.wm else

@@ -100,10 +100,12 @@ done
 # The box says where the page went: a PDF file, named by its path on this machine; it holds
 # the window until it closes itself.
 said=
+# In the installation's language (Portuguese): "... a página 1 foi salva como arquivo PDF em FILE".
+saved_as='^print: .* 1 .*PDF[^/]* (/.*\.pdf)$'
 for i in $(seq 1 600); do
-  # In the installation's language (Portuguese): "... a página 1 foi salva como arquivo PDF em FILE".
-  said=$(sed -n 's/^print: .* 1 .*PDF[^/]* \(\/.*\.pdf\)$/\1/p' "$work/ana.log")
-  said=${said##*$'\n'}
+  while IFS= read -r line; do
+    [[ ! $line =~ $saved_as ]] || said=${BASH_REMATCH[1]}
+  done <"$work/ana.log"
   [ -n "$said" ] && break
   sleep 0.1
 done

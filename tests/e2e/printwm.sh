@@ -16,12 +16,14 @@ log="$work/cid.log"
 
 # Moves the pointer onto a place in two steps (the pictures follow the pointer) and clicks.
 press() { xdotool mousemove $(($1 - 8)) $(($2 - 4)); sleep 0.5; xdotool mousemove "$1" "$2"; sleep 0.5; xdotool click 1; }
-# The program's shown windows, topmost last, in the window manager's stacking order.
+# Sets stacked to the program's shown windows, topmost last, in the window manager's stacking order.
 stacking() {
-  local shown id
-  shown=" $(xdotool search --onlyvisible --pid "$program" 2>/dev/null | tr '\n' ' ') "
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,/ /g'); do
-    [[ "$shown" == *" $((id)) "* ]] && echo $((id))
+  local id shown_ids answer
+  shown_window_ids "$program"
+  xq stacking
+  stacked=()
+  for id in "${answer[@]}"; do
+    among_shown "$id" && stacked+=("$id")
   done
   return 0
 }
@@ -29,17 +31,19 @@ stacking() {
 on_top() {
   local id=$1 what=$2 i
   for i in $(seq 1 50); do
-    [ "$(stacking | tail -n1)" = "$id" ] && return 0
+    stacking
+    [ "${stacked[-1]:-}" = "$id" ] && return 0
     sleep 0.1
   done
   screenshot "printwm-$3"
-  fail "$what is not over the program's other windows (stacking, topmost last: $(stacking | tr '\n' ' '))"
+  fail "$what is not over the program's other windows (stacking, topmost last: ${stacked[*]})"
 }
 # Fails unless the window stands without a frame of the manager's, once the manager took it on.
 frameless() {
-  local id=$1 what=$2 i extents
+  local id=$1 what=$2 i extents answer
   for i in $(seq 1 100); do
-    extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' || true)
+    xq frame "$id"
+    extents=${answer[0]:-}
     [ -n "$extents" ] && break
     sleep 0.1
   done
@@ -50,16 +54,16 @@ enter_new_student cid 3c
 
 # The print button of the menu's bottom row, once the menu takes it. No printer: a box says so,
 # over the menu.
-wait_clickable $((menu_x + 468)) $((menu_y + 544)) || { screenshot printwm-no-print-button; fail "the menu offered no print button"; }
-press $((menu_x + 468)) $((menu_y + 544))
+menu_button $((menu_x + 468)) $((menu_y + 544)) printwm-no-print-button
 question_window 30 || { cat "$log"; screenshot printwm-no-box; fail "the no-printer box did not come"; }
 on_top "$id" "the no-printer box" no-printer-box
 click_box 0 30 mid printwm-no-printer
 # The printing welcome comes over the print window; its OK takes the click.
 welcome=
 for i in $(seq 1 300); do
-  for w in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null); do
-    xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: 602x420" && { welcome=$w; break 2; }
+  shown_windows "$program"
+  for n in "${!shown_ids[@]}"; do
+    [ "${shown_sizes[n]}" != 602x420 ] || { welcome=${shown_ids[n]}; break 2; }
   done
   sleep 0.1
 done
@@ -71,8 +75,9 @@ glide $((X + 50)) $((Y + 405))
 xdotool click 1
 for i in $(seq 1 100); do window_shown "$program" "$welcome" || break; sleep 0.1; done
 ! window_shown "$program" "$welcome" || { screenshot printwm-welcome-stays; fail "the welcome's OK did not close it"; }
-print_id=$(xdotool search --onlyvisible --pid "$program" | head -n1)
-[ "$(xdotool search --onlyvisible --pid "$program" | wc -l)" = 1 ] || fail "the print window is not alone: $(window_sizes "$program" | tr '\n' ' ')"
+shown_window_ids "$program"
+print_id=${shown_ids[0]:-}
+[ "${#shown_ids[@]}" = 1 ] || fail "the print window is not alone: $(window_sizes "$program" | tr '\n' ' ')"
 frameless "$print_id" "the print window"
 window_xy "$print_id"
 print_x=$X print_y=$Y
@@ -97,7 +102,10 @@ press $((X + 537)) $((Y + 320))
 question_window 1
 box=
 for i in $(seq 1 300); do
-  box=$(stacking | grep -vx -e "$wizard" -e "$print_id" | tail -n1 || true)
+  stacking
+  for w in "${stacked[@]}"; do
+    [ "$w" = "$wizard" ] || [ "$w" = "$print_id" ] || box=$w
+  done
   [ -n "$box" ] && break
   sleep 0.1
 done

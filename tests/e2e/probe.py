@@ -21,17 +21,28 @@ before they act, instead of sleeping a fixed time that a loaded machine may outl
                                    a control whose caption matches the pattern (its line breaks
                                    read as blanks) stands in a window open to input; prints
                                    the point at its middle, "X Y"
+  probe.py SOCKET holds EXPRESSION [SECONDS]
+                                   the Python expression holds for the probe's answer (s), 60
+                                   seconds at most
+  probe.py SOCKET print EXPRESSION the value of the Python expression for the probe's answer (s)
   probe.py SOCKET state            prints the probe's answer as it stands (windows, targets)
+  probe.py SOCKET serve OUT ERR    answers the questions above from standard input for as long as
+                                   it lasts, so that a test starts one Python rather than one
+                                   a question: each is a line with the count of its words, then
+                                   each word ended by a NUL; its printed lines go to the files
+                                   OUT and ERR, its status to standard output, a line each
 
 The probe answers from the program's event loop, so an answer also says the program is not busy
 inside a command. Exits 0 once the state holds, 1 when it did not within the seconds given,
 printing what the probe saw last.
 """
+import contextlib
 import json
 import os
 import re
 import sys
 import time
+import traceback
 
 # The source tree stays as it is: no compiled copy of the module beside it.
 sys.dont_write_bytecode = True
@@ -57,9 +68,28 @@ def wait_for(probe, seconds, holds):
         time.sleep(0.1)
 
 
-def main():
-    path, what, args = sys.argv[1], sys.argv[2], sys.argv[3:]
-    probe = Probe(path)
+def ask(probe, what, args):
+    """Answers one question; returns the exit status."""
+    if what == "holds" and len(args) in (1, 2):
+        holds = eval("lambda s: " + args[0])
+        deadline = time.monotonic() + float(args[1] if len(args) > 1 else 60)
+        while True:
+            state = probe.state()
+            if state and holds(state):
+                return 0
+            if time.monotonic() > deadline:
+                seen = "no answer" if not state else ", ".join(
+                    f"{w['class']}{'' if w['usable'] else ' (not usable)'}" for w in state["windows"] if w["visible"])
+                print(f"probe: not yet {args[0]} (windows: {seen})", file=sys.stderr)
+                return 1
+            time.sleep(0.1)
+    if what == "print" and len(args) == 1:
+        state = probe.state()
+        if not state:
+            print("probe: no answer", file=sys.stderr)
+            return 1
+        print(eval("lambda s: " + args[0])(state))
+        return 0
     if what == "state" and not args:
         state = probe.state()
         print(json.dumps(state, indent=1) if state else "no answer")
@@ -104,8 +134,9 @@ def main():
             print(f"probe: no control reads {args[0]!r} after {args[1]} s", file=sys.stderr)
         return 0 if ok else 1
     if what != "at" or len(args) not in (3, 4):
-        sys.exit(f"usage: {sys.argv[0]} SOCKET at X Y SECONDS [NAME] | window CLASS SECONDS | text REGEX SECONDS | input | "
-                 "taken N SECONDS | state")
+        print(f"usage: {sys.argv[0]} SOCKET at X Y SECONDS [NAME] | window CLASS SECONDS | text REGEX SECONDS | input | "
+              "taken N SECONDS | holds EXPRESSION [SECONDS] | print EXPRESSION | state | serve OUT ERR", file=sys.stderr)
+        return 2
     x, y, seconds = int(args[0]), int(args[1]), float(args[2])
     name = args[3] if len(args) == 4 else ""
     ok, state = wait_for(probe, seconds, lambda s: any(
@@ -119,6 +150,55 @@ def main():
         print(f"probe: nothing{' named ' + name if name else ''} takes a click at {x},{y} after {seconds:g} s"
               f" (there: {there or 'nothing'}); windows: {seen}", file=sys.stderr)
     return 0 if ok else 1
+
+
+def questions(fd):
+    """The questions read from a descriptor, each a list of words, until it ends."""
+    pending = b""
+
+    def more():
+        nonlocal pending
+        chunk = os.read(fd, 65536)
+        if not chunk:
+            raise EOFError
+        pending += chunk
+    try:
+        while True:
+            while b"\n" not in pending:
+                more()
+            count, pending = pending.split(b"\n", 1)
+            words = []
+            for _ in range(int(count)):
+                while b"\0" not in pending:
+                    more()
+                word, pending = pending.split(b"\0", 1)
+                words.append(word.decode())
+            yield words
+    except EOFError:
+        return
+
+
+def serve(probe, out_path, err_path):
+    for words in questions(sys.stdin.fileno()):
+        with open(out_path, "w") as out, open(err_path, "w") as err, \
+                contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+            try:
+                status = ask(probe, words[0], words[1:]) if words else 2
+            except Exception:  # an expression that fails for the answer fails its question alone
+                traceback.print_exc()
+                status = 1
+        sys.stdout.write(f"{status}\n")
+        sys.stdout.flush()
+    return 0
+
+
+def main():
+    path, what, args = sys.argv[1], sys.argv[2], sys.argv[3:]
+    probe = Probe(path)
+    if what == "serve" and len(args) == 2:
+        return serve(probe, *args)
+    return ask(probe, what, args)
+
 
 if __name__ == "__main__":
     sys.exit(main())

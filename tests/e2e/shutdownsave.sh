@@ -15,15 +15,13 @@ cd "$course/d"
 
 # The middle of a control of the program's, by its name, as "X Y" on the screen.
 control_middle() {
-  probe state | stdlib_python -c 'import json, sys
-t = [t for t in json.load(sys.stdin)["targets"] if t["name"] == sys.argv[1]][0]
-print(t["x"] + t["w"] // 2, t["y"] + t["h"] // 2)' "$1"
+  probe print "(lambda t: '%d %d' % (t['x'] + t['w'] // 2, t['y'] + t['h'] // 2))(
+    [t for t in s['targets'] if t['name'] == '$1'][0])"
 }
 
 enter_new_student eva 3b
-# The menu's save button (a hot spot of the menu's picture until the pointer shows it); its box
-# offers lesson 1 and takes the pen drive's folder typed in.
-menu_click $((menu_x + 537)) $((menu_y + 544)) shutdownsave-no-save-button imgTelaMenu
+# The menu's save button; its box offers lesson 1 and takes the pen drive's folder typed in.
+menu_button $((menu_x + 537)) $((menu_y + 544)) shutdownsave-no-save-button
 question_window 30 || { cat "$work/eva.log"; screenshot shutdownsave-no-box; fail "the save button showed no box"; }
 wait_clickable $(control_middle txtProcuraDir) 30 || fail "the save box's folder field took no click"
 send mousemove $(control_middle txtProcuraDir) click 1

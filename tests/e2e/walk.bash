@@ -76,7 +76,7 @@ wait_other_screen() {
 # Waits for the score board to take over from the exercise window (a new window, or the exercise
 # window hidden under it); sets board_id and keeps a screenshot under the given name.
 wait_board() {
-  local before=$1 name=$2 log=$3 i shown_ids
+  local before=$1 name=$2 log=$3 i id shown_ids
   for i in $(seq 1 100); do
     shown_window_ids "$program"
     [ "${#shown_ids[@]}" -gt "$before" ] && break
@@ -86,12 +86,16 @@ wait_board() {
   done
   wait_program_window frmSSB >/dev/null || { cat "$log"; screenshot "$name"; fail "the score board did not stand open to input"; }
   screenshot "$name"
-  board_id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -vx "$menu_id" | grep -vx "$player_id" | head -n1 || true)
+  shown_window_ids "$program"
+  board_id=
+  for id in "${shown_ids[@]}"; do
+    [ "$id" = "$menu_id" ] || [ "$id" = "$player_id" ] || { board_id=$id; break; }
+  done
   [ -n "$board_id" ] || { cat "$log"; fail "the score board did not take over at the section's end"; }
 }
 # The board's menu button: the board and the exercise window go, the menu stands alone.
 board_to_menu() {
-  local name=$1 log=$2 i ids
+  local name=$1 log=$2 i shown_ids
   window_xy "$board_id"
   xdotool mousemove $((X + board_menu_x)) $((Y + board_menu_y))
   # Its picture shows under the pointer, and only then does the click fall on it.
@@ -99,8 +103,8 @@ board_to_menu() {
     { screenshot "$name"; fail "the board's menu button did not show under the pointer"; }
   xdotool click 1
   for i in $(seq 1 200); do
-    ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
-    [ "$ids" = "$menu_id" ] && { screenshot "$name"; return 0; }
+    shown_window_ids "$program"
+    [ "${#shown_ids[@]}" = 1 ] && [ "${shown_ids[0]}" = "$menu_id" ] && { screenshot "$name"; return 0; }
     sleep 0.1
   done
   screenshot "$name"

@@ -12,8 +12,6 @@ make_course
 cd "$course/d"
 source "$top/tests/e2e/walk.bash"
 
-window_count() { xdotool search --onlyvisible --pid "$program" 2>/dev/null | wc -l; }
-
 open_first_section dora walk-
 take_player
 screenshot walk-1-first-screen

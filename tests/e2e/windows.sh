@@ -19,7 +19,14 @@ alive() {
 }
 # Fails unless the program shows a window of that size.
 showing() {
-  window_sizes "$program" | grep -qxF "$1" || { cat "$log"; screenshot "windows-hidden"; fail "no $1 window is shown $2"; }
+  local shown_ids shown_sizes size
+  shown_windows "$program"
+  for size in "${shown_sizes[@]}"; do
+    [ "$size" != "$1" ] || return 0
+  done
+  cat "$log"
+  screenshot "windows-hidden"
+  fail "no $1 window is shown $2"
 }
 # Moves the pointer onto a point in a few steps, as a hand does, and keeps a screenshot there.
 hover() {
@@ -36,11 +43,11 @@ centre() { echo $((($1 + $3 / 2) / 15)) $((($2 + $4 / 2) / 15)); }
 # Waits for a shown window of the program whose "ID WxH" does not match the extended pattern;
 # prints its id.
 window_except() {
-  local pattern=$1 i id line
+  local pattern=$1 i n shown_ids shown_sizes
   for i in $(seq 1 300); do
-    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true); do
-      line="$id $(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p' || true)"
-      grep -qE "$pattern" <<<"$line" || { echo "$id"; return 0; }
+    shown_windows "$program"
+    for n in "${!shown_ids[@]}"; do
+      [[ "${shown_ids[n]} ${shown_sizes[n]}" =~ $pattern ]] || { echo "${shown_ids[n]}"; return 0; }
     done
     kill -0 "$program" 2>/dev/null || return 1
     sleep 0.1
@@ -50,11 +57,13 @@ window_except() {
 # Fails unless every shown window of the program stands without a frame of the window manager's:
 # each draws its own title and buttons. Waits for the manager to have taken each one on.
 frameless() {
-  local i id extents all
+  local i id extents all shown_ids answer
   for i in $(seq 1 100); do
     all=yes
-    for id in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true); do
-      extents=$(xprop -id "$id" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' || true)
+    shown_window_ids "$program"
+    for id in "${shown_ids[@]}"; do
+      xq frame "$id"
+      extents=${answer[0]:-}
       [ -n "$extents" ] || { all=; continue; }
       [ "$extents" = "0, 0, 0, 0" ] || { screenshot "windows-frame-$1"; fail "the $1 has a frame of the window manager's ($extents)"; }
     done
@@ -77,7 +86,8 @@ answer_no() {
 
 # ---- The identification box: its two buttons, then the window manager's close.
 identify bea 3b
-box_id=$(xdotool getwindowfocus)
+focused_window
+box_id=$focused
 frameless "opening and identification box"
 window_xy "$box_id"
 for button in "1035 2655 1170 1095 ok" "3150 2655 1170 1095 exit"; do
@@ -170,8 +180,8 @@ wmctrl -i -a "$player_id"
 focus_window "$player_id" 30 || fail "the exercise window did not take the keyboard"
 xdotool key alt+F4
 for i in $(seq 1 300); do
-  ids=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null || true)
-  grep -qx "$menu_id" <<<"$ids" && ! grep -qx "$player_id" <<<"$ids" && break
+  shown_window_ids "$program"
+  among_shown "$menu_id" && ! among_shown "$player_id" && break
   alive "when the exercise window was closed"
   sleep 0.1
 done

@@ -63,8 +63,10 @@ wait_probe '0 in s["player"]["toolbar"] and not s["player"]["building"]' ||
 xdotool mousemove $((bx - 6)) $((by - 6)) sleep 0.1 mousemove "$bx" "$by" sleep 0.5 click 1
 panel_id=
 for i in $(seq 1 100); do
-  panel_id=$(xdotool search --onlyvisible --pid "$program" 2>/dev/null | grep -vx -e "$player_id" -e "$menu_id" | head -n1 || true)
-  [ -n "$panel_id" ] && break
+  shown_window_ids "$program"
+  for id in "${shown_ids[@]}"; do
+    [ "$id" = "$player_id" ] || [ "$id" = "$menu_id" ] || { panel_id=$id; break 2; }
+  done
   sleep 0.1
 done
 [ -n "$panel_id" ] || { cat "$log"; screenshot wordlist-no-panel; fail "a click on the words button did not open the vocabulary panel"; }
