@@ -39,10 +39,6 @@ two_box_answers() {
     # shellcheck disable=SC2086
     xdotool mousemove ${boxes[$i]}
     send click 1
-    # The click starts the box's sound while the program lets other input through, and then puts
-    # the caret back at the box's start: a letter typed in that moment is overwritten by the next.
-    # No state of the probe shows that moment's end; the student types a moment after the click.
-    sleep 1
     send type --delay 60 "${words[$i]}"
     [ $((i % 2)) = 0 ] || send key Return
   done
