@@ -484,3 +484,12 @@ wait_screen() {
 pixel() {
   "$build/tests/e2e_screen" pixel "$shots/$1.png" "$2" "$3"
 }
+
+# Whether the video window's bar takes clicks, read on the screenshot named: the bar is drawn grey
+# until the video has loaded and takes no click till then; from then on its menu button's lines
+# are dark. X and Y: the video window's corner (window_xy).
+video_bar_ready() {
+  local r g b
+  read -r r g b < <(pixel "$1" $((X + 344)) $((Y + 350)))
+  [ $((r + g + b)) -lt 300 ]
+}

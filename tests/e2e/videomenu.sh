@@ -20,8 +20,8 @@ video_id=$other_id
 # Its menu button (5010, 5100 twips, 435 x 465), once it takes a click, under the pointer as a
 # hand brings it.
 wait_control frmVideos 'fxImgFundo#5' || { cat "$log"; screenshot videomenu-no-video-button; fail "the video's menu button did not come"; }
-screenshot videomenu-video
 window_xy "$video_id"
+wait_screen videomenu-video 60 video_bar_ready videomenu-video || { cat "$log"; fail "the video's bar never took clicks"; }
 glide $((X + 348)) $((Y + 355))
 xdotool click 1
 for i in $(seq 1 100); do

@@ -139,9 +139,8 @@ menu_click $((menu_x + 200)) $((menu_y + 91)) windows-no-lesson
 menu_click $((menu_x + 570)) $((menu_y + 125 + 39)) windows-no-video-group
 video_id=$(window_except "^$menu_id ") || { cat "$log"; screenshot windows-no-video; fail "the video did not open"; }
 frameless "video window"
-# Its menu button takes a click once the video has loaded; a click before that is not one.
-wait_control frmVideos 'fxImgFundo#5' || { cat "$log"; screenshot windows-no-video-button; fail "the video's menu button did not come"; }
 window_xy "$video_id"
+wait_screen windows-video 60 video_bar_ready windows-video || { cat "$log"; fail "the video's bar never took clicks"; }
 glide $((X + 348)) $((Y + 355))
 xdotool click 1
 for i in $(seq 1 100); do window_shown "$program" "$video_id" || break; sleep 0.1; done
