@@ -962,6 +962,9 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
     doEvents();
     if (!box)
         return;
+    // Its buttons and height set while it is hidden: the box is first drawn as the student sees it,
+    // not drawn, resized and drawn again.
+    AjustaLayoutMensagem(app, *box);
     box->show();
     box->raise();
     // A box to answer is reached with the mouse even while a command holds the pointer elsewhere
@@ -972,7 +975,6 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
     // A box that waits for its answer takes the keyboard, so that Enter answers it.
     if (modal == 1 || tipo > 1)
         box->activateWindow();
-    AjustaLayoutMensagem(app, *box);
     MostraInicio(box->MensagemRtf);
     if (exercicio)
         if (auto* p = player(app))

@@ -313,6 +313,38 @@ TEST_F(MessageBoxFixture, ABoxTakingAnotherMessageDrawsItAsANewBoxDoes)
     EXPECT_EQ(reused, fresh);
 }
 
+// A box is shown at the size and with the buttons it keeps: laid out while hidden, it is drawn
+// once as the student sees it, not drawn, resized and drawn again.
+TEST_F(MessageBoxFixture, ABoxIsShownAtItsFinalSize)
+{
+    struct AtShow : QObject {
+        QList<QRect> windows, buttons;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* b = qobject_cast<frmMensagem*>(watched); b && event->type() == QEvent::Show) {
+                windows << b->geometry();
+                buttons << b->Button1->geometry();
+            }
+            return false;
+        }
+    } atShow;
+    qApp->installEventFilter(&atShow);
+    for (const char* text : {"Deseja mesmo sair?", "Quase certo! Corrija as letras coloridas e tente outra vez:\n"
+                                                   "Letra maiúscula ou minúscula\nLetra errada"}) {
+        SCOPED_TRACE(text);
+        MostraMensagem(*app, QString::fromUtf8(text), 1, 10, 1, 0);
+        ASSERT_EQ(atShow.windows.size(), 1);
+        EXPECT_EQ(atShow.windows.first(), box()->geometry());
+        EXPECT_EQ(atShow.buttons.first(), box()->Button1->geometry());
+        atShow.windows.clear();
+        atShow.buttons.clear();
+        box()->Unload();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    qApp->removeEventFilter(&atShow);
+}
+
 // The box's border is a grey line one pixel wide all round, over the pictures of the box as a
 // window's frame is: a box whose title strip or background reaches its edge still shows where it
 // ends (over the exercise screen's light toolbar column it would seem to run on under it).
