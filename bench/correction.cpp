@@ -43,6 +43,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QPaintEvent>
+
 #include <memory>
 
 using namespace pel;
@@ -220,6 +222,32 @@ struct Curso {
     }
 };
 
+// With PEL_BENCH_PAINTS set, the paint events each correction sends are counted and listed by
+// widget with the regions painted: a widget painted twice in one correction, or where nothing
+// changed, is work the student does not see. Off by default, as watching every event costs.
+class ContaPinturas : public QObject {
+public:
+    int total = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        ++total;
+        const QRegion painted = static_cast<QPaintEvent*>(event)->region();
+        const QRect r = painted.boundingRect();
+        QString nome = QString::fromLatin1(watched->metaObject()->className()) + u' ' + watched->objectName();
+        for (QObject* p = watched->parent(); p; p = p->parent())
+            if (!p->objectName().isEmpty()) {
+                nome += QStringLiteral(" in ") + p->objectName();
+                break;
+            }
+        fprintf(stderr, "paint %s %d,%d %dx%d (%d rects)\n", qPrintable(nome), r.x(), r.y(), r.width(), r.height(),
+                int(painted.rectCount()));
+        return false;
+    }
+};
+
 // Made on first use and taken down before the application object.
 std::unique_ptr<Curso> cursoAberto;
 
@@ -234,15 +262,25 @@ void correctionProject(benchmark::State& state, int letras)
 {
     Curso& c = curso();
     c.poeChave(letras);
+    ContaPinturas pinturas;
+    const bool contaPinturas = qEnvironmentVariableIsSet("PEL_BENCH_PAINTS");
     for (auto _ : state) {
         state.PauseTiming();
         c.prepara(letras);
+        if (contaPinturas)
+            qApp->installEventFilter(&pinturas);
         state.ResumeTiming();
         c.corrige();
         state.PauseTiming();
+        if (contaPinturas) {
+            qApp->removeEventFilter(&pinturas);
+            fprintf(stderr, "-- end of a correction\n");
+        }
         c.confere(letras);
         state.ResumeTiming();
     }
+    if (contaPinturas)
+        state.counters["paints"] = benchmark::Counter(pinturas.total, benchmark::Counter::kAvgIterations);
     state.counters["limit"] = 1e-3;
     state.counters["real"] = 1;
 }
