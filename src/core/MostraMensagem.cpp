@@ -800,7 +800,9 @@ void MostraMensagem(App& app, const QString& texto, int tipo, int tamanhoFonte, 
         // The text box over the measuring label.
         QFont rtfFont = box->Mensagem->font();
         box->MensagemRtf->setFont(rtfFont);
-        box->MensagemRtf->document()->setDefaultFont(rtfFont);
+        // The font taken by the box is its text's already: set again, it would lay the text out again.
+        if (box->MensagemRtf->document()->defaultFont() != rtfFont)
+            box->MensagemRtf->document()->setDefaultFont(rtfFont);
         const QRect label = twipsOf(box->Mensagem);
         setTwips(box->MensagemRtf, QRect(label.x(), label.y(), label.width() + 40, label.height()));
         bool left = false;

@@ -269,7 +269,9 @@ frmMensagem::frmMensagem(BuiltAhead) : app_(App::current())
     Mensagem = new QLabel(this);
     Mensagem->setObjectName(QStringLiteral("Mensagem"));
     Mensagem->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Mensagem->setFont(arialBold(12));
+    // Each message sets the size of its text; most take 10 points, which the box waits with, so
+    // that such a message changes no font and lays out no text for it.
+    Mensagem->setFont(arialBold(10));
     setTwips(Mensagem, QRect(1170, 705, 100, 100));
     Mensagem->hide();
     MensagemHelp = new QLabel(this);
@@ -284,6 +286,7 @@ frmMensagem::frmMensagem(BuiltAhead) : app_(App::current())
     // Clicks reach the box beneath, which closes a box without buttons.
     MensagemRtf->setAttribute(Qt::WA_TransparentForMouseEvents);
     setTwips(MensagemRtf, QRect(6240, 3720, 735, 615));
+    MensagemRtf->setFont(Mensagem->font());
 
     const int buttonLefts[] = {100, 1200, 2300};
     PictureButton** buttonSlots[] = {&Button1, &Button2, &Button3};
