@@ -215,6 +215,18 @@ struct Curso {
     // The box judged partly right: its second try open and the marked answer in it.
     void confere(int letras)
     {
+        // With PEL_BENCH_GRAB set to a path prefix, what the student sees after each correction is
+        // kept as pictures, and where the box stands told: two builds compared show that a cut
+        // changed neither.
+        if (qEnvironmentVariableIsSet("PEL_BENCH_GRAB")) {
+            static int vez = 0;
+            const QString nome = qEnvironmentVariable("PEL_BENCH_GRAB") + QString::number(vez++);
+            player->grab().toImage().save(nome + "-player.png");
+            if (auto* b = app.forms.find<frmMensagem>()) {
+                b->grab().toImage().save(nome + "-box.png");
+                fprintf(stderr, "box at %d,%d %dx%d\n", b->x(), b->y(), b->width(), b->height());
+            }
+        }
         if (player->estadoCorrecao.vetStatusCorrecao[1][kCaixa] != u"1")
             falha("the answer was not judged partly right");
         if (caixa()->Text().size() < letras)
