@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QUrl>
 
 #include <algorithm>
@@ -703,13 +704,34 @@ private:
     QTextCursor cursor_;
 };
 
+// Whether the document holds nothing that clearing would take away: no text, no object and no
+// format of its own. Clearing lays even an empty document out again at once, inside an edit or not.
+bool alreadyClear(QTextDocument& doc)
+{
+    if (!doc.isEmpty() || doc.blockCount() != 1 || doc.isUndoAvailable() || doc.isRedoAvailable())
+        return false;
+    const QTextBlock only = doc.begin();
+    return only.blockFormat() == QTextBlockFormat() && only.charFormat() == QTextCharFormat()
+           && doc.rootFrame()->childFrames().isEmpty();
+}
+
+// Empties the document for a new text; one already clear is only marked unmodified, as clearing
+// leaves it.
+void clearForText(QTextDocument& doc)
+{
+    if (alreadyClear(doc))
+        doc.setModified(false);
+    else
+        doc.clear();
+}
+
 } // namespace
 
 void setPlainText(QTextDocument& doc, const QString& text)
 {
     // The clearing goes into the same edit: the layout and the listeners hear of it with the text.
     OneEdit edit(doc);
-    doc.clear();
+    clearForText(doc);
     QTextCursor cursor(&doc);
     qsizetype start = 0;
     const qsizetype n = text.size();
@@ -733,7 +755,7 @@ void read(const QString& rtf, QTextDocument& doc)
         return;
     }
     OneEdit edit(doc);
-    doc.clear();
+    clearForText(doc);
     // The text read last, as the document it gave: a message box shows the same explanation for
     // each try at an answer, and copying the read document costs a fraction of reading it again.
     // A text with pictures is read each time, as its pictures live in the document it is read into.

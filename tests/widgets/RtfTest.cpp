@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "PrintQString.h"
 
 using namespace pel;
@@ -135,6 +137,56 @@ TEST(RtfRead, ATextReadAgainGivesTheSameDocument)
         EXPECT_EQ(again.blockCount(), first.blockCount());
         first.clear();
         EXPECT_EQ(imageAt(again, 0).isNull(), !text.contains(QLatin1String("pict")));
+    }
+}
+
+// A new text replaces whatever the document held, as in a new document: a document left empty
+// is not cleared again, but one whose empty line keeps a colour or alignment of its own is.
+TEST(RtfRead, ANewTextShowsAsInANewDocumentWhateverWasThere)
+{
+    QImage red(3, 2, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    const std::pair<const char*, std::function<void(QTextDocument&)>> before[] = {
+        {"new", [](QTextDocument&) {}},
+        {"text", [](QTextDocument& d) { rtf::setPlainText(d, QStringLiteral("held before\nin two lines")); }},
+        {"emptied",
+         [](QTextDocument& d) {
+             rtf::setPlainText(d, QStringLiteral("typed"));
+             QTextCursor c(&d);
+             c.select(QTextCursor::Document);
+             c.removeSelectedText();
+         }},
+        {"coloured empty line",
+         [](QTextDocument& d) {
+             QTextCharFormat blue;
+             blue.setForeground(QColor(0, 0, 255));
+             QTextCursor(&d).mergeBlockCharFormat(blue);
+         }},
+        {"centred empty line",
+         [](QTextDocument& d) {
+             QTextBlockFormat centred;
+             centred.setAlignment(Qt::AlignHCenter);
+             QTextCursor(&d).mergeBlockFormat(centred);
+         }},
+        {"picture",
+         [&red](QTextDocument& d) {
+             rtf::read(QStringLiteral("{\\rtf1 a{\\pict\\pngblip\\picw3\\pich2 %1}b}").arg(pngHex(red)), d);
+         }},
+    };
+    const QString texts[] = {rtfDoc("Almost right!\\par\\cf2 Wrong letter\\par\\cf3 Capital or small letter"),
+                             QStringLiteral("plain text\r\nof two lines"), QString()};
+    for (const QString& text : texts) {
+        QTextDocument fresh;
+        rtf::read(text, fresh);
+        for (const auto& [what, fill] : before) {
+            SCOPED_TRACE(std::string(what) + ": " + text.right(40).toStdString());
+            QTextDocument doc;
+            fill(doc);
+            rtf::read(text, doc);
+            EXPECT_EQ(describe(doc), describe(fresh));
+            EXPECT_EQ(doc.toHtml(), fresh.toHtml());
+            EXPECT_EQ(doc.isModified(), fresh.isModified());
+        }
     }
 }
 
