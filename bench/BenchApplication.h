@@ -4,6 +4,7 @@
 #include "RuntimeFolder.h"
 
 #include "platform/AllocatorHeaps.h"
+#include "platform/MediaSupport.h"
 
 #include <QApplication>
 
@@ -18,6 +19,8 @@ private:
     {
         // The allocator set up as the program sets it, whose memory the benchmarks measure.
         shareAllocatorHeaps();
+        // The media engine's decoders chosen as the program chooses them.
+        preferMp3Decoder();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qputenv("QT_FONT_DPI", "96");
         runtimeProprio();

@@ -5,6 +5,7 @@
 #include "core/StartProcedure.h"
 #include "platform/AllocatorHeaps.h"
 #include "platform/FontWarmUp.h"
+#include "platform/MediaSupport.h"
 #include "widgets/GuardedApplication.h"
 #include "widgets/WindowProbe.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     // 60 MB that nothing uses.
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
+    pel::preferMp3Decoder();
     pel::startFontWarmUp();
     pel::GuardedApplication application(argc, argv);
     pel::finishFontWarmUp();

@@ -35,13 +35,14 @@ constexpr int kRankNone = 0;
 
 // The plugins that play the course's sound (MP3) and movies (WebM, MP4), with the elements every
 // player holds, and the sound outputs the engine tries in turn: what the opening and its sound
-// test load at the start. A missing one is skipped. The MP3 files' tags need id3demux, and the
-// engine opens the general decoder collection (libav, some 0.2 s to load) while it picks an MP3
-// decoder: left to the sound test, both came between the student's key and the identification box.
+// test load at the start. A missing one is skipped. The MP3 files' tags need id3demux and their
+// decoder mpg123 (preferMp3Decoder): left to the sound test, they came between the student's key
+// and the identification box. The general decoder collection (libav) is not loaded here: some
+// 0.15 s of processor, for MP4 videos only, which load it when they play.
 constexpr const char* kPlaybackPlugins[] = {
     "coreelements", "playback", "typefindfunctions", "app", "videoconvertscale", "videoconvert",
     "videoscale", "audioconvert", "audioresample", "volume", "autodetect", "pulseaudio",
-    "matroska", "vpx", "vorbis", "opus", "isomp4", "audioparsers", "mpg123", "id3demux", "libav",
+    "matroska", "vpx", "vorbis", "opus", "isomp4", "audioparsers", "mpg123", "id3demux",
     "alsa", "jack", "oss4", "openal", "ossaudio",
 };
 

@@ -1,6 +1,7 @@
 // Test main shared by every test program: Qt runs offscreen at 96 logical dpi
 // unless the caller chose otherwise, and one application object, the program's own, lives for
 // the run.
+#include "platform/MediaSupport.h"
 #include "widgets/GuardedApplication.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int main(int argc, char** argv)
     if (qgetenv("QT_FONT_DPI").isEmpty())
         qputenv("QT_FONT_DPI", "96");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The program's choice of MP3 decoder, so that the tests hear what it plays.
+    pel::preferMp3Decoder();
     // Test programs run side by side: each gets a runtime folder of its own, so the program's
     // single-copy lock of one never stops another. The sound server is still found at its socket.
     // Helper processes a test starts share their parent's folder. The folder goes at exit, after

@@ -139,8 +139,12 @@ pel::Error indexError(Recordset& rs, const QString& name)
 QByteArray patched(const char* name, std::initializer_list<std::pair<int, quint8>> changes)
 {
     QByteArray b = bytes(kJetFolder + QLatin1Char('/') + name);
-    for (const auto& [at, value] : changes)
+    for (const auto& [at, value] : changes) {
+        // A missing sample reads empty: the failure is said already, the patch is left out.
+        if (at >= b.size())
+            return b;
         b[at] = char(value);
+    }
     return b;
 }
 
