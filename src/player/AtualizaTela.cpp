@@ -216,7 +216,7 @@ bool frmExercicios::preparaVisao(QString& atividade, bool& temSecaoAluno)
     if (!segue(vivo))
         return false;
     audio_->blnAudioExercicio = false;
-    intLacunaRealcada = 0;
+    entrada.setLacunaRealcada(0);
     audio_->blnAudiosTextoTocando = false;
     audio_->blnAudioRespostaTocando = false;
     db::Recordset& rs = *bd.rsObjetos;

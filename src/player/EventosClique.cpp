@@ -93,7 +93,7 @@ void frmExercicios::TrueFalse_LostFocus(int Index)
             GravaRespostaSemCorrecao(QStringLiteral("TrueFalse"), Index, true, true);
             doEvents();
         } else {
-            EraseFromBDAluno(&objetos.TrueFalse, Index, 0);
+            borracha.EraseFromBDAluno(&objetos.TrueFalse, Index, 0);
         }
     });
 }

@@ -132,6 +132,8 @@ QStringList frmExercicios::invariantesQuebradas() const
       << sonsCorrecao().invariantesQuebradas();
     q << objetosVirtuais.invariantesQuebradas() << respostasGuardadas.invariantesQuebradas()
       << passos.invariantesQuebradas();
+    q << borracha.invariantesQuebradas() << selecao.invariantesQuebradas() << focoDesligado.invariantesQuebradas()
+      << entrada.invariantesQuebradas();
     return q;
 }
 

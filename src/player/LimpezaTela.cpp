@@ -25,7 +25,7 @@ void frmExercicios::reiniciaTela(bool pblnQuestao)
     for (int i = 1; i <= objetos.contadores().intQtdDragDropOrigem && i < m.vetPosicaoDD.size(); ++i)
         m.vetPosicaoDD[i] = {0, 0};
     estadoCorrecao.intDDSelecionado = 0;
-    palavraAdiada_ = 0;
+    selecao.limpaTela();
     objetos.zeraContadores(pblnQuestao);
     m.vetLabelsDD = {};
     estadoCorrecao.vetStatusCorrecao = {};
@@ -37,7 +37,6 @@ void frmExercicios::reiniciaTela(bool pblnQuestao)
     estadoCorrecao.Aborted = false;
     estadoCorrecao.Corrigindo = false;
     estadoCorrecao.CorrigiuTrac = false;
-    blnArrastoIniciado = false;
     m.vetOrigemCorrigida = {false};
     if (blnLoadExercicio)
         sons_->intContLblSom = 0;

@@ -498,7 +498,7 @@ void frmExercicios::HabilitaBotoesRespostas()
 
 // The first source not corrected and not showing the selected look (an example, a source
 // inverted or played) is the one the ordering places next.
-void frmExercicios::ProximaOrigemNaoCorrigida()
+int frmExercicios::ProximaOrigemNaoCorrigida()
 {
     const bool associacao = estadoCorrecao.strModoCorrecaoAtual == u"AC";
     for (int i = 1; i <= objetos.contadores().intQtdOrdenacaoOrigem; ++i) {
@@ -507,12 +507,11 @@ void frmExercicios::ProximaOrigemNaoCorrigida()
         pel::OrdenacaoOrigem* origem = objetos.OrdenacaoOrigem.at(i);
         if (!origem || origem->Corrigido() || origem->BackColor() == 0x00FFFFC0u)
             continue;
-        m.intExercicioOrigem = qint16(val(le(origem, "Tag").toString()));
-        m.intIndiceOrigem = qint16(i);
         if (!associacao)
             m.vetOrigemCorrigida[i] = true;
-        return;
+        return i;
     }
+    return 0;
 }
 
 } // namespace pel

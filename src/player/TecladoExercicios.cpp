@@ -36,7 +36,7 @@ enum : int { kEnter = 13, kF9 = 120, kF10 = 121, kF11 = 122, kF12 = 123, kAlt = 
 
 void frmExercicios::Form_KeyDown(int& KeyCode, int)
 {
-    enterPassouParte_ = false;
+    entrada.setEnterPassouParte(false);
     if (KeyCode == kF9 || KeyCode == kF12)
         if (FxImage* menu = ImageButtonExercicios.at(13))
             menu->setEnabled(false);
@@ -52,7 +52,7 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
         KeyCode = 0;
         return;
     }
-    if (blnArrastoIniciado) {
+    if (selecao.blnArrastoIniciado()) {
         KeyCode = 0;
         return;
     }
@@ -129,8 +129,8 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
             fimTecla();
         } else if (KeyCode == kEnter) {
             KeyCode = 0;
-            if (enterPassouParte_) {
-                enterPassouParte_ = false; // the box used it to go on to the copy's next part
+            if (entrada.enterPassouParte()) {
+                entrada.setEnterPassouParte(false); // the box used it to go on to the copy's next part
             } else if (estadoCorrecao.corrigindo()) {
                 // The Enter that sent the answer comes up while the answer is judged: it is the
                 // answer's, not a step on. Held for the correction's end, it took the student a

@@ -48,20 +48,13 @@ void frmExercicios::guardaPosicaoScroll()
         guarda(QStringLiteral("ImagemQuestao"), bd.rsImagensQuestoes->intValue(QStringLiteral("CodImagem")));
 }
 
-// A matching question shown: the first source not yet corrected is the one to place next.
+// A matching question shown: each of its sources has its placed mark.
 void frmExercicios::origemNaoCorrigida()
 {
     QList<bool>& marcas = m.vetOrigemCorrigida;
     const int n = objetos.contadores().intQtdOrdenacaoOrigem;
     while (marcas.size() < n + 1)
         marcas << false;
-    for (int i = 1; i <= n; ++i) {
-        if (objetos.OrdenacaoOrigem.exists(i) && !leBool(objetos.OrdenacaoOrigem.at(i), "Corrigido")) {
-            intExercicioOrigem = leTexto(objetos.OrdenacaoOrigem.at(i), "Tag").toInt();
-            intIndiceOrigem = i;
-            return;
-        }
-    }
 }
 
 // The toolbar for the screen a page step reached: the erase, check and first-unfinished buttons

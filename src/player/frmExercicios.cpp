@@ -40,6 +40,7 @@ frmExercicios::frmExercicios() : frmExercicios(App::current(), App::current().ab
 
 frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     : QWidget(parent),
+      focoDesligado(*this, app.mensagem.blnMensagemAberta),
       pontuacao(app, estadoCorrecao, telas,
                 {[this] { return blnRefazErro; }, [this](const QString& texto) { ColocaMsg(texto, false); },
                  [this] { setToolbarButtonEnabled(14, EnablePrint()); }}),
@@ -51,7 +52,9 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
                            sons_->CarregaSomObjeto(nome, indice, audio, false, false);
                        }}),
       respostasGuardadas(app, estadoCorrecao, objetos, telas, clsCorrecao, *this),
+      borracha(app.bd),
       aparencia(app.bd, estadoCorrecao, objetos, blnTelaNova, clsCorrecao),
+      entrada(app.bd.intTelaAtual, [this](pel::ConteudoResposta& caixa) { gravaLacunaDigitada(caixa); }),
       app_(app), abertura_(abertura)
 {
     construirControles();
@@ -68,7 +71,8 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
         new VigiaInvariantes({this, [this] { return livreParaConferir(); }, [this] { return invariantesQuebradas(); },
                               [this] { return lugarDoAluno(); }},
                              this);
-    connect(qApp, &QApplication::focusChanged, this, &frmExercicios::guardaFocoDesligado);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* antes, QWidget* agora) { focoDesligado.guardaFocoDesligado(antes, agora); });
 }
 
 frmExercicios::~frmExercicios()
@@ -565,7 +569,7 @@ void frmExercicios::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
     else if (event->type() == QEvent::EnabledChange && isEnabled())
-        devolveFocoDesligado();
+        focoDesligado.devolveFocoDesligado();
 }
 
 void frmExercicios::Form_Resize()

@@ -35,11 +35,15 @@
 #include "widgets/FxControls.h"
 #include "player/AparenciaCorrigida.h"
 #include "player/BarraExercicios.h"
+#include "player/Borracha.h"
+#include "player/EntradaLacunas.h"
+#include "player/FocoDesligado.h"
 #include "player/ModExercicios.h"
 #include "player/ObjetosVirtuais.h"
 #include "player/ObjetosTela.h"
 #include "player/RelogioTeste.h"
 #include "player/RespostasGuardadas.h"
+#include "player/SelecaoOrigem.h"
 #include "player/PassosSecao.h"
 #include "player/PontuacaoSecao.h"
 #include "player/TelasSecao.h"
@@ -129,8 +133,8 @@ public:
     void CarregarObjs();
     // Sets objControleAtual to the collection of that name, or to nothing.
     void ObtemObjetoTela(const QString& nome);
-    // The next matching or ordering source still to place: m.intExercicioOrigem, m.intIndiceOrigem.
-    void ProximaOrigemNaoCorrigida();
+    // The next matching or ordering source still to place: its element, 0 when none.
+    int ProximaOrigemNaoCorrigida();
 
     // Per-question and per-screen resets.
     void InitVar();
@@ -228,11 +232,7 @@ public:
     // that waits for its correction, or the writing-mode indicator for this one.
     void ConteudoResposta_GotFocus(int Index);
     void Tracejado_GotFocus(int Index);
-    // A box switches the window off, which takes the focus from its control; switched on again
-    // as the box closes, the window gives that control the focus back (FocoLacunas.cpp).
-    void guardaFocoDesligado(QWidget* antes, QWidget* agora);
-    void devolveFocoDesligado();
-    QPointer<QWidget> focoDesligado_;
+    FocoDesligado focoDesligado; // the control a box's switch-off took the focus from (FocoDesligado.h)
 
     // ---------------------------------------------------------------- toolbar
     // Pictures and status line (BarraExercicios.cpp).
@@ -334,14 +334,13 @@ public:
     bool CheckAgain = true;
     bool AvancaSSB = false;
     bool GoToSSB = false;
-    bool blnArrastoIniciado = false;
+    SelecaoOrigem selecao; // the source the student took: a word held or put off, the source chosen
     std::array<QString, 11> strTextoOpcao; // [2] to [10]: strTextoOpcao02 to strTextoOpcao10
     QString strConteudoObjeto;
     QString strOpcoesPossiveis;
     float sngPontuacaoTracejado = 0;
     bool navegando_ = false; // blnNavegando: a page change is under way
     bool blnLoadTelaFlag = false;
-    bool blnFocoExternoFlag = false;
     QString SQLConteudoTexto;
     qint16 NumeroTelaTxtIlustrQuestao = 0;
     qint16 NumeroTelaImagemQuestaoValor = 0;
@@ -411,8 +410,9 @@ public:
     bool blnCorrigindo() const override { return estadoCorrecao.blnCorrigindo(); }
     bool blnNavegando() const override { return navegando_; }
     bool blnLoadTela() const override { return blnLoadTelaFlag; }
-    bool blnFocoExterno() const override { return blnFocoExternoFlag; }
-    void setFocoExterno(bool on) override { blnFocoExternoFlag = on; }
+    // The player never sends a gap line's focus out on purpose: the line clears the mark it never gets.
+    bool blnFocoExterno() const override { return false; }
+    void setFocoExterno(bool) override {}
     bool playerEnabled() const override { return isEnabled(); }
     void focusPlayerCommand1() override;
     void SetFocusObj() override;
@@ -448,7 +448,6 @@ public:
     void MudaCorConteudoResposta(int nIndObj, bool Inverso) override;
     // The answer items' TabIndex, and the keyboard's order, from the rows' OrdemTabulacao.
     void CarregarTabIndex();
-    int intLacunaRealcada = 0;  // the gap that carries the highlight
     QString strCorFundoSalva;   // a typed gap's back colour while it is inverted
 
     // ---------------------------------------------------------------- stacking order (OrdemTela.cpp)
@@ -472,12 +471,8 @@ public:
     // ---------------------------------------------------------------- stored answers
     // Clears the screen's uncorrected answers, in the controls and the student database.
     void EraseAllAnswers();
-    // Deletes the student's rows of the answer that fills that control (screen 0: the one shown).
-    void EraseFromBDAluno(ControlArrayBase* ObjectErase, int IndexErase, int pintTelaApagar);
     RespostasGuardadas respostasGuardadas; // the restore of the stored answers (RespostasGuardadas.h)
-    bool blnEraseAnswers = false;       // the next change of a typed box is an erase
-    bool blnApagaResposta = false;      // the erase deletes the answer's options too
-    bool blnAltEnter = false;           // Alt+Enter was pressed in an answer box
+    Borracha borracha;                  // the erase under way and the student's rows it deletes (Borracha.h)
 
     // CorrecaoHost
     void ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
@@ -723,7 +718,6 @@ public:
     void OrdenacaoOrigem_MouseUp(int Index);
     void HabilitaApagaVerifica();
     bool blnTocandoAudioOpcao_ = false; // an option click is being handled (its sound, its choice)
-    bool blnOrigemPressionada_ = false; // a source item was pressed in this window
     // The typed-answer change's steps (EventosDigitacao.cpp): the buttons when a box's filled
     // state changed and in a timed test; the box's answer stored without a mark (or erased when
     // empty); the boxes of other answers closed, and opened again; whether two boxes answer alike.
@@ -734,15 +728,9 @@ public:
     void reabreLacunas();
     bool mesmaRespostaLacunas(int a, int b) const;
     // A test's or free box typed into is stored a moment after the typing stops (or at once
-    // when another box is typed into first).
-    void agendaGravacaoLacuna(int Index);
-    void gravaLacunaPendente();
-    QTimer* tmrGravaLacuna_ = nullptr;
-    QPointer<pel::ConteudoResposta> lacunaPendente_;
-    int telaLacunaPendente_ = 0;
-    // Enter in a part of a split copy took the student to the next empty part: the same key's
-    // release is not the window's check.
-    bool enterPassouParte_ = false;
+    // when another box is typed into first), unless a correction works on it meanwhile.
+    void gravaLacunaDigitada(pel::ConteudoResposta& caixa);
+    EntradaLacunas entrada; // the input into the boxes under way (EntradaLacunas.h)
     // ================================================================ end of answers given by a click
 
 protected:
@@ -843,7 +831,6 @@ private:
     AudioExercicio* audio_ = nullptr; // a child of the window
     SonsCorrecao* sons_ = nullptr;    // a child of the window
     SomCorrecaoJogador* somCorrecao_ = nullptr; // a child of the window
-    QPoint arrastePainel_;            // where a drag of the audio panel began, pixels
     void ligaAudio();
     friend class ApagaRespostas;
     friend class ApagaUmaResposta;
@@ -873,8 +860,6 @@ private:
     // The retry of a box (its question's kind apart) and the gaps' focus handling on or off.
     void refazCaixa(int Index);
     void colocaFocoLacunas(bool coloca);
-    bool direitoNaCaixaBP_ = false;    // the last press on a word-bank box was the right button
-    bool direitoNoRotuloLacuna_ = false; // the last press on a gap label was the right button
     void ajustaTextoOuCaixa(const QString& nome, QWidget* w);
     void ajustaFigura(const QString& nome, QWidget* w);
     void ajustaItem(const QString& nome, QWidget* w);
@@ -910,13 +895,8 @@ private:
     // What a drop does wherever it lands: sources shown and back to their colours but those of
     // corMarcada, the targets that hold a number chosen, the pointer free.
     void soltaArrasto(quint32 corMarcada);
-    bool arrastandoPalavra_ = false; // a word's move runs, from its press to its release
-    int palavraAdiada_ = 0;          // a bank word clicked while another was judged, 0 when none
     // The word clicked while the bank was locked for a judging, chosen now that it is free.
     void escolhePalavraAdiada();
-    int mudancasLacuna_ = 0;         // answer-box changes handled so far
-    int intExercicioOrigem_ = 0;     // the position number and index of the chosen ordering source
-    int intIndiceOrigem_ = 0;
     void focaItem(QWidget* item);
 
     // The view refresh's treatments of the current rsObjetos row and its control.
@@ -1001,10 +981,6 @@ public:
     // The ends of a section the forward step can meet (PassosSecao.h).
     using SituacaoFim = pel::SituacaoFim;
 
-    // The first matching source not yet corrected on the screen: its Tag as a number, its index.
-    int intExercicioOrigem = 0;
-    int intIndiceOrigem = 0;
-
     // Carries a step on the road out (PassosSecao.h): builds the screen of the question branched
     // to; at the path's end the score board, and from its next-section command the next section.
     void GoToTelaDesvio(const PassoIP& passo);
@@ -1052,7 +1028,7 @@ private:
     void terminaPasso();
     // The scroll position of the question's slider object, kept before a page step.
     void guardaPosicaoScroll();
-    // A matching question shown: its first source not yet corrected (intExercicioOrigem, ...).
+    // A matching question shown: a placed mark for each of its sources.
     void origemNaoCorrigida();
     // The end of a page step's rebuild, shared by the forward and back steps: the toolbar, the
     // ordering and matching columns (false: the window went), the statement's audio, the guard.

@@ -767,9 +767,9 @@ TEST_F(BarraFixture, FunctionKeysActOnlyThroughEnabledButtons)
 
     // Keys are ignored while a word is dragged.
     comandos().clear();
-    p->blnArrastoIniciado = true;
+    p->selecao.iniciaArrasto();
     QTest::keyClick(alvo, Qt::Key_F12);
-    p->blnArrastoIniciado = false;
+    p->selecao.terminaArrasto();
     EXPECT_TRUE(comandos().isEmpty());
 }
 

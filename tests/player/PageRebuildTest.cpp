@@ -196,8 +196,8 @@ TEST_F(PageRebuildTest, NextSourceToPlace)
     frmExercicios* p = abre(kAssociacao);
     ASSERT_GE(p->objetos.OrdenacaoOrigem.count(), 4);
     const auto proxima = [&] {
-        p->ProximaOrigemNaoCorrigida();
-        return std::pair{int(p->m.intIndiceOrigem), int(p->m.intExercicioOrigem)};
+        const int i = p->ProximaOrigemNaoCorrigida();
+        return std::pair{i, i == 0 ? 0 : getMember(p->objetos.OrdenacaoOrigem[i], QStringLiteral("Tag")).toInt()};
     };
     for (int i = 1; i < p->objetos.OrdenacaoOrigem.count(); ++i) {
         p->objetos.OrdenacaoOrigem[i]->setCorrigido(false);
