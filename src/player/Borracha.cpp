@@ -11,22 +11,10 @@ namespace pel {
 
 namespace {
 
-const char* const kCampos[] = {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                               "CodResposta"};
-
-// The key columns up to level n as an SQL condition with marks for bound values.
-QString condicao(int n)
-{
-    QStringList partes;
-    for (int i = 0; i < n; ++i)
-        partes << QStringLiteral("%1 = ?").arg(QLatin1String(kCampos[i]));
-    return partes.join(QStringLiteral(" AND "));
-}
-
 bool existe(db::Database& banco, const QString& tabela, const QVariantList& k)
 {
-    auto rs = banco.OpenDynaset(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(tabela, condicao(int(k.size()))), k);
-    return !rs->Eof();
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(tabela, condicaoChave(int(k.size())));
+    return !banco.OpenDynaset(sql, k)->Eof();
 }
 
 } // namespace
@@ -35,7 +23,7 @@ QVariantList chaveResposta(const db::Recordset& rs, int n)
 {
     QVariantList k;
     for (int i = 0; i < n; ++i)
-        k << rs.value(QLatin1String(kCampos[i]));
+        k << rs.value(QLatin1String(kCamposChave[i]));
     return k;
 }
 
@@ -55,7 +43,7 @@ void Borracha::EraseFromBDAluno(ControlArrayBase* ObjectErase, int IndexErase, i
     const QVariantList k = chaveResposta(link, 7);
     db::Database& aluno = *bd_.dbAluno;
     auto apaga = [&](const QString& tabela, int n) {
-        aluno.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, condicao(n)), k.mid(0, n));
+        aluno.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, condicaoChave(n)), k.mid(0, n));
     };
     const bool comOpcoes = escolha || blnApagaResposta();
     emTransacao(aluno, [&] {

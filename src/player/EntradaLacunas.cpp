@@ -46,7 +46,9 @@ QStringList EntradaLacunas::invariantesQuebradas() const
 {
     QStringList q;
     if (lacunaPendente_ && telaLacunaPendente_ != telaAtual_)
-        q << QStringLiteral("a box's save waits for screen %1 while screen %2 is shown").arg(telaLacunaPendente_).arg(telaAtual_);
+        q << QStringLiteral("a box's save waits for screen %1 while screen %2 is shown")
+                 .arg(telaLacunaPendente_)
+                 .arg(telaAtual_);
     if (lacunaPendente_ && !tmrGravaLacuna_.isActive())
         q << QStringLiteral("a box's save waits with nothing to bring it");
     // Its release in the box ends it: a release that reached another control left every change

@@ -558,7 +558,8 @@ public:
     // into an erase icon, the audio goes off and the operating mode follows kind and section).
     void LimpaObjeto(int tela, const QString& nome, int indice, const QString& modo, bool apagaConteudo);
     // The course every retry shares: the question 138 and, on Yes, the erase and the toolbar
-    // states (with passagem, the fresh start of a branching section); whether it was Yes.
+    // states (with passagem, the fresh start of a branching section); whether it was Yes. The
+    // caller holds a Borracha::Apagando for the whole retry, its refresh included.
     bool perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem);
     // Its two halves, for the retries that do more between them: the question (whether it was
     // Yes) and the toolbar states after the erase (regraReinicio: the restart button's rule).
@@ -846,10 +847,14 @@ private:
 
     // The build loop of CarregarObjetos and CarregarObjs; the steps read reconstrucaoPagina_.
     void constroiLinhas();
-    // The builder's steps for the current row.
-    void contaEPreenche(const QString& nome);
-    void buscaOpcao(const QString& nome);
-    void constroiControle(const QString& nome);
+    // The builder's steps for the current row; an option's row carries what its lookup found.
+    struct OpcaoDaLinha {
+        QString modo;            // the correction mode of the option's block or question
+        bool encontrada = false; // the option (or associated word) is current in its recordset
+    };
+    OpcaoDaLinha contaEPreenche(const QString& nome);
+    OpcaoDaLinha buscaOpcao(const QString& nome);
+    void constroiControle(const QString& nome, const OpcaoDaLinha& opcao);
     void ligaCaixaResposta(QWidget* w);
     // The typed-answer events of a loaded answer box or gap line, and their shared steps.
     void ligaEventosDigitacao(const QString& nome, QWidget* w);
@@ -862,8 +867,8 @@ private:
     void colocaFocoLacunas(bool coloca);
     void ajustaTextoOuCaixa(const QString& nome, QWidget* w);
     void ajustaFigura(const QString& nome, QWidget* w);
-    void ajustaItem(const QString& nome, QWidget* w);
-    void ajustaEscolha(QWidget* w);
+    void ajustaItem(const QString& nome, QWidget* w, const OpcaoDaLinha& opcao);
+    void ajustaEscolha(QWidget* w, const OpcaoDaLinha& opcao);
     // The item's number label; entreFormaELugar runs, in the page rebuild only, between the
     // label's format and its place.
     void numera(const QString& rotulo, const QString& nomeItem, db::Recordset* fonte, const QString& campoNumero,
@@ -925,14 +930,12 @@ private:
     friend class SaidaParaMenu;
     int saidasParaMenu_ = 0; // the SaidaParaMenu scopes alive (the click's and the command's)
     bool descargaPedida_ = false; // a close from the desktop has asked for the unload
-    QString modoOpcao_; // the correction mode the option lookup found for the row
     bool reconstrucaoPagina_ = false; // the build runs as the page rebuild (CarregarObjs)
     bool emCarga_ = false;             // Form_Load runs
     // The build's stacking, put in one pass after its rows: each control goes just above what
     // lay on top when its row was done (its number, shadow, ...), as a raise then would have.
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> pilhaConstrucao_;
     void empilhaConstruidos();
-    bool opcaoEncontrada_ = false;
 
     // ---------------------------------------------------------------- screen queries and finders
 public:

@@ -111,7 +111,8 @@ TEST(EntradaLacunasTest, ABoxSaveWaitsOnItsOwnScreenOnly)
     tela = 2;
     const QStringList quebradas = entrada.invariantesQuebradas();
     ASSERT_EQ(quebradas.size(), 1);
-    EXPECT_TRUE(quebradas[0].contains(QLatin1String("waits for screen 1 while screen 2"))) << quebradas[0].toStdString();
+    EXPECT_TRUE(quebradas[0].contains(QLatin1String("waits for screen 1 while screen 2")))
+        << quebradas[0].toStdString();
     entrada.gravaLacunaPendente();
     EXPECT_EQ(gravadas.size(), 2);
     EXPECT_TRUE(entrada.invariantesQuebradas().isEmpty());
