@@ -41,7 +41,7 @@ frmExercicios::frmExercicios() : frmExercicios(App::current(), App::current().ab
 frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     : QWidget(parent),
       pontuacao(app, estadoCorrecao, telas,
-                {[this] { return blnRefazErro; }, [this](const QString& texto) { ColocaMsg(texto, false); },
+                {[this] { return telas.blnRefazErro(); }, [this](const QString& texto) { ColocaMsg(texto, false); },
                  [this] { setToolbarButtonEnabled(14, EnablePrint()); }}),
       // The clock keeps its state in the run's opening state, where the board and the menu read it.
       relogio(app, app.abertura, *this, [this] { return clsCorrecao ? int(clsCorrecao->VerificaPontosSecao()) : 0; }),
@@ -51,7 +51,7 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
                            sons_->CarregaSomObjeto(nome, indice, audio, false, false);
                        }}),
       respostasGuardadas(app, estadoCorrecao, objetos, telas, clsCorrecao, *this),
-      aparencia(app.bd, estadoCorrecao, objetos, blnTelaNova, clsCorrecao),
+      aparencia(app.bd, estadoCorrecao, objetos, clsCorrecao),
       app_(app), abertura_(abertura)
 {
     construirControles();
@@ -61,7 +61,7 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     ligaTimersServicos();
     ligaAudio();
     registraSondaJogador({this, &ButtonBarraExercicios, &objetos, &estadoCorrecao, &telas, &m, audio_, &barra,
-                          [this] { return blnRefazErro; }, [this] { return blnModoVisualizacao; },
+                          [this] { return telas.blnRefazErro(); }, [this] { return telas.blnModoVisualizacao(); },
                           [this] { return blnLoadTela(); }, [this] { return blnNavegando(); },
                           [this] { return blnSaindoParaMenu(); }});
     if (VigiaInvariantes::modo() != VigiaInvariantes::Modo::Desligado)
@@ -203,13 +203,13 @@ void frmExercicios::construirControles()
 void frmExercicios::aplicaRefazErro(bool temSecaoAluno)
 {
     ModBD& bd = app_.bd;
-    blnRefazErro = abertura_.blnEscolheuRefazErro;
-    if (!blnRefazErro && temSecaoAluno) {
+    telas.setBlnRefazErro(abertura_.blnEscolheuRefazErro);
+    if (!telas.blnRefazErro() && temSecaoAluno) {
         bd.rsSecoesAluno->Edit();
         bd.rsSecoesAluno->setValue(QStringLiteral("RefazErro"), false);
         bd.rsSecoesAluno->Update();
     }
-    if (blnRefazErro)
+    if (telas.blnRefazErro())
         bd.intTelaAtual = qint16(telas.PrimeiraTelaErrada());
 }
 
@@ -237,7 +237,6 @@ void frmExercicios::Form_Load()
     SliderEQ->setEnabledFlag(false);
     MontaSliderEQ();
     SliderEQ->raise();
-    blnLoadExercicio = true;
     // Until the load is done the window is hidden yet holds its screen: the menu's sweep of a
     // left-over player must not take it then.
     emCarga_ = true;
@@ -311,9 +310,7 @@ void frmExercicios::Form_Load()
     tomaQuestaoAtual();
     AvancaSSB = false;
     GoToSSB = false;
-    AllAnswersChecked = true;
-    CheckAgain = true;
-    blnTelaNova = false;
+    aparencia.setBlnTelaNova(false);
     clsCorrecao->CheckNumberDD = 0;
 
     busca(*bd.rsLicoes, "PrimaryKey", {telas.intLicaoAtual()});
@@ -336,7 +333,7 @@ void frmExercicios::Form_Load()
         return;
 
     telas.setIntPrimeiraTela(CarregaTelasQuestoes());
-    intUltimaQuestao = telas.UltimaQuestao();
+    telas.guardaUltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     audio().MontaSliderEQDisable();
     EnableButtons();
@@ -355,7 +352,6 @@ void frmExercicios::Form_Load()
     concluiCarga(false);
     AjustaLinhaMensagem();
     MostraVersaoBeta(this);
-    blnLoadExercicio = false;
     ArmaDescargaMenu();
 }
 
@@ -447,7 +443,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
 
     // The screen shown before goes, with what its canvases held.
     const qint16 atual = bd.intTelaAtual;
-    MudouQuestao = true;
+    passos.setMudouQuestao(true);
     desmontaTela(pintTelaAnt);
     estadoCorrecao.vetQuestoesIP = {0};
     bd.intTelaAtual = atual;
@@ -477,9 +473,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     tomaQuestaoAtual();
     AvancaSSB = false;
     GoToSSB = false;
-    AllAnswersChecked = true;
-    CheckAgain = true;
-    blnTelaNova = false;
+    aparencia.setBlnTelaNova(false);
     if (clsCorrecao)
         clsCorrecao->CheckNumberDD = 0;
     busca(*bd.rsLicoes, "PrimaryKey", {telas.intLicaoAtual()});
@@ -498,7 +492,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     if (!vivo)
         return;
     telas.setIntPrimeiraTela(CarregaTelasQuestoes());
-    intUltimaQuestao = telas.UltimaQuestao();
+    telas.guardaUltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     SliderEQ->show();
     SliderEQ->raise();
@@ -509,7 +503,6 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     telas.setIntPrimeiraTela(telaAbertura);
     concluiCarga(true);
     MostraVersaoBeta(this);
-    blnLoadExercicio = false;
 }
 
 // A hidden copy of the player left from before still holds its screen: the menu's sweep unloads it.
@@ -582,7 +575,6 @@ void frmExercicios::Form_Resize()
     if (isMaximized() || isFullScreen())
         return;
     if (redimensionamentos_ > 3) {
-        blnJanelaRestaurada = true;
         redimensionamentos_ = 0;
         if (!m.blnTelaRecemCarregada) {
             m.blnTelaRecemCarregada = true;
