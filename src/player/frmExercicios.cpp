@@ -467,6 +467,9 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     tomaPrimeiraPassagem(abertura_, tipoSecao, temSecaoAluno);
     const qint16 telaAbertura = bd.intTelaAtual;
     aplicaRefazErro(temSecaoAluno);
+    // The section opens as a new window opens it: the question left, if it was only to be
+    // looked at, says nothing of this section's.
+    telas.setBlnModoVisualizacao(false);
     aplicaCorTela();
     InitVar();
     carregaTela(bd.intTelaAtual, false);

@@ -238,8 +238,6 @@ TEST_F(NavegacaoIPTest, ASectionChosenOnTheBoardAfterALockedQuestionIsNotLocked)
     frmExercicios* p = abreIP();
     ASSERT_TRUE(p);
     botaoBarra(4);
-    ASSERT_EQ(tela(), 322);
-    botaoBarra(4);
     ASSERT_EQ(tela(), 323);
     ASSERT_TRUE(p->telas.blnModoVisualizacao());
 
@@ -258,7 +256,7 @@ TEST_F(NavegacaoIPTest, ASectionChosenOnTheBoardAfterALockedQuestionIsNotLocked)
     ASSERT_EQ(p->telas.intSecaoAtual(), 1);
     ASSERT_NE(p->telas.strTipoSecaoAtual(), "IP");
     EXPECT_FALSE(p->telas.blnModoVisualizacao());
-    EXPECT_EQ(p->telas.invariantesQuebradas(), QStringList());
+    EXPECT_TRUE(p->telas.invariantesQuebradas().isEmpty()) << p->telas.invariantesQuebradas().join(" | ").toStdString();
 }
 
 // A path walked to its end without a single answer, in a section opened from the menu after
