@@ -4,7 +4,8 @@
 // shared lesson cursors as the step always has (rsQuestoes and rsExercicios are left where the
 // window's rebuild and its later commands read them) and answers with a small value; the
 // window's steps (AvancaPagina.cpp, VoltaPagina.cpp, FimSecao.cpp) do the screen, the toolbar
-// and the score board around it.
+// and the score board around it. The part also owns the step's own state: whether one runs
+// (PassoPagina), the question or section it changed, and the command a correction holds.
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,8 @@
 // exercise the player stands on, the section's first and last screens, the first screen of each
 // question, and what the screen queries and finders found (the screen a step goes to, the screen
 // of an answer, the next screen to redo). It reads the lesson and student databases and owns
-// these results; the window's steps read and set them through it.
+// these results, and the way the student goes (redoing the wrong exercises, view-only); the
+// window's steps read and set them through it.
 #include "core/PosicaoAluno.h"
 #include "items/ControlArray.h"
 
@@ -143,6 +144,12 @@ public:
     // section opens, or the choice in a finished test's opening box.
     bool blnRefazErro() const { return blnRefazErro_; }
     void setBlnRefazErro(bool refaz) { blnRefazErro_ = refaz; }
+    // The section opening in the mode the student chose: a redo of the wrong answers starts on
+    // the first wrong screen (intTelaAtual); any other opening clears the student's redo mark of
+    // the section, whose row rsSecoesAluno stands on when temSecaoAluno. The section's first
+    // screen stays the one it opened on before that jump: Back, the jump to the first screen and
+    // a restart, which ends the redo, count from it.
+    void aplicaRefazErro(bool escolheuRefazErro, bool temSecaoAluno);
     // The question shown is only to be looked at (blnModoVisualizacao): a question of a
     // branching section the student did not come to by answering, or a gap or branching section
     // not started, entered at the end of a path.

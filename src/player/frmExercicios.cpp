@@ -197,22 +197,6 @@ void frmExercicios::construirControles()
 
 // ---------------------------------------------------------------- the load
 
-// A redo of the wrong answers starts on the first wrong screen; any other opening clears the
-// student's redo mark of the section. The section's first screen stays the one it opened on before
-// that jump: Back, the jump to the first screen and a restart, which ends the redo, count from it.
-void frmExercicios::aplicaRefazErro(bool temSecaoAluno)
-{
-    ModBD& bd = app_.bd;
-    telas.setBlnRefazErro(abertura_.blnEscolheuRefazErro);
-    if (!telas.blnRefazErro() && temSecaoAluno) {
-        bd.rsSecoesAluno->Edit();
-        bd.rsSecoesAluno->setValue(QStringLiteral("RefazErro"), false);
-        bd.rsSecoesAluno->Update();
-    }
-    if (telas.blnRefazErro())
-        bd.intTelaAtual = qint16(telas.PrimeiraTelaErrada());
-}
-
 // The window's colour from the screen's 'FrmMontador' row; white without one.
 void frmExercicios::aplicaCorTela()
 {
@@ -275,7 +259,7 @@ void frmExercicios::Form_Load()
     const QVariantList secao = chave(*bd.rsSecoes, 3);
     bool temSecaoAluno = busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
     const qint16 telaAbertura = bd.intTelaAtual;
-    aplicaRefazErro(temSecaoAluno);
+    telas.aplicaRefazErro(abertura_.blnEscolheuRefazErro, temSecaoAluno);
 
     aplicaCorTela();
 
@@ -466,7 +450,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     const QString tipoSecao = bd.rsSecoes->text("TipoSecao");
     tomaPrimeiraPassagem(abertura_, tipoSecao, temSecaoAluno);
     const qint16 telaAbertura = bd.intTelaAtual;
-    aplicaRefazErro(temSecaoAluno);
+    telas.aplicaRefazErro(abertura_.blnEscolheuRefazErro, temSecaoAluno);
     // The section opens as a new window opens it: the question left, if it was only to be
     // looked at, says nothing of this section's.
     telas.setBlnModoVisualizacao(false);

@@ -840,7 +840,6 @@ private:
     void mantemControle(const QString& nome, QWidget* c, const QString& tipoSecao);
     void descarregaRotulosDD();
     bool exercicioExemplo(const QString& nome, int indice) const;
-    void aplicaRefazErro(bool temSecaoAluno);
     void aplicaCorTela();
     void construirControles();
     void carregaTela(int tela, bool passoQuestao);
