@@ -161,11 +161,8 @@ void frmExercicios::OrdenacaoSimples_KeyDown(int, short& KeyCode, short&)
 {
     estadoCorrecao.Action = QStringLiteral("Type");
     if (KeyCode == 13 && toolbarButtonEnabled(3)) {
-        navegando_ = true;
-        QPointer<frmExercicios> vivo(this);
+        PassoPagina conferencia(passos);
         ButtonBarraExercicios_Click(3);
-        if (vivo)
-            navegando_ = false;
     }
 }
 

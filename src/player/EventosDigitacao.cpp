@@ -574,7 +574,7 @@ void frmExercicios::botoesMudancaLacuna(int Index)
         const bool anda = toolbarButtonEnabled(1) || toolbarButtonEnabled(13) || toolbarButtonEnabled(4);
         setToolbarButtonEnabled(12, anda);
         setToolbarButtonEnabled(10, anda && intTelaPendente != 0 && intTelaPendente != app_.bd.intTelaAtual
-                                        && !blnModoVisualizacao);
+                                        && !telas.blnModoVisualizacao());
         setToolbarButtonEnabled(2, false);
         setToolbarButtonEnabled(3, false);
         if (!s.blnCorrecaoEmCurso && !s.blnCorrigindo()) {

@@ -132,8 +132,8 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
     } else {
         BotoesNavegacao(false);
         if (VerifyAnswers()) {
-            setToolbarButtonEnabled(12, !blnModoVisualizacao);
-            setToolbarButtonEnabled(10, !blnModoVisualizacao);
+            setToolbarButtonEnabled(12, !telas.blnModoVisualizacao());
+            setToolbarButtonEnabled(10, !telas.blnModoVisualizacao());
             setToolbarButtonEnabled(2, false);
             setToolbarButtonEnabled(3, false);
             HabilitaBotoesRespostas();
@@ -153,7 +153,7 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
             // the way on included, comes back; with tries left the student chooses again first.
             if (clsCorrecao->intNumChances == 0 && !s.blnCorrigindo()) {
                 setToolbarButtonEnabled(13, true);
-                setToolbarButtonEnabled(12, !blnModoVisualizacao);
+                setToolbarButtonEnabled(12, !telas.blnModoVisualizacao());
                 setToolbarButtonEnabled(1, EnablePrevious());
                 setToolbarButtonEnabled(4, EnableNext());
             }
@@ -217,8 +217,8 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
     MediaStop();
     for (int b : {3, 12, 10})
         setToolbarButtonEnabled(b, false);
-    setToolbarButtonEnabled(10, !blnModoVisualizacao);
-    setToolbarButtonEnabled(12, !blnModoVisualizacao);
+    setToolbarButtonEnabled(10, !telas.blnModoVisualizacao());
+    setToolbarButtonEnabled(12, !telas.blnModoVisualizacao());
 
     for (int i = 1; i <= objetos.OrdenacaoOrigem.UBound(); ++i)
         if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i); o && o->BackColor() == kCianoClaro && !o->Corrigido()) {
@@ -367,7 +367,7 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
                 o->setVisibleFlag(true);
 
         setToolbarButtonEnabled(12, true);
-        setToolbarButtonEnabled(10, !blnModoVisualizacao);
+        setToolbarButtonEnabled(10, !telas.blnModoVisualizacao());
         setToolbarButtonEnabled(2, false);
         setToolbarButtonEnabled(3, false);
 
@@ -428,7 +428,7 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
         AtualizaBarraExercicios();
     }
     setToolbarButtonEnabled(12, true);
-    if (!blnModoVisualizacao)
+    if (!telas.blnModoVisualizacao())
         setToolbarButtonEnabled(10, EnablePNF());
     for (int i = 1; i <= qtdDestinos; ++i)
         if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i); d && ocupadaAberta(d)) {

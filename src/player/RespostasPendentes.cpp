@@ -291,7 +291,7 @@ bool frmExercicios::VerifyAnswers()
 bool frmExercicios::TemExToCheck()
 {
     ModBD& bd = app_.bd;
-    if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"FI" && blnModoVisualizacao)
+    if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"FI" && telas.blnModoVisualizacao())
         return true;
 
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
@@ -311,7 +311,7 @@ bool frmExercicios::TemExToCheck()
         } else if (modo == u"EL" || modo == u"BM" || modo == u"TF" || modo == u"AC" || modo == u"MS") {
             resultado = primeiro(objetos.ConteudoResposta, [&](const pel::ConteudoResposta* g, int i) {
                             const bool vazia = textoVazio(g->Text());
-                            const bool falta = vazia ? !blnModoVisualizacao : !g->Corrigido();
+                            const bool falta = vazia ? !telas.blnModoVisualizacao() : !g->Corrigido();
                             return falta && ordinario("ConteudoResposta", i);
                         }) != 0
                         || primeiro(objetos.Tracejado, [&](const pel::Tracejado* t, int i) {

@@ -31,7 +31,7 @@ public:
     void MontaSliderEQ() override { p.MontaSliderEQ(); }
 
     bool& navegacaoAtiva() override { return p.estadoCorrecao.blnNavegacaoAtiva; }
-    bool navegando() const override { return p.navegando_; }
+    bool navegando() const override { return p.passos.blnNavegando(); }
     bool exibindoGabarito() const override { return p.estadoCorrecao.blnExibindoGabarito; }
     void esqueceCliqueBarra() override { p.estadoCorrecao.TempClickBarra = false; }
     bool saindoParaMenu() const override { return p.blnSaindoParaMenu(); }

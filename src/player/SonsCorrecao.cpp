@@ -350,7 +350,7 @@ void SonsCorrecao::fxlblSom_DblClick(int indice)
         if (!vivo)
             return;
         p.setToolbarButtonEnabled(9, p.EnableRTS());
-        p.blnModoVisualizacao = p.telas.currentSectionKind() == u"IP" && !p.toolbarButtonEnabled(9);
+        p.telas.setBlnModoVisualizacao(p.telas.currentSectionKind() == u"IP" && !p.toolbarButtonEnabled(9));
         p.setToolbarButtonEnabled(4, p.EnableNext());
         p.setToolbarButtonEnabled(10, p.EnablePNF());
         p.setToolbarButtonEnabled(14, p.EnablePrint());

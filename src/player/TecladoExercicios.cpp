@@ -45,7 +45,7 @@ void frmExercicios::Form_KeyDown(int& KeyCode, int)
 void frmExercicios::Form_KeyUp(int& KeyCode, int)
 {
     ModGeral& g = app_.geral;
-    if (navegando_)
+    if (passos.blnNavegando())
         return;
     if (!isVisible()) {
         abertura_.blnProcessandoTecla = false;
@@ -166,7 +166,7 @@ void frmExercicios::Command1_GotFocus()
     // The Tab is taken before the focus moves on: the item chosen may hand the focus straight back
     // to this button (a locked box parks it here), and that return must not start the move again.
     const bool tab = std::exchange(barra.blnTabNaLacuna, false);
-    if (tab && !m.blnTelaRecemCarregada && !navegando_ && !estadoCorrecao.blnCorrigindo())
+    if (tab && !m.blnTelaRecemCarregada && !passos.blnNavegando() && !estadoCorrecao.blnCorrigindo())
         SetFocusObj();
 }
 

@@ -319,19 +319,11 @@ public:
     EstadoCorrecao estadoCorrecao; // the state the correction shares with the player
     std::unique_ptr<Correcao> clsCorrecao;
 
-    bool blnLoadExercicio = false;
-    bool blnRefazErro = false;
-    qint16 intUltimaQuestao = 0;
     int intLicaoTitulo = 0;
     int intSecaoTitulo = 0;
     ObjetosVirtuais objetosVirtuais; // the virtual labels over texts and statements and their count
     QString PathImagemLivroEx;
     std::array<QString, 23> vetDicasBotoes;
-    bool MudouQuestao = false;
-    bool MudouSecao = false;
-    bool blnTelaNova = false;
-    bool AllAnswersChecked = true;
-    bool CheckAgain = true;
     bool AvancaSSB = false;
     bool GoToSSB = false;
     SelecaoOrigem selecao; // the source the student took: a word held or put off, the source chosen
@@ -339,8 +331,6 @@ public:
     QString strConteudoObjeto;
     QString strOpcoesPossiveis;
     float sngPontuacaoTracejado = 0;
-    bool navegando_ = false; // blnNavegando: a page change is under way
-    bool blnLoadTelaFlag = false;
     QString SQLConteudoTexto;
     qint16 NumeroTelaTxtIlustrQuestao = 0;
     qint16 NumeroTelaImagemQuestaoValor = 0;
@@ -408,8 +398,9 @@ public:
     QString studentName() const override;
     int recordedOptionNumber() const override;
     bool blnCorrigindo() const override { return estadoCorrecao.blnCorrigindo(); }
-    bool blnNavegando() const override { return navegando_; }
-    bool blnLoadTela() const override { return blnLoadTelaFlag; }
+    bool blnNavegando() const override { return passos.blnNavegando(); }
+    // No load holds back the gap line's memory of its caret: the screen's build has its own guard.
+    bool blnLoadTela() const override { return false; }
     // The player never sends a gap line's focus out on purpose: the line clears the mark it never gets.
     bool blnFocoExterno() const override { return false; }
     void setFocoExterno(bool) override {}
@@ -627,7 +618,7 @@ public:
     // The score board (JogadorSSB; EnableVTS, EnableRTS, EnablePNF and AtualizaBarraExercicios above).
     // The board's and the close of a timed test's clock (RelogioTeste.h).
     RelogioSSB& relogioTeste() override { return relogio; }
-    void limpaOrigemComando() override { cameFrom_.clear(); }
+    void limpaOrigemComando() override { passos.setCameFrom(QString()); }
     void setTocaEnunciadoAuto(bool toca) override { m.blnTocaEnunciado = toca; }
     int quantidadeOrigens() const override { return objetos.contadores().intQtdOrdenacaoOrigem; }
     int quantidadeDestinos() const override { return objetos.contadores().intQtdOrdenacaoDestino; }
@@ -642,7 +633,6 @@ public:
     // Its timers' ticks: the end of the encouragement box, the focus put back.
     void ligaTimersServicos();
 
-    bool blnModoVisualizacao = false;     // view-only question of a branching or "FI" section
 
     // The corrected look of a choice's options (AparenciaCorrigida.cpp), the right option over
     // the boxes of an answer (RespostaParticionada.cpp), the wrong words beside their gaps and
@@ -742,7 +732,6 @@ protected:
     void Form_Resize();
     void Timer1_Timer();
     int redimensionamentos_ = 0;      // resizes in the normal state since the last restore
-    bool blnJanelaRestaurada = false;
 
     // ---------------------------------------------------------------- view refresh services
     // What the view refresh asks: the activity text, the stored answers (each item gets its
@@ -839,7 +828,6 @@ private:
     void mantemControle(const QString& nome, QWidget* c, const QString& tipoSecao);
     void descarregaRotulosDD();
     bool exercicioExemplo(const QString& nome, int indice) const;
-    void aplicaRefazErro(bool temSecaoAluno);
     void aplicaCorTela();
     void construirControles();
     void carregaTela(int tela, bool passoQuestao);
@@ -906,9 +894,6 @@ private:
 
     // The view refresh's treatments of the current rsObjetos row and its control.
     bool telaBloqueada(bool temSecaoAluno) const;
-    // Whether the screen is its section's first; while a step into a new section runs, the screen
-    // built is that section's first though the step names it so only once it is up.
-    bool naPrimeiraTela() const;
     void mostraSombraDaLinha();
     void margensENumeros(const QString& origem, QWidget* w);
     void restauraRespostas(bool temSecaoAluno);
@@ -926,7 +911,6 @@ private:
     void audiosERegistro(bool questao, bool prova, bool bloqueada);
 
     AberturaSecao& abertura_;
-    QString cameFrom_; // CameFrom
     friend class SaidaParaMenu;
     int saidasParaMenu_ = 0; // the SaidaParaMenu scopes alive (the click's and the command's)
     bool descargaPedida_ = false; // a close from the desktop has asked for the unload
@@ -986,10 +970,11 @@ public:
 
     // Carries a step on the road out (PassosSecao.h): builds the screen of the question branched
     // to; at the path's end the score board, and from its next-section command the next section.
-    void GoToTelaDesvio(const PassoIP& passo);
+    // Whether a screen was built.
+    bool GoToTelaDesvio(const PassoIP& passo);
     // The back step's road in a branching section, after the step's common start: the question
-    // the student came from, built on its last screen.
-    void VoltaPaginaIP();
+    // the student came from, built on its last screen; false when no screen was built.
+    bool VoltaPaginaIP();
 
 protected:
     // The forward step in a branching section, and a new test section's opening questions
@@ -1009,10 +994,9 @@ private:
     void paraAvanco();
     void tomaSecaoDaQuestao();
     bool ultimaTelaSoQuestao();
-    // The branching road's own steps: a test entered along a branch, whether the jump built a
-    // screen; the time-limit question of a test.
+    // The branching road's own steps: a test entered along a branch; the time-limit question of
+    // a test.
     void EntraTesteIP();
-    bool telaReconstruida_ = false;
     bool temTempoLimite() const;
     void perguntaTempoLimite();
     class CaixaTeste;

@@ -481,7 +481,7 @@ TEST_F(AnswerBoxEventsTest, TheActivityTitleCountsToTheSectionsLastQuestion)
 {
     frmExercicios* p = abreSecao(1, "Exercises", 2); // "Which way?": three questions
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->intUltimaQuestao, 3);
+    EXPECT_EQ(p->telas.intUltimaQuestao(), 3);
     EXPECT_TRUE(p->fxLblAtv->Caption().endsWith(" - 1/3")) << p->fxLblAtv->Caption().toStdString();
 }
 
