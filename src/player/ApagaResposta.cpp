@@ -138,7 +138,7 @@ private:
     void apagaVinculo(const VinculoTela& v)
     {
         if (ControlArrayBase* arr = p_.objetos.colecao(v.nome))
-            p_.EraseFromBDAluno(arr, v.indice, v.tela);
+            p_.borracha.EraseFromBDAluno(arr, v.indice, v.tela);
     }
 
     // The rows: the answer (or the block's answers), the branch path they opened, and what the

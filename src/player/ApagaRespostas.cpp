@@ -8,7 +8,6 @@
 #include "core/App.h"
 #include "core/WindowUtilities.h"
 #include "correction/Correcao.h"
-#include "correction/LimpezaAluno.h"
 #include "database/Database.h"
 #include "items/LateBound.h"
 #include "player/LeituraJogador.h"
@@ -16,17 +15,6 @@
 namespace pel {
 
 namespace {
-
-const char* const kCampos[] = {"CodLicao", "CodSecao", "TipoSecao", "CodQuestao", "CodBloco", "CodExercicio",
-                               "CodResposta"};
-
-QVariantList chaveDe(const db::Recordset& rs, int n)
-{
-    QVariantList k;
-    for (int i = 0; i < n; ++i)
-        k << rs.value(QLatin1String(kCampos[i]));
-    return k;
-}
 
 // Key values compared as the stored values they are (numbers of any width, texts).
 bool mesma(const QVariantList& a, const QVariantList& b)
@@ -45,55 +33,11 @@ bool riscado(QWidget* w)
     return fonte && fonte->property("Strikethrough").toBool();
 }
 
-// The key columns up to level n as an SQL condition with marks for bound values.
-QString condicao(int n)
-{
-    QStringList partes;
-    for (int i = 0; i < n; ++i)
-        partes << QStringLiteral("%1 = ?").arg(QLatin1String(kCampos[i]));
-    return partes.join(QStringLiteral(" AND "));
-}
-
-bool existe(db::Database& banco, const QString& tabela, const QVariantList& k)
-{
-    auto rs = banco.OpenDynaset(QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(tabela, condicao(int(k.size()))), k);
-    return !rs->Eof();
-}
-
 } // namespace
 
 class ApagaRespostas {
 public:
     explicit ApagaRespostas(frmExercicios& p) : p_(p), bd_(p.app_.bd), e_(p.estadoCorrecao) {}
-
-    // The student's rows of the answer behind one control, the exercise row when its last answer
-    // went (not for a choice, whose exercise row stays for the next choice), the section's rows
-    // when its last answer went, and the print rows left printing nothing; in one transaction,
-    // so that a failure leaves the student's rows as they were.
-    void apagaDoAluno(ControlArrayBase* objeto, int indice, int tela)
-    {
-        const bool escolha = objeto->name() == u"MultiplaEscolha";
-        db::Recordset& link = escolha ? *bd_.rsOpcoesPreenchemObjetos : *bd_.rsRespostasPreenchemObjetos;
-        const int codTela = tela == 0 ? bd_.intTelaAtual : tela;
-        if (!achaLinha(link, "Index2", {codTela, objeto->name(), indice}))
-            return;
-        const QVariantList k = chaveDe(link, 7);
-        db::Database& aluno = *bd_.dbAluno;
-        auto apaga = [&](const QString& tabela, int n) {
-            aluno.Execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tabela, condicao(n)), k.mid(0, n));
-        };
-        emTransacao(aluno, [&] {
-            if (escolha || p_.blnApagaResposta)
-                apaga(QStringLiteral("Opcoes"), 7);
-            apaga(QStringLiteral("Respostas"), 7);
-            if (!escolha && !existe(aluno, QStringLiteral("Respostas"), k.mid(0, 6)))
-                apaga(QStringLiteral("Exercicios"), 6);
-            apagaSecaoSemRespostas(aluno, k.mid(0, 3));
-            apagaImpressaoOrfa(aluno, k.mid(0, 3));
-        });
-        if (bd_.rsSecoes && bd_.rsSecoes->onRow())
-            achaLinha(*bd_.rsSecoesAluno, "PrimaryKey", chaveDe(*bd_.rsSecoes, 3));
-    }
 
     void executa()
     {
@@ -109,12 +53,12 @@ public:
         // moves the shared answers cursor and would end the walk after the first answer.
         const auto cursor = bd_.rsRespostas->Clone();
         db::Recordset& resp = *cursor;
-        const QVariantList questao = chaveDe(*bd_.rsQuestoes, 4);
+        const QVariantList questao = chaveResposta(*bd_.rsQuestoes, 4);
         achaLinha(resp, "Index1", questao);
         for (; !resp.NoMatch() && !resp.Eof(); resp.MoveNext()) {
-            if (!mesma(chaveDe(resp, 4), questao))
+            if (!mesma(chaveResposta(resp, 4), questao))
                 break;
-            const QVariantList k = chaveDe(resp, 7);
+            const QVariantList k = chaveResposta(resp, 7);
             if (achaLinha(*bd_.rsBlocos, "PrimaryKey", k.mid(0, 5)))
                 e_.strModoCorrecaoAtual = bd_.rsBlocos->text("TipoBloco");
             if (e_.strModoCorrecaoAtual == u"NT" && achaLinha(*bd_.rsQuestoes, "PrimaryKey", k.mid(0, 4)))
@@ -218,7 +162,7 @@ private:
             if (d && !le(d, "Corrigido").toBool()) {
                 poe(d, "RightAnsw", 0);
                 faz(d, "ResetColor");
-                p_.EraseFromBDAluno(&p_.objetos.OrdenacaoDestino, i, 0);
+                p_.borracha.EraseFromBDAluno(&p_.objetos.OrdenacaoDestino, i, 0);
             }
         }
         db::Recordset& epo = *bd_.rsExerciciosPreenchemObjetos;
@@ -248,9 +192,8 @@ private:
         poe(cx, "Text", QString());
         const QString tipo = bd_.rsSecoes->text("TipoSecao");
         if (tipo == u"PT" || tipo == u"PL") {
-            p_.blnApagaResposta = true;
-            p_.EraseFromBDAluno(&p_.objetos.ConteudoResposta, i, 0);
-            p_.blnApagaResposta = false;
+            const Borracha::Apagando apagando(p_.borracha);
+            p_.borracha.EraseFromBDAluno(&p_.objetos.ConteudoResposta, i, 0);
         }
     }
 
@@ -260,7 +203,7 @@ private:
         if (!linkNaTela(*opo, "Index6", k))
             return;
         for (; !opo->Eof(); opo->MoveNext()) {
-            if (!mesma(chaveDe(*opo, 7), k) || opo->intValue("CodTela") != bd_.intTelaAtual)
+            if (!mesma(chaveResposta(*opo, 7), k) || opo->intValue("CodTela") != bd_.intTelaAtual)
                 break;
             p_.ObtemObjetoTela(opo->text("NomeObjeto"));
             ControlArrayBase* arr = e_.objControleAtual;
@@ -270,21 +213,21 @@ private:
                 continue;
             if (le(c, "BackColor").toUInt() == 0xFF0000u && !le(c, "Checked").toBool()) {
                 faz(c, "ResetColor");
-                p_.EraseFromBDAluno(arr, i, 0);
+                p_.borracha.EraseFromBDAluno(arr, i, 0);
                 continue;
             }
             db::Recordset& rpo = *bd_.rsRespostasPreenchemObjetos;
             if (!achaLinha(rpo, "Index3", k))
                 continue;
-            for (; !rpo.Eof() && mesma(chaveDe(rpo, 7), k); rpo.MoveNext()) {
+            for (; !rpo.Eof() && mesma(chaveResposta(rpo, 7), k); rpo.MoveNext()) {
                 p_.ObtemObjetoTela(rpo.text("NomeObjeto"));
                 if (rpo.text("NomeObjeto") != u"ConteudoResposta")
                     continue;
                 QWidget* cx = p_.objetos.ConteudoResposta.at(rpo.intValue("IndiceObjeto"));
                 if (!cx || le(cx, "Locked").toBool() || !le(cx, "Enabled").toBool())
                     continue;
-                if (achaLinha(*bd_.rsExercicios, "PrimaryKey", chaveDe(rpo, 6))) {
-                    const bool qLivre = achaLinha(*bd_.rsQuestoes, "PrimaryKey", chaveDe(rpo, 4)) &&
+                if (achaLinha(*bd_.rsExercicios, "PrimaryKey", chaveResposta(rpo, 6))) {
+                    const bool qLivre = achaLinha(*bd_.rsQuestoes, "PrimaryKey", chaveResposta(rpo, 4)) &&
                                         bd_.rsQuestoes->boolValue("IndicaLivre");
                     naoLivre = !bd_.rsExercicios->boolValue("IndicaLivre") && !qLivre;
                 }
@@ -295,7 +238,7 @@ private:
 
     void digitadas(const QVariantList& k, bool& mostraChave, int& ultimaChance)
     {
-        p_.blnEraseAnswers = true;
+        p_.borracha.marcaRespostasApagadas();
         auto rpo = bd_.rsRespostasPreenchemObjetos->Clone();
         const bool achou = linkNaTela(*rpo, "Index7", k);
         if (!ligado(1) && !ligado(2)) {
@@ -321,10 +264,10 @@ private:
             if (nome == u"ConteudoResposta") {
                 if (!le(c, "Enabled").toBool() || le(c, "Locked").toBool() || riscado(c))
                     continue;
-                p_.EraseFromBDAluno(e_.objControleAtual, i, 0);
+                p_.borracha.EraseFromBDAluno(e_.objControleAtual, i, 0);
                 e_.Action = QStringLiteral("Type");
                 poe(c, "Text", QString());
-                p_.blnAltEnter = false;
+                p_.entrada.setAltEnter(false);
                 p_.MudaCorConteudoResposta(i, false);
                 poe(c, "BackColor", 0xFFFFFFu);
                 doEvents();
@@ -373,7 +316,7 @@ private:
         if (!tf || le(tf, "Corrigido").toBool())
             return;
         faz(tf, "EraseAnswer");
-        p_.EraseFromBDAluno(&p_.objetos.TrueFalse, i, 0);
+        p_.borracha.EraseFromBDAluno(&p_.objetos.TrueFalse, i, 0);
     }
 
     void regras(const QString& modo, int ultimaChance)
@@ -446,12 +389,6 @@ private:
     ModBD& bd_;
     EstadoCorrecao& e_;
 };
-
-void frmExercicios::EraseFromBDAluno(ControlArrayBase* ObjectErase, int IndexErase, int pintTelaApagar)
-{
-    if (ObjectErase)
-        ApagaRespostas(*this).apagaDoAluno(ObjectErase, IndexErase, pintTelaApagar);
-}
 
 void frmExercicios::EraseAllAnswers()
 {

@@ -17,9 +17,9 @@ namespace pel {
 
 using namespace linhas;
 
-AparenciaCorrigida::AparenciaCorrigida(ModBD& bd, EstadoCorrecao& estado, ObjetosTela& objetos, const bool& telaNova,
+AparenciaCorrigida::AparenciaCorrigida(ModBD& bd, EstadoCorrecao& estado, ObjetosTela& objetos,
                                        const std::unique_ptr<Correcao>& correcao)
-    : bd_(bd), estado_(estado), objetos_(objetos), telaNova_(telaNova), correcao_(correcao)
+    : bd_(bd), estado_(estado), objetos_(objetos), correcao_(correcao)
 {
 }
 

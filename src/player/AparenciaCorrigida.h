@@ -6,8 +6,8 @@
 // (the right option cut into the boxes' stretches, the boxes' texts joined for the correction, a
 // box's stretch of a stored key).
 //
-// It keeps no state of its own: it works on the screen's collections, the correction's shared
-// state and the lesson database's current rows.
+// It works on the screen's collections, the correction's shared state and the lesson database's
+// current rows; its own state is only whether the screen was reached after the window's opening.
 #include <QString>
 #include <QtGlobal>
 
@@ -22,12 +22,17 @@ struct ModBD;
 
 class AparenciaCorrigida {
 public:
-    // telaNova: whether the screen was just arrived at (the window's blnTelaNova); correcao: the
-    // section's correction object, which may come and go.
-    AparenciaCorrigida(ModBD& bd, EstadoCorrecao& estado, ObjetosTela& objetos, const bool& telaNova,
+    // correcao: the section's correction object, which may come and go.
+    AparenciaCorrigida(ModBD& bd, EstadoCorrecao& estado, ObjetosTela& objetos,
                        const std::unique_ptr<Correcao>& correcao);
     AparenciaCorrigida(const AparenciaCorrigida&) = delete;
     AparenciaCorrigida& operator=(const AparenciaCorrigida&) = delete;
+
+    // Whether the screen shown was reached by a step rather than opened with the window: a
+    // choice closed there keeps its chosen option unmarked unless it is of kind "MS". Every
+    // screen's take-down sets it; the window's load clears it once its screen is built.
+    bool blnTelaNova() const { return telaNova_; }
+    void setBlnTelaNova(bool nova) { telaNova_ = nova; }
 
     // The gap lines not yet corrected switched off (pStat) or on: all but line pInd, or with
     // pInd 0 every line, only the line being corrected while a correction runs.
@@ -63,8 +68,8 @@ private:
     ModBD& bd_;
     EstadoCorrecao& estado_;
     ObjetosTela& objetos_;
-    const bool& telaNova_;
     const std::unique_ptr<Correcao>& correcao_;
+    bool telaNova_ = false;
 };
 
 } // namespace pel

@@ -27,15 +27,10 @@ bool segue(const QPointer<frmExercicios>& vivo)
 
 } // namespace
 
-bool frmExercicios::naPrimeiraTela() const
-{
-    return MudouSecao || app_.bd.intTelaAtual == telas.intPrimeiraTela();
-}
-
 bool frmExercicios::telaBloqueada(bool temSecaoAluno) const
 {
     // A section's first screen is never locked.
-    if (naPrimeiraTela())
+    if (passos.naPrimeiraTela())
         return false;
     // A branching or gap section not started yet shows every other screen locked. The first
     // passage outlives a section left without an answer, so it counts only in a section of its
@@ -45,7 +40,7 @@ bool frmExercicios::telaBloqueada(bool temSecaoAluno) const
         abertura_.blnPrimeiraPassagem && (tipo == u"IP" || tipo == u"FI") && !temSecaoAluno;
     // So does a branching question the student did not come to by answering: the view mode is
     // worked out afresh at each step of a branching section, and only there.
-    return primeiraPassagem || (blnModoVisualizacao && tipo == u"IP");
+    return primeiraPassagem || (telas.blnModoVisualizacao() && tipo == u"IP");
 }
 
 void frmExercicios::mostraSombraDaLinha()
@@ -216,7 +211,7 @@ bool frmExercicios::preparaVisao(QString& atividade, bool& temSecaoAluno)
     if (!segue(vivo))
         return false;
     audio_->blnAudioExercicio = false;
-    intLacunaRealcada = 0;
+    entrada.setLacunaRealcada(0);
     audio_->blnAudiosTextoTocando = false;
     audio_->blnAudioRespostaTocando = false;
     db::Recordset& rs = *bd.rsObjetos;
@@ -535,10 +530,9 @@ bool frmExercicios::selecionaEMarca(bool questao, const QString& modo, bool bloq
         TrataObjetosAudio();
     if (!telas.TelaCompleta(bd.intTelaAtual) || modo == u"MS")
         ZOrderLinhaCheck();
-    blnLoadTelaFlag = false;
     estadoCorrecao.blnExibindoGabarito = false;
     fxLblAtv->setCaption(atividade + QStringLiteral(" - ") + bd.rsQuestoes->text("CodQuestao") + QStringLiteral("/") +
-                         QString::number(intUltimaQuestao));
+                         QString::number(telas.intUltimaQuestao()));
     return true;
 }
 

@@ -43,11 +43,11 @@ void frmExercicios::AvancaPagina_Click()
     audio_->blnAudiosTextoTocando = false;
     estadoCorrecao.blnEnter = false;
     audio_->blnPausadoSlider = false;
-    navegando_ = true;
+    PassoPagina emCurso(passos);
     app_.forms.unload(QStringLiteral("frmPalavrasFI"));
     m.blnPalavrasFIAberta = false;
     if (g.blnSSBAtivo) {
-        navegando_ = false;
+        passos.fimNavegacao();
         return;
     }
     if (!ssb.blnProximaSecaoSSB && bd.intTelaAtual == telas.intUltimaTela())
@@ -59,7 +59,7 @@ void frmExercicios::AvancaPagina_Click()
     // 6 to 12: the step's start.
     AvancaPagina->hide();
     VoltaPagina->hide();
-    cameFrom_ = QStringLiteral("avanca");
+    passos.setCameFrom(QStringLiteral("avanca"));
     if (bd.rsExerciciosPreenchemObjetos->Eof() && bd.rsRespostasPreenchemObjetos->Eof() &&
         bd.rsOpcoesPreenchemObjetos->Eof()) {
         doEvents();
@@ -85,7 +85,7 @@ void frmExercicios::AvancaPagina_Click()
     telas.reiniciaLocalizadores(9999);
     const qint16 telaAnterior = bd.intTelaAtual;
     estadoCorrecao.Action.clear();
-    MudouQuestao = false;
+    passos.setMudouQuestao(false);
     setMousePointer(11);
 
     // 13: a branching section follows its own road.
@@ -96,7 +96,7 @@ void frmExercicios::AvancaPagina_Click()
     }
 
     // 14 to 21: where the walk goes, carried out.
-    cameFrom_.clear();
+    passos.setCameFrom(QString());
     carregaPassoAvanco(passos.passoAvanco(), telaAnterior);
 }
 
@@ -108,7 +108,7 @@ void frmExercicios::carregaPassoAvanco(PassoAvanco passo, qint16 telaAnterior)
     QPointer<frmExercicios> vivo(this);
     for (;;) {
         if (passo.mudouQuestao)
-            MudouQuestao = true;
+            passos.setMudouQuestao(true);
         switch (passo.tipo) {
         case PassoAvanco::FimSecao:
             if (!FimSecao(passo.situacao) || !vivo)
@@ -129,7 +129,7 @@ void frmExercicios::carregaPassoAvanco(PassoAvanco passo, qint16 telaAnterior)
             EnableButtons();
             for (int b : {2, 3, 4})
                 setToolbarButtonEnabled(b, false);
-            navegando_ = false;
+            passos.fimNavegacao();
             return;
         case PassoAvanco::SemLinha:
         case PassoAvanco::Nenhuma:
@@ -146,7 +146,7 @@ void frmExercicios::carregaPassoAvanco(PassoAvanco passo, qint16 telaAnterior)
 void frmExercicios::paraAvanco()
 {
     setMousePointer(1);
-    navegando_ = false;
+    passos.fimNavegacao();
 }
 
 // A screen without exercises leads into the next section without a stop: its row becomes current.
@@ -166,7 +166,7 @@ void frmExercicios::tomaSecaoDaQuestao()
         menu.SecaoAtualePL = true;
         ++menu.IndexLicaoAtual;
     }
-    MudouSecao = true;
+    passos.setMudouSecao(true);
     intLicaoTitulo = intSecaoTitulo = 0;
     estadoCorrecao.sngPontosCorretos = 0;
     if (tipo == u"PM" || tipo == u"PL" || tipo == u"WP")
@@ -234,7 +234,7 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
     bd.intTelaAtual = telas.intTelaDestino();
 
     // 3: a new question brings its statement, text and picture from their own screen.
-    if (MudouQuestao) {
+    if (passos.MudouQuestao()) {
         m.strPosicaoScroll.clear();
         reiniciaSliderQuestao();
         InitVar();
@@ -269,7 +269,7 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
     AbreObjetos(todos.sql, todos.params);
     if (temLinhas(*bd.rsObjetos)) {
         InitVarTela();
-        if (!MudouQuestao)
+        if (!passos.MudouQuestao())
             OrdenarSombras(telaAnterior, QStringLiteral("VoltaPagina"));
         // The question's statement, text and picture came from their own screen (above) or
         // stay from the screen before: the page rebuild leaves them out, and keeps the scroll
@@ -277,7 +277,7 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
         if (!reconstroiPagina(*this, bd, bd.intTelaAtual))
             return;
         AbreObjetos(todos.sql, todos.params);
-        if (MudouSecao)
+        if (passos.MudouSecao())
             ContaRespostas();
         VisibleOn(QStringLiteral("Avanca"));
         if (!vivo)
@@ -290,7 +290,7 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
     // 6: a question-only screen of a new section starts its path.
     const QVariantList questao = chave(*bd.rsQuestoes, 4);
     busca(*bd.rsQuestoesPreenchemObjetos, "Index4", questao + QVariantList{bd.intTelaAtual});
-    if (MudouSecao && BuscaPreenchemObjetos(app_, questao[0].toInt(), questao[1].toInt(), questao[2].toString(),
+    if (passos.MudouSecao() && BuscaPreenchemObjetos(app_, questao[0].toInt(), questao[1].toInt(), questao[2].toString(),
                                             questao[3].toInt(), bd.intTelaAtual)) {
         estadoCorrecao.TempClickBarra = false;
         doEvents();
@@ -311,19 +311,23 @@ void frmExercicios::reconstroiTela(qint16 telaAnterior)
 
     // 9 and 10: a new section; a test asks its opening questions first (along a branch, only
     // whether to run its clock).
-    if (MudouSecao && ehTeste(tipo) && passos.passoIP()) {
+    if (passos.MudouSecao() && ehTeste(tipo) && passos.passoIP()) {
         EntraTesteIP();
         if (!vivo)
             return;
-    } else if (MudouSecao && ehTeste(tipo)) {
+    } else if (passos.MudouSecao() && ehTeste(tipo)) {
         if (!EntraSecaoTeste() || !vivo) {
-            if (vivo)
-                navegando_ = false;
+            // The opening box cancelled: the test is the section the student stays in, and the
+            // screen built its first.
+            if (vivo) {
+                telas.setIntPrimeiraTela(bd.intTelaAtual);
+                passos.fimNavegacao();
+            }
             return;
         }
     }
-    if (MudouSecao) {
-        MudouSecao = false;
+    if (passos.MudouSecao()) {
+        passos.setMudouSecao(false);
         telas.setIntPrimeiraTela(bd.intTelaAtual);
         setToolbarButtonEnabled(4, EnableNext());
     }

@@ -381,7 +381,7 @@ void frmExercicios::AbreSecaoSelecionada(int linha)
     telas.setIntUltimaTela(telas.UltimaTelaSecao());
     bd.blnPrimeiraTelaEncontrada = false;
     PegaPrimeiraTelaBloco(app_);
-    intUltimaQuestao = telas.UltimaQuestao();
+    telas.guardaUltimaQuestao();
     ExecutaFormLoad(anterior);
     if (!vivo)
         return;

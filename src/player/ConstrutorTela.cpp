@@ -145,10 +145,11 @@ void frmExercicios::constroiLinhas()
             qWarning("Objetos: screen %d has a row of unknown collection '%s'", int(app_.bd.intTelaAtual),
                      qPrintable(nome));
         } else {
+            OpcaoDaLinha opcao;
             if (!(pagina && ehNivelQuestao(nome)))
-                contaEPreenche(nome);
+                opcao = contaEPreenche(nome);
             if (!semControle) {
-                constroiControle(nome);
+                constroiControle(nome, opcao);
                 if (!vivo)
                     return;
             } else if (pagina && !ehNivelQuestao(nome)) {
@@ -177,45 +178,47 @@ void frmExercicios::constroiLinhas()
         ZOrderLinhaCheck();
 }
 
-void frmExercicios::contaEPreenche(const QString& nome)
+frmExercicios::OpcaoDaLinha frmExercicios::contaEPreenche(const QString& nome)
 {
     if (int* c = objetos.contador(nome))
         ++*c;
+    OpcaoDaLinha opcao;
     if (nome == u"MultiplaEscolha" || nome == u"DragDropOrigem" || nome == u"Tracejado")
-        buscaOpcao(nome);
+        opcao = buscaOpcao(nome);
     if (nome == u"Check" || nome == u"Check1" || nome == u"Linha" || nome == u"ScrollBox1" || nome == kForm ||
         nome == kMensagem || nome == kFrmMontador || nome == u"MultiplaEscolha" || nome == u"DragDropOrigem")
-        return;
+        return opcao;
     PreencheConteudo(nome);
+    return opcao;
 }
 
-void frmExercicios::buscaOpcao(const QString& nome)
+frmExercicios::OpcaoDaLinha frmExercicios::buscaOpcao(const QString& nome)
 {
     ModBD& bd = app_.bd;
-    modoOpcao_.clear();
-    opcaoEncontrada_ = false;
+    OpcaoDaLinha opcao;
     db::Recordset& link = *bd.rsOpcoesPreenchemObjetos;
     busca(link, "Index2", {bd.intTelaAtual, nome, estadoCorrecao.intIndiceObjeto});
     if (nome == u"Tracejado")
-        return; // the link stays current for the gap filler
+        return opcao; // the link stays current for the gap filler
     // A missing link is content the builder cannot build: reading its key raises 3021.
     busca(*bd.rsBlocos, "PrimaryKey", chave(link, 5));
     if (nome == u"MultiplaEscolha")
         busca(*bd.rsExercicios, "PrimaryKey", chave(link, 6));
     const QString tipoBloco = bd.rsBlocos->text("TipoBloco");
-    modoOpcao_ = tipoBloco == u"NT" ? bd.rsQuestoes->text("TipoQuestao") : tipoBloco;
-    if (nome == u"DragDropOrigem" && modoOpcao_ == u"BM") {
-        opcaoEncontrada_ = busca(*bd.rsPalavrasAssociadas, "PrimaryKey", chave(link, 8));
-        if (opcaoEncontrada_)
+    opcao.modo = tipoBloco == u"NT" ? bd.rsQuestoes->text("TipoQuestao") : tipoBloco;
+    if (nome == u"DragDropOrigem" && opcao.modo == u"BM") {
+        opcao.encontrada = busca(*bd.rsPalavrasAssociadas, "PrimaryKey", chave(link, 8));
+        if (opcao.encontrada)
             strConteudoObjeto = bd.rsPalavrasAssociadas->text("ConteudoOpcao");
     } else {
-        opcaoEncontrada_ = busca(*bd.rsOpcoes, "PrimaryKey", chave(link, 8));
-        if (opcaoEncontrada_)
+        opcao.encontrada = busca(*bd.rsOpcoes, "PrimaryKey", chave(link, 8));
+        if (opcao.encontrada)
             strConteudoObjeto = bd.rsOpcoes->text("ConteudoOpcao");
     }
+    return opcao;
 }
 
-void frmExercicios::constroiControle(const QString& nome)
+void frmExercicios::constroiControle(const QString& nome, const OpcaoDaLinha& opcao)
 {
     ModBD& bd = app_.bd;
     db::Recordset& rs = *bd.rsObjetos;
@@ -253,9 +256,9 @@ void frmExercicios::constroiControle(const QString& nome)
     } else if (ehFigura(nome)) {
         ajustaFigura(nome, w);
     } else if (ehItem(nome)) {
-        ajustaItem(nome, w);
+        ajustaItem(nome, w, opcao);
     } else if (nome == u"MultiplaEscolha") {
-        ajustaEscolha(w);
+        ajustaEscolha(w, opcao);
     } else if (nome == u"Check" || nome == u"Check1") {
         QObject* fonte = le(w, "Font").value<QObject*>();
         fonte->setProperty("Name", QStringLiteral("CheckDORV"));
@@ -454,7 +457,7 @@ void poeTextoELetra(QWidget* w, db::Recordset& rs, const QString& texto)
 
 } // namespace
 
-void frmExercicios::ajustaItem(const QString& nome, QWidget* w)
+void frmExercicios::ajustaItem(const QString& nome, QWidget* w, const OpcaoDaLinha& opcao)
 {
     ModBD& bd = app_.bd;
     db::Recordset& rs = *bd.rsObjetos;
@@ -473,17 +476,17 @@ void frmExercicios::ajustaItem(const QString& nome, QWidget* w)
     };
     const auto imagem = [&] { CarregaImagemExercicio(nome, indice); };
     if (nome == u"DragDropOrigem") {
-        poe(w, "ModoCorrecao", modoOpcao_);
+        poe(w, "ModoCorrecao", opcao.modo);
         // Only the page rebuild gives the dragged word the current exercise's key.
         const auto chaveExercicio = [&] { poeChave(w, *bd.rsExercicios, 6); };
-        if (modoOpcao_ != u"BM") {
-            numera(QStringLiteral("NumeroDD"), nome, opcaoEncontrada_ ? bd.rsOpcoes.get() : nullptr,
+        if (opcao.modo != u"BM") {
+            numera(QStringLiteral("NumeroDD"), nome, opcao.encontrada ? bd.rsOpcoes.get() : nullptr,
                    QStringLiteral("CodOpcao"), true, chaveExercicio);
         } else {
             poe(w, "Corrigido", true);
-            numera(QStringLiteral("NumeroDD"), nome, opcaoEncontrada_ ? bd.rsPalavrasAssociadas.get() : nullptr,
+            numera(QStringLiteral("NumeroDD"), nome, opcao.encontrada ? bd.rsPalavrasAssociadas.get() : nullptr,
                    QStringLiteral("CodOpcao"), true, chaveExercicio);
-            const bool usado = clsCorrecao->JaFoiUsado(le(w, "Texto").toString(), modoOpcao_);
+            const bool usado = clsCorrecao->JaFoiUsado(le(w, "Texto").toString(), opcao.modo);
             callMember(w, QStringLiteral("RiscaObjeto"), {usado});
         }
     } else if (nome == u"OrdenacaoOrigem") {
@@ -529,7 +532,7 @@ void frmExercicios::ajustaItem(const QString& nome, QWidget* w)
     }
 }
 
-void frmExercicios::ajustaEscolha(QWidget* w)
+void frmExercicios::ajustaEscolha(QWidget* w, const OpcaoDaLinha& opcao)
 {
     ModBD& bd = app_.bd;
     db::Recordset& rs = *bd.rsObjetos;
@@ -537,7 +540,7 @@ void frmExercicios::ajustaEscolha(QWidget* w)
     const int indice = estadoCorrecao.intIndiceObjeto;
     poe(w, "Livre", bd.rsQuestoes->boolValue("IndicaLivre") || bd.rsExercicios->boolValue("IndicaLivre"));
     poeChave(w, link, 8);
-    poe(w, "ModoCorrecao", modoOpcao_);
+    poe(w, "ModoCorrecao", opcao.modo);
     poeTextoELetra(w, rs, strConteudoObjeto);
     poe(w, "RightAnsw", link.intValue("CodOpcao"));
     poe(w, "Group", link.intValue("CodExercicio"));
@@ -546,9 +549,9 @@ void frmExercicios::ajustaEscolha(QWidget* w)
     poe(w, "AuthorMode", false);
     poe(w, "ClickMode", nulo(rs, "ClickMode") ? 0 : rs.intValue("ClickMode"));
     CarregaImagemExercicio(QStringLiteral("MultiplaEscolha"), indice);
-    numera(QStringLiteral("NumeroME"), QStringLiteral("MultiplaEscolha"), opcaoEncontrada_ ? bd.rsOpcoes.get() : nullptr,
+    numera(QStringLiteral("NumeroME"), QStringLiteral("MultiplaEscolha"), opcao.encontrada ? bd.rsOpcoes.get() : nullptr,
            QStringLiteral("CodOpcao"), true);
-    if (opcaoEncontrada_) {
+    if (opcao.encontrada) {
         const QString audio = bd.rsOpcoes->text("AudioOpcao");
         const QString tipo = bd.rsSecoes->text("TipoSecao");
         if (!trimBlanks(audio).isEmpty() &&

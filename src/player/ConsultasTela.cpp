@@ -273,6 +273,16 @@ int TelasSecao::CarregaTelasQuestoes()
     return 0;
 }
 
+void TelasSecao::guardaUltimaQuestao()
+{
+    intUltimaQuestao_ = UltimaQuestao();
+    const db::Recordset* questao = app_.bd.rsQuestoes.get();
+    secaoUltimaQuestao_.reset();
+    if (questao && questao->onRow())
+        secaoUltimaQuestao_.emplace(questao->intValue(QStringLiteral("CodLicao")), questao->intValue(QStringLiteral("CodSecao")),
+                                    questao->text(QStringLiteral("TipoSecao")));
+}
+
 qint16 TelasSecao::UltimaQuestao() const
 {
     const db::Recordset* questao = app_.bd.rsQuestoes.get();
@@ -316,11 +326,11 @@ QString TelasSecao::TipoQuestao() const
     return campoAtual(app_.bd.rsQuestoes, "TipoQuestao");
 }
 
-TelasSecao::Modo TelasSecao::modo(bool refazErro, bool soVisualizacao) const
+TelasSecao::Modo TelasSecao::modo() const
 {
-    if (refazErro)
+    if (blnRefazErro_)
         return Modo::RefazErros;
-    if (soVisualizacao)
+    if (blnModoVisualizacao_)
         return Modo::Visualizacao;
     return strTipoSecaoAtual_ == u"IP" ? Modo::Caminho : Modo::Normal;
 }
@@ -370,6 +380,15 @@ QStringList TelasSecao::invariantesQuebradas() const
          secoes->intValue(QStringLiteral("CodSecao")) != intSecaoAtual_ ||
          secoes->text(QStringLiteral("TipoSecao")) != strTipoSecaoAtual_))
         quebradas << QStringLiteral("the lesson, section or kind is not that of the open section row");
+
+    // Only a branching section's path or a gap section leaves a question to be looked at only.
+    if (blnModoVisualizacao_ && intLicaoAtual_ != 0 && strTipoSecaoAtual_ != u"IP" && strTipoSecaoAtual_ != u"FI")
+        quebradas << QStringLiteral("a question of a section of kind %1 is view-only").arg(strTipoSecaoAtual_);
+
+    // The activity line's last question is that of the section the student is on.
+    if (intLicaoAtual_ != 0 && secaoUltimaQuestao_ &&
+        *secaoUltimaQuestao_ != std::tuple<int, int, QString>(intLicaoAtual_, intSecaoAtual_, strTipoSecaoAtual_))
+        quebradas << QStringLiteral("the last question kept is of another section than the one shown");
 
     // A step's finders all start from one direction's sentinel (9999 forward, -1 back).
     const std::array<qint16, 3> resultados = {intTelaExercicio_, intTelaResposta_, intTelaOpcao_};

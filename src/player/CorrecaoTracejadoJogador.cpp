@@ -11,8 +11,8 @@
 
 namespace pel {
 
-QString frmExercicios::CameFrom() const { return cameFrom_; }
-void frmExercicios::setCameFrom(const QString& value) { cameFrom_ = value; }
+QString frmExercicios::CameFrom() const { return passos.CameFrom(); }
+void frmExercicios::setCameFrom(const QString& value) { passos.setCameFrom(value); }
 
 void frmExercicios::WriteDatabase(const QString& Correcao, const QString& OpcaoCorreta, bool ReplaceGab,
                                   bool pblnAcertoParcial)

@@ -119,7 +119,7 @@ void frmExercicios::ButtonBarraExercicios_Click(int index)
     if (barra.blnBarraOcupada)
         return;
     setMousePointer(11);
-    if (cameFrom_.isEmpty() && s.corrigindo()) {
+    if (passos.CameFrom().isEmpty() && s.corrigindo()) {
         // The item that ends the correction replays the click; a choice's correction loses it.
         if (s.strModoCorrecaoAtual != u"MS") {
             barra.intBotaoPendente = index;
@@ -127,8 +127,8 @@ void frmExercicios::ButtonBarraExercicios_Click(int index)
         }
         return;
     }
-    if (!cameFrom_.isEmpty() && !barra.blnApagandoRespostas)
-        cameFrom_.clear();
+    if (!passos.CameFrom().isEmpty() && !barra.blnApagandoRespostas)
+        passos.setCameFrom(QString());
     LimitaCursor(0, 0, 0, 0, QStringLiteral("FrmBarraExercicios"));
     if (!deixaCaixaAberta(index) && app_.mensagem.blnMensagemAberta && !s.blnCorrigindo()) {
         // An open box counts as answered with its first button.
@@ -268,7 +268,7 @@ bool frmExercicios::executaComando(int index)
     case 1:
         if (!preparaPasso())
             return false;
-        if (blnRefazErro) {
+        if (telas.blnRefazErro()) {
             telas.ProcuraTelaErrada(false, true);
             MudaTelaRefazErro();
             if (!vivo)
@@ -304,11 +304,11 @@ bool frmExercicios::executaComando(int index)
         break;
     }
     case 4:
-        if (!blnRefazErro && corrigeDigitadaPendente())
+        if (!telas.blnRefazErro() && corrigeDigitadaPendente())
             break;
         if (!preparaPasso())
             return false;
-        if (blnRefazErro) {
+        if (telas.blnRefazErro()) {
             // The search after the move leaves the next press's screen ready.
             telas.ProcuraTelaErrada(true, true);
             MudaTelaRefazErro();
@@ -371,7 +371,7 @@ bool frmExercicios::executaComando(int index)
             menu->setEnabled(true);
         s.blnNavegacaoAtiva = true;
         setMousePointer(1);
-        cameFrom_ = QStringLiteral("fechar");
+        passos.setCameFrom(QStringLiteral("fechar"));
         const bool semLigacoes = bd.rsExerciciosPreenchemObjetos->Eof() && bd.rsRespostasPreenchemObjetos->Eof()
                                  && bd.rsOpcoesPreenchemObjetos->Eof();
         if (semLigacoes) {
@@ -387,7 +387,7 @@ bool frmExercicios::executaComando(int index)
         }
         if (!vivo)
             return false;
-        cameFrom_.clear();
+        passos.setCameFrom(QString());
         barra.blnBotaoPendente = false;
         Fechar_Click();
         pel::LiberaCursor();

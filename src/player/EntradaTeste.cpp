@@ -209,7 +209,7 @@ bool frmExercicios::EntraSecaoTeste()
             return false;
         if (!ok) {
             // Cancel: the step ends with the new screen built and the section open.
-            navegando_ = false;
+            passos.fimNavegacao();
             return false;
         }
         if (msg.blnOpcaoVerCorrigidas) {
@@ -249,10 +249,10 @@ bool frmExercicios::EntraSecaoTeste()
         return false;
     if (msg.blnRefazErroMsg) {
         marcaRefazErro(true);
-        blnRefazErro = true;
+        telas.setBlnRefazErro(true);
     } else if (msg.blnOpcaoVerCorrigidas) {
         m.blnTocaEnunciado = false;
-        blnModoVisualizacao = false;
+        telas.setBlnModoVisualizacao(false);
     } else if (confirma(textoRefazer())) {
         if (!vivo)
             return false;
@@ -283,12 +283,12 @@ bool frmExercicios::EntraSecaoTeste()
             return false;
         this->objetos.fxlblSom.UnloadAll();
         ab.blnIniciarCronometro = true;
-        blnModoVisualizacao = tipo == u"IP";
+        telas.setBlnModoVisualizacao(tipo == u"IP");
         marcaRefazErro(false);
         setMousePointer(1);
     } else {
         m.blnTocaEnunciado = false;
-        blnModoVisualizacao = false;
+        telas.setBlnModoVisualizacao(false);
     }
     return vivo;
 }

@@ -149,8 +149,7 @@ void frmExercicios::DragDropOrigem_MouseDown(int Index, short Button, short, flo
         return;
     if (audio().MediaState() != 1)
         audio_->InterrompeAudio();
-    blnArrastoIniciado = true;
-    arrastandoPalavra_ = true;
+    selecao.iniciaArrasto();
     if (app_.mensagem.blnMensagemAberta)
         app_.forms.unload(QStringLiteral("frmMensagem"));
     if (estadoCorrecao.strModoCorrecaoAtual == u"BP")
@@ -166,12 +165,12 @@ void frmExercicios::DragDropOrigem_MouseMove(int Index, short, short, float, flo
     // Read before the right-button messages, which the word takes at its own corner.
     const QPoint ponteiro = palavra->pointerAt();
     QPointer<pel::DragDropOrigem> viva(palavra);
-    if (blnArrastoIniciado)
+    if (selecao.blnArrastoIniciado())
         cliqueDireito(palavra);
-    if (viva && arrastandoPalavra_ && objetos.contadores().intQtdScrollBox > 0)
+    if (viva && selecao.blnArrastoIniciado() && objetos.contadores().intQtdScrollBox > 0)
         // Through the canvases' registry, which visits every live canvas.
         objetos.ScrollBox1[0]->AutoCapturaLibera(QStringLiteral("DragDropOrigem"), qint16(Index));
-    if (viva && arrastandoPalavra_ && bancoArrastavel(estadoCorrecao.strModoCorrecaoAtual))
+    if (viva && selecao.blnArrastoIniciado() && bancoArrastavel(estadoCorrecao.strModoCorrecaoAtual))
         arrastoSobre(viva, ponteiro, false);
 }
 
@@ -185,26 +184,25 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
         // The bank is locked while the last word is judged and its sound plays: a word clicked
         // meanwhile is chosen once the judging ends, not lost.
         if (estadoCorrecao.blnCorrigindo() && palavra->Visible())
-            palavraAdiada_ = Index;
+            selecao.adiaPalavra(Index);
         return;
     }
     EstadoCorrecao& s = estadoCorrecao;
-    const bool arrastava = arrastandoPalavra_;
+    const bool arrastava = selecao.blnArrastoIniciado();
     const QPoint ponteiro = palavra->pointerAt();
-    blnArrastoIniciado = false;
-    arrastandoPalavra_ = false;
+    selecao.terminaArrasto();
     s.Action = QStringLiteral("Type");
     s.intDDSelecionado = Index;
     palavra->setIndiceScroll(SpreadCapturado(QStringLiteral("DragDropOrigem"), Index));
 
     QPointer<frmExercicios> vivo(this);
     QPointer<pel::DragDropOrigem> viva(palavra);
-    const int mudancas = mudancasLacuna_;
+    const int mudancas = entrada.mudancasLacuna();
     SoltaPalavraNaLacuna(objetos.DragDropOrigem, Index);
     if (!vivo || app_.bd.intTelaAtual != tela || !viva)
         return;
     // A word a box took is used: it stays chosen for a click into a box only when it went nowhere.
-    const bool colocada = mudancas != mudancasLacuna_;
+    const bool colocada = mudancas != entrada.mudancasLacuna();
 
     const QString modo = s.strModoCorrecaoAtual;
     // A toolbar click put off while the word was held is the dispatcher's to replay; the word
@@ -248,7 +246,7 @@ void frmExercicios::DragDropOrigem_MouseUp(int Index, short Button, short, float
 
 void frmExercicios::escolhePalavraAdiada()
 {
-    const int Index = std::exchange(palavraAdiada_, 0);
+    const int Index = selecao.tomaPalavraAdiada();
     pel::DragDropOrigem* palavra = Index != 0 ? objetos.DragDropOrigem.at(Index) : nullptr;
     if (!palavra || palavra->Corrigido() || !palavra->Visible() || estadoCorrecao.blnCorrigindo())
         return;
@@ -324,11 +322,11 @@ void frmExercicios::SoltaPalavraNaLacuna(ControlArray<pel::DragDropOrigem>& Orig
             }
             // The recolouring of an empty box passes the box's next change by: the drop's own
             // change is raised here when the box did not raise it.
-            const int mudancas = mudancasLacuna_;
+            const int mudancas = entrada.mudancasLacuna();
             lacuna->setText(palavra->Texto());
             if (!segue())
                 return;
-            if (mudancas == mudancasLacuna_)
+            if (mudancas == entrada.mudancasLacuna())
                 ConteudoResposta_Change(i);
             if (!segue())
                 return;
@@ -346,7 +344,7 @@ void frmExercicios::SoltaPalavraNaLacuna(ControlArray<pel::DragDropOrigem>& Orig
             } else if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), i, false, true)) {
                 // Only an answer stored as it stands follows its box's text. A box the correction
                 // emptied after a wrong word keeps that try in the student's row.
-                EraseFromBDAluno(&objetos.ConteudoResposta, i, 0);
+                borracha.EraseFromBDAluno(&objetos.ConteudoResposta, i, 0);
             }
             if (!segue())
                 return;
@@ -377,8 +375,7 @@ void frmExercicios::OrdenacaoOrigem_Click(int Index)
             break;
         }
     }
-    intExercicioOrigem_ = origem->Tag().toInt();
-    intIndiceOrigem_ = Index;
+    selecao.escolheOrigem(origem->Tag().toInt(), Index);
 }
 
 void frmExercicios::Linha_MouseMove(int)

@@ -93,7 +93,7 @@ void frmExercicios::TrueFalse_LostFocus(int Index)
             GravaRespostaSemCorrecao(QStringLiteral("TrueFalse"), Index, true, true);
             doEvents();
         } else {
-            EraseFromBDAluno(&objetos.TrueFalse, Index, 0);
+            borracha.EraseFromBDAluno(&objetos.TrueFalse, Index, 0);
         }
     });
 }
@@ -161,11 +161,8 @@ void frmExercicios::OrdenacaoSimples_KeyDown(int, short& KeyCode, short&)
 {
     estadoCorrecao.Action = QStringLiteral("Type");
     if (KeyCode == 13 && toolbarButtonEnabled(3)) {
-        navegando_ = true;
-        QPointer<frmExercicios> vivo(this);
+        PassoPagina conferencia(passos);
         ButtonBarraExercicios_Click(3);
-        if (vivo)
-            navegando_ = false;
     }
 }
 

@@ -115,7 +115,7 @@ void gravaLinhaLivre(frmExercicios& janela, int Index)
     ExecutaComTrataErro(App::current(), [&] {
         if (janela.GravaRespostaSemCorrecao(QStringLiteral("Tracejado"), Index, true, true)
             && trimBlanks(linha->StripBrackets(linha->GetRightAnsw())).isEmpty())
-            janela.EraseFromBDAluno(&janela.objetos.Tracejado, Index, 0);
+            janela.borracha.EraseFromBDAluno(&janela.objetos.Tracejado, Index, 0);
     });
 }
 
@@ -183,11 +183,7 @@ void frmExercicios::ConteudoResposta_LostFocus(int Index)
         return;
     ObtemObjetoTela(QStringLiteral("ConteudoResposta"));
     s.intIndiceObjeto = Index;
-    if (lacunaPendente_ == caixa) {
-        lacunaPendente_.clear();
-        if (tmrGravaLacuna_)
-            tmrGravaLacuna_->stop();
-    }
+    entrada.retomaLacuna(caixa);
     const bool aberta = caixa->Enabled() && !caixa->Locked();
     const bool prova = ehProva(caixa->TipoSecao());
     const bool grava = aberta ? (caixa->Livre() || prova)
@@ -224,9 +220,9 @@ void frmExercicios::ConteudoResposta_KeyDown(int Index, short& KeyCode, short& S
     }
     if (blnProcessandoTecla())
         return;
-    blnAltEnter = false;
+    entrada.setAltEnter(false);
     if (KeyCode == kEnter) {
-        blnAltEnter = Shift == 4;
+        entrada.setAltEnter(Shift == 4);
         estadoCorrecao.Action.clear();
         return;
     }
@@ -314,7 +310,7 @@ void frmExercicios::ConteudoResposta_KeyPress(int Index, short& KeyAscii)
                 pel::ConteudoResposta* proxima = objetos.ConteudoResposta.at(vazia);
                 proxima->setBackColor(kVerdeClaro);
                 proxima->SetFocos();
-                enterPassouParte_ = true;
+                entrada.setEnterPassouParte(true);
                 KeyAscii = 0;
                 return;
             }
@@ -380,8 +376,8 @@ void frmExercicios::ConteudoResposta_KeyUp(int Index, short& KeyCode, short& Shi
     if (!caixa)
         return;
     barra.blnTabNaLacuna = KeyCode == kTab && estadoCorrecao.strModoCorrecaoAtual != u"BM";
-    if (blnAltEnter) {
-        blnAltEnter = false;
+    if (entrada.blnAltEnter()) {
+        entrada.setAltEnter(false);
         KeyCode = 0;
         tmrAlt.setEnabled(true);
         return;
@@ -405,9 +401,9 @@ void frmExercicios::ConteudoResposta_Change(int Index)
 {
     EstadoCorrecao& s = estadoCorrecao;
     auto* caixa = objetos.ConteudoResposta[Index];
-    if (!caixa || blnAltEnter)
+    if (!caixa || entrada.blnAltEnter())
         return;
-    ++mudancasLacuna_;
+    entrada.contaMudancaLacuna();
     QPointer<frmExercicios> vivo(this);
     QPointer<pel::ConteudoResposta> viva(caixa);
     auto passo = [&](const std::function<void()>& f) {
@@ -469,7 +465,7 @@ void frmExercicios::ConteudoResposta_Change(int Index)
             passo([&] {
                 if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, true)
                     && (ehProva(viva->TipoSecao()) || viva->Livre()))
-                    agendaGravacaoLacuna(Index);
+                    entrada.agendaGravacaoLacuna(objetos.ConteudoResposta.at(Index));
             });
         if (!vivo || !viva)
             return;
@@ -510,12 +506,12 @@ void frmExercicios::ConteudoResposta_Change(int Index)
     }
     if (!provaSecao) {
         // After an erase, the first typing in a typed box closes the others once.
-        if (app_.geral.strFormAtivo == formAtivo() && (modo == u"EL" || modo == u"BM") && blnEraseAnswers) {
+        if (app_.geral.strFormAtivo == formAtivo() && (modo == u"EL" || modo == u"BM") && borracha.blnEraseAnswers()) {
             bool ordinaria = false;
             if (!passo([&] { ordinaria = !GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, false, false); }))
                 return;
             if (ordinaria) {
-                blnEraseAnswers = false;
+                borracha.primeiraDigitacaoFeita();
                 if (!s.blnCorrigindo()) {
                     if (comTexto())
                         trancaOutrasRespostas(Index, true);
@@ -578,7 +574,7 @@ void frmExercicios::botoesMudancaLacuna(int Index)
         const bool anda = toolbarButtonEnabled(1) || toolbarButtonEnabled(13) || toolbarButtonEnabled(4);
         setToolbarButtonEnabled(12, anda);
         setToolbarButtonEnabled(10, anda && intTelaPendente != 0 && intTelaPendente != app_.bd.intTelaAtual
-                                        && !blnModoVisualizacao);
+                                        && !telas.blnModoVisualizacao());
         setToolbarButtonEnabled(2, false);
         setToolbarButtonEnabled(3, false);
         if (!s.blnCorrecaoEmCurso && !s.blnCorrigindo()) {
@@ -616,11 +612,8 @@ void frmExercicios::botoesLacunaProva(int Index)
                                  || aluno.boolValue(QStringLiteral("Fechado"));
             setToolbarButtonEnabled(2, !fechada && comTexto && !caixa->Corrigido());
         } else if (caixa->Text().isEmpty()) {
-            blnApagaResposta = true;
-            QPointer<frmExercicios> vivo(this);
-            EraseFromBDAluno(&objetos.ConteudoResposta, Index, 0);
-            if (vivo)
-                blnApagaResposta = false;
+            const Borracha::Apagando apagando(borracha);
+            borracha.EraseFromBDAluno(&objetos.ConteudoResposta, Index, 0);
         } else {
             if (pel::DragDropOrigem* palavra = objetos.DragDropOrigem.at(s.intDDSelecionado))
                 palavra->setVisibleFlag(false);
@@ -637,32 +630,13 @@ void frmExercicios::botoesLacunaProva(int Index)
     }
 }
 
-void frmExercicios::agendaGravacaoLacuna(int Index)
+void frmExercicios::gravaLacunaDigitada(pel::ConteudoResposta& caixa)
 {
-    if (!tmrGravaLacuna_) {
-        tmrGravaLacuna_ = new QTimer(this);
-        tmrGravaLacuna_->setSingleShot(true);
-        tmrGravaLacuna_->setInterval(250);
-        connect(tmrGravaLacuna_, &QTimer::timeout, this, &frmExercicios::gravaLacunaPendente);
-    }
-    if (lacunaPendente_ && lacunaPendente_ != objetos.ConteudoResposta.at(Index))
-        gravaLacunaPendente();
-    lacunaPendente_ = objetos.ConteudoResposta.at(Index);
-    telaLacunaPendente_ = app_.bd.intTelaAtual;
-    tmrGravaLacuna_->start();
-}
-
-void frmExercicios::gravaLacunaPendente()
-{
-    if (tmrGravaLacuna_)
-        tmrGravaLacuna_->stop();
-    QPointer<pel::ConteudoResposta> caixa = lacunaPendente_;
-    lacunaPendente_.clear();
-    // A box of a screen already left, or one the correction is working on, is not written.
-    if (!caixa || app_.bd.intTelaAtual != telaLacunaPendente_ || estadoCorrecao.blnCorrigindo())
+    // One the correction is working on is not written.
+    if (estadoCorrecao.blnCorrigindo())
         return;
-    const int Index = caixa->property("Index").toInt();
-    if (objetos.ConteudoResposta.at(Index) != caixa.data())
+    const int Index = caixa.property("Index").toInt();
+    if (objetos.ConteudoResposta.at(Index) != &caixa)
         return;
     ExecutaComTrataErro(app_, [&] {
         if (GravaRespostaSemCorrecao(QStringLiteral("ConteudoResposta"), Index, true, true))
@@ -685,7 +659,7 @@ void frmExercicios::gravaLacunaSemMarca(int Index)
         s.PontosResposta = 0;
         WriteDatabase(QStringLiteral("Wrong"), QStringLiteral(" "), false, false);
     } else {
-        EraseFromBDAluno(&objetos.ConteudoResposta, Index, 0);
+        borracha.EraseFromBDAluno(&objetos.ConteudoResposta, Index, 0);
     }
 }
 

@@ -118,7 +118,7 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
                 busca(*bd.rsRespostasPreenchemObjetos, "Index3",
                       {viva->CodLicao(), viva->CodSecao(), viva->TipoSecao(), viva->CodQuestao(), viva->CodBloco(),
                        viva->CodExercicio(), viva->CodResposta()});
-                EraseFromBDAluno(&objetos.MultiplaEscolha, Index, 0);
+                borracha.EraseFromBDAluno(&objetos.MultiplaEscolha, Index, 0);
                 if (!segue())
                     return;
             }
@@ -132,8 +132,8 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
     } else {
         BotoesNavegacao(false);
         if (VerifyAnswers()) {
-            setToolbarButtonEnabled(12, !blnModoVisualizacao);
-            setToolbarButtonEnabled(10, !blnModoVisualizacao);
+            setToolbarButtonEnabled(12, !telas.blnModoVisualizacao());
+            setToolbarButtonEnabled(10, !telas.blnModoVisualizacao());
             setToolbarButtonEnabled(2, false);
             setToolbarButtonEnabled(3, false);
             HabilitaBotoesRespostas();
@@ -153,7 +153,7 @@ void frmExercicios::MultiplaEscolha_Click(int Index)
             // the way on included, comes back; with tries left the student chooses again first.
             if (clsCorrecao->intNumChances == 0 && !s.blnCorrigindo()) {
                 setToolbarButtonEnabled(13, true);
-                setToolbarButtonEnabled(12, !blnModoVisualizacao);
+                setToolbarButtonEnabled(12, !telas.blnModoVisualizacao());
                 setToolbarButtonEnabled(1, EnablePrevious());
                 setToolbarButtonEnabled(4, EnableNext());
             }
@@ -217,8 +217,8 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
     MediaStop();
     for (int b : {3, 12, 10})
         setToolbarButtonEnabled(b, false);
-    setToolbarButtonEnabled(10, !blnModoVisualizacao);
-    setToolbarButtonEnabled(12, !blnModoVisualizacao);
+    setToolbarButtonEnabled(10, !telas.blnModoVisualizacao());
+    setToolbarButtonEnabled(12, !telas.blnModoVisualizacao());
 
     for (int i = 1; i <= objetos.OrdenacaoOrigem.UBound(); ++i)
         if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i); o && o->BackColor() == kCianoClaro && !o->Corrigido()) {
@@ -262,27 +262,27 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
     // The chosen source leaves the box it sat in.
     for (int i = 1; i <= qtdDestinos; ++i)
         if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i);
-            d && intExercicioOrigem_ != 0 && d->RightAnsw() == intExercicioOrigem_) {
+            d && selecao.intExercicioOrigem() != 0 && d->RightAnsw() == selecao.intExercicioOrigem()) {
             d->setRightAnsw(0);
             if (prova)
-                EraseFromBDAluno(&objetos.OrdenacaoDestino, i, 0);
+                borracha.EraseFromBDAluno(&objetos.OrdenacaoDestino, i, 0);
             if (!vivo || !viva)
                 return;
         }
-    if (intExercicioOrigem_ != 0) {
-        if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(intIndiceOrigem_))
+    if (selecao.intExercicioOrigem() != 0) {
+        if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(selecao.intIndiceOrigem()))
             o->ResetColor();
     } else {
         for (int i = 1; i <= objetos.OrdenacaoOrigem.UBound(); ++i)
             if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(i); o && o->CodExercicio() == caixa->RightAnsw()) {
-                intIndiceOrigem_ = i;
+                selecao.setIndiceOrigem(i);
                 o->ResetColor();
                 break;
             }
     }
-    caixa->setRightAnsw(qint16(intExercicioOrigem_));
-    marcaOrigem(intIndiceOrigem_, caixa->RightAnsw() != 0);
-    if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(intIndiceOrigem_); o && caixa->RightAnsw() != 0)
+    caixa->setRightAnsw(qint16(selecao.intExercicioOrigem()));
+    marcaOrigem(selecao.intIndiceOrigem(), caixa->RightAnsw() != 0);
+    if (pel::OrdenacaoOrigem* o = objetos.OrdenacaoOrigem.at(selecao.intIndiceOrigem()); o && caixa->RightAnsw() != 0)
         o->SelectItem();
 
     // Every required source is placed when no more are left over than there are sources beyond
@@ -297,7 +297,7 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
     const bool todasColocadas = soltas <= std::max(0, qtdOrigens - qtdDestinos);
 
     if (!GravaRespostaSemCorrecao(QStringLiteral("OrdenacaoDestino"), Index, true, true) && caixa->RightAnsw() == 0)
-        EraseFromBDAluno(&objetos.OrdenacaoDestino, Index, 0);
+        borracha.EraseFromBDAluno(&objetos.OrdenacaoDestino, Index, 0);
     if (!vivo || !viva)
         return;
     m.intIndiceUltimoFoco = 0;
@@ -306,7 +306,7 @@ void frmExercicios::OrdenacaoDestino_Click(int Index)
         setToolbarButtonEnabled(22, false);
     }
     if (todasColocadas) {
-        intExercicioOrigem_ = 0;
+        selecao.soltaOrigem();
         if (!GravaRespostaSemCorrecao(QStringLiteral("OrdenacaoDestino"), Index, true, true))
             setToolbarButtonEnabled(3, true);
         s.correcoes.encerra();
@@ -345,9 +345,7 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
     const int qtdDestinos = objetos.contadores().intQtdOrdenacaoDestino;
     auto ocupadaAberta = [](const pel::OrdenacaoDestino* d) { return d->RightAnsw() != 0 && !d->Corrigido(); };
     QPointer<frmExercicios> vivo(this);
-    // A release reaches the item only after a press on it.
-    blnOrigemPressionada_ = true;
-    if (blnOrigemPressionada_) {
+    {
         origem->ResetColor();
         const qint16 numero = qint16(origem->Tag().toInt());
         const int ultima = qtdOrigens == qtdDestinos ? objetos.OrdenacaoOrigem.UBound() : objetos.OrdenacaoDestino.UBound();
@@ -358,7 +356,7 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
             pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i);
             if (!d || (d->RightAnsw() != numero && d->RightAnsw() != 0))
                 continue;
-            EraseFromBDAluno(&objetos.OrdenacaoDestino, i, 0);
+            borracha.EraseFromBDAluno(&objetos.OrdenacaoDestino, i, 0);
             if (!vivo)
                 return;
             d->setRightAnsw(0);
@@ -369,7 +367,7 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
                 o->setVisibleFlag(true);
 
         setToolbarButtonEnabled(12, true);
-        setToolbarButtonEnabled(10, !blnModoVisualizacao);
+        setToolbarButtonEnabled(10, !telas.blnModoVisualizacao());
         setToolbarButtonEnabled(2, false);
         setToolbarButtonEnabled(3, false);
 
@@ -430,7 +428,7 @@ void frmExercicios::OrdenacaoOrigem_MouseUp(int Index)
         AtualizaBarraExercicios();
     }
     setToolbarButtonEnabled(12, true);
-    if (!blnModoVisualizacao)
+    if (!telas.blnModoVisualizacao())
         setToolbarButtonEnabled(10, EnablePNF());
     for (int i = 1; i <= qtdDestinos; ++i)
         if (pel::OrdenacaoDestino* d = objetos.OrdenacaoDestino.at(i); d && ocupadaAberta(d)) {

@@ -162,7 +162,7 @@ void frmExercicios::ConteudoResposta_Click(int Index)
     barra.blnFocoPorBotao = false;
     QPointer<frmExercicios> vivo(this);
     audio_->InterrompeAudio();
-    if (!vivo || blnApagaResposta)
+    if (!vivo || borracha.blnApagaResposta())
         return;
     pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(Index);
     if (!caixa)
@@ -180,12 +180,12 @@ void frmExercicios::ConteudoResposta_Click(int Index)
         if (!vivo || !viva)
             return;
     }
-    if (direitoNoRotuloLacuna_ || s.blnCorrigindo())
+    if (entrada.direitoNoRotuloLacuna() || s.blnCorrigindo())
         return;
     if (audio().MediaState() == 2)
         MediaStop();
     const QString modo = caixa->ModoCorrecao();
-    if ((modo != u"BP" && modo != u"DD") || caixa->ModoOperacao() != 1 || direitoNaCaixaBP_)
+    if ((modo != u"BP" && modo != u"DD") || caixa->ModoOperacao() != 1 || entrada.direitoNaCaixaBP())
         return;
 
     const int escolhida = s.intDDSelecionado;
@@ -213,9 +213,9 @@ void frmExercicios::ConteudoResposta_Click(int Index)
         caixa->setMaxLength(int(texto.size()));
         // The recolouring passes the box's next change by: the placing's own change is raised
         // here when the box did not raise it.
-        const int mudancas = mudancasLacuna_;
+        const int mudancas = entrada.mudancasLacuna();
         caixa->setText(texto);
-        if (vivo && viva && mudancas == mudancasLacuna_)
+        if (vivo && viva && mudancas == entrada.mudancasLacuna())
             ConteudoResposta_Change(Index);
         if (!vivo || !viva)
             return;
@@ -244,7 +244,7 @@ void frmExercicios::ConteudoResposta_MouseDown(int Index, short Button, short, f
     pel::ConteudoResposta* caixa = objetos.ConteudoResposta.at(Index);
     if (!caixa)
         return;
-    direitoNaCaixaBP_ = Button == 2 && caixa->ModoCorrecao() == u"BP";
+    entrada.setDireitoNaCaixaBP(Button == 2 && caixa->ModoCorrecao() == u"BP");
     if (!caixa->Locked())
         caixa->setSelColor(kAzul);
 }
@@ -292,6 +292,7 @@ void frmExercicios::refazCaixa(int Index)
     const int tela = app_.bd.intTelaAtual;
     const QString modo = caixa->ModoCorrecao();
     QPointer<frmExercicios> vivo(this);
+    Borracha::Apagando apagando(borracha);
     const bool sim = confirmaRefazer(!bancoPalavras);
     if (!vivo)
         return;
@@ -309,11 +310,10 @@ void frmExercicios::refazCaixa(int Index)
                 return;
             estadosRefazer(false, false);
             AtualizaBarraExercicios();
-            blnApagaResposta = false;
+            apagando.termina();
             colocaFocoLacunas(true);
             focaCaixa();
         }
-        blnApagaResposta = false;
         return;
     }
     if (sim) {
@@ -343,8 +343,6 @@ void frmExercicios::refazCaixa(int Index)
         if (sim && (modo == u"BM" || modo == u"EL"))
             focaCaixa();
     }
-    if (vivo)
-        blnApagaResposta = false;
 }
 
 // ---------------------------------------------------------------- gap lines
@@ -355,6 +353,7 @@ void frmExercicios::Tracejado_DblClick(int Index)
     if (!linha || !linha->Corrigido() || !linha->RefazResposta() || app_.mensagem.blnMensagemAberta)
         return;
     QPointer<frmExercicios> vivo(this);
+    const Borracha::Apagando apagando(borracha);
     if (perguntaRefazer(QStringLiteral("Tracejado"), Index, true, true)) {
         setToolbarButtonEnabled(18, false);
         AtualizaBarraExercicios();
@@ -362,8 +361,6 @@ void frmExercicios::Tracejado_DblClick(int Index)
         if (pel::Tracejado* aberta = vivo ? objetos.Tracejado.at(Index) : nullptr)
             aberta->SetFocos();
     }
-    if (vivo)
-        blnApagaResposta = false;
 }
 
 // ---------------------------------------------------------------- gap labels
@@ -376,8 +373,8 @@ void frmExercicios::fxLblLacuna_MouseDown(int Index, int Button)
     if (objetos.contadores().intQtdScrollBox > 0)
         if (ScrollBox* caixa = objetos.ScrollBox1.at(0))
             caixa->GaranteCaptura(QStringLiteral("fxLblLacuna"), qint16(Index));
-    direitoNoRotuloLacuna_ = Button == 2;
-    if (direitoNoRotuloLacuna_)
+    entrada.setDireitoNoRotuloLacuna(Button == 2);
+    if (entrada.direitoNoRotuloLacuna())
         return;
     EstadoCorrecao& s = estadoCorrecao;
     const QString modo = s.strModoCorrecaoAtual;
@@ -385,11 +382,11 @@ void frmExercicios::fxLblLacuna_MouseDown(int Index, int Button)
     if ((modo != u"BP" && modo != u"DD") || s.intDDSelecionado == 0 || !lacuna || !lacuna->Text().isEmpty()
         || !rotulo->Caption().isEmpty())
         return;
-    if (pel::ConteudoResposta* realcada = objetos.ConteudoResposta.at(intLacunaRealcada)) {
+    if (pel::ConteudoResposta* realcada = objetos.ConteudoResposta.at(entrada.intLacunaRealcada())) {
         realcada->raise();
         realcada->setBackColor(kBranco);
     }
-    intLacunaRealcada = Index;
+    entrada.setLacunaRealcada(Index);
     s.intIndiceObjeto = Index;
     DoEvents();
 }

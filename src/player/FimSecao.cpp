@@ -80,7 +80,7 @@ void frmExercicios::ProximaSecaoSSB()
     show();
     setEnabled(true);
     AvancaSSB = true;
-    MudouSecao = true;
+    passos.setMudouSecao(true);
     estadoCorrecao.QuestaoDesvio = 0;
     ssb.blnProximaSecaoSSB = true;
     try {
@@ -97,7 +97,7 @@ void frmExercicios::ProximaSecaoSSB()
     } catch (...) {
         ssb.blnProximaSecaoSSB = false;
         if (vivo)
-            navegando_ = false;
+            passos.fimNavegacao();
         throw;
     }
     ssb.blnProximaSecaoSSB = false;
@@ -107,8 +107,8 @@ void frmExercicios::ProximaSecaoSSB()
         // The step stayed in the section (the student would not leave an unfinished test): the
         // board comes back as it stood, and the player's own step reaches it again.
         AvancaSSB = false;
-        MudouSecao = false;
-        navegando_ = false;
+        passos.setMudouSecao(false);
+        passos.fimNavegacao();
         MostraSSB();
         return;
     }
@@ -202,14 +202,14 @@ bool frmExercicios::FimSecao(SituacaoFim s)
             // the next step arrives again.
             AvancaSSB = false;
             GoToSSB = false;
-            navegando_ = false;
+            passos.fimNavegacao();
             if (!app_.forms.find<frmSSB>()) {
                 app_.geral.blnSSBAtivo = false;
                 app_.geral.strFormAtivo = formAtivo();
             }
             throw;
         }
-        navegando_ = false;
+        passos.fimNavegacao();
         return false;
     }
     return saiTesteIncompleto(s) && novaSecaoCorrente(s);
@@ -265,7 +265,7 @@ void frmExercicios::chegadaFimSecao(SituacaoFim s)
         anterior();
         for (int b : {12, 8, 13})
             setToolbarButtonEnabled(b, true);
-        if (!blnModoVisualizacao)
+        if (!telas.blnModoVisualizacao())
             setToolbarButtonEnabled(10, true);
         AtualizaBarraExercicios();
         break;
@@ -293,7 +293,7 @@ void frmExercicios::chegadaFimSecao(SituacaoFim s)
             salvo(8);
             break;
         case LinhaAluno::NaoAchada:
-            if (!blnModoVisualizacao)
+            if (!telas.blnModoVisualizacao())
                 setToolbarButtonEnabled(10, true);
             salvo(8);
             salvo(2);
@@ -306,7 +306,7 @@ void frmExercicios::chegadaFimSecao(SituacaoFim s)
             setToolbarButtonEnabled(8, true);
             break;
         case LinhaAluno::Aberta:
-            if (!blnModoVisualizacao)
+            if (!telas.blnModoVisualizacao())
                 setToolbarButtonEnabled(10, EnablePNF());
             salvo(8);
             if (espanhol) {
@@ -360,7 +360,7 @@ bool frmExercicios::saiTesteIncompleto(SituacaoFim s)
         SincronizaBotoes();
         setToolbarButtonEnabled(4, true);
         AtualizaBarraExercicios();
-        navegando_ = false;
+        passos.fimNavegacao();
         return false;
     }
     ApagaRespostasSecao(app_);
@@ -410,14 +410,14 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
         for (int b : {2, 3, 4})
             setToolbarButtonEnabled(b, false);
         AtualizaBarraExercicios();
-        navegando_ = false;
+        passos.fimNavegacao();
         return false;
     }
 
     const QVariantList nova = chave(secoes, 3);
     const QString tipo = nova[2].toString();
     const bool deixaCaminho = telas.strTipoSecaoAtual() == u"IP";
-    MudouSecao = true;
+    passos.setMudouSecao(true);
     intLicaoTitulo = intSecaoTitulo = 0;
     estadoCorrecao.sngPontosCorretos = 0;
     if (s == SituacaoFim::S4)
@@ -440,12 +440,12 @@ bool frmExercicios::novaSecaoCorrente(SituacaoFim s)
     telas.setStrTipoSecaoAtual(tipo);
     tomaPrimeiraPassagem(abertura_, tipo, busca(*bd.rsSecoesAluno, "PrimaryKey", nova));
     if (deixaCaminho)
-        blnModoVisualizacao = passos.fimDoCaminho();
+        telas.setBlnModoVisualizacao(passos.fimDoCaminho());
 
     // The first question: the seek above stands on it. The menu's sections keep their order,
     // so it is the one whatever the end met.
-    intUltimaQuestao = telas.UltimaQuestao();
-    MudouQuestao = true;
+    telas.guardaUltimaQuestao();
+    passos.setMudouQuestao(true);
     telas.setNExerc(0);
     telas.setIntQuestaoAtual(qint16(qu.intValue(QStringLiteral("CodQuestao"))));
     AvancaSSB = false;

@@ -155,26 +155,6 @@ void frmExercicios::voltaParaLacuna(QWidget* lacuna)
         focaItem(pendente);
 }
 
-// Switching the window off takes the focus from its control and leaves the window none to give
-// back: the control is kept, for that loss only.
-void frmExercicios::guardaFocoDesligado(QWidget* antes, QWidget* agora)
-{
-    if (!agora && antes && !isEnabled() && isAncestorOf(antes))
-        focoDesligado_ = antes;
-}
-
-// Switched on again by a box that closes, the control takes the focus back: the window system's
-// activation after the box would otherwise put it on the screen's first control, which a gap line
-// takes for the student's move, back to the waiting gap with message 206, whose box closing does
-// the same again. A window switched off and on without a box stays as it is.
-void frmExercicios::devolveFocoDesligado()
-{
-    const QPointer<QWidget> foco = std::exchange(focoDesligado_, nullptr);
-    if (!foco || !app_.mensagem.blnMensagemAberta || focusWidget() || !foco->isVisible() || !foco->isEnabled())
-        return;
-    foco->setFocus(Qt::OtherFocusReason);
-}
-
 // An item takes the focus as a whole: in its first box that takes it.
 void frmExercicios::focaItem(QWidget* item)
 {

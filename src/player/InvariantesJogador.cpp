@@ -88,9 +88,9 @@ QStringList frmExercicios::invariantesQuebradas() const
     q << estadoCorrecao.correcoes.invariantesQuebradas();
     if (estadoCorrecao.Corrigindo)
         q << QStringLiteral("an ordering or matching correction reads as under way with none running");
-    if (m.blnMontandoTela || blnLoadTelaFlag)
+    if (m.blnMontandoTela || reconstrucaoPagina_)
         q << QStringLiteral("a screen build reads as under way with none running");
-    if (navegando_ || barra.blnBarraOcupada)
+    if (barra.blnBarraOcupada)
         q << QStringLiteral("a page step reads as under way with none running");
 
     if (!isEnabled())
@@ -132,6 +132,8 @@ QStringList frmExercicios::invariantesQuebradas() const
       << sonsCorrecao().invariantesQuebradas();
     q << objetosVirtuais.invariantesQuebradas() << respostasGuardadas.invariantesQuebradas()
       << passos.invariantesQuebradas();
+    q << borracha.invariantesQuebradas() << selecao.invariantesQuebradas() << focoDesligado.invariantesQuebradas()
+      << entrada.invariantesQuebradas();
     return q;
 }
 

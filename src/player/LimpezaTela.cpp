@@ -25,21 +25,18 @@ void frmExercicios::reiniciaTela(bool pblnQuestao)
     for (int i = 1; i <= objetos.contadores().intQtdDragDropOrigem && i < m.vetPosicaoDD.size(); ++i)
         m.vetPosicaoDD[i] = {0, 0};
     estadoCorrecao.intDDSelecionado = 0;
-    palavraAdiada_ = 0;
+    selecao.limpaTela();
     objetos.zeraContadores(pblnQuestao);
     m.vetLabelsDD = {};
     estadoCorrecao.vetStatusCorrecao = {};
     estadoCorrecao.strModoCorrecaoAtual.clear();
-    AllAnswersChecked = true;
-    CheckAgain = false;
-    blnTelaNova = true;
-    cameFrom_.clear();
+    aparencia.setBlnTelaNova(true);
+    passos.setCameFrom(QString());
     estadoCorrecao.Aborted = false;
     estadoCorrecao.Corrigindo = false;
     estadoCorrecao.CorrigiuTrac = false;
-    blnArrastoIniciado = false;
     m.vetOrigemCorrigida = {false};
-    if (blnLoadExercicio)
+    if (emCarga_)
         sons_->intContLblSom = 0;
     audio_->blnAudioRespostaTocando = false;
     if (clsCorrecao)
@@ -55,7 +52,7 @@ void frmExercicios::InitVarTela()
     audio_->vetAudiosResposta = {QString()};
     // A new question's statement, built just before for this screen, keeps the bar it claimed:
     // emptied, its sound would play with the bar off and out of the student's hands.
-    if (!(MudouQuestao && audio_->blnSliderEQ))
+    if (!(passos.MudouQuestao() && audio_->blnSliderEQ))
         frmSliderEQ->setTag(QString());
 }
 
@@ -70,7 +67,7 @@ void frmExercicios::InitVar()
     audio_->blnSliderEQ = false;
     m.blnErroTotal = false;
     m.blnCorrigiuLacuna = false;
-    if (MudouSecao)
+    if (passos.MudouSecao())
         m.blnTocaEnunciado = true;
     MediaStop();
     audio_->blnPosicaoSliderGuardada = false;
@@ -143,7 +140,7 @@ void frmExercicios::LimparTela(const QString&)
 
 void frmExercicios::LimparObjetosQuestao()
 {
-    if (!MudouQuestao)
+    if (!passos.MudouQuestao())
         return;
     for (int i = objetos.EnunciadoQuestao.UBound(); i >= 1; --i) {
         if (objetos.EnunciadoQuestao.exists(i))

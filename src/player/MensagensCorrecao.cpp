@@ -64,7 +64,7 @@ void frmExercicios::ExibeMsgCorrecao()
     if (TemExToCheck()) {
         const bool mesmaBusca = modo == modoAntes;
         if (!teste) {
-            if (!blnModoVisualizacao || naPrimeiraTela()) {
+            if (!telas.blnModoVisualizacao() || passos.naPrimeiraTela()) {
                 if (modo == u"EL" || modo == u"BM")
                     texto = sistema(app_, 127);
                 else if (modo == u"MS" || modo == u"TF" || modo == u"DD" || modo == u"BP")
@@ -81,7 +81,7 @@ void frmExercicios::ExibeMsgCorrecao()
                 texto.clear();
             else if (questaoLivre || exercicioLivre)
                 texto = sistema(app_, 209);
-            if (!texto.isEmpty() && !blnModoVisualizacao && !mesmaBusca && !TemExToCheck())
+            if (!texto.isEmpty() && !telas.blnModoVisualizacao() && !mesmaBusca && !TemExToCheck())
                 texto.clear();
         }
     } else if (exercicioAchado && !questaoLivre && !exercicioLivre) {

@@ -46,9 +46,6 @@ struct ModExercicios {
     QList<std::array<int, 2>> vetPosicaoDD{{0, 0}};  // Left and Top of each dragged word, from 1
     std::array<std::array<int, 3>, kMaxSombras + 1> vetLabelsDD{};
     QList<bool> vetOrigemCorrigida{false};
-    // The matching or ordering source to place next: its exercise (its Tag) and its element.
-    qint16 intExercicioOrigem = 0;
-    qint16 intIndiceOrigem = 0;
 
     QString strPosicaoScroll;
 };

@@ -35,22 +35,21 @@ using namespace caminhoip;
 
 // ---------------------------------------------------------------- the jump
 
-void frmExercicios::GoToTelaDesvio(const PassoIP& passo)
+bool frmExercicios::GoToTelaDesvio(const PassoIP& passo)
 {
     ModBD& bd = app_.bd;
     QPointer<frmExercicios> vivo(this);
     const qint16 telaAnterior = bd.intTelaAtual;
-    const bool volta = cameFrom_ == kVolta;
+    const bool volta = passos.CameFrom() == kVolta;
 
     if (passo.mudouQuestao)
-        MudouQuestao = true;
+        passos.setMudouQuestao(true);
     if (passo.tipo == PassoIP::Tela) {
         reconstroiTela(telaAnterior);
-        if (vivo) {
-            telaReconstruida_ = true;
-            ContaRespostas();
-        }
-        return;
+        if (!vivo)
+            return false;
+        ContaRespostas();
+        return true;
     }
     if (passo.questao != 0) {
         // A path that names a question the section does not have, or one without a screen:
@@ -64,26 +63,25 @@ void frmExercicios::GoToTelaDesvio(const PassoIP& passo)
     if (!AvancaSSB) {
         chegadaFimSecao(SituacaoFim::S4);
         if (vivo)
-            navegando_ = false;
-        return;
+            passos.fimNavegacao();
+        return false;
     }
     const QVariantList antiga = chave(*bd.rsSecoes, 3);
     if (auto* menu = menuJogador())
         menu->AtualizaIconeSecao(antiga[0].toInt(), antiga[1].toInt());
     doEvents();
     if (!vivo || !novaSecaoCorrente(SituacaoFim::S4))
-        return;
-    blnModoVisualizacao = passos.fimDoCaminho();
+        return false;
+    telas.setBlnModoVisualizacao(passos.fimDoCaminho());
     ContaRespostas();
     ColocaPercent(0, 0);
     if (passos.telaDaQuestaoIP(volta) == 0) {
         setMousePointer(1);
-        navegando_ = false;
-        return;
+        passos.fimNavegacao();
+        return false;
     }
     reconstroiTela(telaAnterior);
-    if (vivo)
-        telaReconstruida_ = true;
+    return !vivo.isNull();
 }
 
 // ---------------------------------------------------------------- the forward step
@@ -117,22 +115,21 @@ void frmExercicios::AvancaPaginaIP()
     acrescenta(passoIP.passada);
     desvio = passoIP.questao;
     if (passoIP.visualizacao)
-        blnModoVisualizacao = *passoIP.visualizacao;
+        telas.setBlnModoVisualizacao(*passoIP.visualizacao);
     estadoCorrecao.QuestaoDesvioErroDD = 0;
-    telaReconstruida_ = false;
-    GoToTelaDesvio(passoIP);
+    const bool reconstruida = GoToTelaDesvio(passoIP);
     if (!vivo)
         return;
-    cameFrom_.clear();
+    passos.setCameFrom(QString());
     AvancaSSB = false;
-    if (!telaReconstruida_) {
+    if (!reconstruida) {
         // The score board took the screen over, or the lesson ended: the screen stays.
-        navegando_ = false;
+        passos.fimNavegacao();
         return;
     }
 
     // Refreshing the toolbar and the state of the screen reached.
-    navegando_ = true;
+    passos.retomaNavegacao();
     const QVariantList nova = chave(*bd.rsQuestoes, 4);
     const qint16 questaoNova = qint16(nova[3].toInt());
     busca(*bd.rsQuestoesPreenchemObjetos, "Index4", nova + QVariantList{bd.intTelaAtual});
@@ -164,9 +161,9 @@ void frmExercicios::AvancaPaginaIP()
             }
         }
         if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"IP")
-            blnModoVisualizacao = false;
+            telas.setBlnModoVisualizacao(false);
         else if (!temLinha)
-            blnModoVisualizacao = true;
+            telas.setBlnModoVisualizacao(true);
     }
     setToolbarButtonEnabled(1, bd.intTelaAtual != telas.intPrimeiraTela() && EnablePrevious());
     setToolbarButtonEnabled(4, VerifyAnswers());
@@ -181,38 +178,37 @@ void frmExercicios::AvancaPaginaIP()
         audio_->tmrSomEnunciado.setInterval(10);
         audio_->tmrSomEnunciado.setEnabled(true);
     }
-    navegando_ = false;
+    passos.fimNavegacao();
 }
 
 // ---------------------------------------------------------------- the back step
 
-void frmExercicios::VoltaPaginaIP()
+bool frmExercicios::VoltaPaginaIP()
 {
     ModBD& bd = app_.bd;
     ModGeral& g = app_.geral;
     QPointer<frmExercicios> vivo(this);
-    navegando_ = true;
-    cameFrom_ = kVolta;
+    passos.retomaNavegacao();
+    passos.setCameFrom(kVolta);
     const PassoIP passoIP = passos.passoVoltaIP();
     qint16& desvio = estadoCorrecao.QuestaoDesvio;
     desvio = passoIP.questao;
     if (passoIP.tipo == PassoIP::Nenhum) {
         // Nothing leads here: going back never leaves the section nor opens the score board.
-        cameFrom_.clear();
-        navegando_ = false;
-        return;
+        passos.setCameFrom(QString());
+        passos.fimNavegacao();
+        return false;
     }
-    blnModoVisualizacao = *passoIP.visualizacao;
-    telaReconstruida_ = false;
-    GoToTelaDesvio(passoIP);
+    telas.setBlnModoVisualizacao(*passoIP.visualizacao);
+    const bool reconstruida = GoToTelaDesvio(passoIP);
     if (!vivo)
-        return;
-    cameFrom_.clear();
-    if (!telaReconstruida_) {
-        navegando_ = false;
-        return;
+        return false;
+    passos.setCameFrom(QString());
+    if (!reconstruida) {
+        passos.fimNavegacao();
+        return false;
     }
-    navegando_ = true;
+    passos.retomaNavegacao();
     PosicionaExercicio(QStringLiteral("Volta"));
     const QVariantList nova = chave(*bd.rsQuestoes, 4);
     busca(*bd.rsQuestoesPreenchemObjetos, "Index4", nova + QVariantList{bd.intTelaAtual});
@@ -243,7 +239,8 @@ void frmExercicios::VoltaPaginaIP()
         setToolbarButtonEnabled(1, false);
     AtualizaBarraExercicios();
     setMousePointer(1);
-    navegando_ = false;
+    passos.fimNavegacao();
+    return true;
 }
 
 // ---------------------------------------------------------------- entering a test by a branch

@@ -660,6 +660,24 @@ bool PassosSecao::fimDoCaminho()
 
 // ---------------------------------------------------------------- promises
 
+bool PassosSecao::naPrimeiraTela() const
+{
+    return mudouSecao_ || app_.bd.intTelaAtual == telas_.intPrimeiraTela();
+}
+
+PassoPagina::PassoPagina(PassosSecao& passos) : passos_(passos.vivo_)
+{
+    passos.navegando_ = true;
+}
+
+PassoPagina::~PassoPagina()
+{
+    if (const auto passos = passos_.lock()) {
+        (*passos)->navegando_ = false;
+        (*passos)->mudouSecao_ = false;
+    }
+}
+
 QStringList PassosSecao::invariantesQuebradas() const
 {
     QStringList q;
@@ -668,6 +686,10 @@ QStringList PassosSecao::invariantesQuebradas() const
         q << QStringLiteral("a rebuild of the student's path is asked with no walk to do it");
     if (passoIP_)
         q << QStringLiteral("a forward step on the branching road reads as under way with none running");
+    if (navegando_)
+        q << QStringLiteral("a page step reads as under way with none running");
+    if (mudouSecao_)
+        q << QStringLiteral("a section entered reads as new with no step building it");
     // The path's entry 0 is a placeholder: the road's steps read the questions from entry 1 on.
     const QList<qint16>& caminho = correcao_.vetQuestoesIP;
     if (caminho.isEmpty() || caminho.first() != 0)

@@ -4,12 +4,14 @@
 // shared lesson cursors as the step always has (rsQuestoes and rsExercicios are left where the
 // window's rebuild and its later commands read them) and answers with a small value; the
 // window's steps (AvancaPagina.cpp, VoltaPagina.cpp, FimSecao.cpp) do the screen, the toolbar
-// and the score board around it.
+// and the score board around it. The part also owns the step's own state: whether one runs
+// (PassoPagina), the question or section it changed, and the command a correction holds.
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
 namespace pel {
@@ -145,8 +147,33 @@ public:
     bool passoIP() const { return passoIP_; }
     void setPassoIP(bool emCurso) { passoIP_ = emCurso; }
 
-    // The statements of the road's bookkeeping that do not hold now, each one short sentence;
-    // empty when all hold. Meant for a window standing still after a student command.
+    // A page step runs (blnNavegando): from the step's command until its screen is built or it
+    // stops. A PassoPagina scope holds it for the step's whole run; the step's own stops end it
+    // where they always did (fimNavegacao), and the re-check after a step's rebuild takes it up
+    // again (retomaNavegacao).
+    bool blnNavegando() const { return navegando_; }
+    void retomaNavegacao() { navegando_ = true; }
+    void fimNavegacao() { navegando_ = false; }
+    // The step's screen is another question's: the take-down unloads the question's own objects
+    // and the build brings the new question's. A step starts it afresh; a jump or a load sets it.
+    bool MudouQuestao() const { return mudouQuestao_; }
+    void setMudouQuestao(bool mudou) { mudouQuestao_ = mudou; }
+    // The step entered another section: the build of its first screen counts its answers, makes
+    // it the section's first screen and asks a test's opening questions. It never outlives the
+    // step that set it (PassoPagina).
+    bool MudouSecao() const { return mudouSecao_; }
+    void setMudouSecao(bool mudou) { mudouSecao_ = mudou; }
+    // Whether the screen is its section's first; while a step into a new section runs, the screen
+    // built is that section's first though the step names it so only once it is up.
+    bool naPrimeiraTela() const;
+    // The command a step or a close came from ("avanca", "volta", "fechar"), kept while the
+    // correction it waits on runs or waits for the student's next try (CameFrom).
+    const QString& CameFrom() const { return cameFrom_; }
+    void setCameFrom(const QString& origem) { cameFrom_ = origem; }
+
+    // The statements of the road's bookkeeping and of the step that do not hold now, each one
+    // short sentence; empty when all hold. Meant for a window standing still after a student
+    // command.
     QStringList invariantesQuebradas() const;
 
 private:
@@ -170,6 +197,27 @@ private:
     EstadoCorrecao& correcao_;
     bool blnRecalculaCaminho_ = false;
     bool passoIP_ = false;
+    bool navegando_ = false;
+    bool mudouQuestao_ = false;
+    bool mudouSecao_ = false;
+    QString cameFrom_;
+    // Outlives the part only in the scopes' hands: a step whose window went leaves it be.
+    std::shared_ptr<PassosSecao*> vivo_ = std::make_shared<PassosSecao*>(this);
+    friend class PassoPagina;
+};
+
+// A page step's run, from its command on: the step reads as under way, and when the scope ends
+// on any exit (a return, an exception, a refused test entry, the window unloaded in a nested
+// event loop) the step is over and the section it entered is no longer new.
+class PassoPagina {
+public:
+    explicit PassoPagina(PassosSecao& passos);
+    ~PassoPagina();
+    PassoPagina(const PassoPagina&) = delete;
+    PassoPagina& operator=(const PassoPagina&) = delete;
+
+private:
+    std::weak_ptr<PassosSecao*> passos_;
 };
 
 } // namespace pel

@@ -123,15 +123,13 @@ int frmExercicios::hotSpotFundo(const QPoint& pos) const
 void frmExercicios::ImageButtonExercicios_Click(int index)
 {
     ModGeral& g = app_.geral;
-    if ((estadoCorrecao.TempClickBarra && navegando_) || !toolbarButtonEnabled(index) || m.blnMontandoTela)
+    if ((estadoCorrecao.TempClickBarra && passos.blnNavegando()) || !toolbarButtonEnabled(index) || m.blnMontandoTela)
         return;
     estadoCorrecao.TempClickBarra = true;
     // The Menu command's leave starts with the click: the yield below already belongs to it.
     std::optional<SaidaParaMenu> saida;
     if (index == 13)
         saida.emplace(*this);
-    if (app_.bd.rsQuestoes && app_.bd.rsQuestoes->text(QStringLiteral("TipoQuestao")) == u"AC")
-        AllAnswersChecked = true;
     if (!strMsgEstimulo.isEmpty() && app_.mensagem.blnMensagemAberta)
         app_.mensagem.intRespostaMsg = 1;
     QPointer<frmExercicios> vivo(this);

@@ -16,7 +16,7 @@ void frmExercicios::MudaTelaRefazErro()
     ModGeral& g = app_.geral;
     QPointer<frmExercicios> vivo(this);
     setMousePointer(11);
-    navegando_ = true;
+    PassoPagina emCurso(passos);
     const qint16 telaAnterior = bd.intTelaAtual;
     AvancaSSB = false;
     GoToSSB = false;
@@ -49,7 +49,7 @@ void frmExercicios::MudaTelaRefazErro()
             frmSliderEQ->hide();
         }
         SetFocusObj();
-        if (!telas.TelaCompleta(destino) && !GoToSSB && g.blnAudioLigado && m.blnTocaEnunciado && !blnModoVisualizacao) {
+        if (!telas.TelaCompleta(destino) && !GoToSSB && g.blnAudioLigado && m.blnTocaEnunciado && !telas.blnModoVisualizacao()) {
             const ModMenu& menu = app_.menu;
             TocaAudioEnunciado(menu.CodLicaoAtual, menu.CodSecaoAtual,
                                qint16(bd.rsQuestoes->intValue(QStringLiteral("CodQuestao"))), menu.TipoSecaoAtual);
@@ -61,7 +61,7 @@ void frmExercicios::MudaTelaRefazErro()
         EnableButtons();
         AtualizaBarraExercicios();
     }
-    navegando_ = false;
+    passos.fimNavegacao();
     if (g.strFormAtivo != formAtivo())
         return;
 

@@ -26,7 +26,6 @@ bool frmExercicios::perguntaRefazer(const QString& nome, int Index, bool transpa
 
 bool frmExercicios::confirmaRefazer(bool transparencia)
 {
-    blnApagaResposta = true;
     estadoCorrecao.blnNavegacaoAtiva = true;
     if (audio().MediaState() == 2)
         audio_->InterrompeAudio();
@@ -56,15 +55,13 @@ void frmExercicios::TrueFalse_DblClick(int Index)
     pel::TrueFalse* tf = objetos.TrueFalse.at(Index);
     if (!tf || !tf->Corrigido())
         return;
-    QPointer<frmExercicios> vivo(this);
+    const Borracha::Apagando apagando(borracha);
     if (perguntaRefazer(QStringLiteral("TrueFalse"), Index, false, true)) {
         AtualizaBarraExercicios();
         RefreshObjetos();
         if (objetos.TrueFalse.at(Index))
             objetos.TrueFalse.at(Index)->SetFocos();
     }
-    if (vivo)
-        blnApagaResposta = false;
 }
 
 void frmExercicios::OrdenacaoSimples_DblClick(int Index)
@@ -72,11 +69,9 @@ void frmExercicios::OrdenacaoSimples_DblClick(int Index)
     pel::OrdenacaoSimples* os = objetos.OrdenacaoSimples.at(Index);
     if (estadoCorrecao.Corrigindo || !os || !os->Corrigido())
         return;
-    QPointer<frmExercicios> vivo(this);
+    const Borracha::Apagando apagando(borracha);
     if (perguntaRefazer(QStringLiteral("OrdenacaoSimples"), Index, false, false))
         AtualizaBarraExercicios();
-    if (vivo)
-        blnApagaResposta = false;
 }
 
 void frmExercicios::OrdenacaoDestino_DblClick(int Index)
@@ -92,14 +87,12 @@ void frmExercicios::OrdenacaoDestino_DblClick(int Index)
     }
     if (!alvo->Corrigido())
         return;
-    QPointer<frmExercicios> vivo(this);
+    const Borracha::Apagando apagando(borracha);
     // The erased block takes the next pairs as a fresh one: nothing of the retry waits on a target.
     if (perguntaRefazer(QStringLiteral("OrdenacaoDestino"), Index, false, true)) {
         AtualizaBarraExercicios();
         RefreshObjetos();
     }
-    if (vivo)
-        blnApagaResposta = false;
 }
 
 void frmExercicios::MultiplaEscolha_DblClick(int Index)
@@ -108,6 +101,7 @@ void frmExercicios::MultiplaEscolha_DblClick(int Index)
     if (!opcao || !opcao->RefazResposta() || app_.mensagem.blnMensagemAberta)
         return;
     QPointer<frmExercicios> vivo(this);
+    const Borracha::Apagando apagando(borracha);
     // The erase leaves the options' colours to the refresh.
     estadoCorrecao.blnNaoAtualizaBackColor = true;
     const bool sim = perguntaRefazer(QStringLiteral("MultiplaEscolha"), Index, true, true);
@@ -120,7 +114,6 @@ void frmExercicios::MultiplaEscolha_DblClick(int Index)
         RefreshObjetos();
         SetFocusObj();
     }
-    blnApagaResposta = false;
 }
 
 } // namespace pel

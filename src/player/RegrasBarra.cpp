@@ -116,8 +116,8 @@ static bool refazErroDaSecao(App& app)
 
 bool frmExercicios::EnableNext()
 {
-    blnRefazErro = refazErroDaSecao(app_);
-    if (blnRefazErro)
+    telas.setBlnRefazErro(refazErroDaSecao(app_));
+    if (telas.blnRefazErro())
         return telas.ProcuraTelaErrada(true, false);
     const QString tipo = app_.bd.rsSecoes->text(QStringLiteral("TipoSecao"));
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
@@ -133,8 +133,8 @@ bool frmExercicios::EnablePrevious()
 {
     if (telas.intPrimeiraTela() == app_.bd.intTelaAtual)
         return false;
-    blnRefazErro = refazErroDaSecao(app_);
-    if (blnRefazErro)
+    telas.setBlnRefazErro(refazErroDaSecao(app_));
+    if (telas.blnRefazErro())
         return telas.ProcuraTelaErrada(false, false);
     const QString tipo = app_.bd.rsSecoes->text(QStringLiteral("TipoSecao"));
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
@@ -465,7 +465,7 @@ void frmExercicios::AtualizaBotaoPNF()
 {
     ModBD& bd = app_.bd;
     ModGeral& g = app_.geral;
-    if (!blnRefazErro)
+    if (!telas.blnRefazErro())
         LocalizaTelaPendente();
     if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) == u"IP" && intTelaPendente != 0) {
         db::Recordset& q = *bd.rsQuestoes;

@@ -90,7 +90,7 @@ void frmExercicios::ReiniciaSecao()
     if (!vivo)
         return;
     if (app_.mensagem.intRespostaMsg != 1) {
-        blnModoVisualizacao = false;
+        telas.setBlnModoVisualizacao(false);
         return;
     }
 
@@ -104,7 +104,7 @@ void frmExercicios::ReiniciaSecao()
     const qint64 limite = segundos(secoes.value(QStringLiteral("MaxTempoPT")));
     if (limite != 0)
         relogio.setTimerTempoPTEnabled(true);
-    blnModoVisualizacao = tipo == u"IP";
+    telas.setBlnModoVisualizacao(tipo == u"IP");
 
     passos.blnRecalculaCaminho() = true;
     LocalizaTelaPendente();
@@ -240,7 +240,7 @@ bool frmExercicios::SaltaTela(int index)
             bd.rsSecoesAluno->setValue(QStringLiteral("RefazErro"), false);
             bd.rsSecoesAluno->Update();
         }
-        blnRefazErro = false;
+        telas.setBlnRefazErro(false);
     }
 
     const QString tipo = bd.rsSecoes->text(QStringLiteral("TipoSecao"));
@@ -268,7 +268,7 @@ bool frmExercicios::SaltaTela(int index)
         return false;
     // Under the score board the statement waits for the board to hand the screen back.
     if (reconstruida && !g.blnSSBAtivo && !telas.TelaCompleta(bd.intTelaAtual) && !GoToSSB && g.blnAudioLigado
-        && m.blnTocaEnunciado && (!blnModoVisualizacao || bd.intTelaAtual == telas.intPrimeiraTela())) {
+        && m.blnTocaEnunciado && (!telas.blnModoVisualizacao() || bd.intTelaAtual == telas.intPrimeiraTela())) {
         TocaAudioEnunciado(app_.menu.CodLicaoAtual, app_.menu.CodSecaoAtual,
                            qint16(bd.rsQuestoes->intValue(QStringLiteral("CodQuestao"))), app_.menu.TipoSecaoAtual);
         if (!vivo)
@@ -328,7 +328,7 @@ void frmExercicios::reconstroiTela(int telaAnterior, int alvo)
     setToolbarButtonEnabled(13, false);
     setToolbarButtonEnabled(12, false);
     AtualizaBarraExercicios();
-    MudouQuestao = true;
+    passos.setMudouQuestao(true);
     descarregaTela(QString());
 
     // The question of the target screen, from its first answer link, else its first option link.

@@ -291,7 +291,7 @@ bool frmExercicios::VerifyAnswers()
 bool frmExercicios::TemExToCheck()
 {
     ModBD& bd = app_.bd;
-    if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"FI" && blnModoVisualizacao)
+    if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) != u"FI" && telas.blnModoVisualizacao())
         return true;
 
     const QString modo = estadoCorrecao.strModoCorrecaoAtual;
@@ -311,7 +311,7 @@ bool frmExercicios::TemExToCheck()
         } else if (modo == u"EL" || modo == u"BM" || modo == u"TF" || modo == u"AC" || modo == u"MS") {
             resultado = primeiro(objetos.ConteudoResposta, [&](const pel::ConteudoResposta* g, int i) {
                             const bool vazia = textoVazio(g->Text());
-                            const bool falta = vazia ? !blnModoVisualizacao : !g->Corrigido();
+                            const bool falta = vazia ? !telas.blnModoVisualizacao() : !g->Corrigido();
                             return falta && ordinario("ConteudoResposta", i);
                         }) != 0
                         || primeiro(objetos.Tracejado, [&](const pel::Tracejado* t, int i) {
@@ -498,7 +498,7 @@ void frmExercicios::HabilitaBotoesRespostas()
 
 // The first source not corrected and not showing the selected look (an example, a source
 // inverted or played) is the one the ordering places next.
-void frmExercicios::ProximaOrigemNaoCorrigida()
+int frmExercicios::ProximaOrigemNaoCorrigida()
 {
     const bool associacao = estadoCorrecao.strModoCorrecaoAtual == u"AC";
     for (int i = 1; i <= objetos.contadores().intQtdOrdenacaoOrigem; ++i) {
@@ -507,12 +507,11 @@ void frmExercicios::ProximaOrigemNaoCorrigida()
         pel::OrdenacaoOrigem* origem = objetos.OrdenacaoOrigem.at(i);
         if (!origem || origem->Corrigido() || origem->BackColor() == 0x00FFFFC0u)
             continue;
-        m.intExercicioOrigem = qint16(val(le(origem, "Tag").toString()));
-        m.intIndiceOrigem = qint16(i);
         if (!associacao)
             m.vetOrigemCorrigida[i] = true;
-        return;
+        return i;
     }
+    return 0;
 }
 
 } // namespace pel

@@ -172,7 +172,7 @@ void frmExercicios::SelecionaObjResposta()
         // In a word bank the gap waits for a word; the others show where the typing goes.
         if (modo != u"BP" && lacuna->Enabled() && !lacuna->Livre() && lacuna->Text().trimmed().isEmpty()) {
             lacuna->setBackColor(kVerdeClaro);
-            intLacunaRealcada = rs->intValue("IndiceObjeto");
+            entrada.setLacunaRealcada(rs->intValue("IndiceObjeto"));
             break;
         }
     }
@@ -192,7 +192,7 @@ void frmExercicios::MudaCorConteudoResposta(int nIndObj, bool Inverso)
         pel::ConteudoResposta* lacuna = objetos.ConteudoResposta.at(nIndObj);
         if (lacuna && lacuna->Text().trimmed().isEmpty() && !estadoCorrecao.TextoResposta.isEmpty()) {
             lacuna->setBackColor(kVerdeClaro);
-            intLacunaRealcada = nIndObj;
+            entrada.setLacunaRealcada(nIndObj);
         }
         return;
     }

@@ -10,6 +10,8 @@
 #include "base/Twips.h"
 #include "core/App.h"
 
+#include <memory>
+
 namespace pel {
 
 // The window's friend: the sound's questions reach the window's own state.
@@ -29,7 +31,7 @@ public:
     void MontaSliderEQ() override { p.MontaSliderEQ(); }
 
     bool& navegacaoAtiva() override { return p.estadoCorrecao.blnNavegacaoAtiva; }
-    bool navegando() const override { return p.navegando_; }
+    bool navegando() const override { return p.passos.blnNavegando(); }
     bool exibindoGabarito() const override { return p.estadoCorrecao.blnExibindoGabarito; }
     void esqueceCliqueBarra() override { p.estadoCorrecao.TempClickBarra = false; }
     bool saindoParaMenu() const override { return p.blnSaindoParaMenu(); }
@@ -69,18 +71,20 @@ void frmExercicios::ligaAudio()
     // The floating panel is dragged by its grip while the audio is on; a press on the panel
     // during a drag takes the drag over from there.
     FxImage* alca = fxSldEQBtn[0];
-    connect(alca, &FxImage::MouseDown, audio_, [this](Qt::MouseButton, const QPoint& pos) {
+    // Where the drag began, in pixels: the drag's own, shared by its handlers only.
+    const auto inicio = std::make_shared<QPoint>();
+    connect(alca, &FxImage::MouseDown, audio_, [this, inicio](Qt::MouseButton, const QPoint& pos) {
         if (!app_.geral.blnAudioLigado)
             return;
         audio_->blnArrastandoPainel = true;
-        arrastePainel_ = pos;
+        *inicio = pos;
     });
-    connect(frmSliderEQ, &FxImage::MouseDown, audio_, [this](Qt::MouseButton, const QPoint& pos) {
+    connect(frmSliderEQ, &FxImage::MouseDown, audio_, [this, inicio](Qt::MouseButton, const QPoint& pos) {
         if (audio_->blnArrastandoPainel)
-            arrastePainel_ = pos;
+            *inicio = pos;
     });
-    const auto desloca = [this](const QPoint& pos) {
-        return QPoint(pixelsToTwips(pos.x() - arrastePainel_.x()), pixelsToTwips(pos.y() - arrastePainel_.y()));
+    const auto desloca = [inicio](const QPoint& pos) {
+        return QPoint(pixelsToTwips(pos.x() - inicio->x()), pixelsToTwips(pos.y() - inicio->y()));
     };
     connect(alca, &FxImage::MouseMove, audio_, [this, desloca](Qt::MouseButtons, const QPoint& pos) {
         const QPoint d = desloca(pos);

@@ -125,7 +125,7 @@ QJsonValue leJogador(const VistaJogador& v)
                        {"section", telas.intSecaoAtual()},
                        {"kind", telas.strTipoSecaoAtual()},
                        {"question", telas.intQuestaoAtual()},
-                       {"mode", TelasSecao::nomeModo(telas.modo(v.refazErro(), v.visualizacao()))},
+                       {"mode", TelasSecao::nomeModo(telas.modo())},
                        {"screen", app.bd.intTelaAtual},
                        // The menu's opening still under way counts: it shows the player before
                        // the statement is read and the instruction or clock box comes.

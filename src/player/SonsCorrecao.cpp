@@ -222,7 +222,7 @@ void SonsCorrecao::fxlblSom_Click(int indice)
     const QPointer<SonsCorrecao> vivo(this);
     audio_.InterrompeAudio();
     FxLabel* rotulo = p.objetos.fxlblSom.at(indice);
-    if (!rotulo || p.blnApagaResposta || trimBlanks(rotulo->Tag()).isEmpty())
+    if (!rotulo || p.borracha.blnApagaResposta() || trimBlanks(rotulo->Tag()).isEmpty())
         return;
     const QStringList partes = rotulo->Tag().split(u'/');
     navegacao() = false;
@@ -293,7 +293,6 @@ void SonsCorrecao::fxlblSom_DblClick(int indice)
         return r && !trimBlanks(r->Tag()).isEmpty() && campos(r).value(2) == u"-1";
     };
     auto prepara = [&] {
-        p.blnApagaResposta = true;
         navegacao() = true;
         if (audio_.MediaState() == 2)
             audio_.InterrompeAudio();
@@ -320,20 +319,18 @@ void SonsCorrecao::fxlblSom_DblClick(int indice)
             const QString objeto = c.value(3) + u'/' + c.value(4);
             if (apagados.contains(objeto))
                 continue;
+            const Borracha::Apagando apagando(p.borracha);
             prepara();
             const bool sim = perguntou ? a.mensagem.intRespostaMsg == 1 : pergunta();
             perguntou = true;
             if (!vivo)
                 return;
-            if (!sim) {
-                p.blnApagaResposta = false;
+            if (!sim)
                 return;
-            }
             p.ApagaResposta(bd.intTelaAtual, c.value(3), c.value(4).toInt());
             if (!vivo)
                 return;
             p.ExibeMsgCorrecao();
-            p.blnApagaResposta = false;
             apagados.insert(objeto);
             i = 0; // the walk starts again
         }
@@ -345,6 +342,7 @@ void SonsCorrecao::fxlblSom_DblClick(int indice)
     if (!refazivel(rotulo))
         return;
     const QStringList c = campos(rotulo);
+    const Borracha::Apagando apagando(p.borracha);
     prepara();
     p.AtualizaTransparenciaColecao(p.objetos.ObjetoVirtual);
     if (pergunta()) {
@@ -352,7 +350,7 @@ void SonsCorrecao::fxlblSom_DblClick(int indice)
         if (!vivo)
             return;
         p.setToolbarButtonEnabled(9, p.EnableRTS());
-        p.blnModoVisualizacao = p.telas.currentSectionKind() == u"IP" && !p.toolbarButtonEnabled(9);
+        p.telas.setBlnModoVisualizacao(p.telas.currentSectionKind() == u"IP" && !p.toolbarButtonEnabled(9));
         p.setToolbarButtonEnabled(4, p.EnableNext());
         p.setToolbarButtonEnabled(10, p.EnablePNF());
         p.setToolbarButtonEnabled(14, p.EnablePrint());
@@ -362,7 +360,6 @@ void SonsCorrecao::fxlblSom_DblClick(int indice)
     if (!vivo)
         return;
     p.RefreshObjetos();
-    p.blnApagaResposta = false;
 }
 
 void SonsCorrecao::fxlblSom_MouseMove(int indice)

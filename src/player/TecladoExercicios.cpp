@@ -36,7 +36,7 @@ enum : int { kEnter = 13, kF9 = 120, kF10 = 121, kF11 = 122, kF12 = 123, kAlt = 
 
 void frmExercicios::Form_KeyDown(int& KeyCode, int)
 {
-    enterPassouParte_ = false;
+    entrada.setEnterPassouParte(false);
     if (KeyCode == kF9 || KeyCode == kF12)
         if (FxImage* menu = ImageButtonExercicios.at(13))
             menu->setEnabled(false);
@@ -45,14 +45,14 @@ void frmExercicios::Form_KeyDown(int& KeyCode, int)
 void frmExercicios::Form_KeyUp(int& KeyCode, int)
 {
     ModGeral& g = app_.geral;
-    if (navegando_)
+    if (passos.blnNavegando())
         return;
     if (!isVisible()) {
         abertura_.blnProcessandoTecla = false;
         KeyCode = 0;
         return;
     }
-    if (blnArrastoIniciado) {
+    if (selecao.blnArrastoIniciado()) {
         KeyCode = 0;
         return;
     }
@@ -129,8 +129,8 @@ void frmExercicios::Form_KeyUp(int& KeyCode, int)
             fimTecla();
         } else if (KeyCode == kEnter) {
             KeyCode = 0;
-            if (enterPassouParte_) {
-                enterPassouParte_ = false; // the box used it to go on to the copy's next part
+            if (entrada.enterPassouParte()) {
+                entrada.setEnterPassouParte(false); // the box used it to go on to the copy's next part
             } else if (estadoCorrecao.corrigindo()) {
                 // The Enter that sent the answer comes up while the answer is judged: it is the
                 // answer's, not a step on. Held for the correction's end, it took the student a
@@ -166,7 +166,7 @@ void frmExercicios::Command1_GotFocus()
     // The Tab is taken before the focus moves on: the item chosen may hand the focus straight back
     // to this button (a locked box parks it here), and that return must not start the move again.
     const bool tab = std::exchange(barra.blnTabNaLacuna, false);
-    if (tab && !m.blnTelaRecemCarregada && !navegando_ && !estadoCorrecao.blnCorrigindo())
+    if (tab && !m.blnTelaRecemCarregada && !passos.blnNavegando() && !estadoCorrecao.blnCorrigindo())
         SetFocusObj();
 }
 

@@ -42,6 +42,19 @@ bool errada(const db::Recordset& aluno)
 
 } // namespace
 
+void TelasSecao::aplicaRefazErro(bool escolheuRefazErro, bool temSecaoAluno)
+{
+    ModBD& bd = app_.bd;
+    blnRefazErro_ = escolheuRefazErro;
+    if (!blnRefazErro_ && temSecaoAluno) {
+        bd.rsSecoesAluno->Edit();
+        bd.rsSecoesAluno->setValue(QStringLiteral("RefazErro"), false);
+        bd.rsSecoesAluno->Update();
+    }
+    if (blnRefazErro_)
+        bd.intTelaAtual = qint16(PrimeiraTelaErrada());
+}
+
 int TelasSecao::PrimeiraTelaErrada()
 {
     ModBD& bd = app_.bd;

@@ -3,7 +3,8 @@
 // exercise the player stands on, the section's first and last screens, the first screen of each
 // question, and what the screen queries and finders found (the screen a step goes to, the screen
 // of an answer, the next screen to redo). It reads the lesson and student databases and owns
-// these results; the window's steps read and set them through it.
+// these results, and the way the student goes (redoing the wrong exercises, view-only); the
+// window's steps read and set them through it.
 #include "core/PosicaoAluno.h"
 #include "items/ControlArray.h"
 
@@ -14,6 +15,8 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
+#include <tuple>
 
 namespace pel {
 
@@ -54,6 +57,10 @@ public:
     int CarregaTelasQuestoes();
     // The last question of the section rsQuestoes stands on; 0 without questions.
     qint16 UltimaQuestao() const override;
+    // That question kept, with its section, when a section is entered: the activity line shows
+    // "question/last" on every screen without asking the database again.
+    void guardaUltimaQuestao();
+    qint16 intUltimaQuestao() const { return intUltimaQuestao_; }
     // The kinds of the rows the section, block and question cursors stand on; empty off a row.
     QString currentSectionKind() const override;
     QString TipoBloco() const override;
@@ -131,9 +138,23 @@ public:
     // The way the student goes through the section: the ordinary steps, redoing the wrong
     // exercises, a branching section's path, or viewing answers that can no longer change.
     enum class Modo { Normal, RefazErros, Caminho, Visualizacao };
-    // The window keeps the redo and the view-only flags; the kind of section is this part's.
-    Modo modo(bool refazErro, bool soVisualizacao) const;
+    Modo modo() const;
     static QString nomeModo(Modo modo);
+    // Redoing the wrong exercises (blnRefazErro): from the student's section row when the
+    // section opens, or the choice in a finished test's opening box.
+    bool blnRefazErro() const { return blnRefazErro_; }
+    void setBlnRefazErro(bool refaz) { blnRefazErro_ = refaz; }
+    // The section opening in the mode the student chose: a redo of the wrong answers starts on
+    // the first wrong screen (intTelaAtual); any other opening clears the student's redo mark of
+    // the section, whose row rsSecoesAluno stands on when temSecaoAluno. The section's first
+    // screen stays the one it opened on before that jump: Back, the jump to the first screen and
+    // a restart, which ends the redo, count from it.
+    void aplicaRefazErro(bool escolheuRefazErro, bool temSecaoAluno);
+    // The question shown is only to be looked at (blnModoVisualizacao): a question of a
+    // branching section the student did not come to by answering, or a gap or branching section
+    // not started, entered at the end of a path.
+    bool blnModoVisualizacao() const { return blnModoVisualizacao_; }
+    void setBlnModoVisualizacao(bool soVer) { blnModoVisualizacao_ = soVer; }
 
     // The statements of this part's rules that do not hold now, each a short sentence; empty
     // when all hold. Meant for a window standing still after a student command.
@@ -176,6 +197,10 @@ private:
     bool respostaSemTela_ = false;    // TelaDaResposta passed over a link to a screen without objects
     qint16 intTelaErrada_ = 0;        // the screen where redoing the wrong exercises goes next
     qint16 intTelaFimRefaz_ = 0;      // the screen whose correction just ended the redo (its message stays)
+    qint16 intUltimaQuestao_ = 0;     // the section's last question, kept by guardaUltimaQuestao
+    bool blnRefazErro_ = false;
+    bool blnModoVisualizacao_ = false;
+    std::optional<std::tuple<int, int, QString>> secaoUltimaQuestao_; // lesson, section, kind it was kept for
 };
 
 } // namespace pel

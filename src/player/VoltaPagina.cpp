@@ -48,20 +48,13 @@ void frmExercicios::guardaPosicaoScroll()
         guarda(QStringLiteral("ImagemQuestao"), bd.rsImagensQuestoes->intValue(QStringLiteral("CodImagem")));
 }
 
-// A matching question shown: the first source not yet corrected is the one to place next.
+// A matching question shown: each of its sources has its placed mark.
 void frmExercicios::origemNaoCorrigida()
 {
     QList<bool>& marcas = m.vetOrigemCorrigida;
     const int n = objetos.contadores().intQtdOrdenacaoOrigem;
     while (marcas.size() < n + 1)
         marcas << false;
-    for (int i = 1; i <= n; ++i) {
-        if (objetos.OrdenacaoOrigem.exists(i) && !leBool(objetos.OrdenacaoOrigem.at(i), "Corrigido")) {
-            intExercicioOrigem = leTexto(objetos.OrdenacaoOrigem.at(i), "Tag").toInt();
-            intIndiceOrigem = i;
-            return;
-        }
-    }
 }
 
 // The toolbar for the screen a page step reached: the erase, check and first-unfinished buttons
@@ -112,7 +105,7 @@ bool frmExercicios::colunasTelaNova(const QString& tipoQuestao)
 // paused the audio bar.
 void frmExercicios::enunciadoTelaNova()
 {
-    if (!telas.TelaCompleta(app_.bd.intTelaAtual) && !GoToSSB && app_.geral.blnAudioLigado && !blnModoVisualizacao &&
+    if (!telas.TelaCompleta(app_.bd.intTelaAtual) && !GoToSSB && app_.geral.blnAudioLigado && !telas.blnModoVisualizacao() &&
         m.blnTocaEnunciado && (frmSliderEQ->isHidden() || !audio_->blnAudioPausado)) {
         audio_->tmrSomEnunciado.setInterval(10);
         audio_->tmrSomEnunciado.setEnabled(true);
@@ -127,7 +120,7 @@ void frmExercicios::fimPassoPagina()
     if ((!ex.Eof() && ex.boolValue(QStringLiteral("IndicaLivre"))) ||
         (!bd.rsQuestoes->Eof() && bd.rsQuestoes->boolValue(QStringLiteral("IndicaLivre"))))
         estadoCorrecao.blnFimEL = false;
-    navegando_ = false;
+    passos.fimNavegacao();
 }
 
 void frmExercicios::tomaQuestaoAtual()
@@ -183,13 +176,13 @@ void frmExercicios::VoltaPagina_Click()
     // Prologue: what runs stops, the scroll position is kept, the finders start afresh.
     audio_->blnPausadoSlider = false;
     estadoCorrecao.blnEnter = false;
-    navegando_ = true;
+    PassoPagina emCurso(passos);
     app_.forms.unload(QStringLiteral("frmPalavrasFI"));
     m.blnPalavrasFIAberta = false;
     AvancaPagina->hide();
     VoltaPagina->hide();
     guardaPosicaoScroll();
-    cameFrom_ = QStringLiteral("volta");
+    passos.setCameFrom(QStringLiteral("volta"));
     db::Recordset& ex = *bd.rsExercicios;
     db::Recordset& qu = *bd.rsQuestoes;
     // The question cursor follows the exercise the screen shows; an information screen leaves
@@ -203,7 +196,7 @@ void frmExercicios::VoltaPagina_Click()
     apagaCaixaEmEspera();
     telas.reiniciaLocalizadores(-1);
     const qint16 telaAnterior = bd.intTelaAtual;
-    MudouQuestao = false;
+    passos.setMudouQuestao(false);
     estadoCorrecao.Action.clear();
     DisableButtons();
     AtualizaBarraExercicios();
@@ -214,17 +207,15 @@ void frmExercicios::VoltaPagina_Click()
 
     // A branching section goes back along the student's path.
     if (bd.rsSecoes->text(QStringLiteral("TipoSecao")) == u"IP") {
-        telaReconstruida_ = false;
-        VoltaPaginaIP();
         // A step that found no way back keeps the screen with its toolbar.
-        if (vivo && !telaReconstruida_)
+        if (!VoltaPaginaIP() && vivo)
             paraVolta(false);
         return;
     }
 
-    cameFrom_.clear();
+    passos.setCameFrom(QString());
     const PassoVolta passo = passos.passoVolta();
-    MudouQuestao = passo.mudouQuestao;
+    passos.setMudouQuestao(passo.mudouQuestao);
     switch (passo.tipo) {
     case PassoVolta::Tela:
         break;
@@ -254,7 +245,7 @@ void frmExercicios::paraVolta(bool primeiraTela)
         setToolbarButtonEnabled(3, false);
     }
     AtualizaBarraExercicios();
-    navegando_ = false;
+    passos.fimNavegacao();
 }
 
 // ---------------------------------------------------------------- the rebuild
@@ -271,7 +262,7 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
 
     // 3: a new question: the audio bar back to its start, the question's statement, text and
     // picture from their own screen.
-    if (MudouQuestao) {
+    if (passos.MudouQuestao()) {
         reiniciaSliderQuestao();
         audio_->blnPosicaoSliderGuardada = false;
         audio_->lngMaxSlider = 0;
@@ -306,7 +297,7 @@ void frmExercicios::reconstroiTelaVolta(qint16 telaAnterior)
     AbreObjetos(todos.sql, todos.params);
     if (temLinhas(*bd.rsObjetos)) {
         InitVarTela();
-        if (!MudouQuestao)
+        if (!passos.MudouQuestao())
             OrdenarSombras(telaAnterior, QStringLiteral("VoltaPagina"));
         // The page rebuild leaves the question's statement, text and picture as they stand.
         if (!reconstroiPagina(*this, bd, bd.intTelaAtual))

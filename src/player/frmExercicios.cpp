@@ -40,8 +40,9 @@ frmExercicios::frmExercicios() : frmExercicios(App::current(), App::current().ab
 
 frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     : QWidget(parent),
+      focoDesligado(*this, app.mensagem.blnMensagemAberta),
       pontuacao(app, estadoCorrecao, telas,
-                {[this] { return blnRefazErro; }, [this](const QString& texto) { ColocaMsg(texto, false); },
+                {[this] { return telas.blnRefazErro(); }, [this](const QString& texto) { ColocaMsg(texto, false); },
                  [this] { setToolbarButtonEnabled(14, EnablePrint()); }}),
       // The clock keeps its state in the run's opening state, where the board and the menu read it.
       relogio(app, app.abertura, *this, [this] { return clsCorrecao ? int(clsCorrecao->VerificaPontosSecao()) : 0; }),
@@ -51,7 +52,9 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
                            sons_->CarregaSomObjeto(nome, indice, audio, false, false);
                        }}),
       respostasGuardadas(app, estadoCorrecao, objetos, telas, clsCorrecao, *this),
-      aparencia(app.bd, estadoCorrecao, objetos, blnTelaNova, clsCorrecao),
+      borracha(app.bd),
+      aparencia(app.bd, estadoCorrecao, objetos, clsCorrecao),
+      entrada(app.bd.intTelaAtual, [this](pel::ConteudoResposta& caixa) { gravaLacunaDigitada(caixa); }),
       app_(app), abertura_(abertura)
 {
     construirControles();
@@ -61,14 +64,15 @@ frmExercicios::frmExercicios(App& app, AberturaSecao& abertura, QWidget* parent)
     ligaTimersServicos();
     ligaAudio();
     registraSondaJogador({this, &ButtonBarraExercicios, &objetos, &estadoCorrecao, &telas, &m, audio_, &barra,
-                          [this] { return blnRefazErro; }, [this] { return blnModoVisualizacao; },
+                          [this] { return telas.blnRefazErro(); }, [this] { return telas.blnModoVisualizacao(); },
                           [this] { return blnLoadTela(); }, [this] { return blnNavegando(); },
                           [this] { return blnSaindoParaMenu(); }});
     if (VigiaInvariantes::modo() != VigiaInvariantes::Modo::Desligado)
         new VigiaInvariantes({this, [this] { return livreParaConferir(); }, [this] { return invariantesQuebradas(); },
                               [this] { return lugarDoAluno(); }},
                              this);
-    connect(qApp, &QApplication::focusChanged, this, &frmExercicios::guardaFocoDesligado);
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* antes, QWidget* agora) { focoDesligado.guardaFocoDesligado(antes, agora); });
 }
 
 frmExercicios::~frmExercicios()
@@ -197,22 +201,6 @@ void frmExercicios::construirControles()
 
 // ---------------------------------------------------------------- the load
 
-// A redo of the wrong answers starts on the first wrong screen; any other opening clears the
-// student's redo mark of the section. The section's first screen stays the one it opened on before
-// that jump: Back, the jump to the first screen and a restart, which ends the redo, count from it.
-void frmExercicios::aplicaRefazErro(bool temSecaoAluno)
-{
-    ModBD& bd = app_.bd;
-    blnRefazErro = abertura_.blnEscolheuRefazErro;
-    if (!blnRefazErro && temSecaoAluno) {
-        bd.rsSecoesAluno->Edit();
-        bd.rsSecoesAluno->setValue(QStringLiteral("RefazErro"), false);
-        bd.rsSecoesAluno->Update();
-    }
-    if (blnRefazErro)
-        bd.intTelaAtual = qint16(telas.PrimeiraTelaErrada());
-}
-
 // The window's colour from the screen's 'FrmMontador' row; white without one.
 void frmExercicios::aplicaCorTela()
 {
@@ -237,7 +225,6 @@ void frmExercicios::Form_Load()
     SliderEQ->setEnabledFlag(false);
     MontaSliderEQ();
     SliderEQ->raise();
-    blnLoadExercicio = true;
     // Until the load is done the window is hidden yet holds its screen: the menu's sweep of a
     // left-over player must not take it then.
     emCarga_ = true;
@@ -276,7 +263,7 @@ void frmExercicios::Form_Load()
     const QVariantList secao = chave(*bd.rsSecoes, 3);
     bool temSecaoAluno = busca(*bd.rsSecoesAluno, "PrimaryKey", secao);
     const qint16 telaAbertura = bd.intTelaAtual;
-    aplicaRefazErro(temSecaoAluno);
+    telas.aplicaRefazErro(abertura_.blnEscolheuRefazErro, temSecaoAluno);
 
     aplicaCorTela();
 
@@ -311,9 +298,7 @@ void frmExercicios::Form_Load()
     tomaQuestaoAtual();
     AvancaSSB = false;
     GoToSSB = false;
-    AllAnswersChecked = true;
-    CheckAgain = true;
-    blnTelaNova = false;
+    aparencia.setBlnTelaNova(false);
     clsCorrecao->CheckNumberDD = 0;
 
     busca(*bd.rsLicoes, "PrimaryKey", {telas.intLicaoAtual()});
@@ -336,7 +321,7 @@ void frmExercicios::Form_Load()
         return;
 
     telas.setIntPrimeiraTela(CarregaTelasQuestoes());
-    intUltimaQuestao = telas.UltimaQuestao();
+    telas.guardaUltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     audio().MontaSliderEQDisable();
     EnableButtons();
@@ -355,7 +340,6 @@ void frmExercicios::Form_Load()
     concluiCarga(false);
     AjustaLinhaMensagem();
     MostraVersaoBeta(this);
-    blnLoadExercicio = false;
     ArmaDescargaMenu();
 }
 
@@ -447,7 +431,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
 
     // The screen shown before goes, with what its canvases held.
     const qint16 atual = bd.intTelaAtual;
-    MudouQuestao = true;
+    passos.setMudouQuestao(true);
     desmontaTela(pintTelaAnt);
     estadoCorrecao.vetQuestoesIP = {0};
     bd.intTelaAtual = atual;
@@ -470,16 +454,17 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     const QString tipoSecao = bd.rsSecoes->text("TipoSecao");
     tomaPrimeiraPassagem(abertura_, tipoSecao, temSecaoAluno);
     const qint16 telaAbertura = bd.intTelaAtual;
-    aplicaRefazErro(temSecaoAluno);
+    telas.aplicaRefazErro(abertura_.blnEscolheuRefazErro, temSecaoAluno);
+    // The section opens as a new window opens it: the question left, if it was only to be
+    // looked at, says nothing of this section's.
+    telas.setBlnModoVisualizacao(false);
     aplicaCorTela();
     InitVar();
     carregaTela(bd.intTelaAtual, false);
     tomaQuestaoAtual();
     AvancaSSB = false;
     GoToSSB = false;
-    AllAnswersChecked = true;
-    CheckAgain = true;
-    blnTelaNova = false;
+    aparencia.setBlnTelaNova(false);
     if (clsCorrecao)
         clsCorrecao->CheckNumberDD = 0;
     busca(*bd.rsLicoes, "PrimaryKey", {telas.intLicaoAtual()});
@@ -498,7 +483,7 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     if (!vivo)
         return;
     telas.setIntPrimeiraTela(CarregaTelasQuestoes());
-    intUltimaQuestao = telas.UltimaQuestao();
+    telas.guardaUltimaQuestao();
     VisibleOn(QStringLiteral("FormLoad"));
     SliderEQ->show();
     SliderEQ->raise();
@@ -509,7 +494,6 @@ void frmExercicios::ExecutaFormLoad(qint16& pintTelaAnt)
     telas.setIntPrimeiraTela(telaAbertura);
     concluiCarga(true);
     MostraVersaoBeta(this);
-    blnLoadExercicio = false;
 }
 
 // A hidden copy of the player left from before still holds its screen: the menu's sweep unloads it.
@@ -565,7 +549,7 @@ void frmExercicios::changeEvent(QEvent* event)
     if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
     else if (event->type() == QEvent::EnabledChange && isEnabled())
-        devolveFocoDesligado();
+        focoDesligado.devolveFocoDesligado();
 }
 
 void frmExercicios::Form_Resize()
@@ -582,7 +566,6 @@ void frmExercicios::Form_Resize()
     if (isMaximized() || isFullScreen())
         return;
     if (redimensionamentos_ > 3) {
-        blnJanelaRestaurada = true;
         redimensionamentos_ = 0;
         if (!m.blnTelaRecemCarregada) {
             m.blnTelaRecemCarregada = true;

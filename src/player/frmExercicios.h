@@ -35,11 +35,15 @@
 #include "widgets/FxControls.h"
 #include "player/AparenciaCorrigida.h"
 #include "player/BarraExercicios.h"
+#include "player/Borracha.h"
+#include "player/EntradaLacunas.h"
+#include "player/FocoDesligado.h"
 #include "player/ModExercicios.h"
 #include "player/ObjetosVirtuais.h"
 #include "player/ObjetosTela.h"
 #include "player/RelogioTeste.h"
 #include "player/RespostasGuardadas.h"
+#include "player/SelecaoOrigem.h"
 #include "player/PassosSecao.h"
 #include "player/PontuacaoSecao.h"
 #include "player/TelasSecao.h"
@@ -129,8 +133,8 @@ public:
     void CarregarObjs();
     // Sets objControleAtual to the collection of that name, or to nothing.
     void ObtemObjetoTela(const QString& nome);
-    // The next matching or ordering source still to place: m.intExercicioOrigem, m.intIndiceOrigem.
-    void ProximaOrigemNaoCorrigida();
+    // The next matching or ordering source still to place: its element, 0 when none.
+    int ProximaOrigemNaoCorrigida();
 
     // Per-question and per-screen resets.
     void InitVar();
@@ -228,11 +232,7 @@ public:
     // that waits for its correction, or the writing-mode indicator for this one.
     void ConteudoResposta_GotFocus(int Index);
     void Tracejado_GotFocus(int Index);
-    // A box switches the window off, which takes the focus from its control; switched on again
-    // as the box closes, the window gives that control the focus back (FocoLacunas.cpp).
-    void guardaFocoDesligado(QWidget* antes, QWidget* agora);
-    void devolveFocoDesligado();
-    QPointer<QWidget> focoDesligado_;
+    FocoDesligado focoDesligado; // the control a box's switch-off took the focus from (FocoDesligado.h)
 
     // ---------------------------------------------------------------- toolbar
     // Pictures and status line (BarraExercicios.cpp).
@@ -319,29 +319,18 @@ public:
     EstadoCorrecao estadoCorrecao; // the state the correction shares with the player
     std::unique_ptr<Correcao> clsCorrecao;
 
-    bool blnLoadExercicio = false;
-    bool blnRefazErro = false;
-    qint16 intUltimaQuestao = 0;
     int intLicaoTitulo = 0;
     int intSecaoTitulo = 0;
     ObjetosVirtuais objetosVirtuais; // the virtual labels over texts and statements and their count
     QString PathImagemLivroEx;
     std::array<QString, 23> vetDicasBotoes;
-    bool MudouQuestao = false;
-    bool MudouSecao = false;
-    bool blnTelaNova = false;
-    bool AllAnswersChecked = true;
-    bool CheckAgain = true;
     bool AvancaSSB = false;
     bool GoToSSB = false;
-    bool blnArrastoIniciado = false;
+    SelecaoOrigem selecao; // the source the student took: a word held or put off, the source chosen
     std::array<QString, 11> strTextoOpcao; // [2] to [10]: strTextoOpcao02 to strTextoOpcao10
     QString strConteudoObjeto;
     QString strOpcoesPossiveis;
     float sngPontuacaoTracejado = 0;
-    bool navegando_ = false; // blnNavegando: a page change is under way
-    bool blnLoadTelaFlag = false;
-    bool blnFocoExternoFlag = false;
     QString SQLConteudoTexto;
     qint16 NumeroTelaTxtIlustrQuestao = 0;
     qint16 NumeroTelaImagemQuestaoValor = 0;
@@ -409,10 +398,12 @@ public:
     QString studentName() const override;
     int recordedOptionNumber() const override;
     bool blnCorrigindo() const override { return estadoCorrecao.blnCorrigindo(); }
-    bool blnNavegando() const override { return navegando_; }
-    bool blnLoadTela() const override { return blnLoadTelaFlag; }
-    bool blnFocoExterno() const override { return blnFocoExternoFlag; }
-    void setFocoExterno(bool on) override { blnFocoExternoFlag = on; }
+    bool blnNavegando() const override { return passos.blnNavegando(); }
+    // No load holds back the gap line's memory of its caret: the screen's build has its own guard.
+    bool blnLoadTela() const override { return false; }
+    // The player never sends a gap line's focus out on purpose: the line clears the mark it never gets.
+    bool blnFocoExterno() const override { return false; }
+    void setFocoExterno(bool) override {}
     bool playerEnabled() const override { return isEnabled(); }
     void focusPlayerCommand1() override;
     void SetFocusObj() override;
@@ -448,7 +439,6 @@ public:
     void MudaCorConteudoResposta(int nIndObj, bool Inverso) override;
     // The answer items' TabIndex, and the keyboard's order, from the rows' OrdemTabulacao.
     void CarregarTabIndex();
-    int intLacunaRealcada = 0;  // the gap that carries the highlight
     QString strCorFundoSalva;   // a typed gap's back colour while it is inverted
 
     // ---------------------------------------------------------------- stacking order (OrdemTela.cpp)
@@ -472,12 +462,8 @@ public:
     // ---------------------------------------------------------------- stored answers
     // Clears the screen's uncorrected answers, in the controls and the student database.
     void EraseAllAnswers();
-    // Deletes the student's rows of the answer that fills that control (screen 0: the one shown).
-    void EraseFromBDAluno(ControlArrayBase* ObjectErase, int IndexErase, int pintTelaApagar);
     RespostasGuardadas respostasGuardadas; // the restore of the stored answers (RespostasGuardadas.h)
-    bool blnEraseAnswers = false;       // the next change of a typed box is an erase
-    bool blnApagaResposta = false;      // the erase deletes the answer's options too
-    bool blnAltEnter = false;           // Alt+Enter was pressed in an answer box
+    Borracha borracha;                  // the erase under way and the student's rows it deletes (Borracha.h)
 
     // CorrecaoHost
     void ColocaCheck(bool pblnAcerto, const QString& pobjCheck, int pintIndiceObj, float psngMaxPontos,
@@ -563,7 +549,8 @@ public:
     // into an erase icon, the audio goes off and the operating mode follows kind and section).
     void LimpaObjeto(int tela, const QString& nome, int indice, const QString& modo, bool apagaConteudo);
     // The course every retry shares: the question 138 and, on Yes, the erase and the toolbar
-    // states (with passagem, the fresh start of a branching section); whether it was Yes.
+    // states (with passagem, the fresh start of a branching section); whether it was Yes. The
+    // caller holds a Borracha::Apagando for the whole retry, its refresh included.
     bool perguntaRefazer(const QString& nome, int Index, bool transparencia, bool passagem);
     // Its two halves, for the retries that do more between them: the question (whether it was
     // Yes) and the toolbar states after the erase (regraReinicio: the restart button's rule).
@@ -631,7 +618,7 @@ public:
     // The score board (JogadorSSB; EnableVTS, EnableRTS, EnablePNF and AtualizaBarraExercicios above).
     // The board's and the close of a timed test's clock (RelogioTeste.h).
     RelogioSSB& relogioTeste() override { return relogio; }
-    void limpaOrigemComando() override { cameFrom_.clear(); }
+    void limpaOrigemComando() override { passos.setCameFrom(QString()); }
     void setTocaEnunciadoAuto(bool toca) override { m.blnTocaEnunciado = toca; }
     int quantidadeOrigens() const override { return objetos.contadores().intQtdOrdenacaoOrigem; }
     int quantidadeDestinos() const override { return objetos.contadores().intQtdOrdenacaoDestino; }
@@ -646,7 +633,6 @@ public:
     // Its timers' ticks: the end of the encouragement box, the focus put back.
     void ligaTimersServicos();
 
-    bool blnModoVisualizacao = false;     // view-only question of a branching or "FI" section
 
     // The corrected look of a choice's options (AparenciaCorrigida.cpp), the right option over
     // the boxes of an answer (RespostaParticionada.cpp), the wrong words beside their gaps and
@@ -723,7 +709,6 @@ public:
     void OrdenacaoOrigem_MouseUp(int Index);
     void HabilitaApagaVerifica();
     bool blnTocandoAudioOpcao_ = false; // an option click is being handled (its sound, its choice)
-    bool blnOrigemPressionada_ = false; // a source item was pressed in this window
     // The typed-answer change's steps (EventosDigitacao.cpp): the buttons when a box's filled
     // state changed and in a timed test; the box's answer stored without a mark (or erased when
     // empty); the boxes of other answers closed, and opened again; whether two boxes answer alike.
@@ -734,15 +719,9 @@ public:
     void reabreLacunas();
     bool mesmaRespostaLacunas(int a, int b) const;
     // A test's or free box typed into is stored a moment after the typing stops (or at once
-    // when another box is typed into first).
-    void agendaGravacaoLacuna(int Index);
-    void gravaLacunaPendente();
-    QTimer* tmrGravaLacuna_ = nullptr;
-    QPointer<pel::ConteudoResposta> lacunaPendente_;
-    int telaLacunaPendente_ = 0;
-    // Enter in a part of a split copy took the student to the next empty part: the same key's
-    // release is not the window's check.
-    bool enterPassouParte_ = false;
+    // when another box is typed into first), unless a correction works on it meanwhile.
+    void gravaLacunaDigitada(pel::ConteudoResposta& caixa);
+    EntradaLacunas entrada; // the input into the boxes under way (EntradaLacunas.h)
     // ================================================================ end of answers given by a click
 
 protected:
@@ -753,7 +732,6 @@ protected:
     void Form_Resize();
     void Timer1_Timer();
     int redimensionamentos_ = 0;      // resizes in the normal state since the last restore
-    bool blnJanelaRestaurada = false;
 
     // ---------------------------------------------------------------- view refresh services
     // What the view refresh asks: the activity text, the stored answers (each item gets its
@@ -843,7 +821,6 @@ private:
     AudioExercicio* audio_ = nullptr; // a child of the window
     SonsCorrecao* sons_ = nullptr;    // a child of the window
     SomCorrecaoJogador* somCorrecao_ = nullptr; // a child of the window
-    QPoint arrastePainel_;            // where a drag of the audio panel began, pixels
     void ligaAudio();
     friend class ApagaRespostas;
     friend class ApagaUmaResposta;
@@ -851,7 +828,6 @@ private:
     void mantemControle(const QString& nome, QWidget* c, const QString& tipoSecao);
     void descarregaRotulosDD();
     bool exercicioExemplo(const QString& nome, int indice) const;
-    void aplicaRefazErro(bool temSecaoAluno);
     void aplicaCorTela();
     void construirControles();
     void carregaTela(int tela, bool passoQuestao);
@@ -859,10 +835,14 @@ private:
 
     // The build loop of CarregarObjetos and CarregarObjs; the steps read reconstrucaoPagina_.
     void constroiLinhas();
-    // The builder's steps for the current row.
-    void contaEPreenche(const QString& nome);
-    void buscaOpcao(const QString& nome);
-    void constroiControle(const QString& nome);
+    // The builder's steps for the current row; an option's row carries what its lookup found.
+    struct OpcaoDaLinha {
+        QString modo;            // the correction mode of the option's block or question
+        bool encontrada = false; // the option (or associated word) is current in its recordset
+    };
+    OpcaoDaLinha contaEPreenche(const QString& nome);
+    OpcaoDaLinha buscaOpcao(const QString& nome);
+    void constroiControle(const QString& nome, const OpcaoDaLinha& opcao);
     void ligaCaixaResposta(QWidget* w);
     // The typed-answer events of a loaded answer box or gap line, and their shared steps.
     void ligaEventosDigitacao(const QString& nome, QWidget* w);
@@ -873,12 +853,10 @@ private:
     // The retry of a box (its question's kind apart) and the gaps' focus handling on or off.
     void refazCaixa(int Index);
     void colocaFocoLacunas(bool coloca);
-    bool direitoNaCaixaBP_ = false;    // the last press on a word-bank box was the right button
-    bool direitoNoRotuloLacuna_ = false; // the last press on a gap label was the right button
     void ajustaTextoOuCaixa(const QString& nome, QWidget* w);
     void ajustaFigura(const QString& nome, QWidget* w);
-    void ajustaItem(const QString& nome, QWidget* w);
-    void ajustaEscolha(QWidget* w);
+    void ajustaItem(const QString& nome, QWidget* w, const OpcaoDaLinha& opcao);
+    void ajustaEscolha(QWidget* w, const OpcaoDaLinha& opcao);
     // The item's number label; entreFormaELugar runs, in the page rebuild only, between the
     // label's format and its place.
     void numera(const QString& rotulo, const QString& nomeItem, db::Recordset* fonte, const QString& campoNumero,
@@ -910,20 +888,12 @@ private:
     // What a drop does wherever it lands: sources shown and back to their colours but those of
     // corMarcada, the targets that hold a number chosen, the pointer free.
     void soltaArrasto(quint32 corMarcada);
-    bool arrastandoPalavra_ = false; // a word's move runs, from its press to its release
-    int palavraAdiada_ = 0;          // a bank word clicked while another was judged, 0 when none
     // The word clicked while the bank was locked for a judging, chosen now that it is free.
     void escolhePalavraAdiada();
-    int mudancasLacuna_ = 0;         // answer-box changes handled so far
-    int intExercicioOrigem_ = 0;     // the position number and index of the chosen ordering source
-    int intIndiceOrigem_ = 0;
     void focaItem(QWidget* item);
 
     // The view refresh's treatments of the current rsObjetos row and its control.
     bool telaBloqueada(bool temSecaoAluno) const;
-    // Whether the screen is its section's first; while a step into a new section runs, the screen
-    // built is that section's first though the step names it so only once it is up.
-    bool naPrimeiraTela() const;
     void mostraSombraDaLinha();
     void margensENumeros(const QString& origem, QWidget* w);
     void restauraRespostas(bool temSecaoAluno);
@@ -941,18 +911,15 @@ private:
     void audiosERegistro(bool questao, bool prova, bool bloqueada);
 
     AberturaSecao& abertura_;
-    QString cameFrom_; // CameFrom
     friend class SaidaParaMenu;
     int saidasParaMenu_ = 0; // the SaidaParaMenu scopes alive (the click's and the command's)
     bool descargaPedida_ = false; // a close from the desktop has asked for the unload
-    QString modoOpcao_; // the correction mode the option lookup found for the row
     bool reconstrucaoPagina_ = false; // the build runs as the page rebuild (CarregarObjs)
     bool emCarga_ = false;             // Form_Load runs
     // The build's stacking, put in one pass after its rows: each control goes just above what
     // lay on top when its row was done (its number, shadow, ...), as a raise then would have.
     std::vector<std::pair<QPointer<QWidget>, QPointer<QWidget>>> pilhaConstrucao_;
     void empilhaConstruidos();
-    bool opcaoEncontrada_ = false;
 
     // ---------------------------------------------------------------- screen queries and finders
 public:
@@ -1001,16 +968,13 @@ public:
     // The ends of a section the forward step can meet (PassosSecao.h).
     using SituacaoFim = pel::SituacaoFim;
 
-    // The first matching source not yet corrected on the screen: its Tag as a number, its index.
-    int intExercicioOrigem = 0;
-    int intIndiceOrigem = 0;
-
     // Carries a step on the road out (PassosSecao.h): builds the screen of the question branched
     // to; at the path's end the score board, and from its next-section command the next section.
-    void GoToTelaDesvio(const PassoIP& passo);
+    // Whether a screen was built.
+    bool GoToTelaDesvio(const PassoIP& passo);
     // The back step's road in a branching section, after the step's common start: the question
-    // the student came from, built on its last screen.
-    void VoltaPaginaIP();
+    // the student came from, built on its last screen; false when no screen was built.
+    bool VoltaPaginaIP();
 
 protected:
     // The forward step in a branching section, and a new test section's opening questions
@@ -1030,10 +994,9 @@ private:
     void paraAvanco();
     void tomaSecaoDaQuestao();
     bool ultimaTelaSoQuestao();
-    // The branching road's own steps: a test entered along a branch, whether the jump built a
-    // screen; the time-limit question of a test.
+    // The branching road's own steps: a test entered along a branch; the time-limit question of
+    // a test.
     void EntraTesteIP();
-    bool telaReconstruida_ = false;
     bool temTempoLimite() const;
     void perguntaTempoLimite();
     class CaixaTeste;
@@ -1052,7 +1015,7 @@ private:
     void terminaPasso();
     // The scroll position of the question's slider object, kept before a page step.
     void guardaPosicaoScroll();
-    // A matching question shown: its first source not yet corrected (intExercicioOrigem, ...).
+    // A matching question shown: a placed mark for each of its sources.
     void origemNaoCorrigida();
     // The end of a page step's rebuild, shared by the forward and back steps: the toolbar, the
     // ordering and matching columns (false: the window went), the statement's audio, the guard.

@@ -197,7 +197,7 @@ TEST_F(AbreTelaTest, RedoingTheWrongExercisesMarksTheSectionAndOpensThePlayerInT
     EXPECT_TRUE(app->abertura.blnEscolheuRefazErro);
     EXPECT_EQ(campoAluno(1, "RefazErro").toInt(), -1);
     ASSERT_TRUE(player());
-    EXPECT_TRUE(player()->blnRefazErro);
+    EXPECT_TRUE(player()->telas.blnRefazErro());
     // The first wrong screen: the answer stands on the section's first screen.
     EXPECT_EQ(app->bd.intTelaAtual, 111);
     EXPECT_FALSE(menu->isVisible());

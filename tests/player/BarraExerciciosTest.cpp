@@ -288,7 +288,7 @@ TEST_F(BarraFixture, ActivityTitleByKindAndWritingMode)
     JogadorTeste* p = abreJogador({1, 4, "PT", 1, 141});
     QString m56 = TextoMensagem(app, 56, CatalogoLivro), m59 = TextoMensagem(app, 59, CatalogoLivro);
     EXPECT_EQ(p->strTituloAtividade(), m56 + " 1 - " + m59 + " 4");
-    EXPECT_EQ(p->fxLblAtv->Caption(), m56 + " 1 - " + m59 + " 4 - 1/" + QString::number(p->intUltimaQuestao));
+    EXPECT_EQ(p->fxLblAtv->Caption(), m56 + " 1 - " + m59 + " 4 - 1/" + QString::number(p->telas.intUltimaQuestao()));
 
     // The same lesson and section again: nothing changes, whatever the kind says now. A "PL"
     // section whose name holds only blanks is titled by message 72.
@@ -671,9 +671,9 @@ TEST_F(BarraFixture, HoverPressAndClickHandTheCommandOnOnlyWhenEnabled)
     p->ImageButtonExercicios_Click(4);
     p->m.blnMontandoTela = false;
     EXPECT_EQ(comandos(), QList<int>{4});
-    p->navegando_ = true;
+    p->passos.retomaNavegacao();
     p->ImageButtonExercicios_Click(8);
-    p->navegando_ = false;
+    p->passos.fimNavegacao();
     EXPECT_EQ(comandos(), (QList<int>{4, 8}));
 }
 
@@ -767,9 +767,9 @@ TEST_F(BarraFixture, FunctionKeysActOnlyThroughEnabledButtons)
 
     // Keys are ignored while a word is dragged.
     comandos().clear();
-    p->blnArrastoIniciado = true;
+    p->selecao.iniciaArrasto();
     QTest::keyClick(alvo, Qt::Key_F12);
-    p->blnArrastoIniciado = false;
+    p->selecao.terminaArrasto();
     EXPECT_TRUE(comandos().isEmpty());
 }
 

@@ -235,7 +235,7 @@ TEST_F(ConsultasTelaTest, ActivityLineShowsTheLastQuestion)
 {
     EXPECT_TRUE(abre({1, 2, "IP", 2, 122})->fxLblAtv->Caption().endsWith(QStringLiteral(" - 2/3")))
         << player->fxLblAtv->Caption().toStdString();
-    EXPECT_EQ(player->intUltimaQuestao, 3);
+    EXPECT_EQ(player->telas.intUltimaQuestao(), 3);
 }
 
 TEST_F(ConsultasTelaTest, FirstScreenOfEachQuestion)

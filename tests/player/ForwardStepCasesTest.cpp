@@ -260,7 +260,7 @@ TEST_F(ForwardStepCasesTest, RedoEndsAtTheFullScore)
     app.bd.dbAluno->Execute(QStringLiteral("INSERT INTO Secoes (CodLicao, CodSecao, TipoSecao, RefazErro, PontosSecao)"
                                            " VALUES (1, 1, 'OT', -1, 0)"));
     linhas::busca(*app.bd.rsSecoesAluno, "PrimaryKey", {1, 1, "OT"});
-    p->blnRefazErro = true;
+    p->telas.setBlnRefazErro(true);
     p->pontuacao.setSngTotalRespostas(4);
     p->ColocaPercent(3, 0);
     auto secao = [&] { return app.bd.dbAluno->OpenDynaset(QStringLiteral("SELECT * FROM Secoes")); };
@@ -272,11 +272,11 @@ TEST_F(ForwardStepCasesTest, RedoEndsAtTheFullScore)
     const QString m131 = TextoMensagem(app, 131, CatalogoSistema);
     if (!m131.isEmpty())
         EXPECT_EQ(p->fxlblMensagem->Caption(), m131);
-    EXPECT_TRUE(p->blnRefazErro) << "the player's own flag stays";
+    EXPECT_TRUE(p->telas.blnRefazErro()) << "the player's own flag stays";
 
     // The same points again leave the file as it is; points changed in the file meanwhile are
     // written over.
-    p->blnRefazErro = false;
+    p->telas.setBlnRefazErro(false);
     const quint64 antes = app.bd.dbAluno->dataVersion();
     p->ColocaPercent(4, 0);
     EXPECT_EQ(app.bd.dbAluno->dataVersion(), antes);

@@ -122,13 +122,13 @@ TEST_F(PageRebuildTest, RebuildForTheScoreBoardEndsAsTheLoadAndLogsTheScreen)
     EXPECT_EQ(p->objetos.MultiplaEscolha.count(), 1);
     EXPECT_EQ(p->objetos.EnunciadoQuestao.count(), 2);
     EXPECT_EQ(p->telas.intPrimeiraTela(), 121);
-    EXPECT_EQ(p->intUltimaQuestao, 3);
+    EXPECT_EQ(p->telas.intUltimaQuestao(), 3);
     EXPECT_TRUE(p->ButtonBarraExercicios[4]->isEnabled());
     EXPECT_TRUE(p->ButtonBarraExercicios[8]->isEnabled());
     EXPECT_FALSE(p->ButtonBarraExercicios[2]->isEnabled());
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0, 1}));
     EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, 2);
-    EXPECT_FALSE(p->blnLoadExercicio);
+    EXPECT_FALSE(p->emCarga());
 
     const auto log = app.bd.dbAluno->OpenDynaset(QStringLiteral("SELECT * FROM Exercicio_Executado"));
     ASSERT_EQ(log->RecordCount(), 1);
@@ -196,8 +196,8 @@ TEST_F(PageRebuildTest, NextSourceToPlace)
     frmExercicios* p = abre(kAssociacao);
     ASSERT_GE(p->objetos.OrdenacaoOrigem.count(), 4);
     const auto proxima = [&] {
-        p->ProximaOrigemNaoCorrigida();
-        return std::pair{int(p->m.intIndiceOrigem), int(p->m.intExercicioOrigem)};
+        const int i = p->ProximaOrigemNaoCorrigida();
+        return std::pair{i, i == 0 ? 0 : getMember(p->objetos.OrdenacaoOrigem[i], QStringLiteral("Tag")).toInt()};
     };
     for (int i = 1; i < p->objetos.OrdenacaoOrigem.count(); ++i) {
         p->objetos.OrdenacaoOrigem[i]->setCorrigido(false);

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 
 namespace pel::test {
 namespace {
@@ -263,7 +265,7 @@ TEST_P(PassoIPTest, DecisionAndStep)
     EXPECT_EQ(questaoCursor(), c.questao);
     EXPECT_EQ(p->estadoCorrecao.QuestaoDesvio, c.desvio);
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, c.caminho);
-    EXPECT_EQ(p->blnModoVisualizacao, c.visualizacao);
+    EXPECT_EQ(p->telas.blnModoVisualizacao(), c.visualizacao);
     EXPECT_EQ(app.forms.find<frmSSB>() != nullptr, c.tipo == kFimIP) << "the score board comes at the path's end";
     EXPECT_EQ(app.bd.rsSecoes->intValue("CodSecao"), c.tela.secao);
     EXPECT_FALSE(p->blnNavegando());
@@ -295,6 +297,8 @@ TEST_F(PassosSecaoTest, RoadBookkeepingLeftBehindIsReported)
          "a forward step on the branching road reads as under way with none running"},
         {[&] { p->estadoCorrecao.vetQuestoesIP = {}; }, "the student's path has lost its placeholder entry 0"},
         {[&] { p->estadoCorrecao.vetQuestoesIP = {3, 4}; }, "the student's path has lost its placeholder entry 0"},
+        {[&] { passos.retomaNavegacao(); }, "a page step reads as under way with none running"},
+        {[&] { passos.setMudouSecao(true); }, "a section entered reads as new with no step building it"},
     };
     for (const auto& c : casos) {
         const QList<qint16> caminho = p->estadoCorrecao.vetQuestoesIP;
@@ -302,8 +306,32 @@ TEST_F(PassosSecaoTest, RoadBookkeepingLeftBehindIsReported)
         EXPECT_EQ(passos.invariantesQuebradas(), QStringList{QString::fromLatin1(c.quebra)});
         passos.blnRecalculaCaminho() = false;
         passos.setPassoIP(false);
+        passos.fimNavegacao();
+        passos.setMudouSecao(false);
         p->estadoCorrecao.vetQuestoesIP = caminho;
     }
+}
+
+// A page step's scope: under way while it lives, over on any way out, and the section it entered
+// no longer new; a scope whose window went meanwhile leaves nothing to touch.
+TEST_F(PassosSecaoTest, APageStepEndsWithItsScope)
+{
+    frmExercicios* p = mostra({1, 1, "OT", 1, 111});
+    PassosSecao& passos = p->passos;
+    const auto passoQueFalha = [&] {
+        PassoPagina passo(passos);
+        EXPECT_TRUE(p->blnNavegando());
+        passos.setMudouSecao(true);
+        throw std::runtime_error("the build failed");
+    };
+    EXPECT_THROW(passoQueFalha(), std::runtime_error);
+    EXPECT_FALSE(p->blnNavegando());
+    EXPECT_FALSE(passos.MudouSecao());
+    EXPECT_EQ(passos.invariantesQuebradas(), QStringList());
+
+    auto passo = std::make_unique<PassoPagina>(passos);
+    player.reset();
+    passo.reset(); // the window is gone: the scope ends without it
 }
 
 } // namespace

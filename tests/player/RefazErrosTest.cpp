@@ -104,7 +104,7 @@ TEST_F(RefazErrosTest, PlayerOpensOnTheFirstWrongScreen)
                                            " VALUES (1, 1, 'OT', -1, -1)"));
     abertura.blnEscolheuRefazErro = true;
     frmExercicios* p = abre(kSecao1);
-    EXPECT_TRUE(p->blnRefazErro);
+    EXPECT_TRUE(p->telas.blnRefazErro());
     EXPECT_EQ(app.bd.intTelaAtual, 112);
     EXPECT_EQ(p->objetos.MultiplaEscolha.count(), 4);
     EXPECT_EQ(p->objetos.TrueFalse.count(), 1);

@@ -45,7 +45,7 @@ TEST_P(ScreenBuilderTest, LoadBuildsOneControlPerRow)
     frmExercicios* p = abre(t);
     ASSERT_TRUE(p->clsCorrecao);
     EXPECT_EQ(app.geral.strFormAtivo, QStringLiteral("FrmExercicios"));
-    EXPECT_FALSE(p->blnLoadExercicio);
+    EXPECT_FALSE(p->emCarga());
     EXPECT_FALSE(p->m.blnMontandoTela);
 
     std::map<QString, int> porColecao;
@@ -236,7 +236,7 @@ TEST_F(PlayerTest, TakeDownKeepsQuestionObjectsWhileTheQuestionStays)
     frmExercicios* p = abre({1, 1, "OT", 1, 111});
     ASSERT_EQ(p->objetos.TrueFalse.count(), 4);
     desmonta(111);
-    p->MudouQuestao = false;
+    p->passos.setMudouQuestao(false);
     p->LimparObjetosQuestao();
     p->InitVarTela();
 
@@ -285,7 +285,7 @@ TEST_F(PlayerTest, TakeDownKeepsQuestionObjectsWhileTheQuestionStays)
     EXPECT_TRUE(p->objetos.vetSombras[2].NomeObjeto.isEmpty());
 
     // A new question takes the question's objects and their shadows.
-    p->MudouQuestao = true;
+    p->passos.setMudouQuestao(true);
     p->LimparObjetosQuestao();
     EXPECT_EQ(p->objetos.EnunciadoQuestao.count(), 1);
     EXPECT_EQ(p->objetos.NumeroQuestao.count(), 1);

@@ -82,11 +82,11 @@ TEST_F(SelecaoLacunasTest, FirstOpenGapInTabOrderIsHighlighted)
         p->estadoCorrecao.strModoCorrecaoAtual = QString::fromLatin1(modo);
         p->SelecionaObjResposta();
         if (QLatin1String(modo) == QLatin1String("EL")) {
-            EXPECT_EQ(p->intLacunaRealcada, 2);
+            EXPECT_EQ(p->entrada.intLacunaRealcada(), 2);
             EXPECT_EQ(p->objetos.ConteudoResposta[2]->BackColor(), kVerdeClaro);
             EXPECT_EQ(p->objetos.ConteudoResposta[1]->BackColor(), kAmarelo);
         } else {
-            EXPECT_EQ(p->intLacunaRealcada, 0);
+            EXPECT_EQ(p->entrada.intLacunaRealcada(), 0);
             EXPECT_EQ(p->objetos.ConteudoResposta[1]->TabIndex(), 2);
             EXPECT_EQ(p->objetos.ConteudoResposta[2]->TabIndex(), 1);
             EXPECT_EQ(p->objetos.ConteudoResposta[2]->BackColor(), kAmarelo);

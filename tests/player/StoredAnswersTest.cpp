@@ -319,7 +319,7 @@ TEST_F(StoredAnswersTest, FailedEraseLeavesTheRows)
     grava(chave(111, "TrueFalse", 2), "F", "F", QVariant());
     AbreTabelasAluno(app);
     app.bd.dbAluno->Execute("CREATE TRIGGER SecaoPresa BEFORE DELETE ON Secoes BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    EXPECT_THROW(p->EraseFromBDAluno(&p->objetos.TrueFalse, 2, 0), Error);
+    EXPECT_THROW(p->borracha.EraseFromBDAluno(&p->objetos.TrueFalse, 2, 0), Error);
     EXPECT_EQ(linhas("Respostas"), 1);
 }
 

@@ -20,6 +20,7 @@ protected:
         t.setIntSecaoAtual(1);
         t.setStrTipoSecaoAtual(QStringLiteral("OT"));
         t.setIntQuestaoAtual(1);
+        t.guardaUltimaQuestao();
         t.reiniciaLocalizadores(9999);
         return t;
     }
@@ -51,10 +52,21 @@ TEST_F(TelasSecaoTest, EachBrokenRuleIsNamed)
         // The place names another section, whose screens the one shown is not among either.
         {"another section", [](TelasSecao& t, App&) { t.setIntSecaoAtual(2); },
          {QStringLiteral("the screen shown is none of the section's screens"),
-          QStringLiteral("the lesson, section or kind is not that of the open section row")}},
+          QStringLiteral("the lesson, section or kind is not that of the open section row"),
+          QStringLiteral("the last question kept is of another section than the one shown")}},
         {"another kind", [](TelasSecao& t, App&) { t.setStrTipoSecaoAtual(QStringLiteral("IP")); },
          {QStringLiteral("the screen shown is none of the section's screens"),
-          QStringLiteral("the lesson, section or kind is not that of the open section row")}},
+          QStringLiteral("the lesson, section or kind is not that of the open section row"),
+          QStringLiteral("the last question kept is of another section than the one shown")}},
+        {"view-only in an ordinary section", [](TelasSecao& t, App&) { t.setBlnModoVisualizacao(true); },
+         {QStringLiteral("a question of a section of kind OT is view-only")}},
+        // The section's count kept while the question cursor stood in the next section.
+        {"the last question of another section",
+         [](TelasSecao& t, App& a) {
+             a.bd.rsQuestoes->Seek(QStringLiteral(">="), {1, 2});
+             t.guardaUltimaQuestao();
+         },
+         {QStringLiteral("the last question kept is of another section than the one shown")}},
         {"mixed sentinels",
          [](TelasSecao& t, App& a) {
              // A back step's finders, then a forward finder that finds no link of its kind: the
@@ -90,7 +102,9 @@ TEST_F(TelasSecaoTest, ModeFromTheFlagsAndTheKind)
     TelasSecao& t = telas();
     for (const auto& c : casos) {
         t.setStrTipoSecaoAtual(QString::fromLatin1(c.tipo));
-        EXPECT_EQ(TelasSecao::nomeModo(t.modo(c.refazErro, c.soVisualizacao)), QLatin1String(c.modo))
+        t.setBlnRefazErro(c.refazErro);
+        t.setBlnModoVisualizacao(c.soVisualizacao);
+        EXPECT_EQ(TelasSecao::nomeModo(t.modo()), QLatin1String(c.modo))
             << c.tipo << c.refazErro << c.soVisualizacao;
     }
 }

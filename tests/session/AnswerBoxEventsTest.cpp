@@ -398,7 +398,7 @@ TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedBoxAsksAndOnYesClearsIt)
     EXPECT_TRUE(caixa->Corrigido());
     EXPECT_EQ(caixa->Text(), "grandmother");
     EXPECT_EQ(respostas(2, 5, 2, 1).size(), 1);
-    EXPECT_FALSE(p->blnApagaResposta);
+    EXPECT_FALSE(p->borracha.blnApagaResposta());
 
     // Yes: cleared on the screen and in the database; the box takes keys and corrects again.
     caixas = caixasMostradas().size();
@@ -408,7 +408,7 @@ TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedBoxAsksAndOnYesClearsIt)
     EXPECT_FALSE(caixa->Corrigido());
     EXPECT_TRUE(caixa->Text().isEmpty()) << caixa->Text().toStdString();
     EXPECT_TRUE(respostas(2, 5, 2, 1).isEmpty());
-    EXPECT_FALSE(p->blnApagaResposta);
+    EXPECT_FALSE(p->borracha.blnApagaResposta());
     EXPECT_FALSE(p->estadoCorrecao.blnNaoColocaFoco);
     digita(caixa, "grandmother");
     QTest::keyClick(caixa->lacuna(), Qt::Key_Return);
@@ -441,7 +441,7 @@ TEST_F(AnswerBoxEventsTest, ADoubleClickOnACorrectedGapLineAsksAndOnYesOpensItAg
     EXPECT_TRUE(caixa->text().isEmpty()) << caixa->text().toStdString();
     EXPECT_TRUE(p->objetos.Check1[1]->Caption().isEmpty());
     EXPECT_TRUE(respostas(2, 3, 1, 1).isEmpty());
-    EXPECT_FALSE(p->blnApagaResposta);
+    EXPECT_FALSE(p->borracha.blnApagaResposta());
 
     // Answered again, it is corrected again.
     p->activateWindow(); // the box is gone; the student clicks back into the player
@@ -481,7 +481,7 @@ TEST_F(AnswerBoxEventsTest, TheActivityTitleCountsToTheSectionsLastQuestion)
 {
     frmExercicios* p = abreSecao(1, "Exercises", 2); // "Which way?": three questions
     ASSERT_TRUE(p);
-    EXPECT_EQ(p->intUltimaQuestao, 3);
+    EXPECT_EQ(p->telas.intUltimaQuestao(), 3);
     EXPECT_TRUE(p->fxLblAtv->Caption().endsWith(" - 1/3")) << p->fxLblAtv->Caption().toStdString();
 }
 

@@ -608,7 +608,7 @@ TEST_F(AudioSessao, ADoubleClickOnAnIconThatMayBeRedoneAsksAndOnYesErasesTheAnsw
     ASSERT_TRUE(waitUntil([&] { return caixasMostradas().size() > caixas; }, kEspera));
     EXPECT_TRUE(caixasMostradas().last().contains("Do you want to redo this answer?"));
     EXPECT_EQ(respostasTF(), 1);
-    EXPECT_FALSE(p->blnApagaResposta);
+    EXPECT_FALSE(p->borracha.blnApagaResposta());
 
     caixas = caixasMostradas().size();
     respondeCaixa(1); // Yes: the answer goes
@@ -616,7 +616,7 @@ TEST_F(AudioSessao, ADoubleClickOnAnIconThatMayBeRedoneAsksAndOnYesErasesTheAnsw
     ASSERT_TRUE(waitUntil([&] { return respostasTF() == 0; }, kEspera));
     EXPECT_EQ(caixasMostradas().size(), caixas + 1);
     EXPECT_FALSE(p->objetos.TrueFalse[2]->Corrigido());
-    EXPECT_FALSE(p->blnApagaResposta);
+    EXPECT_FALSE(p->borracha.blnApagaResposta());
 }
 
 TEST_F(AudioSessao, BadSoundFilesPlayNothingAndNeverHang)

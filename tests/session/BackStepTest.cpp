@@ -45,7 +45,7 @@ protected:
         frmExercicios* p = escolheSecao(secao);
         EXPECT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
         if (p) {
-            EXPECT_TRUE(p->blnRefazErro);
+            EXPECT_TRUE(p->telas.blnRefazErro());
             EXPECT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 3000));
         }
         return p;
@@ -126,7 +126,7 @@ TEST_F(BackStepTest, RedoingTheWrongExercisesVisitsOnlyTheirScreens)
               {r.questao, r.exercicio, QString::fromLatin1(r.letra), r.certo, r.parcial, r.certo ? (r.parcial ? 4.0 : 8.0) : 0.0});
 
     frmExercicios* p = refazSecao(3, 6);
-    ASSERT_TRUE(p && p->blnRefazErro);
+    ASSERT_TRUE(p && p->telas.blnRefazErro());
     EXPECT_EQ(tela(), 1361);
     const auto antes = tudoDoAluno();
     EXPECT_FALSE(botao(Anterior)) << "nothing wrong before";
@@ -223,7 +223,7 @@ TEST_F(BackStepTest, RedoingMovesOntoAQuestionsLaterScreenWithoutAFailure)
     }
 
     frmExercicios* p = refazSecao(4, 2);
-    ASSERT_TRUE(p && p->blnRefazErro);
+    ASSERT_TRUE(p && p->telas.blnRefazErro());
     ASSERT_EQ(tela(), 421);
     const qsizetype caixas = caixasMostradas().size();
 
@@ -267,7 +267,7 @@ TEST_F(BackStepTest, ARedoEndedByAChoiceShowsItsEndOnTheMessageLine)
     respostas_->actions << BoxAnswerer::choose(3);
     p = escolheSecao(1);
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
-    ASSERT_TRUE(p->blnRefazErro);
+    ASSERT_TRUE(p->telas.blnRefazErro());
     ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 3000));
     TrueFalse* tom = p->objetos.TrueFalse[2];
     ASSERT_TRUE(tom);

@@ -55,7 +55,7 @@ TEST_F(DragDropSessionTest, AWordDroppedIntoABoxIsCorrectedAtOnceAndGoesBackToTh
     // The word stands again at its place in the bank; the drag is over.
     EXPECT_TRUE(mae->Visible());
     EXPECT_EQ(lugar(mae), antes);
-    EXPECT_FALSE(p->blnArrastoIniciado);
+    EXPECT_FALSE(p->selecao.blnArrastoIniciado());
     EXPECT_EQ(p->estadoCorrecao.intDDSelecionado, 0);
     EXPECT_FALSE(p->objetos.ConteudoResposta[2]->Corrigido());
 }
@@ -227,14 +227,14 @@ TEST_F(DragDropSessionTest, KeysAreIgnoredWhileAWordIsHeld)
     ASSERT_TRUE(familia);
     QWidget* pega = familia->wordLabel();
     QTest::mousePress(pega, Qt::LeftButton, {}, pega->rect().center());
-    ASSERT_TRUE(p->blnArrastoIniciado);
+    ASSERT_TRUE(p->selecao.blnArrastoIniciado());
     p->setToolbarButtonEnabled(4, true);
     p->barra.comandosDespachados.clear();
     for (int codigo : {123, 13, 122}) // F12, Enter, F11
         tecla(codigo);
     EXPECT_TRUE(p->barra.comandosDespachados.isEmpty());
     QTest::mouseRelease(pega, Qt::LeftButton, {}, pega->rect().center());
-    EXPECT_FALSE(p->blnArrastoIniciado);
+    EXPECT_FALSE(p->selecao.blnArrastoIniciado());
     EXPECT_TRUE(respostas().isEmpty());
 }
 

@@ -135,6 +135,28 @@ TEST_F(EntradaTesteTest, TheStudentsRowDecidesTheQuestionAndTheChoiceWhatFollows
     }
 }
 
+// The opening box cancelled (a test under way with time left) ends the step on the test's first
+// screen. The student's next step inside the test is an ordinary one: the box is not asked again,
+// the first screen stays the section's first and the way back to it stays open.
+TEST_F(EntradaTesteTest, AStepAfterTheCancelledBoxIsAnOrdinaryStep)
+{
+    frmExercicios* p = abreSecao(3, "Listen and complete", 3);
+    ASSERT_TRUE(p);
+    linhaTeste(false, "00:00:10");
+    respostas_->actions = {BoxAnswerer::press(2)};
+    p->ProximaSecaoSSB();
+    ASSERT_EQ(app->bd.intTelaAtual, 341) << caixasMostradas().join(" | ").toStdString();
+    ASSERT_FALSE(p->relogio.timerPT().enabled()) << "the box was cancelled";
+    const qsizetype antes = caixasMostradas().size();
+
+    ASSERT_TRUE(p->toolbarButtonEnabled(4));
+    botaoBarra(4);
+    ASSERT_TRUE(waitUntil([&] { return app->bd.intTelaAtual != 341 && !p->blnNavegando(); }, 5000));
+    EXPECT_EQ(caixasMostradas().mid(antes), QStringList()) << "no opening box on the test's second screen";
+    EXPECT_EQ(p->telas.intPrimeiraTela(), 341);
+    EXPECT_TRUE(p->toolbarButtonEnabled(1)) << "the way back to the test's first screen";
+}
+
 // A timed test's limit passed: the first tick past it warns (message 188), once, and the clock
 // goes on. So for lesson 3's test (30 seconds) opened from the menu, then, in the same run, for
 // lesson 1's (5 minutes) taken after that warning, and for lesson 3's entered from the board.

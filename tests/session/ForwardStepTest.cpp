@@ -92,7 +92,7 @@ TEST_F(ForwardStepTest, TheFirstOrdinarySectionToTheScoreBoardAndOnIntoTheNextSe
     EXPECT_EQ(app->bd.rsSecoes->intValue("CodSecao"), 2);
     EXPECT_EQ(app->menu.CodSecaoAtual, 2);
     EXPECT_EQ(tela(), 121);
-    EXPECT_FALSE(p->MudouSecao);
+    EXPECT_FALSE(p->passos.MudouSecao());
     EXPECT_EQ(p->telas.intPrimeiraTela(), 121);
     EXPECT_FALSE(botao(1)) << "the new section's first screen";
     EXPECT_FALSE(moduloSSB(*app).blnProximaSecaoSSB);
@@ -132,7 +132,7 @@ TEST_F(ForwardStepTest, TheBoardsNextSectionLeavesTheSectionAndPassesOverTheGapS
     EXPECT_EQ(tela(), 141);
     EXPECT_EQ(p->telas.intPrimeiraTela(), 141);
     EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, (QList<qint16>{0})) << "the path stays with its section";
-    EXPECT_FALSE(p->blnModoVisualizacao) << "the test takes answers";
+    EXPECT_FALSE(p->telas.blnModoVisualizacao()) << "the test takes answers";
     EXPECT_FALSE(p->blnNavegando());
     EXPECT_FALSE(moduloSSB(*app).blnProximaSecaoSSB);
 }

@@ -43,7 +43,7 @@ protected:
         respostas_->actions << BoxAnswerer::choose(3); // redo only the wrong ones
         frmExercicios* p = escolheSecao(2);
         EXPECT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
-        if (!p || !p->blnRefazErro || !waitUntil([&] { return !p->blnNavegando(); }, 3000)) {
+        if (!p || !p->telas.blnRefazErro() || !waitUntil([&] { return !p->blnNavegando(); }, 3000)) {
             ADD_FAILURE() << "not in the redo of the wrong answers";
             return nullptr;
         }
@@ -115,14 +115,14 @@ TEST_F(NavegacaoIPTest, TheChoiceDecidesTheNextQuestion)
             if (esperada == 322) {
                 EXPECT_EQ(questao(), 2);
                 ASSERT_EQ(elementos(p->objetos.TrueFalse).size(), 1);
-                EXPECT_FALSE(p->blnModoVisualizacao) << "the student came to it by answering";
+                EXPECT_FALSE(p->telas.blnModoVisualizacao()) << "the student came to it by answering";
                 marca("T");
             }
         }
         EXPECT_EQ(questao(), 3);
         EXPECT_EQ(elementos(p->objetos.Tracejado).size(), 1) << "the typed question's gap line is built";
         EXPECT_TRUE(elementos(p->objetos.MultiplaEscolha).isEmpty()) << "the first question's options went";
-        EXPECT_EQ(p->blnModoVisualizacao, c.escolha == nullptr) << "only the unanswered path reaches it unasked";
+        EXPECT_EQ(p->telas.blnModoVisualizacao(), c.escolha == nullptr) << "only the unanswered path reaches it unasked";
         EXPECT_EQ(p->estadoCorrecao.vetQuestoesIP, c.caminho);
     }
 }
@@ -214,7 +214,7 @@ TEST_F(NavegacaoIPTest, AQuestionReachedWithoutAnsweringIsLocked)
         }
         botaoBarra(4);
         ASSERT_EQ(tela(), 323);
-        ASSERT_TRUE(p->blnModoVisualizacao);
+        ASSERT_TRUE(p->telas.blnModoVisualizacao());
         EXPECT_EQ(p->fxlblMensagem->Caption(), TextoMensagem(*app, 196, CatalogoSistema));
 
         const QList<Tracejado*> linhas = elementos(p->objetos.Tracejado);
@@ -228,6 +228,35 @@ TEST_F(NavegacaoIPTest, AQuestionReachedWithoutAnsweringIsLocked)
         EXPECT_TRUE(linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 3 AND CodSecao = 2 AND CodQuestao = 3")
                         .isEmpty());
     }
+}
+
+// From a question only to be looked at, the board's row of the lesson's first section chosen and
+// the board left by its back button: that section is an ordinary one, whose questions are not
+// locked.
+TEST_F(NavegacaoIPTest, ASectionChosenOnTheBoardAfterALockedQuestionIsNotLocked)
+{
+    frmExercicios* p = abreIP();
+    ASSERT_TRUE(p);
+    botaoBarra(4);
+    ASSERT_EQ(tela(), 323);
+    ASSERT_TRUE(p->telas.blnModoVisualizacao());
+
+    botaoBarra(12);
+    ASSERT_TRUE(placarAberto());
+    frmSSB* b = placar();
+    int linha = 0;
+    for (int i = 1; i <= frmSSB::kLinhas && linha == 0; ++i)
+        if (b->NomeSecSSB[i]->property("Tag").toString() == u"1")
+            linha = i;
+    ASSERT_NE(linha, 0);
+    b->LinhaClick(linha);
+    b->tmrResume_Timer();
+    b->ButtonSSB_Click(2);
+    ASSERT_FALSE(placar());
+    ASSERT_EQ(p->telas.intSecaoAtual(), 1);
+    ASSERT_NE(p->telas.strTipoSecaoAtual(), "IP");
+    EXPECT_FALSE(p->telas.blnModoVisualizacao());
+    EXPECT_TRUE(p->telas.invariantesQuebradas().isEmpty()) << p->telas.invariantesQuebradas().join(" | ").toStdString();
 }
 
 // A path walked to its end without a single answer, in a section opened from the menu after
@@ -244,7 +273,7 @@ TEST_F(NavegacaoIPTest, AfterAPathWithoutAnswersTheFollowingSectionsTakeAnswers)
     placar()->ButtonSSB_Click(7);
     ASSERT_EQ(tela(), 341);
     ASSERT_EQ(app->bd.rsSecoes->text("TipoSecao"), "PT");
-    EXPECT_FALSE(p->blnModoVisualizacao);
+    EXPECT_FALSE(p->telas.blnModoVisualizacao());
 
     // On through the test into the practice section's second screen, each board passed by its
     // next-section command.
@@ -399,7 +428,7 @@ TEST_F(NavegacaoIPTest, ARestartInTheRedoOfTheWrongAnswersStartsOnTheSectionsFir
     const auto respostas = [&] { return linhasAluno("SELECT * FROM Respostas WHERE CodLicao = 1 AND CodSecao = 2"); };
     EXPECT_TRUE(respostas().isEmpty());
     ASSERT_EQ(tela(), 121);
-    EXPECT_FALSE(p->blnRefazErro);
+    EXPECT_FALSE(p->telas.blnRefazErro());
     const QList<MultiplaEscolha*> opcoes = elementos(p->objetos.MultiplaEscolha);
     ASSERT_EQ(opcoes.size(), 2);
     for (MultiplaEscolha* o : opcoes) {

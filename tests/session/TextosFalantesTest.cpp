@@ -328,7 +328,7 @@ TEST_F(TextosFalantes, TheFloatingPanelLightsItsButtonsAndIsDraggedByItsGrip)
     respostas_->actions << BoxAnswerer::choose(3);
     frmExercicios* p = escolheSecao(3);
     ASSERT_TRUE(p) << caixasMostradas().join(" | ").toStdString();
-    ASSERT_TRUE(p->blnRefazErro);
+    ASSERT_TRUE(p->telas.blnRefazErro());
     ASSERT_TRUE(waitUntil([&] { return !p->blnNavegando(); }, 10000));
     ASSERT_EQ(app->bd.intTelaAtual, 431);
 

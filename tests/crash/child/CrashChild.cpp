@@ -168,7 +168,7 @@ void eraseScreen(App& app)
     frmExercicios player(app, app.abertura);
     begin();
     for (int i = 1; i <= kErasedScreenAnswers; ++i) {
-        player.EraseFromBDAluno(&player.objetos.ConteudoResposta, i, 0);
+        player.borracha.EraseFromBDAluno(&player.objetos.ConteudoResposta, i, 0);
         done(i);
         QCoreApplication::processEvents();
     }
