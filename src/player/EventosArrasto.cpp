@@ -147,14 +147,17 @@ void frmExercicios::DragDropOrigem_MouseDown(int Index, short Button, short, flo
         return;
     if (estadoCorrecao.strModoCorrecaoAtual == u"DD" && !TodasOpVisiveis())
         return;
-    if (audio().MediaState() != 1)
-        audio_->InterrompeAudio();
+    // The press is recorded before the sound is stopped: stopping it lets waiting events in, and
+    // a release handled there, before the hold began, left the word held and every key swallowed.
     selecao.iniciaArrasto();
-    if (app_.mensagem.blnMensagemAberta)
-        app_.forms.unload(QStringLiteral("frmMensagem"));
     if (estadoCorrecao.strModoCorrecaoAtual == u"BP")
         estadoCorrecao.TextoResposta = palavra->Texto();
     m.intIndiceUltimoFoco = 0;
+    QPointer<frmExercicios> vivo(this);
+    if (audio().MediaState() != 1)
+        audio_->InterrompeAudio();
+    if (vivo && app_.mensagem.blnMensagemAberta)
+        app_.forms.unload(QStringLiteral("frmMensagem"));
 }
 
 void frmExercicios::DragDropOrigem_MouseMove(int Index, short, short, float, float)

@@ -12,6 +12,7 @@
 #include "database/Database.h"
 #include "player/AudioExercicio.h"
 #include "player/SonsCorrecao.h"
+#include "items/DragDropOrigem.h"
 #include "items/MultiplaEscolha.h"
 #include "items/RotuloSom.h"
 #include "items/TrueFalse.h"
@@ -20,6 +21,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
+#include <QTest>
 #include <QTimer>
 
 namespace pel::test {
@@ -797,6 +800,42 @@ TEST_F(AudioSessao, TheSoundsRulesHoldOnAStillScreenAndNameWhatIsBroken)
     p->sonsCorrecao().intContLblSom = p->objetos.fxlblSom.UBound() + 5;
     EXPECT_EQ(p->sonsCorrecao().invariantesQuebradas(),
               QStringList{QStringLiteral("the sound label count names labels that are not loaded")});
+}
+
+// A press on a word stops the screen's sound first, which lets waiting events in: a release that
+// came quickly enough is handled inside the press. The word is not left held by it, and the keys
+// still reach the window afterwards.
+TEST_F(AudioSessao, AWordReleasedWhileItsPressStopsTheSoundIsNotLeftHeld)
+{
+    frmExercicios* p = abreSecao(2, QStringLiteral("Exercises"), 5);
+    ASSERT_TRUE(p);
+    DragDropOrigem* familia = palavraDoBanco(p, QStringLiteral("family"));
+    ASSERT_TRUE(familia);
+    QWidget* pega = familia->wordLabel();
+    const QPoint meio = pega->rect().center();
+    // Pressed once the sound plays, whether the play waits for its end or not.
+    bool pressionada = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (pressionada || p->audio().MediaState() != 2)
+            return;
+        pressionada = true;
+        QCoreApplication::postEvent(pega, new QMouseEvent(QEvent::MouseButtonRelease, QPointF(meio),
+                                                          QPointF(pega->mapToGlobal(meio)), Qt::LeftButton,
+                                                          Qt::NoButton, Qt::NoModifier));
+        QTest::mousePress(pega, Qt::LeftButton, {}, meio);
+    });
+    vigia.start(20);
+    p->estadoCorrecao.blnNavegacaoAtiva = false;
+    p->audio().TocaAudio(ex(QStringLiteral("LONGO.mp3")));
+    ASSERT_TRUE(waitUntil([&] { return pressionada; }, 5000)) << "the sound never played";
+    vigia.stop();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(p->selecao.blnArrastoIniciado());
+    p->setToolbarButtonEnabled(4, true);
+    p->barra.comandosDespachados.clear();
+    tecla(123); // F12
+    EXPECT_FALSE(p->barra.comandosDespachados.isEmpty()) << "the keys are swallowed as if a word were held";
 }
 
 } // namespace
